@@ -418,7 +418,7 @@ int main(int argc, char **argv)
     DecimaisMoeda = 2;
     SimboloMoeda = QStringLiteral(" €");
     benchAutosPrepara();
-    std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 10 ms with one write, "
+    std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 5 ms with one write, "
                 "an insert at the top < 300 ms with at most 3 statements (it runs 2); the same for a measurement file, "
                 "whose 20 resizes measure the rows once per width; the summary by chapter < 100 ms and two resizes "
                 "of it without a read; the import of a 10-report file and the export of the report < 1 s each; for the measurement file "

@@ -59,8 +59,16 @@ ChildWindow::ChildWindow(const QString &formName, QWidget *parent)
 
 bool ChildWindow::event(QEvent *event)
 {
+    if (event->type() == QEvent::Close && m_carga == Carga::EmCurso) {
+        // A close while the load asks its question (a queued close, the frame's close box) waits
+        // for the load to end: the window is never taken apart under its own load.
+        event->ignore();
+        m_fecharDepoisCarga = true;
+        return true;
+    }
     const bool tratado = QWidget::event(event);
     if (event->type() == QEvent::Close && event->isAccepted()) {
+        m_fechou = true;
         Q_EMIT Fechada();
         // A window that closes itself takes its frame with it, rather than leave an empty frame
         // in the work area; a frame closing its window is already on its way.
@@ -70,6 +78,42 @@ bool ChildWindow::event(QEvent *event)
     if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
         childWindowAjustaMoldura(*this);
     return tratado;
+}
+
+bool ChildWindow::CarregaUmaVez(const std::function<bool()> &carga)
+{
+    switch (m_carga) {
+    case Carga::Feita:
+        return !m_fechou;
+    case Carga::EmCurso:
+        return false;
+    case Carga::Falhada:
+        // Shown again by its frame before the queued close: it stays out of sight.
+        hide();
+        return false;
+    case Carga::PorFazer:
+        break;
+    }
+    m_carga = Carga::EmCurso;
+    const QPointer<ChildWindow> viva(this);
+    const bool carregada = carga();
+    if (!viva)
+        return false;
+    m_carga = carregada ? Carga::Feita : Carga::Falhada;
+    if (m_fechou)
+        return false;
+    if (m_fecharDepoisCarga) {
+        m_fecharDepoisCarga = false;
+        hide();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+    if (!carregada) {
+        // Nothing to show: the window goes as it came, once its opener has finished with it.
+        hide();
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+    return carregada;
 }
 
 void ChildWindow::DefineBotoesDialogo(QWidget *aceitar, QWidget *cancelar)

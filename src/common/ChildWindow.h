@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <functional>
+
 // A window that lives inside the main window's work area. Its objectName() is the form's name
 // ("frmArtigos"), its Tag the kind the frame sorts it by: "BVX" budget, "BD" price database,
 // "GO" works management, empty for the others, "NAO APARECE" for a window that never gets a tab.
@@ -43,17 +45,32 @@ public:
     void DefineBotoesDialogo(QWidget *aceitar, QWidget *cancelar);
     QWidget *BotaoAceitar() const { return m_aceitar; }
     QWidget *BotaoCancelar() const { return m_cancelar; }
+    // Whether the window accepted to close; a closed window may still wait for Qt to delete it.
+    bool Fechou() const { return m_fechou; }
 
 Q_SIGNALS:
     // The window accepted to close (it is unloaded, whether or not Qt has deleted it yet).
     void Fechada();
 
 protected:
+    // Runs the window's load on its first show, and never again: a show that comes while the load
+    // asks its question, or after it (the frame shown after the window), loads nothing. Answers
+    // whether the window is loaded and still open. A load that answers false leaves the window
+    // hidden, closing once its opener is done; so does a close that came while the load asked its
+    // question, which waits until the load is over. The caller touches nothing of a window for
+    // which it answers false.
+    bool CarregaUmaVez(const std::function<bool()> &carga);
+
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    enum class Carga { PorFazer, EmCurso, Feita, Falhada };
+
     QString m_tag;
+    Carga m_carga = Carga::PorFazer;
+    bool m_fecharDepoisCarga = false;
+    bool m_fechou = false;
     QPointer<QWidget> m_aceitar;
     QPointer<QWidget> m_cancelar;
 };

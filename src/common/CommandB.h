@@ -43,9 +43,9 @@ public:
     CommandB(const Propriedades &propriedades, QWidget *parent = nullptr);
     ~CommandB() override;
 
-    // A button with that caption and object name; faceEstilo for one on a dialog's own grey,
-    // where a flat caption would read as a label.
-    static CommandB *Novo(const QString &caption, const char *nome, QWidget *parent, bool faceEstilo = false);
+    // A button with that caption and object name, drawn as a push button as every command of the
+    // windows is; a flat face only for one drawn as a picture, where a caption would read as a label.
+    static CommandB *Novo(const QString &caption, const char *nome, QWidget *parent, bool faceEstilo = true);
 
     bool AlwaysHighlighted() const { return m_p.AlwaysHighlighted; }
     bool FocusRect() const { return m_p.FocusRect; }

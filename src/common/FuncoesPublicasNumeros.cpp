@@ -186,6 +186,32 @@ std::optional<qint64> EmUnidades(double value, int decimals)
 {
     if (!std::isfinite(value))
         return std::nullopt;
+    if (value == 0)
+        return 0;
+    // The same digits ArredondaDecimal keeps, added up as they are read: totals call this for
+    // every line, and a text for each amount cost more than the sum.
+    char texto[40];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, std::fabs(value), std::chars_format::scientific, 14);
+    int expoente = 0;
+    const char *e = texto + 17;
+    if (*e == '+')
+        ++e;
+    if (escrito.ec == std::errc() && std::from_chars(e, escrito.ptr, expoente).ec == std::errc()) {
+        const int guardados = expoente + 1 + std::clamp(decimals, 0, 400);
+        if (guardados < 19) {
+            const auto digito = [&texto](int i) { return texto[i == 0 ? 0 : i + 1] - '0'; };
+            std::uint64_t unidades = 0;
+            if (guardados <= 0) {
+                unidades = guardados == 0 && digito(0) >= 5 ? 1 : 0;
+            } else {
+                for (int i = 0; i < guardados; ++i)
+                    unidades = unidades * 10 + std::uint64_t(i < 15 ? digito(i) : 0);
+                if (guardados < 15 && digito(guardados) >= 5)
+                    ++unidades;
+            }
+            return value < 0 ? -qint64(unidades) : qint64(unidades);
+        }
+    }
     const NumeroArredondado r = ArredondaDecimal(value, decimals);
     std::uint64_t unidades = 0;
     const auto lido = std::from_chars(r.digitos.data(), r.digitos.data() + r.digitos.size(), unidades);

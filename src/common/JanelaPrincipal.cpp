@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygon>
+#include <QWidget>
 
 namespace JanelaPrincipal {
 
@@ -139,17 +140,44 @@ QCursor DesenhaCursorColuna()
     return cursor;
 }
 
-RedesenhoSuspenso::RedesenhoSuspenso(QWidget &janela)
-    : m_alvo(janela.window())
-    , m_antes(m_alvo->updatesEnabled())
+namespace {
+
+// The holds on a widget, and whether its own drawing was on before the first.
+constexpr const char *kDesenhoSuspensoes = "_DesenhoSuspensoes";
+constexpr const char *kDesenhoProprio = "_DesenhoProprio";
+
+} // namespace
+
+DesenhoSuspenso::DesenhoSuspenso(QWidget &alvo)
+    : m_alvo(&alvo)
 {
-    m_alvo->setUpdatesEnabled(false);
+    const int suspensoes = alvo.property(kDesenhoSuspensoes).toInt();
+    if (suspensoes == 0) {
+        // Only a widget turned off on its own carries the forced mark; one off because its parent
+        // is off draws again with the parent.
+        alvo.setProperty(kDesenhoProprio, !alvo.testAttribute(Qt::WA_ForceUpdatesDisabled));
+        alvo.setUpdatesEnabled(false);
+    }
+    alvo.setProperty(kDesenhoSuspensoes, suspensoes + 1);
 }
 
-RedesenhoSuspenso::~RedesenhoSuspenso()
+DesenhoSuspenso::~DesenhoSuspenso()
 {
-    if (m_alvo)
-        m_alvo->setUpdatesEnabled(m_antes);
+    if (!m_alvo)
+        return;
+    const int suspensoes = m_alvo->property(kDesenhoSuspensoes).toInt() - 1;
+    if (suspensoes > 0) {
+        m_alvo->setProperty(kDesenhoSuspensoes, suspensoes);
+        return;
+    }
+    m_alvo->setProperty(kDesenhoSuspensoes, QVariant());
+    if (m_alvo->property(kDesenhoProprio).toBool())
+        m_alvo->setUpdatesEnabled(true);
+}
+
+RedesenhoSuspenso::RedesenhoSuspenso(QWidget &janela)
+    : m_desenho(*janela.window())
+{
 }
 
 } // namespace JanelaPrincipal

@@ -62,20 +62,32 @@ void MostraObraActual();
 // there is no active window or it has no such operation.
 void ActualizarFormActivo();
 
+// A widget draws nothing while one of these lives. Of several holds on one widget the first
+// turns its drawing off and the last gives it back, in whatever order they end, so that a path
+// ending before another cannot leave the widget frozen. What comes back is the widget's own
+// setting, not the one it took from a parent frozen at the time: a window frozen while the main
+// window is frozen draws again once both are released.
+class DesenhoSuspenso
+{
+public:
+    explicit DesenhoSuspenso(QWidget &alvo);
+    ~DesenhoSuspenso();
+    DesenhoSuspenso(const DesenhoSuspenso &) = delete;
+    DesenhoSuspenso &operator=(const DesenhoSuspenso &) = delete;
+
+private:
+    QPointer<QWidget> m_alvo;
+};
+
 // The main window (the window's own top level where it runs on its own) draws nothing while
-// one of these lives, so that a window opening in it appears at once; the state it found comes
-// back however the scope ends.
+// one of these lives, so that a window opening in it appears at once.
 class RedesenhoSuspenso
 {
 public:
     explicit RedesenhoSuspenso(QWidget &janela);
-    ~RedesenhoSuspenso();
-    RedesenhoSuspenso(const RedesenhoSuspenso &) = delete;
-    RedesenhoSuspenso &operator=(const RedesenhoSuspenso &) = delete;
 
 private:
-    QPointer<QWidget> m_alvo;
-    bool m_antes = true;
+    DesenhoSuspenso m_desenho;
 };
 
 // The cursors the kit draws: a 32 x 32 white thick cross with a black outline, hot spot (7, 7),

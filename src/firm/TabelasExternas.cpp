@@ -3,6 +3,7 @@
 #include "common/Linguagens2.h"
 #include "platform/xbase/XbaseError.h"
 
+
 namespace TabelasExternas {
 
 QString DescreveErro(const xbase::Error &erro)
@@ -21,6 +22,13 @@ QString DescreveErro(const xbase::Error &erro)
     case ErrorKind::BadBlock: break;
     }
     return Linguagens2::Traduz(6117).arg(erro.file());
+}
+
+QString DescreveFalha(const std::exception &erro)
+{
+    if (const auto *x = dynamic_cast<const xbase::Error *>(&erro))
+        return DescreveErro(*x);
+    return Linguagens2::CausaTraduzida(erro);
 }
 
 } // namespace TabelasExternas

@@ -2,6 +2,7 @@
 
 #include "common/Cores.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/grid/PopUp.h"
 #include "help/DocumentosAjuda.h"
 #include "help/Instrucoes.h"
@@ -114,14 +115,14 @@ Tutorial2::Tutorial2(QWidget *parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
     setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-    setWindowTitle(QStringLiteral("Ajuda"));
+    setWindowTitle(Linguagens2::Traduz(154));
     resize(tw::toPixelsX(9000), tw::toPixelsY(9000));
     ajudaPintaFundo(*this);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->addTab(QStringLiteral("Ajuda   "));
-    TabStrip1->addTab(QStringLiteral("Como fazer?"));
+    TabStrip1->addTab(Linguagens2::Traduz(154) + QStringLiteral("   "));
+    TabStrip1->addTab(Linguagens2::Traduz(7219));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
@@ -140,9 +141,9 @@ Tutorial2::Tutorial2(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setVisible(false);
-    Check1 = new QCheckBox(QStringLiteral("ver o menu de contexto"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(7220), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("marcar como lido"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(7221), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));

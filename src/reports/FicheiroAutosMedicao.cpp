@@ -62,13 +62,6 @@ void AdicionarCampoObs(db::Database &ficheiro)
     ficheiro.addField(QStringLiteral("Artigos"), obs);
 }
 
-QString ComExtensao(const QString &caminho)
-{
-    if (caminho.isEmpty() || caminho.endsWith(QLatin1String(".aut"), Qt::CaseInsensitive))
-        return caminho;
-    return caminho + QStringLiteral(".aut");
-}
-
 std::optional<QString> FicheiroRegistado(db::Database &orcamento, qint64 referencia)
 {
     if (!orcamento.hasTable(QStringLiteral("FicheirosAutos")))

@@ -35,9 +35,6 @@ db::Database Abre(const QString &caminho, const Verificacao &verificacao);
 // Appends the observation field (Memo, empty text allowed) to Artigos.
 void AdicionarCampoObs(db::Database &ficheiro);
 
-// The name as typed, with ".aut" added only when it does not end in it (whatever its case).
-QString ComExtensao(const QString &caminho);
-
 // The file the budget names for that reference: nothing when it has no row, else the stored path
 // (empty when the user declined to choose one), as a path of this machine.
 std::optional<QString> FicheiroRegistado(db::Database &orcamento, qint64 referencia);

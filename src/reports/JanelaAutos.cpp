@@ -84,14 +84,13 @@ JanelaAutos::~JanelaAutos()
 void JanelaAutos::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
-    if (!m_carregada && !m_aCarregar) {
-        Form_Load();
-        if (!m_carregada) {
-            // Nothing to show: the window goes as it came, once its opener has finished.
-            hide();
-            QMetaObject::invokeMethod(this, [this] { Ok_Click(); }, Qt::QueuedConnection);
-            return;
-        }
+    const bool primeira = !m_carregada;
+    if (!CarregaUmaVez([this] {
+            Form_Load();
+            return m_carregada;
+        }))
+        return;
+    if (primeira) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
             // In the main window's work area the frame, not this window, becomes the active one.
             connect(sub, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates, Qt::WindowStates agora) {

@@ -158,11 +158,30 @@ Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n)
 {
     qint64 total = 0, autoN = 0, acumulado = 0, acumuladoEste = 0;
     for (const LinhaAuto &l : linhas) {
-        if (l.precoMostrado() == 0)
-            continue;
-        total += l.unidades(l.quantidadeValor());
+        LinhaAuto::UnidadesGuardadas &g = l.guardadas;
+        const std::size_t contas = l.autos.size() + 1;
+        const double preco = l.preco.toDouble();
+        bool iguais = g.divisor == DivisorMoeda && g.decimais == DecimaisMoeda && g.preco == preco
+                      && g.quantidades.size() == contas && g.quantidades[0] == l.quantidadeValor();
+        for (std::size_t k = 1; iguais && k < contas; ++k)
+            iguais = g.quantidades[k] == l.autos[k - 1].toDouble();
+        if (!iguais) {
+            g.divisor = DivisorMoeda;
+            g.decimais = DecimaisMoeda;
+            g.preco = preco;
+            g.quantidades.resize(contas);
+            g.unidades.resize(contas);
+            const double mostrado = l.precoMostrado();
+            for (std::size_t k = 0; k < contas; ++k) {
+                const double q = k == 0 ? l.quantidadeValor() : l.autos[k - 1].toDouble();
+                g.quantidades[k] = q;
+                // No rounding for the reports that measured nothing.
+                g.unidades[k] = mostrado == 0 || q == 0 ? 0 : FuncoesPublicas::EmUnidades(mostrado * q, DecimaisMoeda).value_or(0);
+            }
+        }
+        total += g.unidades[0];
         for (int k = 1; k <= int(l.autos.size()); ++k) {
-            const qint64 valor = l.unidades(l.autoValor(k));
+            const qint64 valor = g.unidades[std::size_t(k)];
             acumulado += valor;
             if (k <= n)
                 acumuladoEste += valor;

@@ -40,6 +40,19 @@ struct LinhaAuto
     // The amount of a quantity of the line as the editor shows it (the price shown times the
     // quantity, rounded as every amount is), in whole units of the currency's last decimal.
     qint64 unidades(double quantidade) const;
+
+    // The units of the line's quantity and of each report's, as last totalled, with the price,
+    // quantities and currency they came from: a commit totals every line of the file again, and
+    // only a line whose values changed is rounded anew.
+    struct UnidadesGuardadas
+    {
+        double divisor = 0;
+        int decimais = -1;
+        double preco = 0;
+        std::vector<double> quantidades; // the line's, then each report's
+        std::vector<qint64> unidades;
+    };
+    mutable UnidadesGuardadas guardadas;
 };
 
 namespace LinhasAutos {

@@ -56,6 +56,12 @@ QString frmAutosNaoAbre(const QString &caminho)
     return Linguagens2::Traduz(1008) + QStringLiteral(" ") + QDir::toNativeSeparators(caminho);
 }
 
+// The menu command of the reports kept in the budget file, as its menu captions read.
+QString frmAutosComandoOrcamento()
+{
+    return Linguagens2::Traduz(326) + QStringLiteral(" › ") + Linguagens2::Traduz(134);
+}
+
 } // namespace
 
 frmAutos::frmAutos(QWidget *parent)
@@ -216,7 +222,7 @@ void frmAutos::EscolheFicheiroAutos(bool criar)
     if (escolhido.isEmpty())
         return;
     if (criar)
-        escolhido = FicheiroAutosMedicao::ComExtensao(escolhido);
+        escolhido = BasesDeDados::ComExtensaoAutos(escolhido);
     // An existing file is opened as it is, whichever way it was chosen.
     if (QFileInfo::exists(escolhido)) {
         CaminhoAutos = escolhido;
@@ -260,9 +266,10 @@ void frmAutos::RegistaFicheiroObra()
 bool frmAutos::AbreFicheiro()
 {
     // No file named: the opener closes the window, after the user is told what is missing and
-    // which command makes it.
+    // where the reports are kept now (the budget itself), rather than how to make another file of
+    // the kind the program then calls obsolete.
     if (CaminhoAutos.isEmpty()) {
-        frmAutosMensagem(Linguagens2::Traduz(kSemFicheiroAutos).arg(QStringLiteral("Criar ficheiro de Autos")));
+        frmAutosMensagem(Linguagens2::Traduz(kSemFicheiroAutos).arg(frmAutosComandoOrcamento()));
         return false;
     }
     const FicheiroAutosMedicao::Verificacao v = FicheiroAutosMedicao::Verifica(CaminhoAutos);

@@ -99,7 +99,9 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
         try {
             folha = office::readFirstSheet(caminho, opcoes);
         } catch (const office::WorkbookError &e) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge ? 6904 : 5350)
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
+                                                                   : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
+                                                                                                                          : 5350)
                                                + QStringLiteral("\r\r") + caminho,
                                            int(ui::MsgButtons::OkOnly) + int(ui::MsgIcon::Exclamation));
             return false;

@@ -353,3 +353,23 @@ TEST_F(ListaComandosTest, AWebLinkThatCannotBeOpenedIsReported)
         EXPECT_TRUE(m.Menus->executa(QString::fromLatin1(item))) << item;
     }
 }
+
+// A works window shows the works tree in the language in force.
+TEST_F(ListaComandosTest, TheWorksTreeReadsInTheUsersLanguage)
+{
+    frmMain &m = arranca();
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    auto *obra = new ChildWindow(QStringLiteral("frmObraEnsaio"));
+    obra->setTag(QString::fromLatin1(ChildWindow::TagGestaoObras));
+    m.MDIArea->addSubWindow(obra)->show();
+    m.MDIArea->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(obra->parentWidget()));
+    m.CarregaNavegador();
+    QTreeWidgetItem *custos = frmMain::NoPorChave(*m.TreeView1, QStringLiteral("child10_root"));
+    QTreeWidgetItem *geral = frmMain::NoPorChave(*m.TreeView1, QStringLiteral("child14_child1"));
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    ASSERT_TRUE(custos && geral);
+    EXPECT_EQ(custos->text(0), QStringLiteral("Cost Control"));
+    EXPECT_EQ(geral->text(0), QStringLiteral("General Plan"));
+}

@@ -107,3 +107,32 @@ TEST_F(DadosEmpresaTest, ARefusedWriteIsSaidAndTheCellShowsTheStoredValue)
     EXPECT_EQ(j->MSFG->TextMatrix(2, frmfDadosEmpresa::colValor), QString());
     EXPECT_EQ(valores(), "LDA\n<null>\n<null>\n<null>\n<null>\n<null>\n<null>\n<null>");
 }
+
+TEST_F(DadosEmpresaTest, AnItemAnotherWorkstationChangedIsNotOverwritten)
+{
+    auto j = abre();
+    ASSERT_TRUE(j);
+    j->show();
+    const auto escreve = [&](int linha, const QString &texto) {
+        j->MSFG->select(linha, frmfDadosEmpresa::colValor, linha, frmfDadosEmpresa::colValor);
+        j->MSFG->setFocus();
+        tecla(j->MSFG, Qt::Key_F2);
+        j->TXT->setText(texto);
+        tecla(j->TXT, Qt::Key_Return);
+    };
+    // Another workstation stores two items after this window read them.
+    altera([](db::Database &b) {
+        b.execute(QStringLiteral("UPDATE DadosEmpresa SET valor = 'Alfa Lda' WHERE ID = 1"));
+        b.execute(QStringLiteral("UPDATE DadosEmpresa SET valor = 'Rua Nova' WHERE ID = 2"));
+    });
+    // Another item: stored. The same item: told what is stored, and shown it.
+    escreve(5, QStringLiteral("500100200"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Alfa Lda\""));
+    escreve(1, QStringLiteral("Beta SA"));
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+    EXPECT_EQ(j->MSFG->TextMatrix(1, frmfDadosEmpresa::colValor), QStringLiteral("Alfa Lda"));
+    EXPECT_EQ(valores(), "Alfa Lda\nRua Nova\n<null>\n<null>\n500100200\n<null>\n<null>\n<null>");
+    // Once shown again, the item takes this window's value.
+    escreve(1, QStringLiteral("Beta SA"));
+    EXPECT_EQ(valores(), "Beta SA\nRua Nova\n<null>\n<null>\n500100200\n<null>\n<null>\n<null>");
+}

@@ -335,3 +335,45 @@ TEST_F(DadosFornecedorTest, AnEditKeepsTheNameAndChecksTheNumberAgainstOthers)
     EXPECT_FALSE(nova->gravado());
     EXPECT_TRUE(scriptedHost().drained());
 }
+
+TEST_F(DadosFornecedorTest, TwoWindowsOnOneSupplierLoseNothingAndADeletedOneIsSaidToBeGone)
+{
+    fornecedor(2, "Beta", "222");
+    auto a = abre(2);
+    auto b = abre(2);
+    a->Text2->setText(QStringLiteral("Rua de A"));
+    a->Ok_Click();
+    ASSERT_TRUE(a->gravado());
+    // B, opened before, changes only the telephone: A's address stays.
+    b->Text10->setText(QStringLiteral("210 000 000"));
+    b->Ok_Click();
+    EXPECT_TRUE(b->gravado());
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("morada1, telefone")), "Rua de A|210 000 000");
+
+    // The same address changed in a window opened before: refused, naming it, the stored one shown.
+    auto c = abre(2);
+    a = abre(2);
+    a->Text2->setText(QStringLiteral("Rua Velha"));
+    a->Ok_Click();
+    c->Text2->setText(QStringLiteral("Rua de C"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Morada\""));
+    c->Ok_Click();
+    EXPECT_FALSE(c->gravado());
+    EXPECT_EQ(c->Text2->text(), QStringLiteral("Rua Velha"));
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("morada1")), "Rua Velha");
+
+    // Deleted meanwhile: said to be gone, nothing written again.
+    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM Fornecedores WHERE fornecedor = 2"));
+    c->Text9->setText(QStringLiteral("geral@beta.pt"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    c->Ok_Click();
+    EXPECT_FALSE(c->gravado());
+    EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("fornecedor")), "");
+
+    // Opened on a supplier no longer there: said so, and the window does not open.
+    auto d = std::make_unique<frmFDadosFornecedor>();
+    d->NFornecedor = 2;
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7406));
+    EXPECT_FALSE(d->Form_Load());
+    EXPECT_TRUE(scriptedHost().drained());
+}

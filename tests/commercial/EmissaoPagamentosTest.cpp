@@ -105,7 +105,7 @@ TEST_F(EmissaoPagamentosTest, SavingCancellingAndRecoveringKeepTheMarks)
     doc(l, inteiro)->valor = 10000;
     AplicaValor(*doc(l, parte), QStringLiteral("30"));
 
-    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l), 1);
+    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l).numero, 1);
     EXPECT_TRUE(pago(inteiro));
     EXPECT_FALSE(pago(parte));
     EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valorpagamento FROM Pagamentos WHERE npagamento = 1")).toDouble(), 130.0);
@@ -118,7 +118,7 @@ TEST_F(EmissaoPagamentosTest, SavingCancellingAndRecoveringKeepTheMarks)
     ASSERT_EQ(l.size(), 1u);
     EXPECT_EQ(l[0].aberto(), 5000);
     AlternaMarca(l[0]);
-    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l), 2);
+    EXPECT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, l).numero, 2);
     EXPECT_TRUE(pago(parte));
 
     DefineAnulado(base, 1, true);
@@ -165,7 +165,7 @@ TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
     std::vector<Documento> l = DocumentosEmAberto(base, 5);
     AlternaMarca(*doc(l, fatura));
     AlternaMarca(*doc(l, credito));
-    EXPECT_FALSE(Grava(base, 5, QString(), dia, l));
+    EXPECT_FALSE(Grava(base, 5, QString(), dia, l).numero);
     EXPECT_EQ(conta("Pagamentos"), 0);
 
     base.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ListaPagamentos WHEN NEW.ndocumento = 2 "
@@ -180,6 +180,60 @@ TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
     EXPECT_EQ(conta("Pagamentos"), 0);
     EXPECT_EQ(conta("ListaPagamentos"), 0);
     EXPECT_FALSE(pago(fatura));
+}
+
+TEST_F(EmissaoPagamentosTest, TwoPaymentWindowsNeverSettleOneInvoiceTwice)
+{
+    // Two workstations list invoices FF 1 and FF 2 of 100 as open; the second connection is B's.
+    const qint64 fatura = documento("FF", 1, 100.0);
+    const qint64 parcial = documento("FF", 2, 100.0);
+    db::Database outro = db::Database::open(caminho());
+    std::vector<Documento> a = DocumentosEmAberto(base, 5);
+    const std::vector<Documento> b = DocumentosEmAberto(outro, 5);
+    AlternaMarca(*doc(a, fatura));
+    AplicaValor(*doc(a, parcial), QStringLiteral("30"));
+    ASSERT_EQ(Grava(base, 5, QStringLiteral("Silva"), dia, a).numero, 1);
+
+    struct Caso
+    {
+        const char *pagaB; // what B types against the document
+        qint64 id;
+        const char *recusa; // part of the reason; nothing: saved
+    } casos[] = {
+        {"100", fatura, "0,00"},  // the whole invoice again
+        {"80", parcial, "70,00"}, // more than the 70 left
+        {"70", parcial, nullptr}, // what is left still fits
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.pagaB);
+        std::vector<Documento> l = b;
+        AplicaValor(*doc(l, c.id), QString::fromLatin1(c.pagaB));
+        const qint64 antes = conta("ListaPagamentos");
+        const Gravacao g = Grava(outro, 5, QStringLiteral("Silva"), dia, l);
+        if (!c.recusa) {
+            EXPECT_EQ(g.numero, 2);
+            continue;
+        }
+        EXPECT_FALSE(g.numero);
+        EXPECT_EQ(g.resultado.outcome, db::SaveResult::Outcome::Refused);
+        EXPECT_TRUE(g.resultado.reason.contains(QString::fromLatin1(c.recusa))) << g.resultado.reason.toStdString();
+        EXPECT_EQ(conta("ListaPagamentos"), antes);
+    }
+    // The line of the last payment keeps what stood settled when it was saved.
+    EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valorliquidado FROM ListaPagamentos WHERE npagamento = 2")).toDouble(), 30.0);
+    EXPECT_TRUE(pago(fatura));
+    EXPECT_TRUE(pago(parcial));
+    EXPECT_EQ(conta("Pagamentos"), 2);
+
+    // A document deleted meanwhile is not paid.
+    const qint64 apagada = documento("FF", 3, 50.0);
+    std::vector<Documento> l = DocumentosEmAberto(outro, 5);
+    AlternaMarca(*doc(l, apagada));
+    base.execute(QStringLiteral("DELETE FROM Faturas WHERE ID = ?"), {apagada});
+    const Gravacao g = Grava(outro, 5, QStringLiteral("Silva"), dia, l);
+    EXPECT_EQ(g.resultado.outcome, db::SaveResult::Outcome::Refused);
+    EXPECT_TRUE(g.resultado.reason.contains(QStringLiteral("FF nº 3"))) << g.resultado.reason.toStdString();
+    EXPECT_EQ(conta("Pagamentos"), 2);
 }
 
 #include "commercial/payments/frmFEmissaoPagamento.h"

@@ -206,6 +206,12 @@ TEST_F(JanelasComerciaisTest, VatRatesWriteOnlyTheEditedFieldAndRefuseWhatIsNoNu
     altera([](db::Database &b) { b.execute(QStringLiteral("UPDATE TaxasIVA SET taxa = 7 WHERE descricao = 'Reduzida'")); });
     digita(*iva, 1, frmFIVA::colDescricao, QStringLiteral("Intermédia"));
     EXPECT_EQ(taxas(), "23|Normal\n7|Intermédia");
+    // The rate itself, changed meanwhile: refused with what is stored, and the list shows it.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Taxa\""));
+    digita(*iva, 1, frmFIVA::colTaxa, QStringLiteral("12"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(taxas(), "23|Normal\n7|Intermédia");
+    EXPECT_EQ(g.TextMatrix(1, frmFIVA::colTaxa), QStringLiteral("7"));
 
     // Delete in the grid changes nothing.
     g.setFocus();

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -282,4 +283,24 @@ TEST(CommandBFace, TheStylesButtonHasAFrameAndRoomForItsCaption)
     };
     EXPECT_TRUE(bordaDifere(estilo));
     EXPECT_FALSE(bordaDifere(plano));
+}
+
+// A command a window makes by name reads as a button, and a layout short of room never squeezes
+// it below its caption's height.
+TEST(CommandBFace, ANamedCommandIsAPushButtonThatKeepsItsHeightInALayout)
+{
+    QWidget janela;
+    auto *botao = CommandB::Novo(QStringLiteral("Sair"), "Sair", &janela);
+    auto *grelha = new QWidget(&janela);
+    grelha->setMinimumHeight(50);
+    auto *coluna = new QVBoxLayout(&janela);
+    coluna->addWidget(grelha, 1);
+    coluna->addWidget(botao);
+    janela.show();
+    janela.resize(300, 10);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(botao->FaceEstilo());
+    EXPECT_GE(botao->height(), botao->LblCAPTION()->fontMetrics().height());
+    EXPECT_GE(janela.height(), grelha->minimumHeight() + botao->height());
 }

@@ -1,7 +1,10 @@
 #include "common/ChildWindow.h"
 #include "common/CommandB.h"
+#include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/JanelaGrelha.h"
+#include "platform/ui/DialogHost.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,6 +15,9 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -158,4 +164,126 @@ TEST(JanelasDialogo, EscInAGridsEditBoxEndsTheEditAndLeavesTheDialogOpen)
     // The grid passes on the Esc it has no use for: the dialog's cancel closes it.
     QApplication::sendEvent(editor.MSFG, &esc);
     EXPECT_FALSE(editor.isVisible());
+}
+
+namespace {
+
+// A window whose load asks a question; what happens while it is up is the test's.
+class JanelaQuePergunta final : public ChildWindow
+{
+public:
+    JanelaQuePergunta(bool carrega, std::function<void(JanelaQuePergunta &)> durante)
+        : ChildWindow(QStringLiteral("frmPergunta")), m_carrega(carrega), m_durante(std::move(durante))
+    {
+    }
+
+    int cargas = 0;
+    int depoisDaCarga = 0;
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        ChildWindow::showEvent(evento);
+        if (!CarregaUmaVez([this] {
+                ++cargas;
+                QWidget pergunta;
+                ui::dialogHost().runModal(pergunta);
+                return m_carrega;
+            }))
+            return;
+        ++depoisDaCarga;
+    }
+
+public:
+    void pergunta() { m_durante(*this); }
+
+private:
+    bool m_carrega;
+    std::function<void(JanelaQuePergunta &)> m_durante;
+};
+
+} // namespace
+
+TEST_F(JanelasTrabalhoTest, AWindowLoadsOnceAndIsNeverTouchedOnceClosedDuringItsOwnLoad)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool carrega;
+        // While the load's question is up: the window shown again, or closed through its frame
+        // with the frame's deletion run, as a queued close and the question's own loop do.
+        void (*durante)(JanelaQuePergunta &);
+        bool aberta;
+    };
+    const Caso casos[] = {
+        {"shown again", true, [](JanelaQuePergunta &j) { j.show(); }, true},
+        {"closed", true,
+         [](JanelaQuePergunta &j) {
+             j.parentWidget()->close();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         },
+         false},
+        {"not loaded", false, [](JanelaQuePergunta &j) { j.show(); }, false},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QPointer<JanelaQuePergunta> janela;
+        WindowRegistry::registerWindow(QStringLiteral("frmPergunta"), QString(), WindowRegistry::Policy::New, [&] {
+            auto *j = new JanelaQuePergunta(caso.carrega, [durante = caso.durante](JanelaQuePergunta &j) { durante(j); });
+            janela = j;
+            return j;
+        });
+        scriptedHost().expectModal([&janela](QWidget &) {
+            janela->pergunta();
+            return 0;
+        });
+        WindowRegistry::open(QStringLiteral("frmPergunta"));
+        // The frame shows the window once more; any queued close runs.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(scriptedHost().asked().size(), 1) << "one load, one question";
+        scriptedHost().reset();
+        EXPECT_EQ(bool(janela), caso.aberta);
+        if (janela) {
+            EXPECT_EQ(janela->cargas, 1);
+            EXPECT_EQ(janela->depoisDaCarga, 1);
+            EXPECT_TRUE(janela->isVisible());
+            janela->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// Holds on drawing end in any order, over a window and inside it, and drawing comes back.
+TEST(DesenhoSuspenso, DrawingComesBackWhateverOrderTheHoldsEndIn)
+{
+    QWidget principal;
+    auto *janela = new QWidget(&principal);
+    principal.show();
+    using Hold = std::optional<JanelaPrincipal::DesenhoSuspenso>;
+    {
+        // A second hold begun while the first was on, and ending after it (an opening that runs
+        // while another window's question is up).
+        Hold primeira(std::in_place, principal);
+        Hold segunda(std::in_place, principal);
+        primeira.reset();
+        EXPECT_FALSE(principal.updatesEnabled()) << "still held by the second";
+        segunda.reset();
+        EXPECT_TRUE(principal.updatesEnabled());
+    }
+    for (const bool janelaPrimeiro : {true, false}) {
+        SCOPED_TRACE(janelaPrimeiro);
+        // A window freezing itself while the main window is frozen finds itself off.
+        Hold moldura(std::in_place, principal);
+        Hold propria(std::in_place, *janela);
+        (janelaPrimeiro ? propria : moldura).reset();
+        (janelaPrimeiro ? moldura : propria).reset();
+        EXPECT_TRUE(principal.updatesEnabled());
+        EXPECT_TRUE(janela->updatesEnabled());
+    }
+    // A window its owner turned off stays off until the owner turns it on.
+    janela->setUpdatesEnabled(false);
+    { const JanelaPrincipal::DesenhoSuspenso suspenso(*janela); }
+    EXPECT_FALSE(janela->updatesEnabled());
+    EXPECT_TRUE(principal.updatesEnabled());
 }

@@ -255,6 +255,17 @@ TEST(NumerosTest, HalvesRoundAwayFromZeroAsTheDecimalTheyShowInEveryLocale)
     EXPECT_EQ(FuncoesPublicas::EmUnidades(1e17, 2), std::nullopt) << "beyond 64 bits";
     EXPECT_EQ(FuncoesPublicas::EmUnidades(9e13, 2), qint64(9e15));
     EXPECT_EQ(FuncoesPublicas::DeUnidades(-1, 2), -0.01);
+
+    // The units are the digits the rounding keeps, for amounts of every size and sign.
+    std::uint64_t x = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        const double valor = (double(x >> 11) / double(1ULL << 53) - 0.5) * std::pow(10.0, int(x % 17) - 4);
+        const int casas = int((x >> 7) % 7);
+        const FuncoesPublicas::NumeroArredondado r = FuncoesPublicas::ArredondaDecimal(valor, casas);
+        const qint64 esperado = std::stoll(r.digitos) * (r.negativo ? -1 : 1);
+        ASSERT_EQ(FuncoesPublicas::EmUnidades(valor, casas), esperado) << valor << " " << casas;
+    }
 }
 
 // A quantity left over by a sum of decimals carries the binary remainder; it shows at five

@@ -1,6 +1,7 @@
 #include "costcontrol/FixtureControlo.h"
 
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "platform/db/Recordset.h"
 
 using BaseControlo::Motivo;
 using EsquemaControloCustos::Dono;
@@ -102,9 +103,10 @@ TEST_F(BaseControloTest, TheCreatorsFileHoldsEveryTableAndTheUpkeepOnlyReadsIt)
         EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.alvara, alvara_tipo"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("Faturas.FaturasDocumento"), Motivo::TabelaDeOutraArea));
         EXPECT_TRUE(r.ignorado(QStringLiteral("ListaPagamentos.ListaPagamentosDocumento"), Motivo::TabelaDeOutraArea));
-        // And the supplier selector's notes field.
+        // And the supplier selector's notes field, and the index client documents are found by.
         EXPECT_TRUE(r.ignorado(QStringLiteral("Fornecedores.Observacoes"), Motivo::TabelaDeOutraArea));
-        EXPECT_EQ(r.ignorados.size(), 9u);
+        EXPECT_TRUE(r.ignorado(QStringLiteral("FaturasClientes.FaturasClientesDocumento"), Motivo::TabelaDeOutraArea));
+        EXPECT_EQ(r.ignorados.size(), 10u);
     }
     EXPECT_EQ(bytes(caminho()), antes);
     EXPECT_EQ(bytes(configuracao()), configurAntes);
@@ -234,6 +236,36 @@ TEST_F(BaseControloTest, OrderDatesComeFromTheTypedDateAndNeverFromToday)
     }
 }
 
+TEST_F(BaseControloTest, AFileAnotherProgramHoldsInAWriteAheadLogOpensReadOnlyAndSaysSo)
+{
+    db::Database outro = db::Database::open(caminho());
+    outro.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+    outro.scalar(QStringLiteral("SELECT COUNT(*) FROM obras"));
+    EXPECT_TRUE(actualiza({texto(7405).arg(QDir::toNativeSeparators(caminho()))}).abre);
+    outro.close();
+    EXPECT_TRUE(actualiza().abre);
+}
+
+// Each refusal of the file is told in its own words: a text too long names its field.
+TEST_F(BaseControloTest, AFailureIsToldByItsCause)
+{
+    const struct
+    {
+        db::ErrorCode codigo;
+        const char *detalhe;
+        QString mensagem;
+    } casos[] = {
+        {db::ErrorCode::TextTooLong, "rp3", texto(7503).arg(QStringLiteral("rp3"))},
+        {db::ErrorCode::NoSuchTable, "Obras", texto(6195).arg(QDir::toNativeSeparators(caminho()), QStringLiteral("Obras"))},
+        {db::ErrorCode::Duplicate, "", MsgOperacaoFalhou},
+    };
+    for (const auto &c : casos) {
+        scriptedHost().expectMessage(MsgAnswer::Ok, c.mensagem);
+        BaseControlo::AvisaFalha(db::DbError(c.codigo, QStringLiteral("refused"), QString::fromLatin1(c.detalhe)), caminho());
+        EXPECT_TRUE(scriptedHost().drained()) << c.detalhe;
+    }
+}
+
 TEST_F(BaseControloTest, AMissingCoreTableOrAReadOnlyFileIsLeftAsItWas)
 {
     altera([](db::Database &b) {
@@ -355,6 +387,26 @@ TEST_F(BaseControloTest, AMissingFileIsOfferedOnlyToAUserWhoRunsTheFirm)
     r = comMensagens({QStringLiteral("A pasta da empresa não está definida.")},
                      [] { return BaseControlo::ActualizaBaseControlo(QStringLiteral("  ")); });
     EXPECT_FALSE(r.abre);
+}
+
+// Client documents copied before their look-up index existed get it at the next upkeep, and the
+// cost sheet's join then reads only the documents of each line's client, type and number.
+TEST_F(BaseControloTest, TheUpkeepIndexesTheClientDocumentsOfAnOlderFile)
+{
+    {
+        db::Database b = db::Database::open(caminho());
+        const EsquemaControloCustos::Linha &l = EsquemaControloCustos::LinhaTabela(QStringLiteral("FaturasClientes"));
+        b.createTable({l.tabela, l.campos, l.indices});
+    }
+    const BaseControlo::Relatorio r = actualiza();
+    EXPECT_TRUE(r.acrescentados.contains(QStringLiteral("FaturasClientes.FaturasClientesDocumento"))) << r.acrescentados.join(u',').toStdString();
+    db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    ASSERT_TRUE(base.tableDef(QStringLiteral("FaturasClientes"))->index(QStringLiteral("FaturasClientesDocumento")));
+    db::Recordset plano = base.openRecordset(QStringLiteral("EXPLAIN QUERY PLAN SELECT f.ID FROM FaturasClientes AS f "
+                                                            "WHERE f.cliente = ? AND f.tipo IS NOT DISTINCT FROM ? AND f.nfatura = ?"),
+                                             {qint64(3), QStringLiteral("FT"), qint64(5)});
+    EXPECT_TRUE(plano.value(QStringLiteral("detail")).toText().contains(QStringLiteral("FaturasClientesDocumento")))
+        << plano.value(QStringLiteral("detail")).toText().toStdString();
 }
 
 TEST_F(BaseControloTest, AWindowCompletesItsOwnSetAndAnAreaMakesItsOwnTable)

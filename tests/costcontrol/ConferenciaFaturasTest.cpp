@@ -163,6 +163,43 @@ TEST_F(ConferenciaFaturasTest, ClientListsShowAdvancesOutOfTheTotalAndEntriesNeg
     EXPECT_EQ(l.total, -40);
 }
 
+TEST_F(ConferenciaFaturasTest, AClientsDocumentsSharingANumberShowEachLineOnceUnderItsType)
+{
+    faturaCliente(3, 5, 100, QStringLiteral("Câmara"));
+    faturaCliente(3, 5, -40, QStringLiteral("Câmara"), false, QStringLiteral("NC"));
+    faturaCliente(4, 5, 70, QStringLiteral("Outro"));
+    const Lista l = Documentos(pedidoDocumentos(3, false));
+    ASSERT_EQ(l.documentos.size(), 2u);
+    EXPECT_EQ(l.documentos[0].tipo, QStringLiteral("FT"));
+    EXPECT_EQ(l.documentos[0].valor, 100);
+    EXPECT_EQ(l.documentos[1].tipo, QStringLiteral("NC"));
+    EXPECT_EQ(l.documentos[1].valor, -40);
+    EXPECT_EQ(l.total, 60);
+}
+
+// The list asks each document whether it is an advance: one its description names is recorded
+// and left out of the total; an advance whose document is no longer listed ends cancelled.
+TEST_F(ConferenciaFaturasTest, TheClientListRunsTheAdvanceCheck)
+{
+    faturaCliente(7, 1, 1000, QStringLiteral("Câmara"));
+    faturaCliente(7, 2, 200, QStringLiteral("Câmara"));
+    faturaCliente(7, 3, 300, QStringLiteral("Câmara"), true);
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(3)}, {"tipofatura", QStringLiteral("FT")}, {"cliente", QStringLiteral("7")},
+                                             {"obra", QStringLiteral("OB1")}, {"adiantamento", true}, {"valor", 300.0}, {"anulada", false}});
+    db::Database(db::Database::open(caminho()))
+        .execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET descricao = ? WHERE nfornecimento = 2"),
+                 {QStringLiteral("Adiantamento de obra")});
+
+    const Lista l = Documentos(pedidoDocumentos(7, false));
+    ASSERT_EQ(l.documentos.size(), 2u);
+    EXPECT_FALSE(l.documentos[0].adiantamento);
+    EXPECT_TRUE(l.documentos[1].adiantamento);
+    EXPECT_EQ(l.total, 1000);
+    db::Database base = db::Database::open(caminho());
+    EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 3")).toBool());
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = 2 AND obra = 'OB1' AND anulada = 0")).toLong(), 1);
+}
+
 TEST_F(ConferenciaFaturasTest, CheckRowsAreAddedOnceForTheWorksSupplierPostings)
 {
     const QString longo(21, QLatin1Char('9'));

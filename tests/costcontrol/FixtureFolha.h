@@ -88,30 +88,34 @@ protected:
 
     // A supplier document with one line at the work.
     void fatura(qint64 numero, qint64 documento, double valor, const QString &conferida = {}, bool anulada = false,
-                const QString &codigo = QStringLiteral("OB1"), const QString &nome = QStringLiteral("Nome no documento"))
+                const QString &codigo = QStringLiteral("OB1"), const QString &nome = QStringLiteral("Nome no documento"),
+                const QString &tipo = QStringLiteral("FT"))
     {
         insere(QStringLiteral("Faturas"), {{"nfatura", documento},
-                                           {"tipo", QStringLiteral("FT")},
+                                           {"tipo", tipo},
                                            {"fornecedor", numero},
                                            {"nomefornecedor", nome},
                                            {"data", QDate(2024, 1, 1).addDays(documento)},
                                            {"conferida", conferida},
                                            {"anulada", anulada}});
         insere(QStringLiteral("ListaFornecimentos"),
-               {{"nfornecimento", documento}, {"fornecedor", numero}, {"obra", codigo}, {"valorsemiva", valor}});
+               {{"nfornecimento", documento}, {"fornecedor", numero}, {"obra", codigo}, {"tipodocumento", tipo},
+                {"valorsemiva", valor}});
     }
 
     // A client document with one line at the work.
-    void faturaCliente(qint64 cliente, qint64 documento, double valor, const QString &nome, bool anulada = false)
+    void faturaCliente(qint64 cliente, qint64 documento, double valor, const QString &nome, bool anulada = false,
+                       const QString &tipo = QStringLiteral("FT"))
     {
         insere(QStringLiteral("FaturasClientes"), {{"nfatura", documento},
-                                                   {"tipo", QStringLiteral("FT")},
+                                                   {"tipo", tipo},
                                                    {"cliente", cliente},
                                                    {"nomecliente", nome},
                                                    {"data", QDate(2024, 1, 1).addDays(documento)},
                                                    {"anulada", anulada}});
         insere(QStringLiteral("ListaFornecimentosClientes"),
-               {{"nfornecimento", documento}, {"cliente", cliente}, {"obra", QStringLiteral("OB1")}, {"valorsemiva", valor}});
+               {{"nfornecimento", documento}, {"cliente", cliente}, {"obra", QStringLiteral("OB1")}, {"tipodocumento", tipo},
+                {"valorsemiva", valor}});
     }
 
     void avaliada(qint64 numero, bool atrasoExecucao = false, bool atrasoCompra = false)

@@ -1,6 +1,8 @@
 #include "costcontrol/FixtureFolha.h"
 
 #include "common/Cores.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
 
 namespace folhacustos_test {
 
@@ -89,6 +91,29 @@ TEST_F(FolhaCustosTest, ClientCreditsCorrectionsAndAdvancesMakeTheClientTotal)
     EXPECT_EQ(conferir.totalClientes, 30 - 100 - 50);
 }
 
+// Numbers restart per type: a line is counted once, under its own party's document.
+TEST_F(FolhaCustosTest, DocumentsSharingANumberAreToldApartByPartyAndType)
+{
+    obra(QStringLiteral("OB1"));
+    faturaCliente(3, 5, 100, QStringLiteral("Cliente Três"));
+    faturaCliente(3, 5, -40, QStringLiteral("Cliente Três"), true, QStringLiteral("NC"));
+    faturaCliente(4, 5, 70, QStringLiteral("Cliente Quatro"));
+    fornecedor(10, QStringLiteral("Betões"));
+    fatura(10, 5, 1000, {}, false, QStringLiteral("OB1"), QStringLiteral("Betões"), QStringLiteral("FF"));
+    fatura(10, 5, 200, {}, false, QStringLiteral("OB1"), QStringLiteral("Betões"), QStringLiteral("VF"));
+    escreveEmpresa({}, {});
+
+    const Folha f = Calcula(pedido());
+    const auto clientes = linhas(f, Tipo::Cliente);
+    ASSERT_EQ(clientes.size(), 2u);
+    EXPECT_EQ(clientes[0]->nome, QStringLiteral("Cliente Três"));
+    EXPECT_EQ(texto(clientes[0], ColCreditos), QStringLiteral("100"));
+    EXPECT_EQ(clientes[1]->nome, QStringLiteral("Cliente Quatro"));
+    EXPECT_EQ(texto(clientes[1], ColCreditos), QStringLiteral("70"));
+    EXPECT_EQ(f.totalClientes, 170);
+    EXPECT_EQ(texto(linha(f, Tipo::Fornecedor), ColDebitos), FuncoesPublicas::FormataNumero(1200, 0));
+}
+
 TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnlyAfterATryWhenOneIsSet)
 {
     faturaCliente(7, 1, 600, QStringLiteral("Câmara"));
@@ -109,6 +134,27 @@ TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnly
     f = Calcula(pedido());
     EXPECT_TRUE(f.semEmpresa);
     EXPECT_TRUE(linhas(f, Tipo::Correccao).empty());
+}
+
+// The notice names the folder the settings give, or says that none is set, in the user's language.
+TEST_F(FolhaCustosTest, TheNoticeAndTheCostLinesReadInTheUsersLanguage)
+{
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    const QString pasta = QDir::toNativeSeparators(pedido().pastaEmpresa);
+    const QString comPasta = MensagemSemEmpresa(pedido().pastaEmpresa), semPasta = MensagemSemEmpresa(QString());
+    Pedido p = pedido();
+    p.pastaEmpresa.clear();
+    const Folha f = Calcula(p);
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    EXPECT_EQ(comPasta, QStringLiteral("The company folder in Ledgora, %1, could not be opened. Check the settings and whether you have "
+                                       "access to that folder.\nThe figures shown do not include the clients' figures.").arg(pasta));
+    EXPECT_EQ(semPasta, QStringLiteral("The company folder in Ledgora is not set in the settings.\nThe figures shown do not include the "
+                                       "clients' figures."));
+    // The sheet's own cost lines are named in the same language.
+    ASSERT_EQ(linhas(f, Tipo::CustosIndirectos).size(), 1u);
+    EXPECT_EQ(linhas(f, Tipo::CustosIndirectos).front()->nome, QStringLiteral("Indirect Costs"));
 }
 
 TEST_F(FolhaCustosTest, KeysSortSuppliesWithoutSupplierFirstAndEvaluatedSuppliersLast)

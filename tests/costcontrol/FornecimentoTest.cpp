@@ -166,9 +166,16 @@ TEST_F(FornecimentoTest, ASaveWritesOnlyWhatChangedAndANewRowWhole)
     g.chave = {QStringLiteral("OB1"), 10, 1, QStringLiteral("Ferro")};
     g.observacoes = QStringLiteral("nota");
     g.terminado = true;
-    EXPECT_EQ(Fornecimento::Grava(base, semData, g), semData);
+    const std::optional<Fornecimento::Registo> ferro = Fornecimento::Le(base, g.chave);
+    ASSERT_TRUE(ferro);
+    const Fornecimento::Gravado feito = Fornecimento::Grava(base, &*ferro, g);
+    EXPECT_TRUE(feito.resultado.saved());
+    EXPECT_EQ(feito.id, semData);
     g.chave.nEncomenda = 2;
-    Fornecimento::Grava(base, comData, g);
+    g.chave.fornecimento = QStringLiteral("Aço");
+    const std::optional<Fornecimento::Registo> aco = Fornecimento::LePorId(base, comData);
+    ASSERT_TRUE(aco);
+    EXPECT_TRUE(Fornecimento::Grava(base, &*aco, g).resultado.saved());
     db::Recordset r = base.openRecordset(
         QStringLiteral("SELECT valororcamento, adiar, consultas, autorizacaonome, Observacoes, FORNECIMENTO FROM Fornecimentos ORDER BY ID"));
     EXPECT_EQ(r.value(0).toDouble(), 1234.567);
@@ -187,15 +194,83 @@ TEST_F(FornecimentoTest, ASaveWritesOnlyWhatChangedAndANewRowWhole)
     EXPECT_EQ(e.proxima, 3);
     EXPECT_FALSE(Fornecimento::EncomendasFornecedor(base, QStringLiteral("OB2"), 10).proxima);
 
-    // A row deleted meanwhile is written again whole under its key.
-    Fornecimento::Elimina(base, semData);
+    // A new row takes the creation values under the save's own.
     g.chave = {QStringLiteral("OB1"), 0, 1, QStringLiteral("Cimento")};
     g.valororcamento = 50.0;
-    const qint64 novo = Fornecimento::Grava(base, semData, g);
+    const Fornecimento::Gravado novo = Fornecimento::Grava(base, nullptr, g);
+    ASSERT_TRUE(novo.resultado.saved());
     const std::optional<Fornecimento::Registo> lido = Fornecimento::Le(base, g.chave);
     ASSERT_TRUE(lido);
-    EXPECT_EQ(lido->id, novo);
+    EXPECT_EQ(lido->id, novo.id);
     EXPECT_EQ(lido->valororcamento.toDouble(), 50.0);
+    EXPECT_EQ(lido->valoradjudicacao.toDouble(), 0.0);
     EXPECT_EQ(lido->observacoes, QStringLiteral("nota"));
     EXPECT_TRUE(lido->terminado);
+}
+
+TEST_F(FornecimentoTest, TwoEditorsOnOneSupplyLoseNothingAndADeletedOneIsNotWrittenAgain)
+{
+    db::Database a = db::Database::open(caminho());
+    db::Database b = db::Database::open(caminho());
+    const qint64 id = ::insere(a, QStringLiteral("Fornecimentos"),
+                               {{"obra", QStringLiteral("OB1")}, {"Fornecedor", qint64(10)}, {"NEncomenda", qint64(1)},
+                                {"FORNECIMENTO", QStringLiteral("Ferro")}, {"valororcamento", 5000.0}, {"valoradjudicacao", 4500.0},
+                                {"Observacoes", QStringLiteral("antiga")}, {"EFornecedor", true}});
+    const auto gravacao = [](const Fornecimento::Registo &r) {
+        Fornecimento::Gravacao g;
+        g.chave = r.chave;
+        g.observacoes = r.observacoes;
+        g.eFornecedor = r.eFornecedor;
+        g.fornecedordemo = r.fornecedordemo;
+        g.terminado = r.terminado;
+        g.seguranca = r.seguranca;
+        g.qualidade = r.qualidade;
+        return g;
+    };
+    const std::optional<Fornecimento::Registo> doA = Fornecimento::LePorId(a, id);
+    const std::optional<Fornecimento::Registo> doB = Fornecimento::LePorId(b, id);
+    ASSERT_TRUE(doA && doB);
+    Fornecimento::Gravacao ga = gravacao(*doA);
+    ga.observacoes = QStringLiteral("nova de A");
+    ASSERT_TRUE(Fornecimento::Grava(a, &*doA, ga).resultado.saved());
+
+    // B changes only the award: A's note stays.
+    Fornecimento::Gravacao gb = gravacao(*doB);
+    gb.valoradjudicacao = 4000.0;
+    ASSERT_TRUE(Fornecimento::Grava(b, &*doB, gb).resultado.saved());
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT Observacoes FROM Fornecimentos WHERE ID = ?"), {id}).toText(), QStringLiteral("nova de A"));
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT valoradjudicacao FROM Fornecimentos WHERE ID = ?"), {id}).toDouble(), 4000.0);
+
+    // B, still on what it loaded, writes its own note over A's: refused, naming the note.
+    gb.observacoes = QStringLiteral("de B");
+    const Fornecimento::Gravado recusado = Fornecimento::Grava(b, &*doB, gb);
+    EXPECT_EQ(recusado.resultado.outcome, db::SaveResult::Outcome::Conflict);
+    EXPECT_EQ(recusado.resultado.field, QStringLiteral("Observacoes"));
+    EXPECT_EQ(recusado.resultado.stored.toText(), QStringLiteral("nova de A"));
+
+    // Deleted by A meanwhile: B's save is Gone and adds no row.
+    Fornecimento::Elimina(a, id);
+    gb.observacoes = doB->observacoes;
+    EXPECT_EQ(Fornecimento::Grava(b, &*doB, gb).resultado.outcome, db::SaveResult::Outcome::Gone);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Fornecimentos")).toLong(), 0);
+}
+
+TEST_F(FornecimentoTest, TwoUsersAddingAnOrderOfOneSupplierGetTwoNumbers)
+{
+    db::Database a = db::Database::open(caminho());
+    db::Database b = db::Database::open(caminho());
+    ::insere(a, QStringLiteral("Fornecimentos"),
+             {{"obra", QStringLiteral("OB1")}, {"Fornecedor", qint64(10)}, {"NEncomenda", qint64(1)}, {"FORNECIMENTO", QStringLiteral("Ferro")}});
+    // Both chose the supplier while its highest order was 1.
+    const qint64 proxima = *Fornecimento::EncomendasFornecedor(a, QStringLiteral("OB1"), 10).proxima;
+    Fornecimento::Gravacao g;
+    g.chave = {QStringLiteral("OB1"), 10, proxima, QStringLiteral("Cofragem")};
+    g.encomendaNova = true;
+    const Fornecimento::Gravado doA = Fornecimento::Grava(a, nullptr, g);
+    g.chave.fornecimento = QStringLiteral("Betão");
+    const Fornecimento::Gravado doB = Fornecimento::Grava(b, nullptr, g);
+    ASSERT_TRUE(doA.resultado.saved() && doB.resultado.saved());
+    EXPECT_EQ(doA.nEncomenda, 2);
+    EXPECT_EQ(doB.nEncomenda, 3);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT NEncomenda FROM Fornecimentos WHERE ID = ?"), {doB.id}).toLong(), 3);
 }

@@ -190,6 +190,35 @@ TEST_F(ModeloObrasTest, TheOwnTablesListGivesEachWorkItsIndicatorsOnceNewestFirs
                                           QStringLiteral("OB-CRED")}));
 }
 
+TEST_F(ModeloObrasTest, TheListReadsAllItsFiguresAtOneMoment)
+{
+    {
+        db::Database base = abre();
+        criaDocumentos(base);
+        ::insere(base, "Obras", {{"obra", "OB-1"}, {"Estado", true}});
+    }
+    // Another workstation stores a figure while the list is being read: it waits for the read to
+    // end, so no column comes from before it and another from after.
+    db::Database outro = abre();
+    db::setBusyTimeoutForTests(20);
+    std::optional<db::ErrorCode> escrita;
+    M modelo(pasta);
+    const bool feito = carrega({}, [&] {
+        return modelo.CarregaGestaoComercial(false, [&](int passo, int) {
+            if (passo != 1)
+                return;
+            try {
+                outro.execute(QStringLiteral("UPDATE Obras SET NomeObra = 'outra'"));
+            } catch (const db::DbError &e) {
+                escrita = e.code();
+            }
+        });
+    });
+    db::setBusyTimeoutForTests(5000);
+    EXPECT_TRUE(feito);
+    EXPECT_EQ(escrita, db::ErrorCode::Busy);
+}
+
 TEST_F(ModeloObrasTest, TheOutsideListTakesCreditsFromClientPostingsAndWarnsOnceALoad)
 {
     xbase::TableWriter w(raiz.path(QStringLiteral("STKCC1.DBF")), {{QStringLiteral("CODIGO"), 'C', 10},

@@ -12,6 +12,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,6 +195,18 @@ TEST_F(frmControle2Test, OpensByNameOnItsWorkOneSheetPerWorkEachMakingItsWorkCur
     ASSERT_EQ(abertas.size(), 1);
     EXPECT_TRUE(abertas[0].endsWith(QStringLiteral("OB1/Direção/2.fornecimentos/03 - Cofragem"))) << abertas[0].toStdString();
     EXPECT_EQ(ObraActual, QStringLiteral("OB2"));
+}
+
+// The figure and mark columns show their whole heading at the opening size, as the budget's lists do.
+TEST_F(frmControle2Test, FigureAndMarkColumnsShowTheirWholeHeading)
+{
+    frmControle2 *w = abre(QStringLiteral("OB1"));
+    ASSERT_TRUE(w);
+    const QFontMetrics medida(w->MSFG->font());
+    for (const int c : {ColCreditos, ColDebitos, ColAdjudicacao, ColOrcamento, ColQualidade, ColSeguranca}) {
+        const QString cabecalho = w->MSFG->TextMatrix(0, c);
+        EXPECT_GE(ui::twips::toPixelsX(w->MSFG->ColWidth(c)), medida.horizontalAdvance(cabecalho)) << cabecalho.toStdString();
+    }
 }
 
 TEST_F(frmControle2Test, ASelectionInOneColumnShowsTheSumOfItsNumbers)

@@ -1,10 +1,12 @@
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "guarantees/JanelasGarantias.h"
 #include "guarantees/data/DadosGarantias.h"
 #include "guarantees/windows/frmGarantiasEditar.h"
@@ -248,6 +250,27 @@ TEST_F(GarantiasTest, TheListShowsActiveGuaranteesThenRetentionsAndFiltersByEnti
     EXPECT_EQ(coluna(g, frmGarantiasLista::colObra).size(), 5);
 }
 
+// In English the list reads in English, and its first choice still shows every entity.
+TEST_F(GarantiasTest, TheListReadsInTheUsersLanguage)
+{
+    garantia("A", "Banco Sul", 500, 400, true, QDate(2023, 5, 1));
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    auto l = abre<frmGarantiasLista>(QStringLiteral("frmGarantiasLista"));
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->windowTitle(), QStringLiteral("List of Guarantees"));
+    EXPECT_EQ(l->MSFG->TextMatrix(0, frmGarantiasLista::colAtual), QStringLiteral("Current amount"));
+    EXPECT_EQ(l->Check1->text(), QStringLiteral("Show all guarantees"));
+    EXPECT_EQ(l->Combo1->itemText(0), QStringLiteral("all entities"));
+    const QStringList todas = coluna(*l->MSFG, frmGarantiasLista::colObra);
+    ASSERT_FALSE(todas.isEmpty());
+    l->Combo1->setCurrentIndex(0);
+    l->FiltraEntidade();
+    EXPECT_EQ(coluna(*l->MSFG, frmGarantiasLista::colObra), todas);
+}
+
 // The year's change of a guarantee through successive saves: (save, year) -> the year's row.
 TEST_F(GarantiasTest, EachSaveBooksTheYearsIncreaseAndDecrease)
 {
@@ -258,7 +281,8 @@ TEST_F(GarantiasTest, EachSaveBooksTheYearsIncreaseAndDecrease)
         e.entidade = QStringLiteral("Banco");
         e.inicial = inicial;
         e.atual = atual;
-        return DadosGarantias::GravaGarantia(base, id, QStringLiteral("OB1"), e, ano)->id;
+        const DadosGarantias::Garantia lida = id ? *DadosGarantias::LeGarantia(base, id) : DadosGarantias::Garantia{};
+        return DadosGarantias::GravaGarantia(base, id, QStringLiteral("OB1"), lida, e, ano).id;
     };
     const qint64 id = grava(0, 10000, 10000, 2024);
     struct Caso
@@ -347,6 +371,99 @@ TEST_F(GarantiasTest, TheEditorKeepsAGuaranteeActiveWhileItHoldsAValueAndEscWrit
     EXPECT_FALSE(g.ativa);
     EXPECT_EQ(g.data, QDate(2024, 5, 10));
     EXPECT_EQ(DadosGarantias::LeAno(base, nova.Id, 2024)->valorMais, 10000);
+}
+
+TEST_F(GarantiasTest, TwoEditorsOnOneGuaranteeKeepEachOthersChanges)
+{
+    insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+    using Muda = std::function<void(frmGarantiasEditar &)>;
+    const auto numero = [](const char *t) { return [=](frmGarantiasEditar &e) { e.Text1->setText(QString::fromLatin1(t)); }; };
+    const auto valores = [](const char *inicial, const char *atual) {
+        return [=](frmGarantiasEditar &e) {
+            if (inicial)
+                e.Text5->setText(QString::fromLatin1(inicial));
+            if (atual)
+                e.Text6->setText(QString::fromLatin1(atual));
+        };
+    };
+    const struct
+    {
+        const char *caso;
+        Muda a, b; // A saves first; B was opened before A saved
+        QStringList mensagens; // what B is told
+        const char *guardado;  // numero, valorinicial, valoratual after both
+        double mais, menos;    // the year's change after both
+    } casos[] = {
+        {"A renews and raises, B enters the current value",
+         [&](frmGarantiasEditar &e) { numero("G-2")(e); valores("3000", nullptr)(e); }, valores(nullptr, "2000"), {}, "G-2|3000.0|2000.0",
+         500, 500},
+        {"both enter the current value", valores(nullptr, "2000"), valores(nullptr, "1500"),
+         {Linguagens2::Traduz(7400).arg(QStringLiteral("Valor atual"), n(2000.0, 2))}, "N2500|2500.0|2000.0", 0, 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 id = garantia("OB1", "Banco", 2500, 2500);
+        frmGarantiasEditar a, b;
+        a.Id = b.Id = id;
+        ASSERT_TRUE(a.Form_Load() && b.Form_Load());
+        c.a(a);
+        comMensagens({}, [&] { a.Ok_Click(); return 0; });
+        c.b(b);
+        comMensagens(c.mensagens, [&] { b.Ok_Click(); return 0; });
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT numero || '|' || valorinicial || '|' || valoratual FROM garantias WHERE ID = ?"), {id})
+                      .toText(),
+                  QString::fromLatin1(c.guardado));
+        const std::optional<DadosGarantias::Ano> ano = DadosGarantias::LeAno(base, id, 2024);
+        ASSERT_TRUE(ano);
+        EXPECT_EQ(ano->valorMais, c.mais);
+        EXPECT_EQ(ano->valorMenos, c.menos);
+        // A refused save shows the guarantee as it is stored.
+        if (!c.mensagens.isEmpty()) {
+            EXPECT_EQ(b.Text6->text(), n(2000.0, 2));
+        }
+    }
+
+    // A guarantee deleted meanwhile is said to be gone and is not made again.
+    const qint64 id = garantia("OB1", "Banco", 2500, 2500);
+    frmGarantiasEditar e;
+    e.Id = id;
+    ASSERT_TRUE(e.Form_Load());
+    altera([&](db::Database &base) { base.execute(QStringLiteral("DELETE FROM garantias WHERE ID = ?"), {id}); });
+    e.Text1->setText(QStringLiteral("G-9"));
+    comMensagens({Linguagens2::Traduz(6795)}, [&] { e.Ok_Click(); return 0; });
+    db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantias WHERE ID = ? OR numero = 'G-9'"), {id}).toLong(), 0);
+}
+
+TEST_F(GarantiasTest, TwoEntityEditorsKeepEachOthersChanges)
+{
+    const struct
+    {
+        const char *caso;
+        const char *nomeA, *obsB, *nomeB; // what A saves first and B, opened before, after
+        QStringList mensagens;            // what B is told
+        const char *guardado;             // entidade|obs after both
+    } casos[] = {
+        {"A renames, B notes", "Banco Novo", "ver contrato", "Banco", {}, "Banco Novo|ver contrato"},
+        {"both rename", "Banco Novo", "", "Caixa", {Linguagens2::Traduz(7400).arg(QStringLiteral("Entidade"), QStringLiteral("Banco Novo"))},
+         "Banco Novo|"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 id = insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+        frmGarantiasEntidadesEditar a, b;
+        a.Id = b.Id = id;
+        ASSERT_TRUE(a.Form_Load() && b.Form_Load());
+        a.Text1->setText(QString::fromUtf8(c.nomeA));
+        comMensagens({}, [&] { a.Ok_Click(); return 0; });
+        b.Text1->setText(QString::fromUtf8(c.nomeB));
+        b.Text2->setText(QString::fromUtf8(c.obsB));
+        comMensagens(c.mensagens, [&] { b.Ok_Click(); return 0; });
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT entidade || '|' || obs FROM garantiasentidades WHERE ID = ?"), {id}).toText(),
+                  QString::fromUtf8(c.guardado));
+    }
 }
 
 TEST_F(GarantiasTest, EntitiesAreAddedAndNeverDeleted)

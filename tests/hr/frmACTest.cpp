@@ -325,3 +325,72 @@ TEST_F(frmACTest, AllowanceLinesComeFromTheRegistersSiteDays)
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 149.36) << "3.75 days, kept though it does not fit";
 }
+
+TEST_F(frmACTest, TwoRecordsOfOneEmployeeKeepEachOthersChanges)
+{
+    PastaControlo = pasta;
+    using Muda = std::function<void(frmACEditar &)>;
+    const auto salario = [](const char *v) { return [=](frmACEditar &e) { e.Text4->setText(QString::fromLatin1(v)); }; };
+    const Muda diretor = [](frmACEditar &e) { e.Check2->setChecked(true); };
+    const struct
+    {
+        const char *caso;
+        Muda a, b;            // A saves first; B was opened before A saved
+        const char *mensagem; // part of what B is told; nothing: saved
+        double vliquido;      // stored after both
+        bool dirobra;
+    } casos[] = {
+        {"A's raise survives B's tick", salario("1200"), diretor, nullptr, 1200, true},
+        {"both change the pay", salario("1200"), salario("1300"), "1200", 1200, false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        Empregado e;
+        e.vliquido = 1000.0;
+        const qint64 id = empregado(e);
+        frmACEditar a, b;
+        a.setFuncionarioID(id);
+        b.setFuncionarioID(id);
+        c.a(a);
+        a.Ok_Click();
+        c.b(b);
+        if (c.mensagem)
+            scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromLatin1(c.mensagem));
+        b.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT vliquido FROM funcionarios WHERE id = ?"), {id}).toDouble(), c.vliquido);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT dirobra FROM funcionarios WHERE id = ?"), {id}).toBool(), c.dirobra);
+    }
+
+    // An employee deleted meanwhile is said to be gone and is not made again.
+    const qint64 id = empregado({});
+    frmACEditar e;
+    e.setFuncionarioID(id);
+    db::Database::open(rh()).execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {id});
+    e.Check2->setChecked(true);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(db::Database::open(rh()).scalar(QStringLiteral("SELECT COUNT(*) FROM funcionarios WHERE id = ?"), {id}).toLong(), 0);
+}
+
+TEST_F(frmACTest, TheYearlySummaryRenamesOnlyWhileTheNameIsTheOneRead)
+{
+    PastaControlo = pasta;
+    const qint64 id = empregado({});
+    frmACEditar2 anos;
+    anos.setFuncionarioID(id);
+    db::Database::open(rh()).execute(QStringLiteral("UPDATE funcionarios SET nome = 'Ana Costa', vhora = 9 WHERE id = ?"), {id});
+    anos.Text1->setText(QStringLiteral("Ana Sousa"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Ana Costa\""));
+    ClicaBotao(anos.Ok);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(anos.Text1->text(), QStringLiteral("Ana Costa"));
+    // Shown again, the new name goes in and the pay another user stored stays.
+    anos.Text1->setText(QStringLiteral("Ana Sousa"));
+    ClicaBotao(anos.Ok);
+    db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT nome || '|' || vhora FROM funcionarios WHERE id = ?"), {id}).toText(),
+              QStringLiteral("Ana Sousa|9.0"));
+}

@@ -1,11 +1,15 @@
 #include "indicators/FixtureObrasMensais.h"
 
+#include "common/Linguagens2.h"
 #include "firm/Metas.h"
+#include "indicators/data/FirmIndicators.h"
 #include "indicators/data/Scorecard.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/quality/frmControleEmpresa.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/xbase/XbaseError.h"
+#include "tenders/data/TenderMonthlyIndicators.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,28 @@ TEST_F(ScorecardTest, MonthsFromTheStartYearWithEachAreasGoalsValuesAndClassific
     t = sc::Constroi(2023, Relogio::Hoje(), Metas::GoalStore());
     EXPECT_EQ(t.celulas[0].size(), sc::PrimeiraColunaMes + 27);
     EXPECT_EQ(t.celulas[2][sc::PrimeiraColunaMes + 24], QStringLiteral("750"));
+}
+
+// An area that could not be read says why in the user's language, whichever layer stopped it.
+TEST_F(ScorecardTest, AnAreaNotReadSaysWhyInTheUsersLanguage)
+{
+    TenderMonthlyIndicators::RegistaMetas(); // reads the tender register the folder lacks
+    Metas::RegistaArea(QStringLiteral("outros"), {[] { return QStringList(); }, [](const Metas::GoalStore &) -> Metas::TabelaMensal {
+                           throw xbase::Error(xbase::ErrorKind::MissingTable, QStringLiteral("stk01.dbf"));
+                       }});
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    const sc::Tabela t = sc::Constroi(2024, Relogio::Hoje(), Metas::GoalStore());
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+    FirmIndicators::RegistaMetas();
+
+    const QString causas = t.naoLidas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(causas.contains(QStringLiteral("PS03: the indicators were not read (the table stk01.dbf was not found in the company folder)")))
+        << causas.toStdString();
+    EXPECT_TRUE(causas.contains(QStringLiteral("PR01: the indicators were not read (the file does not exist, cannot be opened or is not a database)")))
+        << causas.toStdString();
+    EXPECT_FALSE(causas.contains(QStringLiteral("There is no"))) << causas.toStdString();
 }
 
 TEST_F(ScorecardTest, WindowKeepsTheSharedFlagAtOpeningAndFourMonthsSumUpFromTheMonths)

@@ -82,14 +82,8 @@ FixtureJanelas::Janela FixtureJanelas::abre(const QString &forma, const QString 
         return j;
     PreparacaoJanelas::prepara(forma, *j.janela, j.depois);
     if (j.modal) {
-        // As the dialog host shows a modal window: on its own, centred over the main window once
-        // it has its size, and within the screen.
-        j.janela->setWindowFlag(Qt::Window, true);
-        const QSize tamanho = j.janela->testAttribute(Qt::WA_Resized) ? j.janela->size() : j.janela->sizeHint();
-        const QPoint canto = principal->frameGeometry().center() - QPoint(tamanho.width() / 2, tamanho.height() / 2);
-        j.janela->move(canto);
-        j.janela->show();
-        ui::placeDialog(*j.janela, canto, principal->frameGeometry(), m_ecra);
+        // Shown by the dialog host's own step, at the size it opens with in the program.
+        ui::showDialog(*j.janela, principal->frameGeometry(), m_ecra);
     } else {
         WindowRegistry::show(j.janela);
     }

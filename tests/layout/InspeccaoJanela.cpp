@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,6 +194,28 @@ QStringList ForaDaJanela(const QWidget &janela)
     return falhas;
 }
 
+QStringList BotoesInalcancaveis(const QWidget &janela)
+{
+    QStringList falhas;
+    for (QWidget *w : janela.findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(&janela) || !eBotao(w) || eInterno(w, janela) || dentroDeAreaRolante(w, janela))
+            continue;
+        const QRect r = rectNaJanela(*w, janela);
+        QRect visto = r & janela.rect();
+        for (const QWidget *p = w->parentWidget(); p && p != &janela; p = p->parentWidget())
+            visto &= rectNaJanela(*p, janela);
+        if (r.isEmpty())
+            falhas << QStringLiteral("%1 is squeezed to %2x%3 at (%4,%5) in the window (%6x%7)")
+                          .arg(Descreve(*w)).arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y())
+                          .arg(janela.width()).arg(janela.height());
+        else if (visto.isEmpty())
+            falhas << QStringLiteral("%1 at (%2,%3 %4x%5) lies outside the window (%6x%7) or its panel")
+                          .arg(Descreve(*w)).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+                          .arg(janela.width()).arg(janela.height());
+    }
+    return falhas;
+}
+
 QStringList Sobrepostos(const QWidget &janela)
 {
     // Controls, and labels that show a text: a caption or a total drawn over a button, or over
@@ -356,6 +379,43 @@ QSet<QString> ControlosVisiveis(const QWidget &janela)
             nomes.insert(nomeControlo(*w, janela));
     }
     return nomes;
+}
+
+QList<TextoMostrado> TextosVisiveis(const QWidget &janela)
+{
+    QList<TextoMostrado> textos;
+    const auto junta = [&textos](const QString &chave, const QString &texto, bool legenda) {
+        const QString t = textoMostrado(texto).simplified();
+        if (!t.isEmpty())
+            textos.append({chave, t, legenda});
+    };
+    junta(QStringLiteral("(title)"), janela.windowTitle(), false);
+    for (QWidget *w : visiveis(janela)) {
+        if (dentroDeAreaRolante(w, janela) && !qobject_cast<ui::FlexGrid *>(w))
+            continue;
+        const QString nome = nomeControlo(*w, janela);
+        if (const auto *b = qobject_cast<const CommandB *>(w)) {
+            junta(nome, b->Caption(), true);
+        } else if (eInterno(w, janela)) {
+            continue;
+        } else if (const auto *b = qobject_cast<const QAbstractButton *>(w)) {
+            junta(nome, b->text(), true);
+        } else if (const auto *g = qobject_cast<const QGroupBox *>(w)) {
+            junta(nome, g->title(), true);
+        } else if (const auto *l = qobject_cast<const QLabel *>(w)) {
+            if (l->textFormat() != Qt::RichText && !Qt::mightBeRichText(l->text()))
+                junta(nome, l->text(), l->text().trimmed().endsWith(QLatin1Char(':')));
+        } else if (const auto *t = qobject_cast<const QTabBar *>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                junta(nome + QStringLiteral("#tab%1").arg(i), t->tabText(i), true);
+        } else if (const auto *g = qobject_cast<const ui::FlexGrid *>(w)) {
+            for (int r = 0; r < std::min(g->FixedRows(), g->Rows()); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->ColWidth(c) != 0 && g->RowHeight(r) != 0)
+                        junta(nome + QStringLiteral("#%1,%2").arg(r).arg(c), g->TextMatrix(r, c), true);
+        }
+    }
+    return textos;
 }
 
 } // namespace InspeccaoJanela

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QRect>
 #include <QSet>
 #include <QString>
@@ -20,6 +21,10 @@ QString Descreve(const QWidget &widget);
 // Widgets inside a scrolled area are the scrolling's business, not the layout's.
 QStringList ForaDaJanela(const QWidget &janela);
 
+// Buttons on show that the user cannot reach: squeezed to nothing by the layout, or lying wholly
+// outside the window or the panel that holds them.
+QStringList BotoesInalcancaveis(const QWidget &janela);
+
 // Pairs of visible buttons, inputs (grids included) and labels' texts drawn over each other.
 QStringList Sobrepostos(const QWidget &janela);
 
@@ -38,5 +43,19 @@ QStringList Botoes(const QWidget &janela);
 // The controls on show, by a name that does not depend on the language (object name, or kind and
 // place among its kind), for comparing one window across languages.
 QSet<QString> ControlosVisiveis(const QWidget &janela);
+
+// A text the window shows, by the control that shows it (named as ControlosVisiveis names it, a
+// grid's heading cell by its row and column too). A caption is a text the window itself words (a
+// button, a frame's or tab's title, a grid's heading, a label that ends in ":"), never data.
+struct TextoMostrado
+{
+    QString chave;
+    QString texto;
+    bool legenda = false;
+};
+
+// The texts on show: the window's title, its labels, buttons, frames' and tabs' titles, and the
+// heading rows of its grids.
+QList<TextoMostrado> TextosVisiveis(const QWidget &janela);
 
 } // namespace InspeccaoJanela

@@ -2,6 +2,7 @@
 
 #include "app/files/Reorcamentacao.h"
 #include "commercial/LedgerSetup.h"
+#include "commercial/suppliers/frmFDadosFornecedor.h"
 #include "budget/quantities/FicheiroAutos.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -641,6 +642,9 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
         janela.setProperty("Margem", a.value(5).isNull() ? 1.0 : a.value(5).toDouble());
         janela.setProperty("ACarregar", true);
         ChamaOperacao(&janela, "CarregaFlexGrid");
+    } else if (eh("frmFDadosFornecedor")) {
+        // "Novo Fornecedor" reads the record before the window shows, as its list opens it.
+        static_cast<frmFDadosFornecedor &>(janela).Form_Load();
     } else if (eh("frmActvRec")) {
         janela.setProperty("NumeroActividadeSeleccionada", e.actividade);
         janela.setProperty("ActividadeDeOrcamento", true);

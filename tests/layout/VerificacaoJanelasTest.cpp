@@ -1,14 +1,24 @@
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
+#include "layout/JanelasPorTraduzir.h"
 
 #include "common/ChildWindow.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "commercial/suppliers/frmFfornecedores.h"
 #include "common/WindowRegistry.h"
+#include "platform/ui/DialogPlacement.h"
+#include "platform/ui/ScriptedDialogHost.h"
 
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <iostream>
@@ -35,13 +45,39 @@ protected:
             falhas << QStringLiteral("the window (%1x%2) is larger than its frame (%3x%4)")
                           .arg(j.janela->width()).arg(j.janela->height())
                           .arg(j.moldura->width()).arg(j.moldura->height());
-        falhas << InspeccaoJanela::ForaDaJanela(*j.janela) << InspeccaoJanela::Sobrepostos(*j.janela)
+        falhas << InspeccaoJanela::ForaDaJanela(*j.janela) << InspeccaoJanela::BotoesInalcancaveis(*j.janela)
+               << InspeccaoJanela::Sobrepostos(*j.janela)
                << InspeccaoJanela::BotoesSemLegenda(*j.janela) << InspeccaoJanela::GrelhasCortadas(*j.janela);
         if (comValores)
             falhas << InspeccaoJanela::CardinaisEmValores(*j.janela);
         for (QString &f : falhas)
             f.prepend(onde + QStringLiteral(": "));
         return falhas;
+    }
+
+    // The items of the menus of the firm-wide areas, by name.
+    QList<InspeccaoJanela::TextoMostrado> textosMenusNovos() const
+    {
+        QList<InspeccaoJanela::TextoMostrado> textos;
+        const std::function<void(const QMenu &)> percorre = [&](const QMenu &menu) {
+            for (QAction *a : menu.actions()) {
+                if (a->isSeparator() || a->objectName().isEmpty())
+                    continue;
+                textos.append({QStringLiteral("menu ") + a->objectName(), QString(a->text()).remove(QLatin1Char('&')), true});
+                if (a->menu())
+                    percorre(*a->menu());
+            }
+        };
+        for (QAction *a : principal->menuBar()->actions()) {
+            static const QSet<QString> novos = {QStringLiteral("mnuControledeCustos"), QStringLiteral("direcaoobra"),
+                                                QStringLiteral("mnuf"), QStringLiteral("mnuEmpresa")};
+            if (!novos.contains(a->objectName()))
+                continue;
+            textos.append({QStringLiteral("menu ") + a->objectName(), QString(a->text()).remove(QLatin1Char('&')), true});
+            if (a->menu())
+                percorre(*a->menu());
+        }
+        return textos;
     }
 
     void capta(const Janela &j, const QString &nome)
@@ -103,9 +139,11 @@ protected:
 
     // Every window of one language, at both sizes, opened and maximised, then its dialogs; the
     // controls each shows at its opening size on the smaller screen go into controlos.
-    void verificaIdioma(int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos)
+    void verificaIdioma(int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos,
+                        QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> &textos)
     {
         arrancaEm(idioma);
+        textos[QStringLiteral("frmMain (menus)")][idioma] = textosMenusNovos();
         const auto formas = formasVerificadas();
         for (const QSize tamanho : {QSize(1024, 768), QSize(1920, 1080)}) {
             ecra(tamanho);
@@ -119,8 +157,10 @@ protected:
                     continue;
                 }
                 falhas << verifica(j, onde + QStringLiteral(", opening size)"), true);
-                if (tamanho.width() == 1024)
+                if (tamanho.width() == 1024) {
                     controlos[nome][idioma] = InspeccaoJanela::ControlosVisiveis(*j.janela);
+                    textos[nome][idioma] = InspeccaoJanela::TextosVisiveis(*j.janela);
+                }
                 capta(j, QStringLiteral("%1-%2-%3").arg(nomeIdioma(idioma), QString(nome).replace(QLatin1Char('/'), QLatin1Char('-')), medida));
                 maximiza(j);
                 if (j.janela)
@@ -147,13 +187,108 @@ static QList<int> idiomasVerificados()
     return idiomas;
 }
 
+// The text table in every language, to tell a text left in Portuguese from one that reads the
+// same in both (a name, an abbreviation).
+class TabelaIdiomas
+{
+public:
+    TabelaIdiomas()
+    {
+        const float antes = IdiomaActual;
+        for (int idioma = 1; idioma <= 4; ++idioma) {
+            IdiomaActual = float(idioma);
+            Linguagens2::CarregaTextos();
+            for (int n = 1; n <= Linguagens2::UltimaEntrada; ++n) {
+                const QString t = normaliza(Linguagens2::Traduz(n));
+                if (t.isEmpty())
+                    continue;
+                m_textos[idioma].insert(n, t);
+                if (idioma == 1)
+                    m_porPortugues[t].append(n);
+                m_existe[idioma].insert(t);
+            }
+        }
+        IdiomaActual = antes;
+        Linguagens2::CarregaTextos();
+    }
+
+    // A text as compared: without access-key marks, spaces at the ends or a closing colon.
+    static QString normaliza(QString t)
+    {
+        t.remove(QLatin1Char('&'));
+        t = t.simplified();
+        while (t.endsWith(QLatin1Char(':')))
+            t = t.chopped(1).trimmed();
+        return t;
+    }
+
+    // The entry whose Portuguese text is texto and reads otherwise in idioma; 0 when the text
+    // is not the Portuguese of any, or is what some entry gives in idioma too.
+    int portuguesPorTraduzir(const QString &texto, int idioma) const
+    {
+        const QString t = normaliza(texto);
+        if (m_existe[idioma].contains(t))
+            return 0;
+        const QList<int> numeros = m_porPortugues.value(t);
+        return numeros.isEmpty() ? 0 : numeros.front();
+    }
+
+    // Whether some entry gives texto in idioma.
+    bool existe(const QString &texto, int idioma) const { return m_existe[idioma].contains(normaliza(texto)); }
+
+    QString texto(int numero, int idioma) const { return m_textos[idioma].value(numero); }
+
+private:
+    QHash<QString, QList<int>> m_porPortugues;
+    QHash<int, QString> m_textos[5];
+    QSet<QString> m_existe[5];
+};
+
+// A text of another language's window that is the Portuguese the table translates, or a caption
+// shown there word for word as the Portuguese window shows it, was left untranslated.
+static QStringList textosPorTraduzir(const QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> &textos)
+{
+    static const QRegularExpression letra(QStringLiteral("[A-Za-zÀ-ÿ]{2,}"));
+    const TabelaIdiomas tabela;
+    QStringList falhas;
+    QSet<QString> porTraduzir;
+    for (const char *nome : janelasPorTraduzir)
+        porTraduzir.insert(QString::fromLatin1(nome));
+    for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
+        QStringList daJanela;
+        QHash<QString, QString> emPortugues;
+        for (const auto &t : janela.value().value(1))
+            emPortugues.insert(t.chave, t.texto);
+        for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
+            if (idioma.key() == 1)
+                continue;
+            for (const auto &t : idioma.value()) {
+                const QString onde = QStringLiteral("%1 (%2): %3").arg(janela.key(), nomeIdioma(idioma.key()), t.chave);
+                if (const int n = tabela.portuguesPorTraduzir(t.texto, idioma.key()))
+                    daJanela << QStringLiteral("%1 shows \"%2\", which reads \"%3\" in its language").arg(onde, t.texto, tabela.texto(n, idioma.key()));
+                else if (t.legenda && emPortugues.value(t.chave) == t.texto && t.texto.contains(letra)
+                         && !tabela.existe(t.texto, idioma.key()))
+                    daJanela << QStringLiteral("%1 shows \"%2\" as the Portuguese window does").arg(onde, t.texto);
+            }
+        }
+        const bool naLista = porTraduzir.contains(janela.key().section(QLatin1Char('/'), 0, 0));
+        if (!naLista)
+            falhas << daJanela;
+        else if (daJanela.isEmpty() && janela.value().size() == 4) // only a run of every language can tell
+            falhas << QStringLiteral("%1 reads in every language now: take it off the windows still to translate").arg(janela.key());
+    }
+    return falhas;
+}
+
 TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAndMaximised)
 {
     QStringList falhas;
     QMap<QString, QMap<int, QSet<QString>>> controlos;
+    QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> textos;
     const QList<int> idiomas = idiomasVerificados();
     for (const int idioma : idiomas)
-        verificaIdioma(idioma, falhas, controlos);
+        verificaIdioma(idioma, falhas, controlos, textos);
+    falhas << textosPorTraduzir(textos);
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
@@ -175,4 +310,42 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     for (const QString &forma : WindowRegistry::registeredForms())
         if (!razaoNaoAbreSozinha(forma).isEmpty())
             std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
+}
+
+// A dialog a window makes for itself (on its own stack, with itself as parent) opens at the size
+// that making gives it: each is opened here by its opener's own command and shown by the dialog
+// host's step, on the smaller screen, where a button below the edge cannot be clicked.
+TEST_F(VerificacaoJanelas, DialogsMadeByTheirOpenersKeepEveryButtonInside)
+{
+    struct Caso
+    {
+        const char *lista;
+        const char *comando;
+        std::function<void(ChildWindow &)> abre;
+    };
+    const Caso casos[] = {
+        {"frmFfornecedores", "Novo Fornecedor", [](ChildWindow &w) { static_cast<frmFfornecedores &>(w).NovoFornecedor_Click(); }},
+    };
+    arrancaEm(1);
+    ecra(QSize(1024, 768));
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.comando);
+        Janela lista = abre(QString::fromLatin1(caso.lista));
+        ASSERT_TRUE(lista.janela);
+        QStringList falhas;
+        bool aberto = false;
+        scriptedHost().expectModal([&](QWidget &dialogo) {
+            aberto = true;
+            ui::showDialog(dialogo, principal->frameGeometry(), m_ecra);
+            QCoreApplication::processEvents();
+            falhas << InspeccaoJanela::ForaDaJanela(dialogo) << InspeccaoJanela::BotoesInalcancaveis(dialogo)
+                   << InspeccaoJanela::BotoesSemLegenda(dialogo);
+            return 0;
+        });
+        caso.abre(*lista.janela);
+        EXPECT_TRUE(aberto);
+        EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+        fecha(lista);
+    }
+    termina();
 }

@@ -398,3 +398,34 @@ TEST_F(EdicaoPlanoTest, ALockedBudgetKeepsItsStartAndDeadline)
     EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), QDate(2024, 3, 4));
     EXPECT_TRUE(scriptedHost().drained());
 }
+
+TEST_F(EdicaoPlanoTest, TwoWindowsOnOnePlanNeverUndoEachOthersDates)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
+    frmPlanoCapitulos &um = abre();
+    frmPlanoCapitulos dois;
+    dois.setPlaneamentoID(0);
+    dois.resize(1400, 800);
+    dois.show();
+    const int linha = linhaDe(dois, QStringLiteral("A"));
+
+    // Window 2, not refreshed, stores the start: window 1's duration stays.
+    escreve(um, linha, ColDuracao, QStringLiteral("10"));
+    escreve(dois, linha, ColInicio, QStringLiteral("18-03-2024"));
+    EXPECT_EQ(duracao(QStringLiteral("Artigos"), a.id), 10);
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), QDate(2024, 3, 18));
+
+    // The same field changed in both: the second is refused with what is stored, and shows it.
+    escreve(um, linha, ColDuracao, QStringLiteral("12"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"12\""));
+    escreve(dois, linha, ColDuracao, QStringLiteral("7"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(duracao(QStringLiteral("Artigos"), a.id), 12);
+    EXPECT_EQ(dois.MSFG->TextMatrix(linha, ColDuracao), QStringLiteral("12"));
+
+    // Coming back to window 1 shows what window 2 stored.
+    escreve(dois, linha, ColInicio, QStringLiteral("25-03-2024"));
+    QEvent activacao(QEvent::WindowActivate);
+    QApplication::sendEvent(&um, &activacao);
+    EXPECT_EQ(um.MSFG->TextMatrix(linha, ColInicio), QStringLiteral("25-03-2024"));
+}

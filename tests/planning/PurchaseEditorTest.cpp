@@ -316,6 +316,57 @@ TEST_F(PurchaseEditorTest, TheDashboardsDialogCollectsTheStatesAndTheDashboardWr
                                             linha(QStringLiteral("observações"))}));
 }
 
+TEST_F(PurchaseEditorTest, TwoDashboardsOfOneWorkNeverUndoEachOthersPurchase)
+{
+    plano().setResourceMinutes(1, office::ResourceField::ConsultationLead, 2 * 3360);
+    ASSERT_TRUE(plano().save());
+    // Both dashboards read the plan before either writes.
+    frmControleCompras um, dois;
+    for (frmControleCompras *p : {&um, &dois}) {
+        p->CODIGOOBRA = QStringLiteral("OB123");
+        p->link = QStringLiteral("G1/OB123/plano.xml");
+        p->Form_Load();
+        p->MSFG->select(1, 1, 1, 1);
+    }
+    const auto edita = [](frmControleCompras &painel, std::function<void(frmControleComprasEditar &)> muda, const char *recusa = nullptr) {
+        scriptedHost().expectModal([muda](QWidget &w) {
+            muda(dynamic_cast<frmControleComprasEditar &>(w));
+            return 0;
+        });
+        if (recusa)
+            scriptedHost().expectMessage(ui::MsgAnswer::Ok, QString::fromUtf8(recusa));
+        painel.MSFG_DblClick();
+    };
+    const auto prazo = [](const char *semanas) {
+        return [=](frmControleComprasEditar &e) {
+            e.Combo1->setEditText(QString::fromLatin1(semanas));
+            e.Combo1_Click();
+        };
+    };
+    // The second marks the award; the first, opened before, edits the observation only.
+    edita(dois, [](frmControleComprasEditar &e) { e.Option_MouseUp(e.Option4); });
+    edita(um, [](frmControleComprasEditar &e) {
+        e.Text2->setText(QStringLiteral("entrega às 8h"));
+        e.Text2_LostFocus();
+    });
+    EXPECT_TRUE(scriptedHost().drained());
+    office::PlanSession::instance().clear();
+    EXPECT_TRUE(plano().resourceFlag(1, office::ResourceField::Awarded));
+    EXPECT_EQ(plano().resourceText(1, office::ResourceField::Observation), QStringLiteral("entrega às 8h"));
+
+    // One lead time changed in both: the second is refused with what the plan holds, and shows it.
+    for (frmControleCompras *p : {&um, &dois}) {
+        p->Actualizar();
+        p->MSFG->select(1, 1, 1, 1);
+    }
+    edita(dois, prazo("3"));
+    edita(um, prazo("4"), "\"3\"");
+    EXPECT_TRUE(scriptedHost().drained());
+    office::PlanSession::instance().clear();
+    EXPECT_EQ(plano().resourceMinutes(1, office::ResourceField::ConsultationLead), 3 * 3360);
+    EXPECT_EQ(um.MSFG->TextMatrix(1, 5), QStringLiteral("3"));
+}
+
 TEST_F(PurchaseEditorTest, ConsultationRowsAreStoredByTheirIdAndTheSelectorsSuppliersAreNewRecords)
 {
     {

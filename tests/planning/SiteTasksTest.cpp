@@ -255,6 +255,27 @@ TEST_F(SiteTasksTest, ASaveWritesOnlyTheEditedFieldAndTheStamp)
     EXPECT_TRUE(b.scalar(QStringLiteral("SELECT observacoes FROM AcoesObras WHERE ID = ?"), {id}).isNull());
 }
 
+TEST_F(SiteTasksTest, ATaskAnotherWorkstationChangedKeepsWhatItStored)
+{
+    const qint64 id = tarefa(QStringLiteral("A1"), QStringLiteral("Betão"), kHoje.addDays(-3), 1);
+    auto j = abre(QStringLiteral("A1"));
+    // Another workstation renames the task after this list read it.
+    base().execute(QStringLiteral("UPDATE AcoesObras SET descricao = 'Betão da laje' WHERE ID = ?"), {id});
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Betão da laje\""));
+    escreve(*j, j->linhaTarefa(id), frmControleComprasAcoes::ColAccao, QStringLiteral("Cofragem"));
+    EXPECT_TRUE(scriptedHost().drained());
+    // The list shows the task as stored; another field of it is this user's to change.
+    const int r = j->linhaTarefa(id);
+    EXPECT_EQ(j->MSFG->TextMatrix(r, frmControleComprasAcoes::ColAccao).trimmed(), QStringLiteral("Betão da laje"));
+    base().execute(QStringLiteral("UPDATE AcoesObras SET area = 'Compras' WHERE ID = ?"), {id});
+    escreve(*j, r, frmControleComprasAcoes::ColLimite, QStringLiteral("20/12/2026"));
+    EXPECT_TRUE(scriptedHost().drained());
+    db::Database b = base();
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT descricao || '|' || area FROM AcoesObras WHERE ID = ?"), {id}).toText(),
+              QStringLiteral("Betão da laje|Compras"));
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT datalimite FROM AcoesObras WHERE ID = ?"), {id}).toDate().date(), QDate(2026, 12, 20));
+}
+
 TEST_F(SiteTasksTest, DeleteAsksInsertShiftsTheOrdersAndTheArrowsSwapThem)
 {
     const qint64 a = tarefa(QStringLiteral("A1"), QStringLiteral("Primeira"), kHoje, 1);

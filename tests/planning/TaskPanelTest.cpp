@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/schedule/LinkStore.h"
 #include "planning/schedule/TaskPanelStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -458,4 +459,112 @@ TEST_F(PainelTarefaTest, DeleteRemovesTheRowAndEmptiesTheOnlyOne)
     painel().AceitarPICB_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Sucessoras WHERE sucessora = ?"), {b.id}), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos WHERE tarefa = ?"), {b.id}), 1);
+}
+
+TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
+{
+    const PlanTables tabelas = PlanTables::forPlan(0);
+    using Mudanca = std::function<void(AceitacaoPainel &)>;
+    auto aceitacao = [&](const NodeId &t) {
+        ConteudoPainel lido = carregaPainel(orcamento, tabelas, t);
+        return AceitacaoPainel{t, QStringLiteral("11-03-2024"), QStringLiteral("10"), lido.recursos, lido.predecessores, lido, false, false};
+    };
+    auto quantidade = [](const char *q, qint64 recurso) {
+        return [=](AceitacaoPainel &p) {
+            for (RecursoPainel &r : p.recursos)
+                if (r.id == recurso)
+                    r.quantidade = QString::fromLatin1(q);
+        };
+    };
+    auto duracao = [](const char *d) {
+        return [=](AceitacaoPainel &p) {
+            p.duracao = QString::fromLatin1(d);
+            p.duracaoAlterada = true;
+        };
+    };
+    auto predecessor = [](const NodeId &de) {
+        return [=](AceitacaoPainel &p) {
+            PredecessorPainel l;
+            l.de = de;
+            l.preenchido = true;
+            l.nome = QStringLiteral("nova");
+            l.tipo = QStringLiteral("CI");
+            p.predecessores.push_back(l);
+        };
+    };
+    auto valor = [&](const char *sql, const db::Params &p) { return [=, this] { return conta(QString::fromLatin1(sql), p); }; };
+    using Resultado = db::SaveResult::Outcome;
+    const struct
+    {
+        const char *caso;
+        NodeId tarefaB;
+        Mudanca a; // panel A, on b, read at the same time as B and saved first
+        Mudanca b; // panel B, saved after
+        Resultado esperado;
+        std::function<qint64()> guardado;
+        qint64 valor;
+    } casos[] = {
+        {"A's new predecessor survives B's lag", b, predecessor(c),
+         [](AceitacaoPainel &p) { p.predecessores[0].desfasamento = QStringLiteral("3d"); }, Resultado::Saved,
+         valor("SELECT COUNT(*) FROM Sucessoras WHERE sucessora = ? AND (tarefa = ? OR valor = '3d')", {b.id, c.id}), 2},
+        {"A's duration survives B's quantity", b, duracao("12"), quantidade("7", pedreiro), Resultado::Saved,
+         valor("SELECT duracao * 100 + (SELECT quantidade FROM TarefasRecursos WHERE tarefa = ? AND recurso = ?) FROM Artigos WHERE ID = ?",
+               {b.id, pedreiro, b.id}),
+         1207},
+        {"one quantity changed twice", b, quantidade("4", pedreiro), quantidade("6", pedreiro), Resultado::Refused,
+         valor("SELECT quantidade FROM TarefasRecursos WHERE tarefa = ? AND recurso = ?", {b.id, pedreiro}), 4},
+        {"the duration changed twice", b, duracao("12"), duracao("8"), Resultado::Conflict,
+         valor("SELECT duracao FROM Artigos WHERE ID = ?", {b.id}), 12},
+        {"B's link closes the chain A's made", c, predecessor(c), predecessor(b), Resultado::Refused,
+         valor("SELECT COUNT(*) FROM Sucessoras WHERE sucessora = ? OR (sucessora = ? AND tarefa = ?)", {c.id, b.id, c.id}), 1},
+    };
+    for (const auto &k : casos) {
+        SCOPED_TRACE(k.caso);
+        db::Transaction desfaz(orcamento);
+        AceitacaoPainel pa = aceitacao(b);
+        AceitacaoPainel pb = aceitacao(k.tarefaB);
+        k.a(pa);
+        k.b(pb);
+        ASSERT_TRUE(gravaPainel(orcamento, tabelas, pa).saved());
+        const db::SaveResult r = gravaPainel(orcamento, tabelas, pb);
+        EXPECT_EQ(r.outcome, k.esperado) << r.reason.toStdString();
+        EXPECT_EQ(k.guardado(), k.valor);
+    }
+    // A task deleted meanwhile is said to be gone and gets nothing back.
+    AceitacaoPainel p = aceitacao(c);
+    predecessor(a)(p);
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
+    EXPECT_EQ(gravaPainel(orcamento, tabelas, p).outcome, Resultado::Gone);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Sucessoras WHERE sucessora = ?"), {c.id}), 0);
+}
+
+TEST_F(PainelTarefaTest, TheLinkDialogWritesOnlyWhatChangedFromTheLinkItRead)
+{
+    const PlanTables tabelas = PlanTables::forPlan(0);
+    const qint64 id = orcamento.scalar(QStringLiteral("SELECT ID FROM Sucessoras WHERE tarefa = ? AND sucessora = ?"), {a.id, b.id}).toLong();
+    using Resultado = db::SaveResult::Outcome;
+    const struct
+    {
+        const char *tipoA, *valorA; // A's dialog saves first
+        const char *tipoB, *valorB; // B's, read at the same time, after
+        Resultado esperado;
+        const char *guardado;
+    } casos[] = {
+        {"II", "2d", "CI", "5d", Resultado::Saved, "II|5d"},
+        {"CI", "3d", "CI", "5d", Resultado::Conflict, "CI|3d"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.guardado);
+        db::Transaction desfaz(orcamento);
+        const LigacaoEditada lidaA = *leLigacao(orcamento, tabelas, id);
+        const LigacaoEditada lidaB = lidaA;
+        ASSERT_TRUE(gravaLigacao(orcamento, tabelas, lidaA, QString::fromLatin1(c.tipoA), QString::fromLatin1(c.valorA)).saved());
+        EXPECT_EQ(gravaLigacao(orcamento, tabelas, lidaB, QString::fromLatin1(c.tipoB), QString::fromLatin1(c.valorB)).outcome, c.esperado);
+        EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT tipo || '|' || valor FROM Sucessoras WHERE ID = ?"), {id}).toText(),
+                  QString::fromLatin1(c.guardado));
+    }
+    const LigacaoEditada lida = *leLigacao(orcamento, tabelas, id);
+    ASSERT_TRUE(apagaLigacao(orcamento, tabelas, id));
+    EXPECT_EQ(gravaLigacao(orcamento, tabelas, lida, QStringLiteral("II"), QStringLiteral("1d")).outcome, Resultado::Gone);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Sucessoras WHERE ID = ?"), {id}), 0);
 }

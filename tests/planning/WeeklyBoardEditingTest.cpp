@@ -339,4 +339,56 @@ TEST_F(WeeklyBoardEditingTest, ALockedBudgetRefusesEveryWriteWithItsMessage)
     EXPECT_EQ(orcamento->conteudo(), antes);
 }
 
+
+TEST_F(WeeklyBoardEditingTest, TwoBoardsOnOneEmptyWeekNeverLoseATypedTaskSilently)
+{
+    comTabelas();
+    // Two boards opened on the same empty week, as two workstations would have them.
+    auto abreOutro = [] {
+        auto *j = qobject_cast<frmPlanoSemanalObra *>(
+            WindowRegistry::create(QStringLiteral("frmPlanoSemanalObra"), WindowRegistry::Policy::New));
+        WindowRegistry::show(j);
+        return j;
+    };
+    frmPlanoSemanalObra *a = abreOutro();
+    frmPlanoSemanalObra *b = abreOutro();
+    ASSERT_TRUE(a && b && a != b);
+    escreve(*a, 2, Col::TarefaSemana, QStringLiteral("Cofragem"));
+
+    // B types into the row A filled: refused with what is stored, and B shows A's task.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Cofragem\""));
+    escreve(*b, 2, Col::TarefaSemana, QStringLiteral("Betonagem"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), QStringList{"Cofragem"});
+    EXPECT_EQ(texto(*b, 2, Col::TarefaSemana).trimmed(), QStringLiteral("Cofragem"));
+
+    // A field A left blank in that row is B's to fill.
+    frmPlanoSemanalObra *c = abreOutro();
+    DbOrcamento.execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+    a->Actualizar();
+    c->Actualizar();
+    escreve(*a, 2, Col::TarefaSemana, QStringLiteral("Armadura"));
+    escreve(*c, 2, Col::Equipa, QStringLiteral("Equipa 3"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta("PlanoSemanaB"), 1);
+    const qint64 id = DbOrcamento.scalar(QStringLiteral("SELECT ID FROM PlanoSemanaB")).toLong();
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Descricao").toText(), QStringLiteral("Armadura"));
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Equipa").toText(), QStringLiteral("Equipa 3"));
+
+    // A stored row both boards show: a field the other changed is not written over; another is.
+    a->Actualizar();
+    c->Actualizar();
+    escreve(*a, 2, Col::TarefaSemana, QStringLiteral("Armadura da laje"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Armadura da laje\""));
+    escreve(*c, 2, Col::TarefaSemana, QStringLiteral("Betonagem"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(texto(*c, 2, Col::TarefaSemana).trimmed(), QStringLiteral("Armadura da laje"));
+    escreve(*a, 2, Col::Objetivo, QStringLiteral("Piso 1"));
+    escreve(*c, 2, Col::Equipa, QStringLiteral("Equipa 4"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Descricao").toText(), QStringLiteral("Armadura da laje"));
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Local").toText(), QStringLiteral("Piso 1"));
+    EXPECT_EQ(campo("PlanoSemanaB", id, "Equipa").toText(), QStringLiteral("Equipa 4"));
+}
+
 } // namespace quadro_edicao

@@ -624,6 +624,51 @@ TEST(DatabaseNames, InvalidNamesNeverReachSql)
     EXPECT_TRUE(m.tableNames().isEmpty());
 }
 
+// Another workstation on the same shared file, with the busy timeout short so a held file
+// answers at once.
+class SharedFileTest : public DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        setBusyTimeoutForTests(50);
+    }
+    void TearDown() override { setBusyTimeoutForTests(5000); }
+};
+
+TEST_F(SharedFileTest, OpeningAFileAnotherUserHoldsWaitsOnce)
+{
+    database.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    database.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
+    const quint64 antes = busyWaitsBegun();
+    EXPECT_EQ(codeOf([&] { Database::open(path); }), ErrorCode::Busy);
+    EXPECT_EQ(busyWaitsBegun() - antes, 1u);
+    database.executeScript(QStringLiteral("ROLLBACK"));
+    EXPECT_FALSE(Database::open(path).isReadOnly());
+}
+
+TEST_F(SharedFileTest, FileHeldInAWriteAheadLogOpensReadOnlyAndSaysSo)
+{
+    database.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
+    database.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+    database.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos"));
+    {
+        Database outro = Database::open(path);
+        EXPECT_TRUE(outro.isReadOnly());
+        EXPECT_TRUE(outro.isReadOnlyForJournal());
+        EXPECT_EQ(outro.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong(), 1);
+        EXPECT_EQ(codeOf([&] { outro.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('b')")); }), ErrorCode::ReadOnly);
+    }
+    database.close();
+    // Once nobody holds it, the file goes back to the rollback journal.
+    Database depois = Database::open(path);
+    EXPECT_FALSE(depois.isReadOnlyForJournal());
+    depois.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('b')"));
+    EXPECT_EQ(depois.scalar(QStringLiteral("PRAGMA journal_mode")).toText(), QStringLiteral("delete"));
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
+}
+
 } // namespace
 
 namespace {

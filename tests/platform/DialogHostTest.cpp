@@ -2,8 +2,11 @@
 #include "platform/ui/ScriptedDialogHost.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
 
@@ -129,3 +132,54 @@ TEST(DialogHostTest, ModalWindowIsShownAndDrivenByTheScript)
 }
 
 } // namespace
+
+// A window refreshing behind a question may take the focus meanwhile; once the question is
+// answered the control and the window of the work area the user came from are in front again.
+TEST(DialogHostTest, AnsweredQuestionsGiveTheFrontBackToTheWindowTheUserCameFrom)
+{
+    QWidget principal;
+    auto *area = new QMdiArea(&principal);
+    area->resize(600, 400);
+    auto *origem = new QLineEdit;
+    auto *outra = new QLineEdit;
+    QMdiSubWindow *molduraOrigem = area->addSubWindow(origem);
+    QMdiSubWindow *molduraOutra = area->addSubWindow(outra);
+    principal.resize(600, 400);
+    principal.show();
+    molduraOutra->show();
+    molduraOrigem->show();
+    area->setActiveSubWindow(molduraOrigem);
+    principal.activateWindow();
+    origem->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), origem);
+
+    ui::QtDialogHost programa;
+    const auto pergunta = [&] {
+        QMetaObject::invokeMethod(
+            &principal,
+            [outra] {
+                outra->setFocus();
+                if (QWidget *caixa = QApplication::activeModalWidget())
+                    caixa->close();
+            },
+            Qt::QueuedConnection);
+    };
+    pergunta();
+    programa.message(QStringLiteral("Obra gravada."), QString(), ui::MsgButtons::OkOnly, ui::MsgIcon::Information,
+                     ui::MsgDefault::Button1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(principal.focusWidget(), origem);
+    EXPECT_EQ(area->activeSubWindow(), molduraOrigem);
+
+    // The same for a window shown modally, asked from the main window active again.
+    principal.activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), origem);
+    QWidget dialogo;
+    pergunta();
+    programa.runModal(dialogo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(principal.focusWidget(), origem);
+    EXPECT_EQ(area->activeSubWindow(), molduraOrigem);
+}

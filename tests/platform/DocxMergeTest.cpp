@@ -174,3 +174,88 @@ TEST(DocxMerge, WhatHoldsNoTextLeavesTheDocumentAsItWas)
     for (const char *parte : {"word/document.xml", "word/styles.xml", "word/numbering.xml", "[Content_Types].xml"})
         EXPECT_EQ(docxcheck::part(depois, parte), docxcheck::part(antes, parte)) << parte;
 }
+
+namespace {
+
+// A task text whose two steps are numbered through their paragraph style alone, as a word
+// processor's built-in list styles number them; extra goes into the body before the steps.
+office::DocxPackage textoNumeradoPeloEstilo(const QByteArray &prologo = {})
+{
+    const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    office::DocxPackage p;
+    p.setPart(QStringLiteral("word/document.xml"),
+              prologo + "<w:document " + w + "><w:body>"
+              "<w:p><w:pPr><w:pStyle w:val=\"Passos\"/></w:pPr><w:r><w:t>Primeiro</w:t></w:r></w:p>"
+              "<w:p><w:pPr><w:pStyle w:val=\"Passos\"/></w:pPr><w:r><w:t>Segundo</w:t></w:r></w:p>"
+              "</w:body></w:document>");
+    p.setPart(QStringLiteral("word/_rels/document.xml.rels"),
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+              "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/numbering\" Target=\"numbering.xml\"/>"
+              "</Relationships>");
+    p.setPart(QStringLiteral("word/styles.xml"),
+              "<w:styles " + w + "><w:style w:type=\"paragraph\" w:styleId=\"Passos\"><w:name w:val=\"Passos\"/>"
+              "<w:pPr><w:numPr><w:numId w:val=\"7\"/></w:numPr></w:pPr></w:style></w:styles>");
+    p.setPart(QStringLiteral("word/numbering.xml"),
+              "<w:numbering " + w + "><w:abstractNum w:abstractNumId=\"3\"><w:nsid w:val=\"1A2B3C4D\"/>"
+              "<w:lvl w:ilvl=\"0\"><w:start w:val=\"1\"/><w:numFmt w:val=\"decimal\"/><w:pStyle w:val=\"Passos\"/><w:lvlText w:val=\"%1.\"/></w:lvl>"
+              "</w:abstractNum><w:num w:numId=\"7\"><w:abstractNumId w:val=\"3\"/></w:num></w:numbering>");
+    return p;
+}
+
+} // namespace
+
+TEST(DocxMerge, AListNumberedThroughItsStyleRestartsInEveryInsertion)
+{
+    TempDir dir;
+    office::WordDocument d;
+    const office::DocxPackage texto = textoNumeradoPeloEstilo();
+    QString erro;
+    ASSERT_TRUE(office::DocxMerge::insert(d, texto, &erro)) << erro.toStdString();
+    d.typeText(QStringLiteral("Entre"));
+    ASSERT_TRUE(office::DocxMerge::insert(d, texto, &erro)) << erro.toStdString();
+    const QString saida = dir.path(QStringLiteral("saida.docx"));
+    ASSERT_TRUE(d.save(saida));
+    EXPECT_EQ(docxcheck::packageProblems(saida), QStringList());
+
+    const Xml corpo(docxcheck::part(saida, "word/document.xml"));
+    const QStringList numeros = values(corpo, "//w:p[w:pPr/w:pStyle/@w:val='Passos']/w:pPr/w:numPr/w:numId/@w:val");
+    ASSERT_EQ(numeros.size(), 4);
+    EXPECT_EQ(numeros[0], numeros[1]);
+    EXPECT_EQ(numeros[2], numeros[3]);
+    EXPECT_NE(numeros[0], numeros[2]);
+    EXPECT_EQ(values(corpo, "//w:numPr/w:ilvl/@w:val"), QStringList(4, QStringLiteral("0")));
+    const Xml listas(docxcheck::part(saida, "word/numbering.xml"));
+    QStringList abstractos;
+    for (const QString &n : {numeros[0], numeros[2]})
+        abstractos << values(listas, ("//w:num[@w:numId='" + n.toStdString() + "']/w:abstractNumId/@w:val").c_str());
+    ASSERT_EQ(abstractos.size(), 2);
+    EXPECT_NE(abstractos[0], abstractos[1]);
+}
+
+TEST(DocxMerge, ATextWhosePartDeclaresADocumentTypeIsRefusedAndNothingIsWritten)
+{
+    const QByteArray prologos[] = {
+        "<?xml version=\"1.0\"?><!DOCTYPE w:document [<!ENTITY xxe SYSTEM \"file:///etc/hostname\">]>",
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">]>",
+    };
+    for (const QByteArray &prologo : prologos) {
+        SCOPED_TRACE(prologo.toStdString());
+        for (const char *parte : {"word/document.xml", "word/styles.xml"}) {
+            office::DocxPackage texto = textoNumeradoPeloEstilo(qstrcmp(parte, "word/document.xml") == 0 ? prologo : QByteArray());
+            if (qstrcmp(parte, "word/styles.xml") == 0)
+                texto.setPart(QString::fromLatin1(parte), prologo + texto.part(QString::fromLatin1(parte)));
+            office::WordDocument d;
+            d.typeText(QStringLiteral("Só isto"));
+            QString erro;
+            EXPECT_FALSE(office::DocxMerge::insert(d, texto, &erro));
+            EXPECT_TRUE(erro.contains(QString::fromLatin1(parte))) << erro.toStdString();
+            TempDir dir;
+            const QString saida = dir.path(QStringLiteral("saida.docx"));
+            ASSERT_TRUE(d.save(saida));
+            EXPECT_EQ(docxcheck::text(saida), QStringLiteral("Só isto"));
+            EXPECT_FALSE(docxcheck::part(saida, "word/styles.xml").contains("Passos"));
+        }
+    }
+}

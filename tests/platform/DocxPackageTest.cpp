@@ -129,3 +129,45 @@ TEST(DocxPackage, RefusesWhatIsNoPackageAndLeavesTheFileAsItWasWhenItCannotWrite
               (QStringList{QStringLiteral("pasta.docx"), QStringLiteral("texto.docx")}));
     EXPECT_FALSE(p.save(dir.path(QStringLiteral("falta/novo.docx"))));
 }
+
+TEST(DocxPackage, APartThatUnderstatesItsSizeIsHeldWithinTheCapAsItArrives)
+{
+    // Stated as 1,000 bytes, the part unpacks to just under the cap: it is read, and the memory it
+    // took never went past the cap on the way.
+    TempDir dir;
+    office::DocxPackage p;
+    const qsizetype cap = 3 << 20;
+    p.setPart(QStringLiteral("word/document.xml"), pacoteRepetido(cap - 1000));
+    const QString caminho = dir.path(QStringLiteral("mente.docx"));
+    ASSERT_TRUE(p.save(caminho));
+    declaraTamanhoNoZip(caminho, "word/document.xml", 1000);
+    QString erro;
+    const auto lido = office::DocxPackage::open(caminho, {10, cap, qint64(cap) * 2}, &erro);
+    ASSERT_TRUE(lido) << erro.toStdString();
+    const QByteArray parte = lido->part(QStringLiteral("word/document.xml"));
+    EXPECT_EQ(parte.size(), cap - 1000);
+    EXPECT_LE(parte.capacity(), cap);
+}
+
+TEST(DocxPackage, ASavedFileKeepsThePermissionsOfTheFileItReplacesAndANewOneTheUsersOwn)
+{
+    TempDir dir;
+    office::DocxPackage p;
+    p.setPart(QStringLiteral("word/document.xml"), QByteArray("<w:document/>"));
+    const QString existente = dir.path(QStringLiteral("partilhado.docx"));
+    ASSERT_TRUE(p.save(existente));
+    const auto partilhado = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
+                            | QFileDevice::ReadOther | QFileDevice::ReadUser | QFileDevice::WriteUser;
+    ASSERT_TRUE(QFile::setPermissions(existente, partilhado));
+    ASSERT_TRUE(p.save(existente));
+    EXPECT_EQ(QFile::permissions(existente), partilhado);
+
+    // The user's usual permissions are those a plain new file gets here.
+    const QString simples = dir.path(QStringLiteral("simples.txt"));
+    QFile f(simples);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const QString novo = dir.path(QStringLiteral("novo.docx"));
+    ASSERT_TRUE(p.save(novo));
+    EXPECT_EQ(QFile::permissions(novo), QFile::permissions(simples));
+}

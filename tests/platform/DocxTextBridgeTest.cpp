@@ -356,3 +356,50 @@ TEST(DocxTextBridge, AFileThatCannotBeReadOrWrittenIsSaidAndLeftAsItWas)
 }
 
 } // namespace
+
+TEST(DocxTextBridge, ASaveWithoutAChangeKeepsTheTablesAsTheyWere)
+{
+    // Rows that start and end short of the grid, two tables standing together, one of them
+    // without properties.
+    const QByteArray corpo =
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+        "<w:p><w:r><w:t>Antes</w:t></w:r></w:p>"
+        "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/><w:gridCol w:w=\"1000\"/></w:tblGrid>"
+        "<w:tr><w:tc><w:p><w:r><w:t>a</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>b</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>c</w:t></w:r></w:p></w:tc></w:tr>"
+        "<w:tr><w:trPr><w:gridBefore w:val=\"1\"/></w:trPr><w:tc><w:p><w:r><w:t>d</w:t></w:r></w:p></w:tc><w:tc><w:p><w:r><w:t>e</w:t></w:r></w:p></w:tc></w:tr>"
+        "<w:tr><w:trPr><w:gridAfter w:val=\"2\"/></w:trPr><w:tc><w:p><w:r><w:t>f</w:t></w:r></w:p></w:tc></w:tr>"
+        "</w:tbl>"
+        "<w:tbl><w:tblGrid><w:gridCol w:w=\"3000\"/></w:tblGrid><w:tr><w:tc><w:p><w:r><w:t>g</w:t></w:r></w:p></w:tc></w:tr></w:tbl>"
+        "<w:p><w:r><w:t>Depois</w:t></w:r></w:p>"
+        "</w:body></w:document>";
+    TempDir dir;
+    const QString fonte = dir.path(QStringLiteral("tabelas.docx"));
+    ASSERT_TRUE(office::WordDocument().save(fonte));
+    auto pacote = office::DocxPackage::open(fonte);
+    ASSERT_TRUE(pacote);
+    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+    ASSERT_TRUE(pacote->save(fonte));
+
+    QTextDocument doc;
+    ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
+    const QString destino = dir.path(QStringLiteral("tabelas - gravado.docx"));
+    ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino));
+    const pugi::xml_document gravado = xmlDe(destino, "word/document.xml");
+    const pugi::xml_node body = gravado.document_element().child("w:body");
+    QStringList blocos;
+    for (pugi::xml_node n : body.children())
+        blocos << QString::fromLatin1(n.name());
+    EXPECT_EQ(blocos, (QStringList{QStringLiteral("w:p"), QStringLiteral("w:tbl"), QStringLiteral("w:tbl"), QStringLiteral("w:p")}));
+    const pugi::xml_node primeira = body.child("w:tbl");
+    QList<int> celulas;
+    for (pugi::xml_node tr : primeira.children("w:tr"))
+        celulas << int(std::distance(tr.children("w:tc").begin(), tr.children("w:tc").end()));
+    EXPECT_EQ(celulas, (QList<int>{3, 2, 1}));
+    QStringList textos;
+    for (const pugi::xpath_node &t : body.select_nodes(".//w:t"))
+        textos << QString::fromUtf8(t.node().text().as_string());
+    EXPECT_EQ(textos.join(u' '), QStringLiteral("Antes a b c d e f g Depois"));
+    const pugi::xml_node segunda = primeira.next_sibling("w:tbl");
+    EXPECT_FALSE(segunda.child("w:tblPr").child("w:tblBorders"));
+    EXPECT_TRUE(primeira.child("w:tblPr").child("w:tblW"));
+}

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <pugixml.hpp>
+
 #include <gtest/gtest.h>
 
 using office::PlanField;
@@ -416,4 +418,149 @@ TEST_F(ProjectPlanTest, RescheduledFinishMovesOnlyTheWorkNotDoneAndLeavesThePlan
     EXPECT_EQ(plano.taskByUid(5).finish().date(), QDate(2026, 12, 17));
     EXPECT_FALSE(plano.changedOnDisk());
     EXPECT_EQ(le(caminho), xml.toUtf8());
+}
+
+TEST_F(ProjectPlanTest, AStatedLevelDeeperThanThePlanGoesIsReadAsTheDeepestItCanBe)
+{
+    static const char *const niveis[] = {"2147483647", "4294967295", "100000000", "3"};
+    for (const char *nivel : niveis) {
+        SCOPED_TRACE(nivel);
+        QByteArray bytes(PlanoExemplo);
+        bytes.replace("<Name>Cofragem</Name><OutlineNumber>1.2</OutlineNumber><OutlineLevel>2</OutlineLevel>",
+                      QByteArray("<Name>Cofragem</Name><OutlineNumber>1.2</OutlineNumber><OutlineLevel>").append(nivel).append("</OutlineLevel>"));
+        const QString caminho = escreve(bytes);
+        office::PlanSession &sessao = office::PlanSession::instance();
+        sessao.clear();
+        ASSERT_EQ(sessao.activate(caminho), PlanOpen::Opened);
+        EXPECT_TRUE(sessao.apply([](ProjectPlan &p) { return p.insertTaskBefore(1, QStringLiteral("Nova"), 1).isValid(); }));
+        sessao.clear();
+        ProjectPlan relido;
+        ASSERT_EQ(relido.open(caminho), PlanOpen::Opened);
+        // Cofragem stands under Betão (level 2), so at most level 3.
+        EXPECT_EQ(relido.taskByUid(3).outlineLevel(), 3);
+        EXPECT_LT(le(caminho).size(), 8000);
+        EXPECT_TRUE(le(caminho).contains("<OutlineNumber>2.1.1</OutlineNumber>"));
+    }
+}
+
+TEST_F(ProjectPlanTest, NoNewUidIsGivenPastTheLargestNumber)
+{
+    QByteArray bytes(PlanoExemplo);
+    bytes.replace("<UID>5</UID><ID>5</ID>", "<UID>9223372036854775807</UID><ID>9223372036854775807</ID>");
+    bytes.replace("<Resource><UID>2</UID>", "<Resource><UID>9223372036854775807</UID>");
+    bytes.replace("<Assignment><UID>3</UID>", "<Assignment><UID>9223372036854775807</UID>");
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(escreve(bytes)), PlanOpen::Opened);
+    const int tarefas = int(plano.tasks().size());
+    EXPECT_FALSE(plano.insertTaskBefore(1, QStringLiteral("Nova"), 1).isValid());
+    EXPECT_EQ(plano.tasks().size(), tarefas);
+    EXPECT_EQ(plano.addResource(QStringLiteral("Grua"), QStringLiteral("e")), -1);
+    EXPECT_EQ(plano.resources().size(), 2);
+    EXPECT_EQ(plano.addAssignment(plano.taskByUid(2), 1, 1), -1);
+    for (const auto &t : plano.tasks())
+        EXPECT_GE(t.uid(), 0);
+}
+
+namespace {
+
+QStringList filhos(const QByteArray &xml, const char *caminho)
+{
+    pugi::xml_document d;
+    d.load_buffer(xml.constData(), size_t(xml.size()));
+    QStringList nomes;
+    for (pugi::xml_node c : d.select_node(caminho).node().children())
+        if (c.type() == pugi::node_element)
+            nomes << QString::fromLatin1(c.name());
+    return nomes;
+}
+
+QByteArray elementos(const QStringList &nomes)
+{
+    QByteArray xml;
+    for (const QString &n : nomes) {
+        const QByteArray e = n.toLatin1();
+        xml += "<" + e + ">" + (e == "UID" || e == "ID" ? "1" : e == "Name" ? "Tarefa" : e == "OutlineLevel" ? "1" : "0") + "</" + e + ">";
+    }
+    return xml;
+}
+
+} // namespace
+
+TEST_F(ProjectPlanTest, WhatThePlanWritesOnATaskStandsInTheSchemasSequenceForEveryVersionsRecords)
+{
+    // A task as the 2010 to 2016 versions write it, and as the 2019 version does, with a GUID, a
+    // free-form duration format, a start text and an element this program does not know.
+    const QString comum = QStringLiteral(
+        "Type IsNull CreateDate WBS OutlineNumber OutlineLevel Priority Start Finish Duration ManualStart ManualFinish "
+        "ManualDuration DurationFormat");
+    const QString meio = QStringLiteral(
+        "Work ResumeValid EffortDriven Recurring OverAllocated Estimated Milestone Summary DisplayAsSummary Critical "
+        "IsSubproject IsSubprojectReadOnly ExternalTask EarlyStart EarlyFinish LateStart LateFinish StartVariance "
+        "FinishVariance WorkVariance FreeSlack StartSlack FinishSlack FixedCost FixedCostAccrual PercentComplete "
+        "PercentWorkComplete Cost OvertimeCost OvertimeWork ActualDuration ActualCost ActualOvertimeCost ActualWork "
+        "ActualOvertimeWork RegularWork RemainingDuration RemainingCost RemainingWork RemainingOvertimeCost "
+        "RemainingOvertimeWork ACWP CV ConstraintType CalendarUID LevelAssignments LevelingCanSplit LevelingDelay "
+        "LevelingDelayFormat IgnoreResourceCalendar HideBar Rollup BCWS BCWP PhysicalPercentComplete EarnedValueMethod");
+    struct Versao
+    {
+        const char *nome;
+        QString lido;
+        QString escrito;
+    };
+    const Versao versoes[] = {
+        {"2010-2016", QStringLiteral("UID ID Name Active Manual ") + comum + u' ' + meio + QStringLiteral(" IsPublished CommitmentType Baseline"),
+         QStringLiteral("UID ID Name Active Manual ") + comum + u' ' + QString(meio).replace(QStringLiteral("FreeSlack"), QStringLiteral("FreeSlack TotalSlack"))
+             .replace(QStringLiteral("CalendarUID"), QStringLiteral("CalendarUID ConstraintDate"))
+             .replace(QStringLiteral("IgnoreResourceCalendar"), QStringLiteral("IgnoreResourceCalendar Notes"))
+             + QStringLiteral(" PredecessorLink IsPublished CommitmentType ExtendedAttribute ExtendedAttribute Baseline")},
+        {"2019", QStringLiteral("UID GUID ID Name Active Manual Futuro ") + comum + QStringLiteral(" FreeformDurationFormat ") + meio
+                     + QStringLiteral(" StartText IsPublished CommitmentType Baseline"),
+         QStringLiteral("UID GUID ID Name Active Manual Futuro ") + comum + QStringLiteral(" FreeformDurationFormat ")
+             + QString(meio).replace(QStringLiteral("FreeSlack"), QStringLiteral("FreeSlack TotalSlack"))
+                   .replace(QStringLiteral("CalendarUID"), QStringLiteral("CalendarUID ConstraintDate"))
+                   .replace(QStringLiteral("IgnoreResourceCalendar"), QStringLiteral("IgnoreResourceCalendar Notes"))
+             + QStringLiteral(" PredecessorLink StartText IsPublished CommitmentType ExtendedAttribute ExtendedAttribute Baseline")},
+    };
+    for (const Versao &v : versoes) {
+        SCOPED_TRACE(v.nome);
+        const QByteArray plano = "<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion><Tasks>"
+                                 "<Task>" + elementos(v.lido.split(u' ')) + "</Task>"
+                                 "<Task><UID>2</UID><ID>2</ID><Name>Outra</Name><OutlineLevel>1</OutlineLevel></Task></Tasks>"
+                                 "<Resources><Resource><UID>1</UID><GUID>x</GUID><ID>1</ID><Name>Grua</Name><Type>1</Type>"
+                                 "<CalendarUID>2</CalendarUID><IsGeneric>0</IsGeneric><Baseline/><Rates/></Resource></Resources></Project>";
+        ProjectPlan p;
+        const QString caminho = escreve(plano);
+        ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+        office::PlanTask t = p.taskByUid(1);
+        t.setText(PlanField::Observations, QStringLiteral("Atraso"));
+        t.setFlag(PlanField::PreparationDone, true);
+        t.setNotes(QStringLiteral("Notas"));
+        t.setTotalSlack(0);
+        t.anchorStart(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+        t.addLink(p.taskByUid(2), 1);
+        t.setManual(false);
+        t.setPercentComplete(10);
+        p.setResourceText(1, office::ResourceField::Observation, QStringLiteral("Alugada"));
+        ASSERT_TRUE(p.save());
+        const QByteArray gravado = le(caminho);
+        EXPECT_EQ(filhos(gravado, "/Project/Tasks/Task[1]").join(u' '), v.escrito);
+        EXPECT_EQ(filhos(gravado, "/Project/Resources/Resource").join(u' '),
+                  QStringLiteral("UID GUID ID Name Type CalendarUID IsGeneric ExtendedAttribute Baseline Rates"));
+    }
+}
+
+TEST_F(ProjectPlanTest, ANewPlanCarriesItsSaveVersionAndStartDateInTheSchemasOrder)
+{
+    ProjectPlan p;
+    p.createNew();
+    p.setProjectStart(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    p.defineField(PlanField::OriginMark, QStringLiteral("Origem"));
+    office::PlanTask t = p.insertTaskBefore(1, QStringLiteral("Betão"), 1);
+    t.setDurationMinutes(480);
+    p.updateWorkAndFinish(t);
+    p.addAssignment(t, p.addResource(QStringLiteral("Pedreiro"), QStringLiteral("m")), 1);
+    const QString caminho = m_dir.path() + QStringLiteral("/novo.xml");
+    ASSERT_TRUE(p.saveAs(caminho));
+    EXPECT_EQ(filhos(le(caminho), "/Project").join(u' '),
+              QStringLiteral("SaveVersion StartDate MinutesPerDay ProjectExternallyEdited ExtendedAttributes Tasks Resources Assignments"));
 }

@@ -170,6 +170,17 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
         {"xl/worksheets/sheet1.xml", livroFolha(nsStrict, "<row r=\"2\"><c r=\"B2\" t=\"s\"><v>0</v></c></row>")},
         {"xl/sharedStrings.xml", QByteArray("<sst xmlns=\"") + nsStrict + "\"><si><t>estrito</t></si></sst>"},
     };
+    // A chart sheet first, as a workbook whose first tab is a chart lists it.
+    const Partes graficoPrimeiro = {
+        {"xl/workbook.xml",
+         livroWorkbookXml(livroNsMain, livroNsRel,
+                          "<sheet name=\"Gráfico\" sheetId=\"3\" r:id=\"rId3\"/><sheet name=\"Dados\" sheetId=\"1\" r:id=\"rId1\"/>")},
+        {"xl/_rels/workbook.xml.rels",
+         livroRels(livroNsRel, "<Relationship Id=\"rId3\" Type=\"" + tipoT + "chartsheet\" Target=\"chartsheets/sheet1.xml\"/>"
+                                   "<Relationship Id=\"rId1\" Type=\"" + tipoT + "worksheet\" Target=\"worksheets/sheet1.xml\"/>")},
+        {"xl/chartsheets/sheet1.xml", QByteArray("<?xml version=\"1.0\"?><chartsheet xmlns=\"") + livroNsMain + "\"/>"},
+        {"xl/worksheets/sheet1.xml", livroFolha(livroNsMain, "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>dados</t></is></c></row>")},
+    };
     const QByteArray partilhados = "<si><r><t>Be</t></r><r><rPr><b/></rPr><t xml:space=\"preserve\">tão </t></r>"
                                    "<rPh sb=\"0\" eb=\"1\"><t>X</t></rPh></si><si><t>a_x000D_b</t></si>";
     const QByteArray semR = "<row><c t=\"inlineStr\"><is><t>A1</t></is></c><c><v>2</v></c></row>"
@@ -197,6 +208,7 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
         {"escaped carriage return", livroSimples("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>1</v></c></row>", partilhados), 1, 1, office::Cell::Kind::Text, "a\rb"},
         {"first listed sheet, absolute target", reordenado, 1, 1, office::Cell::Kind::Text, "certa"},
         {"strict namespaces", estrito, 2, 2, office::Cell::Kind::Text, "estrito"},
+        {"the first worksheet after a chart sheet", graficoPrimeiro, 1, 1, office::Cell::Kind::Text, "dados"},
         {"cell without r follows the one before", livroSimples(semR), 1, 2, office::Cell::Kind::Number, "2"},
         {"row without r follows the one before", livroSimples(semR), 1, 1, office::Cell::Kind::Text, "A1"},
         {"cell without r after C5", livroSimples(semR), 5, 4, office::Cell::Kind::Number, "4"},
@@ -220,6 +232,16 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
         EXPECT_EQ(cel.asText(), QString::fromUtf8(c.texto));
     }
     EXPECT_EQ(office::readFirstSheet(livroZipa(reordenado)).name, QStringLiteral("Mapa"));
+    EXPECT_EQ(office::readFirstSheet(livroZipa(graficoPrimeiro)).name, QStringLiteral("Dados"));
+    // Only charts: said as such, not as a damaged file.
+    Partes soGrafico = graficoPrimeiro;
+    soGrafico[0].second = livroWorkbookXml(livroNsMain, livroNsRel, "<sheet name=\"Gráfico\" sheetId=\"3\" r:id=\"rId3\"/>");
+    try {
+        office::readFirstSheet(livroZipa(soGrafico));
+        ADD_FAILURE() << "a workbook of charts only was read";
+    } catch (const office::WorkbookError &e) {
+        EXPECT_EQ(e.kind(), office::WorkbookError::Kind::NoWorksheet);
+    }
     const office::Sheet comValores = office::readFirstSheet(livroZipa(livroSimples(valores)));
     EXPECT_TRUE(comValores.cell(1, 5).isUncomputedFormula());
     EXPECT_TRUE(comValores.cell(1, 8).isUncomputedFormula());

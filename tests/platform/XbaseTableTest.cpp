@@ -411,3 +411,93 @@ TEST_F(XbaseTable, WrittenTablesReadBackEqual)
 }
 
 } // namespace
+
+namespace {
+
+// Every code-page mark the format defines for the pages read here is honoured; a mark of a page
+// the layer cannot read falls back to the setting's and is told once for the table.
+TEST_F(XbaseTable, EveryMarkOfAPageReadHereIsHonouredAndAnUnreadableOneIsToldOnce)
+{
+    const struct
+    {
+        uchar mark;
+        QByteArray stored;
+        const char16_t *read;
+    } cases[] = {
+        {0xC9, "\xE0\xEC\xE1\xF3", u"амбу"},  // 1251
+        {0xC8, "\xB9\x9E\xE8\xF8", u"ąžčř"},  // 1250
+        {0xCB, "\xC1\xE2\xE3\xE4", u"Αβγδ"},  // 1253
+        {0xCA, "\xD0\xDE\xFD\xF0", u"ĞŞığ"},  // 1254
+        {0xCC, "\xC0\xE0\xDB\xFB", u"ĄąŪū"},  // 1257
+        {0x57, "CR\xC9" "D", u"CRÉD"},        // 1252, the ANSI mark
+        {0x1B, "CR\x90" "D", u"CRÉD"},        // 437, a DOS language mark
+        {0x25, "CR\x90" "D", u"CRÉD"},        // 850, another
+        {0x64, "CR\xC9" "D", u"CRÉD"},        // 852 is not read here: the setting's 1252
+    };
+    std::vector<std::pair<QString, int>> told;
+    xbase::setCodePageMarkNotice([&](const QString &file, int mark) { told.emplace_back(file, mark); });
+    int n = 0;
+    for (const auto &c : cases) {
+        const QString path = dir.path(QStringLiteral("marca%1.dbf").arg(++n));
+        writeFile(path, dbfBytes(0x30, c.mark, {{"TIPO", 'C', 4}}, {QByteArray(" ") + c.stored}));
+        for (int vez = 0; vez < 2; ++vez)
+            EXPECT_EQ(readColumn(xbase::Table::openFile(path), QStringLiteral("TIPO")).at(0).second,
+                      db::Value(QString::fromUtf16(c.read)))
+                << int(c.mark);
+    }
+    xbase::setCodePageMarkNotice({});
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].first, QStringLiteral("marca9.dbf"));
+    EXPECT_EQ(told[0].second, 0x64);
+}
+
+// A character field past 255 keeps its width's high byte in the decimals; the later versions'
+// displacements must agree with the widths, or the table is refused.
+TEST_F(XbaseTable, WideTextFieldsReadWholeAndDisplacementsAreChecked)
+{
+    const QString path = dir.path(QStringLiteral("largo.dbf"));
+    const QByteArray nome = QByteArray(299, 'a') + 'z';
+    writeFile(path, dbfBytes(0x30, 0x03, {{"NOME", 'C', 300, 1}, {"NR", 'C', 3}}, {QByteArray(" ") + nome + "007"}));
+    const xbase::Table t = xbase::Table::openFile(path);
+    EXPECT_EQ(t.column(0).width, 300);
+    EXPECT_EQ(readColumn(t, QStringLiteral("NOME")).at(0).second, db::Value(QString::fromLatin1(nome)));
+    EXPECT_EQ(readColumn(t, QStringLiteral("NR")).at(0).second, db::Value(QStringLiteral("007")));
+
+    // The second field said to start elsewhere than the first's width leads.
+    QByteArray bytes = dbfBytes(0x30, 0x03, {{"NOME", 'C', 10}, {"NR", 'C', 3}}, {QByteArray(" ") + QByteArray(10, 'x') + "007"});
+    bytes.replace(32 + 32 + 12, 4, le32(5));
+    const QString torto = dir.path(QStringLiteral("torto.dbf"));
+    writeFile(torto, bytes);
+    const auto e = errorOf([&] { xbase::Table::openFile(torto); });
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind(), ErrorKind::BadHeader);
+    // dBase III kept a memory address there: never read as a place.
+    QByteArray antigo = dbfBytes(0x03, 0x00, {{"NOME", 'C', 10}, {"NR", 'C', 3}}, {QByteArray(" ") + QByteArray(10, 'x') + "007"});
+    antigo.replace(32 + 32 + 12, 4, le32(0x1234));
+    const QString dbase = dir.path(QStringLiteral("antigo.dbf"));
+    writeFile(dbase, antigo);
+    EXPECT_EQ(readColumn(xbase::Table::openFile(dbase), QStringLiteral("NR")).at(0).second, db::Value(QStringLiteral("007")));
+}
+
+// dBase III's memos are in the .dbt beside the table, 512-byte blocks, each memo ended by 0x1A.
+TEST_F(XbaseTable, DbaseThreeMemosComeFromTheDbtFile)
+{
+    const QString path = dir.path(QStringLiteral("NOTAS.DBF"));
+    writeFile(path, dbfBytes(0x83, 0x00, {{"NR", 'C', 3}, {"OBS", 'M', 10}},
+                             {QByteArray(" 001         1"), QByteArray(" 002          "), QByteArray(" 003         2")}));
+    QByteArray dbt(512, '\0');
+    dbt.replace(0, 4, le32(4));
+    QByteArray um = "Nota CR\xC9" "D\x1A\x1A";
+    um += QByteArray(512 - um.size(), '\0');
+    QByteArray dois = QByteArray(600, 'b') + "\x1A\x1A"; // a memo longer than one block
+    dois += QByteArray(1024 - dois.size(), '\0');
+    writeFile(dir.path(QStringLiteral("notas.dbt")), dbt + um + dois);
+    const xbase::Table t = xbase::Table::openFile(path);
+    const auto memos = readColumn(t, QStringLiteral("OBS"));
+    ASSERT_EQ(memos.size(), 3u);
+    EXPECT_EQ(memos[0].second, db::Value(QStringLiteral("Nota CRÉD")));
+    EXPECT_EQ(memos[1].second, db::Value(QString(QLatin1String(""))));
+    EXPECT_EQ(memos[2].second, db::Value(QString(600, QLatin1Char('b'))));
+}
+
+} // namespace

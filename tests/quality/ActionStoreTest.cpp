@@ -73,17 +73,24 @@ TEST_F(ActionStoreTest, EveryFieldRoundTripsAndAnUpdateWritesOnlyWhatChanged)
     ActionStore::Store outro(pasta, Ficheiro::Acoes);
     Acao deles = a;
     deles.idDescricao = QStringLiteral("Fissura na laje do piso 2");
-    ASSERT_TRUE(outro.Actualiza(a, deles));
+    ASSERT_TRUE(outro.Actualiza(a, deles).saved());
     Acao meu = a;
     meu.acResponsavel = QStringLiteral("Rui");
-    ASSERT_TRUE(s.Actualiza(a, meu));
+    ASSERT_TRUE(s.Actualiza(a, meu).saved());
     const Acao lida = *s.Le(a.id);
     EXPECT_EQ(lida.idDescricao, deles.idDescricao);
     EXPECT_EQ(lida.acResponsavel, QStringLiteral("Rui"));
+    // The same field changed by both: the second is refused with what is stored.
+    Acao tambem = a;
+    tambem.idDescricao = QStringLiteral("Fissura no pilar");
+    const db::SaveResult recusa = s.Actualiza(a, tambem);
+    EXPECT_EQ(recusa.outcome, db::SaveResult::Outcome::Conflict);
+    EXPECT_EQ(recusa.stored.toText(), deles.idDescricao);
+    EXPECT_EQ(s.Le(a.id)->idDescricao, deles.idDescricao);
 
     // A row deleted meanwhile: the update says so, the delete removes nothing.
     EXPECT_EQ(outro.Elimina(a.id), 1);
-    EXPECT_FALSE(s.Actualiza(lida, meu));
+    EXPECT_EQ(s.Actualiza(lida, meu).outcome, db::SaveResult::Outcome::Gone);
     EXPECT_EQ(s.Elimina(a.id), 0);
     EXPECT_FALSE(s.Le(a.id));
 }

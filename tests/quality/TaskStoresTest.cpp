@@ -56,7 +56,7 @@ TEST_F(TaskStoresTest, DefinitionsAreListedInOrderAndWrittenFieldByField)
         db::Database f = db::Database::open(ficheiro(Ficheiro::Tarefas));
         f.execute(QStringLiteral("UPDATE tarefas SET registo = 'outro' WHERE Id = ?"), {a});
     }
-    ASSERT_TRUE(store.Actualiza(antes, depois));
+    ASSERT_TRUE(store.Actualiza(antes, depois).saved());
     const auto lido = *store.Le(a);
     EXPECT_EQ(lido.registo, QStringLiteral("outro"));
     EXPECT_EQ(lido.processo, QStringLiteral("PR00"));
@@ -65,7 +65,10 @@ TEST_F(TaskStoresTest, DefinitionsAreListedInOrderAndWrittenFieldByField)
     // Deleted: gone for reads and writes, and its Id never comes back to a new task.
     ASSERT_TRUE(store.Elimina(b));
     EXPECT_FALSE(store.Le(b));
-    EXPECT_FALSE(store.Actualiza(antes, depois) && store.Le(b));
+    auto apagada = antes;
+    apagada.id = b;
+    EXPECT_EQ(store.Actualiza(apagada, depois).outcome, db::SaveResult::Outcome::Gone);
+    EXPECT_FALSE(store.Le(b));
     EXPECT_FALSE(store.Elimina(b));
     const qint64 nova = tarefa(Vista::Sistema, QStringLiteral("PR09"), 1, QString(), {});
     ASSERT_TRUE(store.Elimina(nova));

@@ -140,3 +140,34 @@ TEST(TotaisAutosTest, TheLegendsNameTheReportsTheFiguresCoverAfterEachWrite)
 }
 
 } // namespace
+
+namespace {
+
+// Totals keep each line's rounded amounts between commits: a line whose values or currency
+// change is rounded anew, the others are not read again.
+TEST(TotaisAutosTest, TotalsFollowEveryChangeOfALineAndOfTheCurrency)
+{
+    const double divisor = DivisorMoeda;
+    const int decimais = DecimaisMoeda;
+    DivisorMoeda = 200.482;
+    DecimaisMoeda = 2;
+    std::vector<LinhaAuto> linhas(2);
+    linhas[0].preco = 496.30 * 200.482;
+    linhas[0].quantidade = 10.0;
+    linhas[0].autos = {db::Value(4.0), db::Value()};
+    linhas[1].preco = 19.95 * 200.482;
+    linhas[1].quantidade = 1.2346;
+    linhas[1].autos = {db::Value(0.5), db::Value(0.1)};
+    EXPECT_DOUBLE_EQ(LinhasAutos::CalculaTotais(linhas, 1).PrecoAuto, 1985.20 + 9.98);
+    linhas[1].autos[0] = 1.0;
+    EXPECT_DOUBLE_EQ(LinhasAutos::CalculaTotais(linhas, 1).PrecoAuto, 1985.20 + 19.95);
+    linhas[0].preco = 500.0 * 200.482;
+    EXPECT_DOUBLE_EQ(LinhasAutos::CalculaTotais(linhas, 1).PrecoAuto, 2000.00 + 19.95);
+    DivisorMoeda = 1; // shown in escudos, whole
+    DecimaisMoeda = 0;
+    EXPECT_DOUBLE_EQ(LinhasAutos::CalculaTotais(linhas, 1).PrecoAuto, 400964.0 + 4000.0);
+    DivisorMoeda = divisor;
+    DecimaisMoeda = decimais;
+}
+
+} // namespace

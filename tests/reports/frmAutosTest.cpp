@@ -90,15 +90,33 @@ TEST(frmAutosTest, CancellingTheChoiceWritesNothingAndHoldsNoFile)
     }
 }
 
-TEST(frmAutosTest, WithNoMeasurementFileTheEditorSaysWhatIsMissingAndWhichCommandMakesIt)
+TEST(frmAutosTest, WithNoMeasurementFileTheEditorSaysOnceWhereTheReportsAreKeptAndIsNeverTouchedAgain)
 {
+    // The hint leads to the reports kept in the budget, not to another file of the kind the
+    // editor calls obsolete once opened.
     FixtureFicheiroAutos x;
     CaminhoAutos.clear();
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6934).arg(QStringLiteral("Criar ficheiro de Autos")));
-    frmAutos w;
-    w.show();
-    EXPECT_FALSE(w.carregada());
+    const QString comando = Linguagens2::Traduz(326) + QStringLiteral(" › ") + Linguagens2::Traduz(134);
+    EXPECT_EQ(comando, QStringLiteral("Gestão de Obra › Autos de Medição"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6934).arg(comando));
+    // Opened over a maximised window, as over the budget list.
+    QMdiArea area;
+    area.resize(800, 600);
+    area.show();
+    area.addSubWindow(new QWidget)->showMaximized();
+    WindowRegistry::setMdiArea(&area);
+    QPointer<ChildWindow> w = new frmAutos;
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    // The frame shown after the window shows it again: the load runs once, its one message asked.
+    WindowRegistry::show(w);
+    ASSERT_TRUE(w);
+    EXPECT_FALSE(w->isVisible());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(w) << "the window closed itself with its frame";
+    EXPECT_EQ(area.subWindowList().size(), 1);
     EXPECT_FALSE(DbAutos.isOpen());
+    WindowRegistry::setMdiArea(nullptr);
 }
 
 TEST(frmAutosTest, AFileThatIsNoMeasurementFileOrIsMissingIsRefusedUntouched)

@@ -119,6 +119,15 @@ TEST_F(FornecedoresPotTest, SairChecksTheTaxpayerNumberAndAddressesAndWritesOnly
         EXPECT_TRUE(w->isVisible());
         EXPECT_EQ(campoPot(id, QStringLiteral("nomefornecedor")), QStringLiteral("Cofragens"));
     }
+    // Two refused: both named.
+    w->Text1->setText(QStringLiteral("geral@firma"));
+    w->Text8->setText(QStringLiteral("obra firma.pt"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7501).arg(QStringLiteral("Email1, Emai2")));
+    w->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campoPot(id, QStringLiteral("nomefornecedor")), QStringLiteral("Cofragens"));
+    w->Text8->clear();
+    w->Text1->setText(QStringLiteral("geral@firma.pt"));
 
     // Another user changes the telephone meanwhile; the save keeps it, stores the number without
     // its spaces, and an emptied address clears its field.

@@ -79,25 +79,38 @@ TEST_F(RegistoConsultasTest, ASaveWritesOnlyWhatChangedAndStampsTheUser)
 {
     BasesDeDados::CriarTabelaControleConsultas(DbOrcamento);
     const RC::Linha antes = RC::Carrega(DbOrcamento, orcamento).front();
+    db::SaveResult r;
     // Nothing changed: nothing written, no stamp.
-    EXPECT_EQ(RC::Grava(DbOrcamento, orcamento, antes, antes, QStringLiteral("ana.silva")).utilizador, QString());
+    EXPECT_EQ(RC::Grava(DbOrcamento, orcamento, antes, antes, QStringLiteral("ana.silva"), r).utilizador, QString());
     RC::Linha depois = antes;
     depois.recebido = QStringLiteral("03/01/2025");
-    RC::Linha gravada = RC::Grava(DbOrcamento, orcamento, antes, depois, QStringLiteral("ana.silva.longo"));
+    RC::Linha gravada = RC::Grava(DbOrcamento, orcamento, antes, depois, QStringLiteral("ana.silva.longo"), r);
     EXPECT_EQ(gravada.utilizador, QStringLiteral("ana.silva.longo"));
     // Another user's edit keeps the first stamp; emptying the user cell stamps the one saving.
     depois = gravada;
     depois.observacoes = QStringLiteral("ligar");
-    gravada = RC::Grava(DbOrcamento, orcamento, gravada, depois, QStringLiteral("rui"));
+    gravada = RC::Grava(DbOrcamento, orcamento, gravada, depois, QStringLiteral("rui"), r);
     EXPECT_EQ(gravada.utilizador, QStringLiteral("ana.silva.longo"));
     depois = gravada;
     depois.utilizador.clear();
-    gravada = RC::Grava(DbOrcamento, orcamento, gravada, depois, QStringLiteral("rui"));
+    gravada = RC::Grava(DbOrcamento, orcamento, gravada, depois, QStringLiteral("rui"), r);
     const RC::Linha lida = RC::Carrega(DbOrcamento, orcamento).front();
     EXPECT_EQ(lida.utilizador, QStringLiteral("rui"));
     EXPECT_EQ(lida.recebido, QStringLiteral("03/01/2025"));
     EXPECT_EQ(lida.observacoes, QStringLiteral("ligar"));
     EXPECT_EQ(lida.fornecedor, QString());
+
+    // A grid loaded before "ligar" was stored types its own note: refused, nothing written; a
+    // line deleted meanwhile is gone.
+    depois = antes;
+    depois.observacoes = QStringLiteral("enviar");
+    EXPECT_EQ(RC::Grava(DbOrcamento, orcamento, antes, depois, QStringLiteral("rui"), r).observacoes, antes.observacoes);
+    EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Conflict);
+    EXPECT_EQ(r.stored.toText(), QStringLiteral("ligar"));
+    DbOrcamento.execute(QStringLiteral("DELETE FROM ControleConsultas WHERE ID = ?"), {antes.id});
+    RC::Grava(DbOrcamento, orcamento, lida, depois, QStringLiteral("rui"), r);
+    EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Gone);
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ControleConsultas WHERE ID = ?"), {antes.id}).toLong(), 0);
 }
 
 TEST(RegistoConsultasColocacao, ARequestGoesToItsSpecialtysBlockOrOpensOne)

@@ -150,6 +150,15 @@ TEST_F(frmControleListaFornecDetalheTest, SairWritesOnlyWhatChangedAndEscWritesN
     scriptedHost().reset();
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(bytes(caminho()), antes);
+    // Two refused: both named.
+    const QString email3 = j->Text7->text();
+    j->Text7->setText(QStringLiteral("x y@z.pt"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7501).arg(QStringLiteral("Email1, Email3")));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    scriptedHost().reset();
+    EXPECT_EQ(bytes(caminho()), antes);
+    j->Text7->setText(email3);
 
     // Fixed, Email2 emptied and the notes emptied: only those fields are written.
     j->Text1->setText(QStringLiteral("a@alfa.pt"));
@@ -207,4 +216,30 @@ TEST_F(frmControleListaFornecDetalheTest, ASupplierWithoutARowShowsItsEvaluation
     j->Ok_Click();
     EXPECT_EQ(bytes(caminho()), antes);
     fecha(j);
+}
+
+TEST_F(frmControleListaFornecDetalheTest, TwoDetailsOnOneSupplierLoseNothingAndADeletedOneIsSaidToBeGone)
+{
+    fornecedor(24, QStringLiteral("Alfa"), {{"telefone", QStringLiteral("253")}, {"Observacoes", QStringLiteral("nota")}});
+    QPointer<frmControleListaFornecDetalhe> a = abre(24);
+    QPointer<frmControleListaFornecDetalhe> b = abre(24);
+    a->Text2->setText(QStringLiteral("220"));
+    a->Ok_Click();
+    // B, opened before, changes only the notes: A's telephone stays.
+    b->Text10->setText(QStringLiteral("de B"));
+    b->Ok_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(b);
+    EXPECT_EQ(campo(24, QStringLiteral("telefone")), QStringLiteral("220"));
+    EXPECT_EQ(campo(24, QStringLiteral("Observacoes")), QStringLiteral("de B"));
+
+    // Deleted meanwhile: said to be gone instead of closing as if saved, and not written again.
+    b = abre(24);
+    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM Fornecedores WHERE fornecedor = 24"));
+    b->Text2->setText(QStringLiteral("999"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    b->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo(24, QStringLiteral("telefone")), QStringLiteral("<null>"));
+    fecha(b);
 }

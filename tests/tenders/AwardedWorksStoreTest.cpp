@@ -77,11 +77,17 @@ TEST_F(AwardedWorksStoreTest, AFailureMidSaveLeavesBothFilesAsTheyWere)
     plano.adjudicacao = TenderSave::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("26001 - Escola"), 1000.0};
     plano.inicioPresenca = QStringLiteral("26001 - ");
     plano.seguintes.push_back({QDate(2026, 4, 1), QStringLiteral("26001 - Escola"), 1000.0});
-    EXPECT_ANY_THROW(TenderSave::Grava(pasta, id, {{TenderStore::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano));
+    db::Database leitura = TenderStore::Abre(pasta);
+    const std::optional<TenderStore::Registo> lido = TenderStore::Le(leitura, id);
+    leitura.close();
+    ASSERT_TRUE(lido);
+    EXPECT_ANY_THROW(TenderSave::Grava(pasta, *lido, {{TenderStore::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano));
     EXPECT_EQ(bytes(caminhoOrcam()), orcam);
     EXPECT_EQ(bytes(caminhoAdj()), adj);
     EXPECT_FALSE(QFile::exists(caminhoOrcam() + QStringLiteral("-journal")));
 
-    EXPECT_THROW(TenderSave::Grava(pasta, id + 99, {}, plano), TenderSave::RegistoEmFalta);
+    TenderStore::Registo outro = *lido;
+    outro[TenderStore::Campo::id] = id + 99;
+    EXPECT_THROW(TenderSave::Grava(pasta, outro, {}, plano), TenderSave::RegistoEmFalta);
     EXPECT_EQ(bytes(caminhoAdj()), adj);
 }

@@ -12,17 +12,16 @@ namespace AberturaJanelas {
 MolduraOcupada::MolduraOcupada(QWidget &principal, Moldura moldura)
     : m_principal(principal)
     , m_moldura(moldura)
-    , m_actualizacoes(principal.updatesEnabled())
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_principal.setUpdatesEnabled(false);
+    m_desenho.emplace(principal);
 }
 
 MolduraOcupada::~MolduraOcupada()
 {
     if (m_moldura != Moldura::Bloqueio)
         QCoreApplication::processEvents();
-    m_principal.setUpdatesEnabled(m_actualizacoes);
+    m_desenho.reset();
     if (m_moldura != Moldura::Bloqueio)
         QCoreApplication::processEvents();
     if (m_moldura == Moldura::Completa)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/JanelaPrincipal.h"
+
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class ChildWindow;
 class QWidget;
@@ -16,7 +19,9 @@ namespace AberturaJanelas {
 // Completa: the main window is then repainted with all its children.
 enum class Moldura { Bloqueio, Eventos, Completa };
 
-// The busy frame for the life of the object; released whatever the command throws.
+// The busy frame for the life of the object; released whatever the command throws, and the
+// main window draws again once the last of the frames open at a time is released, whichever ends
+// first (a frame opened while another window's load asks its question).
 class MolduraOcupada
 {
 public:
@@ -28,7 +33,7 @@ public:
 private:
     QWidget &m_principal;
     Moldura m_moldura;
-    bool m_actualizacoes;
+    std::optional<JanelaPrincipal::DesenhoSuspenso> m_desenho;
 };
 
 // Partilhada: the form's one instance, brought forward when open; Recarregada: an open one is

@@ -331,6 +331,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -349,12 +350,17 @@ private:
     // unavailable until that form is registered.
     void ligaGuardado(const QString &nome, const QString &janela, std::function<void()> comando);
     void ligaComandosObras();
+    // The work's tabs in the language in force.
+    void TraduzAbasObra();
     void ligaComandosAutorizacoes();
     // Switches to a firm the user may enter, closing every child window.
     void EscolheEmpresa(int indice);
     void AplicaImagensBarra();
     void EscondeMenusOpcionais();
     void AplicaGeometriaGuardada();
+    // Moves the window, at the size it has, wholly into the part of the screen a window may take,
+    // its title bar and borders included.
+    void EncaixaNoEcra();
     void GravaGeometria();
     void ColocaLegendasEstado(bool testaVistaHorizontal);
     void ColocaControlosPainel();
@@ -367,6 +373,7 @@ private:
     void SeleccionaCapituloDaLinha(qint64 ordem);
 
     bool m_descarregada = false;
+    bool m_encaixada = false;
     // Hides the favourites list when it loses the focus; it calls into this window, so it goes
     // before the window does.
     QPointer<QObject> m_filtroFavoritos;

@@ -33,9 +33,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
+#include <QShowEvent>
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <exception>
 
 namespace tw = ui::twips;
@@ -217,18 +219,51 @@ void frmMain::AplicaGeometriaGuardada()
     const int topo = DefinicoesPrograma::LeInteiro(QStringLiteral("MainTop"), 1000);
     int largura = DefinicoesPrograma::LeInteiro(QStringLiteral("MainWidth"), 14000);
     int altura = DefinicoesPrograma::LeInteiro(QStringLiteral("MainHeight"), 12000);
+    // The part of the screen a window may take: without the panels and docks of the desktop.
     if (const QScreen *ecra = QGuiApplication::primaryScreen()) {
-        const double alturaEcra = tw::fromPixelsY(ecra->geometry().height());
-        const double larguraEcra = tw::fromPixelsX(ecra->geometry().width());
+        const QRect disponivel = ecra->availableGeometry();
+        const double alturaEcra = tw::fromPixelsY(disponivel.height());
+        const double larguraEcra = tw::fromPixelsX(disponivel.width());
         if (altura > 0.95 * alturaEcra)
             altura = int(0.95 * alturaEcra);
         if (largura > 0.7 * larguraEcra)
             largura = int(0.7 * larguraEcra);
     }
-    move(tw::toPixelsX(esquerda), tw::toPixelsY(topo));
     resize(std::max(1, tw::toPixelsX(largura)), height());
     IgnorarRedimensionamento = false;
     resize(width(), std::max(1, tw::toPixelsY(altura)));
+    move(tw::toPixelsX(esquerda), tw::toPixelsY(topo));
+    EncaixaNoEcra();
+}
+
+void frmMain::EncaixaNoEcra()
+{
+    const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!ecra || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const QRect disponivel = ecra->availableGeometry();
+    // The title bar and borders are known once the window is shown; until then the room the
+    // height leaves on the screen is kept for them.
+    const QSize moldura = frameGeometry().size() - size();
+    const int margemAltura = moldura.height() > 0 ? moldura.height() : int(0.05 * disponivel.height());
+    const int margemLargura = std::max(0, moldura.width());
+    QPoint canto = pos();
+    canto.setX(std::clamp(canto.x(), disponivel.left(),
+                          std::max(disponivel.left(), disponivel.right() + 1 - width() - margemLargura)));
+    canto.setY(std::clamp(canto.y(), disponivel.top(),
+                          std::max(disponivel.top(), disponivel.bottom() + 1 - height() - margemAltura)));
+    if (canto != pos())
+        move(canto);
+}
+
+void frmMain::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Once shown, with its frame known and its layout's smallest size taken.
+    if (!m_encaixada && !event->spontaneous()) {
+        m_encaixada = true;
+        EncaixaNoEcra();
+    }
 }
 
 void frmMain::DefineNomeOrcamento()
@@ -245,6 +280,7 @@ void frmMain::DefineNomeBaseDados()
 void frmMain::CarregaLinguagemMenu()
 {
     Menus->TraduzLegendas();
+    TraduzAbasObra();
     const bool aberto = DefinicoesPrograma::LeTexto(QStringLiteral("treeview"), QStringLiteral("true"))
                         == QLatin1String("true");
     Picture3->setFixedWidth(std::max(1, tw::toPixelsX(aberto ? 3000 : 170)));

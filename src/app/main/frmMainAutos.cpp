@@ -1,5 +1,6 @@
 // The measurement-report menu of the main window and the measurement files made from budgets.
 
+#include "app/main/AberturaJanelas.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
 
@@ -15,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -134,23 +136,18 @@ void frmMain::mnuAutos_Click()
 {
     if (!WindowRegistry::isRegistered(QStringLiteral("frmAutos")))
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     Picture3->setVisible(true);
-    setUpdatesEnabled(false);
     Command1->setVisible(false);
-    ChildWindow *autos = WindowRegistry::open(QStringLiteral("frmAutos"));
-    if (autos) {
+    AberturaJanelas::MolduraOcupada moldura(*this, AberturaJanelas::Moldura::Completa);
+    // The editor may be gone by the time its opening returns: one that could not load closes itself.
+    const QPointer<ChildWindow> autos = WindowRegistry::open(QStringLiteral("frmAutos"));
+    if (autos && !autos->Fechou()) {
         CarregaComboAutos();
         autos->raise();
         // The editor stays only when a measurement file was chosen while it loaded.
         if (CaminhoAutos.isEmpty())
             autos->close();
     }
-    QCoreApplication::processEvents();
-    setUpdatesEnabled(true);
-    QCoreApplication::processEvents();
-    update();
-    QApplication::restoreOverrideCursor();
 }
 
 void frmMain::mnupropriedadesfact_Click()
@@ -205,10 +202,12 @@ void frmMain::mnuCriarFicheiroAutos_Click()
 {
     if (!DbOrcamento.isOpen())
         return;
-    const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, QStringLiteral("Ficheiro de autos (*.aut)|*.aut"),
-                                                                   QStringLiteral("Criar ficheiro de autos"));
-    if (caminho.isEmpty())
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, QStringLiteral("Ficheiro de autos (*.aut)|*.aut"),
+                                                                     QStringLiteral("Criar ficheiro de autos"));
+    if (escolhido.isEmpty())
         return;
+    // A name typed without the suffix makes a file the open dialogs still find.
+    const QString caminho = BasesDeDados::ComExtensaoAutos(escolhido);
     if (QFileInfo::exists(caminho)) {
         MsgBoxCentrada::MostraMensagem(QStringLiteral("O ficheiro já existe. Não é possível sobrepor"), 48);
         return;
@@ -225,5 +224,7 @@ void frmMain::mnuCriarFicheiroAutos_Click()
             QFile::remove(caminho);
         CaminhoAutos = autosAnterior;
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        return;
     }
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7000).arg(QDir::toNativeSeparators(caminho)), 64);
 }

@@ -4,6 +4,7 @@
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/Module1.h"
 #include "app/startup/TabelasPlaneamento.h"
+#include "common/JanelaPrincipal.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -11,7 +12,6 @@
 #include "common/WindowRegistry.h"
 #include "firm/DefinicoesPrograma.h"
 #include "storage/BasesDeDados.h"
-#include "storage/PropriedadesOrcamento.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -71,28 +71,20 @@ void frmMain::CarregaDocumentosArranque()
     if ((!Module1::LinhaComando().isEmpty() || CarregarUltimoOrcamento) && !CaminhoOrcamento.isEmpty()) {
         // The open command reads the lock flag (a locked budget opens read-only), tells the user
         // when the file cannot be opened and offers to repair a damaged one.
-        setUpdatesEnabled(false);
+        std::optional<JanelaPrincipal::DesenhoSuspenso> desenho(std::in_place, *this);
         const QString caminho = CaminhoOrcamento;
         if (!TrocaOrcamento(caminho, true, true)) {
-            setUpdatesEnabled(true);
+            desenho.reset();
             QApplication::restoreOverrideCursor();
             return;
         }
         AdicionaFicheiroRecente(CaminhoOrcamento);
 
-        QString obra;
-        try {
-            obra = PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaObra).toText();
-        } catch (const std::exception &erro) {
-            qWarning() << "The works name could not be read:" << erro.what();
-        }
-        setWindowTitle(obra.isEmpty() ? CaminhoOrcamento : obra);
-
         QObject *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
         CarregaNavegador();
         Timer1_Timer();
         QCoreApplication::processEvents();
-        setUpdatesEnabled(true);
+        desenho.reset();
         update();
 
         TutorialActivo = DefinicoesPrograma::LeBooleano(QStringLiteral("MostraTutorial"), false);

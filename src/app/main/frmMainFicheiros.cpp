@@ -26,6 +26,7 @@
 #include "platform/ui/DialogHost.h"
 #include "storage/Ampulheta.h"
 #include "storage/BasesDeDados.h"
+#include "storage/PropriedadesOrcamento.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,6 +69,19 @@ const QString &ficheirosFiltroBaseDados()
 {
     static const QString filtro = QStringLiteral("Ficheiro de Base de Dados (*.bdd);*.bdd");
     return filtro;
+}
+
+// The main window's title for the open budget: the work's name its properties give, or the
+// file's name for a budget without one.
+QString ficheirosTituloOrcamento()
+{
+    QString obra;
+    try {
+        obra = PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaObra).toText();
+    } catch (const std::exception &erro) {
+        qWarning() << "The works name could not be read:" << erro.what();
+    }
+    return obra.trimmed().isEmpty() ? FicheirosPrograma::NomeFicheiro(CaminhoOrcamento) : obra;
 }
 
 // The extension goes on only when the name lacks it, in any case: a name typed with it keeps one.
@@ -341,13 +355,16 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
     CaminhoOrcamento = caminho;
     OrcamentoBloqueado = bloqueado;
     MostraIndicadorBloqueio();
-    setWindowTitle(FicheirosPrograma::NomeFicheiro(CaminhoOrcamento));
+    // Every way of opening a budget (start-up, open, recent files, the works' commands) comes
+    // through here: the same title and the same navigator whichever it was.
+    setWindowTitle(ficheirosTituloOrcamento());
     ActivarMenu(true);
     Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
     if (abreLista && WindowRegistry::isRegistered(QStringLiteral("frmArtigos"))) {
         if (ChildWindow *lista = WindowRegistry::open(QStringLiteral("frmArtigos")))
             lista->setWindowTitle(Linguagens2::Traduz(kFicheirosListaPrecos));
     }
+    CarregaNavegador();
     ActualizaRaizNavegador();
     return true;
 }

@@ -107,9 +107,11 @@ const ModuloSimples modulosSimples[] = {
     {"mnuListaFornecedores",    "frmControleListaFornec",         Instancia::Partilhada, modulosPainel | modulosEventos, nullptr, nullptr},
     {"mnupotenciais",           "frmControleListaFornecPot",      Instancia::Partilhada, modulosPainel | modulosEventos, nullptr, nullptr},
     {"mnuReclamacoes",          "frmControleR1",                  Instancia::Partilhada, 0, nullptr, nullptr},
-    {"mnuAcoes",                "frmAcoes",                       Instancia::Partilhada, modulosFechar, nullptr,
+    // The actions' register opens beside the windows the user has open; an open register of the
+    // other kind of action is loaded again as this one.
+    {"mnuAcoes",                "frmAcoes",                       Instancia::Recarregada, 0, nullptr,
         [](ChildWindow &j) { j.setProperty("tipoacao", QStringLiteral("AC")); }},
-    {"mnuAcoesMelhoriaSistema", "frmAcoes",                       Instancia::Partilhada, modulosFechar, nullptr,
+    {"mnuAcoesMelhoriaSistema", "frmAcoes",                       Instancia::Recarregada, 0, nullptr,
         [](ChildWindow &j) { j.setProperty("tipoacao", QStringLiteral("AM")); }},
     {"mnuAcoesMelhoria",        "frmAcoesMelhoria",               Instancia::Partilhada, modulosFechar, nullptr, nullptr},
     {"mnuAc",                   "frmAC",                          Instancia::Nova,       modulosPainel, nullptr, nullptr},

@@ -2,6 +2,7 @@
 
 #include "app/main/MenuPrincipal.h"
 #include "app/startup/FicheirosPrograma.h"
+#include "common/JanelaPrincipal.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -70,16 +71,16 @@ constexpr NavegadorNo NavegadorBaseDados[] = {
     {"zero3", nullptr, 0, "", nullptr, nullptr, -1},
 };
 
-// The works tree's texts are the same in every language.
+// The works tree, in the language in force like the others.
 constexpr NavegadorNo NavegadorObras[] = {
     {"root", nullptr, 118, nullptr, nullptr, nullptr, -1},
-    {"child10_root", "root", 0, "Controlo de Custos", "mnucontrolecustos", nullptr, -1},
-    {"child11_root", "root", 0, "Controlo de Compras", "mapascomparativos", nullptr, -1},
-    {"child12_root", "root", 0, "Autos de Medição", "menuauto", nullptr, -1},
-    {"child13_root", "root", 0, "Trabalhos a Mais", "mnutrabalhosamais", nullptr, -1},
-    {"child14_root", "root", 0, "Planeamento", nullptr, nullptr, -1},
-    {"child14_child1", "child14_root", 0, "Planeamento Geral", "mnuPlanoGeral", nullptr, -1},
-    {"child14_child2", "child14_root", 0, "Planeamento Semanal", "planosemanal2", nullptr, -1},
+    {"child10_root", "root", 7320, nullptr, "mnucontrolecustos", nullptr, -1},
+    {"child11_root", "root", 7321, nullptr, "mapascomparativos", nullptr, -1},
+    {"child12_root", "root", 135, nullptr, "menuauto", nullptr, -1},
+    {"child13_root", "root", 329, nullptr, "mnutrabalhosamais", nullptr, -1},
+    {"child14_root", "root", 320, nullptr, nullptr, nullptr, -1},
+    {"child14_child1", "child14_root", 7150, nullptr, "mnuPlanoGeral", nullptr, -1},
+    {"child14_child2", "child14_root", 330, nullptr, "planosemanal2", nullptr, -1},
     {"zero", nullptr, 0, "", nullptr, nullptr, -1},
 };
 
@@ -223,7 +224,7 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem *no)
         return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setUpdatesEnabled(false);
+    std::optional<JanelaPrincipal::DesenhoSuspenso> desenho(std::in_place, *this);
     QCoreApplication::processEvents();
     try {
         if (const NavegadorNo *def = navegadorNoDef(TipoNavegador, chave); def && def->comando) {
@@ -255,6 +256,6 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem *no)
         qWarning() << "Navigator" << chave << "failed";
     }
     NoNavegadorActual = chave;
-    setUpdatesEnabled(true);
+    desenho.reset();
     QApplication::restoreOverrideCursor();
 }

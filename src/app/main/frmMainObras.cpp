@@ -99,7 +99,19 @@ void obrasEsconde(ChildWindow &janela, const char *controlo)
         c->setVisible(false);
 }
 
+// The work's tabs, in the order of their commands: budget, comparison maps, measurement reports,
+// cost sheet, general plan, purchase plan, weekly plan, objectives, notes.
+constexpr int kAbasObra[] = {118, 4141, 135, 7214, 7215, 7216, 320, 7217, 7218};
+
 } // namespace
+
+void frmMain::TraduzAbasObra()
+{
+    if (!TabStrip1)
+        return;
+    for (int i = 0; i < int(std::size(kAbasObra)) && i < TabStrip1->count(); ++i)
+        TabStrip1->setTabText(i, Linguagens2::Traduz(kAbasObra[i]));
+}
 
 void frmMain::ligaComandosObras()
 {
@@ -109,10 +121,9 @@ void frmMain::ligaComandosObras()
     Label1->setObjectName(QStringLiteral("Label1"));
     TabStrip1 = new QTabBar(Picture2);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    // The tabs' captions are the same in every language.
-    for (const char *legenda : {"Orçamento", "Mapas Comparativos", "Autos de Medição", "Custos e Encomendas", "Plano Geral",
-                                "Plano de Compras", "Planeamento", "Obj", "Notas"})
-        TabStrip1->addTab(QString::fromUtf8(legenda));
+    for (int i = 0; i < int(std::size(kAbasObra)); ++i)
+        TabStrip1->addTab(QString());
+    TraduzAbasObra();
     linha->addWidget(Label1);
     linha->addWidget(TabStrip1);
     linha->addStretch(1);

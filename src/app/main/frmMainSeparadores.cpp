@@ -1,6 +1,7 @@
 #include "app/main/frmMain.h"
 
 #include "app/main/EtiquetaSeparador.h"
+#include "common/JanelaPrincipal.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
 #include "platform/ui/Twips.h"
@@ -219,8 +220,8 @@ void frmMain::Cmd_MouseDown(int Index)
     }
     const Separador &escolhido = Separadores[std::size_t(Index - 1)];
     if (QWidget *janela = escolhido.descarregada ? nullptr : escolhido.janela.data()) {
+        std::optional<JanelaPrincipal::DesenhoSuspenso> desenho(std::in_place, *this);
         try {
-            setUpdatesEnabled(false);
             Picture3->setVisible(true);
             QWidget *moldura = separadoresMoldura(janela);
             janela->show();
@@ -233,7 +234,7 @@ void frmMain::Cmd_MouseDown(int Index)
         } catch (const std::exception &erro) {
             qWarning() << "Tab" << Index << "failed:" << erro.what();
         }
-        setUpdatesEnabled(true);
+        desenho.reset();
         QCoreApplication::processEvents();
     }
     QApplication::restoreOverrideCursor();

@@ -3,16 +3,40 @@
 #include "app/main/frmMain.h"
 #include "app/startup/frmSplash.h"
 #include "common/Cores.h"
+#include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "firm/MoedaPrograma.h"
+#include "platform/shell/EndRequest.h"
+#include "platform/xbase/Table.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QScopeGuard>
+
+#include <exception>
 
 namespace Module1 {
 
 namespace {
+
+// The databases the program holds open for the whole run, closed as it ends.
+void module1FechaBases()
+{
+    for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos}) {
+        try {
+            if (base->isOpen())
+                base->close();
+        } catch (const std::exception &erro) {
+            qWarning() << "Closing a database at the end failed:" << erro.what();
+        }
+        *base = db::Database();
+    }
+    FuncoesPublicas::FechaConfiguracao();
+}
 
 // The argument with which the works panel asks the new copy to place its window.
 const QString module1Marcador = QStringLiteral("MMMM");
@@ -55,6 +79,12 @@ void ConstantesProcesso()
     CorGrelhaReorcamento = RGB(250, 250, 250);
     CorFundoTrabalhosMais = RGB(235, 250, 240);
     CorGrelhaTrabalhosMais = RGB(210, 210, 210);
+    // The outside program's tables read in the set code page when their mark names another.
+    xbase::setCodePageMarkNotice([](const QString &tabela, int marca) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7701)
+                                           .arg(tabela, QStringLiteral("0x") + QString::number(marca, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
+                                       int(ui::MsgIcon::Information));
+    });
 }
 
 QString ComporLinhaComando(const QStringList &argumentos)
@@ -122,7 +152,20 @@ int Main()
     ConstantesProcesso();
     ModuloSGQ = EModuloSGQ(LinhaComando());
 
+    // Declared before the main window, so that it runs once every window is gone: whichever way
+    // the program ends, no database outlives the layer that reads it.
+    const auto fechaBases = qScopeGuard(module1FechaBases);
     frmMain principal;
+    // The system asking the program to end closes it as the close box does; one asking while the
+    // start-up runs is answered once the start-up is done.
+    bool aArrancar = true;
+    bool fimPedido = false;
+    shell::onEndRequest(principal, [&principal, &aArrancar, &fimPedido] {
+        if (aArrancar)
+            fimPedido = true;
+        else
+            principal.close();
+    });
     ui::setDialogParent(&principal);
     principal.MDIForm_Load();
     // A command-line mode that ends the program does so before anything is shown or saved.
@@ -139,6 +182,9 @@ int Main()
         DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("False"));
     QCoreApplication::processEvents();
 
+    aArrancar = false;
+    if (fimPedido)
+        QMetaObject::invokeMethod(&principal, &QWidget::close, Qt::QueuedConnection);
     const int resultado = QApplication::exec();
     ui::setDialogParent(nullptr);
     return resultado;

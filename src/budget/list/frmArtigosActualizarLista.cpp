@@ -63,7 +63,9 @@ void frmArtigos::actualizarlista(const QString &caminho)
         Ampulheta ampulheta;
         folha = LeLivro(caminho);
     } catch (const office::WorkbookError &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge ? 6904 : 5370)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
+                                                           : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
+                                                                                                                  : 5370)
                                            + QStringLiteral("\r\r") + QDir::toNativeSeparators(caminho),
                                        int(ui::MsgIcon::Exclamation));
         return;

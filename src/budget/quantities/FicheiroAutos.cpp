@@ -101,6 +101,13 @@ void PercorreLinhasVenda(db::Database &origem, const std::function<void(const Li
     }
 }
 
+QString ComExtensaoAutos(const QString &caminho)
+{
+    if (caminho.isEmpty() || caminho.endsWith(QLatin1String(".aut"), Qt::CaseInsensitive))
+        return caminho;
+    return caminho + QStringLiteral(".aut");
+}
+
 const std::vector<db::TableDef> &TabelasFicheiroAutos()
 {
     static const std::vector<db::TableDef> tabelas = autosTabelas();

@@ -33,6 +33,9 @@ void PercorreLinhasVenda(db::Database &origem, const std::function<void(const Li
 // A quantity rounded to 4 decimals, a half to the even digit; Null stays Null.
 db::Value QuantidadeQuatroCasas(const db::Value &quantidade);
 
+// The name as typed, with ".aut" added only when it does not end in it (whatever its case).
+QString ComExtensaoAutos(const QString &caminho);
+
 // The two tables of a measurement file: Propriedades and Artigos (110 fields).
 const std::vector<db::TableDef> &TabelasFicheiroAutos();
 

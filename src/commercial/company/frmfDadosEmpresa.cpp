@@ -5,6 +5,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/FlexGrid.h"
@@ -55,8 +56,11 @@ void frmfDadosEmpresa::Carrega(const QString &)
     CargaGrelha carga(*MSFG);
     MSFG->setRows(1);
     try {
-        for (const DadosEmpresa::Item &item : DadosEmpresa::Le(PastaControlo))
+        m_itens.clear();
+        for (const DadosEmpresa::Item &item : DadosEmpresa::Le(PastaControlo)) {
             AcrescentaLinha(item.id, {item.nome, item.valor});
+            m_itens.insert(item.id, item);
+        }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
     }
@@ -67,18 +71,30 @@ bool frmfDadosEmpresa::GravaCelula(int linha, int coluna, const QString &texto)
     if (linha < 1 || linha >= MSFG->Rows() || coluna != colValor || MSFG->RowData(linha) <= 0)
         return false;
     const qint64 id = MSFG->RowData(linha);
+    // The cell shows what is stored, whatever the box held.
+    const auto mostraGuardado = [&] {
+        try {
+            for (const DadosEmpresa::Item &item : DadosEmpresa::Le(PastaControlo))
+                if (item.id == id) {
+                    MSFG->setTextMatrix(linha, colValor, item.valor);
+                    m_itens.insert(item.id, item);
+                }
+        } catch (const std::exception &) {
+        }
+    };
     try {
-        DadosEmpresa::Grava(PastaControlo, id, texto);
+        const db::SaveResult r = DadosEmpresa::Grava(PastaControlo, m_itens.value(id), texto);
+        if (!MensagemGravacao::Avisa(r, {{QStringLiteral("valor"), MSFG->TextMatrix(linha, colDado), {}}})) {
+            mostraGuardado();
+            return false;
+        }
+        DadosEmpresa::Item &lido = m_itens[id];
+        lido.valor = texto;
+        lido.guardado = texto;
     } catch (const std::exception &e) {
         qWarning() << "The company data item" << id << "was not saved:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmpresaNaoGravado), kEmpresaAviso);
-        // The cell shows what is stored, whatever the box held.
-        try {
-            for (const DadosEmpresa::Item &item : DadosEmpresa::Le(PastaControlo))
-                if (item.id == id)
-                    MSFG->setTextMatrix(linha, colValor, item.valor);
-        } catch (const std::exception &) {
-        }
+        mostraGuardado();
         return false;
     }
     return JanelaGrelha::GravaCelula(linha, coluna, texto);

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "commercial/data/DadosEmpresa.h"
 #include "commercial/suppliers/CommercialListWindow.h"
+
+#include <QHash>
 
 // The firm's letterhead: eight named items whose values are typed in place, printed on the payment
 // note in their stored order. A value is written, by its row's ID, only when it differs from the
-// one stored; Esc in the box or in the grid writes nothing.
+// one shown, and only while the stored one is still what was shown; Esc in the box or in the grid
+// writes nothing.
 class frmfDadosEmpresa final : public CommercialListWindow
 {
     Q_OBJECT
@@ -20,4 +24,7 @@ public:
 
 protected:
     bool GravaCelula(int linha, int coluna, const QString &texto) override;
+
+private:
+    QHash<qint64, DadosEmpresa::Item> m_itens; // the items as read, by ID
 };

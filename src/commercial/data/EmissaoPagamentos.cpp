@@ -2,6 +2,8 @@
 
 #include "commercial/data/PaidRule.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 
@@ -15,6 +17,9 @@ qint64 emCentimos(double valor)
 {
     return PaidRule::RoundHalfEven2(valor).value_or(0);
 }
+
+constexpr int kEmiDocumentoPagoEntretanto = 7451;
+constexpr int kEmiDocumentoDesaparecido = 7452;
 
 double emEuros(qint64 centimos)
 {
@@ -44,6 +49,28 @@ void emiMarca(db::Database &base, const QString &condicao, const db::Params &val
     }
     for (const auto &[id, pago] : marcas)
         base.execute(QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID = ?"), {pago, id});
+}
+
+// A document as another payment window may have left it since this one read it: its total and
+// what its standing payments settle now. The amount typed must still fit what is open, or the
+// payment is refused with the reason; otherwise the document joins `pagos` with today's figures.
+QString emiComoEstaAgora(db::Database &base, const Documento &d, std::vector<Documento> &pagos)
+{
+    db::RowReader f(base,
+                    QStringLiteral("SELECT f.valortotal, (%1), f.anulada FROM Faturas f WHERE f.ID = ?").arg(kEmiLiquidado),
+                    {false, d.id});
+    const QString numero = QString::number(d.nfatura);
+    if (!f.next() || (!f.isNull(2) && f.toBool(2)))
+        return Linguagens2::Traduz(kEmiDocumentoDesaparecido).arg(d.tipo, numero);
+    Documento agora = d;
+    agora.total = emCentimos(f.toDouble(0));
+    agora.liquidado = emCentimos(f.isNull(1) ? 0.0 : f.toDouble(1));
+    const qint64 o = agora.aberto();
+    if (!((o > 0 && d.valor > 0 && d.valor <= o) || (o < 0 && d.valor == o)))
+        return Linguagens2::Traduz(kEmiDocumentoPagoEntretanto)
+            .arg(d.tipo, numero, FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(o, 2), 2));
+    pagos.push_back(std::move(agora));
+    return {};
 }
 
 } // namespace
@@ -141,43 +168,59 @@ QString Descricao(const QString &tipo, qint64 numero, const QString &referencia)
     return texto + QString::number(numero) + QStringLiteral(" (V/ Refª ") + referencia + QLatin1Char(')');
 }
 
-std::optional<qint64> Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
-                            const std::vector<Documento> &documentos)
+Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
+               const std::vector<Documento> &documentos)
 {
+    Gravacao g;
     const qint64 total = Total(documentos);
     if (total == 0)
-        return std::nullopt;
-    // The number is taken inside the write transaction, so two workstations never share one.
-    db::Transaction t(base);
-    const db::Value maior = base.scalar(QStringLiteral("SELECT MAX(npagamento) FROM Pagamentos"));
-    const qint64 numero = maior.isNull() ? 1 : maior.toLong() + 1;
-    {
-        db::RowWriter cabecalho(base, QStringLiteral("Pagamentos"),
-                                {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
-                                 QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
-        cabecalho.insert({numero, fornecedor, nomefornecedor, dia, emEuros(total), false});
-    }
-    db::Params ids;
-    {
-        db::RowWriter linhas(base, QStringLiteral("ListaPagamentos"),
-                             {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),
-                              QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
-                              QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),
-                              QStringLiteral("valorpagamento")});
+        return g;
+    std::vector<Documento> pagos;
+    db::LoadedRecord cabecalho = db::LoadedRecord::fresh(QStringLiteral("Pagamentos"));
+    cabecalho.set(QStringLiteral("fornecedor"), fornecedor);
+    cabecalho.set(QStringLiteral("nomefornecedor"), nomefornecedor);
+    cabecalho.set(QStringLiteral("datapagamento"), dia);
+    cabecalho.set(QStringLiteral("valorpagamento"), emEuros(total));
+    cabecalho.set(QStringLiteral("anulada"), false);
+    // Inside the save's transaction: the number, so two workstations never share one, and each
+    // document as another payment window may have left it since this one read it.
+    const auto confere = [&](db::Database &b, db::LoadedRecord &registo) -> QString {
+        const db::Value maior = b.scalar(QStringLiteral("SELECT MAX(npagamento) FROM Pagamentos"));
+        g.numero = maior.isNull() ? 1 : maior.toLong() + 1;
+        registo.set(QStringLiteral("npagamento"), *g.numero);
+        pagos.clear();
         for (const Documento &d : documentos) {
             if (d.valor == 0)
                 continue;
-            linhas.insert({numero, dia, fornecedor, Descricao(d.tipo, d.nfatura, d.reffornecedor), d.tipo, d.nfatura,
-                           d.data.isValid() ? db::Value(d.data) : db::Value(), emEuros(d.total), emEuros(d.liquidado),
-                           emEuros(d.valor)});
-            ids.push_back(d.id);
+            const QString recusa = emiComoEstaAgora(b, d, pagos);
+            if (!recusa.isEmpty())
+                return recusa;
         }
-    }
-    QString marcas = QStringLiteral("?");
-    marcas += QStringLiteral(",?").repeated(int(ids.size()) - 1);
-    emiMarca(base, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
-    t.commit();
-    return numero;
+        return {};
+    };
+    const auto linhasEMarcas = [&](db::Database &b, const db::Value &) {
+        db::Params ids;
+        {
+            db::RowWriter linhas(b, QStringLiteral("ListaPagamentos"),
+                                 {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),
+                                  QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
+                                  QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),
+                                  QStringLiteral("valorpagamento")});
+            for (const Documento &d : pagos) {
+                linhas.insert({*g.numero, dia, fornecedor, Descricao(d.tipo, d.nfatura, d.reffornecedor), d.tipo, d.nfatura,
+                               d.data.isValid() ? db::Value(d.data) : db::Value(), emEuros(d.total), emEuros(d.liquidado),
+                               emEuros(d.valor)});
+                ids.push_back(d.id);
+            }
+        }
+        QString marcas = QStringLiteral("?");
+        marcas += QStringLiteral(",?").repeated(int(ids.size()) - 1);
+        emiMarca(b, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
+    };
+    g.resultado = cabecalho.save(base, confere, linhasEMarcas);
+    if (!g.resultado.saved())
+        g.numero.reset();
+    return g;
 }
 
 bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada)

@@ -6,6 +6,7 @@
 // documents a payment touches are set and cleared by the paid rule in the same transaction.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -49,11 +50,21 @@ qint64 Total(const std::vector<Documento> &documentos);
 // "Fatura de Fornecedor nº 123 (V/ Refª A-45)" and its siblings.
 QString Descricao(const QString &tipo, qint64 numero, const QString &referencia);
 
+// What a payment's save did: its number when saved; the result says why not otherwise.
+struct Gravacao
+{
+    std::optional<qint64> numero;
+    db::SaveResult resultado;
+};
+
 // Saves the payment of the rows with an amount: its number one above the highest, its header,
 // its lines and the marks of their documents in one transaction. Nothing is written when the
-// total is 0 (returns nothing). A failure leaves the file as it was and goes to the caller.
-std::optional<qint64> Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
-                            const std::vector<Documento> &documentos);
+// total is 0 (no number). Each document's open amount is read again inside that transaction: an
+// amount that no longer fits (another window paid it) or a document cancelled or deleted
+// meanwhile refuses the payment with its reason, and the lines keep what is settled now. A
+// failure leaves the file as it was and goes to the caller.
+Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornecedor, const QDate &dia,
+               const std::vector<Documento> &documentos);
 
 // Cancels or recovers the payment of that ID and sets the marks of the documents of its lines
 // again, in one transaction. Returns false, writing nothing, when the payment is gone.

@@ -69,8 +69,8 @@ frmFContaCorrente::frmFContaCorrente(QWidget *parent)
 void frmFContaCorrente::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    if (!m_carregado && !Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    // A window loaded before it is shown is not loaded again.
+    CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
 
 bool frmFContaCorrente::Form_Load()

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -141,8 +142,8 @@ frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
 void frmFEmissaoPagamento::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    if (!m_carregado && !Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    // A window loaded before it is shown is not loaded again.
+    CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
 
 bool frmFEmissaoPagamento::Form_Load()
@@ -358,8 +359,11 @@ void frmFEmissaoPagamento::Ok_Click()
         }
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            if (const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos)) {
-                npagamento = *n;
+            const EP::Gravacao g = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
+            if (!GravacaoFeita(g))
+                return;
+            if (g.numero) {
+                npagamento = *g.numero;
                 IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
             }
         } catch (const std::exception &e) {
@@ -369,6 +373,15 @@ void frmFEmissaoPagamento::Ok_Click()
     }
     m_fecharSemPerguntar = true;
     close();
+}
+
+bool frmFEmissaoPagamento::GravacaoFeita(const EmissaoPagamentos::Gravacao &g)
+{
+    if (MensagemGravacao::Avisa(g.resultado))
+        return true;
+    // The amounts typed were for documents as they stood; the list starts again from the file.
+    Carrega(QString());
+    return false;
 }
 
 void frmFEmissaoPagamento::Imprimir_Click()
@@ -382,10 +395,10 @@ void frmFEmissaoPagamento::Imprimir_Click()
         }
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            const std::optional<qint64> n = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
-            if (!n)
+            const EP::Gravacao g = EP::Grava(base, Fornecedor, nomefornecedor, dataPagamento(), m_documentos);
+            if (!GravacaoFeita(g) || !g.numero)
                 return;
-            npagamento = *n;
+            npagamento = *g.numero;
             IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));

@@ -61,6 +61,9 @@ public:
     void Anular_Click();
     // A new payment is saved first; then its note is printed at once, in one copy.
     void Imprimir_Click();
+    // A payment refused (another window settled, cancelled or deleted one of its documents)
+    // is said, and the open documents are shown again; true when it was saved.
+    bool GravacaoFeita(const EmissaoPagamentos::Gravacao &g);
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void MSFG_KeyPress(int &KeyAscii) override;
     void MSFG_Click() override;

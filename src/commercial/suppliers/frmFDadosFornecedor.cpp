@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -56,7 +57,7 @@ QString dadosSemEspacos(const QString &texto)
 frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     : ChildWindow(QStringLiteral("frmFDadosFornecedor"), parent)
 {
-    setWindowTitle(QStringLiteral("Dados de Fornecedor"));
+    setWindowTitle(Linguagens2::Traduz(7304));
     Text1 = dadosCaixa(this, "Text1");
     Text2 = dadosCaixa(this, "Text2");
     Text3 = dadosCaixa(this, "Text3");
@@ -70,9 +71,9 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     Text12 = dadosCaixa(this, "Text12");
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = new QRadioButton(QStringLiteral("Alvará:"), Frame1);
+    Option1 = new QRadioButton(Linguagens2::Traduz(7306), Frame1);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Certificado:"), Frame1);
+    Option2 = new QRadioButton(Linguagens2::Traduz(7307), Frame1);
     Option2->setObjectName(QStringLiteral("Option2"));
     Text13 = dadosCaixa(Frame1, "Text13");
     Text13->setReadOnly(true);
@@ -83,10 +84,10 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     connect(Option1, &QRadioButton::clicked, this, [this] { Option_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(); });
 
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this);
-    CommandB1 = CommandB::Novo(QStringLiteral("Preencher"), "CommandB1", this);
-    Especialidades = CommandB::Novo(QStringLiteral("Outros Dados"), "Especialidades", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(7308), "CommandB1", this);
+    Especialidades = CommandB::Novo(Linguagens2::Traduz(7309), "Especialidades", this);
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
@@ -96,20 +97,20 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     DefineBotoesDialogo(Ok, Cancelar);
 
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Nome:"), Text1);
-    campos->addRow(QStringLiteral("Morada:"), Text2);
+    campos->addRow(Linguagens2::Traduz(7310), Text1);
+    campos->addRow(Linguagens2::Traduz(7311), Text2);
     campos->addRow(QString(), Text3);
     campos->addRow(QString(), Text4);
-    campos->addRow(QStringLiteral("Cód. Postal:"), Text5);
-    campos->addRow(QStringLiteral("NIB:"), Text6);
+    campos->addRow(Linguagens2::Traduz(7312), Text5);
+    campos->addRow(Linguagens2::Traduz(7313), Text6);
     auto *contribuinte = new QHBoxLayout;
     contribuinte->addWidget(Text7, 1);
     contribuinte->addWidget(CommandB1);
-    campos->addRow(QStringLiteral("Contribuinte:"), contribuinte);
-    campos->addRow(QStringLiteral("Email:"), Text9);
-    campos->addRow(QStringLiteral("Telefone:"), Text10);
-    campos->addRow(QStringLiteral("Telemóvel:"), Text11);
-    campos->addRow(QStringLiteral("Fax:"), Text12);
+    campos->addRow(Linguagens2::Traduz(7314), contribuinte);
+    campos->addRow(Linguagens2::Traduz(7315), Text9);
+    campos->addRow(Linguagens2::Traduz(7316), Text10);
+    campos->addRow(Linguagens2::Traduz(7317), Text11);
+    campos->addRow(Linguagens2::Traduz(7318), Text12);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(Especialidades);
     botoes->addStretch();
@@ -154,7 +155,7 @@ bool frmFDadosFornecedor::Form_Load()
     if (ModoControloCustos) {
         Especialidades->hide();
         if (ECliente) {
-            setWindowTitle(QStringLiteral("Dados de Cliente"));
+            setWindowTitle(Linguagens2::Traduz(7305));
             Frame1->hide();
         }
     }
@@ -175,43 +176,59 @@ bool frmFDadosFornecedor::Form_Load()
         Especialidades->setEnabled(false);
         return true;
     }
+    return MostraRegisto();
+}
+
+std::vector<std::pair<QLineEdit *, QString>> frmFDadosFornecedor::CaixasCampos() const
+{
+    return {{Text1, campoNome()},
+            {Text2, QStringLiteral("morada1")},
+            {Text3, QStringLiteral("morada2")},
+            {Text4, QStringLiteral("morada3")},
+            {Text5, QStringLiteral("codigopostal")},
+            {Text6, QStringLiteral("nib")},
+            {Text7, QStringLiteral("contribuinte")},
+            {Text9, QStringLiteral("email")},
+            {Text10, QStringLiteral("telefone")},
+            {Text11, QStringLiteral("telemovel")},
+            {Text12, QStringLiteral("fax")}};
+}
+
+bool frmFDadosFornecedor::MostraRegisto()
+{
+    std::optional<db::LoadedRecord> r;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?")
-                                                  .arg(base.quotedTable(tabela()), base.quotedField(tabela(), campoCodigo())),
-                                              {NFornecedor});
-        if (rs.eof())
-            return true;
-        // A field the record lacks, or holds no value in, leaves its box empty.
-        const auto le = [&](QLineEdit *caixa, const QString &campo) {
-            if (rs.fieldIndex(campo) >= 0)
-                caixa->setText(rs.value(campo).toText());
-        };
-        le(Text1, campoNome());
-        le(Text2, QStringLiteral("morada1"));
-        le(Text3, QStringLiteral("morada2"));
-        le(Text4, QStringLiteral("morada3"));
-        le(Text5, QStringLiteral("codigopostal"));
-        le(Text6, QStringLiteral("nib"));
-        le(Text7, QStringLiteral("contribuinte"));
-        le(Text9, QStringLiteral("email"));
-        le(Text10, QStringLiteral("telefone"));
-        le(Text11, QStringLiteral("telemovel"));
-        le(Text12, QStringLiteral("fax"));
-        Option1->setChecked(false);
-        Option2->setChecked(false);
-        if (!ECliente && (rs.fieldIndex(QStringLiteral("alvara")) >= 0)) {
-            const QString alvara = rs.value(QStringLiteral("alvara")).toText();
-            if (!alvara.trimmed().isEmpty()) {
-                Text13->setText(alvara);
-                const bool alvaraTipo1 = rs.value(QStringLiteral("alvara_tipo")).toText().trimmed() == QLatin1String("1");
-                (alvaraTipo1 ? Option1 : Option2)->setChecked(true);
-                Option_Click();
-            }
-        }
+        // A field the record lacks leaves its box empty.
+        QStringList campos;
+        for (const auto &[caixa, campo] : CaixasCampos())
+            if (base.hasField(tabela(), campo))
+                campos << campo;
+        if (!ECliente)
+            for (const char *c : {"alvara", "alvara_tipo"})
+                if (base.hasField(tabela(), QString::fromLatin1(c)))
+                    campos << QString::fromLatin1(c);
+        r = db::LoadedRecord::load(base, tabela(), campoCodigo(), NFornecedor, campos);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return false;
+    }
+    if (!r) {
+        // Deleted since the list showed it: there is nothing to edit.
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7406), kDadosAviso);
+        return false;
+    }
+    m_registo = *r;
+    for (const auto &[caixa, campo] : CaixasCampos())
+        caixa->setText(r->loaded(campo).toText());
+    Option1->setChecked(false);
+    Option2->setChecked(false);
+    const QString alvara = r->loaded(QStringLiteral("alvara")).toText();
+    Text13->setText(alvara);
+    if (!ECliente && !alvara.trimmed().isEmpty()) {
+        const bool alvaraTipo1 = r->loaded(QStringLiteral("alvara_tipo")).toText().trimmed() == QLatin1String("1");
+        (alvaraTipo1 ? Option1 : Option2)->setChecked(true);
+        Option_Click();
     }
     return true;
 }
@@ -321,22 +338,62 @@ bool frmFDadosFornecedor::GravaNovo()
 
 bool frmFDadosFornecedor::GravaExistente()
 {
-    const QString t = tabela();
-    return Grava([&](db::Database &base, const QString &numero) {
-        QStringList campos = {QStringLiteral("morada1"), QStringLiteral("morada2"), QStringLiteral("morada3"),
-                              QStringLiteral("codigopostal"), QStringLiteral("nib"), QStringLiteral("contribuinte"),
-                              QStringLiteral("email"), QStringLiteral("telefone"), QStringLiteral("telemovel"), QStringLiteral("fax")};
-        db::Params valores = {Text2->text(), Text3->text(), Text4->text(), Text5->text(), Text6->text(),
-                              numero,        Text9->text(), Text10->text(), Text11->text(), Text12->text()};
-        AcrescentaLicenca(base, campos, valores);
-        QStringList atribuicoes;
-        for (const QString &c : campos)
-            atribuicoes << base.quotedField(t, c) + QStringLiteral(" = ?");
-        valores.push_back(NFornecedor);
-        base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                         .arg(base.quotedTable(t), atribuicoes.join(QStringLiteral(", ")), base.quotedField(t, campoCodigo())),
-                     valores);
-    });
+    db::LoadedRecord r = m_registo;
+    const QString numero = dadosSemEspacos(Text7->text());
+    // Only what the user changed: a box showing what was read writes nothing.
+    const auto poe = [&r](const QString &campo, const QString &mostrado, const db::Value &valor) {
+        if (mostrado != r.loaded(campo).toText())
+            r.set(campo, valor);
+    };
+    for (const auto &[caixa, campo] : CaixasCampos()) {
+        if (caixa == Text1)
+            continue;
+        poe(campo, caixa->text(), caixa == Text7 ? numero : caixa->text());
+    }
+    if (!ECliente) {
+        poe(QStringLiteral("alvara"), Text13->text(), Text13->text());
+        // Neither option chosen leaves the kind as it was.
+        if (Option1->isChecked() || Option2->isChecked()) {
+            const QString tipo = Option1->isChecked() ? QStringLiteral("1") : QStringLiteral("2");
+            poe(QStringLiteral("alvara_tipo"), tipo, tipo);
+        }
+    }
+    db::SaveResult resultado;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        resultado = r.save(base, [&](db::Database &b, db::LoadedRecord &) -> QString {
+            const std::optional<QString> repetido = NumeroRepetido(b, numero);
+            return repetido ? TextoRepetido(*repetido) : QString();
+        });
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return false;
+    }
+    if (MensagemGravacao::Avisa(resultado, CamposMostrados())) {
+        m_registo = r;
+        return true;
+    }
+    if (resultado.outcome == db::SaveResult::Outcome::Gone)
+        close();
+    else if (resultado.outcome == db::SaveResult::Outcome::Conflict)
+        MostraRegisto();
+    return false;
+}
+
+std::vector<MensagemGravacao::Campo> frmFDadosFornecedor::CamposMostrados() const
+{
+    return {{QStringLiteral("morada1"), QStringLiteral("Morada"), {}},
+            {QStringLiteral("morada2"), QStringLiteral("Morada"), {}},
+            {QStringLiteral("morada3"), QStringLiteral("Morada"), {}},
+            {QStringLiteral("codigopostal"), QStringLiteral("Cód. Postal"), {}},
+            {QStringLiteral("nib"), QStringLiteral("NIB"), {}},
+            {QStringLiteral("contribuinte"), QStringLiteral("Contribuinte"), {}},
+            {QStringLiteral("email"), QStringLiteral("Email"), {}},
+            {QStringLiteral("telefone"), QStringLiteral("Telefone"), {}},
+            {QStringLiteral("telemovel"), QStringLiteral("Telemóvel"), {}},
+            {QStringLiteral("fax"), QStringLiteral("Fax"), {}},
+            {QStringLiteral("alvara"), QStringLiteral("Alvará"), {}},
+            {QStringLiteral("alvara_tipo"), QStringLiteral("Alvará"), {}}};
 }
 
 bool frmFDadosFornecedor::Grava(const std::function<void(db::Database &, const QString &)> &escreve)
@@ -374,12 +431,16 @@ void frmFDadosFornecedor::AcrescentaLicenca(db::Database &base, QStringList &cam
     }
 }
 
+QString frmFDadosFornecedor::TextoRepetido(const QString &outro) const
+{
+    return (ECliente ? QStringLiteral("Já existe um cliente com este nº de contribuinte (")
+                     : QStringLiteral("Já existe um fornecedor com este nº de contribuinte ("))
+           + outro + QLatin1Char(')');
+}
+
 void frmFDadosFornecedor::AvisaRepetido(const QString &outro) const
 {
-    MsgBoxCentrada::MostraMensagem((ECliente ? QStringLiteral("Já existe um cliente com este nº de contribuinte (")
-                                             : QStringLiteral("Já existe um fornecedor com este nº de contribuinte ("))
-                                       + outro + QLatin1Char(')'),
-                                   kDadosAviso);
+    MsgBoxCentrada::MostraMensagem(TextoRepetido(outro), kDadosAviso);
 }
 
 void frmFDadosFornecedor::Cancelar_Click()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -79,7 +82,14 @@ private:
     QString campoCodigo() const;
     QString campoNome() const;
     bool GravaNovo();
+    // Writes what the user changed in the record read, checked against it; false when nothing
+    // was written (the user was told why, and a record another user changed is shown again).
     bool GravaExistente();
+    // Reads the record into the boxes; false when it is gone (the user was told).
+    bool MostraRegisto();
+    std::vector<std::pair<QLineEdit *, QString>> CaixasCampos() const;
+    std::vector<MensagemGravacao::Campo> CamposMostrados() const;
+    QString TextoRepetido(const QString &outro) const;
     // The record of another code whose taxpayer number, without spaces, is numero; its name.
     std::optional<QString> NumeroRepetido(db::Database &base, const QString &numero) const;
     void AvisaRepetido(const QString &outro) const;
@@ -92,4 +102,5 @@ private:
     bool m_carregado = false;
     bool m_novo = false;
     bool m_gravado = false;
+    db::LoadedRecord m_registo; // the record as read
 };

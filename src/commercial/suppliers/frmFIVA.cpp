@@ -5,8 +5,10 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -57,10 +59,13 @@ void frmFIVA::Carrega(const QString &)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, taxa, descricao FROM TaxasIVA ORDER BY taxa, ID"));
-        for (; !rs.eof(); rs.moveNext())
+        m_lidas.clear();
+        for (; !rs.eof(); rs.moveNext()) {
             AcrescentaLinha(rs.value(0).toLong(),
                             {rs.value(1).isNull() ? QString() : FuncoesPublicas::FormataQuantidade(rs.value(1).toDouble(), 6),
                              rs.value(2).toText()});
+            m_lidas.insert(rs.value(0).toLong(), {rs.value(1), rs.value(2)});
+        }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
     }
@@ -71,6 +76,7 @@ void frmFIVA::NovaLinha_Click()
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         base.execute(QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {0.0, QString()});
+        m_lidas.insert(base.lastInsertId(), {0.0, QString()});
         AcrescentaLinha(base.lastInsertId(), {QString(), QString()});
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -92,13 +98,24 @@ bool frmFIVA::GravaCelula(int linha, int coluna, const QString &texto)
         valor = *taxa;
         campo = QStringLiteral("taxa");
     }
+    const qint64 id = MSFG->RowData(linha);
+    auto &lida = m_lidas[id];
+    db::Value &lido = coluna == colTaxa ? lida.first : lida.second;
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("TaxasIVA"), QStringLiteral("ID"), id, {{campo, lido}});
+    registo.set(campo, valor);
+    db::SaveResult gravado;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("UPDATE TaxasIVA SET %1 = ? WHERE ID = ?").arg(base.quotedField(QStringLiteral("TaxasIVA"), campo)),
-                     {valor, MSFG->RowData(linha)});
+        gravado = registo.save(base);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return false;
     }
+    if (!MensagemGravacao::Avisa(gravado, {{campo, MSFG->TextMatrix(0, coluna), {}}})) {
+        // Changed or deleted meanwhile: the list shows the rates as they are stored.
+        Carrega(QString());
+        return false;
+    }
+    lido = valor;
     return JanelaGrelha::GravaCelula(linha, coluna, texto);
 }

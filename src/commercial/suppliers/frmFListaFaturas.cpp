@@ -266,8 +266,8 @@ void frmFListaFaturas::AbreDocumento(bool cliente, qint64 id, QWidget *pai)
 void frmFListaFaturas::showEvent(QShowEvent *evento)
 {
     CommercialListWindow::showEvent(evento);
-    if (!m_carregado && !Form_Load())
-        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    // A window loaded before it is shown is not loaded again.
+    CarregaUmaVez([this] { return m_carregado || Form_Load(); });
 }
 
 bool frmFListaFaturas::Form_Load()

@@ -62,7 +62,7 @@ frmFfornecedores::frmFfornecedores(QWidget *parent)
         Carrega(QString());
         Form_Resize();
     });
-    NovoFornecedor = CommandB::Novo(QStringLiteral("Novo Fornecedor"), "NovoFornecedor", this, true);
+    NovoFornecedor = CommandB::Novo(Linguagens2::Traduz(7319), "NovoFornecedor", this, true);
     CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
     CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
     connect(NovoFornecedor, &CommandB::Click, this, [this](int) { NovoFornecedor_Click(); });
@@ -178,7 +178,7 @@ void frmFfornecedores::AbreDados(qint64 codigo, const QString &titulo)
 
 void frmFfornecedores::NovoFornecedor_Click()
 {
-    AbreDados(0, QStringLiteral("Novo Fornecedor"));
+    AbreDados(0, Linguagens2::Traduz(7319));
     Carrega(QString());
 }
 

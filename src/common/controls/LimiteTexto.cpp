@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kTextoLongo = 6150; // "O texto de «%1» tem %2 caracteres e o campo só aceita %3."
 constexpr int kAviso = 48;
+constexpr int kAte = 7502; // "No máximo %1 caracteres."
 
 } // namespace
 
@@ -42,6 +43,9 @@ void Limita(QLineEdit &caixa, int limite)
         return;
     // A longer text already in the box would be cut by the box itself: it keeps its length.
     caixa.setMaxLength(std::max(limite, int(caixa.text().size())));
+    // Where the typing stops, the box says why.
+    if (caixa.toolTip().isEmpty())
+        caixa.setToolTip(Linguagens2::Traduz(kAte).arg(limite));
 }
 
 bool Cabe(const QString &texto, int limite, const QString &nome)

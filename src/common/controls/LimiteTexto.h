@@ -23,8 +23,9 @@ int DoCampo(const db::Database &base, const QString &tabela, const QString &camp
 // The characters of a text as the file counts them.
 int Comprimento(const QString &texto);
 
-// The box stops the typing at limite (0: no limit). A text it already holds beyond the limit is
-// kept whole, for the save to refuse with its message, never cut short without a word.
+// The box stops the typing at limite (0: no limit) and its tip, when it has none, names the limit.
+// A text it already holds beyond the limit is kept whole, for the save to refuse with its message,
+// never cut short without a word.
 void Limita(QLineEdit &caixa, int limite);
 
 // Whether texto fits limite (0 always fits). When it does not, tells the user that the text of

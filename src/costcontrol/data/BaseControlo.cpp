@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/Direitos.h"
@@ -40,6 +41,7 @@ constexpr int kAccaoFalhou = 6107;
 constexpr int kNaoAbre = 1002;
 constexpr int kSoLeituraNadaGravado = 6186;
 constexpr int kSemTabela = 6195;
+constexpr int kTextoLongo = 7503;
 
 constexpr int kBotaoOk = 0;
 constexpr int kAviso = 48;
@@ -459,6 +461,10 @@ void AvisaFalha(const std::exception &erro, const QString &caminho)
     case db::ErrorCode::NoSuchTable:
         controloMensagem(Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), kAviso);
         return;
+    // A text past its field's length that no box stopped: the field is named, never a bare failure.
+    case db::ErrorCode::TextTooLong:
+        controloMensagem(Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), kAviso);
+        return;
     default: controloMensagem(MsgOperacaoFalhou, kInformacao); return;
     }
 }
@@ -517,6 +523,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
         relatorio.abre = false;
         return relatorio;
     }
+    MensagemGravacao::AvisaSoLeituraPorDiario(base);
 
     Manutencao manutencao(base, std::nullopt);
     manutencao.relatorio().ficheiroCriado = relatorio.ficheiroCriado;

@@ -1,5 +1,7 @@
 #include "costcontrol/data/ConclusaoFornecimento.h"
 
+#include "common/Linguagens2.h"
+
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -44,6 +46,10 @@ std::optional<Avaliacao> Le(db::Database &aval, const QString &obra, qint64 forn
     a.obs = r.value(8).toText();
     a.atrasoCompra = conclusaoLogico(r.value(9));
     a.atrasoExecucao = conclusaoLogico(r.value(10));
+    std::vector<std::pair<QString, db::Value>> lidos;
+    for (int k = 1; k <= 10; ++k)
+        lidos.emplace_back(r.fieldName(k), r.value(k));
+    a.carregado = db::LoadedRecord::fromRead(QStringLiteral("Avaliacao"), QStringLiteral("ID"), a.id, lidos);
     return a;
 }
 
@@ -70,8 +76,9 @@ bool DataAceite(const QDate &data, const QDateTime &agora)
     return data.startOfDay().secsTo(agora) / 60 >= 5;
 }
 
-void Grava(db::Database &aval, const QString &obra, qint64 fornecedor, const Escolhas &escolhas, const QString &obs,
-           bool atrasoCompra, bool atrasoExecucao, const QDate &data, const QString &utilizador)
+db::SaveResult Grava(db::Database &aval, const std::optional<Avaliacao> &lida, const QString &obra, qint64 fornecedor,
+                     const Escolhas &escolhas, const QString &obs, bool atrasoCompra, bool atrasoExecucao, const QDate &data,
+                     const QString &utilizador)
 {
     db::Params codigos;
     for (const std::optional<int> &e : escolhas) {
@@ -85,26 +92,25 @@ void Grava(db::Database &aval, const QString &obra, qint64 fornecedor, const Esc
     const db::Value valorData = campo && (campo->type == db::FieldType::Text || campo->type == db::FieldType::Memo)
                                     ? db::Value(data.toString(QStringLiteral("dd/MM/yyyy")))
                                     : db::Value(data);
-    db::Transaction t(aval);
-    const std::optional<Avaliacao> existente = Le(aval, obra, fornecedor);
-    db::Params p = codigos;
-    for (const db::Value &v : {db::Value(valorData), db::Value(obs), db::Value(atrasoCompra), db::Value(atrasoExecucao)})
-        p.push_back(v);
-    if (!existente) {
-        p.push_back(obra);
-        p.push_back(fornecedor);
-        p.push_back(utilizador);
-        aval.execute(QStringLiteral("INSERT INTO Avaliacao (criterio1, criterio2, criterio3, criterio4, criterio5, data, Obs, "
-                                    "atrasonacompra, atrasonaexecucao, obra, fornecedor, utilizador) "
-                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                     p);
-    } else {
-        p.push_back(existente->id);
-        aval.execute(QStringLiteral("UPDATE Avaliacao SET criterio1 = ?, criterio2 = ?, criterio3 = ?, criterio4 = ?, criterio5 = ?, "
-                                    "data = ?, Obs = ?, atrasonacompra = ?, atrasonaexecucao = ? WHERE ID = ?"),
-                     p);
-    }
-    t.commit();
+    db::LoadedRecord r = lida ? lida->carregado : db::LoadedRecord::fresh(QStringLiteral("Avaliacao"));
+    for (int k = 0; k < 5; ++k)
+        r.set(QStringLiteral("criterio%1").arg(k + 1), codigos[std::size_t(k)]);
+    // The date and the notes as shown: one the user left alone is not written again.
+    if (!lida || conclusaoData(r.loaded(QStringLiteral("data"))) != data.toString(QStringLiteral("dd/MM/yyyy")))
+        r.set(QStringLiteral("data"), valorData);
+    if (!lida || r.loaded(QStringLiteral("Obs")).toText() != obs)
+        r.set(QStringLiteral("Obs"), obs);
+    r.set(QStringLiteral("atrasonacompra"), atrasoCompra);
+    r.set(QStringLiteral("atrasonaexecucao"), atrasoExecucao);
+    if (lida)
+        return r.save(aval);
+    r.set(QStringLiteral("obra"), obra);
+    r.set(QStringLiteral("fornecedor"), fornecedor);
+    r.set(QStringLiteral("utilizador"), utilizador);
+    return r.save(aval, [&](db::Database &base, db::LoadedRecord &) {
+        // Another user evaluated the supply since the dialog read none: theirs stays.
+        return Le(base, obra, fornecedor) ? Linguagens2::Traduz(7407) : QString();
+    });
 }
 
 } // namespace ConclusaoFornecimento

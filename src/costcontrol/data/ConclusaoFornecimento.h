@@ -5,6 +5,7 @@
 // supplies on that work concluded.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -27,6 +28,7 @@ struct Avaliacao
     QString obs;
     bool atrasoCompra = false;
     bool atrasoExecucao = false;
+    db::LoadedRecord carregado; // the row as read, which a save compares with
 };
 
 // The evaluation of a supplier on a work; none when there is none.
@@ -42,9 +44,12 @@ bool TemRejeicao(const Escolhas &escolhas);
 bool DataAceite(const QDate &data, const QDateTime &agora);
 
 // Writes the evaluation of every criterion set: one row added with the final codes when the
-// supplier has none on the work (utilizador the evaluator), else the row changed keeping its
-// first evaluator. The date goes in the field's own type.
-void Grava(db::Database &aval, const QString &obra, qint64 fornecedor, const Escolhas &escolhas, const QString &obs,
-           bool atrasoCompra, bool atrasoExecucao, const QDate &data, const QString &utilizador);
+// supplier had none on the work when the dialog read it (lida none; utilizador the evaluator),
+// else what changed in the row read, keeping its first evaluator, while each field still holds
+// the value read. Refused when another user evaluated meanwhile; Gone when the row read was
+// deleted; nothing is then written. The date goes in the field's own type.
+db::SaveResult Grava(db::Database &aval, const std::optional<Avaliacao> &lida, const QString &obra, qint64 fornecedor,
+                     const Escolhas &escolhas, const QString &obs, bool atrasoCompra, bool atrasoExecucao, const QDate &data,
+                     const QString &utilizador);
 
 } // namespace ConclusaoFornecimento

@@ -1,6 +1,7 @@
 #include "costcontrol/data/ConferenciaFaturas.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -197,29 +198,15 @@ void documentosFornecedor(const db::Database &base, const Pedido &p, Lista &list
 
 // The advances as stored, by document number and type: until their sweep is part of the program
 // the lists only read them.
-QSet<QString> conferenciaAdiantamentos(const db::Database &base)
+// Each client line is asked whether it is an advance, as every list of client documents asks:
+// an advance named by its description is recorded, and the site's advances of this client that
+// no listed document names end cancelled (Varre before the lines, written after the load).
+void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista &lista, Adiantamentos &adiantamentos)
 {
-    QSet<QString> a;
-    if (!base.hasTable(QStringLiteral("adiantamentos")))
-        return a;
-    db::RowReader r(base, QStringLiteral("SELECT fatura, tipofatura FROM adiantamentos WHERE adiantamento <> 0"));
-    while (r.next())
-        a.insert(QString::number(r.toLong(0)) + QLatin1Char('|') + r.toText(1).trimmed().toUpper());
-    return a;
-}
-
-bool eAdiantamento(const QSet<QString> &a, qint64 numero, const QString &tipo)
-{
-    return a.contains(QString::number(numero) + QLatin1Char('|') + tipo.trimmed().toUpper());
-}
-
-void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista &lista)
-{
-    const QSet<QString> adiantamentos = conferenciaAdiantamentos(base);
     const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
     db::RowReader r(base, QStringLiteral("SELECT l.ID, l.descricao, COALESCE(l.data, f.data), f.tipo, f.nfatura, l.valorsemiva "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente "
+                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
                                          "WHERE COALESCE(f.anulada, 0) = 0 AND l.obra = ? AND f.cliente = ? "
                                          "AND COALESCE(l.valorsemiva, 0) <> 0 ORDER BY l.ID"),
                     {p.obra, p.codigo});
@@ -232,7 +219,8 @@ void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista 
         d.numero = r.toLong(4);
         d.valor = r.toDouble(5);
         d.fornecedor = false;
-        d.adiantamento = eAdiantamento(adiantamentos, d.numero, d.tipo);
+        d.adiantamento = adiantamentos.Verifica(d.numero, d.tipo, QString::number(p.codigo), p.obra, d.descricao, d.valor,
+                                                r.isNull(2) ? QDateTime() : r.toDateTime(2));
         d.pdf = pdfs.tem(d.numero);
         if (!d.adiantamento)
             lista.total += conferenciaMontante(d.valor);
@@ -240,9 +228,8 @@ void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista 
     }
 }
 
-void documentosClienteExternos(const db::Database &base, const Pedido &p, Lista &lista)
+void documentosClienteExternos(const Pedido &p, Lista &lista, Adiantamentos &adiantamentos)
 {
-    const QSet<QString> adiantamentos = conferenciaAdiantamentos(base);
     const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
     std::vector<Lancamento> ls = conferenciaLancamentos(p.pastaEmpresa, [&](const xbase::Row &row, const Colunas &c) {
         return row.number(c.vunit) != 0 && xbase::sameText(row, c.cf, u"C") && xbase::sameText(row, c.codigo, p.obra)
@@ -259,7 +246,9 @@ void documentosClienteExternos(const db::Database &base, const Pedido &p, Lista 
         d.fornecedor = false;
         const double montante = l.valor * l.vunit;
         d.valor = l.entrada ? -montante : montante;
-        d.adiantamento = eAdiantamento(adiantamentos, d.numero, d.tipo);
+        // The amount asked is the posting's, unsigned, whatever its direction.
+        d.adiantamento = adiantamentos.Verifica(d.numero, d.tipo, QString::number(p.codigo), p.obra, d.descricao, montante,
+                                                l.data.startOfDay());
         d.pdf = pdfs.tem(d.numero);
         if (!d.adiantamento)
             lista.total += conferenciaMontante(d.valor);
@@ -320,11 +309,18 @@ Lista Documentos(const Pedido &p)
     if (p.fornecedor) {
         if (tem({"ListaFornecimentos", "Faturas"}))
             documentosFornecedor(base, p, lista);
-    } else if (p.modoControloCustos) {
-        if (tem({"ListaFornecimentosClientes", "FaturasClientes"}))
-            documentosClienteProprios(base, p, lista);
-    } else {
-        documentosClienteExternos(base, p, lista);
+        return lista;
+    }
+    Adiantamentos adiantamentos = Adiantamentos::Le(base);
+    adiantamentos.Varre(p.obra, QString::number(p.codigo));
+    if (!p.modoControloCustos)
+        documentosClienteExternos(p, lista, adiantamentos);
+    else if (tem({"ListaFornecimentosClientes", "FaturasClientes"}))
+        documentosClienteProprios(base, p, lista, adiantamentos);
+    if (adiantamentos.Pendente()) {
+        db::Database escrita = db::Database::open(base.path(), fs::isWritableFile(base.path()) ? db::Database::Mode::ReadWrite
+                                                                                              : db::Database::Mode::ReadOnly);
+        adiantamentos.Aplica(escrita);
     }
     return lista;
 }

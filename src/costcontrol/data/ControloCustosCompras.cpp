@@ -25,14 +25,18 @@ QString comprasTabelaDono(const Dono &dono)
     return dono.receita ? QStringLiteral("ReceitasEMO") : QStringLiteral("MapasComparativos");
 }
 
-QHash<qint64, double> comprasSomas(const db::Database &base, const QString &tabela)
+// The invoiced amount of each purchase: its invoices as the invoices window shows them, each
+// rounded at the shown decimals and added in whole units, so that an amount stored with more
+// decimals than it shows adds up as shown.
+QHash<qint64, double> comprasSomas(const db::Database &base, const QString &tabela, int decimais)
 {
-    QHash<qint64, double> somas;
-    db::RowReader r(base, QStringLiteral("SELECT MapaComparativoID, SUM(valor) FROM %1 WHERE MapaComparativoID IS NOT NULL "
-                                         "GROUP BY MapaComparativoID")
-                              .arg(tabela));
+    QHash<qint64, qint64> unidades;
+    db::RowReader r(base, QStringLiteral("SELECT MapaComparativoID, valor FROM %1 WHERE MapaComparativoID IS NOT NULL").arg(tabela));
     while (r.next())
-        somas.insert(r.toLong(0), r.toDouble(1));
+        unidades[r.toLong(0)] += FuncoesPublicas::EmUnidades(r.toDouble(1), decimais).value_or(0);
+    QHash<qint64, double> somas;
+    for (auto it = unidades.cbegin(); it != unidades.cend(); ++it)
+        somas.insert(it.key(), FuncoesPublicas::DeUnidades(it.value(), decimais));
     return somas;
 }
 
@@ -57,8 +61,8 @@ std::vector<qint64> comprasReceitas(const db::Database &base)
 Controlo Carrega(const db::Database &orcamento, int decimais)
 {
     Controlo c;
-    const QHash<qint64, double> receitas = comprasSomas(orcamento, QStringLiteral("FaturasReceitasEMO"));
-    const QHash<qint64, double> faturas = comprasSomas(orcamento, QStringLiteral("Faturas"));
+    const QHash<qint64, double> receitas = comprasSomas(orcamento, QStringLiteral("FaturasReceitasEMO"), decimais);
+    const QHash<qint64, double> faturas = comprasSomas(orcamento, QStringLiteral("Faturas"), decimais);
     {
         db::RowReader r(orcamento, QStringLiteral("SELECT ID, valoradjudicacao, valororcamentado FROM ReceitasEMO ORDER BY ID LIMIT 2"));
         for (Papel papel : {Papel::Cliente, Papel::MaoObra}) {
@@ -172,23 +176,34 @@ std::optional<Cabecalho> LeCabecalho(const db::Database &orcamento, const Dono &
                     {*dono.id});
     if (!r.next())
         return std::nullopt;
-    return Cabecalho{r.toDouble(0), r.toDouble(1), r.toText(2)};
+    Cabecalho c{r.toDouble(0), r.toDouble(1), r.toText(2), {}};
+    QStringList campos = {QStringLiteral("valoradjudicacao"), QStringLiteral("valororcamentado")};
+    if (!dono.receita)
+        campos << QStringLiteral("nomeempresa");
+    db::Database base = orcamento;
+    if (std::optional<db::LoadedRecord> l = db::LoadedRecord::load(base, comprasTabelaDono(dono), QStringLiteral("ID"), *dono.id, campos))
+        c.carregado = *l;
+    return c;
 }
 
-void GravaCabecalho(db::Database &orcamento, const Dono &dono, std::optional<double> adjudicacao,
-                    std::optional<double> orcamentado, std::optional<QString> empresa)
+db::SaveResult GravaCabecalho(db::Database &orcamento, const Dono &dono, const std::optional<Cabecalho> &lido,
+                              std::optional<double> adjudicacao, std::optional<double> orcamentado, std::optional<QString> empresa)
 {
+    db::SaveResult r;
     if (!dono.id || (!adjudicacao && !orcamentado && !(empresa && !dono.receita)))
-        return;
-    const QString tabela = comprasTabelaDono(dono);
-    db::Transaction t(orcamento);
+        return r;
+    if (!lido) {
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    db::LoadedRecord registo = lido->carregado;
     if (adjudicacao)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET valoradjudicacao = ? WHERE ID = ?").arg(tabela), {*adjudicacao, *dono.id});
+        registo.set(QStringLiteral("valoradjudicacao"), *adjudicacao);
     if (orcamentado)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET valororcamentado = ? WHERE ID = ?").arg(tabela), {*orcamentado, *dono.id});
+        registo.set(QStringLiteral("valororcamentado"), *orcamentado);
     if (empresa && !dono.receita)
-        orcamento.execute(QStringLiteral("UPDATE MapasComparativos SET nomeempresa = ? WHERE ID = ?"), {*empresa, *dono.id});
-    t.commit();
+        registo.set(QStringLiteral("nomeempresa"), *empresa);
+    return registo.save(orcamento);
 }
 
 std::vector<Grupo> Grupos(const db::Database &orcamento)
@@ -209,31 +224,34 @@ qint64 NovaCompra(db::Database &orcamento, const QString &nome, const QString &e
     return orcamento.lastInsertId();
 }
 
-std::vector<Mes> Mensais(const db::Database &orcamento)
+std::vector<Mes> Mensais(const db::Database &orcamento, int decimais)
 {
-    std::vector<Mes> meses;
-    // Every invoice counts, two alike included.
+    // Every invoice counts, two alike included, in whole units of the shown decimals.
+    struct Unidades
+    {
+        std::optional<QDate> mes;
+        qint64 creditos = 0, debitos = 0, saldo = 0;
+    };
+    std::vector<Unidades> unidades;
     db::RowReader r(orcamento, QStringLiteral("SELECT data, valor, cliente FROM FaturasReceitasEMO UNION ALL "
                                               "SELECT data, valor, cliente FROM Faturas ORDER BY 1"));
-    double saldo = 0;
-    bool primeiro = true;
     while (r.next()) {
         std::optional<QDate> mes;
         if (!r.isNull(0)) {
             const QDate dia = r.toDay(0);
             mes = QDate(dia.year(), dia.month(), 1);
         }
-        if (primeiro || meses.back().mes != mes) {
-            if (!primeiro)
-                saldo = meses.back().saldo;
-            meses.push_back({mes, 0, 0, saldo});
-            primeiro = false;
-        }
-        Mes &m = meses.back();
-        const double valor = r.toDouble(1);
+        if (unidades.empty() || unidades.back().mes != mes)
+            unidades.push_back({mes, 0, 0, unidades.empty() ? 0 : unidades.back().saldo});
+        Unidades &m = unidades.back();
+        const qint64 valor = comprasUnidades(r.toDouble(1), decimais);
         (r.toBool(2) ? m.creditos : m.debitos) += valor;
-        m.saldo = saldo + m.creditos - m.debitos;
+        m.saldo += r.toBool(2) ? valor : -valor;
     }
+    std::vector<Mes> meses;
+    for (const Unidades &u : unidades)
+        meses.push_back({u.mes, FuncoesPublicas::DeUnidades(u.creditos, decimais), FuncoesPublicas::DeUnidades(u.debitos, decimais),
+                         FuncoesPublicas::DeUnidades(u.saldo, decimais)});
     if (meses.empty())
         meses.push_back({});
     return meses;

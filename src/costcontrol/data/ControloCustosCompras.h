@@ -7,6 +7,7 @@
 // Looking writes nothing: a revenue line the file lacks is made by the first invoice written to it.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -87,11 +88,14 @@ struct Cabecalho
     double adjudicacao = 0;
     double orcamentado = 0;
     QString empresa;
+    db::LoadedRecord carregado; // the row as read, which a save compares with
 };
 std::optional<Cabecalho> LeCabecalho(const db::Database &orcamento, const Dono &dono);
-// Writes the header values the user changed, in one transaction (empresa on purchases only).
-void GravaCabecalho(db::Database &orcamento, const Dono &dono, std::optional<double> adjudicacao,
-                    std::optional<double> orcamentado, std::optional<QString> empresa);
+// Writes the header values the user changed, in one transaction (empresa on purchases only),
+// while each still holds what was read into lido: otherwise Conflict, and a line deleted
+// meanwhile (or never read) Gone, nothing written.
+db::SaveResult GravaCabecalho(db::Database &orcamento, const Dono &dono, const std::optional<Cabecalho> &lido,
+                              std::optional<double> adjudicacao, std::optional<double> orcamentado, std::optional<QString> empresa);
 
 // --- New purchase ---
 
@@ -114,7 +118,8 @@ struct Mes
     double saldo = 0;         // credits less debits of this month and every earlier one
 };
 // Every invoice of both tables in date order (the undated first), each counted, grouped by month:
-// a month without invoices has no row; with no invoice at all, one undated row of 0.
-std::vector<Mes> Mensais(const db::Database &orcamento);
+// a month without invoices has no row; with no invoice at all, one undated row of 0. Each invoice
+// counts as shown, at decimais, so that the months add up with the invoices beside them.
+std::vector<Mes> Mensais(const db::Database &orcamento, int decimais);
 
 } // namespace ControloCustosCompras

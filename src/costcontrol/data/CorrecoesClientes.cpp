@@ -75,17 +75,20 @@ qint64 Insere(db::Database &controlo, const Campos &campos)
     return controlo.lastInsertId();
 }
 
-bool Altera(db::Database &controlo, qint64 id, const Campos &campos)
+db::SaveResult Altera(db::Database &controlo, const Lancamento &lido, const Campos &campos)
 {
     QStringList nomes;
     db::Params valores;
     correcoesAtribuicoes(campos, nomes, valores);
-    if (nomes.isEmpty())
-        return controlo.scalar(QStringLiteral("SELECT COUNT(*) FROM correcaoclientes WHERE ID = ?"), {id}).toLong() > 0;
-    for (QString &n : nomes)
-        n += QStringLiteral(" = ?");
-    valores.push_back(id);
-    return controlo.execute(QStringLiteral("UPDATE correcaoclientes SET %1 WHERE ID = ?").arg(nomes.join(QStringLiteral(", "))), valores) > 0;
+    db::LoadedRecord r = db::LoadedRecord::fromRead(correcoesTabela, QStringLiteral("ID"), lido.id,
+                                                    {{QStringLiteral("cliente"), lido.cliente},
+                                                     {QStringLiteral("obra"), lido.obra},
+                                                     {QStringLiteral("descricao"), lido.descricao},
+                                                     {QStringLiteral("valor"), lido.valor},
+                                                     {QStringLiteral("data"), lido.data}});
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        r.set(nomes[i], valores[std::size_t(i)]);
+    return r.save(controlo);
 }
 
 bool Elimina(db::Database &controlo, qint64 id)

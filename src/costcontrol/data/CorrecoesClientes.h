@@ -5,6 +5,7 @@
 // as typed, in the file's own unit, sign included.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -37,8 +38,9 @@ std::optional<Lancamento> Le(db::Database &controlo, qint64 id);
 
 // A new entry with the six fields; answers its ID.
 qint64 Insere(db::Database &controlo, const Campos &campos);
-// Writes the fields set in campos into the entry of that ID; false when there is no such entry.
-bool Altera(db::Database &controlo, qint64 id, const Campos &campos);
+// Writes the fields set in campos into the entry as it was read, while each still holds the value
+// read; Gone when the entry was deleted meanwhile, Conflict when another user changed one of them.
+db::SaveResult Altera(db::Database &controlo, const Lancamento &lido, const Campos &campos);
 // Deletes the entry of that ID; false when there was none.
 bool Elimina(db::Database &controlo, qint64 id);
 

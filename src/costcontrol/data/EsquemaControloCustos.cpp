@@ -526,6 +526,17 @@ std::vector<Linha> esquemaLinhas()
     linhas(C::DocumentosClientes, "ListaFornecimentosClientes", "cliente",
            QStringLiteral("Foi criada a tabela Lista de FornecimentosClientes"));
     documentos(C::DocumentosClientes, "FaturasClientes", "cliente", QStringLiteral("Foi criada a tabela FaturasClientes"));
+    // A line finds its document by client, type and number: without this index every line of a
+    // work's list reads every client document of the firm.
+    {
+        Linha documento;
+        documento.tipo = Tipo::Indice;
+        documento.conjunto = C::DocumentosClientes;
+        documento.tabela = QStringLiteral("FaturasClientes");
+        documento.indices = {{QStringLiteral("FaturasClientesDocumento"),
+                              {QStringLiteral("cliente"), QStringLiteral("tipo"), QStringLiteral("nfatura")}, false, false}};
+        l.push_back(std::move(documento));
+    }
     l.push_back(esquemaTabela(C::Fornecedores, "Fornecedores", Dono::Declarada,
                               esquemaDeclarados({esquemaLong("fornecedor"), esquemaTexto("nomefornecedor", true),
                                                  esquemaTexto("morada1", true), esquemaTexto("morada2", true),

@@ -95,6 +95,22 @@ void fichaValoresNovos(std::array<db::Value, FichaObra::NumeroCampos> &v, const 
         v[F::ObraCriadaManualmente] = true;
 }
 
+// The stored row as read, by its ID, for a save to compare with: the values as the file holds
+// them, not as the editor types them.
+db::LoadedRecord fichaRegisto(db::Database &base, qint64 id, const db::Recordset &rs)
+{
+    QStringList campos;
+    for (int c = 0; c < FichaObra::NumeroCampos; ++c) {
+        const QString nome = FichaObra::NomeCampo(FichaObra::Campo(c));
+        if (rs.fieldIndex(nome) >= 0)
+            campos << nome;
+    }
+    std::optional<db::LoadedRecord> r = db::LoadedRecord::load(base, QStringLiteral("Obras"), QStringLiteral("ID"), id, campos);
+    if (!r)
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The work's row is no longer there."), QStringLiteral("Obras"));
+    return *r;
+}
+
 } // namespace
 
 QString FichaObra::NomeCampo(Campo campo)
@@ -137,6 +153,7 @@ FichaObra FichaObra::Le(db::Database &base, const QString &codigo, bool criadaMa
         for (int c = 0; c < NumeroCampos; ++c)
             if (f.m_temCampo[std::size_t(c)])
                 f.m_lido[std::size_t(c)] = fichaTipado(TipoCampo(Campo(c)), rs.value(NomeCampo(Campo(c))));
+        f.m_registo = fichaRegisto(base, f.m_id, rs);
     }
     f.m_valor = f.m_lido;
     return f;
@@ -160,7 +177,7 @@ bool FichaObra::temAlteracoes() const
     return false;
 }
 
-void FichaObra::grava(db::Database &base)
+db::SaveResult FichaObra::grava(db::Database &base)
 {
     const QString tabela = QStringLiteral("Obras");
     const std::optional<db::TableDef> def = base.tableDef(tabela);
@@ -177,40 +194,43 @@ void FichaObra::grava(db::Database &base)
         if (!f)
             throw db::DbError(db::ErrorCode::NoSuchField, QStringLiteral("Obras has no field %1.").arg(NomeCampo(campo)),
                               NomeCampo(campo));
-        campos << base.quotedField(tabela, f->name);
+        campos << f->name;
         // A field that refuses the empty text takes the blank its other writers put for nothing.
         if (v.type() == db::Value::Type::Text && v.toText().isEmpty() && !f->allowZeroLength)
             valores.emplace_back(QStringLiteral(" "));
         else
             valores.push_back(v);
     }
+    db::SaveResult resultado;
     if (campos.isEmpty())
-        return;
+        return resultado;
 
-    db::Transaction t(base);
     if (guardada()) {
-        QStringList atribuicoes;
-        for (const QString &c : campos)
-            atribuicoes << c + QStringLiteral(" = ?");
-        valores.emplace_back(m_id);
-        const int mudadas = base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                                             .arg(base.quotedTable(tabela), atribuicoes.join(QStringLiteral(", ")),
-                                                  base.quotedField(tabela, QStringLiteral("ID"))),
-                                         valores);
-        if (mudadas != 1)
-            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The work's row is no longer there."), tabela);
-    } else {
-        QStringList marcas;
+        db::LoadedRecord r = m_registo;
         for (qsizetype i = 0; i < campos.size(); ++i)
+            r.set(campos[i], valores[std::size_t(i)]);
+        resultado = r.save(base);
+        if (!resultado.saved())
+            return resultado;
+        m_registo = r;
+    } else {
+        db::Transaction t(base);
+        QStringList nomes;
+        QStringList marcas;
+        for (const QString &c : campos) {
+            nomes << base.quotedField(tabela, c);
             marcas << QStringLiteral("?");
+        }
         base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(base.quotedTable(tabela), campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+                         .arg(base.quotedTable(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
+        const qint64 id = base.lastInsertId();
+        m_registo = fichaRegisto(base, id, base.openRecordset(QStringLiteral("SELECT * FROM Obras WHERE ID = ?"), {id}));
+        t.commit();
+        m_id = id;
     }
-    t.commit();
-    if (!guardada())
-        m_id = base.lastInsertId();
     m_lido = m_valor;
+    return resultado;
 }
 
 namespace FichaObraTexto {

@@ -2,10 +2,11 @@
 
 // One work's record in Obras as its record editor shows and stores it: the row of the code with
 // the lowest nobra, its values typed by field, and a mark on each field the user changed, so that
-// saving writes those fields and nothing else. A code without a row gets a new work's values in
-// memory; the row is made only when the user saves.
+// saving writes those fields and nothing else, while the stored row still holds what was read. A
+// code without a row gets a new work's values in memory; the row is made only when the user saves.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -76,11 +77,12 @@ public:
     bool alterado(Campo campo) const;
     bool temAlteracoes() const;
 
-    // Stores the record in one transaction: a stored row gets its changed fields only, by its ID;
-    // a new work's row is made with a new work's values and the changes. A stored row without
-    // changes is left alone. Throws the layer's error, the file then as it was (NoCurrentRecord
-    // when the row was removed meanwhile).
-    void grava(db::Database &base);
+    // Stores the record in one transaction: a stored row gets its changed fields only, by its ID,
+    // while each still holds the value read (else Conflict, nothing written); a row removed
+    // meanwhile is Gone and not made again. A new work's row is made with a new work's values and
+    // the changes. A stored row without changes is left alone. Throws the layer's error, the file
+    // then as it was.
+    db::SaveResult grava(db::Database &base);
 
 private:
     QString m_codigo;
@@ -89,6 +91,7 @@ private:
     std::array<db::Value, NumeroCampos> m_lido;
     std::array<bool, NumeroCampos> m_temCampo{};
     std::array<int, NumeroCampos> m_tamanho{};
+    db::LoadedRecord m_registo; // the stored row as read, which a save compares with
 };
 
 // What the record editor's boxes hold, read as the fields take it. Numbers are read in the

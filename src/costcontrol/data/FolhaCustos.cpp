@@ -424,14 +424,16 @@ struct FolhaCliente
 };
 
 // The clients of the database's own documents at the work: one per client number, named as its
-// latest document names it, with the amount of its documents that are not cancelled.
+// latest document names it, with the amount of its documents that are not cancelled. A line
+// belongs to the document of its client, type and number.
 std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const Pedido &p)
 {
     if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
         return {};
     db::RowReader r(base, QStringLiteral("SELECT l.cliente, l.valorsemiva, f.nomecliente, f.anulada, %1, f.ID "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura WHERE l.obra = ?")
+                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
+                                         "WHERE l.obra = ?")
                               .arg(folhaDataOrdenavel("f.data")),
                     {p.obra});
     struct Soma
@@ -631,7 +633,8 @@ bool folhaConferida(const QString &conferida)
     return QDate::fromString(conferida.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
-// The work's supplier documents that are not cancelled, one entry per supplier number.
+// The work's supplier documents that are not cancelled, one entry per supplier number; a line
+// belongs to the document of its supplier, type and number.
 std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedido &p)
 {
     std::map<qint64, FolhaDebito> debitos;
@@ -639,7 +642,7 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
         return debitos;
     db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
+                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
                                          "WHERE l.obra = ? AND COALESCE(f.anulada, 0) = 0")
                               .arg(folhaDataOrdenavel("f.data")),
                     {p.obra});
@@ -660,11 +663,11 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
     return debitos;
 }
 
-Linha folhaLinhaCusto(Tipo tipo, const char *nome, double valor, const char *chave)
+Linha folhaLinhaCusto(Tipo tipo, int nome, double valor, const char *chave)
 {
     Linha l;
     l.tipo = tipo;
-    l.nome = QString::fromUtf8(nome);
+    l.nome = Linguagens2::Traduz(nome);
     l.debito = valor;
     l.chave = QString::fromLatin1(chave);
     return l;
@@ -763,10 +766,12 @@ QString Linha::lado() const
     }
 }
 
-QString MensagemSemEmpresa()
+QString MensagemSemEmpresa(const QString &pastaEmpresa)
 {
-    return QStringLiteral("Não foi possível abrir a pasta da empresa no Ledgora. Verifique as configurações e se tem acesso "
-                          "à pasta Ledgora\\F001(2).\nOs dados apresentados não incluem os dados dos clientes.");
+    const QString causa = pastaEmpresa.trimmed().isEmpty()
+                              ? Linguagens2::Traduz(7212)
+                              : Linguagens2::Traduz(7210).arg(QDir::toNativeSeparators(pastaEmpresa));
+    return causa + QLatin1Char('\n') + Linguagens2::Traduz(7211);
 }
 
 QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
@@ -822,11 +827,11 @@ Folha Calcula(const Pedido &p)
     const double indirectos = folhaObra(base, p.obra, v) * folha.totalClientes / 100;
 
     qint64 totalDebitos = 0;
-    folha.linhas.push_back(folhaLinhaCusto(Tipo::CustosIndirectos, "Custos Indiretos", indirectos, "AA-"));
-    Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, "Custos de Mão de Obra", v.CustoMaoObraTotal, "AB-");
+    folha.linhas.push_back(folhaLinhaCusto(Tipo::CustosIndirectos, 7303, indirectos, "AA-"));
+    Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, 442, v.CustoMaoObraTotal, "AB-");
     maoObra.orcamento = v.LimiteCustoMaoObra;
     folha.linhas.push_back(std::move(maoObra));
-    folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, "Custos de Equipamentos", v.CustoEquipamentosTotal, "AD-"));
+    folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, 7295, v.CustoEquipamentosTotal, "AD-"));
     for (const Linha &l : folha.linhas)
         if (l.tipo != Tipo::Cliente && l.tipo != Tipo::Correccao)
             totalDebitos += folhaUnidades(*l.debito);

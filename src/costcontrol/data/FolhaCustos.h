@@ -124,8 +124,8 @@ struct Folha
     bool semEmpresa = false;
 };
 
-// The message shown when the company folder cannot be used.
-QString MensagemSemEmpresa();
+// The message shown when the company folder cannot be used: the folder set, or that none is.
+QString MensagemSemEmpresa(const QString &pastaEmpresa);
 // Why a load failed, in the user's language: the database layer's or the outside tables' error.
 QString DescreveFalha(const std::exception &erro, const QString &pastaControlo);
 

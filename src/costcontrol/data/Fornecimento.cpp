@@ -10,29 +10,38 @@ namespace Fornecimento {
 
 namespace {
 
-const QString fornecimentoSelect = QStringLiteral(
-    "SELECT ID, obra, Fornecedor, NEncomenda, FORNECIMENTO, dataadj, adiar, valororcamento, valoradjudicacao, Observacoes, "
-    "terminado, EFornecedor, fornecedordemo, consultas, seguranca, qualidade, autorizacaonome, autorizacaodata "
-    "FROM Fornecimentos");
+const QStringList fornecimentoCampos = {
+    QStringLiteral("obra"), QStringLiteral("Fornecedor"), QStringLiteral("NEncomenda"), QStringLiteral("FORNECIMENTO"),
+    QStringLiteral("dataadj"), QStringLiteral("adiar"), QStringLiteral("valororcamento"), QStringLiteral("valoradjudicacao"),
+    QStringLiteral("Observacoes"), QStringLiteral("terminado"), QStringLiteral("EFornecedor"), QStringLiteral("fornecedordemo"),
+    QStringLiteral("consultas"), QStringLiteral("seguranca"), QStringLiteral("qualidade"), QStringLiteral("autorizacaonome"),
+    QStringLiteral("autorizacaodata")};
 
-Registo fornecimentoRegisto(const db::Recordset &r)
+bool fornecimentoMarca(const db::Value &v)
 {
+    return !v.isNull() && v.toBool();
+}
+
+Registo fornecimentoRegisto(const db::LoadedRecord &r)
+{
+    const auto v = [&r](const char *campo) { return r.loaded(QString::fromLatin1(campo)); };
     Registo g;
-    g.id = r.value(0).toLong();
-    g.chave = {r.value(1).toText(), r.value(2).toLong(), r.value(3).toLong(), r.value(4).toText()};
-    g.dataadj = r.value(5);
-    g.adiar = r.value(6);
-    g.valororcamento = r.value(7);
-    g.valoradjudicacao = r.value(8);
-    g.observacoes = r.value(9).toText();
-    g.terminado = !r.value(10).isNull() && r.value(10).toBool();
-    g.eFornecedor = !r.value(11).isNull() && r.value(11).toBool();
-    g.fornecedordemo = !r.value(12).isNull() && r.value(12).toBool();
-    g.consultas = !r.value(13).isNull() && r.value(13).toBool();
-    g.seguranca = int(r.value(14).toLong());
-    g.qualidade = int(r.value(15).toLong());
-    g.autorizacaonome = r.value(16).toText();
-    g.autorizacaodata = r.value(17).toText();
+    g.id = r.key().toLong();
+    g.chave = {v("obra").toText(), v("Fornecedor").toLong(), v("NEncomenda").toLong(), v("FORNECIMENTO").toText()};
+    g.dataadj = v("dataadj");
+    g.adiar = v("adiar");
+    g.valororcamento = v("valororcamento");
+    g.valoradjudicacao = v("valoradjudicacao");
+    g.observacoes = v("Observacoes").toText();
+    g.terminado = fornecimentoMarca(v("terminado"));
+    g.eFornecedor = fornecimentoMarca(v("EFornecedor"));
+    g.fornecedordemo = fornecimentoMarca(v("fornecedordemo"));
+    g.consultas = fornecimentoMarca(v("consultas"));
+    g.seguranca = int(v("seguranca").toLong());
+    g.qualidade = int(v("qualidade").toLong());
+    g.autorizacaonome = v("autorizacaonome").toText();
+    g.autorizacaodata = v("autorizacaodata").toText();
+    g.carregado = r;
     return g;
 }
 
@@ -55,63 +64,79 @@ bool fornecimentoTemData(const db::Value &dataadj)
 
 std::optional<Registo> Le(db::Database &controlo, const Chave &chave)
 {
-    db::Recordset r = controlo.openRecordset(
-        fornecimentoSelect + QStringLiteral(" WHERE obra = ? AND Fornecedor = ? AND NEncomenda = ? AND FORNECIMENTO = ? ORDER BY ID"),
+    const db::ReadTransaction leitura(controlo);
+    const db::Value id = controlo.scalar(
+        QStringLiteral("SELECT ID FROM Fornecimentos WHERE obra = ? AND Fornecedor = ? AND NEncomenda = ? AND FORNECIMENTO = ? ORDER BY ID"),
         {chave.obra, chave.fornecedor, chave.nEncomenda, chave.fornecimento});
-    if (r.eof())
+    if (id.isNull())
         return std::nullopt;
-    return fornecimentoRegisto(r);
+    return LePorId(controlo, id.toLong());
 }
 
-qint64 Grava(db::Database &controlo, qint64 id, const Gravacao &g)
+std::optional<Registo> LePorId(db::Database &controlo, qint64 id)
 {
-    db::Transaction t(controlo);
-    std::optional<Registo> guardado;
-    if (id != 0) {
-        db::Recordset r = controlo.openRecordset(fornecimentoSelect + QStringLiteral(" WHERE ID = ?"), {id});
-        if (!r.eof())
-            guardado = fornecimentoRegisto(r);
+    const std::optional<db::LoadedRecord> r =
+        db::LoadedRecord::load(controlo, QStringLiteral("Fornecimentos"), QStringLiteral("ID"), id, fornecimentoCampos);
+    if (!r)
+        return std::nullopt;
+    return fornecimentoRegisto(*r);
+}
+
+Gravado Grava(db::Database &controlo, const Registo *carregado, const Gravacao &g)
+{
+    db::LoadedRecord r = carregado ? carregado->carregado : db::LoadedRecord::fresh(QStringLiteral("Fornecimentos"));
+    const auto poe = [&r](const char *campo, const db::Value &valor) { r.set(QString::fromLatin1(campo), valor); };
+    if (!carregado) {
+        // The creation values; the save's own follow.
+        poe("FORNECIMENTO", g.fornecimento.value_or(g.chave.fornecimento));
+        for (const char *zero : {"fornecedordemo", "emailenviado", "consultas", "qualidade", "seguranca", "valororcamento",
+                                 "valoradjudicacao", "terminado"})
+            poe(zero, qint64(0));
+        poe("EFornecedor", qint64(1));
     }
-    if (!guardado) {
-        // The creation values; the save's own follow in the same transaction.
-        controlo.execute(QStringLiteral("INSERT INTO Fornecimentos (obra, Fornecedor, NEncomenda, FORNECIMENTO, EFornecedor, "
-                                        "fornecedordemo, emailenviado, consultas, qualidade, seguranca, valororcamento, "
-                                        "valoradjudicacao, terminado) VALUES (?, ?, ?, ?, 1, 0, 0, 0, 0, 0, 0, 0, 0)"),
-                         {g.chave.obra, g.chave.fornecedor, g.chave.nEncomenda, g.fornecimento.value_or(g.chave.fornecimento)});
-        id = controlo.lastInsertId();
-        Registo novo;
-        novo.id = id;
-        guardado = novo;
-    }
-    QStringList nomes = {QStringLiteral("obra"), QStringLiteral("Fornecedor"), QStringLiteral("NEncomenda"),
-                         QStringLiteral("Observacoes"), QStringLiteral("EFornecedor"), QStringLiteral("fornecedordemo"),
-                         QStringLiteral("seguranca"), QStringLiteral("qualidade")};
-    db::Params valores = {g.chave.obra, g.chave.fornecedor, g.chave.nEncomenda, g.observacoes, g.eFornecedor, g.fornecedordemo,
-                          qint64(g.seguranca), qint64(g.qualidade)};
-    const auto poe = [&](const char *nome, const db::Value &valor) {
-        nomes << QString::fromLatin1(nome);
-        valores.push_back(valor);
-    };
+    poe("obra", g.chave.obra);
+    poe("Fornecedor", g.chave.fornecedor);
+    poe("NEncomenda", g.chave.nEncomenda);
+    poe("Observacoes", g.observacoes);
+    poe("EFornecedor", g.eFornecedor);
+    poe("fornecedordemo", g.fornecedordemo);
+    poe("seguranca", qint64(g.seguranca));
+    poe("qualidade", qint64(g.qualidade));
     if (g.fornecimento)
         poe("FORNECIMENTO", *g.fornecimento);
     if (g.valororcamento)
         poe("valororcamento", *g.valororcamento);
     if (g.valoradjudicacao)
         poe("valoradjudicacao", *g.valoradjudicacao);
-    if (g.terminado != guardado->terminado)
-        poe("terminado", g.terminado);
+    poe("terminado", g.terminado);
     if (g.autorizacao) {
         poe("autorizacaonome", g.autorizacao->first);
         poe("autorizacaodata", g.autorizacao->second);
     }
-    if (!guardado->adiar.isNull() && !fornecimentoTemData(guardado->dataadj))
-        poe("adiar", db::Value());
-    for (QString &n : nomes)
-        n += QStringLiteral(" = ?");
-    valores.push_back(id);
-    controlo.execute(QStringLiteral("UPDATE Fornecimentos SET %1 WHERE ID = ?").arg(nomes.join(QStringLiteral(", "))), valores);
-    t.commit();
-    return id;
+    const auto confere = [&](db::Database &base, db::LoadedRecord &registo) -> QString {
+        if (carregado) {
+            // Cleared as stored now, not as loaded: a date set meanwhile keeps its postponement.
+            db::Recordset agora = base.openRecordset(QStringLiteral("SELECT adiar, dataadj FROM Fornecimentos WHERE ID = ?"), {registo.key()});
+            if (!agora.eof() && !agora.value(0).isNull() && !fornecimentoTemData(agora.value(1)))
+                registo.set(QStringLiteral("adiar"), db::Value());
+        } else if (g.encomendaNova) {
+            const db::Value ocupada = base.scalar(
+                QStringLiteral("SELECT COUNT(*) FROM Fornecimentos WHERE obra = ? AND Fornecedor = ? AND NEncomenda = ?"),
+                {g.chave.obra, g.chave.fornecedor, g.chave.nEncomenda});
+            if (ocupada.toLong() > 0)
+                registo.set(QStringLiteral("NEncomenda"),
+                            base.scalar(QStringLiteral("SELECT MAX(NEncomenda) + 1 FROM Fornecimentos WHERE obra = ? AND Fornecedor = ?"),
+                                        {g.chave.obra, g.chave.fornecedor})
+                                .toLong());
+        }
+        return {};
+    };
+    Gravado gravado;
+    gravado.resultado = r.save(controlo, confere);
+    gravado.id = r.key().toLong();
+    gravado.nEncomenda = r.value(QStringLiteral("NEncomenda")).toLong();
+    gravado.registo = r;
+    return gravado;
 }
 
 bool Elimina(db::Database &controlo, qint64 id)

@@ -2,9 +2,10 @@
 
 // One supply or subcontract of a work: its row of Fornecimentos in the cost-control database,
 // read once by its four-part key and kept by its ID, so that the editor holds no query open while
-// the user works and writes back only what changed.
+// the user works and writes back only what its user changed, checked against what it loaded.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -40,6 +41,7 @@ struct Registo
     int qualidade = 0; // 1 presented, 2 not applicable
     QString autorizacaonome;
     QString autorizacaodata;
+    db::LoadedRecord carregado; // the row as read, which a save compares with
 };
 
 // What a save writes. An amount or the authorisation left unset keeps its stored value; so does a
@@ -58,16 +60,32 @@ struct Gravacao
     int qualidade = 0;
     // (name, date); empty texts clear the authorisation.
     std::optional<std::pair<QString, QString>> autorizacao;
+    // A new supply under a new order of its supplier: the number shown is kept unless another
+    // order of the supplier in the work took it meanwhile, and then the next free one is taken,
+    // inside the save, so two users adding at once never share one.
+    bool encomendaNova = false;
+};
+
+// What a save did, with the row's ID and its order number once stored.
+struct Gravado
+{
+    db::SaveResult resultado;
+    qint64 id = 0;
+    qint64 nEncomenda = 0;
+    db::LoadedRecord registo; // saved: the row as it now stands for the next save to compare with
 };
 
 // The row of a key; none when no row has it.
 std::optional<Registo> Le(db::Database &controlo, const Chave &chave);
+// The row of an ID; none when it is gone.
+std::optional<Registo> LePorId(db::Database &controlo, qint64 id);
 
-// Writes a save in one transaction: the row of id (0: a new row, which receives the creation
-// values before the save's own) and answers the row's ID. A row deleted meanwhile is inserted
-// again under its key. The consultations mark and the planned award date keep their stored
-// values; a postponement stored without a planned date is cleared.
-qint64 Grava(db::Database &controlo, qint64 id, const Gravacao &gravacao);
+// Writes a save in one transaction. Of a row loaded (carregado), only what differs from what
+// was loaded is written, and only while the stored row still holds it; a row deleted meanwhile
+// is Gone and never written again. Without carregado a new row is added, with the creation
+// values under the save's own. The consultations mark and the planned award date keep their
+// stored values; a postponement stored without a planned date is cleared.
+Gravado Grava(db::Database &controlo, const Registo *carregado, const Gravacao &gravacao);
 
 // Deletes the row of id; false when there was none.
 bool Elimina(db::Database &controlo, qint64 id);

@@ -10,6 +10,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/xbase/Comparison.h"
 #include "platform/xbase/KeySums.h"
@@ -507,7 +508,8 @@ bool ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, const Progresso 
 {
     ObrasCarga carga(progresso);
     return obrasCarrega(m_linhas, [&] {
-        const db::Database base = obrasAbreBase(m_pastaControlo);
+        db::Database base = obrasAbreBase(m_pastaControlo);
+        const db::ReadTransaction leitura(base);
         const std::vector<RegistoObra> registos = obrasRegistos(base, apenasEmExecucao, true);
         const ObrasMapa agregados = obrasAgregados(base, false);
         const int total = int(registos.size());
@@ -553,7 +555,8 @@ bool ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecuca
             xbase::sumsByKey(postings, QStringLiteral("codigo"), [=](const xbase::Row &r) { return !xbase::sameText(r, cf, u"F"); },
                              {cliente(xbase::Movement::Entry), cliente(xbase::Movement::Exit)});
 
-        const db::Database base = obrasAbreBase(m_pastaControlo);
+        db::Database base = obrasAbreBase(m_pastaControlo);
+        const db::ReadTransaction leitura(base);
         QHash<QString, RegistoObra> registos;
         for (RegistoObra &o : obrasRegistos(base, false, false)) {
             const QString chave = obrasChave(o.obra);

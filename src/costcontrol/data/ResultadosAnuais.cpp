@@ -7,6 +7,8 @@
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -75,18 +77,24 @@ struct HashChave
 {
     std::size_t operator()(const Chave &c) const noexcept { return std::hash<qint64>()(c.first * 1000003 ^ c.second); }
 };
-using Documentos = std::unordered_set<Chave, HashChave>;
+// A document is its number, its party and its type; types compare as the file compares texts.
+using ChaveDocumento = std::tuple<qint64, qint64, QString>;
+using Documentos = std::set<ChaveDocumento>;
 
-// The (number, entity) of every document that is not cancelled: a line counts when one of these
-// is its document.
+ChaveDocumento anuaisDocumento(qint64 numero, qint64 parte, const QString &tipo)
+{
+    return {numero, parte, tipo.toCaseFolded()};
+}
+
+// Every document that is not cancelled: a line counts when one of these is its document.
 Documentos anuaisDocumentosValidos(const db::Database &base, const QString &tabela, const QString &entidade)
 {
     Documentos res;
     const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral("COALESCE(anulada, 0) = 0") : QStringLiteral("1 = 1");
-    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1 FROM %2 WHERE %3").arg(entidade, tabela, anulada));
+    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo FROM %2 WHERE %3").arg(entidade, tabela, anulada));
     while (r.next())
         if (!r.isNull(0) && !r.isNull(1))
-            res.insert({r.toLong(0), r.toLong(1)});
+            res.insert(anuaisDocumento(r.toLong(0), r.toLong(1), r.toText(2)));
     return res;
 }
 
@@ -147,16 +155,17 @@ private:
             qint64 fornecedor;
             qint64 fatura;
             bool comFatura;
+            QString tipo;
         };
         std::vector<Linha> linhas;
         std::vector<QString> codigos;
         {
             db::RowReader r(m_base,
-                            QStringLiteral("SELECT obra, data, valorsemiva, fornecedor, nfornecimento FROM ListaFornecimentos "
+                            QStringLiteral("SELECT obra, data, valorsemiva, fornecedor, nfornecimento, tipodocumento FROM ListaFornecimentos "
                                            "WHERE data >= ? AND data < ? ORDER BY ID"),
                             anuaisIntervalo(de, ate));
             while (r.next()) {
-                Linha l{r.toText(0), r.toDay(1), r.toDouble(2), r.toLong(3), r.toLong(4), !r.isNull(3) && !r.isNull(4)};
+                Linha l{r.toText(0), r.toDay(1), r.toDouble(2), r.toLong(3), r.toLong(4), !r.isNull(3) && !r.isNull(4), r.toText(5)};
                 if (!l.dia.isValid() || l.obra.isEmpty())
                     continue;
                 if (l.dia >= inicioObras && l.dia <= fimAno && m_indice.try_emplace(anuaisChave(l.obra), int(codigos.size())).second)
@@ -188,7 +197,7 @@ private:
         for (const Linha &l : linhas) {
             const int o = obra(l.obra);
             const int m = m_fornecedores.mes(l.dia);
-            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura || !faturas.contains({l.fatura, l.fornecedor}))
+            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura || !faturas.contains(anuaisDocumento(l.fatura, l.fornecedor, l.tipo)))
                 continue;
             MesObra &mes = m_res.obras[std::size_t(o)].meses[std::size_t(m)];
             mes.debitos += l.valor;
@@ -268,19 +277,20 @@ private:
             somaCliente(r.toText(0), r.toDay(1), -r.toDouble(2));
     }
 
-    // The own client documents hold the invoicing with its sign inverted.
+    // The own client documents hold the invoicing as the ledger and the import write it: an
+    // invoice positive, a credit note negative.
     void leClientesProprios()
     {
         if (!m_base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !m_base.hasTable(QStringLiteral("FaturasClientes")))
             return;
         const Documentos faturas = anuaisDocumentosValidos(m_base, QStringLiteral("FaturasClientes"), QStringLiteral("cliente"));
         db::RowReader r(m_base,
-                        QStringLiteral("SELECT obra, data, valorsemiva, nfornecimento, cliente FROM ListaFornecimentosClientes "
+                        QStringLiteral("SELECT obra, data, valorsemiva, nfornecimento, cliente, tipodocumento FROM ListaFornecimentosClientes "
                                        "WHERE data >= ? AND data < ?"),
                         anuaisIntervalo(m_clientes.meses[0].inicio, m_clientes.meses[11].fim));
         while (r.next())
-            if (!r.isNull(3) && !r.isNull(4) && faturas.contains({r.toLong(3), r.toLong(4)}))
-                somaCliente(r.toText(0), r.toDay(1), -r.toDouble(2));
+            if (!r.isNull(3) && !r.isNull(4) && faturas.contains(anuaisDocumento(r.toLong(3), r.toLong(4), r.toText(5))))
+                somaCliente(r.toText(0), r.toDay(1), r.toDouble(2));
     }
 
     // The outside program's client postings of the listed works, read once for all of them: an

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace ResultadosMensais {
@@ -50,6 +51,14 @@ QString TextoDiferimento(int dc, int df)
 
 namespace {
 
+// A document is its party, its type and its number; types compare as the file compares texts.
+using ChaveDocumento = std::tuple<qint64, qint64, QString>;
+
+ChaveDocumento mensaisChave(qint64 numero, qint64 parte, const QString &tipo)
+{
+    return {numero, parte, tipo.toCaseFolded()};
+}
+
 // The site filter of a query: every site when obra is empty.
 QString mensaisFiltroObra(const QString &obra, const char *campo = "obra")
 {
@@ -74,21 +83,21 @@ struct LinhaFornecedor
 };
 
 // Every supplier line of the site in the order of its date, then its ID; those whose invoice
-// (the same number from the same supplier) is missing or cancelled are marked as not counting.
+// (the same supplier, type and number) is missing or cancelled are marked as not counting.
 std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const QString &obra)
 {
     std::vector<LinhaFornecedor> linhas;
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return linhas;
-    // The first invoice of each number and supplier that is not cancelled.
-    std::map<std::pair<qint64, qint64>, QString> faturas;
+    // The first invoice of each supplier, type and number that is not cancelled.
+    std::map<ChaveDocumento, QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, nomefornecedor FROM Faturas "
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor FROM Faturas "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
         while (f.next())
-            faturas.try_emplace({f.toLong(0), f.toLong(1)}, f.toText(2));
+            faturas.try_emplace(mensaisChave(f.toLong(0), f.toLong(1), f.toText(2)), f.toText(3));
     }
-    db::RowReader r(base, QStringLiteral("SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva "
+    db::RowReader r(base, QStringLiteral("SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                          "FROM ListaFornecimentos%1 ORDER BY data, ID")
                               .arg(mensaisFiltroObra(obra)),
                     mensaisParametros(obra));
@@ -97,7 +106,7 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
         l.data = r.toDateTime(4);
         if (!l.data.isValid())
             continue;
-        const auto f = faturas.find({r.toLong(0), r.toLong(1)});
+        const auto f = faturas.find(mensaisChave(r.toLong(0), r.toLong(1), r.toText(7)));
         l.numero = r.toText(0);
         l.obra = r.toText(2);
         l.descricao = r.toText(3);
@@ -176,22 +185,22 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         QString tipo;
         QString nome;
     };
-    // A line belongs to the first document of its number that is not cancelled.
-    std::unordered_map<qint64, Fatura> faturas;
+    // A line belongs to the first document of its client, type and number that is not cancelled.
+    std::map<ChaveDocumento, Fatura> faturas;
     {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, tipo, nomecliente FROM FaturasClientes "
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente FROM FaturasClientes "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
         while (f.next())
-            faturas.try_emplace(f.toLong(0), Fatura{f.toText(1), f.toText(2)});
+            faturas.try_emplace(mensaisChave(f.toLong(0), f.toLong(1), f.toText(2)), Fatura{f.toText(2), f.toText(3)});
     }
-    db::RowReader r(base, QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva "
+    db::RowReader r(base, QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                          "FROM ListaFornecimentosClientes%1 ORDER BY data, ID")
                               .arg(mensaisFiltroObra(obra)),
                     mensaisParametros(obra));
     while (r.next()) {
         if (r.isNull(6) || r.toDouble(6) == 0)
             continue;
-        const auto f = faturas.find(r.toLong(1));
+        const auto f = faturas.find(mensaisChave(r.toLong(1), r.toLong(2), r.toText(8)));
         if (f == faturas.end())
             continue;
         LinhaCliente l;
@@ -310,7 +319,8 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
         }
         for (; ik < correcoes.size() && correcoes[ik].data.date() <= m.clientes.fim; ++ik) {
             const Correcao &x = correcoes[ik];
-            if (x.adiantamento())
+            // One dated before the site's first month is in no month's list: it counts nowhere.
+            if (x.adiantamento() || x.data.date() < m.clientes.inicio)
                 continue;
             c += x.valor;
             if (indiretos) {

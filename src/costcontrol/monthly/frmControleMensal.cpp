@@ -43,6 +43,10 @@ const char *const mensalCabecalhos[frmControleMensal::NumColunas] = {
     "Custos Indiretos (%)", "Custos de Mão de Obra Diretos", "Custos de Equipamentos", "Custos Mão de Obra de sub. acumulados",
     "Custos Mão de Obra diretos acumulados", "Custos Mão de Obra total acumulados"};
 
+// Each heading's entry in the text table; 0 for the hidden key column.
+constexpr int mensalTextos[frmControleMensal::NumColunas] = {0, 3020, 7276, 7277, 7278, 7279, 7280, 7281, 7282, 7283, 7284, 7285,
+                                                               7286, 7287, 7288, 7289, 7290, 7291, 7292, 7293, 7294, 7295, 7296, 7297, 7298};
+
 // Width of each column as a share of the grid's usable width.
 constexpr double mensalLarguras[frmControleMensal::NumColunas] = {0,    0.11, 0.09, 0.09, 0.09, 0.09, 0.09, 0, 0, 0, 0, 0, 0,
                                                                    0,    0,    0,    0.081, 0.04, 0.04, 0, 0.1, 0.1, 0, 0, 0.1};
@@ -55,10 +59,10 @@ const QString mensalSeccao = QStringLiteral("Settings");
 frmControleMensal::frmControleMensal(QWidget *parent)
     : ListaObra(QStringLiteral("frmControleMensal"), NumColunas, parent)
 {
-    setWindowTitle(QStringLiteral("Custos Mensais"));
+    setWindowTitle(Linguagens2::Traduz(7299));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
-    AlterarDiferimento = CommandB::Novo(QStringLiteral("Alterar Diferimento"), "AlterarDiferimento", this);
-    Saldos = CommandB::Novo(QStringLiteral("Saldos"), "Saldos", this);
+    AlterarDiferimento = CommandB::Novo(Linguagens2::Traduz(7301), "AlterarDiferimento", this);
+    Saldos = CommandB::Novo(Linguagens2::Traduz(7302), "Saldos", this);
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     const QString nome = objectName();
@@ -68,10 +72,12 @@ frmControleMensal::frmControleMensal(QWidget *parent)
     DispoeGrelhaSobreBotoes({AlterarDiferimento, Saldos, Label5}, Ok);
     AjustaBotao();
     for (int c = 0; c < NumColunas; ++c) {
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(mensalCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, mensalTextos[c] ? Linguagens2::Traduz(mensalTextos[c]) : QString::fromUtf8(mensalCabecalhos[c]));
         if (c > 0)
             MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
+    // The tall heading row holds each heading on the lines it needs, as the budget's list does.
+    MSFG->setWordWrap(true);
     MSFG->setRowHeight(0, 1100);
     int largura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalW"), 8200));
     int altura = int(settings::GetSettingNumber(mensalApp, mensalSeccao, QStringLiteral("ControleMensalH"), 6000));
@@ -96,7 +102,7 @@ void frmControleMensal::setObra(const QString &obra)
         return;
     m_obra = obra;
     if (m_carregada) {
-        setWindowTitle(QStringLiteral("Custos Mensais: ") + m_obra);
+        setWindowTitle(Linguagens2::Traduz(7300).arg(m_obra));
         Actualizar();
     }
 }
@@ -121,7 +127,7 @@ void frmControleMensal::Form_Load()
     Ok->setCaption(Linguagens2::Traduz(204));
     AjustaBotao();
     if (windowTitle() == QLatin1String("Custos Mensais") || windowTitle().isEmpty())
-        setWindowTitle(QStringLiteral("Custos Mensais: ") + m_obra);
+        setWindowTitle(Linguagens2::Traduz(7300).arg(m_obra));
     CarregaFlexGrid();
     m_emCarregamento = false;
     Form_Resize();
@@ -172,17 +178,21 @@ void frmControleMensal::CarregaFlexGrid()
         return;
     }
     const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 0); };
-    // The own tables hold the credits with their sign inverted; the outside postings are taken
-    // the right way round.
-    const double sinalCreditos = m_modoProprio ? -1 : 1;
+    // A month's invoicing and debits are the differences of the cumulative figures as shown, so
+    // that the month columns add up to the cumulative ones to the unit.
+    const auto unidades = [](double v) { return FuncoesPublicas::EmUnidades(v, 0).value_or(0); };
+    qint64 creditosAntes = 0, debitosAntes = 0;
     MSFG->setRows(1 + int(m_resultado.meses.size()));
     for (int r = 1; r < MSFG->Rows(); ++r) {
         const ResultadosMensais::Mes &m = m_resultado.meses[std::size_t(r - 1)];
+        const qint64 creditos = unidades(m.creditos), debitos = unidades(m.debitos);
         MSFG->setTextMatrix(r, ColData, FuncoesPublicas::TextoMes(m.primeiroDia));
-        MSFG->setTextMatrix(r, ColCreditosAcum, n(sinalCreditos * m.creditos));
-        MSFG->setTextMatrix(r, ColDebitosAcum, n(m.debitos));
-        MSFG->setTextMatrix(r, ColFaturacao, n(m.creditosMes));
-        MSFG->setTextMatrix(r, ColDebitos, n(-m.debitosMes));
+        MSFG->setTextMatrix(r, ColCreditosAcum, n(double(creditos)));
+        MSFG->setTextMatrix(r, ColDebitosAcum, n(double(debitos)));
+        MSFG->setTextMatrix(r, ColFaturacao, n(double(creditos - creditosAntes)));
+        MSFG->setTextMatrix(r, ColDebitos, n(double(debitosAntes - debitos)));
+        creditosAntes = creditos;
+        debitosAntes = debitos;
         MSFG->setTextMatrix(r, ColCustoIndustrial, m.creditos != 0 ? n(m.debitos / m.creditos * 100) + QStringLiteral(" %") : QString());
         MSFG->setTextMatrix(r, ColCD, n((m.creditos - m.debitos) / 1000));
         MSFG->setTextMatrix(r, ColIndiretos, m_resultado.custosIndiretos);
@@ -229,6 +239,16 @@ void frmControleMensal::Form_Resize()
         MSFG->setColWidth(ColDebitos, int(std::lround(0.16 * w)));
         for (int c : {17, 18, int(ColEquipamentos)})
             MSFG->setColWidth(c, 0);
+    }
+    // A heading may wrap between its words, never cut one.
+    const QFontMetrics medida(MSFG->font());
+    for (int c = 1; c < NumColunas; ++c) {
+        if (MSFG->ColWidth(c) <= 0)
+            continue;
+        int palavra = 0;
+        for (const QString &p : MSFG->TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            palavra = std::max(palavra, medida.horizontalAdvance(p));
+        MSFG->setColWidth(c, std::max(MSFG->ColWidth(c), tw::fromPixelsX(palavra + 8)));
     }
     MSFG->setRowHeight(0, 1100);
     Label->setFixedWidth(std::max(1, tw::toPixelsX(MSFG->ColWidth(ColCreditosAcum))));

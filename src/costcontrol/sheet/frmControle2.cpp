@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/grid/ColunasValores.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -44,29 +45,30 @@ struct CabecalhoFolha
     int coluna;
     const char *texto;
     double largura; // share of the grid's width less 320 twips
+    int numero = 0;  // its entry in the text table; 0 for the hidden working columns
 };
 
 // The shares add up to more than the grid: the sheet always scrolls sideways a little.
 const CabecalhoFolha cabecalhosFolha[NumColunas] = {
     {ColFixa, "", 0},
-    {ColFornecimento, "Fornecimento", 0.25},
-    {ColNome, "Cliente/Fornecedor", 0.285},
-    {ColCreditos, "Créditos", 0.10},
-    {ColDebitos, "Débitos", 0.10},
+    {ColFornecimento, "Fornecimento", 0.25, 7255},
+    {ColNome, "Cliente/Fornecedor", 0.285, 7256},
+    {ColCreditos, "Créditos", 0.10, 434},
+    {ColDebitos, "Débitos", 0.10, 7275},
     {ColNumero, "", 0},
     {ColLado, "", 0},
-    {ColAdjudicacao, "Adjud.", 0.10},
-    {ColOrcamento, "Orçam.", 0.10},
+    {ColAdjudicacao, "Adjud.", 0.10, 7257},
+    {ColOrcamento, "Orçam.", 0.10, 7258},
     {ColEncomenda, "NEncomenda", 0},
     {ColChave, "Ordenar", 0},
-    {ColDataPlaneada, "Data planeada Adj.", 0},
-    {ColAdiar, "Adiar", 0},
-    {ColDataPrevista, "Data prevista Adj.", 0},
-    {ColDataEncomenda, "Data Encomenda", 0},
-    {ColAtrasoCompra, "Atraso Compra", 0},
-    {ColQualidade, "Qualidade", 0.03},
-    {ColSeguranca, "Segurança", 0.03},
-    {ColGanho, "Valor Ganho Negociação", 0.08},
+    {ColDataPlaneada, "Data planeada Adj.", 0, 7261},
+    {ColAdiar, "Adiar", 0, 7262},
+    {ColDataPrevista, "Data prevista Adj.", 0, 7263},
+    {ColDataEncomenda, "Data Encomenda", 0, 7264},
+    {ColAtrasoCompra, "Atraso Compra", 0, 7265},
+    {ColQualidade, "Qualidade", 0.03, 7259},
+    {ColSeguranca, "Segurança", 0.03, 7274},
+    {ColGanho, "Valor Ganho Negociação", 0.08, 7260},
 };
 
 // The windows of other areas the sheet's commands open, by the control that opens each.
@@ -101,7 +103,7 @@ frmControle2::frmControle2(QWidget *parent)
     , m_obra(ObraActual)
     , m_modo(ModoControloCustos)
 {
-    setWindowTitle(QStringLiteral("Controle de Custos"));
+    setWindowTitle(Linguagens2::Traduz(327));
 
     const auto botao = [this](const char *nome, const QString &legenda, int largura) {
         CommandB::Propriedades p;
@@ -113,18 +115,18 @@ frmControle2::frmControle2(QWidget *parent)
         return b;
     };
     Ok = botao("Ok", Linguagens2::Traduz(204), 975);
-    NovoFornecimento = botao("NovoFornecimento", QStringLiteral("Nova Encomenda"), 1455);
-    ListaFornec = botao("ListaFornec", QStringLiteral("Listar Fornecedores"), 2175);
-    UserControl11 = botao("UserControl11", QStringLiteral("Plano de Compras"), 2175);
-    Acoes = botao("Acoes", QStringLiteral("Tarefas"), 1215);
-    Planosemanal = botao("Planosemanal", QStringLiteral("Planeamento"), 1575);
-    ValoresMensais = botao("ValoresMensais", QStringLiteral("Valores Mensais"), 1455);
-    Conf = botao("Conf", QStringLiteral("Facturas em Conferência"), 2175);
+    NovoFornecimento = botao("NovoFornecimento", Linguagens2::Traduz(7267), 1455);
+    ListaFornec = botao("ListaFornec", Linguagens2::Traduz(7268), 2175);
+    UserControl11 = botao("UserControl11", Linguagens2::Traduz(7216), 2175);
+    Acoes = botao("Acoes", Linguagens2::Traduz(7269), 1215);
+    Planosemanal = botao("Planosemanal", Linguagens2::Traduz(320), 1575);
+    ValoresMensais = botao("ValoresMensais", Linguagens2::Traduz(438), 1455);
+    Conf = botao("Conf", Linguagens2::Traduz(7270), 2175);
     ComandoAtraso = botao("ComandoAtraso", QString(), 1815);
-    VGNu = botao("VGNu", QStringLiteral("VGN"), 1455);
+    VGNu = botao("VGNu", Linguagens2::Traduz(7271), 1455);
     procedimento = botao("procedimento", QStringLiteral("?"), 300);
-    procedimento->settexto(QStringLiteral("Procedimento de Compras e Subcontratação"));
-    ApenasConferencia = new QCheckBox(QStringLiteral("Apenas Faturas por Conferir"), this);
+    procedimento->settexto(Linguagens2::Traduz(7272));
+    ApenasConferencia = new QCheckBox(Linguagens2::Traduz(7273), this);
     ApenasConferencia->setObjectName(QStringLiteral("ApenasConferencia"));
     LabelVGN = new QLabel(this);
     LabelVGN->setObjectName(QStringLiteral("LabelVGN"));
@@ -228,9 +230,9 @@ void frmControle2::Form_Load()
     for (int c : {ColCreditos, ColDebitos, ColAdjudicacao, ColOrcamento})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
     for (const CabecalhoFolha &c : cabecalhosFolha)
-        MSFG->setTextMatrix(0, c.coluna, QString::fromUtf8(c.texto));
+        MSFG->setTextMatrix(0, c.coluna, c.numero ? Linguagens2::Traduz(c.numero) : QString::fromUtf8(c.texto));
     if (!m_modo)
-        MSFG->setTextMatrix(0, ColNome, QStringLiteral("Cliente/Fornecedor |Class. 2 a 4|"));
+        MSFG->setTextMatrix(0, ColNome, Linguagens2::Traduz(7266));
     Ok->setCaption(Linguagens2::Traduz(204));
     ActivaComandos();
     CarregaFlexGrid();
@@ -308,7 +310,7 @@ void frmControle2::CarregaFlexGrid()
     if (!falha.isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6160).arg(m_obra, falha), 48);
     else if (m_folha.semEmpresa)
-        MsgBoxCentrada::MostraMensagem(MensagemSemEmpresa(), 0);
+        MsgBoxCentrada::MostraMensagem(MensagemSemEmpresa(PastaDadosEmpresa), 0);
 }
 
 void frmControle2::MostraFolha()
@@ -427,8 +429,14 @@ void frmControle2::Form_Resize()
     FuncoesPublicas::PosicionaBotoes(this, true);
 
     const int W = int(tw::width(*MSFG) - 320);
-    for (const CabecalhoFolha &c : cabecalhosFolha)
-        MSFG->setColWidth(c.coluna, int(c.largura * W));
+    // A figure or mark column is never narrower than its heading and its figures; the two name
+    // columns take their share and cut a long name, as a list does.
+    for (const CabecalhoFolha &c : cabecalhosFolha) {
+        int largura = int(c.largura * W);
+        if (largura > 0 && c.coluna != ColFornecimento && c.coluna != ColNome)
+            largura = std::max(largura, FuncoesPublicas::LarguraNecessariaColuna(*MSFG, c.coluna));
+        MSFG->setColWidth(c.coluna, largura);
+    }
     MSFG->setRowHeight(0, 500);
     tw::setWidth(*Label, MSFG->ColWidth(ColNome));
     MSFG->setRedraw(redraw);

@@ -12,10 +12,12 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/sheet/ConferenciaJanelas.h"
+#include "firm/TabelasExternas.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "platform/xbase/XbaseError.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,6 +38,7 @@ constexpr int kPendentesNaoLidos = 6179;
 constexpr int kSemDocumentoExterno = 6180;
 constexpr int kDescricaoAAplicar = 6181;
 constexpr int kRegistoEmFalta = 6194;
+constexpr int kNaoConferido = 7500;
 
 using CabecalhoPendentes = ConferenciaJanelas::Cabecalho;
 
@@ -230,6 +233,11 @@ void frmControle5::Confere(int linha)
         const QString marcada
             = ConferenciaFaturas::DescricaoMarcada(*descricao, ConferenciaFaturas::Estado(resposta->estado));
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDescricaoAAplicar).arg(p.tipo, QString::number(p.numero), marcada), 64);
+    } catch (const xbase::Error &erro) {
+        // The outside program's table is named as the load names it.
+        qWarning() << "frmControle5: the outside document" << p.tipo << p.numero << "could not be read:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(
+            Linguagens2::Traduz(kNaoConferido).arg(p.tipo, QString::number(p.numero), TabelasExternas::DescreveErro(erro)), 48);
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, caminho);
     }

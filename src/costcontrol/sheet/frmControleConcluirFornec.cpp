@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
@@ -25,6 +26,13 @@
 namespace {
 
 constexpr int kConclusaoAvaliacaoFalhou = 6242;
+
+// A criterion's place as its list shows it.
+QString Combo1Texto(int lugar)
+{
+    static const char *const textos[] = {"Bom", "Suficiente", "Não Aceite"};
+    return QString::fromUtf8(textos[lugar]);
+}
 constexpr int kConclusaoDataInvalida = 6243;
 constexpr int kConclusaoAviso = 48;
 
@@ -270,8 +278,26 @@ void frmControleConcluirFornec::Ok_Click()
     const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
     try {
         db::Database aval = db::Database::open(caminho);
-        ConclusaoFornecimento::Grava(aval, obra, CodigoFornecedor, e, Text1->toPlainText(), Check1->isChecked(), Check2->isChecked(),
-                                     data, FuncoesPublicas::UtilizadorActual());
+        const db::SaveResult r = ConclusaoFornecimento::Grava(aval, m_avaliacao, obra, CodigoFornecedor, e, Text1->toPlainText(),
+                                                              Check1->isChecked(), Check2->isChecked(), data,
+                                                              FuncoesPublicas::UtilizadorActual());
+        std::vector<MensagemGravacao::Campo> campos;
+        for (int k = 0; k < 5; ++k)
+            campos.push_back({QStringLiteral("criterio%1").arg(k + 1), QStringLiteral("Critério %1").arg(k + 1),
+                              [](const db::Value &v) {
+                                  const qint64 codigo = v.toLong();
+                                  return codigo >= 1 && codigo <= 3 ? Combo1Texto(int(3 - codigo)) : v.toText();
+                              }});
+        campos.push_back({QStringLiteral("Obs"), QStringLiteral("Observações"), {}});
+        campos.push_back({QStringLiteral("data"), QStringLiteral("Data"), {}});
+        campos.push_back({QStringLiteral("atrasonacompra"), Check1->text(), {}});
+        campos.push_back({QStringLiteral("atrasonaexecucao"), Check2->text(), {}});
+        if (!MensagemGravacao::Avisa(r, campos)) {
+            // Shown as stored now, the dialog stays open on it.
+            m_avaliacao = ConclusaoFornecimento::Le(aval, obra, CodigoFornecedor);
+            PreencheAvaliacao();
+            return;
+        }
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoAvaliacaoFalhou).arg(caminho, QString::fromUtf8(erro.what())),
                                        kConclusaoAviso);

@@ -21,6 +21,8 @@ namespace tw = ui::twips;
 
 namespace {
 
+// The monthly values are shown, and added, in cents.
+constexpr int kMensaisDecimais = 2;
 constexpr double mensaisLarguras[frmControleCustosMensais::NumColunas] = {0, 0.30, 0.15, 0.15, 0.20, 0.20, 0};
 
 } // namespace
@@ -74,13 +76,13 @@ void frmControleCustosMensais::CarregaValoresMensais()
     MSFG->setRows(1);
     std::vector<ControloCustosCompras::Mes> meses;
     try {
-        meses = ControloCustosCompras::Mensais(DbOrcamento);
+        meses = ControloCustosCompras::Mensais(DbOrcamento, kMensaisDecimais);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCustosMensais: the invoices could not be read:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
         return;
     }
-    const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 2); };
+    const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, kMensaisDecimais); };
     for (const ControloCustosCompras::Mes &m : meses) {
         const int r = MSFG->Rows();
         MSFG->setRows(r + 1);

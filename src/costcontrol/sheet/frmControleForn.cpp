@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -382,8 +383,14 @@ void frmControleForn::CarregaFornecimento()
             UserControl13->setCaption(FORNECIMENTO);
         return;
     }
+    MostraRegisto(*r);
+}
+
+void frmControleForn::MostraRegisto(const Fornecimento::Registo &registo)
+{
+    const Fornecimento::Registo *r = &registo;
     m_existe = true;
-    m_registo = *r;
+    m_registo = registo;
     m_id = r->id;
     if (!r->chave.fornecimento.isEmpty()) {
         UserControl13->setCaption(r->chave.fornecimento);
@@ -577,6 +584,9 @@ void frmControleForn::EscolheFornecedor(int indice)
             NumeroDocumento = 0;
         NEncomenda = *encomendas.proxima;
     }
+    // Another user may add an order of the same supplier before this one is stored: its number
+    // is taken again at the save.
+    m_encomendaNova = NumeroDocumento != 0;
     FuncoesPublicas::VerificaAvaliacaoFornecedor(NumeroDocumento, true);
     if (NumeroDocumento != 0)
         for (QRadioButton *o : {Option1, Option2, Option3})
@@ -653,20 +663,76 @@ bool frmControleForn::GravaFornecimento()
         else
             g.autorizacao = std::pair{QString(), QString()};
     }
+    g.encomendaNova = m_encomendaNova;
+    Fornecimento::Gravado gravado;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        m_id = Fornecimento::Grava(base, m_existe ? m_id : 0, g);
+        gravado = Fornecimento::Grava(base, m_existe ? &m_registo : nullptr, g);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return false;
     }
+    if (!gravado.resultado.saved()) {
+        MensagemGravacao::Avisa(gravado.resultado, CamposMostrados());
+        if (gravado.resultado.outcome == db::SaveResult::Outcome::Gone) {
+            // Nothing is left to edit: the sheet drops the supply as deleted.
+            FornecimentoFoiEliminado = true;
+            DialogoCancelado = true;
+            close();
+        } else {
+            MostraGuardado();
+        }
+        return false;
+    }
     m_existe = true;
+    m_id = gravado.id;
+    m_registo.id = gravado.id;
+    m_registo.carregado = gravado.registo;
+    m_encomendaNova = false;
+    NEncomenda = gravado.nEncomenda;
     NovoFornecimento = false;
     if (g.fornecimento)
         FORNECIMENTO = *g.fornecimento;
+    m_legendaInicial = legenda;
     m_valorCarregado[0] = Text1->text();
     m_valorCarregado[1] = Text2->text();
     return true;
+}
+
+std::vector<MensagemGravacao::Campo> frmControleForn::CamposMostrados() const
+{
+    const auto montante = [](const db::Value &v) { return Fornecimento::MostraValor(v); };
+    return {{QStringLiteral("valoradjudicacao"), QStringLiteral("Adjudicação"), montante},
+            {QStringLiteral("valororcamento"), QStringLiteral("Orçamentado"), montante},
+            {QStringLiteral("Observacoes"), QStringLiteral("Obs"), {}},
+            {QStringLiteral("FORNECIMENTO"), QStringLiteral("Fornecimento"), {}},
+            {QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), {}},
+            {QStringLiteral("EFornecedor"), QStringLiteral("Fornecimento | Subempreitada"), {}},
+            {QStringLiteral("fornecedordemo"), Check3->text(), {}},
+            {QStringLiteral("seguranca"), QStringLiteral("Segurança"), {}},
+            {QStringLiteral("qualidade"), QStringLiteral("Qualidade"), {}},
+            {QStringLiteral("terminado"), Check1->text(), {}},
+            {QStringLiteral("autorizacaonome"), QStringLiteral("Autorização"), {}},
+            {QStringLiteral("autorizacaodata"), QStringLiteral("Autorização"), {}}};
+}
+
+void frmControleForn::MostraGuardado()
+{
+    std::optional<Fornecimento::Registo> r;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        r = Fornecimento::LePorId(base, m_id);
+    } catch (const std::exception &e) {
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!r)
+        return;
+    for (QCheckBox *c : {Check1, Check2, Check3, Check5, Check6, Check7, Check8, Check9})
+        c->setChecked(false);
+    MostraRegisto(*r);
+    m_valorAnterior[0] = m_valorCarregado[0] = Text1->text();
+    m_valorAnterior[1] = m_valorCarregado[1] = Text2->text();
 }
 
 void frmControleForn::Ok_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "costcontrol/data/Fornecimento.h"
 
 #include <QString>
@@ -17,8 +18,10 @@ class QRadioButton;
 // One supply or subcontract of a work: its supplier, type, amounts, notes, documentation states,
 // authorisation and concluded mark. The opener sets the key (obra, NumeroDocumento, NEncomenda,
 // FORNECIMENTO) and reads back the supplier, the name and whether it was deleted. The row is read
-// once when the window opens and written back by its ID when it is saved; a key with no row opens
-// as a new record of that key. From here the supply's folder is chosen or made, the supply is
+// once when the window opens; a save writes only what its user changed, while the stored row still
+// holds what was read, else says who changed what and shows the stored supply; a supply deleted
+// meanwhile is said to be gone and never written again. A key with no row opens as a new record
+// of that key. From here the supply's folder is chosen or made, the supply is
 // handed to its order note or contract, and its supplier evaluated when it ends.
 class frmControleForn final : public ChildWindow
 {
@@ -124,6 +127,11 @@ protected:
 private:
     void Form_Load();
     void CarregaFornecimento();
+    void MostraRegisto(const Fornecimento::Registo &registo);
+    // After a save another user's change refused: the supply as it is stored now.
+    void MostraGuardado();
+    // The fields a save writes, as the window names them to its user.
+    std::vector<MensagemGravacao::Campo> CamposMostrados() const;
     void AplicaTipo();
     void AplicaAutorizacao();
     void ActivaEntradas(bool activas);
@@ -135,6 +143,7 @@ private:
 
     bool m_carregada = false;
     bool m_existe = false; // the row of the key was found or has been written
+    bool m_encomendaNova = false; // a new order of the chosen supplier: its number is taken at the save
     qint64 m_id = 0;
     Fornecimento::Registo m_registo;
     QString m_legendaInicial;

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/FichaObra.h"
@@ -108,10 +109,25 @@ void frmControleLancamentosClientes2::Form_Load()
     // The amount in full, as typed back it reads the same number; a Null field shows empty.
     const QString valor = lancamento->valor.isNull() ? QString() : FuncoesPublicas::FormataQuantidade(lancamento->valor.toDouble(), 15);
     const QString data = lancamento->data.isNull() ? QString() : FichaObraTexto::MostraData(lancamento->data.toDate().date());
+    m_lido = lancamento;
     m_carregados = {lancamento->cliente.toText(), lancamento->obra.toText(), lancamento->descricao.toText(), valor, data};
     const std::array<QLineEdit *, 5> caixas = Caixas();
     for (std::size_t i = 0; i < caixas.size(); ++i)
         caixas[i]->setText(m_carregados[i]);
+}
+
+std::vector<MensagemGravacao::Campo> frmControleLancamentosClientes2::CamposMostrados() const
+{
+    const auto valor = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 15); };
+    const auto data = [](const db::Value &v) { return FichaObraTexto::MostraData(v.toDate().date()); };
+    static const char *const nomes[] = {"cliente", "obra", "descricao", "valor", "data"};
+    std::vector<MensagemGravacao::Campo> campos;
+    for (int i = CaixaCliente; i <= CaixaData; ++i)
+        campos.push_back({QString::fromLatin1(nomes[i]), NomeCaixa(i),
+                          i == CaixaValor ? std::function<QString(const db::Value &)>(valor)
+                          : i == CaixaData ? std::function<QString(const db::Value &)>(data)
+                                           : std::function<QString(const db::Value &)>()});
+    return campos;
 }
 
 QString frmControleLancamentosClientes2::NomeCaixa(int caixa) const
@@ -200,9 +216,15 @@ bool frmControleLancamentosClientes2::Grava(const CorrecoesClientes::Campos &cam
         }
         if (!Editar) {
             CorrecoesClientes::Insere(base, campos);
-        } else if (!CorrecoesClientes::Altera(base, Id, campos)) {
-            // Deleted by another user since the dialog opened: there is nothing left to change.
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancamentoEmFalta), kLancamentoAviso);
+        } else if (m_lido) {
+            const db::SaveResult r = CorrecoesClientes::Altera(base, *m_lido, campos);
+            if (!MensagemGravacao::Avisa(r, CamposMostrados())) {
+                // Deleted meanwhile there is nothing left to change; changed, it is shown as stored.
+                if (r.outcome != db::SaveResult::Outcome::Gone) {
+                    Form_Load();
+                    return false;
+                }
+            }
         }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "costcontrol/data/CorrecoesClientes.h"
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class CommandB;
 class QLabel;
@@ -49,8 +52,10 @@ private:
     std::array<QLineEdit *, 5> Caixas() const { return {Text1, Text2, Text3, Text4, Text5}; }
     // A box's label without its colon, as the messages name it.
     QString NomeCaixa(int caixa) const;
+    std::vector<MensagemGravacao::Campo> CamposMostrados() const;
 
     bool m_carregada = false;
     // The boxes' texts as loaded: a change writes only the boxes whose text differs.
     std::array<QString, 5> m_carregados;
+    std::optional<CorrecoesClientes::Lancamento> m_lido; // the entry as read, which a save compares with
 };

@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmInserirCompra.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasSistema.h"
@@ -70,6 +71,9 @@ frmInserirCompra::frmInserirCompra(QWidget *parent)
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
     CarregaGrupos();
+    // The name and the company take the lengths of their fields in the budget's purchases.
+    for (auto [caixa, campo] : {std::pair{Text1, "MapaComparativo"}, std::pair{Text2, "nomeempresa"}})
+        LimiteTexto::Limita(*caixa, LimiteTexto::DoCampo(DbOrcamento, QStringLiteral("MapasComparativos"), QString::fromLatin1(campo)));
     resize(QSize(560, sizeHint().height()).expandedTo(minimumSizeHint()));
 }
 

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "platform/db/Database.h"
@@ -176,7 +177,8 @@ void frmMapaCompEmpresasFaturacao::Form_Load()
         Label3->setText(Linguagens2::Traduz(440) + QStringLiteral(": ") + MapaComparativoNome);
     }
     // The boxes show the line as stored, not as the opener last saw it.
-    std::optional<ControloCustosCompras::Cabecalho> guardado;
+    std::optional<ControloCustosCompras::Cabecalho> &guardado = m_cabecalho;
+    guardado.reset();
     try {
         guardado = ControloCustosCompras::LeCabecalho(DbOrcamento, m_dono);
     } catch (const std::exception &erro) {
@@ -264,7 +266,8 @@ std::optional<db::Value> frmMapaCompEmpresasFaturacao::LeValor(int coluna, const
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFaturacaoNaoNumero).arg(limpo), kFaturacaoAviso);
             return std::nullopt;
         }
-        return db::Value(*valor);
+        // Stored at the decimals it is shown with: a third decimal typed would count unseen.
+        return db::Value(FuncoesPublicas::ArredondaMontante(*valor, DecimaisMoeda));
     }
     return db::Value(texto);
 }
@@ -405,7 +408,16 @@ void frmMapaCompEmpresasFaturacao::Ok_Click()
         empresa = Text2->text();
     if ((adjudicacao || orcamentado || empresa) && !bloqueado()) {
         try {
-            ControloCustosCompras::GravaCabecalho(DbOrcamento, m_dono, adjudicacao, orcamentado, empresa);
+            const db::SaveResult r = ControloCustosCompras::GravaCabecalho(DbOrcamento, m_dono, m_cabecalho, adjudicacao, orcamentado, empresa);
+            const auto moeda = [](const db::Value &v) { return FuncoesPublicas::FormataMoedaSistema(v.toDouble(), DecimaisMoeda); };
+            if (!MensagemGravacao::Avisa(r, {{QStringLiteral("valoradjudicacao"), Label5->text(), moeda},
+                                             {QStringLiteral("valororcamentado"), Label4->text(), moeda},
+                                             {QStringLiteral("nomeempresa"), Label6->text(), {}}})
+                && r.outcome == db::SaveResult::Outcome::Conflict) {
+                // Shown as stored now, the window stays open on it.
+                Form_Load();
+                return;
+            }
         } catch (const std::exception &erro) {
             qWarning() << "frmMapaCompEmpresasFaturacao: the line was not saved:" << erro.what();
             MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);

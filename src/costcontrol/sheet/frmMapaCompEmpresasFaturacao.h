@@ -87,4 +87,5 @@ private:
     double m_total = 0;
     bool m_carregada = false;
     QString m_texto1, m_texto2, m_texto3; // the boxes as they opened
+    std::optional<ControloCustosCompras::Cabecalho> m_cabecalho; // the line as read, which a save compares with
 };

@@ -426,9 +426,22 @@ void frmControle::Form_Resize()
     tw::setLeft(*Ok, tw::left(*MSFG) + tw::width(*MSFG) - tw::width(*Ok) - 300);
     tw::setLeft(*soma, tw::left(*Ok) - tw::width(*soma) - 150);
     FuncoesPublicas::PosicionaBotoes(this, false);
+    AlinhaSomaESair();
     LarguraColunas();
     MSFG->setRedraw(redraw);
     ListaObra::Form_Resize();
+}
+
+// A strip too narrow for one row goes on several, packed to the left: "Sair" and the sum before
+// it go back to the right end of the last row, where they stand at any width.
+void frmControle::AlinhaSomaESair()
+{
+    constexpr int espaco = 6;
+    const int direita = tw::toPixelsX(tw::left(*MSFG) + tw::width(*MSFG) - 300);
+    Ok->move(direita - Ok->width(), Ok->y());
+    if (soma->isHidden())
+        return;
+    soma->move(Ok->x() - espaco - soma->width(), Ok->y() + (Ok->height() - soma->height()) / 2);
 }
 
 void frmControle::LarguraColunas()

@@ -132,6 +132,7 @@ private:
     void MostraLista();
     void MostraLinha(int linha);
     void LarguraColunas();
+    void AlinhaSomaESair();
     // The work code of a data row, trailing blanks dropped; empty for the header or no row.
     QString ObraLinha(int linha) const;
     // Reads the name and director of ObraActual; a work without a record keeps the last ones.

@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -895,19 +896,77 @@ void frmControleObras::Ok_Click()
     FichaObra ficha = *m_ficha;
     if (!recolheFicha(ficha))
         return;
+    db::SaveResult resultado;
     try {
         const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
         db::Database base = db::Database::open(caminho);
-        ficha.grava(base);
+        resultado = ficha.grava(base);
     } catch (const std::exception &e) {
         qWarning() << "frmControleObras: the work could not be saved:" << e.what();
         obrasMensagem(Linguagens2::Traduz(kNaoGravada).arg(CODIGOOBRA));
+        return;
+    }
+    if (!MensagemGravacao::Avisa(resultado, camposMostrados())) {
+        if (resultado.outcome == db::SaveResult::Outcome::Gone) {
+            cancelado = true;
+            close();
+        } else {
+            mostraGuardada();
+        }
         return;
     }
     m_ficha = ficha;
     m_fechoPorOk = true;
     cancelado = false;
     close();
+}
+
+void frmControleObras::mostraGuardada()
+{
+    try {
+        db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        m_ficha = FichaObra::Le(base, CODIGOOBRA, obracriadamanualmente, Relogio::Hoje());
+    } catch (const std::exception &e) {
+        qWarning() << "frmControleObras: the work could not be read again:" << e.what();
+        return;
+    }
+    m_aCarregar = true;
+    mostraFicha();
+    estadoRetencao();
+    m_aCarregar = false;
+}
+
+std::vector<MensagemGravacao::Campo> frmControleObras::camposMostrados() const
+{
+    using F = FichaObra;
+    const auto montante = [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble(), 2); };
+    const auto data = [](const db::Value &v) { return FichaObraTexto::MostraData(v.toDate().date()); };
+    const std::pair<F::Campo, QString> rotulos[] = {
+        {F::NomeObra, obrasTexto("Designação da Obra")},
+        {F::Localidade, obrasTexto("Localidade")},
+        {F::DonoObra, obrasTexto("Diretor de Obra")},
+        {F::Estado, obrasTexto("Estado")},
+        {F::Prazo, obrasTexto("Prazo Inicial (dias)")},
+        {F::PrazoProrrogacao, obrasTexto("Prorrogações (dias)")},
+        {F::CustosIndiretos, obrasTexto("Custos Indiretos (%)")},
+        {F::LimiteCustosMO, obrasTexto("Valor limíte de mão de obra")},
+        {F::ControlePlaneamento, obrasTexto("Planeamento")},
+        {F::NaoAjudasDeCusto, Check2->text()},
+        {F::Ref, obrasTexto("Ref")},
+        {F::NObra, obrasTexto("Nº de Obra")},
+        {F::AguardaVistoria, Check4->text()},
+        {F::AguardaReducao, Check5->text()},
+        {F::NaoTemGarantiaAtiva, Check3->text()},
+        {F::RetencaoObraEmCurso, obrasTexto("Retenção")},
+    };
+    std::vector<MensagemGravacao::Campo> campos;
+    for (const auto &[campo, rotulo] : rotulos)
+        campos.push_back({F::NomeCampo(campo), rotulo, {}});
+    campos.push_back({F::NomeCampo(F::ValorAdjudicacao), obrasTexto("Valor Adjudicação"), montante});
+    campos.push_back({F::NomeCampo(F::ValorTrabalhosAMais), obrasTexto("Valor Trabalhos a Mais"), montante});
+    campos.push_back({F::NomeCampo(F::DataInicio), obrasTexto("Data Início"), data});
+    campos.push_back({F::NomeCampo(F::RececaoProvisoria), obrasTexto("Data receção provisória"), data});
+    return campos;
 }
 
 void frmControleObras::Cancelar_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "costcontrol/data/FichaObra.h"
 #include "costcontrol/data/GarantiasObra.h"
 
@@ -158,6 +159,9 @@ protected:
 private:
     void montaJanela();
     void mostraFicha();
+    // After a save another user's change refused: the work as it is stored now.
+    void mostraGuardada();
+    std::vector<MensagemGravacao::Campo> camposMostrados() const;
     void aplicaModoControloCustos();
     void aplicaDireitos();
     void carregaDirectores(db::Database &base);

@@ -252,9 +252,13 @@ qint64 InsereEntidade(db::Database &base, const QString &nome)
     return base.lastInsertId();
 }
 
-bool GravaEntidade(db::Database &base, qint64 id, const QString &nome, const QString &obs)
+db::SaveResult GravaEntidade(db::Database &base, const Entidade &lida, const QString &nome, const QString &obs)
 {
-    return base.execute(QStringLiteral("UPDATE garantiasentidades SET entidade = ?, obs = ? WHERE ID = ?"), {nome, obs, id}) > 0;
+    db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("garantiasentidades"), QStringLiteral("ID"), lida.id,
+                                                  {{QStringLiteral("entidade"), lida.entidade}, {QStringLiteral("obs"), lida.obs}});
+    r.set(QStringLiteral("entidade"), nome);
+    r.set(QStringLiteral("obs"), obs);
+    return r.save(base);
 }
 
 std::optional<Ano> LeAno(db::Database &base, qint64 garantia, int ano)
@@ -267,69 +271,80 @@ std::optional<Ano> LeAno(db::Database &base, qint64 garantia, int ano)
     return Ano{r.toDouble(0), r.toDouble(1)};
 }
 
-std::optional<Gravacao> GravaGarantia(db::Database &base, qint64 id, const QString &obra, const Edicao &edicao, int ano)
+Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const Garantia &lida, const Edicao &edicao, int ano)
 {
+    const auto dia = [](const std::optional<QDate> &d) { return d ? db::Value(QDateTime(*d, QTime(0, 0))) : db::Value(); };
     db::Transaction t(base);
-    double inicialAntes = 0;
-    double atualAntes = 0;
+    Garantia mostrada = lida;
     if (id == 0) {
         // A new guarantee starts from nothing, as if stored with both values 0.
+        mostrada = Garantia{};
+        mostrada.entidade = edicao.entidade.value_or(QString());
+        mostrada.data = edicao.data;
+        mostrada.ativa = true;
         base.execute(QStringLiteral("INSERT INTO garantias (numero, entidade, data, obra, valorinicial, valoratual, ativa) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                     {QString(), edicao.entidade, edicao.data ? db::Value(QDateTime(*edicao.data, QTime(0, 0))) : db::Value(),
-                      obra, 0.0, 0.0, true});
+                     {QString(), mostrada.entidade, dia(mostrada.data), obra, 0.0, 0.0, true});
         id = base.lastInsertId();
-    } else {
-        const std::optional<Garantia> antes = LeGarantia(base, id);
-        if (!antes)
-            return std::nullopt;
-        inicialAntes = antes->inicial;
-        atualAntes = antes->atual;
     }
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(
+        QStringLiteral("garantias"), QStringLiteral("ID"), id,
+        {{QStringLiteral("numero"), mostrada.numero}, {QStringLiteral("entidade"), mostrada.entidade},
+         {QStringLiteral("data"), dia(mostrada.data)}, {QStringLiteral("valorinicial"), mostrada.inicial},
+         {QStringLiteral("valoratual"), mostrada.atual}, {QStringLiteral("ativa"), mostrada.ativa}});
+    if (edicao.numero)
+        registo.set(QStringLiteral("numero"), *edicao.numero);
+    if (edicao.entidade)
+        registo.set(QStringLiteral("entidade"), *edicao.entidade);
+    if (edicao.data)
+        registo.set(QStringLiteral("data"), dia(edicao.data));
+    if (edicao.inicial)
+        registo.set(QStringLiteral("valorinicial"), *edicao.inicial);
+    if (edicao.atual)
+        registo.set(QStringLiteral("valoratual"), *edicao.atual);
 
-    // The year's change: found by (year, guarantee), else added.
-    const std::optional<Ano> anoAntes = LeAno(base, id, ano);
-    const double mais0 = anoAntes ? anoAntes->valorMais : 0;
-    const double menos0 = anoAntes ? anoAntes->valorMenos : 0;
-    const double mais = edicao.inicial ? *edicao.inicial + mais0 - inicialAntes : mais0;
-    // A decrease is booked only in a year that already had an increase before this save.
-    double menos = 0;
-    if (mais0 > 0)
-        menos = edicao.atual ? menos0 + atualAntes - *edicao.atual : menos0;
-    if (anoAntes)
-        base.execute(QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = "
-                                    "(SELECT ID FROM garantiasanos WHERE ano = ? AND garantiaID = ? ORDER BY ID LIMIT 1)"),
-                     {mais, menos, ano, id});
-    else
-        base.execute(QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
-                     {ano, id, mais, menos});
-
-    const double atual = edicao.atual.value_or(atualAntes);
     Gravacao g;
     g.id = id;
-    bool ativa = edicao.ativa;
-    if (!ativa && atual != 0) {
-        ativa = true;
-        g.desativacaoRecusada = true;
-    }
-    QString sql = QStringLiteral("UPDATE garantias SET numero = ?, entidade = ?, ativa = ?");
-    db::Params params{edicao.numero, edicao.entidade, ativa};
-    if (edicao.data) {
-        sql += QStringLiteral(", data = ?");
-        params.emplace_back(QDateTime(*edicao.data, QTime(0, 0)));
-    }
-    if (edicao.inicial) {
-        sql += QStringLiteral(", valorinicial = ?");
-        params.emplace_back(*edicao.inicial);
-    }
-    if (edicao.atual) {
-        sql += QStringLiteral(", valoratual = ?");
-        params.emplace_back(*edicao.atual);
-    }
-    sql += QStringLiteral(" WHERE ID = ?");
-    params.emplace_back(id);
-    base.execute(sql, params);
-    t.commit();
+    double inicialAntes = 0;
+    double atualAntes = 0;
+    // Inside the save: the stored values the year's change and the active rule start from.
+    const auto confere = [&](db::Database &b, db::LoadedRecord &r) -> QString {
+        db::RowReader agora(b, QStringLiteral("SELECT valorinicial, valoratual FROM garantias WHERE ID = ?"), {id});
+        if (agora.next()) {
+            inicialAntes = agora.toDouble(0);
+            atualAntes = agora.toDouble(1);
+        }
+        if (edicao.ativa) {
+            bool ativa = *edicao.ativa;
+            if (!ativa && edicao.atual.value_or(atualAntes) != 0) {
+                ativa = true;
+                g.desativacaoRecusada = true;
+            }
+            r.set(QStringLiteral("ativa"), ativa);
+        }
+        return {};
+    };
+    const auto anoDaGarantia = [&](db::Database &b, const db::Value &) {
+        // The year's change: found by (year, guarantee), else added.
+        const std::optional<Ano> anoAntes = LeAno(b, id, ano);
+        const double mais0 = anoAntes ? anoAntes->valorMais : 0;
+        const double menos0 = anoAntes ? anoAntes->valorMenos : 0;
+        const double mais = registo.isChanged(QStringLiteral("valorinicial")) ? *edicao.inicial + mais0 - inicialAntes : mais0;
+        // A decrease is booked only in a year that already had an increase before this save.
+        double menos = 0;
+        if (mais0 > 0)
+            menos = registo.isChanged(QStringLiteral("valoratual")) ? menos0 + atualAntes - *edicao.atual : menos0;
+        if (anoAntes)
+            b.execute(QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = "
+                                     "(SELECT ID FROM garantiasanos WHERE ano = ? AND garantiaID = ? ORDER BY ID LIMIT 1)"),
+                      {mais, menos, ano, id});
+        else
+            b.execute(QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
+                      {ano, id, mais, menos});
+    };
+    g.resultado = registo.save(base, confere, anoDaGarantia);
+    if (g.resultado.saved())
+        t.commit();
     return g;
 }
 

@@ -6,6 +6,7 @@
 // change. No widgets: the windows of the area call these.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -117,31 +118,36 @@ std::optional<Entidade> LeEntidade(db::Database &base, qint64 id);
 // Every entity name, in table order, for the editors' lists.
 QStringList NomesEntidades(db::Database &base);
 qint64 InsereEntidade(db::Database &base, const QString &nome);
-// False when the entity is no longer there.
-bool GravaEntidade(db::Database &base, qint64 id, const QString &nome, const QString &obs);
+// Stores what changed of an entity from `lida` (as the editor read it), only while each field
+// still holds what was read; Gone when the entity is no longer there.
+db::SaveResult GravaEntidade(db::Database &base, const Entidade &lida, const QString &nome, const QString &obs);
 
-// What the guarantee editor saves. An amount or a date left out keeps the stored one.
+// What the guarantee editor saves: the boxes its user changed. An item left out keeps the
+// stored one.
 struct Edicao
 {
-    QString numero;
-    QString entidade;
+    std::optional<QString> numero;
+    std::optional<QString> entidade;
     std::optional<QDate> data;
     std::optional<double> inicial;
     std::optional<double> atual;
-    bool ativa = true;
+    std::optional<bool> ativa;
 };
 
 struct Gravacao
 {
     qint64 id = 0;                    // the guarantee saved
     bool desativacaoRecusada = false; // unticked while its current value is not 0: kept active
+    db::SaveResult resultado;         // why nothing was written, when it was not saved
 };
 
-// Saves a guarantee and its year's change in one transaction: id 0 adds a guarantee of obra.
-// The year's row (ano, guarantee) is found or added; its increase grows by the change of the
-// initial value, and its decrease, when the year had an increase before this save, by the fall
-// of the current value. Returns nothing when the guarantee is no longer there.
-std::optional<Gravacao> GravaGarantia(db::Database &base, qint64 id, const QString &obra, const Edicao &edicao, int ano);
+// Saves a guarantee and its year's change in one transaction: id 0 adds a guarantee of obra, else
+// only the items changed from `lida` (the guarantee as the editor read it) are written, and only
+// while each still holds what was read (Conflict otherwise; Gone when the guarantee is no longer
+// there: nothing is written either way). The year's row (ano, guarantee) is found or added; its
+// increase grows by the change of the initial value, and its decrease, when the year had an
+// increase before this save, by the fall of the current value, each from the values stored.
+Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const Garantia &lida, const Edicao &edicao, int ano);
 
 // A year's change of one guarantee, as stored.
 struct Ano

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -49,7 +50,7 @@ QString editarData(const QDate &d)
 frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
     : ChildWindow(QStringLiteral("frmGarantiasEditar"), parent)
 {
-    setWindowTitle(QStringLiteral("Edição de garantia"));
+    setWindowTitle(Linguagens2::Traduz(7222));
     const auto caixa = [this](const char *nome) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
@@ -71,13 +72,13 @@ frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
     Text6 = caixa("Text6");
     for (QLineEdit *t : {Text3, Text5, Text6})
         t->installEventFilter(this);
-    Check1 = new QCheckBox(QStringLiteral("garantia ativa"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(7223), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Calendar1, &QCalendarWidget::clicked, this, [this](const QDate &d) { Calendar1_Click(d); });
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this);
-    AbrirObra = CommandB::Novo(QStringLiteral("Abrir Obra"), "AbrirObra", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this);
+    AbrirObra = CommandB::Novo(Linguagens2::Traduz(7224), "AbrirObra", this);
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this](int) { Cancelar_Click(); });
     connect(AbrirObra, &CommandB::Click, this, [this](int) { AbrirObra_Click(); });
@@ -86,13 +87,13 @@ frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
     AbrirObra->setToolTip(ficha ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Nº. da garantia:"), Text1);
-    campos->addRow(QStringLiteral("Entidade:"), Combo1);
-    campos->addRow(QStringLiteral("Data da garantia:"), Text3);
+    campos->addRow(Linguagens2::Traduz(7225), Text1);
+    campos->addRow(Linguagens2::Traduz(7226), Combo1);
+    campos->addRow(Linguagens2::Traduz(7227), Text3);
     campos->addRow(QString(), Calendar1);
-    campos->addRow(QStringLiteral("Obra:"), Text4);
-    campos->addRow(QStringLiteral("Valor inicial:"), Text5);
-    campos->addRow(QStringLiteral("Valor atual:"), Text6);
+    campos->addRow(Linguagens2::Traduz(7228), Text4);
+    campos->addRow(Linguagens2::Traduz(7229), Text5);
+    campos->addRow(Linguagens2::Traduz(7230), Text6);
     campos->addRow(QString(), Check1);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(AbrirObra);
@@ -116,6 +117,21 @@ std::optional<QDate> frmGarantiasEditar::LeData(const QString &texto)
             return d;
     }
     return std::nullopt;
+}
+
+void frmGarantiasEditar::Preenche(const DadosGarantias::Garantia &g)
+{
+    m_lida = g;
+    obra = g.obra;
+    Text1->setText(g.numero);
+    Combo1->setCurrentIndex(Combo1->findText(g.entidade.trimmed().isEmpty() ? QString() : g.entidade, Qt::MatchExactly));
+    Combo1->setEditText(g.entidade.trimmed().isEmpty() ? QString() : g.entidade);
+    Text3->setText(g.data ? editarData(*g.data) : QString());
+    Text4->setText(g.obra);
+    Text5->setText(editarValor(g.inicial));
+    Text6->setText(editarValor(g.atual));
+    Check1->setChecked(g.ativa);
+    m_textosLidos = {Text1->text(), Combo1->currentText(), Text3->text(), Text5->text(), Text6->text()};
 }
 
 bool frmGarantiasEditar::Form_Load()
@@ -146,15 +162,7 @@ bool frmGarantiasEditar::Form_Load()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoLida), kEditarAviso);
         return false;
     }
-    obra = g.obra;
-    Text1->setText(g.numero);
-    Combo1->setCurrentIndex(Combo1->findText(g.entidade.trimmed().isEmpty() ? QString() : g.entidade, Qt::MatchExactly));
-    Combo1->setEditText(g.entidade.trimmed().isEmpty() ? QString() : g.entidade);
-    Text3->setText(g.data ? editarData(*g.data) : QString());
-    Text4->setText(g.obra);
-    Text5->setText(editarValor(g.inicial));
-    Text6->setText(editarValor(g.atual));
-    Check1->setChecked(g.ativa);
+    Preenche(g);
     return true;
 }
 
@@ -250,32 +258,59 @@ void frmGarantiasEditar::Ok_Click()
         Combo1->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // Only the boxes the user changed are saved: a shown (rounded) amount is never stored back.
+    const bool nova = Id == 0;
+    const auto mudou = [&](int caixa, const QString &texto) { return nova || texto != m_textosLidos[std::size_t(caixa)]; };
     DadosGarantias::Edicao e;
-    e.numero = Text1->text();
-    e.entidade = entidade;
-    e.data = LeData(Text3->text());
-    e.inicial = FuncoesPublicas::LeNumero(Text5->text().trimmed());
-    e.atual = FuncoesPublicas::LeNumero(Text6->text().trimmed());
-    e.ativa = Check1->isChecked();
+    if (mudou(0, Text1->text()))
+        e.numero = Text1->text();
+    if (mudou(1, entidade))
+        e.entidade = entidade;
+    if (mudou(2, Text3->text()))
+        e.data = LeData(Text3->text());
+    if (mudou(3, Text5->text()))
+        e.inicial = FuncoesPublicas::LeNumero(Text5->text().trimmed());
+    if (mudou(4, Text6->text()))
+        e.atual = FuncoesPublicas::LeNumero(Text6->text().trimmed());
+    if (nova || Check1->isChecked() != m_lida.ativa)
+        e.ativa = Check1->isChecked();
     std::optional<db::Database> base = JanelaGarantias::AbreBase(false);
     if (!base)
         return;
-    std::optional<DadosGarantias::Gravacao> g;
+    DadosGarantias::Gravacao gravacao;
     try {
-        g = DadosGarantias::GravaGarantia(*base, Id, obra, e, Relogio::Hoje().year());
+        gravacao = DadosGarantias::GravaGarantia(*base, Id, obra, m_lida, e, Relogio::Hoje().year());
     } catch (const std::exception &erro) {
         qWarning() << "frmGarantiasEditar: the guarantee could not be stored:" << erro.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoGravou), kEditarAviso);
         return;
     }
-    if (!g) {
+    if (gravacao.resultado.outcome == db::SaveResult::Outcome::Gone) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), kEditarAviso);
         close();
         return;
     }
-    Id = g->id;
+    if (!gravacao.resultado.saved()) {
+        const auto valor = [](const db::Value &v) { return editarValor(v.toDouble()); };
+        MensagemGravacao::Avisa(gravacao.resultado, {{QStringLiteral("numero"), QStringLiteral("Nº. da garantia"), {}},
+                                                     {QStringLiteral("entidade"), QStringLiteral("Entidade"), {}},
+                                                     {QStringLiteral("data"), QStringLiteral("Data da garantia"),
+                                                      [](const db::Value &v) { return editarData(v.toDate().date()); }},
+                                                     {QStringLiteral("valorinicial"), QStringLiteral("Valor inicial"), valor},
+                                                     {QStringLiteral("valoratual"), QStringLiteral("Valor atual"), valor}});
+        // The editor shows the guarantee as it is stored now; what the user typed is there to
+        // type again.
+        try {
+            if (const std::optional<DadosGarantias::Garantia> agora = DadosGarantias::LeGarantia(*base, Id))
+                Preenche(*agora);
+        } catch (const std::exception &erro) {
+            qWarning() << "frmGarantiasEditar: the guarantee could not be read:" << erro.what();
+        }
+        return;
+    }
+    Id = gravacao.id;
     m_gravado = true;
-    if (g->desativacaoRecusada) {
+    if (gravacao.desativacaoRecusada) {
         Check1->setChecked(true);
         MsgBoxCentrada::MostraMensagem(QStringLiteral("a garantia só pode deixar de estar ativa se o valor atual for 0"), 0);
     }

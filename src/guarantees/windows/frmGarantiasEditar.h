@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "guarantees/data/DadosGarantias.h"
 
 #include <QDate>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class CommandB;
@@ -65,6 +67,11 @@ protected:
     void showEvent(QShowEvent *evento) override;
 
 private:
+    // Shows a guarantee in the boxes, and keeps it and the boxes' texts as what was read.
+    void Preenche(const DadosGarantias::Garantia &g);
+
+    DadosGarantias::Garantia m_lida;
+    std::array<QString, 5> m_textosLidos; // number, entity, date, initial and current values
     bool m_carregado = false;
     bool m_gravado = false;
 };

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "guarantees/data/DadosGarantias.h"
 #include "platform/ui/DialogHost.h"
@@ -31,9 +32,9 @@ std::vector<JanelaGarantias::Coluna> entidadesColunas()
 {
     using F = ui::FlexGrid;
     return {{QStringLiteral("Id"), 0},
-            {QStringLiteral("Entidade"), 0.45, F::flexAlignLeftCenter},
-            {QStringLiteral("Garantias Ativas"), 0.20, F::flexAlignRightCenter},
-            {QStringLiteral("Obs"), 0.35, F::flexAlignLeftCenter}};
+            {Linguagens2::Traduz(7231), 0.45, F::flexAlignLeftCenter},
+            {Linguagens2::Traduz(7232), 0.20, F::flexAlignRightCenter},
+            {Linguagens2::Traduz(7233), 0.35, F::flexAlignLeftCenter}};
 }
 
 bool entidadesCabe(const QString &nome, const QString &obs)
@@ -47,12 +48,12 @@ bool entidadesCabe(const QString &nome, const QString &obs)
 } // namespace
 
 frmGarantiasEntidades::frmGarantiasEntidades(QWidget *parent)
-    : JanelaGarantias(QStringLiteral("frmGarantiasEntidades"), QStringLiteral("Entidades"), entidadesColunas(), QString(),
+    : JanelaGarantias(QStringLiteral("frmGarantiasEntidades"), Linguagens2::Traduz(7234), entidadesColunas(), QString(),
                       QString(), parent)
 {
-    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(318), "Inserir", this);
     connect(Inserir, &CommandB::Click, this, [this](int) { Inserir_Click(); });
-    Remover = CommandB::Novo(QStringLiteral("Eliminar"), "Remover", this);
+    Remover = CommandB::Novo(Linguagens2::Traduz(315), "Remover", this);
     connect(Remover, &CommandB::Click, this, [this](int) { Remover_Click(); });
     DispoeGrelhaSobreBotoes({Inserir, Remover}, Ok);
     resize(700, 450);
@@ -135,18 +136,18 @@ void frmGarantiasEntidades::MSFG_DblClick()
 frmGarantiasEntidadesEditar::frmGarantiasEntidadesEditar(QWidget *parent)
     : ChildWindow(QStringLiteral("frmGarantiasEntidadesEditar"), parent)
 {
-    setWindowTitle(QStringLiteral("Entidade"));
+    setWindowTitle(Linguagens2::Traduz(7231));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
-    CommandB1 = CommandB::Novo(QStringLiteral("Cancelar"), "CommandB1", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(220), "CommandB1", this);
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Entidade:"), Text1);
-    campos->addRow(QStringLiteral("Obs:"), Text2);
+    campos->addRow(Linguagens2::Traduz(7226), Text1);
+    campos->addRow(Linguagens2::Traduz(7235), Text2);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(Ok);
@@ -167,6 +168,7 @@ bool frmGarantiasEntidadesEditar::Form_Load()
         return false;
     try {
         if (const std::optional<DadosGarantias::Entidade> e = DadosGarantias::LeEntidade(*base, Id)) {
+            m_lida = *e;
             Text1->setText(e->entidade);
             Text2->setText(e->obs);
             return true;
@@ -186,10 +188,17 @@ void frmGarantiasEntidadesEditar::Ok_Click()
     if (!base)
         return;
     try {
-        if (!DadosGarantias::GravaEntidade(*base, Id, Text1->text(), Text2->text()))
+        const db::SaveResult r = DadosGarantias::GravaEntidade(*base, m_lida, Text1->text(), Text2->text());
+        if (r.outcome == db::SaveResult::Outcome::Gone) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), kEntidadesAviso);
-        else
+        } else if (!MensagemGravacao::Avisa(r, {{QStringLiteral("entidade"), QStringLiteral("Entidade"), {}},
+                                                {QStringLiteral("obs"), QStringLiteral("Obs"), {}}})) {
+            // Changed meanwhile: the editor shows the entity as it is stored now.
+            Form_Load();
+            return;
+        } else {
             m_gravado = true;
+        }
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidadesEditar: the entity could not be stored:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), kEntidadesAviso);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guarantees/data/DadosGarantias.h"
 #include "guarantees/windows/JanelaGarantias.h"
 
 class QLineEdit;
@@ -49,5 +50,6 @@ public:
     bool gravado() const { return m_gravado; }
 
 private:
+    DadosGarantias::Entidade m_lida; // the entity as read
     bool m_gravado = false;
 };

@@ -30,25 +30,25 @@ std::vector<JanelaGarantias::Coluna> listaColunas()
 {
     using F = ui::FlexGrid;
     return {{QString(), 0},
-            {QStringLiteral("Nº"), 0.14, F::flexAlignLeftCenter},
-            {QStringLiteral("Entidade"), 0.25, F::flexAlignLeftCenter},
-            {QStringLiteral("Data"), 0.10, F::flexAlignCenterCenter},
-            {QStringLiteral("Obra"), 0.25, F::flexAlignLeftCenter},
-            {QStringLiteral("Valor inicial"), 0.13},
-            {QStringLiteral("Valor atual"), 0.13}};
+            {Linguagens2::Traduz(7236), 0.14, F::flexAlignLeftCenter},
+            {Linguagens2::Traduz(7231), 0.25, F::flexAlignLeftCenter},
+            {Linguagens2::Traduz(3020), 0.10, F::flexAlignCenterCenter},
+            {Linguagens2::Traduz(7237), 0.25, F::flexAlignLeftCenter},
+            {Linguagens2::Traduz(7238), 0.13},
+            {Linguagens2::Traduz(7239), 0.13}};
 }
 
 } // namespace
 
 frmGarantiasLista::frmGarantiasLista(QWidget *parent)
-    : JanelaGarantias(QStringLiteral("frmGarantiasLista"), QStringLiteral("Lista de Garantias"), listaColunas(),
+    : JanelaGarantias(QStringLiteral("frmGarantiasLista"), Linguagens2::Traduz(7240), listaColunas(),
                       QStringLiteral("GarantiasH"), QStringLiteral("GarantiasV"), parent)
 {
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this](int) { FiltraEntidade(); });
-    Check1 = new QCheckBox(QStringLiteral("Ver todas as garantias"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(7241), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     connect(Check1, &QCheckBox::clicked, this, [this] { Actualizar(); });
     Label2 = new QLabel(this);
@@ -68,7 +68,7 @@ bool frmGarantiasLista::Form_Load()
 void frmGarantiasLista::CarregaEntidades()
 {
     Combo1->clear();
-    Combo1->addItem(QStringLiteral("todas as entidades"));
+    Combo1->addItem(Linguagens2::Traduz(7242));
     Combo1->addItem(kListaRetencao);
     if (std::optional<db::Database> base = AbreBase(true)) {
         try {
@@ -125,13 +125,14 @@ void frmGarantiasLista::Carrega()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaNaoLida), kListaAviso);
         return;
     }
-    Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + Moeda(total));
+    Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
 }
 
 void frmGarantiasLista::FiltraEntidade()
 {
     const QString escolha = Combo1->currentText();
-    const bool todas = escolha.left(5) == QLatin1String("todas");
+    // The first item is every entity, whatever its words in the language in force.
+    const bool todas = Combo1->currentIndex() <= 0;
     // The totals add the values as shown, as the user reads them.
     double total = 0;
     int linhas = 0;
@@ -146,9 +147,9 @@ void frmGarantiasLista::FiltraEntidade()
         }
     }
     if (todas)
-        Label2->setText(QStringLiteral("Garantias ativas: ") + FuncoesPublicas::FormataNumero(total, 0));
+        Label2->setText(Linguagens2::Traduz(7253).arg(FuncoesPublicas::FormataNumero(total, 0)));
     else
-        Label2->setText(QString::number(linhas) + QStringLiteral(" garantias ativas: ") + Moeda(total));
+        Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
 }
 
 void frmGarantiasLista::MSFG_DblClick()

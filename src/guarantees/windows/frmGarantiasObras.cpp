@@ -30,14 +30,14 @@ std::vector<JanelaGarantias::Coluna> obrasColunas()
 {
     using F = ui::FlexGrid;
     return {{QString(), 0},
-            {QStringLiteral("Refª"), 0.10, F::flexAlignLeftCenter},
-            {QStringLiteral("Nº Obra"), 0, F::flexAlignCenterCenter},
-            {QStringLiteral("Obra"), 0.26, F::flexAlignLeftCenter},
-            {QStringLiteral("Data da receção provisória"), 0.14, F::flexAlignCenterCenter},
-            {QStringLiteral("Valor das garantias inicial"), 0.10, F::flexAlignCenterCenter},
-            {QStringLiteral("Valor das garantias em aberto"), 0.10, F::flexAlignCenterCenter},
-            {QStringLiteral("Garantias em dinheiro"), 0.10, F::flexAlignCenterCenter},
-            {QStringLiteral("Observações"), 0.20}};
+            {Linguagens2::Traduz(7243), 0.10, F::flexAlignLeftCenter},
+            {Linguagens2::Traduz(7244), 0, F::flexAlignCenterCenter},
+            {Linguagens2::Traduz(7237), 0.26, F::flexAlignLeftCenter},
+            {Linguagens2::Traduz(7245), 0.14, F::flexAlignCenterCenter},
+            {Linguagens2::Traduz(7246), 0.10, F::flexAlignCenterCenter},
+            {Linguagens2::Traduz(7247), 0.10, F::flexAlignCenterCenter},
+            {Linguagens2::Traduz(7248), 0.10, F::flexAlignCenterCenter},
+            {Linguagens2::Traduz(7249), 0.20}};
 }
 
 QString obrasTexto(const db::Value &v)
@@ -56,13 +56,13 @@ QString obrasData(const db::Value &v)
 } // namespace
 
 frmGarantiasObras::frmGarantiasObras(QWidget *parent)
-    : JanelaGarantias(QStringLiteral("frmGarantiasObras"), QStringLiteral("Listagem de Obras"), obrasColunas(),
+    : JanelaGarantias(QStringLiteral("frmGarantiasObras"), Linguagens2::Traduz(7196), obrasColunas(),
                       QStringLiteral("GarantiasObrasH"), QStringLiteral("GarantiasObrasV"), parent)
 {
-    Check1 = new QCheckBox(QStringLiteral("Ver todas as obras"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(7250), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
-    Inserir = CommandB::Novo(QStringLiteral("Criar nova obra"), "Inserir", this);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(7251), "Inserir", this);
     connect(Inserir, &CommandB::Click, this, [this](int) { Inserir_Click(); });
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -163,8 +163,7 @@ void frmGarantiasObras::Carrega()
     }
     if (MSFG->Rows() > 1)
         MSFG->select(1, colRef, 1, colRef);
-    Label2->setText(QString::number(obras.size()) + QStringLiteral(" obras. Total ativas: ") + Moeda(totalAberto) +
-                    QStringLiteral(". Total em dinheiro: ") + Moeda(totalDinheiro));
+    Label2->setText(Linguagens2::Traduz(7254).arg(obras.size()).arg(Moeda(totalAberto), Moeda(totalDinheiro)));
 }
 
 void frmGarantiasObras::abreFicha(const QString &codigo, bool nova)

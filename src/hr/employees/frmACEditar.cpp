@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -199,8 +200,13 @@ db::Database frmACEditar::base(db::Database::Mode modo) const
 void frmACEditar::setFuncionarioID(qint64 id)
 {
     m_id = id;
+    m_registo.reset();
     try {
         db::Database b = base(db::Database::Mode::ReadOnly);
+        m_registo = db::LoadedRecord::load(b, QStringLiteral("funcionarios"), QStringLiteral("id"), id,
+                                           {QStringLiteral("nome"), QStringLiteral("dataadmissao"), QStringLiteral("datasaida"),
+                                            QStringLiteral("duodecimos"), QStringLiteral("dirobra"), QStringLiteral("naooperario"),
+                                            QStringLiteral("vliquido"), QStringLiteral("vhora")});
         db::Recordset rs = b.openRecordset(QStringLiteral("SELECT * FROM funcionarios WHERE id = ?"), {id});
         if (!rs.eof()) {
             Text1->setText(rs.value(QStringLiteral("nome")).toText());
@@ -227,9 +233,16 @@ void frmACEditar::setFuncionarioID(qint64 id)
     }
     Check1->setChecked(!m_saida);
     Check1_Click();
+    m_mostrado = mostrado();
     m_anoMostrado = VScroll1->value();
     Label4->setText(QString::number(m_anoMostrado));
     CalculaFerias();
+}
+
+frmACEditar::Mostrado frmACEditar::mostrado() const
+{
+    return {Text1->text(), Text2->text(), Check1->isChecked(), Text3->text(), Check5->isChecked(), Check2->isChecked(),
+            Check3->isChecked(), Text4->text(), Text5->text()};
 }
 
 void frmACEditar::Check1_Click()
@@ -366,21 +379,55 @@ void frmACEditar::Ok_Click()
         Text3->setFocus();
         return;
     }
+    if (!m_registo) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), 48);
+        return;
+    }
+    // Only what the user changed is saved, and only while the record still holds what was read:
+    // a pay raise stored by another window is not undone by ticking a box here.
+    const Mostrado agora = mostrado();
+    db::LoadedRecord registo = *m_registo;
+    if (agora.nome != m_mostrado.nome)
+        registo.set(QStringLiteral("nome"), agora.nome);
+    if (agora.admissao != m_mostrado.admissao)
+        registo.set(QStringLiteral("dataadmissao"), db::Value(*admissao));
+    if (agora.activo != m_mostrado.activo || agora.saida != m_mostrado.saida)
+        registo.set(QStringLiteral("datasaida"), db::Value(saida.value_or(QDate(1899, 12, 30))));
+    if (agora.duodecimos != m_mostrado.duodecimos)
+        registo.set(QStringLiteral("duodecimos"), agora.duodecimos);
+    if (agora.dirobra != m_mostrado.dirobra)
+        registo.set(QStringLiteral("dirobra"), agora.dirobra);
+    if (agora.operario != m_mostrado.operario)
+        registo.set(QStringLiteral("naooperario"), !agora.operario);
+    // A pay box that does not hold a number leaves its field as it was.
+    if (agora.vliquido != m_mostrado.vliquido)
+        if (const std::optional<double> v = FuncoesPublicas::LeNumero(agora.vliquido.trimmed()))
+            registo.set(QStringLiteral("vliquido"), *v);
+    if (agora.vhora != m_mostrado.vhora)
+        if (const std::optional<double> v = FuncoesPublicas::LeNumero(agora.vhora.trimmed()))
+            registo.set(QStringLiteral("vhora"), *v);
+    db::SaveResult gravado;
     try {
         db::Database b = base(db::Database::Mode::ReadWrite);
-        db::Transaction t(b);
-        b.execute(QStringLiteral("UPDATE funcionarios SET nome = ?, dataadmissao = ?, datasaida = ?, duodecimos = ?, dirobra = ?, "
-                                 "naooperario = ? WHERE id = ?"),
-                  {Text1->text(), db::Value(*admissao), db::Value(saida.value_or(QDate(1899, 12, 30))), Check5->isChecked(),
-                   Check2->isChecked(), !Check3->isChecked(), m_id});
-        // A pay box that does not hold a number leaves its field as it was.
-        for (auto [caixa, campo] : {std::pair{Text4, "vliquido"}, std::pair{Text5, "vhora"}})
-            if (const std::optional<double> v = FuncoesPublicas::LeNumero(caixa->text().trimmed()))
-                b.execute(QStringLiteral("UPDATE funcionarios SET %1 = ? WHERE id = ?").arg(QLatin1String(campo)), {*v, m_id});
-        t.commit();
+        gravado = registo.save(b);
     } catch (const std::exception &e) {
         qWarning() << "The employee record could not be saved:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        return;
+    }
+    const auto quantia = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 6); };
+    const auto dia = [](const db::Value &v) { return edData(v.toDate().date()); };
+    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), edTexto("Nome"), {}},
+                                           {QStringLiteral("dataadmissao"), edTexto("Data de Admissão"), dia},
+                                           {QStringLiteral("datasaida"), edTexto("Data de Saída"), dia},
+                                           {QStringLiteral("duodecimos"), Check5->text(), {}},
+                                           {QStringLiteral("dirobra"), Check2->text(), {}},
+                                           {QStringLiteral("naooperario"), Check3->text(), {}},
+                                           {QStringLiteral("vliquido"), edTexto("V. líquido mensal"), quantia},
+                                           {QStringLiteral("vhora"), edTexto("V. hora"), quantia}})) {
+        // Changed meanwhile: the record is shown as it is stored. Deleted: there is nothing to show.
+        if (gravado.outcome == db::SaveResult::Outcome::Conflict)
+            setFuncionarioID(m_id);
         return;
     }
     close();

@@ -3,6 +3,7 @@
 #include "common/ChildWindow.h"
 #include "hr/data/CalculoFerias.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 
@@ -71,11 +72,23 @@ public:
     const CalculoFerias::Ano &ano() const { return m_ano; }
 
 private:
+    // The boxes as the user sees them: what a save compares with the boxes as loaded.
+    struct Mostrado
+    {
+        QString nome, admissao;
+        bool activo = true;
+        QString saida;
+        bool duodecimos = false, dirobra = false, operario = false;
+        QString vliquido, vhora;
+    };
+    Mostrado mostrado() const;
     std::optional<QDate> saidaGuardada() const;
     QDate fim() const;
     db::Database base(db::Database::Mode modo) const;
 
     qint64 m_id = 0;
+    std::optional<db::LoadedRecord> m_registo; // the record as read; none when it was not there
+    Mostrado m_mostrado;
     int m_anoMostrado = 0;
     std::optional<QDate> m_saida; // as stored: none for an active employee
     CalculoFerias::Ano m_ano;

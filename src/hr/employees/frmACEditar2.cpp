@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "hr/data/HrSchema.h"
@@ -108,6 +109,7 @@ void frmACEditar2::setFuncionarioID(qint64 id)
     try {
         db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM funcionarios WHERE id = ?"), {id});
+        m_registo = db::LoadedRecord::load(base, QStringLiteral("funcionarios"), QStringLiteral("id"), id, {QStringLiteral("nome")});
         if (!rs.eof()) {
             Text1->setText(rs.value(QStringLiteral("nome")).toText());
             admissao = RegistoMes::DiaGuardado(rs.value(QStringLiteral("dataadmissao")));
@@ -158,11 +160,24 @@ void frmACEditar2::Ok_Click()
 {
     if (Text1->text().isEmpty())
         return;
+    if (!m_registo) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), 48);
+        return;
+    }
+    // Only the name is edited here, and written only while it is still the one read.
+    db::LoadedRecord registo = *m_registo;
+    registo.set(QStringLiteral("nome"), Text1->text());
+    db::SaveResult gravado;
     try {
         db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadWrite);
-        base.execute(QStringLiteral("UPDATE funcionarios SET nome = ? WHERE id = ?"), {Text1->text(), m_id});
+        gravado = registo.save(base);
     } catch (const std::exception &e) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAnosNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        return;
+    }
+    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), anosTexto("Nome"), {}}})) {
+        if (gravado.outcome == db::SaveResult::Outcome::Conflict)
+            setFuncionarioID(m_id);
         return;
     }
     close();

@@ -2,6 +2,7 @@
 
 #include "common/ChildWindow.h"
 #include "hr/data/CalculoFerias.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 
@@ -47,5 +48,6 @@ private:
     void CarregaFeriasAnos();
 
     qint64 m_id = 0;
+    std::optional<db::LoadedRecord> m_registo; // the name as read; none when the employee was not there
     CalculoFerias::Resumo m_resumo;
 };

@@ -4,6 +4,7 @@
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "firm/Metas.h"
+#include "firm/TabelasExternas.h"
 
 #include <algorithm>
 #include <exception>
@@ -212,7 +213,7 @@ Tabela Constroi(int anoInicio, const QDate &hoje, const Metas::GoalStore &metas)
                 try {
                     i->second = registada->tabelaMensal(metas);
                 } catch (const std::exception &erro) {
-                    t.naoLidas << Linguagens2::Traduz(kNaoLida).arg(QString::fromLatin1(f.nome), QString::fromUtf8(erro.what()));
+                    t.naoLidas << Linguagens2::Traduz(kNaoLida).arg(QString::fromLatin1(f.nome), TabelasExternas::DescreveFalha(erro));
                 }
             }
         }

@@ -5,6 +5,7 @@
 #include "common/GuardaEvento.h"
 #include "common/FuncoesPublicasDatas.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -409,6 +410,7 @@ void PainelTarefa::Carrega()
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulos: the task panel could not be read:" << erro.what();
     }
+    m_carregado = c;
     m_recursos = std::move(c.recursos);
     m_predecessores = std::move(c.predecessores);
     AcrescentaLinhasVazias();
@@ -571,7 +573,8 @@ void PainelTarefa::AceitarPICB_Click()
 {
     if (!m_temTarefa || !AvisosPlano::PodeGravar(m_janela.bloqueado()))
         return;
-    AceitacaoPainel painel{m_tarefa, Text2->text(), Text4->text(), m_recursos, m_predecessores};
+    AceitacaoPainel painel{m_tarefa, Text2->text(), Text4->text(), m_recursos, m_predecessores, m_carregado,
+                           m_alterada[CaixaInicio], m_alterada[CaixaFim] || m_alterada[CaixaDuracao]};
     if (const auto recusa = verificaPainel(painel, m_janela.planeamento().graph())) {
         QString texto;
         if (recusa->texto == kTextoQuantidade)
@@ -585,8 +588,16 @@ void PainelTarefa::AceitarPICB_Click()
         return;
     }
     try {
-        if (!gravaPainel(DbOrcamento, m_janela.planeamento().tables(), painel)) {
+        const db::SaveResult gravado = gravaPainel(DbOrcamento, m_janela.planeamento().tables(), painel);
+        if (gravado.outcome == db::SaveResult::Outcome::Gone) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaApagada), 48);
+            return;
+        }
+        if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), Label2->text(), {}},
+                                               {QStringLiteral("duracao"), Label4->text(), {}}})) {
+            // Another window stored the task since: the plan and the panel show it as it is now.
+            m_janela.Actualizar();
+            Carrega();
             return;
         }
     } catch (const std::exception &erro) {

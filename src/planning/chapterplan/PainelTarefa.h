@@ -117,6 +117,7 @@ private:
     frmPlanoCapitulos &m_janela;
     ui::FlexGrid *m_recursosGrelha = nullptr;
     ui::FlexGrid *m_predecessoresGrelha = nullptr;
+    planning::ConteudoPainel m_carregado; // what Carrega read, which Accept compares with
     std::vector<planning::RecursoPainel> m_recursos;
     std::vector<planning::PredecessorPainel> m_predecessores;
     std::vector<planning::EquipaBase> m_equipas;

@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/FuncoesPublicasDatas.h"
@@ -82,17 +83,14 @@ class ReconstrucaoCongelada
 {
 public:
     ReconstrucaoCongelada(QWidget &janela, bool &aDecorrer)
-        : m_janela(janela)
-        , m_aDecorrer(aDecorrer)
-        , m_actualizacoes(janela.updatesEnabled())
+        : m_aDecorrer(aDecorrer)
+        , m_desenho(janela)
     {
         m_aDecorrer = true;
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_janela.setUpdatesEnabled(false);
     }
     ~ReconstrucaoCongelada()
     {
-        m_janela.setUpdatesEnabled(m_actualizacoes);
         QApplication::restoreOverrideCursor();
         m_aDecorrer = false;
     }
@@ -100,9 +98,8 @@ public:
     ReconstrucaoCongelada &operator=(const ReconstrucaoCongelada &) = delete;
 
 private:
-    QWidget &m_janela;
     bool &m_aDecorrer;
-    bool m_actualizacoes;
+    JanelaPrincipal::DesenhoSuspenso m_desenho;
 };
 
 } // namespace
@@ -225,17 +222,24 @@ void frmPlanoCapitulos::SetView(VistaPlano vista)
     }
 }
 
+bool frmPlanoCapitulos::event(QEvent *evento)
+{
+    // Each opening is a window of its own, so two may show one plan: coming back to one shows
+    // what the other (or another workstation) stored meanwhile. An edit under way, in a cell or
+    // in the task panel, is left to finish first.
+    if (evento->type() == QEvent::WindowActivate && m_carregada && !TXT->isVisible() && !(m_painel && m_painel->alterado()))
+        Actualizar();
+    return JanelaGrelha::event(evento);
+}
+
 void frmPlanoCapitulos::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
-    if (m_carregada || m_ACarregarJanela)
-        return;
-    Form_Load();
-    if (!m_carregada) {
-        // The plan could not be read: the window goes as it came, once its opener is done.
-        hide();
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
-    }
+    // A plan that could not be read: the window goes as it came, once its opener is done.
+    CarregaUmaVez([this] {
+        Form_Load();
+        return m_carregada;
+    });
 }
 
 void frmPlanoCapitulos::Form_Load()

@@ -12,6 +12,7 @@
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/GanttLayout.h"
 #include "planning/schedule/PurchasePlan.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 
@@ -239,6 +240,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *evento) override;
+    bool event(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
     void Form_Resize() override;
     void MSFG_Scroll() override;
@@ -274,6 +276,8 @@ private:
     // The commit of one typed cell; false when nothing was taken.
     bool RegistaCelula(int linha, int coluna, const QString &texto);
     bool RegistaDatas(int linha, int coluna, const QString &texto);
+    // A task's start and duration as the plan last read them from the file.
+    db::LoadedRecord registoLido(const planning::LinhaPlano &l, const QString &tabela) const;
     bool RegistaDescricaoCompra(int linha, const QString &texto);
     void CriaControlosCompras();
     void CriaControlosDatas();

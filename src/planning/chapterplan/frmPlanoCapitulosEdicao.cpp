@@ -5,11 +5,13 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/EdicaoDatasPlano.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/PlanTables.h"
 #include "planning/schedule/ProjectDates.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QLineEdit>
@@ -89,19 +91,28 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
     if (m_vista == VistaPlano::Trabalhos) {
         const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
         const bool subTarefa = l.tipo == TipoLinhaPlano::SubTarefa;
-        const db::Value duracao = d.duracao.trimmed().isEmpty() ? db::Value() : db::Value(d.duracao.trimmed().toLongLong());
-        int gravadas = 0;
+        // Only the field the user typed is stored (a typed finish is a duration), checked against
+        // the value the plan read, so a stale window never puts back another one's change.
+        db::LoadedRecord tarefa = registoLido(l, subTarefa ? tabelas.subTarefas : tabelas.artigos);
+        if (coluna == ColInicio)
+            tarefa.set(QStringLiteral("datainicio"), readPlanDate(d.inicio));
+        else
+            tarefa.set(QStringLiteral("duracao"), d.duracao.trimmed().isEmpty() ? db::Value() : db::Value(d.duracao.trimmed().toLongLong()));
+        db::SaveResult gravado;
         try {
-            gravadas = DbOrcamento.execute(QStringLiteral("UPDATE %1 SET datainicio = ?, duracao = ? WHERE ID = ?")
-                                               .arg(DbOrcamento.quotedTable(subTarefa ? tabelas.subTarefas : tabelas.artigos)),
-                                           {readPlanDate(d.inicio), duracao, l.id});
+            gravado = tarefa.save(DbOrcamento);
         } catch (const std::exception &erro) {
             AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
             Actualizar();
             return false;
         }
-        if (gravadas == 0) {
+        if (gravado.outcome == db::SaveResult::Outcome::Gone) {
             avisa(kTextoRegistoInexistente);
+            Actualizar();
+            return false;
+        }
+        if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
+                                               {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}}})) {
             Actualizar();
             return false;
         }
@@ -109,6 +120,21 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
     }
     Actualizar();
     return true;
+}
+
+db::LoadedRecord frmPlanoCapitulos::registoLido(const LinhaPlano &l, const QString &tabela) const
+{
+    db::Value inicio, duracao;
+    const PlanOutline &plano = m_plano.outline();
+    if (l.linhaPlano >= 0 && l.linhaPlano < plano.size()) {
+        const OutlineRow &o = plano[l.linhaPlano];
+        if (o.inicio.isValid())
+            inicio = o.inicio;
+        if (o.duracao)
+            duracao = *o.duracao;
+    }
+    return db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), l.id,
+                                    {{QStringLiteral("datainicio"), inicio}, {QStringLiteral("duracao"), duracao}});
 }
 
 bool frmPlanoCapitulos::RegistaDescricaoCompra(int linha, const QString &texto)

@@ -6,6 +6,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/PainelTarefa.h"
@@ -53,22 +54,13 @@ QRadioButton *opcao(const QString &nome, const QString &texto, QWidget *pai)
 class VistaCongelada
 {
 public:
-    explicit VistaCongelada(QWidget &janela) : m_janela(janela), m_actualizacoes(janela.updatesEnabled())
-    {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_janela.setUpdatesEnabled(false);
-    }
-    ~VistaCongelada()
-    {
-        m_janela.setUpdatesEnabled(m_actualizacoes);
-        QApplication::restoreOverrideCursor();
-    }
+    explicit VistaCongelada(QWidget &janela) : m_desenho(janela) { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~VistaCongelada() { QApplication::restoreOverrideCursor(); }
     VistaCongelada(const VistaCongelada &) = delete;
     VistaCongelada &operator=(const VistaCongelada &) = delete;
 
 private:
-    QWidget &m_janela;
-    bool m_actualizacoes;
+    JanelaPrincipal::DesenhoSuspenso m_desenho;
 };
 
 // A frame of sub-views: its options one above the other.

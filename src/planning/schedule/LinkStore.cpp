@@ -48,11 +48,17 @@ std::optional<LigacaoEditada> leLigacao(db::Database &orcamento, const PlanTable
     return l;
 }
 
-bool gravaLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id, const QString &tipo, const QString &valor)
+db::SaveResult gravaLigacao(db::Database &orcamento, const PlanTables &tabelas, const LigacaoEditada &lida, const QString &tipo,
+                            const QString &valor)
 {
-    return orcamento.execute(QStringLiteral("UPDATE %1 SET tipo = ?, valor = ? WHERE ID = ?").arg(db::Database::quoteIdentifier(tabelas.sucessoras)),
-                             {textoOuNulo(tipo), textoOuNulo(valor), id})
-           > 0;
+    db::LoadedRecord r = db::LoadedRecord::fromRead(tabelas.sucessoras, QStringLiteral("ID"), lida.id,
+                                                  {{QStringLiteral("tipo"), textoOuNulo(lida.tipo)},
+                                                   {QStringLiteral("valor"), textoOuNulo(lida.valor)}});
+    if (tipo != lida.tipo)
+        r.set(QStringLiteral("tipo"), textoOuNulo(tipo));
+    if (valor != lida.valor)
+        r.set(QStringLiteral("valor"), textoOuNulo(valor));
+    return r.save(orcamento);
 }
 
 bool apagaLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id)

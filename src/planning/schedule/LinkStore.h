@@ -6,6 +6,7 @@
 
 #include "planning/schedule/PlanOutline.h"
 #include "planning/schedule/PlanTables.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
@@ -23,8 +24,11 @@ struct LigacaoEditada
 
 // The link of that ID in plan `tabelas`; nullopt when it is gone.
 std::optional<LigacaoEditada> leLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id);
-// Stores the type and the lag (a Null for an empty text); false when the link is gone.
-bool gravaLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id, const QString &tipo, const QString &valor);
+// Stores the type and the lag (a Null for an empty text) that differ from `lida` (the link as its
+// dialog read it), only while each still holds what was read: Conflict otherwise, Gone when the
+// link is gone, and nothing written either way.
+db::SaveResult gravaLigacao(db::Database &orcamento, const PlanTables &tabelas, const LigacaoEditada &lida, const QString &tipo,
+                            const QString &valor);
 // Deletes the link; false when it was gone already.
 bool apagaLigacao(db::Database &orcamento, const PlanTables &tabelas, qint64 id);
 

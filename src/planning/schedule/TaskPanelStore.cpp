@@ -1,5 +1,7 @@
 #include "planning/schedule/TaskPanelStore.h"
 
+#include "common/Linguagens2.h"
+#include "planning/schedule/ChapterPlanSchedule.h"
 #include "platform/db/RowReader.h"
 
 #include <QRegularExpression>
@@ -17,6 +19,7 @@ constexpr int kPainelDuracaoInvalida = 6473;
 constexpr int kPainelQuantidadeInvalida = 6474;
 constexpr int kPainelRepetida = 567;
 constexpr int kPainelCadeia = 568;
+constexpr int kPainelAlteradoEntretanto = 7453;
 
 const QString kPainelEquipas = QStringLiteral("EquipasPlaneamento");
 const QString kPainelMembros = QStringLiteral("EqRec");
@@ -85,6 +88,8 @@ ConteudoPainel carregaPainel(db::Database &orcamento, const PlanTables &tabelas,
             c.predecessores.push_back(std::move(p));
         }
     }
+    c.tarefa = db::LoadedRecord::load(orcamento, tarefa.subTarefa ? tabelas.subTarefas : tabelas.artigos, QStringLiteral("ID"), tarefa.id,
+                                      {QStringLiteral("datainicio"), QStringLiteral("duracao")});
     return c;
 }
 
@@ -208,49 +213,190 @@ std::optional<RecusaPainel> verificaPainel(const AceitacaoPainel &painel, const 
     return std::nullopt;
 }
 
-bool gravaPainel(db::Database &orcamento, const PlanTables &tabelas, const AceitacaoPainel &painel)
+namespace {
+
+// A resource of the task as the panel read it, and as it is stored now: its quantity per row.
+std::map<qint64, std::optional<qint64>> painelQuantidades(const std::vector<RecursoPainel> &recursos)
+{
+    std::map<qint64, std::optional<qint64>> q;
+    for (const RecursoPainel &r : recursos)
+        if (!r.vazio())
+            q[r.id] = inteiroNaoNegativo(r.quantidade);
+    return q;
+}
+
+struct LigacaoPainel
+{
+    QString tipo;
+    QString desfasamento;
+    bool operator==(const LigacaoPainel &) const = default;
+};
+
+std::map<std::pair<qint64, bool>, LigacaoPainel> painelLigacoes(const std::vector<PredecessorPainel> &predecessores)
+{
+    std::map<std::pair<qint64, bool>, LigacaoPainel> l;
+    for (const PredecessorPainel &p : predecessores)
+        if (p.preenchido)
+            l[{p.de.id, p.de.subTarefa}] = {p.tipo, formaNormalDesfasamento(p.desfasamento)};
+    return l;
+}
+
+// Where the rows of the panel and those stored now part: what may be written, or nothing.
+template <typename Chave, typename Valor>
+bool painelSemConflito(const std::map<Chave, Valor> &lidos, const std::map<Chave, Valor> &novos,
+                       const std::map<Chave, Valor> &guardados, Chave &conflito)
+{
+    std::vector<Chave> chaves;
+    for (const auto &[k, v] : lidos)
+        chaves.push_back(k);
+    for (const auto &[k, v] : novos)
+        if (!lidos.count(k))
+            chaves.push_back(k);
+    for (const Chave &k : chaves) {
+        const auto l = lidos.find(k), n = novos.find(k), g = guardados.find(k);
+        const bool mudou = (l == lidos.end()) != (n == novos.end()) || (l != lidos.end() && !(l->second == n->second));
+        if (!mudou)
+            continue;
+        const bool comoLido = (l == lidos.end()) == (g == guardados.end()) && (l == lidos.end() || l->second == g->second);
+        const bool comoNovo = (n == novos.end()) == (g == guardados.end()) && (n == novos.end() || n->second == g->second);
+        if (!comoLido && !comoNovo) {
+            conflito = k;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+db::SaveResult gravaPainel(db::Database &orcamento, const PlanTables &tabelas, const AceitacaoPainel &painel)
 {
     const NodeId &t = painel.tarefa;
-    db::Transaction transaccao(orcamento);
-    const QString tarefas = painel.tarefa.subTarefa ? tabelas.subTarefas : tabelas.artigos;
-    if (orcamento.execute(QStringLiteral("UPDATE %1 SET datainicio = ?, duracao = ? WHERE ID = ?").arg(tabelaPainel(tarefas)),
-                          {lePlanData(painel.inicio), *inteiroNaoNegativo(painel.duracao), t.id})
-        == 0)
-        return false;
+    if (!painel.carregado.tarefa) {
+        db::SaveResult r;
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    db::LoadedRecord tarefa = *painel.carregado.tarefa;
+    if (painel.inicioAlterado)
+        tarefa.set(QStringLiteral("datainicio"), lePlanData(painel.inicio));
+    if (painel.duracaoAlterada)
+        tarefa.set(QStringLiteral("duracao"), *inteiroNaoNegativo(painel.duracao));
 
     const QString atribuicoes = tabelaPainel(tabelas.tarefasRecursos);
-    std::map<qint64, bool> permanentes;
-    {
-        db::RowReader r(orcamento, QStringLiteral("SELECT recurso, permanente FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ?").arg(atribuicoes),
-                        {t.id, t.subTarefa});
-        while (r.next())
-            permanentes[r.toLong(0)] = permanentes[r.toLong(0)] || (!r.isNull(1) && r.toBool(1));
-    }
-    orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ?").arg(atribuicoes), {t.id, t.subTarefa});
-    const QString copias = tabelaPainel(tabelas.recursosPlaneamento);
-    for (const RecursoPainel &r : painel.recursos) {
-        if (r.vazio())
-            continue;
-        if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {r.id}).toLong() == 0)
-            orcamento.execute(QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
-                              {r.id, r.descricao, qint64(r.tipo == 1 ? 1 : 4), r.unidade.left(5), r.preco});
-        const auto p = permanentes.find(r.id);
-        orcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, recurso, quantidade, tarefa_subtarefa, permanente) VALUES (?, ?, ?, ?, ?)")
-                              .arg(atribuicoes),
-                          {t.id, r.id, *inteiroNaoNegativo(r.quantidade), t.subTarefa, p != permanentes.end() && p->second});
-    }
-
     const QString ligacoes = tabelaPainel(tabelas.sucessoras);
-    orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ?").arg(ligacoes), {t.id, t.subTarefa});
-    for (const PredecessorPainel &p : painel.predecessores)
-        if (p.preenchido)
-            orcamento.execute(QStringLiteral("INSERT INTO %1 (sucessora, sucessora_subtarefa, tarefa, tarefa_subtarefa, tipo, valor) "
-                                             "VALUES (?, ?, ?, ?, ?, ?)")
-                                  .arg(ligacoes),
-                              {t.id, t.subTarefa, p.de.id, p.de.subTarefa, valorOuNulo(p.tipo),
-                               valorOuNulo(formaNormalDesfasamento(p.desfasamento))});
-    transaccao.commit();
-    return true;
+    const auto recursosLidos = painelQuantidades(painel.carregado.recursos);
+    const auto recursosNovos = painelQuantidades(painel.recursos);
+    const auto ligacoesLidas = painelLigacoes(painel.carregado.predecessores);
+    const auto ligacoesNovas = painelLigacoes(painel.predecessores);
+    std::map<qint64, std::optional<qint64>> recursosGuardados;
+    std::map<std::pair<qint64, bool>, LigacaoPainel> ligacoesGuardadas;
+
+    const auto confere = [&](db::Database &base, db::LoadedRecord &) -> QString {
+        {
+            db::RowReader r(base, QStringLiteral("SELECT recurso, quantidade FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? ORDER BY ID").arg(atribuicoes),
+                            {t.id, t.subTarefa});
+            while (r.next())
+                if (!recursosGuardados.count(r.toLong(0)))
+                    recursosGuardados[r.toLong(0)] = r.isNull(1) ? std::nullopt : std::optional<qint64>(r.toLong(1));
+        }
+        {
+            db::RowReader r(base, QStringLiteral("SELECT tarefa, tarefa_subtarefa, tipo, valor FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ? ORDER BY ID")
+                                      .arg(ligacoes),
+                            {t.id, t.subTarefa});
+            while (r.next()) {
+                const std::pair<qint64, bool> de{r.toLong(0), !r.isNull(1) && r.toBool(1)};
+                if (!ligacoesGuardadas.count(de))
+                    ligacoesGuardadas[de] = {textoPainel(r, 2), formaNormalDesfasamento(textoPainel(r, 3))};
+            }
+        }
+        qint64 recurso = 0;
+        if (!painelSemConflito(recursosLidos, recursosNovos, recursosGuardados, recurso)) {
+            QString nome = QString::number(recurso);
+            for (const RecursoPainel &r : painel.recursos)
+                if (r.id == recurso)
+                    nome = r.descricao;
+            return Linguagens2::Traduz(kPainelAlteradoEntretanto).arg(nome);
+        }
+        std::pair<qint64, bool> de;
+        if (!painelSemConflito(ligacoesLidas, ligacoesNovas, ligacoesGuardadas, de)) {
+            QString nome;
+            for (const PredecessorPainel &p : painel.predecessores)
+                if (p.de.id == de.first && p.de.subTarefa == de.second)
+                    nome = p.nome;
+            for (const PredecessorPainel &p : painel.carregado.predecessores)
+                if (nome.isEmpty() && p.de.id == de.first && p.de.subTarefa == de.second)
+                    nome = p.nome;
+            return Linguagens2::Traduz(kPainelAlteradoEntretanto).arg(nome);
+        }
+        // A new link is checked against the network as it is stored now, not as the window
+        // read it: another window may have linked the tasks the other way since.
+        bool novas = false;
+        for (const auto &[k, v] : ligacoesNovas)
+            novas = novas || !ligacoesLidas.count(k);
+        if (novas) {
+            const ChapterPlanGraph rede = ChapterPlanSchedule::read(base, tabelas.plano).graph();
+            for (const PredecessorPainel &p : painel.predecessores)
+                if (p.preenchido && !ligacoesLidas.count({p.de.id, p.de.subTarefa}) && !ligacoesGuardadas.count({p.de.id, p.de.subTarefa})
+                    && (p.de == t || rede.wouldCreateCycle(p.de, t)))
+                    return Linguagens2::Traduz(kPainelCadeia) + QStringLiteral("\n\n") + p.nome;
+        }
+        return {};
+    };
+
+    const auto escreveLinhas = [&](db::Database &base, const db::Value &) {
+        const QString copias = tabelaPainel(tabelas.recursosPlaneamento);
+        for (const auto &[id, lida] : recursosLidos)
+            if (!recursosNovos.count(id) && recursosGuardados.count(id))
+                base.execute(QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
+                             {t.id, t.subTarefa, id});
+        for (const RecursoPainel &r : painel.recursos) {
+            if (r.vazio())
+                continue;
+            const std::optional<qint64> quantidade = inteiroNaoNegativo(r.quantidade);
+            const auto lido = recursosLidos.find(r.id);
+            const auto guardado = recursosGuardados.find(r.id);
+            if (guardado != recursosGuardados.end()) {
+                if (guardado->second != quantidade)
+                    base.execute(QStringLiteral("UPDATE %1 SET quantidade = ? WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
+                                 {*quantidade, t.id, t.subTarefa, r.id});
+                continue;
+            }
+            // A row removed meanwhile by another window stays removed unless this one added it.
+            if (lido != recursosLidos.end())
+                continue;
+            if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {r.id}).toLong() == 0)
+                base.execute(QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
+                             {r.id, r.descricao, qint64(r.tipo == 1 ? 1 : 4), r.unidade.left(5), r.preco});
+            base.execute(QStringLiteral("INSERT INTO %1 (tarefa, recurso, quantidade, tarefa_subtarefa, permanente) VALUES (?, ?, ?, ?, ?)")
+                             .arg(atribuicoes),
+                         {t.id, r.id, *quantidade, t.subTarefa, false});
+        }
+        for (const auto &[de, lida] : ligacoesLidas)
+            if (!ligacoesNovas.count(de) && ligacoesGuardadas.count(de))
+                base.execute(QStringLiteral("DELETE FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? AND tarefa_subtarefa = ?")
+                                 .arg(ligacoes),
+                             {t.id, t.subTarefa, de.first, de.second});
+        for (const auto &[de, nova] : ligacoesNovas) {
+            const auto lida = ligacoesLidas.find(de);
+            const auto guardada = ligacoesGuardadas.find(de);
+            if (guardada != ligacoesGuardadas.end()) {
+                if (!(guardada->second == nova))
+                    base.execute(QStringLiteral("UPDATE %1 SET tipo = ?, valor = ? WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? "
+                                                "AND tarefa_subtarefa = ?")
+                                     .arg(ligacoes),
+                                 {valorOuNulo(nova.tipo), valorOuNulo(nova.desfasamento), t.id, t.subTarefa, de.first, de.second});
+                continue;
+            }
+            if (lida != ligacoesLidas.end())
+                continue;
+            base.execute(QStringLiteral("INSERT INTO %1 (sucessora, sucessora_subtarefa, tarefa, tarefa_subtarefa, tipo, valor) "
+                                        "VALUES (?, ?, ?, ?, ?, ?)")
+                             .arg(ligacoes),
+                         {t.id, t.subTarefa, de.first, de.second, valorOuNulo(nova.tipo), valorOuNulo(nova.desfasamento)});
+        }
+    };
+    return tarefa.save(orcamento, confere, escreveLinhas);
 }
 
 } // namespace planning

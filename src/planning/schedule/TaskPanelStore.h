@@ -8,6 +8,7 @@
 
 #include "planning/schedule/ChapterPlanGraph.h"
 #include "planning/schedule/PlanTables.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -44,6 +45,8 @@ struct ConteudoPainel
 {
     std::vector<RecursoPainel> recursos;
     std::vector<PredecessorPainel> predecessores;
+    // The task's start and duration as stored when the panel read them; none when it is gone.
+    std::optional<db::LoadedRecord> tarefa;
 };
 
 // "MO" for labour, "EQ" for equipment, nothing for any other type.
@@ -93,6 +96,10 @@ struct AceitacaoPainel
     QString duracao;
     std::vector<RecursoPainel> recursos;
     std::vector<PredecessorPainel> predecessores;
+    // What the panel read, which the save compares with, and which of the boxes the user changed.
+    ConteudoPainel carregado;
+    bool inicioAlterado = true;
+    bool duracaoAlterada = true;
 };
 
 // Why Accept refused: a text number of the table, the 1-based row of the sub-grid it is about
@@ -111,10 +118,14 @@ std::optional<qint64> inteiroNaoNegativo(const QString &texto);
 // whole numbers >= 0, no predecessor twice, none that closes a chain of links.
 std::optional<RecusaPainel> verificaPainel(const AceitacaoPainel &painel, const ChapterPlanGraph &rede);
 
-// Writes a checked panel in one transaction: the task's start and duration, its resource rows
-// (each keeping the permanent flag it had), the plan's copies of resources new to it, its
-// incoming links with their lags in stored form. False, with nothing written, when the task is
-// gone. The layer's error reaches the caller with the file as it was.
-bool gravaPainel(db::Database &orcamento, const PlanTables &tabelas, const AceitacaoPainel &painel);
+// Writes a checked panel in one transaction, only what its user changed against what it read:
+// the start and duration whose boxes changed, the resource rows added, removed or given another
+// quantity (each keeping the permanent flag it had), the plan's copies of resources new to it,
+// the incoming links added, removed or changed, with their lags in stored form. What another
+// window or user stored meanwhile stays: a change over a row that moved since is refused (Conflict
+// on the task's fields, Refused with the reason on its rows), as is a new link that closes a
+// chain in the network as it stands now. Gone, with nothing written, when the task is gone. The
+// layer's error reaches the caller with the file as it was.
+db::SaveResult gravaPainel(db::Database &orcamento, const PlanTables &tabelas, const AceitacaoPainel &painel);
 
 } // namespace planning

@@ -191,42 +191,83 @@ IndicadoresAtraso ModeloPlanoCompras::Indicadores(const QDate &hoje) const
     return ind;
 }
 
-bool GravaEdicao(office::ProjectPlan &plano, qint64 uid, const EdicaoCompra &edicao, const QDate &hoje)
+EdicaoCompra EdicaoDaLinha(const LinhaPlanoCompras &linha)
 {
-    bool mudou = false;
-    const auto passo = [&](ResourceField marca, ResourceField dia, bool feito) {
-        const bool antes = plano.resourceFlag(uid, marca);
-        if (antes == feito)
+    return {linha.nome,         linha.consultado,          linha.adjudicado, linha.pam, linha.semanasConsulta(),
+            linha.semanasAdjudicacao(), linha.observacao};
+}
+
+GravacaoEdicao GravaEdicao(office::ProjectPlan &plano, qint64 uid, const EdicaoCompra &lida, const EdicaoCompra &edicao,
+                           const QDate &hoje)
+{
+    using office::ResourceField;
+    const EdicaoCompra agora{plano.resourceNameOf(uid),
+                             plano.resourceFlag(uid, ResourceField::Consulted),
+                             plano.resourceFlag(uid, ResourceField::Awarded),
+                             std::lround(plano.resourceNumber(uid, ResourceField::Pam)),
+                             semanas(plano.resourceMinutes(uid, ResourceField::ConsultationLead)),
+                             semanas(plano.resourceMinutes(uid, ResourceField::AwardLead)),
+                             plano.resourceText(uid, ResourceField::Observation)};
+    GravacaoEdicao g;
+    // Each item the user changed: written when the plan still holds what was shown, left when
+    // it holds the new value already, and a conflict otherwise. Nothing is written before all
+    // are checked.
+    enum class Passo { Nada, Escreve, Conflito };
+    const auto decide = [](const auto &mostrado, const auto &novo, const auto &guardado) {
+        if (novo == mostrado || novo == guardado)
+            return Passo::Nada;
+        return guardado == mostrado ? Passo::Escreve : Passo::Conflito;
+    };
+    const bool pamValido = edicao.pam >= 0 && edicao.pam <= 3;
+    const struct
+    {
+        const char *campo;
+        Passo passo;
+        db::Value guardado;
+    } itens[] = {
+        {"consultado", decide(lida.consultado, edicao.consultado, agora.consultado), agora.consultado},
+        {"adjudicado", decide(lida.adjudicado, edicao.adjudicado, agora.adjudicado), agora.adjudicado},
+        {"pam", pamValido ? decide(lida.pam, edicao.pam, agora.pam) : Passo::Nada, qint64(agora.pam)},
+        {"nome", decide(lida.nome, edicao.nome, agora.nome), agora.nome},
+        {"semanasConsulta", decide(lida.semanasConsulta, edicao.semanasConsulta, agora.semanasConsulta), agora.semanasConsulta},
+        {"semanasAdjudicacao", decide(lida.semanasAdjudicacao, edicao.semanasAdjudicacao, agora.semanasAdjudicacao),
+         agora.semanasAdjudicacao},
+        {"observacao", decide(lida.observacao, edicao.observacao, agora.observacao), agora.observacao},
+    };
+    for (const auto &i : itens)
+        if (i.passo == Passo::Conflito) {
+            g.resultado.outcome = db::SaveResult::Outcome::Conflict;
+            g.resultado.field = QString::fromLatin1(i.campo);
+            g.resultado.stored = i.guardado;
+            return g;
+        }
+    const auto escreve = [&](int i) {
+        if (itens[i].passo != Passo::Escreve)
+            return false;
+        g.mudou = true;
+        return true;
+    };
+    const auto passo = [&](int i, ResourceField marca, ResourceField dia, bool feito) {
+        if (!escreve(i))
             return;
         plano.setResourceFlag(uid, marca, feito);
         // The day a step was done is the day it was first marked so; undoing keeps it.
         if (feito)
             plano.setResourceDate(uid, dia, hoje);
-        mudou = true;
     };
-    passo(ResourceField::Consulted, ResourceField::ConsultationDoneOn, edicao.consultado);
-    passo(ResourceField::Awarded, ResourceField::AwardDoneOn, edicao.adjudicado);
-    if (edicao.pam >= 0 && edicao.pam <= 3 && std::lround(plano.resourceNumber(uid, ResourceField::Pam)) != edicao.pam) {
+    passo(0, ResourceField::Consulted, ResourceField::ConsultationDoneOn, edicao.consultado);
+    passo(1, ResourceField::Awarded, ResourceField::AwardDoneOn, edicao.adjudicado);
+    if (escreve(2))
         plano.setResourceNumber(uid, ResourceField::Pam, double(edicao.pam));
-        mudou = true;
-    }
-    if (plano.resourceNameOf(uid) != edicao.nome) {
+    if (escreve(3))
         plano.setResourceName(uid, edicao.nome);
-        mudou = true;
-    }
-    const auto prazo = [&](ResourceField campo, qint64 semanasNovas) {
-        if (semanas(plano.resourceMinutes(uid, campo)) == semanasNovas)
-            return;
-        plano.setResourceMinutes(uid, campo, semanasNovas * MinutosSemana);
-        mudou = true;
-    };
-    prazo(ResourceField::ConsultationLead, edicao.semanasConsulta);
-    prazo(ResourceField::AwardLead, edicao.semanasAdjudicacao);
-    if (plano.resourceText(uid, ResourceField::Observation) != edicao.observacao) {
+    if (escreve(4))
+        plano.setResourceMinutes(uid, ResourceField::ConsultationLead, edicao.semanasConsulta * MinutosSemana);
+    if (escreve(5))
+        plano.setResourceMinutes(uid, ResourceField::AwardLead, edicao.semanasAdjudicacao * MinutosSemana);
+    if (escreve(6))
         plano.setResourceText(uid, ResourceField::Observation, edicao.observacao);
-        mudou = true;
-    }
-    return mudou;
+    return g;
 }
 
 QString TextoData(const std::optional<QDate> &data)

@@ -7,6 +7,7 @@
 // row is never counted twice. No widget.
 
 #include "planning/siteplans/PurchaseFolders.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/office/ProjectPlan.h"
 
 #include <QDate>
@@ -110,10 +111,23 @@ struct EdicaoCompra
     QString observacao;
 };
 
-// Writes into the plan's resource uid what differs from what it holds: a done date only when its
-// step goes from not done to done, a lead time only when its whole weeks changed, a PAM state only
-// from 0 to 3. False when nothing differed.
-bool GravaEdicao(office::ProjectPlan &plano, qint64 uid, const EdicaoCompra &edicao, const QDate &hoje);
+// A purchase row's items as its editor shows them.
+EdicaoCompra EdicaoDaLinha(const LinhaPlanoCompras &linha);
+
+// What an editor's save did to the plan: whether it wrote, or why it wrote nothing.
+struct GravacaoEdicao
+{
+    db::SaveResult resultado; // Conflict: the item (its name in EdicaoCompra) and what the plan holds now
+    bool mudou = false;
+};
+
+// Writes into the plan's resource uid the items the user changed from what the editor showed
+// (`lida`), and only while the plan still holds what was shown: an item another dashboard or
+// user changed meanwhile refuses the save (Conflict), with nothing written, unless it already
+// holds the new value. A done date is set only when its step goes from not done to done, a lead
+// time only when its whole weeks changed, a PAM state only within 0 to 3.
+GravacaoEdicao GravaEdicao(office::ProjectPlan &plano, qint64 uid, const EdicaoCompra &lida, const EdicaoCompra &edicao,
+                           const QDate &hoje);
 
 // "dd/mmm/yyyy" in the regional language; "ND" for an unset date.
 QString TextoData(const std::optional<QDate> &data);

@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -590,12 +591,29 @@ void frmControleCompras::MSFG_DblClick()
                                       CompraPrazoConsulta, CompraPrazoAdjudicacao, CompraObservacao};
     const QDate hoje = Relogio::Hoje();
     bool gravado = false;
+    db::SaveResult resultado;
     office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
-        if (!p.hasResource(uid))
+        if (!p.hasResource(uid)) {
+            resultado.outcome = db::SaveResult::Outcome::Gone;
             return false;
-        gravado = planocompras::GravaEdicao(p, uid, depois, hoje);
+        }
+        const planocompras::GravacaoEdicao g = planocompras::GravaEdicao(p, uid, antes, depois, hoje);
+        resultado = g.resultado;
+        gravado = g.mudou;
         return gravado;
     });
+    const auto titulo = [this](const char *campo, int coluna) {
+        return MensagemGravacao::Campo{QString::fromLatin1(campo), MSFG->TextMatrix(0, coluna), {}};
+    };
+    if (!MensagemGravacao::Avisa(resultado, {titulo("nome", 1), titulo("semanasConsulta", 5), titulo("semanasAdjudicacao", 6),
+                                             titulo("consultado", 8), titulo("adjudicado", 9),
+                                             {QStringLiteral("pam"), QStringLiteral("PAM"), {}},
+                                             {QStringLiteral("observacao"), QStringLiteral("Observações"), {}}})) {
+        // Another dashboard or user changed the purchase since this one read it: it shows the
+        // plan as it is now.
+        Actualizar();
+        return;
+    }
     if (gravado) {
         // The row shows the purchase as written; the late figures wait for the next refresh.
         ui::FlexGridModel &grelha = MSFG->model();

@@ -4,6 +4,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -258,11 +259,24 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     edicao.semanasAdjudicacao = CompraPrazoAdjudicacao;
     edicao.observacao = CompraObservacao;
     bool mudou = false;
+    const planocompras::EdicaoCompra lida = planocompras::EdicaoDaLinha(*l);
+    db::SaveResult resultado;
     const bool gravado = office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
         // The plan may have been read again from disk: the purchase must still be there.
-        mudou = p.hasResource(uid) && planocompras::GravaEdicao(p, uid, edicao, Relogio::Hoje());
+        if (!p.hasResource(uid)) {
+            resultado.outcome = db::SaveResult::Outcome::Gone;
+            return false;
+        }
+        const planocompras::GravacaoEdicao g = planocompras::GravaEdicao(p, uid, lida, edicao, Relogio::Hoje());
+        resultado = g.resultado;
+        mudou = g.mudou;
         return mudou;
     });
+    if (!MensagemGravacao::Avisa(resultado)) {
+        // The plan shows the purchase as another user left it.
+        Actualizar();
+        return;
+    }
     if (mudou && !gravado)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasPlanoNaoGravado), 0, QString(), {}, 0, 7);
     office::ProjectPlan *actual = office::PlanSession::instance().active();

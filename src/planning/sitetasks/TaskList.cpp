@@ -172,14 +172,51 @@ Lista Carrega(const db::Database &base, const Seleccao &seleccao, const QDate &h
     return lista;
 }
 
-bool GravaCampo(db::Database &base, qint64 id, Campo campo, const db::Value &valor, const std::optional<QString> &iniciais)
+db::Value ValorLido(const Tarefa &tarefa, Campo campo)
+{
+    const auto dia = [](const std::optional<QDate> &d) { return d && d->isValid() ? db::Value(*d) : db::Value(); };
+    switch (campo) {
+    case Campo::Obra: return tarefa.obra;
+    case Campo::Data: return dia(tarefa.data);
+    case Campo::Descricao: return tarefa.descricao;
+    case Campo::Datalimite: return dia(tarefa.datalimite);
+    case Campo::Responsavel: return tarefa.responsavelNulo ? db::Value() : db::Value(tarefa.responsavel);
+    case Campo::Area: return tarefa.area;
+    case Campo::ConclusaoData: return dia(tarefa.conclusaoData);
+    case Campo::Requisitos: return tarefa.requisitos;
+    case Campo::DataConclusao: return dia(tarefa.dataconclusao);
+    }
+    return {};
+}
+
+db::SaveResult GravaCampo(db::Database &base, qint64 id, Campo campo, const db::Value &valor, const std::optional<QString> &iniciais,
+                          const std::optional<db::Value> &lido)
 {
     const QString nome = QString::fromLatin1(tarefasCampo(campo));
+    db::SaveResult r;
+    db::Transaction t(base);
+    if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM AcoesObras WHERE ID = ?"), {id}).toLong() == 0) {
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    if (lido) {
+        // The list shows a field without a value as an empty one.
+        const auto branco = [](const db::Value &v) { return v.isNull() || (v.type() == db::Value::Type::Text && v.toText().trimmed().isEmpty()); };
+        const auto igual = [&](const db::Value &a, const db::Value &b) { return (branco(a) && branco(b)) || db::sameStoredValue(a, b); };
+        const db::Value agora = base.scalar(QStringLiteral("SELECT %1 FROM AcoesObras WHERE ID = ?").arg(nome), {id});
+        if (!igual(agora, *lido) && !igual(agora, valor)) {
+            r.outcome = db::SaveResult::Outcome::Conflict;
+            r.field = nome;
+            r.stored = agora;
+            return r;
+        }
+    }
     if (iniciais)
-        return base.execute(QStringLiteral("UPDATE AcoesObras SET %1 = ?, observacoes = ? WHERE ID = ?").arg(nome),
-                            {valor, *iniciais, id})
-               > 0;
-    return base.execute(QStringLiteral("UPDATE AcoesObras SET %1 = ? WHERE ID = ?").arg(nome), {valor, id}) > 0;
+        base.execute(QStringLiteral("UPDATE AcoesObras SET %1 = ?, observacoes = ? WHERE ID = ?").arg(nome), {valor, *iniciais, id});
+    else
+        base.execute(QStringLiteral("UPDATE AcoesObras SET %1 = ? WHERE ID = ?").arg(nome), {valor, id});
+    t.commit();
+    return r;
 }
 
 bool GravaEstado(db::Database &base, qint64 id, const Estado &estado, const std::optional<QString> &iniciais)

@@ -7,6 +7,7 @@
 // who changed it. Both task windows and the task printouts read the same list.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -88,9 +89,15 @@ Lista Carrega(const db::Database &base, const Seleccao &seleccao, const QDate &h
 // The fields a task window writes in place. Each save writes that field and the stamp.
 enum class Campo { Obra, Data, Descricao, Datalimite, Responsavel, Area, ConclusaoData, Requisitos, DataConclusao };
 
-// Writes one field of one task and the stamp (when iniciais is given); false when the task is
-// gone. Throws the layer's error when the file refuses.
-bool GravaCampo(db::Database &base, qint64 id, Campo campo, const db::Value &valor, const std::optional<QString> &iniciais);
+// A field of a task as the list read it.
+db::Value ValorLido(const Tarefa &tarefa, Campo campo);
+
+// Writes one field of one task and the stamp (when iniciais is given): Gone when the task is gone.
+// With `lido` (the field as the list showed it), only while the field still holds it or already
+// the new value: Conflict otherwise, with nothing written. Throws the layer's error when the file
+// refuses.
+db::SaveResult GravaCampo(db::Database &base, qint64 id, Campo campo, const db::Value &valor, const std::optional<QString> &iniciais,
+                          const std::optional<db::Value> &lido = std::nullopt);
 
 // The done state of a task, as the task state dialog shows it.
 struct Estado

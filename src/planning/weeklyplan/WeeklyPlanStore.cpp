@@ -2,6 +2,7 @@
 
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 #include "storage/EsquemaFicheiros.h"
@@ -47,7 +48,25 @@ private:
     db::RowReader m_linhas;
 };
 
+// What a row the board shows empty holds in a field: no text, no mark, no value.
+bool valorBranco(const db::Value &valor)
+{
+    switch (valor.type()) {
+    case db::Value::Type::Null: return true;
+    case db::Value::Type::Text: return valor.toText().trimmed().isEmpty();
+    case db::Value::Type::Date: return false;
+    default: return valor.toDouble() == 0; // a mark read back as a number
+    }
+}
+
 } // namespace
+
+RowTaken::RowTaken(QString field, db::Value stored)
+    : std::runtime_error("The row was stored meanwhile by another board.")
+    , m_field(std::move(field))
+    , m_stored(std::move(stored))
+{
+}
 
 WeeklyPlanStore::WeeklyPlanStore(db::Database database, std::optional<QString> site, SchemaPolicy policy)
     : m_db(std::move(database))
@@ -328,14 +347,94 @@ void WeeklyPlanStore::renumber(Table table, const std::vector<qint64> &ids, cons
     }
 }
 
-qint64 WeeklyPlanStore::writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields)
+db::Value WeeklyPlanStore::shownValue(const LookAheadRow &row, const QString &field)
 {
+    const QString f = field.toLower();
+    if (f == QLatin1String("descricao"))
+        return row.descricao;
+    if (f == QLatin1String("observacoes"))
+        return row.observacoes;
+    if (f == QLatin1String("resultado"))
+        return row.resultado ? db::Value(*row.resultado) : db::Value();
+    if (f.size() == 3 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
+        const int k = f.at(1).digitValue();
+        if (f.at(2) == QLatin1Char('c') && k >= 1 && k <= 8)
+            return row.cores[std::size_t(k - 1)] ? db::Value(*row.cores[std::size_t(k - 1)]) : db::Value();
+        const int t = f.at(2).digitValue();
+        if (k >= 1 && k <= 8 && t >= 1 && t <= 3)
+            return row.marca(k, t);
+    }
+    return {};
+}
+
+db::Value WeeklyPlanStore::shownValue(const WeekPlanRow &row, const QString &field)
+{
+    const QString f = field.toLower();
+    if (f == QLatin1String("descricao"))
+        return row.descricao;
+    if (f == QLatin1String("local"))
+        return row.local;
+    if (f == QLatin1String("equipa"))
+        return row.equipa;
+    if (f == QLatin1String("observacoes"))
+        return row.observacoes;
+    if (f == QLatin1String("ppc"))
+        return row.ppc ? db::Value(*row.ppc) : db::Value();
+    if (f == QLatin1String("ppcobs"))
+        return row.ppcobs ? db::Value(*row.ppcobs) : db::Value();
+    if (f.size() == 2 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
+        const int d = f.at(1).digitValue();
+        if (d >= 1 && d <= 5)
+            return row.dias[std::size_t(d - 1)];
+    }
+    return {};
+}
+
+qint64 WeeklyPlanStore::writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields,
+                                const Fields *shown)
+{
+    if (id && shown) {
+        db::Transaction t(m_db);
+        Fields escritos;
+        for (const auto &[campo, valor] : fields) {
+            const auto visto = std::find_if(shown->begin(), shown->end(), [&campo](const auto &c) {
+                return c.first.compare(campo, Qt::CaseInsensitive) == 0;
+            });
+            const db::Value guardado = m_db.scalar(QStringLiteral("SELECT ") + campoCitado(tableName(table), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+                                                   {*id});
+            // A blank text, an unmarked day and no value read alike, as the board shows them.
+            const auto igual = [](const db::Value &a, const db::Value &b) {
+                return (valorBranco(a) && valorBranco(b)) || db::sameStoredValue(a, b);
+            };
+            if (visto == shown->end() || igual(guardado, visto->second))
+                escritos.push_back({campo, valor});
+            else if (!igual(guardado, storedValue(valor)))
+                throw RowTaken(campo, guardado);
+        }
+        const qint64 escrita = writeRow(table, id, monday, 0, escritos);
+        t.commit();
+        return escrita;
+    }
     if (id)
         return writeRow(table, id, monday, 0, fields);
     db::Transaction t(m_db);
     const auto linhas = weekOrder(table, monday);
-    if (position >= 0 && std::size_t(position) < linhas.size())
-        return writeRow(table, linhas[std::size_t(position)].first, monday, 0, fields);
+    if (position >= 0 && std::size_t(position) < linhas.size()) {
+        // The board showed no row here: another board has stored one since. What it typed into
+        // a field that row leaves blank goes in; a field the other board filled is refused.
+        const qint64 existente = linhas[std::size_t(position)].first;
+        for (const auto &[campo, valor] : fields) {
+            const db::Value guardado = m_db.scalar(QStringLiteral("SELECT ") + campoCitado(tableName(table), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+                                                   {existente});
+            if (!valorBranco(guardado))
+                throw RowTaken(campo, guardado);
+        }
+        const qint64 escrita = writeRow(table, existente, monday, 0, fields);
+        t.commit();
+        return escrita;
+    }
     qint64 ordem = 1;
     for (const auto &l : linhas)
         ordem = std::max(ordem, l.second);

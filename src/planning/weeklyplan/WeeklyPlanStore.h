@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,20 @@ struct LookAheadRewrite
     bool clearStatus = true;
 };
 
+// A write into a row the board showed empty, refused because another board has stored that
+// row meanwhile with a value in the field: the field and what it holds now.
+class RowTaken : public std::runtime_error
+{
+public:
+    RowTaken(QString field, db::Value stored);
+    const QString &field() const { return m_field; }
+    const db::Value &stored() const { return m_stored; }
+
+private:
+    QString m_field;
+    db::Value m_stored;
+};
+
 // The weekly plans' two tables in one database: the open budget's, which keeps one work's plans,
 // or the cost-control database's, where every row names its site. Reading a week writes nothing;
 // a row is written by its ID, and a row the board shows without a stored one is created by its
@@ -97,8 +112,14 @@ public:
     // Writes fields of the row behind grid position `position` (0 for the first data row): by its
     // ID when it has one; otherwise, in one transaction, the blank rows missing before it are
     // created first, so that the row keeps its place. Created rows continue after the week's
-    // highest Ordem (from 2 in an empty week). Answers the row's ID.
-    qint64 writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields);
+    // highest Ordem (from 2 in an empty week). Answers the row's ID. Without an ID, a row that now
+    // stands at that position takes the fields it holds blank, and throws RowTaken, writing
+    // nothing, when one of them holds a value.
+    // With `shown` (the row's fields as the board showed them), a row written by its ID takes
+    // only the fields that still hold what was shown (or already the new value), and throws
+    // RowTaken, writing nothing, for one another board changed meanwhile.
+    qint64 writeAt(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields,
+                   const Fields *shown = nullptr);
 
     // A blank row above the row `id` of the week, the Ordem of the week's rows renumbered densely
     // from 2; false, and nothing written, when the week has no such row.
@@ -131,6 +152,9 @@ public:
                                 LookAheadRewrite options = {});
 
     static QString tableName(Table table);
+    // A field of a row as the board read it; Null for a field the row does not carry.
+    static db::Value shownValue(const LookAheadRow &row, const QString &field);
+    static db::Value shownValue(const WeekPlanRow &row, const QString &field);
     // No look-ahead row of the week holds a text or a mark: what a copy or an import may fill.
     static bool lookAheadEmpty(const WeekRows &week);
 

@@ -3,6 +3,7 @@
 // Internal to platform/db: the one place that holds the engine's handle.
 
 #include "platform/db/DbError.h"
+#include "platform/db/EngineSetup.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ struct Connection
     int depth = 0;
     int markerHandle = -1; // the in-use marker's open file, -1 when none
     int readerHandle = -1; // the database file opened for its reader's lock, -1 when none
+    bool journalRefused = false; // opened read-only: the rollback journal could not be set
+    BusyWait busy;
 
     ~Connection();
     void close();

@@ -57,8 +57,49 @@ std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool
                       databaseCouldNotOpen(path), msg);
     }
     c->readOnly = readOnly || sqlite3_db_readonly(c->handle, "main") == 1;
-    configureConnection(c->handle, c->readOnly);
+    configureConnection(c->handle, &c->busy);
     return c;
+}
+
+// Files sit on shared folders: a rollback journal, never a write-ahead log. False when the file
+// is kept in another journal by a program that holds it open, so it cannot be switched now.
+bool databaseSetsRollbackJournal(Connection &c)
+{
+    QString mode;
+    try {
+        Statement s(c, QStringLiteral("PRAGMA journal_mode = DELETE"));
+        if (s.step())
+            mode = s.column(0).toText();
+    } catch (const DbError &e) {
+        if (e.code() != ErrorCode::Busy)
+            throw;
+        // Refused for the lock a write-ahead log's users hold, or for another user's write: the
+        // mode now in force tells which (and waits no longer than the open may).
+        Statement s(c, QStringLiteral("PRAGMA journal_mode"));
+        if (s.step())
+            mode = s.column(0).toText();
+        if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
+            throw;
+    }
+    return mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
+}
+
+// The check every open makes before the file is handed out: whatever it runs waits once in all
+// for another user's lock, within the busy timeout. Answers false when the rollback journal
+// could not be set.
+bool databaseChecksOpen(Connection &c, bool setJournal)
+{
+    c.busy.openDeadline = busyClock() + busyTimeoutMs();
+    try {
+        const bool journal = !setJournal || databaseSetsRollbackJournal(c);
+        Statement s(c, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        s.step();
+        c.busy.openDeadline = 0;
+        return journal;
+    } catch (...) {
+        c.busy.openDeadline = 0;
+        throw;
+    }
 }
 
 // Lets the engine undo an unfinished write, where the file may be written; a file that cannot
@@ -113,8 +154,14 @@ Database Database::open(const QString &path, Mode mode)
         databaseRecover(path);
     auto c = databaseConnect(path, ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, ro);
     try {
-        Statement s(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"));
-        s.step();
+        if (!databaseChecksOpen(*c, !c->readOnly)) {
+            // Writing beside another program's log would leave its files beside ours on the
+            // shared folder: the file is read, not written, until that program lets it go.
+            c->close();
+            c = databaseConnect(path, SQLITE_OPEN_READONLY, true);
+            c->journalRefused = true;
+            databaseChecksOpen(*c, false);
+        }
     } catch (const DbError &e) {
         c->close();
         throw DbError(e.code() == ErrorCode::Busy ? ErrorCode::Busy : ErrorCode::NotADatabase,
@@ -172,6 +219,11 @@ QString Database::path() const
 bool Database::isReadOnly() const
 {
     return m_conn && m_conn->readOnly;
+}
+
+bool Database::isReadOnlyForJournal() const
+{
+    return m_conn && m_conn->journalRefused;
 }
 
 int Database::execute(const QString &sql, const Params &params)
@@ -247,6 +299,16 @@ void Database::beginTrans()
     Connection &c = conn();
     if (c.depth == 0)
         executeScript(c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+    else
+        executeScript(QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+    ++c.depth;
+}
+
+void Database::beginReadTrans()
+{
+    Connection &c = conn();
+    if (c.depth == 0)
+        executeScript(QStringLiteral("BEGIN"));
     else
         executeScript(QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
     ++c.depth;

@@ -36,6 +36,13 @@ struct RecoveryReport
     bool complete() const { return incompleteTables.isEmpty() && lostObjects.isEmpty(); }
 };
 
+// How long a statement waits for another user's lock before the file is called busy (five
+// seconds); tests shorten it so a busy file answers at once.
+void setBusyTimeoutForTests(int ms);
+// How many waits for another user's lock the program has begun since it started, on every file:
+// what tests read to show that an operation waited once.
+quint64 busyWaitsBegun();
+
 // Tests stop a file operation at a named step, to kill the process there; nothing else sets it.
 // The steps: "copied" and "before-rename" (a file built out of sight, before it takes its name),
 // "recovering" (after each table a repair reads), "kept-damaged" and "before-replace" (a repaired
@@ -57,7 +64,10 @@ public:
     // Opens an existing database; never creates one. A write some program left unfinished is
     // undone first, as the engine does, and the file judged afterwards: a missing path, or a file
     // that is not a database (an empty one included), gives CantOpen or NotADatabase and is
-    // otherwise left as it was.
+    // otherwise left as it was. The checks of an open wait once in all for another user's lock,
+    // within the busy timeout; a file still held then gives Busy. A file another program keeps in
+    // a write-ahead log it holds open cannot take the rollback journal shared folders need: it
+    // opens read-only, and isReadOnlyForJournal() says so.
     static Database open(const QString &path, Mode mode = Mode::ReadWrite);
     // Makes a new database file at path whole or not at all: build runs in one transaction on a
     // temporary file beside path, which takes the path only once build has returned. Refuses a
@@ -88,6 +98,8 @@ public:
     void close();
     QString path() const;
     bool isReadOnly() const;
+    // Read-only because the file's journal could not be set to the rollback journal.
+    bool isReadOnlyForJournal() const;
     bool operator==(const Database &other) const { return m_conn == other.m_conn; }
 
     // Runs one statement with bound values; returns the number of rows it changed.
@@ -110,6 +122,9 @@ public:
 
     // Transactions nest: the outermost is a transaction, inner ones are savepoints.
     void beginTrans();
+    // A transaction that only reads: it takes no write lock, and holds the file still for the
+    // statements read in it until commitTrans. ReadTransaction (LoadedRecord.h) scopes one.
+    void beginReadTrans();
     void commitTrans();
     void rollback();
     int transactionDepth() const;

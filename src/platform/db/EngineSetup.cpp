@@ -7,8 +7,14 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
+#include <atomic>
+#include <iterator>
+#include <mutex>
 
 #include <vector>
 
@@ -211,9 +217,58 @@ int compareText(const QString &a, const QString &b)
     return engineCompareText(a.constData(), int(a.size()), b.constData(), int(b.size()));
 }
 
-void configureConnection(sqlite3 *h, bool readOnly)
+namespace {
+
+std::atomic<int> engineBusyTimeout{5000};
+std::atomic<quint64> engineBusyWaits{0};
+
+// The engine's own busy handler with its deadline kept outside it, so an open can share one.
+int engineBusyWait(void *arg, int count)
 {
-    sqlite3_busy_timeout(h, 5000);
+    auto *w = static_cast<BusyWait *>(arg);
+    const qint64 now = busyClock();
+    if (count == 0) {
+        w->until = w->openDeadline > 0 ? w->openDeadline : now + engineBusyTimeout.load();
+        if (now < w->until)
+            engineBusyWaits.fetch_add(1, std::memory_order_relaxed);
+    }
+    if (now >= w->until)
+        return 0;
+    static constexpr int pauses[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const qint64 pause = count < int(std::size(pauses)) ? pauses[count] : 100;
+    sqlite3_sleep(int(std::min(pause, w->until - now)));
+    return 1;
+}
+
+} // namespace
+
+qint64 busyClock()
+{
+    static QElapsedTimer since;
+    static std::once_flag started;
+    std::call_once(started, [] { since.start(); });
+    return since.elapsed();
+}
+
+int busyTimeoutMs()
+{
+    return engineBusyTimeout.load();
+}
+
+void setBusyTimeoutForTests(int ms)
+{
+    engineBusyTimeout.store(ms);
+}
+
+quint64 busyWaitsBegun()
+{
+    return engineBusyWaits.load(std::memory_order_relaxed);
+}
+
+void configureConnection(sqlite3 *h, BusyWait *wait)
+{
+    thread_local BusyWait singleWait;
+    sqlite3_busy_handler(h, &engineBusyWait, wait ? wait : &singleWait);
     sqlite3_extended_result_codes(h, 0);
     sqlite3_create_collation_v2(h, "UNOCASE", SQLITE_UTF16, nullptr, &engineCollation, nullptr);
     sqlite3_create_collation_v2(h, "UNOCASE", SQLITE_UTF8, nullptr, &engineCollationUtf8, nullptr);
@@ -222,9 +277,6 @@ void configureConnection(sqlite3 *h, bool readOnly)
     sqlite3_create_function(h, "like", 3, flags, nullptr, &engineLike, nullptr, nullptr);
     sqlite3_exec(h, "PRAGMA foreign_keys = ON", nullptr, nullptr, nullptr);
     sqlite3_exec(h, "PRAGMA recursive_triggers = OFF", nullptr, nullptr, nullptr);
-    if (!readOnly)
-        // Files sit on shared folders: a rollback journal, never a write-ahead log.
-        sqlite3_exec(h, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr);
 }
 
 // The in-use marker is a small file beside the database on which every program that opens it
@@ -508,10 +560,12 @@ struct EngineReaders
     std::map<std::pair<dev_t, ino_t>, EngineReaderFile> files;
 };
 
+// Never destroyed: a database a static object still holds is closed after every static of this
+// file has gone, and its descriptors must be found then too.
 EngineReaders &engineReaders()
 {
-    static EngineReaders readers;
-    return readers;
+    static auto *readers = new EngineReaders;
+    return *readers;
 }
 
 std::optional<std::pair<dev_t, ino_t>> engineFileKey(int fd)

@@ -9,7 +9,21 @@ struct sqlite3;
 
 namespace db {
 
-void configureConnection(sqlite3 *h, bool readOnly);
+// How a connection waits for another user's lock. Each wait ends after the busy timeout; while
+// openDeadline is set (an open under way), every wait ends by then, so that an open made of
+// several statements waits once in all.
+struct BusyWait
+{
+    qint64 until = 0;
+    qint64 openDeadline = 0;
+};
+// The steady clock the waits are measured on, in milliseconds.
+qint64 busyClock();
+int busyTimeoutMs();
+
+// The collation, functions and settings every connection gets. wait is the connection's own
+// (null: one kept for the thread, for a handle that lives a single operation).
+void configureConnection(sqlite3 *h, BusyWait *wait = nullptr);
 
 
 QString markerPath(const QString &dbPath);

@@ -385,7 +385,7 @@ RecoveryReport maintenanceRecover(const QString &damagedPath, const QString &tar
         sqlite3_close_v2(src);
         throw DbError(ErrorCode::CantOpen, cantRead);
     }
-    configureConnection(src, true);
+    configureConnection(src);
     std::unique_ptr<sqlite3, int (*)(sqlite3 *)> srcGuard(src, &sqlite3_close_v2);
 
     std::vector<MaintenanceObject> objects;

@@ -139,6 +139,21 @@ std::unique_ptr<pugi::xml_document> fusaoLe(const DocxPackage &p, const QString 
     return d;
 }
 
+// Whether the XML part declares a document type. A part of a word-processing package never does:
+// one that does is a hostile or broken file, whatever its entities would have said.
+bool fusaoDeclaraTipo(const QByteArray &bytes)
+{
+    const bool largo = bytes.left(4).contains('\0');
+    if (!largo && !bytes.contains("<!DOCTYPE"))
+        return false;
+    pugi::xml_document d;
+    d.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_minimal | pugi::parse_doctype);
+    for (pugi::xml_node c = d.first_child(); c; c = c.next_sibling())
+        if (c.type() == pugi::node_doctype)
+            return true;
+    return false;
+}
+
 FusaoRelacoes fusaoLeRelacoes(const DocxPackage &p, const QString &parte)
 {
     FusaoRelacoes r;
@@ -199,6 +214,7 @@ private:
     QString novaRelacao(int dono, const QString &id);
     void trataNotas(int dono, std::vector<pugi::xml_node> &blocos, const QString &pWDocumento);
     void trataConteudo(Conteudo &c);
+    void numeraPeloEstilo(pugi::xml_node pStyle);
     void acrescentaEstilos();
     void acrescentaListas();
     void juntaPrefixos(const Prefixos &p, std::vector<pugi::xml_node> &nos);
@@ -438,6 +454,7 @@ void DocxMerge::Fusao::trataConteudo(Conteudo &c)
     classifica(c.prefixos);
     QHash<QString, QString> marcadores;
     std::vector<pugi::xml_node> remover;
+    std::vector<pugi::xml_node> numeradosPorEstilo;
     for (pugi::xml_node bloco : c.nos) {
         fusaoPercorre(bloco, [&](pugi::xml_node n) {
             classifica(fusaoDeclaracoes(n));
@@ -471,6 +488,8 @@ void DocxMerge::Fusao::trataConteudo(Conteudo &c)
             const QByteArray w = (prefixo.isEmpty() ? QString() : prefixo + QLatin1Char(':')).toUtf8();
             if (local == "pStyle" || local == "rStyle" || local == "tblStyle") {
                 m_estilosPendentes << QString::fromUtf8(n.attribute(QByteArray(w + "val").constData()).value());
+                if (local == "pStyle" && n.parent().name() == w + "pPr" && n.parent().parent().name() == w + "p")
+                    numeradosPorEstilo.push_back(n);
             } else if (local == "numId") {
                 if (pugi::xml_attribute v = n.attribute(QByteArray(w + "val").constData()))
                     m_numerosPendentes.push_back(v);
@@ -499,6 +518,54 @@ void DocxMerge::Fusao::trataConteudo(Conteudo &c)
     }
     for (pugi::xml_node n : remover)
         n.parent().remove_child(n);
+    for (pugi::xml_node estilo : numeradosPorEstilo)
+        numeraPeloEstilo(estilo);
+}
+
+// A paragraph numbered through its style takes the style's list on itself: the style comes into
+// the document once, with the list of the first text that brought it, and every later text would
+// run on from that list. On the paragraph the list is renumbered as this text's own.
+void DocxMerge::Fusao::numeraPeloEstilo(pugi::xml_node pStyle)
+{
+    const std::string w = std::string(pStyle.name()).substr(0, std::string_view(pStyle.name()).size() - fusaoLocal(pStyle.name()).size());
+    pugi::xml_node pPr = pStyle.parent();
+    if (pPr.child((w + "numPr").c_str()))
+        return;
+    const QString idEstilo = QString::fromUtf8(pStyle.attribute((w + "val").c_str()).value());
+    const std::string we = m_pWEstilos.isEmpty() ? std::string() : m_pWEstilos.toStdString() + ':';
+    QString numero, nivel;
+    QString id = idEstilo;
+    for (int passos = 0; passos < 32 && !id.isEmpty() && numero.isEmpty(); ++passos) {
+        const pugi::xml_node estilo = m_estilosFonte.value(id);
+        if (!estilo)
+            break;
+        const pugi::xml_node numPr = estilo.child((we + "pPr").c_str()).child((we + "numPr").c_str());
+        numero = QString::fromUtf8(numPr.child((we + "numId").c_str()).attribute((we + "val").c_str()).value());
+        nivel = QString::fromUtf8(numPr.child((we + "ilvl").c_str()).attribute((we + "val").c_str()).value());
+        id = QString::fromUtf8(estilo.child((we + "basedOn").c_str()).attribute((we + "val").c_str()).value());
+    }
+    if (numero.isEmpty() || numero == QLatin1String("0"))
+        return;
+    if (nivel.isEmpty()) {
+        // The level that names the style, as the list definition ties them.
+        const std::string wl = m_pWListas.isEmpty() ? std::string() : m_pWListas.toStdString() + ':';
+        const pugi::xml_node num = m_numerosFonte.value(numero);
+        const QString abstracto = QString::fromUtf8(num.child((wl + "abstractNumId").c_str()).attribute((wl + "val").c_str()).value());
+        for (pugi::xml_node l : m_abstractosFonte.value(abstracto).children((wl + "lvl").c_str()))
+            if (QString::fromUtf8(l.child((wl + "pStyle").c_str()).attribute((wl + "val").c_str()).value()) == idEstilo)
+                nivel = QString::fromUtf8(l.attribute((wl + "ilvl").c_str()).value());
+    }
+    // The numbering stands after the paragraph's style and its page-flow settings.
+    pugi::xml_node depois = pStyle;
+    for (const char *antes : {"keepNext", "keepLines", "pageBreakBefore", "framePr", "widowControl"})
+        if (pugi::xml_node c = pPr.child((w + antes).c_str()))
+            depois = c;
+    pugi::xml_node numPr = pPr.insert_child_after((w + "numPr").c_str(), depois);
+    if (!nivel.isEmpty())
+        numPr.append_child((w + "ilvl").c_str()).append_attribute((w + "val").c_str()) = nivel.toUtf8().constData();
+    pugi::xml_attribute v = numPr.append_child((w + "numId").c_str()).append_attribute((w + "val").c_str());
+    v = numero.toUtf8().constData();
+    m_numerosPendentes.push_back(v);
 }
 
 void DocxMerge::Fusao::acrescentaEstilos()
@@ -614,6 +681,13 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
             *erro = QString::fromLatin1(razao);
         return false;
     };
+    for (const QString &parte : m_texto.parts())
+        if ((parte.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || parte.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+            && fusaoDeclaraTipo(m_texto.part(parte))) {
+            if (erro)
+                *erro = QStringLiteral("the part %1 declares a document type").arg(parte);
+            return false;
+        }
     // The main part is the one the package's relationships name, where a word processor looks.
     QString principal = fusaoParteDoTipo(fusaoLeRelacoes(m_texto, QString()), QString(), "officeDocument");
     if (principal.isEmpty())

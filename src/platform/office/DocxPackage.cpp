@@ -1,16 +1,15 @@
 #include "platform/office/DocxPackage.h"
 
-#include <QDir>
+#include "platform/office/ZipPart.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QSaveFile>
 
 #include <zip.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 
 namespace office {
 
@@ -21,6 +20,11 @@ struct PacoteZipDescarta
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 using PacoteZip = std::unique_ptr<zip_t, PacoteZipDescarta>;
+
+struct PacoteFonteLiberta
+{
+    void operator()(zip_source_t *s) const { zip_source_free(s); }
+};
 
 struct PacoteParteFecha
 {
@@ -70,7 +74,6 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &
     DocxPackage pacote;
     pacote.m_partes.reserve(std::size_t(entradas));
     qint64 total = 0;
-    std::vector<char> bloco(65536);
     for (zip_int64_t i = 0; i < entradas; ++i) {
         zip_stat_t estado;
         zip_stat_init(&estado);
@@ -90,22 +93,19 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &
         std::unique_ptr<zip_file_t, PacoteParteFecha> ficheiro(zip_fopen_index(arquivo.get(), zip_uint64_t(i), 0));
         if (!ficheiro)
             return recusa(QStringLiteral("unreadable part %1").arg(nome));
-        // The bytes are counted as they arrive, whatever size the entry states, so that an entry
-        // which unpacks beyond the bounds is stopped there.
+        // The bytes are counted as they arrive, whatever size the entry states: an entry which
+        // unpacks beyond the bounds is stopped there.
+        const qint64 resta = limits.totalBytes - total;
         QByteArray dados;
-        if (estado.valid & ZIP_STAT_SIZE)
-            dados.reserve(qsizetype(estado.size));
-        for (;;) {
-            const zip_int64_t lidos = zip_fread(ficheiro.get(), bloco.data(), zip_uint64_t(bloco.size()));
-            if (lidos < 0)
-                return recusa(QStringLiteral("damaged part %1").arg(nome));
-            if (lidos == 0)
-                break;
-            if (qint64(dados.size()) + lidos > limits.partBytes)
-                return recusa(QStringLiteral("part %1 too large").arg(nome));
-            if (total + qint64(dados.size()) + lidos > limits.totalBytes)
-                return recusa(QStringLiteral("package too large when unpacked"));
-            dados.append(bloco.data(), qsizetype(lidos));
+        switch (readZipPart(ficheiro.get(), (estado.valid & ZIP_STAT_SIZE) ? qint64(estado.size) : 0,
+                            std::min(limits.partBytes, resta), dados)) {
+        case ZipPartRead::Complete:
+            break;
+        case ZipPartRead::Damaged:
+            return recusa(QStringLiteral("damaged part %1").arg(nome));
+        case ZipPartRead::TooLarge:
+            return recusa(limits.partBytes <= resta ? QStringLiteral("part %1 too large").arg(nome)
+                                                    : QStringLiteral("package too large when unpacked"));
         }
         total += dados.size();
         pacote.m_partes.emplace_back(nome, std::move(dados));
@@ -167,45 +167,60 @@ qint64 DocxPackage::unpackedSize() const
 
 bool DocxPackage::save(const QString &path, QString *error) const
 {
-    const QFileInfo destino(path);
-    QString temporario;
-    {
-        QTemporaryFile t(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX")).arg(destino.completeBaseName()));
-        t.setAutoRemove(false);
-        if (!t.open())
-            return pacoteFalha(error, QStringLiteral("cannot write in the folder"));
-        temporario = t.fileName();
-    }
-    const auto desiste = [&](const QString &razao) {
-        QFile::remove(temporario);
-        return pacoteFalha(error, razao);
-    };
-    int codigo = 0;
-    PacoteZip arquivo(zip_open(QFile::encodeName(temporario).constData(), ZIP_CREATE | ZIP_TRUNCATE, &codigo));
+    // The package is made in memory and written through a file saved in one piece, which keeps
+    // the permissions of the file it replaces (a new one gets the user's usual ones): colleagues
+    // on a shared folder go on opening it.
+    zip_error_t erroZip;
+    zip_error_init(&erroZip);
+    std::unique_ptr<zip_source_t, PacoteFonteLiberta> memoria(zip_source_buffer_create(nullptr, 0, 0, &erroZip));
+    zip_error_fini(&erroZip);
+    if (!memoria)
+        return pacoteFalha(error, QStringLiteral("cannot write the package"));
+    zip_error_init(&erroZip);
+    PacoteZip arquivo(zip_open_from_source(memoria.get(), ZIP_TRUNCATE, &erroZip));
+    zip_error_fini(&erroZip);
     if (!arquivo)
-        return desiste(QStringLiteral("cannot write the package"));
+        return pacoteFalha(error, QStringLiteral("cannot write the package"));
+    // The archive's own reference goes with it when it closes; this one keeps the bytes.
+    zip_source_keep(memoria.get());
     // The parts are this object's own and outlive the archive, which is closed before it returns,
     // so the archive reads them where they are.
     for (const auto &[nome, bytes] : m_partes) {
         zip_source_t *fonte = zip_source_buffer(arquivo.get(), bytes.constData(), zip_uint64_t(bytes.size()), 0);
         if (!fonte)
-            return desiste(QStringLiteral("cannot write the package"));
+            return pacoteFalha(error, QStringLiteral("cannot write the package"));
         const zip_int64_t indice = zip_file_add(arquivo.get(), nome.toUtf8().constData(), fonte, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (indice < 0) {
             zip_source_free(fonte);
-            return desiste(QStringLiteral("cannot write part %1").arg(nome));
+            return pacoteFalha(error, QStringLiteral("cannot write part %1").arg(nome));
         }
         if (pacoteJaComprimido(nome))
             zip_set_file_compression(arquivo.get(), zip_uint64_t(indice), ZIP_CM_STORE, 0);
     }
     if (zip_close(arquivo.get()) != 0)
-        return desiste(QStringLiteral("cannot write the package"));
+        return pacoteFalha(error, QStringLiteral("cannot write the package"));
     arquivo.release();
-    std::error_code e;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(temporario).toStdString()),
-                            std::filesystem::path(QFile::encodeName(path).toStdString()), e);
-    if (e)
-        return desiste(QStringLiteral("cannot replace the file"));
+
+    QByteArray pacote;
+    zip_stat_t estado;
+    zip_stat_init(&estado);
+    if (zip_source_stat(memoria.get(), &estado) != 0 || !(estado.valid & ZIP_STAT_SIZE) || zip_source_open(memoria.get()) != 0)
+        return pacoteFalha(error, QStringLiteral("cannot write the package"));
+    pacote.resize(qsizetype(estado.size));
+    const zip_int64_t lidos = zip_source_read(memoria.get(), pacote.data(), estado.size);
+    zip_source_close(memoria.get());
+    if (lidos != zip_int64_t(estado.size))
+        return pacoteFalha(error, QStringLiteral("cannot write the package"));
+
+    QSaveFile saida(path);
+    if (!saida.open(QIODevice::WriteOnly))
+        return pacoteFalha(error, QStringLiteral("cannot write in the folder"));
+    if (saida.write(pacote) != pacote.size()) {
+        saida.cancelWriting();
+        return pacoteFalha(error, QStringLiteral("cannot write the package"));
+    }
+    if (!saida.commit())
+        return pacoteFalha(error, QStringLiteral("cannot replace the file"));
     return true;
 }
 

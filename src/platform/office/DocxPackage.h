@@ -39,7 +39,8 @@ public:
     void setPart(const QString &name, const QByteArray &bytes);
     void removePart(const QString &name);
 
-    // Writes through a temporary file renamed over path; false, with path as it was, on failure.
+    // Writes the package over path in one piece, keeping the permissions of the file it replaces;
+    // false, with path as it was, on failure.
     bool save(const QString &path, QString *error = nullptr) const;
 
     // The sum of the parts' sizes.

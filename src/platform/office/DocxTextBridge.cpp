@@ -40,6 +40,10 @@ constexpr int PropTblPr = QTextFormat::UserProperty + 103;
 constexpr int PropTblGrid = QTextFormat::UserProperty + 104;
 constexpr int PropTrPr = QTextFormat::UserProperty + 105;
 constexpr int PropTcPr = QTextFormat::UserProperty + 106;
+// How many grid columns each row's own cells cover: a row may start or end short of the grid.
+constexpr int PropTrColunas = QTextFormat::UserProperty + 107;
+// The paragraph a rich-text document must hold between two tables that stood together.
+constexpr int PropEntreTabelas = QTextFormat::UserProperty + 108;
 
 const QString kEsquemaImagem = QStringLiteral("docx");
 // A pixel at 96 dpi.
@@ -514,9 +518,26 @@ private:
         ft.setProperty(PropTblPr, textoDoNo(tbl.child("w:tblPr")));
         ft.setProperty(PropTblGrid, textoDoNo(tbl.child("w:tblGrid")));
         QStringList trPr;
-        for (pugi::xml_node tr : linhas)
+        QVariantList colunasDaLinha;
+        for (pugi::xml_node tr : linhas) {
             trPr << textoDoNo(tr.child("w:trPr"));
+            int n = 0;
+            for (pugi::xml_node tc : tr.children("w:tc"))
+                n += std::max(1, tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1));
+            colunasDaLinha << std::min(n, colunas);
+        }
         ft.setProperty(PropTrPr, trPr);
+        ft.setProperty(PropTrColunas, colunasDaLinha);
+        // Two tables that stand together have a paragraph between them here, which is none of the
+        // text's.
+        pugi::xml_node anterior = tbl.previous_sibling();
+        while (anterior && anterior.type() != pugi::node_element)
+            anterior = anterior.previous_sibling();
+        if (livre && nome(anterior, "w:tbl")) {
+            QTextBlockFormat entre = cursor.blockFormat();
+            entre.setProperty(PropEntreTabelas, true);
+            cursor.setBlockFormat(entre);
+        }
         ft.setBorder(1);
         ft.setCellPadding(2);
         ft.setBorderCollapse(true);
@@ -683,8 +704,9 @@ private:
                 // not a paragraph of the text.
                 Iterador seguinte = it;
                 ++seguinte;
-                const bool vazioAntesDeTabela = primeiro && b.length() <= 1 && !b.blockFormat().hasProperty(PropPPr)
-                    && !seguinte.atEnd() && qobject_cast<QTextTable *>(seguinte.currentFrame());
+                const bool antesDeTabela = !seguinte.atEnd() && qobject_cast<QTextTable *>(seguinte.currentFrame());
+                const bool vazioAntesDeTabela = b.length() <= 1 && antesDeTabela
+                    && ((primeiro && !b.blockFormat().hasProperty(PropPPr)) || b.blockFormat().boolProperty(PropEntreTabelas));
                 if (!vazioAntesDeTabela)
                     escreveParagrafo(pai, b);
             }
@@ -915,12 +937,18 @@ private:
                           id.toUtf8());
     }
 
+    static bool celulaVazia(const QTextTableCell &celula)
+    {
+        return celula.firstCursorPosition().position() == celula.lastCursorPosition().position();
+    }
+
     void escreveTabela(pugi::xml_node pai, const QTextTable &t)
     {
         const QTextTableFormat ft = t.format();
         pugi::xml_node tbl = pai.append_child("w:tbl");
         pugi::xml_node tblPr = copiaGuardada(tbl, ft, PropTblPr, "w:tblPr");
-        if (!tblPr.first_child()) {
+        // A table read without properties keeps none; one pasted in has none read.
+        if (!ft.hasProperty(PropTblPr)) {
             // A table pasted in: full width, single lines.
             pugi::xml_node w = tblPr.append_child("w:tblW");
             w.append_attribute("w:w") = 0;
@@ -939,7 +967,10 @@ private:
             for (int c = 0; c < t.columns(); ++c)
                 grelha.append_child("w:gridCol").append_attribute("w:w") = 9000 / std::max(1, t.columns());
         const QStringList trPr = ft.property(PropTrPr).toStringList();
+        const QVariantList colunasDaLinha = ft.property(PropTrColunas).toList();
         for (int r = 0; r < t.rows(); ++r) {
+            // The cells a row did not have, beyond its own, stay out unless something was put in them.
+            const int proprias = r < colunasDaLinha.size() ? colunasDaLinha[r].toInt() : t.columns();
             pugi::xml_node tr = tbl.append_child("w:tr");
             if (r < trPr.size() && !trPr[r].isEmpty()) {
                 pugi::xml_document d;
@@ -950,6 +981,8 @@ private:
             for (int c = 0; c < t.columns(); ++c) {
                 const QTextTableCell celula = t.cellAt(r, c);
                 if (celula.column() != c)
+                    continue;
+                if (c >= proprias && celulaVazia(celula))
                     continue;
                 pugi::xml_node tc = tr.append_child("w:tc");
                 pugi::xml_node tcPr = copiaGuardada(tc, celula.format(), PropTcPr, "w:tcPr");

@@ -82,62 +82,129 @@ constexpr PapelRecurso PapeisRecurso[] = {
     {ResourceField::AwardLead, {"Duration2", 205521014}},
 };
 
-// The order the file's schema gives a task's elements; a new element goes before the first
-// later one present, so a plan written here still reads in the planning program.
+// The order the file's schema gives the elements of a task, a resource, an assignment and the
+// project itself. A new element goes right after the last one present that the schema puts
+// before it, so that a plan written here reads in the planning program; elements not in these
+// lists (a later version's) keep their places.
 constexpr const char *OrdemTarefa[] = {
-    "UID", "ID", "Name", "Type", "IsNull", "CreateDate", "Contact", "WBS", "WBSLevel", "OutlineNumber",
-    "OutlineLevel", "Priority", "Start", "Finish", "Duration", "ManualStart", "ManualFinish", "ManualDuration",
-    "DurationFormat", "Work", "Stop", "Resume", "ResumeValid", "EffortDriven", "Recurring", "OverAllocated",
-    "Estimated", "Milestone", "Summary", "DisplayAsSummary", "Critical", "IsSubproject", "IsSubprojectReadOnly",
-    "SubprojectName", "ExternalTask", "ExternalTaskProject", "EarlyStart", "EarlyFinish", "LateStart",
-    "LateFinish", "StartVariance", "FinishVariance", "WorkVariance", "FreeSlack", "TotalSlack", "StartSlack",
-    "FinishSlack", "FixedCost", "FixedCostAccrual", "PercentComplete", "PercentWorkComplete", "Cost",
-    "OvertimeCost", "OvertimeWork", "ActualStart", "ActualFinish", "ActualDuration", "ActualCost",
-    "ActualOvertimeCost", "ActualWork", "ActualOvertimeWork", "RegularWork", "RemainingDuration",
+    "UID", "GUID", "ID", "Name", "Active", "Manual", "Type", "IsNull", "CreateDate", "Contact", "WBS", "WBSLevel",
+    "OutlineNumber", "OutlineLevel", "Priority", "Start", "Finish", "Duration", "ManualStart", "ManualFinish",
+    "ManualDuration", "DurationFormat", "FreeformDurationFormat", "Work", "Stop", "Resume", "ResumeValid",
+    "EffortDriven", "Recurring", "OverAllocated", "Estimated", "Milestone", "Summary", "DisplayAsSummary", "Critical",
+    "IsSubproject", "IsSubprojectReadOnly", "SubprojectName", "ExternalTask", "ExternalTaskProject", "EarlyStart",
+    "EarlyFinish", "LateStart", "LateFinish", "StartVariance", "FinishVariance", "WorkVariance", "FreeSlack",
+    "TotalSlack", "StartSlack", "FinishSlack", "FixedCost", "FixedCostAccrual", "PercentComplete",
+    "PercentWorkComplete", "Cost", "OvertimeCost", "OvertimeWork", "ActualStart", "ActualFinish", "ActualDuration",
+    "ActualCost", "ActualOvertimeCost", "ActualWork", "ActualOvertimeWork", "RegularWork", "RemainingDuration",
     "RemainingCost", "RemainingWork", "RemainingOvertimeCost", "RemainingOvertimeWork", "ACWP", "CV",
     "ConstraintType", "CalendarUID", "ConstraintDate", "Deadline", "LevelAssignments", "LevelingCanSplit",
-    "LevelingDelay", "LevelingDelayFormat", "PreLeveledStart", "PreLeveledFinish", "Hyperlink",
-    "HyperlinkAddress", "HyperlinkSubAddress", "IgnoreResourceCalendar", "Notes", "HideBar", "Rollup", "BCWS",
-    "BCWP", "PhysicalPercentComplete", "EarnedValueMethod", "PredecessorLink", "ActualWorkProtected",
-    "ActualOvertimeWorkProtected", "ExtendedAttribute", "Baseline", "OutlineCode", "IsPublished",
-    "StatusManager", "CommitmentStart", "CommitmentFinish", "CommitmentType", "Active", "Manual",
+    "LevelingDelay", "LevelingDelayFormat", "PreLeveledStart", "PreLeveledFinish", "Hyperlink", "HyperlinkAddress",
+    "HyperlinkSubAddress", "IgnoreResourceCalendar", "Notes", "HideBar", "Rollup", "BCWS", "BCWP",
+    "PhysicalPercentComplete", "EarnedValueMethod", "PredecessorLink", "StartText", "FinishText", "DurationText",
+    "IsPublished", "StatusManager", "CommitmentStart", "CommitmentFinish", "CommitmentType", "ActualWorkProtected",
+    "ActualOvertimeWorkProtected", "ExtendedAttribute", "Baseline", "OutlineCode", "TimephasedData",
+};
+
+constexpr const char *OrdemRecurso[] = {
+    "UID", "GUID", "ID", "Name", "Type", "IsNull", "Initials", "Phonetics", "NTAccount", "MaterialLabel", "Code",
+    "Group", "WorkGroup", "EmailAddress", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "MaxUnits",
+    "PeakUnits", "OverAllocated", "AvailableFrom", "AvailableTo", "Start", "Finish", "CanLevel", "AccrueAt", "Work",
+    "RegularWork", "OvertimeWork", "ActualWork", "RemainingWork", "ActualOvertimeWork", "RemainingOvertimeWork",
+    "PercentWorkComplete", "StandardRate", "StandardRateFormat", "Cost", "OvertimeRate", "OvertimeRateFormat",
+    "OvertimeCost", "CostPerUse", "ActualCost", "ActualOvertimeCost", "RemainingCost", "RemainingOvertimeCost",
+    "WorkVariance", "CostVariance", "SV", "CV", "ACWP", "CalendarUID", "Notes", "BCWS", "BCWP", "IsGeneric",
+    "IsInactive", "IsEnterprise", "BookingType", "ActualWorkProtected", "ActualOvertimeWorkProtected",
+    "ActiveDirectoryGUID", "CreationDate", "CostCenter", "IsCostResource", "AssnOwner", "AssnOwnerGuid", "IsBudget",
+    "ExtendedAttribute", "Baseline", "OutlineCode", "AvailabilityPeriods", "Rates", "TimephasedData",
+};
+
+constexpr const char *OrdemAtribuicao[] = {
+    "UID", "GUID", "TaskUID", "ResourceUID", "PercentWorkComplete", "ActualCost", "ActualFinish",
+    "ActualOvertimeCost", "ActualOvertimeWork", "ActualStart", "ActualWork", "ACWP", "Confirmed", "Cost",
+    "CostRateTable", "RateScale", "CostVariance", "CV", "Delay", "Finish", "FinishVariance", "Hyperlink",
+    "HyperlinkAddress", "HyperlinkSubAddress", "WorkVariance", "HasFixedRateUnits", "FixedMaterial", "LevelingDelay",
+    "LevelingDelayFormat", "LinkedFields", "Milestone", "Notes", "Overallocated", "OvertimeCost", "OvertimeWork",
+    "PeakUnits", "RegularWork", "RemainingCost", "RemainingOvertimeCost", "RemainingOvertimeWork", "RemainingWork",
+    "ResponsePending", "Start", "Stop", "Resume", "StartVariance", "Summary", "SV", "Units", "UpdateNeeded", "VAC",
+    "Work", "WorkContour", "BCWS", "BCWP", "BookingType", "ActualWorkProtected", "ActualOvertimeWorkProtected",
+    "CreationDate", "AssnOwner", "AssnOwnerGuid", "BudgetCost", "BudgetWork", "ExtendedAttribute", "Baseline",
     "TimephasedData",
 };
 
-int posicaoNaOrdem(const char *nome)
+constexpr const char *OrdemProjecto[] = {
+    "SaveVersion", "BuildNumber", "UID", "Name", "GUID", "Title", "Subject", "Category", "Company", "Manager",
+    "Author", "CreationDate", "Revision", "LastSaved", "ScheduleFromStart", "StartDate", "FinishDate", "FYStartDate",
+    "CriticalSlackLimit", "CurrencyDigits", "CurrencySymbol", "CurrencyCode", "CurrencySymbolPosition", "CalendarUID",
+    "DefaultStartTime", "DefaultFinishTime", "MinutesPerDay", "MinutesPerWeek", "DaysPerMonth", "DefaultTaskType",
+    "DefaultFixedCostAccrual", "DefaultStandardRate", "DefaultOvertimeRate", "DurationFormat", "WorkFormat",
+    "EditableActualCosts", "HonorConstraints", "EarnedValueMethod", "InsertedProjectsLikeSummary",
+    "MultipleCriticalPaths", "NewTasksEffortDriven", "NewTasksEstimated", "SplitsInProgressTasks", "SpreadActualCost",
+    "SpreadPercentComplete", "TaskUpdatesResource", "FiscalYearStart", "WeekStartDay", "MoveCompletedEndsBack",
+    "MoveRemainingStartsBack", "MoveRemainingStartsForward", "MoveCompletedEndsForward", "BaselineForEarnedValue",
+    "AutoAddNewResourcesAndTasks", "StatusDate", "CurrentDate", "MicrosoftProjectServerURL", "Autolink",
+    "NewTaskStartDate", "NewTasksAreManual", "DefaultTaskEVMethod", "ProjectExternallyEdited",
+    "ExtendedCreationDate", "ActualsInSync", "RemoveFileProperties", "AdminProject",
+    "UpdateManuallyScheduledTasksWhenEditingLinks", "KeepTaskOnNearestWorkingTimeWhenMadeAutoScheduled",
+    "OutlineCodes", "WBSMasks", "ExtendedAttributes", "Calendars", "Tasks", "Resources", "Assignments",
+};
+
+// The place of an element in its owner's sequence; -1 when the schema gives it none there.
+int posicaoNaOrdem(const char *dono, const char *nome)
 {
-    const auto *fim = std::end(OrdemTarefa);
-    const auto *it = std::find_if(std::begin(OrdemTarefa), fim, [nome](const char *n) { return qstrcmp(n, nome) == 0; });
-    return it == fim ? int(std::size(OrdemTarefa)) : int(it - std::begin(OrdemTarefa));
+    const auto procura = [nome](const auto &ordem) {
+        const auto *fim = std::end(ordem);
+        const auto *it = std::find_if(std::begin(ordem), fim, [nome](const char *n) { return qstrcmp(n, nome) == 0; });
+        return it == fim ? -1 : int(it - std::begin(ordem));
+    };
+    if (qstrcmp(dono, "Task") == 0)
+        return procura(OrdemTarefa);
+    if (qstrcmp(dono, "Resource") == 0)
+        return procura(OrdemRecurso);
+    if (qstrcmp(dono, "Assignment") == 0)
+        return procura(OrdemAtribuicao);
+    if (qstrcmp(dono, "Project") == 0)
+        return procura(OrdemProjecto);
+    return -1;
 }
 
-// The element name of the task's child named, added in its place when missing.
-pugi::xml_node filhoEmOrdem(pugi::xml_node tarefa, const char *nome)
+// A new child named nome of dono, in its place: after the last element of its kind, else after
+// the last one the sequence puts before it, else before the first it puts after it.
+pugi::xml_node insereEmOrdem(pugi::xml_node dono, const char *nome)
 {
-    if (pugi::xml_node existente = tarefa.child(nome))
-        return existente;
-    const int posicao = posicaoNaOrdem(nome);
-    for (pugi::xml_node c = tarefa.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && posicaoNaOrdem(c.name()) > posicao)
-            return tarefa.insert_child_before(nome, c);
+    const int posicao = posicaoNaOrdem(dono.name(), nome);
+    if (posicao < 0)
+        return dono.append_child(nome);
+    pugi::xml_node depois, antes;
+    for (pugi::xml_node c = dono.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element)
+            continue;
+        const int p = posicaoNaOrdem(dono.name(), c.name());
+        if (p < 0)
+            continue;
+        if (p <= posicao)
+            depois = c;
+        else if (!antes)
+            antes = c;
     }
-    return tarefa.append_child(nome);
+    if (depois)
+        return dono.insert_child_after(nome, depois);
+    if (antes)
+        return dono.insert_child_before(nome, antes);
+    return dono.append_child(nome);
+}
+
+// The element of the owner's child named, added in its place when missing.
+pugi::xml_node filhoEmOrdem(pugi::xml_node dono, const char *nome)
+{
+    if (pugi::xml_node existente = dono.child(nome))
+        return existente;
+    return insereEmOrdem(dono, nome);
 }
 
 // A new repeated element (a link, a custom value) after the last one of its kind, else in order.
-pugi::xml_node novoFilhoEmOrdem(pugi::xml_node tarefa, const char *nome)
+pugi::xml_node novoFilhoEmOrdem(pugi::xml_node dono, const char *nome)
 {
-    pugi::xml_node ultimo;
-    for (pugi::xml_node c = tarefa.child(nome); c; c = c.next_sibling(nome))
-        ultimo = c;
-    if (ultimo)
-        return tarefa.insert_child_after(nome, ultimo);
-    const int posicao = posicaoNaOrdem(nome);
-    for (pugi::xml_node c = tarefa.first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_element && posicaoNaOrdem(c.name()) > posicao)
-            return tarefa.insert_child_before(nome, c);
-    }
-    return tarefa.append_child(nome);
+    return insereEmOrdem(dono, nome);
 }
 
 QString texto(pugi::xml_node no, const char *filho)
@@ -197,23 +264,6 @@ public:
     void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
 };
 
-// A resource's custom values come after its own fields and before its baselines, codes,
-// availability, rates and timephased data.
-pugi::xml_node novoCampoDeRecurso(pugi::xml_node recurso)
-{
-    pugi::xml_node ultimo;
-    for (pugi::xml_node c = recurso.child("ExtendedAttribute"); c; c = c.next_sibling("ExtendedAttribute"))
-        ultimo = c;
-    if (ultimo)
-        return recurso.insert_child_after("ExtendedAttribute", ultimo);
-    static const char *const Seguintes[] = {"Baseline", "OutlineCode", "AvailabilityPeriods", "Rates", "TimephasedData"};
-    for (pugi::xml_node c = recurso.first_child(); c; c = c.next_sibling())
-        for (const char *nome : Seguintes)
-            if (qstrcmp(c.name(), nome) == 0)
-                return recurso.insert_child_before("ExtendedAttribute", c);
-    return recurso.append_child("ExtendedAttribute");
-}
-
 // Writes a custom value of a task or a resource: an empty value is no entry at all, as the
 // planning program writes it.
 void escreveCampo(pugi::xml_node dono, qint64 fieldId, const QString &value)
@@ -225,7 +275,7 @@ void escreveCampo(pugi::xml_node dono, qint64 fieldId, const QString &value)
         return;
     }
     if (!ea) {
-        ea = qstrcmp(dono.name(), "Resource") == 0 ? novoCampoDeRecurso(dono) : novoFilhoEmOrdem(dono, "ExtendedAttribute");
+        ea = novoFilhoEmOrdem(dono, "ExtendedAttribute");
         ea.append_child("FieldID").text().set(static_cast<long long>(fieldId));
         ea.append_child("Value");
     }
@@ -310,6 +360,7 @@ PlanOpen ProjectPlan::open(const QString &path)
         m_doc->reset();
         return PlanOpen::NotAPlan;
     }
+    limitaNiveis();
     m_path = path;
     m_size = info.size();
     m_modified = info.lastModified();
@@ -321,7 +372,8 @@ void ProjectPlan::createNew()
 {
     open(QString());
     static const char vazio[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                                "<Project xmlns=\"http://schemas.microsoft.com/project\"><MinutesPerDay>480</MinutesPerDay>"
+                                "<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
+                                "<MinutesPerDay>480</MinutesPerDay>"
                                 "<Tasks/><Resources/><Assignments/></Project>";
     m_doc->load_string(vazio);
     m_path.clear();
@@ -391,10 +443,7 @@ QDateTime ProjectPlan::projectFinish() const
 void ProjectPlan::setProjectStart(const QDateTime &start)
 {
     pugi::xml_node raiz = m_doc->document_element();
-    pugi::xml_node no = raiz.child("StartDate");
-    if (!no)
-        no = raiz.child("Tasks") ? raiz.insert_child_before("StartDate", raiz.child("Tasks")) : raiz.append_child("StartDate");
-    no.text().set(textoData(start).toUtf8().constData());
+    filhoEmOrdem(raiz, "StartDate").text().set(textoData(start).toUtf8().constData());
 }
 
 namespace {
@@ -597,22 +646,13 @@ QList<PlanResource> ProjectPlan::resources() const
 
 namespace {
 
-// The list element of the plan's root, added after the one it follows when missing.
-pugi::xml_node planoListaDaRaiz(pugi::xml_node raiz, const char *nome, const char *depoisDe)
-{
-    pugi::xml_node lista = raiz.child(nome);
-    if (lista)
-        return lista;
-    const pugi::xml_node anterior = raiz.child(depoisDe);
-    return anterior ? raiz.insert_child_after(nome, anterior) : raiz.append_child(nome);
-}
-
+// The next free UID of the list; -1 when its largest UID is the largest number there is.
 qint64 planoProximoUid(pugi::xml_node lista, const char *elemento)
 {
     qint64 maior = 0;
     for (pugi::xml_node e : lista.children(elemento))
         maior = std::max(maior, numero(e, "UID"));
-    return maior + 1;
+    return maior == std::numeric_limits<qint64>::max() ? -1 : maior + 1;
 }
 
 } // namespace
@@ -620,8 +660,10 @@ qint64 planoProximoUid(pugi::xml_node lista, const char *elemento)
 qint64 ProjectPlan::addResource(const QString &name, const QString &kindMark)
 {
     pugi::xml_node raiz = m_doc->document_element();
-    pugi::xml_node lista = planoListaDaRaiz(raiz, "Resources", "Tasks");
+    pugi::xml_node lista = filhoEmOrdem(raiz, "Resources");
     const qint64 uid = planoProximoUid(lista, "Resource");
+    if (uid < 0)
+        return -1;
     pugi::xml_node r = lista.append_child("Resource");
     m_recursos.clear();
     r.append_child("UID").text().set(static_cast<long long>(uid));
@@ -638,9 +680,11 @@ qint64 ProjectPlan::addResource(const QString &name, const QString &kindMark)
 qint64 ProjectPlan::addAssignment(const PlanTask &task, qint64 resourceUid, double units)
 {
     pugi::xml_node raiz = m_doc->document_element();
-    planoListaDaRaiz(raiz, "Resources", "Tasks");
-    pugi::xml_node lista = planoListaDaRaiz(raiz, "Assignments", "Resources");
+    filhoEmOrdem(raiz, "Resources");
+    pugi::xml_node lista = filhoEmOrdem(raiz, "Assignments");
     const qint64 uid = planoProximoUid(lista, "Assignment");
+    if (uid < 0)
+        return -1;
     pugi::xml_node a = lista.append_child("Assignment");
     a.append_child("UID").text().set(static_cast<long long>(uid));
     a.append_child("TaskUID").text().set(static_cast<long long>(task.uid()));
@@ -657,7 +701,7 @@ bool ProjectPlan::setAssignmentUnits(qint64 assignmentUid, double units)
             continue;
         pugi::xml_node unidades = a.child("Units");
         if (!unidades)
-            unidades = a.append_child("Units");
+            unidades = filhoEmOrdem(a, "Units");
         unidades.text().set(numeroCurto(units).toUtf8().constData());
         return true;
     }
@@ -694,21 +738,7 @@ void ProjectPlan::updateWorkAndFinish(const PlanTask &task)
     if (temAtribuicoes || no.child("Work"))
         escreve(no, "Work", minutesToDuration(std::llround(trabalho)));
     pugi::xml_node raiz = m_doc->document_element();
-    if (raiz.child("ProjectExternallyEdited")) {
-        raiz.child("ProjectExternallyEdited").text().set("1");
-        return;
-    }
-    static const char *const Seguintes[] = {"ExtendedCreationDate", "ActualsInSync", "RemoveFileProperties", "AdminProject",
-                                            "UpdateManuallyScheduledTasksWhenEditingLinks",
-                                            "KeepTaskOnNearestWorkingTimeWhenMadeAutoScheduled", "OutlineCodes", "WBSMasks",
-                                            "ExtendedAttributes", "Calendars", "Tasks", "Resources", "Assignments"};
-    for (pugi::xml_node c = raiz.first_child(); c; c = c.next_sibling())
-        for (const char *n : Seguintes)
-            if (qstrcmp(c.name(), n) == 0) {
-                raiz.insert_child_before("ProjectExternallyEdited", c).text().set("1");
-                return;
-            }
-    raiz.append_child("ProjectExternallyEdited").text().set("1");
+    filhoEmOrdem(raiz, "ProjectExternallyEdited").text().set("1");
 }
 
 bool ProjectPlan::isMarkedNotRescheduled() const
@@ -796,7 +826,7 @@ pugi::xml_node_struct *ProjectPlan::listaDeTarefas()
     pugi::xml_node lista = raiz.child("Tasks");
     if (!lista) {
         // Tasks come before the resources; a plan without either gets its list at the end.
-        lista = raiz.child("Resources") ? raiz.insert_child_before("Tasks", raiz.child("Resources")) : raiz.append_child("Tasks");
+        lista = filhoEmOrdem(raiz, "Tasks");
     }
     return lista.internal_object();
 }
@@ -808,11 +838,15 @@ PlanTask ProjectPlan::novaTarefa(pugi::xml_node_struct *no, const QString &name,
         for (pugi::xml_node t : nova.parent().children("Task"))
             m_maiorUid = std::max(m_maiorUid, numero(t, "UID"));
     }
+    if (m_maiorUid == std::numeric_limits<qint64>::max()) {
+        nova.parent().remove_child(nova);
+        return {};
+    }
     const qint64 uid = ++m_maiorUid;
     escreve(nova, "UID", uid);
     // A provisional ID; the rows are numbered again before an ID is next read.
     const pugi::xml_node anterior = nova.previous_sibling("Task");
-    escreve(nova, "ID", anterior ? numero(anterior, "ID") + 1 : 1);
+    escreve(nova, "ID", anterior ? std::min(numero(anterior, "ID"), std::numeric_limits<qint64>::max() - 1) + 1 : 1);
     escreve(nova, "Name", name);
     escreve(nova, "OutlineLevel", qint64(std::max(level, 1)));
     if (!m_porUid.isEmpty())
@@ -897,6 +931,23 @@ void ProjectPlan::actualizaResumo(pugi::xml_node_struct *no)
         escreve(t, "Summary", qint64(resumo ? 1 : 0));
 }
 
+void ProjectPlan::limitaNiveis()
+{
+    // A level deeper than the plan goes is read as the deepest it can be: one below the task
+    // before it.
+    qint64 anterior = 0;
+    for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
+        if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
+            continue;
+        const qint64 nivel = numero(t, "OutlineLevel", 1);
+        if (nivel > anterior + 1) {
+            t.child("OutlineLevel").text().set(static_cast<long long>(anterior + 1));
+            m_numerosContornoDesactualizados = true;
+        }
+        anterior = std::clamp<qint64>(nivel, 1, anterior + 1);
+    }
+}
+
 void ProjectPlan::actualizaNumerosContorno()
 {
     if (!m_numerosContornoDesactualizados)
@@ -905,7 +956,8 @@ void ProjectPlan::actualizaNumerosContorno()
     for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
         if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
             continue;
-        const int nivel = int(std::max<qint64>(1, numero(t, "OutlineLevel", 1)));
+        // A task is at most one level below the one before it, whatever level it states.
+        const int nivel = int(std::clamp<qint64>(numero(t, "OutlineLevel", 1), 1, qint64(contadores.size()) + 1));
         contadores.resize(size_t(nivel), 0);
         ++contadores[size_t(nivel) - 1];
         QByteArray numeroContorno;
@@ -920,13 +972,7 @@ void ProjectPlan::defineField(PlanField field, const QString &alias, const QStri
 {
     const PlanFieldRole papel = planFieldRole(field);
     pugi::xml_node raiz = m_doc->document_element();
-    pugi::xml_node definicoes = raiz.child("ExtendedAttributes");
-    if (!definicoes) {
-        pugi::xml_node depois = raiz.child("Calendars");
-        if (!depois)
-            depois = raiz.child("Tasks");
-        definicoes = depois ? raiz.insert_child_before("ExtendedAttributes", depois) : raiz.append_child("ExtendedAttributes");
-    }
+    pugi::xml_node definicoes = filhoEmOrdem(raiz, "ExtendedAttributes");
     pugi::xml_node definicao;
     for (pugi::xml_node ea : definicoes.children("ExtendedAttribute")) {
         if (qint64(ea.child("FieldID").text().as_llong()) == papel.fieldId)
@@ -1066,7 +1112,7 @@ void ProjectPlan::setResourceName(qint64 uid, const QString &name)
         return;
     pugi::xml_node nome = r.child("Name");
     if (!nome)
-        nome = r.child("ID") ? r.insert_child_after("Name", r.child("ID")) : r.append_child("Name");
+        nome = filhoEmOrdem(r, "Name");
     nome.text().set(name.toUtf8().constData());
 }
 

@@ -244,9 +244,10 @@ public:
 
     // The resources in plan order, without the planning program's unnamed placeholder.
     QList<PlanResource> resources() const;
-    // A new resource at the end of the list, with its kind mark; its UID.
+    // A new resource at the end of the list, with its kind mark; its UID, or -1 and nothing added
+    // when the plan's UIDs have reached the largest number.
     qint64 addResource(const QString &name, const QString &kindMark);
-    // A new assignment of the resource to the task; its UID.
+    // A new assignment of the resource to the task; its UID, or -1 as for a resource.
     qint64 addAssignment(const PlanTask &task, qint64 resourceUid, double units);
     // The units of the assignment of that UID; false when the plan has no such assignment.
     bool setAssignmentUnits(qint64 assignmentUid, double units);
@@ -290,7 +291,8 @@ public:
     PlanTask taskById(int id) const;
     // A new task named name before the task of ID position (at the end when there is none) at
     // outline level level: it takes the next free UID and ID position, the tasks after it move
-    // down one ID.
+    // down one ID. Invalid, with nothing added, when the tasks' UIDs have reached the largest
+    // number.
     PlanTask insertTaskBefore(int position, const QString &name, int level);
     // The same right after a task, without looking for it by ID.
     PlanTask insertTaskAfter(const PlanTask &after, const QString &name, int level);
@@ -314,6 +316,7 @@ private:
     pugi::xml_node_struct *tarefaVizinha(pugi::xml_node_struct *no, bool seguinte) const;
     void actualizaResumo(pugi::xml_node_struct *no);
     void actualizaNumerosContorno();
+    void limitaNiveis();
     QString resourceName(qint64 uid) const;
     QString resourceKindMark(qint64 uid) const;
     pugi::xml_node_struct *recurso(qint64 uid) const;

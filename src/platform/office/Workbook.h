@@ -27,6 +27,7 @@ public:
     enum class Kind {
         NotAWorkbook, // not a zip, or a zip without a readable first worksheet
         TooLarge,     // a part larger than the reader's cap
+        NoWorksheet,  // a workbook whose sheets are all charts or other kinds
         CannotSave,   // the target could not be written or replaced
     };
     WorkbookError(Kind kind, const QString &detail);

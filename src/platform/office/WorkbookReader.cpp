@@ -1,5 +1,7 @@
 #include "platform/office/Workbook.h"
 
+#include "platform/office/ZipPart.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QStringList>
@@ -87,35 +89,18 @@ public:
     bool existe() const { return bool(m_ficheiro); }
     const QString &nome() const { return m_nome; }
 
-    // The next bytes of the part into bloco; 0 at its end.
-    qint64 le(char *bloco, qint64 tamanho)
-    {
-        const zip_int64_t lidos = zip_fread(m_ficheiro.get(), bloco, zip_uint64_t(tamanho));
-        if (lidos < 0)
-            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + m_nome);
-        if (m_lidos + lidos > m_limite)
-            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + m_nome);
-        m_lidos += lidos;
-        return qint64(lidos);
-    }
-
     // The whole part, or with corte only as far as the offset corte finds in what has arrived (-1:
-    // read on). The buffer grows within the cap: never to twice it.
+    // read on).
     QByteArray tudo(const std::function<qsizetype(const QByteArray &)> &corte = {})
     {
         QByteArray dados;
-        dados.reserve(qsizetype(std::min(m_declarado, m_limite)));
-        char bloco[65536];
-        for (qint64 lidos; (lidos = le(bloco, sizeof bloco)) > 0;) {
-            const qint64 preciso = qint64(dados.size()) + lidos;
-            if (preciso > qint64(dados.capacity()))
-                dados.reserve(qsizetype(std::min(m_limite, std::max(preciso, 2 * qint64(dados.capacity())))));
-            dados.append(bloco, qsizetype(lidos));
-            if (corte)
-                if (const qsizetype fim = corte(dados); fim >= 0) {
-                    dados.truncate(fim);
-                    break;
-                }
+        switch (readZipPart(m_ficheiro.get(), m_declarado, m_limite, dados, corte)) {
+        case ZipPartRead::Complete:
+            break;
+        case ZipPartRead::Damaged:
+            throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("damaged part ") + m_nome);
+        case ZipPartRead::TooLarge:
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + m_nome);
         }
         return dados;
     }
@@ -123,7 +108,6 @@ public:
 private:
     QString m_nome;
     qint64 m_limite;
-    qint64 m_lidos = 0;
     qint64 m_declarado = 0;
     std::unique_ptr<zip_file_t, ZipFileCloser> m_ficheiro;
 };
@@ -648,29 +632,37 @@ Sheet livroLePrimeiraFolha(zip_t *arquivo, const ReadOptions &opcoes)
     livroAnalisa(livro, *dadosLivro, parteLivro);
     const pugi::xml_node raiz = livro.document_element();
 
+    const std::vector<Relacao> relacoes = livroRelacoes(arquivo, parteLivro, limite);
+    // The first sheet listed that is a worksheet: a chart or dialog sheet may stand before it.
+    // A sheet's relationship id is its one namespaced "id" attribute (r:id in either namespace).
     pugi::xml_node primeira;
+    QString parteFolha;
+    bool algumaFolha = false;
     if (pugi::xml_node folhas = livroFilho(raiz, "sheets"))
-        primeira = livroFilho(folhas, "sheet");
-    if (!primeira)
+        for (pugi::xml_node f = livroFilho(folhas, "sheet"); f && !primeira; f = f.next_sibling()) {
+            if (f.type() != pugi::node_element || !livroE(f, "sheet"))
+                continue;
+            algumaFolha = true;
+            QString id;
+            for (pugi::xml_attribute a = f.first_attribute(); a; a = a.next_attribute())
+                if (std::strchr(a.name(), ':') && std::strcmp(livroNomeLocal(a.name()), "id") == 0)
+                    id = livroTexto(a.value());
+            for (const Relacao &r : relacoes)
+                if (r.id == id && !r.alvo.isEmpty() && r.tipo.endsWith(QLatin1String("/worksheet"))) {
+                    primeira = f;
+                    parteFolha = r.alvo;
+                }
+        }
+    if (!algumaFolha)
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the workbook lists no sheet"));
-    // The relationship id is the sheet's one namespaced "id" attribute (r:id in either namespace).
-    QString id;
-    for (pugi::xml_attribute a = primeira.first_attribute(); a; a = a.next_attribute())
-        if (std::strchr(a.name(), ':') && std::strcmp(livroNomeLocal(a.name()), "id") == 0)
-            id = livroTexto(a.value());
+    if (!primeira)
+        throw WorkbookError(WorkbookError::Kind::NoWorksheet, QStringLiteral("the workbook has no worksheet"));
     bool data1904 = false;
     if (pugi::xml_node pr = livroFilho(raiz, "workbookPr")) {
         const QString v = livroTexto(pr.attribute("date1904").value());
         data1904 = v == QLatin1String("1") || v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
     }
 
-    const std::vector<Relacao> relacoes = livroRelacoes(arquivo, parteLivro, limite);
-    QString parteFolha;
-    for (const Relacao &r : relacoes)
-        if (r.id == id)
-            parteFolha = r.alvo;
-    if (parteFolha.isEmpty())
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("the first sheet has no part"));
 
     const std::vector<QString> partilhados = livroTextosPartilhados(arquivo, livroAlvoPorTipo(relacoes, "/sharedStrings"), limite);
     const std::vector<bool> estilos = livroEstilosData(arquivo, livroAlvoPorTipo(relacoes, "/styles"), limite);

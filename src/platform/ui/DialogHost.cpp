@@ -15,6 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -30,6 +32,34 @@
 namespace ui {
 
 namespace {
+
+// The control the user was in when a question came up gets the focus back once it is answered,
+// and with it the window of the work area it lies in comes to the front again. Without this the
+// main window, active again, hands the focus to whichever control last asked for it while the
+// question was up (a window refreshing in the background), and that window's tab comes forward.
+class DialogHostFrente
+{
+public:
+    DialogHostFrente() : m_foco(QApplication::focusWidget()) {}
+    ~DialogHostFrente()
+    {
+        if (!m_foco || !m_foco->isVisible())
+            return;
+        for (QWidget *w = m_foco->parentWidget(); w; w = w->parentWidget()) {
+            auto *moldura = qobject_cast<QMdiSubWindow *>(w);
+            if (moldura && moldura->mdiArea() && moldura->mdiArea()->activeSubWindow() != moldura) {
+                moldura->mdiArea()->setActiveSubWindow(moldura);
+                break;
+            }
+        }
+        m_foco->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    DialogHostFrente(const DialogHostFrente &) = delete;
+    DialogHostFrente &operator=(const DialogHostFrente &) = delete;
+
+private:
+    QPointer<QWidget> m_foco;
+};
 
 struct DialogHostState
 {
@@ -194,6 +224,7 @@ SpellAnswer DialogHost::spelling(const SpellQuestion &)
 // The word, the text it stands in, the suggestions and the six actions; closing it cancels.
 SpellAnswer QtDialogHost::spelling(const SpellQuestion &q)
 {
+    const DialogHostFrente frente;
     QDialog dialog(dialogParent());
     dialog.setWindowTitle(q.title);
     auto *layout = new QVBoxLayout(&dialog);
@@ -235,6 +266,7 @@ SpellAnswer QtDialogHost::spelling(const SpellQuestion &q)
 MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgButtons buttons,
                                 MsgIcon icon, MsgDefault defaultButton)
 {
+    const DialogHostFrente frente;
     QMessageBox box(dialogHostIcon(icon), dialogHostTitle(title), text, QMessageBox::NoButton,
                     dialogHostOwner());
     const QList<MsgAnswer> answers = msgButtonAnswers(buttons);
@@ -259,6 +291,7 @@ MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgBu
 std::optional<QString> QtDialogHost::input(const QString &prompt, const QString &title,
                                            const QString &defaultText)
 {
+    const DialogHostFrente frente;
     QInputDialog dialog(dialogHostOwner());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
@@ -279,6 +312,7 @@ std::optional<QString> QtDialogHost::input(const QString &prompt, const QString 
 std::optional<QString> QtDialogHost::openFile(const QString &title, const QString &startFolder,
                                               const QString &filter)
 {
+    const DialogHostFrente frente;
     const QString path = QFileDialog::getOpenFileName(dialogHostOwner(), title, startFolder, filter);
     if (path.isEmpty())
         return std::nullopt;
@@ -288,6 +322,7 @@ std::optional<QString> QtDialogHost::openFile(const QString &title, const QStrin
 std::optional<QStringList> QtDialogHost::openFiles(const QString &title, const QString &startFolder,
                                                    const QString &filter)
 {
+    const DialogHostFrente frente;
     const QStringList paths = QFileDialog::getOpenFileNames(dialogHostOwner(), title, startFolder, filter);
     if (paths.isEmpty())
         return std::nullopt;
@@ -297,6 +332,7 @@ std::optional<QStringList> QtDialogHost::openFiles(const QString &title, const Q
 std::optional<QString> QtDialogHost::saveFile(const QString &title, const QString &startPath,
                                               const QString &filter)
 {
+    const DialogHostFrente frente;
     // The program decides what choosing an existing file means, in its own words: Qt's own
     // "replace?" question would come before it and answer for the program.
     const QString path = QFileDialog::getSaveFileName(dialogHostOwner(), title, startPath, filter, nullptr,
@@ -308,6 +344,7 @@ std::optional<QString> QtDialogHost::saveFile(const QString &title, const QStrin
 
 std::optional<QString> QtDialogHost::pickFolder(const QString &title, const QString &startFolder)
 {
+    const DialogHostFrente frente;
     const QString path = QFileDialog::getExistingDirectory(dialogHostOwner(), title, startFolder);
     if (path.isEmpty())
         return std::nullopt;
@@ -316,6 +353,7 @@ std::optional<QString> QtDialogHost::pickFolder(const QString &title, const QStr
 
 std::optional<QFont> QtDialogHost::font(const QFont &initial, const QString &title)
 {
+    const DialogHostFrente frente;
     bool ok = false;
     const QFont chosen = QFontDialog::getFont(&ok, initial, dialogHostOwner(), title);
     if (!ok)
@@ -325,6 +363,7 @@ std::optional<QFont> QtDialogHost::font(const QFont &initial, const QString &tit
 
 std::optional<QColor> QtDialogHost::colour(const QColor &initial, const QString &title)
 {
+    const DialogHostFrente frente;
     const QColor chosen = QColorDialog::getColor(initial, dialogHostOwner(), title);
     if (!chosen.isValid())
         return std::nullopt;
@@ -333,11 +372,13 @@ std::optional<QColor> QtDialogHost::colour(const QColor &initial, const QString 
 
 int QtDialogHost::runModal(QWidget &window)
 {
-    if (!window.isWindow())
-        window.setWindowFlag(Qt::Window, true);
-    dialogHostCentre(window);
-    if (auto *dialog = qobject_cast<QDialog *>(&window))
+    const DialogHostFrente frente;
+    if (auto *dialog = qobject_cast<QDialog *>(&window)) {
+        if (!window.isWindow())
+            window.setWindowFlag(Qt::Window, true);
+        dialogHostCentre(window);
         return dialog->exec();
+    }
 
     window.setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
@@ -345,15 +386,10 @@ int QtDialogHost::runModal(QWidget &window)
     QPointer<QWidget> guard(&window);
     window.installEventFilter(&watcher);
     QObject::connect(&window, &QObject::destroyed, &loop, &QEventLoop::quit);
-    const QPoint placedAt = window.pos();
-    window.show();
-    // A window that sized itself as it loaded is centred again with its size, on the screen.
-    if (guard) {
-        const QWidget *over = dialogParent();
-        const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-        placeDialog(window, placedAt, over && over->isVisible() ? over->window()->frameGeometry() : QRect(),
-                    screen ? screen->availableGeometry() : QRect());
-    }
+    const QWidget *over = dialogParent();
+    const QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    showDialog(window, over && over->isVisible() ? over->window()->frameGeometry() : QRect(),
+               screen ? screen->availableGeometry() : QRect());
     if (guard && guard->isVisible())
         loop.exec(QEventLoop::DialogExec);
     if (guard)
@@ -376,6 +412,7 @@ void QtDialogHost::showPreview(const print::PreviewRequest &request)
 
 bool QtDialogHost::printDialog(QPrinter &job, const QString &title)
 {
+    const DialogHostFrente frente;
     QPrintDialog dialog(&job, dialogHostOwner());
     if (!title.isEmpty())
         dialog.setWindowTitle(title);

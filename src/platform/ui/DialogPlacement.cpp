@@ -1,5 +1,6 @@
 #include "platform/ui/DialogPlacement.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -23,6 +24,22 @@ void placeDialog(QWidget &dialog, const QPoint &placedAt, const QRect &over, con
     canto.setY(std::clamp(canto.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - moldura.height())));
     if (canto != moldura.topLeft())
         dialog.move(canto);
+}
+
+void showDialog(QWidget &dialog, const QRect &over, const QRect &screen)
+{
+    if (!dialog.isWindow())
+        dialog.setWindowFlag(Qt::Window, true);
+    if (!over.isEmpty()) {
+        const QSize size = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+        dialog.move(over.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    const QPoint placedAt = dialog.pos();
+    // A window may close, and go, while it loads in its showing.
+    QPointer<QWidget> guard(&dialog);
+    dialog.show();
+    if (guard)
+        placeDialog(dialog, placedAt, over, screen);
 }
 
 } // namespace ui

@@ -12,4 +12,8 @@ namespace ui {
 // that placed itself keeps its place. Either way it is kept within `screen`, no larger than it.
 void placeDialog(QWidget &dialog, const QPoint &placedAt, const QRect &over, const QRect &screen);
 
+// Shows a modal window as the dialog host does: a window of its own, at the size it gave itself
+// (its size hint when it gave none), centred over `over` and kept within `screen`.
+void showDialog(QWidget &dialog, const QRect &over, const QRect &screen);
+
 } // namespace ui

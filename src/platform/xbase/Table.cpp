@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QtEndian>
 
 #include <array>
@@ -41,6 +43,7 @@ struct TableData
     mutable int blockSize = 0;
 
     QString decode(QByteArrayView bytes, bool binary) const;
+    bool dbaseMemos() const { return version == 0x83; }
     QByteArray readMemo(const Column &c, const char *field) const;
 };
 
@@ -87,16 +90,32 @@ QByteArrayView tableTrim(QByteArrayView b)
     return b.sliced(start, end - start);
 }
 
-// The code page a header's mark names; the setting's for an unmarked table and for marks this
-// layer has no table for.
+// The code page a header's mark names, 0 for an unmarked table and -1 for a mark of a code page
+// this layer has no table for (or no mark the format defines).
 int tableCodePageOfMark(uchar mark)
 {
     switch (mark) {
-    case 0x01: return 437;
-    case 0x02: return 850;
-    case 0x03: return 1252;
-    default: return defaultCodePage();
+    case 0x00: return 0;
+    // The DOS marks of each language, on the two DOS pages read here.
+    case 0x01: case 0x09: case 0x0B: case 0x0D: case 0x0F: case 0x11: case 0x15: case 0x18: case 0x19: case 0x1B:
+        return 437;
+    case 0x02: case 0x0A: case 0x0E: case 0x10: case 0x12: case 0x14: case 0x16: case 0x1A: case 0x1D: case 0x25:
+    case 0x37:
+        return 850;
+    case 0x03: case 0x57: case 0x58: case 0x59: return 1252;
+    case 0xC8: return 1250;
+    case 0xC9: return 1251;
+    case 0xCA: return 1254;
+    case 0xCB: return 1253;
+    case 0xCC: return 1257;
+    default: return -1;
     }
+}
+
+std::function<void(const QString &, int)> &tableMarkNotice()
+{
+    static std::function<void(const QString &, int)> notice;
+    return notice;
 }
 
 bool tableKnownVersion(uchar v)
@@ -129,6 +148,21 @@ bool tableWidthFits(const Column &c)
     throw Error(ErrorKind::BadHeader, file);
 }
 
+// A mark read in the setting's code page is said once a run for each table.
+void tableNoticeMark(const QString &path, const QString &fileName, uchar mark)
+{
+    static QSet<QString> told;
+    static QMutex guard;
+    {
+        const QMutexLocker lock(&guard);
+        if (told.contains(path))
+            return;
+        told.insert(path);
+    }
+    if (const auto &notice = tableMarkNotice())
+        notice(fileName, mark);
+}
+
 std::shared_ptr<TableData> tableRead(const QString &path)
 {
     auto d = std::make_shared<TableData>();
@@ -148,7 +182,10 @@ std::shared_ptr<TableData> tableRead(const QString &path)
     d->recordLength = uchar(fixed[10]) | (uchar(fixed[11]) << 8);
     if (d->headerLength < tableHeaderSize + 1 || d->headerLength > size || d->recordLength < 1)
         tableBadHeader(d->fileName);
-    d->codePage = tableCodePageOfMark(uchar(fixed[29]));
+    const int marked = tableCodePageOfMark(uchar(fixed[29]));
+    d->codePage = marked > 0 ? marked : defaultCodePage();
+    if (marked < 0)
+        tableNoticeMark(d->path, d->fileName, uchar(fixed[29]));
     for (int b = 0; b < 256; ++b) {
         // A byte the code page leaves undefined reads as the control character of its value.
         const int u = codepage::toUnicode(d->codePage, uchar(b));
@@ -175,6 +212,11 @@ std::shared_ptr<TableData> tableRead(const QString &path)
         c.type = p[11];
         c.width = uchar(p[16]);
         c.decimals = uchar(p[17]);
+        // A character field wider than 255 keeps the high byte of its width in the decimals.
+        if (c.type == 'C' && c.decimals != 0) {
+            c.width |= c.decimals << 8;
+            c.decimals = 0;
+        }
         const uchar flags = uchar(p[18]);
         c.nullable = (flags & 0x02) != 0;
         c.binary = (flags & 0x04) != 0;
@@ -182,6 +224,13 @@ std::shared_ptr<TableData> tableRead(const QString &path)
         offset += c.width;
         if (c.name.isEmpty() || !tableWidthFits(c))
             tableBadHeader(d->fileName);
+        // The later formats state each field's place in the record: a table whose widths do
+        // not lead there would be read at the wrong places.
+        if (d->version == 0x30 || d->version == 0x31 || d->version == 0x32) {
+            const quint32 displacement = tableLe32(p + 12);
+            if (displacement != quint32(c.offset))
+                tableBadHeader(d->fileName);
+        }
         all.push_back(c);
         at += tableDescriptorSize;
     }
@@ -217,6 +266,11 @@ std::shared_ptr<TableData> tableRead(const QString &path)
 }
 
 } // namespace
+
+void setCodePageMarkNotice(std::function<void(const QString &fileName, int mark)> notice)
+{
+    tableMarkNotice() = std::move(notice);
+}
 
 int defaultCodePage()
 {
@@ -256,18 +310,40 @@ QByteArray TableData::readMemo(const Column &c, const char *field) const
     if (!memoLooked) {
         memoLooked = true;
         const QFileInfo table(path);
-        const QString found = fs::findInFolder(table.absolutePath(), table.completeBaseName() + QStringLiteral(".fpt"));
-        memoName = found.isEmpty() ? table.completeBaseName() + QStringLiteral(".fpt") : QFileInfo(found).fileName();
+        // dBase III keeps its memos in a .dbt file of 512-byte blocks, each memo ended by 0x1A.
+        const QString suffix = dbaseMemos() ? QStringLiteral(".dbt") : QStringLiteral(".fpt");
+        const QString found = fs::findInFolder(table.absolutePath(), table.completeBaseName() + suffix);
+        memoName = found.isEmpty() ? table.completeBaseName() + suffix : QFileInfo(found).fileName();
         auto f = std::make_unique<QFile>(found);
         if (!found.isEmpty() && f->open(QIODevice::ReadOnly)) {
             const QByteArray head = f->read(8);
             memoSize = f->size();
-            blockSize = head.size() == 8 ? (uchar(head[6]) << 8) | uchar(head[7]) : 0;
+            blockSize = dbaseMemos() ? 512 : head.size() == 8 ? (uchar(head[6]) << 8) | uchar(head[7]) : 0;
             memo = std::move(f);
         }
     }
     if (!memo)
         throw Error(ErrorKind::MissingMemo, memoName, c.name);
+    if (dbaseMemos()) {
+        const qint64 at = qint64(block) * blockSize;
+        if (at < blockSize || at >= memoSize)
+            throw Error(ErrorKind::BadBlock, memoName, c.name, QString::number(block));
+        memo->seek(at);
+        QByteArray data;
+        while (memo->pos() < memoSize) {
+            const QByteArray piece = memo->read(blockSize);
+            if (piece.isEmpty())
+                throw Error(ErrorKind::Unreadable, memoName, c.name);
+            const qsizetype end = piece.indexOf('\x1A');
+            if (end >= 0) {
+                data += piece.left(end);
+                return data;
+            }
+            data += piece;
+        }
+        // A memo running to the end of the file ends there.
+        return data;
+    }
     const qint64 at = qint64(block) * blockSize;
     if (blockSize == 0 || at < tableMemoHeaderSize || at + 8 > memoSize)
         throw Error(ErrorKind::BadBlock, memoName, c.name, QString::number(block));

@@ -115,5 +115,8 @@ private:
 // The code page of texts in tables whose header names none (mark 0), kept in the settings
 // (section "Settings", key "PaginaCodigoTabelasExternas"); 1252 when unset or unreadable.
 int defaultCodePage();
+// Told, once a run for each table, of a table whose code-page mark names a page this layer does
+// not read: its texts are then read in defaultCodePage().
+void setCodePageMarkNotice(std::function<void(const QString &fileName, int mark)> notice);
 
 } // namespace xbase

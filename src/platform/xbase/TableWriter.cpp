@@ -54,6 +54,11 @@ uchar writerMark(int codePage)
     case 437: return 0x01;
     case 850: return 0x02;
     case 1252: return 0x03;
+    case 1250: return 0xC8;
+    case 1251: return 0xC9;
+    case 1253: return 0xCB;
+    case 1254: return 0xCA;
+    case 1257: return 0xCC;
     default: return 0x00;
     }
 }
@@ -270,8 +275,9 @@ void TableWriter::finish()
         std::memcpy(p, n.constData(), std::size_t(n.size()));
         p[11] = type;
         writerLe32(p + 12, quint32(offset));
-        p[16] = char(width);
-        p[17] = char(decimals);
+        p[16] = char(width & 0xFF);
+        // A character field past 255 keeps its width's high byte where the decimals go.
+        p[17] = char(type == 'C' && width > 255 ? width >> 8 : decimals);
         p[18] = char(flags);
         at += 32;
     };

@@ -27,7 +27,7 @@ struct ColumnSpec
 class TableWriter
 {
 public:
-    // codePage 437, 850 or 1252 is marked in the header; 0 leaves the table unmarked (its texts
+    // codePage 437, 850, 1250 to 1254, 1257 is marked in the header; 0 leaves the table unmarked (its texts
     // are then written in 1252).
     TableWriter(const QString &path, const std::vector<ColumnSpec> &columns, int codePage = 1252, int version = 0x30);
 

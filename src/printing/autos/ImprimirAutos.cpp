@@ -77,8 +77,7 @@ public:
         m_orientacao = OrientacaoPagina;
         if (m_janela && m_grelha) {
             m_visivel = m_grelha->isVisibleTo(m_janela);
-            m_actualiza = m_janela->updatesEnabled();
-            m_janela->setUpdatesEnabled(false);
+            m_desenho.emplace(*m_janela);
             m_grelha->setVisible(false);
         }
     }
@@ -90,7 +89,7 @@ public:
         JanelaPrincipal::MostraProgresso(0, 0);
         if (!m_janela || !m_grelha)
             return;
-        m_janela->setUpdatesEnabled(m_actualiza);
+        m_desenho.reset();
         m_grelha->setVisible(m_visivel);
     }
     GuardaImpressaoAutos(const GuardaImpressaoAutos &) = delete;
@@ -102,7 +101,8 @@ private:
     QString m_fonte;
     double m_tamanho = 0;
     float m_orientacao = 0;
-    bool m_visivel = true, m_actualiza = true;
+    bool m_visivel = true;
+    std::optional<JanelaPrincipal::DesenhoSuspenso> m_desenho;
 };
 
 class ImpressaoAutosMedicao

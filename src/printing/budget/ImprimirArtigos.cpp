@@ -58,11 +58,10 @@ public:
         m_orientacao = OrientacaoPagina;
         m_redraw = grelha->Redraw();
         m_visivel = grelha->isVisibleTo(janela);
-        m_actualiza = janela->updatesEnabled();
         for (const char *nome : {"Label", "Label1", "Label2"})
             if (auto *legenda = janela->findChild<QLabel *>(QString::fromLatin1(nome)))
                 m_legendas.push_back({legenda, legenda->isVisibleTo(janela)});
-        janela->setUpdatesEnabled(false);
+        m_desenho.emplace(*janela);
         grelha->setVisible(false);
         grelha->setRedraw(false);
         for (auto &[legenda, visivel] : m_legendas)
@@ -81,7 +80,7 @@ public:
                 legenda->setVisible(visivel);
         m_grelha->setRedraw(m_redraw);
         m_grelha->setVisible(m_visivel);
-        m_janela->setUpdatesEnabled(m_actualiza);
+        m_desenho.reset();
     }
     GuardaEditor(const GuardaEditor &) = delete;
     GuardaEditor &operator=(const GuardaEditor &) = delete;
@@ -98,7 +97,8 @@ private:
     std::vector<std::pair<QPointer<QLabel>, bool>> m_legendas;
     QString m_fonte;
     float m_orientacao = 0;
-    bool m_redraw = true, m_visivel = true, m_actualiza = true, m_progresso = false;
+    bool m_redraw = true, m_visivel = true, m_progresso = false;
+    std::optional<JanelaPrincipal::DesenhoSuspenso> m_desenho;
 };
 
 class ListaPrecos

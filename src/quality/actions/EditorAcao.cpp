@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
@@ -190,8 +191,17 @@ bool EditorAcao::GravaRegisto()
     try {
         if (NovoRegisto) {
             depois.id = m_store->Insere(depois);
-        } else if (!m_store->Actualiza(m_antes, depois)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), kAvisoMensagem);
+        } else if (const db::SaveResult r = m_store->Actualiza(m_antes, depois); !r.saved()) {
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), kAvisoMensagem);
+                return false;
+            }
+            MensagemGravacao::Avisa(r);
+            // Changed meanwhile: the record is shown as it is stored now.
+            if (const std::optional<ActionStore::Acao> a = m_store->Le(Id)) {
+                m_antes = *a;
+                Mostra(m_antes);
+            }
             return false;
         }
     } catch (const std::exception &e) {

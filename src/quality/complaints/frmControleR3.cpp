@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
@@ -336,8 +337,18 @@ bool frmControleR3::GravaRegisto()
     const Reclamacoes::Reclamacao depois = Recolhe();
     try {
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
-        if (!Reclamacoes::Actualiza(ficheiro, m_antes, depois)) {
+        const db::SaveResult r = Reclamacoes::Actualiza(ficheiro, m_antes, depois);
+        if (r.outcome == db::SaveResult::Outcome::Gone) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), 48);
+            return false;
+        }
+        if (!MensagemGravacao::Avisa(r)) {
+            // Changed meanwhile: the complaint is shown as it is stored now.
+            if (const std::optional<Reclamacoes::Reclamacao> agora = Reclamacoes::Le(ficheiro, Id)) {
+                m_lida = agora;
+                m_antes = *agora;
+                PreencheCampos();
+            }
             return false;
         }
     } catch (const std::exception &e) {

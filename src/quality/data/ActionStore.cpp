@@ -153,7 +153,7 @@ std::optional<Acao> Store::Le(qint64 id)
 
 qint64 Store::Insere(const Acao &a) { return QualitySchema::InsereLinha(m_ficheiro, tabela, campos(a, m_origem)); }
 
-bool Store::Actualiza(const Acao &antes, const Acao &depois)
+db::SaveResult Store::Actualiza(const Acao &antes, const Acao &depois)
 {
     return QualitySchema::ActualizaLinha(m_ficheiro, tabela, antes.id, campos(antes, m_origem), campos(depois, m_origem));
 }

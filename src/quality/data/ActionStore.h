@@ -70,7 +70,7 @@ public:
     // One statement with every value; answers the Id the file gave it.
     qint64 Insere(const Acao &a);
     // Writes the fields that differ from antes; false when the row was deleted meanwhile.
-    bool Actualiza(const Acao &antes, const Acao &depois);
+    db::SaveResult Actualiza(const Acao &antes, const Acao &depois);
     // The rows removed: 0 when another user deleted it first.
     int Elimina(qint64 id);
     qint64 Conta();

@@ -1,6 +1,7 @@
 #include "quality/data/QualitySchema.h"
 
 #include "common/Linguagens2.h"
+#include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 
 namespace QualitySchema {
@@ -202,20 +203,28 @@ qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &
     return ficheiro.lastInsertId();
 }
 
-bool ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois)
+db::SaveResult ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois)
 {
-    QStringList atribuicoes;
-    db::Params valores;
+    db::Transaction t(ficheiro);
+    // The readers show a field without a value as an empty text: read so, it still holds what
+    // the editor showed.
+    Campos lidos = antes;
+    {
+        db::Recordset guardado = ficheiro.openRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(ficheiro.quotedTable(tabela)), {id});
+        if (!guardado.eof())
+            for (auto &[campo, valor] : lidos)
+                if (valor.type() == db::Value::Type::Text && valor.toText().isEmpty() && guardado.value(campo).isNull())
+                    valor = db::Value();
+    }
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("Id"), id, lidos);
     for (size_t i = 0; i < depois.size(); ++i)
-        if (antes[i].second != depois[i].second) {
-            atribuicoes << db::Database::quoteIdentifier(depois[i].first) + QStringLiteral(" = ?");
-            valores.push_back(depois[i].second);
-        }
-    const QString t = db::Database::quoteIdentifier(tabela);
-    if (atribuicoes.isEmpty())
-        return ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = ?").arg(t), {id}).toLong() > 0;
-    valores.push_back(id);
-    return ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 WHERE Id = ?").arg(t, atribuicoes.join(QStringLiteral(", "))), valores) > 0;
+        if (antes[i].second != depois[i].second)
+            registo.set(depois[i].first, depois[i].second);
+    const db::SaveResult r = registo.save(ficheiro);
+    if (r.saved())
+        t.commit();
+    return r;
 }
 
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista)

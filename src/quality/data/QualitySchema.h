@@ -17,6 +17,7 @@
 // its fields; a table laid out otherwise is refused with a message naming file and table.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Schema.h"
 
 #include <QString>
@@ -67,9 +68,10 @@ using Campos = std::vector<std::pair<QString, db::Value>>;
 
 // One INSERT of every field given, values bound; answers the Id the file gave the row.
 qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &campos);
-// Writes the fields whose value differs between antes and depois (the same fields in the same
-// order) to row Id; false when that row is gone.
-bool ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois);
+// Writes the fields whose value differs between antes (the row as its editor read it) and depois
+// (the same fields in the same order) to row Id, only while each still holds what was read:
+// Conflict otherwise, Gone when the row is no longer there, and nothing written either way.
+db::SaveResult ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois);
 
 // The names of the month flags of a table of an open file; FormatoInvalido for another layout.
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista);

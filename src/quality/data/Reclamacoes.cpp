@@ -298,7 +298,7 @@ int DefineReclamante(db::Database &ficheiro, const std::vector<qint64> &ids, con
     return n;
 }
 
-bool Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois)
+db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois)
 {
     return QualitySchema::ActualizaLinha(ficheiro, ficheiro.findTable(tabela()), antes.id, campos(ficheiro, antes),
                                          campos(ficheiro, depois));
@@ -309,8 +309,9 @@ qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclama
     db::Transaction tr(ficheiro);
     const qint64 id = QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()), campos(ficheiro, nova));
     antiga.observacoes += QStringLiteral("\r\n(Reclamação substituída pela reclamação ID %1)").arg(id);
-    if (!Actualiza(ficheiro, antes, antiga))
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The complaint %1 is gone.").arg(antes.id));
+    const db::SaveResult r = Actualiza(ficheiro, antes, antiga);
+    if (!r.saved())
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The complaint %1 was changed or deleted meanwhile.").arg(antes.id));
     tr.commit();
     return id;
 }

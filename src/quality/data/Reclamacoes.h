@@ -7,6 +7,7 @@
 // monthly indicators and the e-mail of sites in complaint all read them from here.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -75,8 +76,9 @@ qint64 AdicionaReclamacao(db::Database &ficheiro, const QString &obraref, const 
 int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref);
 // Gives the site's complaints ids the claimant reclamante, in one transaction; the rows changed.
 int DefineReclamante(db::Database &ficheiro, const std::vector<qint64> &ids, const QString &obraref, const QString &reclamante);
-// Writes the fields that differ between antes and depois; false when the complaint is gone.
-bool Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois);
+// Writes the fields that differ between antes (as read) and depois, only while each still holds
+// what was read; Gone when the complaint is gone.
+db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois);
 // Concludes a suspended complaint and opens the one that resumes it, in one transaction: nova is
 // stored, antiga's works note then names nova's Id and antiga is written. Answers nova's Id;
 // throws, storing nothing, when either write fails or antiga is gone.

@@ -101,7 +101,7 @@ qint64 Definicoes::Insere(const Definicao &d)
     return QualitySchema::InsereLinha(m_ficheiro, QualitySchema::NomeTabela(m_vista), campos(d, m_meses));
 }
 
-bool Definicoes::Actualiza(const Definicao &antes, const Definicao &depois)
+db::SaveResult Definicoes::Actualiza(const Definicao &antes, const Definicao &depois)
 {
     return QualitySchema::ActualizaLinha(m_ficheiro, QualitySchema::NomeTabela(m_vista), antes.id, campos(antes, m_meses),
                                          campos(depois, m_meses));

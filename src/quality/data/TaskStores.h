@@ -51,7 +51,7 @@ public:
     std::optional<Definicao> Le(qint64 id);    // nothing: deleted meanwhile
     qint64 Insere(const Definicao &d);         // answers the Id the file gave it
     // Writes the fields that differ from antes; false when the definition was deleted meanwhile.
-    bool Actualiza(const Definicao &antes, const Definicao &depois);
+    db::SaveResult Actualiza(const Definicao &antes, const Definicao &depois);
     bool Elimina(qint64 id);
 
 private:

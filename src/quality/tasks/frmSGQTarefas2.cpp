@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/Direitos.h"
@@ -202,9 +203,17 @@ void frmSGQTarefas2::Ok_Click()
         TaskStores::Definicoes store(PastaControlo, m_vista);
         if (NOVATAREFA) {
             Id = store.Insere(d);
-        } else if (!store.Actualiza(*m_lida, d)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), kAviso);
-            close();
+        } else if (const db::SaveResult r = store.Actualiza(*m_lida, d); !r.saved()) {
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), kAviso);
+                close();
+                return;
+            }
+            MensagemGravacao::Avisa(r);
+            // Changed meanwhile: the task is shown as it is stored now.
+            if (Nome)
+                Nome->clear();
+            Form_Load();
             return;
         }
     } catch (const std::exception &e) {

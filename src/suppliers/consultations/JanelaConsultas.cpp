@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -81,6 +82,18 @@ bool JanelaConsultas::RecusaEscrita() const
     return true;
 }
 
+bool JanelaConsultas::avisaGravacao(const db::SaveResult &resultado)
+{
+    std::vector<MensagemGravacao::Campo> campos;
+    for (int c = RC::colEspecialidade; c <= RC::colObs; ++c)
+        campos.push_back({RC::NomeCampo(c), MSFG->TextMatrix(0, c), {}});
+    if (MensagemGravacao::Avisa(resultado, campos))
+        return true;
+    // The register shows what is stored now.
+    CarregaFlexGrid();
+    return false;
+}
+
 void JanelaConsultas::falha(const std::exception &erro)
 {
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasFalha).arg(QString::fromUtf8(erro.what())), 48);
@@ -143,12 +156,15 @@ bool JanelaConsultas::gravaLinha(int linha, const RC::Linha &depois)
         mostraLinha(linha);
         return false;
     }
+    db::SaveResult resultado;
     try {
         m_linhas[std::size_t(linha - 1)] =
-            RC::Grava(DbOrcamento, m_fonte, m_linhas[std::size_t(linha - 1)], depois, FuncoesPublicas::UtilizadorActual());
+            RC::Grava(DbOrcamento, m_fonte, m_linhas[std::size_t(linha - 1)], depois, FuncoesPublicas::UtilizadorActual(), resultado);
     } catch (const std::exception &erro) {
         falha(erro);
     }
+    if (!avisaGravacao(resultado))
+        return false;
     mostraLinha(linha);
     return true;
 }
@@ -181,23 +197,28 @@ bool JanelaConsultas::Colar(const std::vector<QStringList> &bloco, int linha, in
     }
     if (RecusaEscrita())
         return false;
+    db::SaveResult recusada;
     try {
         db::Transaction t(DbOrcamento);
         garanteLinhas(linha + int(bloco.size()) - 1);
         const QString utilizador = FuncoesPublicas::UtilizadorActual();
-        for (std::size_t i = 0; i < bloco.size(); ++i) {
+        for (std::size_t i = 0; i < bloco.size() && recusada.saved(); ++i) {
             RC::Linha &l = m_linhas[std::size_t(linha - 1) + i];
             RC::Linha depois = l;
             for (int k = 0; k < bloco[i].size(); ++k)
                 depois.defineTexto(coluna + k, bloco[i].at(k));
-            l = RC::Grava(DbOrcamento, m_fonte, l, depois, utilizador);
+            l = RC::Grava(DbOrcamento, m_fonte, l, depois, utilizador, recusada);
         }
-        t.commit();
+        // A line another user changed meanwhile stops the whole paste, which then writes nothing.
+        if (recusada.saved())
+            t.commit();
     } catch (const std::exception &erro) {
         falha(erro);
         CarregaFlexGrid();
         return false;
     }
+    if (!avisaGravacao(recusada))
+        return false;
     {
         const CargaGrelha carga(*MSFG);
         MSFG->setRows(1 + int(m_linhas.size()));
@@ -305,6 +326,7 @@ void JanelaConsultas::Consulta_Click()
     if (resultado.count() == 0)
         return;
     const RC::Colocacao colocacao = ColocaPedido(resultado);
+    db::SaveResult recusada;
     try {
         db::Transaction t(DbOrcamento);
         if (colocacao.quantas > 0) {
@@ -320,12 +342,18 @@ void JanelaConsultas::Consulta_Click()
                 depois.especialidade = resultado.especialidade;
             depois.fornecedor = resultado.linhas[std::size_t(i)].fornecedor();
             depois.pedido = resultado.linhas[std::size_t(i)].data;
-            l = RC::Grava(DbOrcamento, m_fonte, l, depois, utilizador);
+            l = RC::Grava(DbOrcamento, m_fonte, l, depois, utilizador, recusada);
+            // A line another user changed meanwhile stops the whole request, which then writes nothing.
+            if (!recusada.saved())
+                break;
         }
-        t.commit();
+        if (recusada.saved())
+            t.commit();
     } catch (const std::exception &erro) {
         falha(erro);
     }
+    if (!avisaGravacao(recusada))
+        return;
     CarregaFlexGrid();
     if (colocacao.primeira < MSFG->Rows()) {
         MSFG->setRow(colocacao.primeira);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
+#include "platform/db/LoadedRecord.h"
 #include "suppliers/data/PedidoCotacao.h"
 #include "suppliers/data/RegistoConsultas.h"
 
@@ -75,6 +76,8 @@ protected:
     // Inside the caller's transaction: the rows up to ultima exist, added at the end as needed.
     void garanteLinhas(int ultima);
     void falha(const std::exception &erro);
+    // Tells why a line was not stored, then shows the register as stored; true when it was.
+    bool avisaGravacao(const db::SaveResult &resultado);
     int primeiraColunaTecleada() const { return PrimeiraColunaEditavel; }
 
     RegistoConsultas::Fonte m_fonte;

@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -333,15 +334,23 @@ bool frmControleListaFornecEspec::gravaEspecialidade(int linha)
     depois.grupo = MSFG->TextMatrix(linha, colGrupo);
     depois.nome = MSFG->TextMatrix(linha, colEspecialidade);
     depois.maoDeObra = MSFG->TextMatrix(linha, colMO) == QLatin1String("MO");
+    db::SaveResult r;
     try {
         db::Database base = espBase();
-        SelecaoFornecedores::GravaEspecialidade(base, antes, depois);
+        r = SelecaoFornecedores::GravaEspecialidade(base, antes, depois);
     } catch (const std::exception &erro) {
         // The row shows what is stored.
         MSFG->setTextMatrix(linha, colGrupo, antes.grupo);
         MSFG->setTextMatrix(linha, colEspecialidade, antes.nome);
         MSFG->setTextMatrix(linha, colMO, antes.maoDeObra ? QStringLiteral("MO") : QString());
         espFalha(erro);
+        return false;
+    }
+    if (!MensagemGravacao::Avisa(r, {{QStringLiteral("Grupo"), MSFG->TextMatrix(0, colGrupo), {}},
+                                     {QStringLiteral("Especialidade"), MSFG->TextMatrix(0, colEspecialidade), {}},
+                                     {QStringLiteral("fornecedordemaodeobra"), MSFG->TextMatrix(0, colMO), {}}})) {
+        // Another user changed or deleted the row: the list shows what is stored now.
+        CarregaEspecialidades();
         return false;
     }
     antes = depois;

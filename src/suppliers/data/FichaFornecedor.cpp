@@ -70,22 +70,16 @@ std::optional<Ficha> Le(db::Database &base, qint64 fornecedor)
     return ficha;
 }
 
-void Grava(db::Database &base, qint64 fornecedor, const std::vector<std::pair<Campo, db::Value>> &valores)
+db::SaveResult Grava(db::Database &base, qint64 fornecedor, const Ficha &lida, const std::vector<std::pair<Campo, db::Value>> &valores)
 {
-    if (valores.empty())
-        return;
-    QStringList atribuicoes;
-    db::Params parametros;
-    for (const auto &[campo, valor] : valores) {
-        atribuicoes << base.quotedField(kTabela, NomeCampo(campo)) + QStringLiteral(" = ?");
-        parametros.push_back(valor);
-    }
-    parametros.push_back(fornecedor);
-    db::Transaction t(base);
-    base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(base.quotedTable(kTabela), atribuicoes.join(QStringLiteral(", ")), fichaCodigo(base)),
-                 parametros);
-    t.commit();
+    std::vector<std::pair<QString, db::Value>> lidos;
+    for (int c = 0; c < NumeroCampos; ++c)
+        if (lida.campos[std::size_t(c)])
+            lidos.emplace_back(NomeCampo(Campo(c)), *lida.campos[std::size_t(c)]);
+    db::LoadedRecord r = db::LoadedRecord::fromRead(kTabela, QStringLiteral("fornecedor"), fornecedor, lidos);
+    for (const auto &[campo, valor] : valores)
+        r.set(NomeCampo(campo), valor);
+    return r.save(base);
 }
 
 bool AcrescentaEspecialidade(db::Database &base, qint64 fornecedor, qint64 id)

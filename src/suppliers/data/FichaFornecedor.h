@@ -5,6 +5,7 @@
 // its evaluations. Readers and writers throw the layer's error; every write is one transaction.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -33,8 +34,9 @@ struct Ficha
 // The supplier's row (the first, should there be several); nothing when the register has none.
 std::optional<Ficha> Le(db::Database &base, qint64 fornecedor);
 
-// Writes these fields of the supplier's row, and nothing else.
-void Grava(db::Database &base, qint64 fornecedor, const std::vector<std::pair<Campo, db::Value>> &valores);
+// Writes these fields of the supplier's row, and nothing else, while each still holds what was
+// read into lida: otherwise Conflict, and a supplier deleted meanwhile Gone, nothing written.
+db::SaveResult Grava(db::Database &base, qint64 fornecedor, const Ficha &lida, const std::vector<std::pair<Campo, db::Value>> &valores);
 
 // A specialty added to, or taken from, the list as it stands in the file when the change is
 // made (another user may have changed it since it was shown). True when the row was written.

@@ -97,19 +97,15 @@ qint64 Cria(db::Database &base, const Valores &valores)
     return id;
 }
 
-void Grava(db::Database &base, qint64 id, const Valores &valores)
+db::SaveResult Grava(db::Database &base, qint64 id, const Ficha &lida, const Valores &valores, const db::LoadedRecord::Check &confere)
 {
-    if (valores.empty())
-        return;
-    QStringList campos;
-    db::Params parametros;
-    for (const auto &[campo, valor] : valores) {
-        campos << NomeCampo(campo);
-        parametros.push_back(valor);
-    }
-    db::Transaction t(base);
-    actualiza(base, id, campos, parametros);
-    t.commit();
+    std::vector<std::pair<QString, db::Value>> lidos;
+    for (int c = 0; c < NumeroCampos; ++c)
+        lidos.emplace_back(NomeCampo(Campo(c)), lida.campos[std::size_t(c)]);
+    db::LoadedRecord r = db::LoadedRecord::fromRead(kTabela, QStringLiteral("ID"), id, lidos);
+    for (const auto &[campo, valor] : valores)
+        r.set(NomeCampo(campo), valor);
+    return r.save(base, confere);
 }
 
 qint64 AcrescentaEspecialidade(db::Database &base, qint64 id, qint64 especialidade, const QString &utilizador)

@@ -6,6 +6,7 @@
 // one transaction.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -35,8 +36,11 @@ std::optional<Ficha> Le(db::Database &base, qint64 id);
 
 // A new supplier with these fields; its ID. Every other text starts empty.
 qint64 Cria(db::Database &base, const Valores &valores);
-// Writes these fields of the supplier's row, and nothing else.
-void Grava(db::Database &base, qint64 id, const Valores &valores);
+// Writes these fields of the supplier's row, and nothing else, while each still holds what was
+// read into lida: otherwise Conflict, and a supplier deleted meanwhile Gone, nothing written.
+// confere runs inside the save and may refuse it (a taxpayer number taken meanwhile).
+db::SaveResult Grava(db::Database &base, qint64 id, const Ficha &lida, const Valores &valores,
+                     const db::LoadedRecord::Check &confere = {});
 
 // A specialty added to the list as it stands in the file, stamped with the user; a supplier not
 // written yet (id 0) is made by it. The supplier's ID; the list is left alone when it holds the

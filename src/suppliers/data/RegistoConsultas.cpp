@@ -1,5 +1,6 @@
 #include "suppliers/data/RegistoConsultas.h"
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 
 #include <QRegularExpression>
@@ -128,34 +129,39 @@ void AcrescentaLinhas(db::Database &base, const Fonte &fonte, int n)
     t.commit();
 }
 
-Linha Grava(db::Database &base, const Fonte &fonte, const Linha &antes, const Linha &depois, const QString &utilizador)
+QString NomeCampo(int coluna)
 {
+    return QString::fromLatin1(kCampos[coluna]);
+}
+
+Linha Grava(db::Database &base, const Fonte &fonte, const Linha &antes, const Linha &depois, const QString &utilizador,
+            db::SaveResult &resultado)
+{
+    resultado = {};
     Linha gravada = depois;
     gravada.id = antes.id;
     gravada.ordem = antes.ordem;
-    QStringList atribuicoes;
-    db::Params valores;
     // A map's register keeps its lines in the map: their specialty is never written.
-    for (int c = fonte.mapa ? colFornecedor : colEspecialidade; c <= colObs; ++c)
-        if (antes.texto(c) != depois.texto(c)) {
-            atribuicoes << campo(base, fonte, c) + QStringLiteral(" = ?");
-            valores.push_back(depois.texto(c));
-        }
+    const int primeira = fonte.mapa ? colFornecedor : colEspecialidade;
+    std::vector<std::pair<QString, db::Value>> mostrados;
+    for (int c = primeira; c <= colObs; ++c)
+        mostrados.emplace_back(QString::fromLatin1(kCampos[c]), antes.texto(c));
+    db::LoadedRecord r = db::LoadedRecord::fromShown(fonte.tabela(), QString::fromLatin1(kCampos[colId]), antes.id, mostrados);
+    for (int c = primeira; c <= colObs; ++c)
+        if (antes.texto(c) != depois.texto(c))
+            r.set(QString::fromLatin1(kCampos[c]), depois.texto(c));
     const bool apagouUtilizador = !antes.utilizador.trimmed().isEmpty() && depois.utilizador.trimmed().isEmpty();
-    if (depois.utilizador.trimmed().isEmpty() && (!atribuicoes.isEmpty() || apagouUtilizador)) {
-        atribuicoes << campo(base, fonte, colUtilizador) + QStringLiteral(" = ?");
-        valores.push_back(utilizador);
+    // The stamp is the program's, not the user's: it is written, never compared.
+    if (depois.utilizador.trimmed().isEmpty() && (r.hasChanges() || apagouUtilizador)) {
+        r.set(QString::fromLatin1(kCampos[colUtilizador]), utilizador);
         gravada.utilizador = utilizador;
     } else {
         gravada.utilizador = antes.utilizador;
     }
-    if (atribuicoes.isEmpty())
+    if (!r.hasChanges())
         return antes;
-    valores.push_back(antes.id);
-    base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(base.quotedTable(fonte.tabela()), atribuicoes.join(QStringLiteral(", ")), campo(base, fonte, colId)),
-                 valores);
-    return gravada;
+    resultado = r.save(base);
+    return resultado.saved() ? gravada : antes;
 }
 
 Colocacao Coloca(const QStringList &especialidades, const QStringList &fornecedores, const QString &especialidade, int n)

@@ -7,6 +7,7 @@
 // makes several writes of one operation holds them in one transaction of its own.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -52,10 +53,14 @@ void InsereLinhas(db::Database &base, const Fonte &fonte, const Linha *antes, in
 // n blank lines at the end, numbered after the highest order number.
 void AcrescentaLinhas(db::Database &base, const Fonte &fonte, int n);
 
-// Stores the columns of depois that differ from antes; the line is stamped with the user when
-// its user column is blank and something was written or the user cell was emptied. The line as
-// stored; antes when nothing was.
-Linha Grava(db::Database &base, const Fonte &fonte, const Linha &antes, const Linha &depois, const QString &utilizador);
+// Stores the columns of depois that differ from antes, while each still reads as antes shows it
+// (else resultado is the Conflict, or Gone for a line deleted meanwhile, and nothing is written);
+// the line is stamped with the user when its user column is blank and something was written or
+// the user cell was emptied. The line as stored; antes when nothing was.
+Linha Grava(db::Database &base, const Fonte &fonte, const Linha &antes, const Linha &depois, const QString &utilizador,
+            db::SaveResult &resultado);
+// The field behind a grid column, as the table spells it.
+QString NomeCampo(int coluna);
 
 // Where a request's lines go in the budget's register, from the labels (column 1) and suppliers
 // (column 2) of its lines, the specialty asked and the number of lines: the specialty's block

@@ -1,5 +1,7 @@
 #include "suppliers/data/SelecaoFornecedores.h"
 
+#include "platform/db/LoadedRecord.h"
+
 #include "platform/db/Recordset.h"
 #include "suppliers/data/ListaEspecialidades.h"
 
@@ -91,29 +93,21 @@ qint64 NovaEspecialidade(db::Database &base)
     return id;
 }
 
-void GravaEspecialidade(db::Database &base, const Especialidade &antes, const Especialidade &depois)
+db::SaveResult GravaEspecialidade(db::Database &base, const Especialidade &antes, const Especialidade &depois)
 {
-    QStringList campos;
-    db::Params valores;
-    const auto muda = [&](const char *campo, const db::Value &valor) {
-        campos << base.quotedField(kEspecialidades, QString::fromLatin1(campo)) + QStringLiteral(" = ?");
-        valores.push_back(valor);
-    };
+    // The grid keeps its texts: they are what a stored value is compared with. The labour mark,
+    // read as a yes or no from whatever was stored, is written as the user sets it.
+    db::LoadedRecord r = db::LoadedRecord::fromShown(kEspecialidades, QStringLiteral("ID"), antes.id,
+                                                     {{QStringLiteral("Grupo"), antes.grupo}, {QStringLiteral("Especialidade"), antes.nome}});
     if (antes.grupo != depois.grupo)
-        muda("Grupo", depois.grupo);
+        r.set(QStringLiteral("Grupo"), depois.grupo);
     if (antes.nome != depois.nome)
-        muda("Especialidade", depois.nome);
+        r.set(QStringLiteral("Especialidade"), depois.nome);
     if (antes.maoDeObra != depois.maoDeObra)
-        muda("fornecedordemaodeobra", depois.maoDeObra);
-    if (campos.isEmpty())
-        return;
-    valores.push_back(depois.id);
-    db::Transaction t(base);
-    base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                     .arg(base.quotedTable(kEspecialidades), campos.join(QStringLiteral(", ")),
-                          base.quotedField(kEspecialidades, QStringLiteral("ID"))),
-                 valores);
-    t.commit();
+        r.set(QStringLiteral("fornecedordemaodeobra"), depois.maoDeObra);
+    if (!r.hasChanges())
+        return {};
+    return r.save(base);
 }
 
 std::vector<Linha> Fornecedores(db::Database &base, const std::vector<qint64> &especialidades)

@@ -5,6 +5,7 @@
 // line per e-mail address. Readers and writers throw the layer's error.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
@@ -25,7 +26,7 @@ std::vector<Especialidade> Especialidades(db::Database &base);
 // A new specialty with an empty group and name; its ID.
 qint64 NovaEspecialidade(db::Database &base);
 // Writes the fields of depois that differ from antes, and nothing when none does.
-void GravaEspecialidade(db::Database &base, const Especialidade &antes, const Especialidade &depois);
+db::SaveResult GravaEspecialidade(db::Database &base, const Especialidade &antes, const Especialidade &depois);
 
 enum class Tipo { Registado, Referenciado };
 

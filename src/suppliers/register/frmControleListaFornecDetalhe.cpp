@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -38,6 +39,7 @@ using FichaFornecedor::Campo;
 
 constexpr int kDetalheSemFicha = 6224;
 constexpr int kDetalheEnderecoInvalido = 6225;
+constexpr int kDetalheEnderecosInvalidos = 7501;
 constexpr int kDetalheGravacaoFalhou = 6226;
 constexpr int kDetalheLeituraFalhou = 6227;
 constexpr int kDetalheEspecialidadeInexistente = 6229;
@@ -406,18 +408,30 @@ bool frmControleListaFornecDetalhe::registar()
     if (!m_ficha)
         return true;
     const std::array<QLineEdit *, FichaFornecedor::Excluida> boxes = caixas();
+    const auto mudou = [&](int c) { return m_ficha->campos[std::size_t(c)] && boxes[std::size_t(c)]->text() != m_textos[std::size_t(c)]; };
+    // An emptied address clears its field; any other must be one the firm can write to. Every
+    // box refused is named at once, and the first takes the focus.
+    QStringList recusadas;
+    QLineEdit *primeira = nullptr;
+    for (int c = 0; c < FichaFornecedor::Excluida; ++c) {
+        const QString texto = boxes[std::size_t(c)]->text();
+        if (!mudou(c) || !detalheEndereco(c) || texto.isEmpty() || FichaFornecedor::EnderecoValido(texto))
+            continue;
+        recusadas << rotuloCaixa(c);
+        if (!primeira)
+            primeira = boxes[std::size_t(c)];
+    }
+    if (primeira) {
+        const int texto = recusadas.size() == 1 ? kDetalheEnderecoInvalido : kDetalheEnderecosInvalidos;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto).arg(recusadas.join(QStringLiteral(", "))), kDetalheAviso);
+        primeira->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
     std::vector<std::pair<Campo, db::Value>> valores;
     for (int c = 0; c < FichaFornecedor::Excluida; ++c) {
-        QLineEdit *caixa = boxes[std::size_t(c)];
-        if (!m_ficha->campos[std::size_t(c)] || caixa->text() == m_textos[std::size_t(c)])
+        if (!mudou(c))
             continue;
-        QString texto = caixa->text();
-        // An emptied address clears its field; any other must be one the firm can write to.
-        if (detalheEndereco(c) && !texto.isEmpty() && !FichaFornecedor::EnderecoValido(texto)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheEnderecoInvalido).arg(rotuloCaixa(c)), kDetalheAviso);
-            caixa->setFocus(Qt::OtherFocusReason);
-            return false;
-        }
+        QString texto = boxes[std::size_t(c)]->text();
         // The notes field takes no empty text: an emptied note is a single space.
         if (c == FichaFornecedor::Observacoes && texto.isEmpty())
             texto = QStringLiteral(" ");
@@ -429,15 +443,28 @@ bool frmControleListaFornecDetalhe::registar()
         valores.emplace_back(FichaFornecedor::Encerrada, db::Value(Check2->isChecked()));
     if (valores.empty())
         return true;
+    db::SaveResult resultado;
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
-        FichaFornecedor::Grava(base, Fornecedor, valores);
+        resultado = FichaFornecedor::Grava(base, Fornecedor, *m_ficha, valores);
     } catch (const std::exception &e) {
         qWarning() << "frmControleListaFornecDetalhe: the supplier" << Fornecedor << "could not be saved:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheGravacaoFalhou).arg(Fornecedor), kDetalheAviso);
         return false;
     }
-    return true;
+    std::vector<MensagemGravacao::Campo> campos;
+    for (int c = 0; c < FichaFornecedor::Excluida; ++c)
+        campos.push_back({FichaFornecedor::NomeCampo(Campo(c)), rotuloCaixa(c), {}});
+    campos.push_back({FichaFornecedor::NomeCampo(FichaFornecedor::Excluida), Check1->text(), {}});
+    campos.push_back({FichaFornecedor::NomeCampo(FichaFornecedor::Encerrada), Check2->text(), {}});
+    if (MensagemGravacao::Avisa(resultado, campos))
+        return true;
+    // Gone, there is nothing left to edit; changed, the supplier is shown as stored.
+    if (resultado.outcome == db::SaveResult::Outcome::Gone)
+        return true;
+    CarregaFlexGrid();
+    mostraFicha();
+    return false;
 }
 
 void frmControleListaFornecDetalhe::Ok_Click()

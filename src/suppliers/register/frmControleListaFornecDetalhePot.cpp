@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
@@ -34,6 +35,7 @@ constexpr int kPotSemEspecialidade = 6301;
 constexpr int kPotNifReferenciado = 6302;
 constexpr int kPotNifRegistado = 6303;
 constexpr int kPotEmailInvalido = 6304;
+constexpr int kPotEmailsInvalidos = 7501;
 constexpr int kPotEliminaEspecialidade = 6305;
 constexpr int kPotFalha = 6306;
 // The home page of the public taxpayer-number lookup; nothing typed is sent to it.
@@ -282,17 +284,31 @@ void frmControleListaFornecDetalhePot::Procurar_Click()
 bool frmControleListaFornecDetalhePot::GravaFornecedor()
 {
     const QString nif = FornecedoresPot::NifGuardado(Text6->text());
+    // An emptied box clears its address; those that cannot be an address stop the save, all
+    // named in one message.
+    QStringList recusadas;
+    QString primeiroTexto;
+    for (int c = 0; c < FornecedoresPot::NumeroCampos; ++c) {
+        const QString texto = textoCampo(c).trimmed();
+        if (!potEmail(c) || texto.isEmpty() || FichaFornecedor::EnderecoValido(texto))
+            continue;
+        if (recusadas.isEmpty())
+            primeiroTexto = texto;
+        recusadas << nomeCaixa(c);
+    }
+    if (recusadas.size() == 1) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailInvalido).arg(primeiroTexto, recusadas.front()), 48);
+        return false;
+    }
+    if (recusadas.size() > 1) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailsInvalidos).arg(recusadas.join(QStringLiteral(", "))), 48);
+        return false;
+    }
     FornecedoresPot::Valores valores;
     for (int c = 0; c < FornecedoresPot::NumeroCampos; ++c) {
         QString texto = c == FornecedoresPot::Nif ? nif : textoCampo(c);
-        if (potEmail(c)) {
+        if (potEmail(c))
             texto = texto.trimmed();
-            // An emptied box clears its address; one that cannot be an address stops the save.
-            if (!texto.isEmpty() && !FichaFornecedor::EnderecoValido(texto)) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailInvalido).arg(texto, nomeCaixa(c)), 48);
-                return false;
-            }
-        }
         const QString antes = c == FornecedoresPot::Nif ? FornecedoresPot::NifGuardado(m_textos[std::size_t(c)]) : m_textos[std::size_t(c)];
         if (texto != antes)
             valores.emplace_back(FornecedoresPot::Campo(c), db::Value(texto));
@@ -303,10 +319,27 @@ bool frmControleListaFornecDetalhePot::GravaFornecedor()
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(t->registado ? kPotNifRegistado : kPotNifReferenciado).arg(t->nome), 48);
             return false;
         }
-        if (Fornecedor == 0)
+        if (Fornecedor == 0 || !m_ficha) {
             Fornecedor = FornecedoresPot::Cria(base, valores);
-        else
-            FornecedoresPot::Grava(base, Fornecedor, valores);
+        } else {
+            // The number is judged again inside the save: another user may have taken it since.
+            const db::SaveResult r = FornecedoresPot::Grava(base, Fornecedor, *m_ficha, valores, [&](db::Database &b, db::LoadedRecord &) {
+                const std::optional<FornecedoresPot::Titular> t = FornecedoresPot::TitularNif(b, nif, Fornecedor);
+                return t ? Linguagens2::Traduz(t->registado ? kPotNifRegistado : kPotNifReferenciado).arg(t->nome) : QString();
+            });
+            std::vector<MensagemGravacao::Campo> campos;
+            for (int c = 0; c < FornecedoresPot::NumeroCampos; ++c)
+                campos.push_back({FornecedoresPot::NomeCampo(FornecedoresPot::Campo(c)), nomeCaixa(c), {}});
+            if (!MensagemGravacao::Avisa(r, campos)) {
+                if (r.outcome == db::SaveResult::Outcome::Conflict) {
+                    CarregaEspecialidadesFornecedor();
+                    mostraFicha();
+                }
+                return r.outcome == db::SaveResult::Outcome::Gone;
+            }
+            for (const auto &[campo, valor] : valores)
+                m_ficha->campos[std::size_t(campo)] = valor;
+        }
     } catch (const std::exception &erro) {
         avisaFalha(erro);
         return false;

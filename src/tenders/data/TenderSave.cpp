@@ -5,7 +5,7 @@
 
 namespace TenderSave {
 
-Resultado Grava(const QString &pastaControlo, qint64 id, const Campos &campos, const Carteira &carteira)
+Resultado Grava(const QString &pastaControlo, const TenderStore::Registo &lido, const Campos &campos, const Carteira &carteira)
 {
     db::Database base = TenderStore::Abre(pastaControlo);
     const QString alias = QStringLiteral("adj");
@@ -15,39 +15,34 @@ Resultado Grava(const QString &pastaControlo, qint64 id, const Campos &campos, c
         AwardedWorksStore::Abre(pastaControlo).close();
         base.attach(caminho, alias);
     }
+    std::vector<std::pair<QString, db::Value>> lidos;
+    for (const auto &[campo, valor] : campos)
+        lidos.emplace_back(TenderStore::NomeCampo(campo), lido[campo]);
+    db::LoadedRecord registo =
+        db::LoadedRecord::fromRead(QStringLiteral("orcam"), TenderStore::NomeCampo(TenderStore::Campo::id), lido[TenderStore::Campo::id], lidos);
+    for (const auto &[campo, valor] : campos)
+        registo.set(TenderStore::NomeCampo(campo), valor);
     Resultado r;
-    {
-        db::Transaction t(base);
-        if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM orcam WHERE id = ?"), {id}).toLong() == 0)
-            throw RegistoEmFalta();
-        if (!carteira.vazia()) {
-            AwardedWorksStore adj(base, alias);
-            r.mesVazio = carteira.mesCopia.isValid() && !adj.MesTemLinhas(carteira.mesCopia);
-            if (carteira.mesRemocao.isValid())
-                r.removida = adj.RemovePrimeira(carteira.mesRemocao, carteira.inicioRemocao);
-            if (r.mesVazio)
-                r.copiadas = adj.CopiaMesAnterior(carteira.mesCopia);
-            if (carteira.adjudicacao && !adj.MesTemObra(carteira.adjudicacao->data, carteira.inicioPresenca)) {
-                adj.Acrescenta(carteira.adjudicacao->data, carteira.adjudicacao->obra, carteira.adjudicacao->valor);
-                r.acrescentada = true;
-            }
-            for (const Carteira::Acrescento &a : carteira.seguintes)
-                adj.Acrescenta(a.data, a.obra, a.valor);
+    r.gravacao = registo.save(base, {}, [&](db::Database &, const db::Value &) {
+        if (carteira.vazia())
+            return;
+        AwardedWorksStore adj(base, alias);
+        r.mesVazio = carteira.mesCopia.isValid() && !adj.MesTemLinhas(carteira.mesCopia);
+        if (carteira.mesRemocao.isValid())
+            r.removida = adj.RemovePrimeira(carteira.mesRemocao, carteira.inicioRemocao);
+        if (r.mesVazio)
+            r.copiadas = adj.CopiaMesAnterior(carteira.mesCopia);
+        if (carteira.adjudicacao && !adj.MesTemObra(carteira.adjudicacao->data, carteira.inicioPresenca)) {
+            adj.Acrescenta(carteira.adjudicacao->data, carteira.adjudicacao->obra, carteira.adjudicacao->valor);
+            r.acrescentada = true;
         }
-        if (!campos.empty()) {
-            QStringList partes;
-            db::Params valores;
-            for (const auto &[campo, valor] : campos) {
-                partes << db::Database::quoteIdentifier(TenderStore::NomeCampo(campo)) + QStringLiteral(" = ?");
-                valores.push_back(valor);
-            }
-            valores.push_back(id);
-            base.execute(QStringLiteral("UPDATE orcam SET %1 WHERE id = ?").arg(partes.join(QStringLiteral(", "))), valores);
-        }
-        t.commit();
-    }
+        for (const Carteira::Acrescento &a : carteira.seguintes)
+            adj.Acrescenta(a.data, a.obra, a.valor);
+    });
     if (!carteira.vazia())
         base.detach(alias);
+    if (r.gravacao.outcome == db::SaveResult::Outcome::Gone)
+        throw RegistoEmFalta();
     return r;
 }
 

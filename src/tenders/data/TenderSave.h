@@ -4,6 +4,7 @@
 // the awarded-works backlog, all in one transaction across both files, so that a failure leaves
 // the record and the backlog as they were.
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 #include "tenders/data/TenderStore.h"
 
@@ -43,6 +44,7 @@ struct Carteira
 
 struct Resultado
 {
+    db::SaveResult gravacao;   // Conflict: another user changed a field this save changes; nothing written
     bool mesVazio = false;     // the month had no rows and took the previous month's
     int copiadas = 0;         // rows copied from the previous month
     bool acrescentada = false; // the award month's row was added
@@ -58,9 +60,11 @@ public:
 
 using Campos = std::vector<std::pair<TenderStore::Campo, db::Value>>;
 
-// Writes the fields of record id and the backlog steps in one transaction. Throws the layer's
-// error (a missing backlog file: CantOpen) or RegistoEmFalta; either way nothing is written.
-Resultado Grava(const QString &pastaControlo, qint64 id, const Campos &campos, const Carteira &carteira);
+// Writes the fields of the record as it was read (lido) and the backlog steps in one transaction,
+// each field only while it still holds the value read: otherwise the answer's gravacao is the
+// Conflict and nothing is written. Throws the layer's error (a missing backlog file: CantOpen) or
+// RegistoEmFalta; either way nothing is written.
+Resultado Grava(const QString &pastaControlo, const TenderStore::Registo &lido, const Campos &campos, const Carteira &carteira);
 
 // The months after the award month up to this month, when the award is of this year: the ones
 // the user is offered the work in, in order. None for an award of another year or of a month

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -238,6 +239,7 @@ void frmControleOrcam2::montaJanela()
                             {"Motivo Exclusão:", Text1[17]}, {"Valia Técnica (%)", Text1[18]},
                             {"Classificação Final:", Text1[19]}, {"Adjudicatário:", Text1[20]}});
     auto *analise = new QHBoxLayout;
+    m_rotulos[Text10] = QStringLiteral("Análise Prévia (AP):");
     analise->addWidget(rotulo("Análise Prévia (AP):"));
     analise->addWidget(Option3);
     analise->addWidget(Option1);
@@ -680,7 +682,13 @@ void frmControleOrcam2::GravaProposta()
     const TenderSave::Carteira plano =
         adjudicadaAntes || adjudicadaAgora ? planoCarteira(adjudicadaAntes, adjudicadaAgora) : TenderSave::Carteira{};
     try {
-        const TenderSave::Resultado r = TenderSave::Grava(PastaControlo, CODIGOOBRA, campos, plano);
+        const TenderSave::Resultado r = TenderSave::Grava(PastaControlo, *m_registo, campos, plano);
+        if (!MensagemGravacao::Avisa(r.gravacao, camposMostrados())) {
+            // Shown again as stored, the window stays open on it.
+            Form_Load();
+            m_falhou = true;
+            return;
+        }
         m_falhou = false;
         avisaCarteira(plano, r);
     } catch (const TenderSave::RegistoEmFalta &) {
@@ -690,6 +698,27 @@ void frmControleOrcam2::GravaProposta()
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);
     }
+}
+
+std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
+{
+    std::vector<MensagemGravacao::Campo> campos;
+    // Each box's caption without its colon, as the message names its field.
+    const auto poe = [&](Campo campo, const QWidget *w) {
+        const auto l = m_rotulos.find(w);
+        QString rotulo = l == m_rotulos.end() ? QString() : l->second.trimmed();
+        if (rotulo.endsWith(QLatin1Char(':')))
+            rotulo.chop(1);
+        campos.push_back({TenderStore::NomeCampo(campo), rotulo, {}});
+    };
+    for (const auto &[caixa, campo] : m_campoCaixa)
+        poe(campo, caixa);
+    poe(Campo::tipoconcurso, Combo1);
+    poe(Campo::resultado_adjudicada, Combo2);
+    poe(Campo::resultado_excluida, Combo3);
+    poe(Campo::propostaentregue, Combo4);
+    poe(Campo::analiseprevia, Text10);
+    return campos;
 }
 
 void frmControleOrcam2::avisaCarteira(const TenderSave::Carteira &plano, const TenderSave::Resultado &r)
@@ -751,10 +780,16 @@ void frmControleOrcam2::UserControl12_Click()
     const db::Value valor = st.isEmpty() ? db::Value() : db::Value(st);
     try {
         db::Database base = TenderStore::Abre(PastaControlo);
-        if (base.execute(QStringLiteral("UPDATE orcam SET plataformalink = ? WHERE id = ?"), {valor, CODIGOOBRA}) == 0)
+        db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("orcam"), QStringLiteral("id"), (*m_registo)[Campo::id],
+                                                        {{TenderStore::NomeCampo(Campo::plataformalink), (*m_registo)[Campo::plataformalink]}});
+        r.set(TenderStore::NomeCampo(Campo::plataformalink), valor);
+        const db::SaveResult gravacao = r.save(base);
+        if (gravacao.outcome == db::SaveResult::Outcome::Gone)
             orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), kEditorAviso);
-        else
+        else if (MensagemGravacao::Avisa(gravacao, {{TenderStore::NomeCampo(Campo::plataformalink), UserControl12->Caption(), {}}}))
             (*m_registo)[Campo::plataformalink] = valor;
+        else
+            (*m_registo)[Campo::plataformalink] = gravacao.stored;
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "tenders/data/TenderSave.h"
 #include "tenders/data/TenderStore.h"
 
@@ -9,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <vector>
 
 class CommandB;
 class QCalendarWidget;
@@ -100,6 +102,8 @@ private:
     QCalendarWidget *calendarioDe(const QLineEdit *caixa) const;
     void mostraCalendario(QLineEdit *caixa);
     TenderSave::Campos camposAlterados() const;
+    // The fields a save writes, as the window names them to its user.
+    std::vector<MensagemGravacao::Campo> camposMostrados() const;
     // The backlog steps of this save, the following months asked first; nothing when there are none
     // or the save must not touch the backlog.
     TenderSave::Carteira planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora);

@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Recordset.h"
@@ -36,6 +37,7 @@ frmControleOrcamResp::frmControleOrcamResp(QWidget *parent)
         c->setMinimumContentsLength(24);
         c->setMaxVisibleItems(42);
         formulario->addRow(QString::fromUtf8(rotulo), c);
+        m_rotulos.insert(c, QString::fromUtf8(rotulo).remove(QLatin1Char(':')).trimmed());
         return c;
     };
     Combo1 = lista("Combo1", "Resp. Consultas:");
@@ -114,6 +116,7 @@ void frmControleOrcamResp::Form_Load()
                     break;
                 }
     }
+    m_registo = registo;
     m_carregado = true;
 }
 
@@ -123,25 +126,35 @@ void frmControleOrcamResp::Ok_Click()
         close();
         return;
     }
-    QStringList partes;
-    db::Params valores;
-    const std::pair<QComboBox *, const char *> listas[] = {{Combo1, "respconsultas"}, {Combo2, "respmedicoes"}, {Combo3, "respproposta"}};
+    using TenderStore::Campo;
+    const std::pair<QComboBox *, Campo> listas[] = {{Combo1, Campo::respconsultas}, {Combo2, Campo::respmedicoes}, {Combo3, Campo::respproposta}};
+    std::vector<std::pair<QString, db::Value>> lidos;
     for (const auto &[c, campo] : listas)
-        if (c->currentIndex() >= 0) {
-            partes << QString::fromLatin1(campo) + QStringLiteral(" = ?");
-            valores.push_back(c->currentText());
-        }
-    if (!partes.isEmpty()) {
-        valores.push_back(CODIGOOBRA);
+        lidos.emplace_back(TenderStore::NomeCampo(campo), (*m_registo)[campo]);
+    db::LoadedRecord r = db::LoadedRecord::fromRead(QStringLiteral("orcam"), QStringLiteral("id"), (*m_registo)[Campo::id], lidos);
+    // A list with nothing chosen keeps the stored name.
+    for (const auto &[c, campo] : listas)
+        if (c->currentIndex() >= 0 && c->currentText() != m_registo->texto(campo))
+            r.set(TenderStore::NomeCampo(campo), c->currentText());
+    if (r.hasChanges()) {
+        db::SaveResult gravacao;
         try {
             db::Database base = TenderStore::Abre(PastaControlo);
-            if (base.execute(QStringLiteral("UPDATE orcam SET %1 WHERE id = ?").arg(partes.join(QStringLiteral(", "))), valores) == 0) {
+            gravacao = r.save(base);
+            if (gravacao.outcome == db::SaveResult::Outcome::Gone) {
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRespRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())),
                                                kRespAviso);
                 return;
             }
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
+            return;
+        }
+        std::vector<MensagemGravacao::Campo> mostrados;
+        for (const auto &[c, campo] : listas)
+            mostrados.push_back({TenderStore::NomeCampo(campo), m_rotulos.value(c), {}});
+        if (!MensagemGravacao::Avisa(gravacao, mostrados)) {
+            Form_Load();
             return;
         }
     }

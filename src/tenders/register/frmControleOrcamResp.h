@@ -1,6 +1,11 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "tenders/data/TenderStore.h"
+
+#include <QHash>
+
+#include <optional>
 
 class CommandB;
 class QComboBox;
@@ -34,4 +39,6 @@ private:
 
     bool m_iniciada = false;
     bool m_carregado = false;
+    std::optional<TenderStore::Registo> m_registo; // the tender as read, which a save compares with
+    QHash<const QComboBox *, QString> m_rotulos;
 };

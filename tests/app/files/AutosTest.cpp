@@ -4,6 +4,9 @@
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using ui::MsgAnswer;
 
 class AutosTest : public FicheirosJanelaTest
@@ -67,14 +70,17 @@ TEST_F(AutosTest, WithoutAMeasurementFileAddingAnotherBudgetDoesNothing)
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
 }
 
-TEST_F(AutosTest, AMeasurementFileIsMadeFromTheOpenBudgetAndNeverOverwritten)
+TEST_F(AutosTest, AMeasurementFileIsMadeFromTheOpenBudgetUnderItsSuffixConfirmedAndNeverOverwritten)
 {
     frmMain &m = arranca();
     m.openfile(outroOrcamento(QStringLiteral("Obra.bvx")));
     const QString autos = dados.path(QStringLiteral("Obra.aut"));
-    scriptedHost().expectSaveFile(autos, QStringLiteral("Criar ficheiro de autos"));
+    // Typed without the suffix: the file made carries it, and the user is told which it is.
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra")), QStringLiteral("Criar ficheiro de autos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7000).arg(QDir::toNativeSeparators(autos)));
     ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuCriarFicheiroAutos")));
     EXPECT_EQ(CaminhoAutos, autos);
+    EXPECT_FALSE(QFileInfo::exists(dados.path(QStringLiteral("Obra"))));
     {
         db::Database f = db::Database::open(autos, db::Database::Mode::ReadOnly);
         EXPECT_EQ(linhas(f, QStringLiteral("Artigos")), 2);
@@ -82,7 +88,7 @@ TEST_F(AutosTest, AMeasurementFileIsMadeFromTheOpenBudgetAndNeverOverwritten)
             << "a line without cost has no price";
     }
     const QByteArray antes = conteudo(autos);
-    scriptedHost().expectSaveFile(autos);
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Obra")));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O ficheiro já existe. Não é possível sobrepor"));
     m.mnuCriarFicheiroAutos_Click();
     EXPECT_EQ(conteudo(autos), antes);

@@ -2,6 +2,9 @@
 
 #include "app/files/FicheirosRecentes.h"
 
+#include <QFileInfo>
+#include <QTreeWidget>
+
 namespace {
 
 QString recentesGuardado(int posicao)
@@ -16,6 +19,15 @@ QStringList recentesAdicionaTodos(const QStringList &caminhos)
     for (const QString &c : caminhos)
         FicheirosRecentes::Adiciona(legendas, c);
     return legendas.mid(1);
+}
+
+// The texts of the navigator's nodes, top to bottom.
+QStringList recentesNavegador(const frmMain &m)
+{
+    QStringList textos;
+    for (QTreeWidgetItemIterator it(m.TreeView1); *it; ++it)
+        textos << (*it)->text(0);
+    return textos;
 }
 
 } // namespace
@@ -106,4 +118,27 @@ TEST_F(RecentesTest, TheMenuKeepsOrderAndLimitAcrossARestart)
     n.AdicionaFicheiroRecente(dados.path(QStringLiteral("Novo.bvx")));
     EXPECT_EQ(recentesVisiveis().value(0), dados.path(QStringLiteral("Novo.bvx")));
     EXPECT_EQ(recentesVisiveis().value(7), dados.path(QStringLiteral("Q8.bvx"))) << "beyond seven nothing moves";
+}
+
+TEST_F(RecentesTest, ABudgetOpenedFromTheRecentFilesShowsTheNavigatorAndTitleOfTheStartUp)
+{
+    frmMain &m = arranca();
+    const QString exemplo = CaminhoOrcamento;
+    const QString titulo = m.windowTitle();
+    const QStringList navegador = recentesNavegador(m);
+    ASSERT_GT(navegador.size(), 3);
+    EXPECT_NE(titulo, QFileInfo(exemplo).fileName()) << "the work's name, not the file's";
+
+    // The price database's navigator in front, the budget closed, the example opened again
+    // from the menu.
+    ASSERT_TRUE(WindowRegistry::open(QStringLiteral("frmRecursosBD")));
+    QCoreApplication::processEvents();
+    m.CarregaNavegador();
+    ASSERT_NE(recentesNavegador(m), navegador);
+    m.mnuFileClose_Click();
+    ASSERT_EQ(recentesVisiveis().value(0), exemplo);
+    m.mnurecentfile[1]->trigger();
+    EXPECT_EQ(CaminhoOrcamento, exemplo);
+    EXPECT_EQ(m.windowTitle(), titulo);
+    EXPECT_EQ(recentesNavegador(m), navegador);
 }

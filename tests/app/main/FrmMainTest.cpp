@@ -13,6 +13,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/Twips.h"
+#include "storage/PropriedadesOrcamento.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -178,6 +179,23 @@ TEST_F(FrmMainTest, StoredGeometryIsKeptWithinTheScreen)
     EXPECT_NEAR(tw::fromPixelsX(m.x()), 600, 15);
 }
 
+TEST_F(FrmMainTest, AGeometryStoredOnALargerScreenOpensWhollyWithinTheAvailableScreen)
+{
+    // Stored on a screen larger than this one: placed below and right of where this one ends.
+    const QRect disponivel = QGuiApplication::primaryScreen()->availableGeometry();
+    defineDefinicao(QStringLiteral("MainLeft"), QString::number(tw::fromPixelsX(disponivel.right() - 50)));
+    defineDefinicao(QStringLiteral("MainTop"), QString::number(tw::fromPixelsY(disponivel.bottom() - 50)));
+    defineDefinicao(QStringLiteral("MainWidth"), QString::number(tw::fromPixelsX(disponivel.width() / 2)));
+    defineDefinicao(QStringLiteral("MainHeight"), QString::number(tw::fromPixelsY(disponivel.height() / 2)));
+    frmMain &m = arranca();
+    // The frame as shown, its title bar and borders included.
+    const QRect janela = m.frameGeometry();
+    ASSERT_LE(janela.width(), disponivel.width()) << "this screen holds the main window at its smallest";
+    ASSERT_LE(janela.height(), disponivel.height());
+    EXPECT_TRUE(disponivel.contains(janela)) << janela.x() << "," << janela.y() << " " << janela.width() << "x"
+                                             << janela.height();
+}
+
 TEST_F(FrmMainTest, ClosingStoresGeometryAndSettingsAndTheNextStartReadsThemUnderAnotherLocale)
 {
     frmMain &m = arranca();
@@ -267,13 +285,16 @@ TEST_F(FrmMainTest, SwitchingLanguageRecaptionsMenusAndTipsAndReopensTheExamples
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuEdit")), QStringLiteral("Édition"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Anular"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuf")), QStringLiteral("Gestion commerciale"));
+    EXPECT_EQ(m.TabStrip1->tabText(3), QStringLiteral("Coûts et commandes"));
     EXPECT_EQ(m.Menus->dica(QStringLiteral("Procurar")), QStringLiteral("Rechercher"));
     EXPECT_EQ(m.Picture8[1]->toolTip(), QStringLiteral("Vue étendue verticale"));
     EXPECT_EQ(TipoMoeda, QStringLiteral("0"));
     EXPECT_DOUBLE_EQ(DivisorMoeda, 1);
     EXPECT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Construction Exemple.bvx")));
     EXPECT_EQ(DbOrcamento.path(), CaminhoOrcamento);
-    EXPECT_EQ(m.windowTitle(), QStringLiteral("Construction Exemple.bvx"));
+    // The work's name, as every budget opened shows it.
+    EXPECT_EQ(m.windowTitle(), PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaObra).toText());
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de Donnés - TEST]"));
 }
 

@@ -79,8 +79,13 @@ TEST_F(MenuPrincipalTest, CaptionsFollowTheLanguageAndFixedCaptionsStay)
     menus->TraduzLegendas();
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Files"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Anular"));
-    EXPECT_EQ(menus->legenda(QStringLiteral("mnuControledeCustos")), QStringLiteral("Controle de Custos"));
-    EXPECT_EQ(menus->legenda(QStringLiteral("mnuEmpresa")), QStringLiteral("SGQ"));
+    // The menus of the firm-wide areas read in the user's language; the firm selector keeps its names.
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuControledeCustos")), QStringLiteral("Cost Control"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuEmpresa")), QStringLiteral("QMS"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("direcaoobra")), QStringLiteral("Works Management"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuf")), QStringLiteral("Commercial Management"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuAcoes")), QStringLiteral("Corrective Actions"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuCarvelo")), QStringLiteral("Carvelo"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuTamanhoLetra")), QStringLiteral("Font:"));
 }
 

@@ -2,9 +2,12 @@
 
 #include "app/main/GuardasComandos.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "platform/ui/DialogHost.h"
 
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QScreen>
 
 using ui::MsgAnswer;
@@ -26,6 +29,26 @@ constexpr const char *modulosItens[] = {
     "mnuBDActividades", "mnuBDGrupos", "mnuBDRecursos", "mnuPropriedadesRUD", "mnuexportar",
     "mnuPrecosDirectos", "mnuMapasComparativos", "mnuquantidades", "mnuMargens", "mnuMargensCapitulos",
     "mnuSeguranca", "mnuActualizar",
+};
+
+// A window whose load asks a question and holds its own drawing meanwhile, as a list that
+// fills itself does.
+class JanelaQuePerguntaAoAbrir final : public ChildWindow
+{
+public:
+    JanelaQuePerguntaAoAbrir() : ChildWindow(QStringLiteral("frmControleConsultas")) {}
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        ChildWindow::showEvent(evento);
+        CarregaUmaVez([this] {
+            const JanelaPrincipal::DesenhoSuspenso desenho(*this);
+            ui::dialogHost().message(QStringLiteral("Sem consultas."), QString(), ui::MsgButtons::OkOnly,
+                                     ui::MsgIcon::Information, ui::MsgDefault::Button1);
+            return true;
+        });
+    }
 };
 
 } // namespace
@@ -234,6 +257,42 @@ TEST_F(ModulosTest, TheControlFolderMessageStillOpensTheTaskDefinitions)
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5129));
     executa("mnutarefasobras");
     EXPECT_EQ(abertas(QStringLiteral("frmSGQTarefas5")), 1);
+}
+
+TEST_F(ModulosTest, AWindowWhoseOpeningAsksAQuestionLeavesTheMainWindowDrawing)
+{
+    abreOrcamento(true);
+    concede({"Orcamentos-acesso"});
+    WindowRegistry::registerWindow(QStringLiteral("frmControleConsultas"), QString(), WindowRegistry::Policy::Shared,
+                                   [] { return new JanelaQuePerguntaAoAbrir; });
+    // While the question is up another window opens, as a queued command would.
+    registaGravadora(QStringLiteral("frmCurvaABC"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Sem consultas."));
+    QMetaObject::invokeMethod(principal.get(), [this] { executa("mnucurvaABC"); }, Qt::QueuedConnection);
+    ASSERT_TRUE(executa("mnuControleConsultas"));
+    QCoreApplication::processEvents();
+    ChildWindow *janela = WindowRegistry::find(QStringLiteral("frmControleConsultas"));
+    ASSERT_TRUE(janela);
+    EXPECT_TRUE(m().updatesEnabled());
+    EXPECT_TRUE(janela->updatesEnabled());
+    EXPECT_TRUE(m().MDIArea->viewport()->updatesEnabled());
+}
+
+TEST_F(ModulosTest, TheActionsRegisterOpensBesideTheOpenWindows)
+{
+    abreOrcamento(true);
+    concede({"AcessoCarvelo", "Acoes"});
+    registaGravadora(QStringLiteral("frmAcoes"));
+    JanelaGravadora *lista = abreGravadora(QStringLiteral("frmArtigos"));
+    for (const auto &[item, tipo] : {std::pair{"mnuAcoes", "AC"}, std::pair{"mnuAcoesMelhoriaSistema", "AM"}}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(executa(item));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmArtigos")), lista) << "the budget list stays open";
+        ASSERT_EQ(abertas(QStringLiteral("frmAcoes")), 1);
+        EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmAcoes"))->property("tipoacao").toString(), QString::fromLatin1(tipo));
+    }
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
 }
 
 TEST_F(ModulosTest, TheTutorialAndTheReviewerViewToggle)

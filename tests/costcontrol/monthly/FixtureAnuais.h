@@ -19,17 +19,22 @@ protected:
     // A supplier invoice of one line for a work; its ID.
     void linhaFornecedor(const QString &obra, qint64 fatura, qint64 quem, const QDate &data, double valor, bool anulada = false)
     {
-        insere(QStringLiteral("Faturas"), {{"nfatura", fatura}, {"fornecedor", quem}, {"data", dia(data)}, {"anulada", anulada}});
+        insere(QStringLiteral("Faturas"), {{"nfatura", fatura}, {"tipo", QStringLiteral("FF")}, {"fornecedor", quem}, {"data", dia(data)},
+                                           {"anulada", anulada}});
         insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", fatura}, {"fornecedor", quem}, {"obra", obra},
+                                                      {"tipodocumento", QStringLiteral("FF")},
                                                       {"data", dia(data)}, {"valorsemiva", valor}});
     }
 
-    // A client invoice of one line for a work, stored as the own tables hold it (invoicing negative).
+    // A client invoice of one line for a work, stored as the ledger and the import write it
+    // (an invoice positive).
     void linhaCliente(const QString &obra, qint64 fatura, const QDate &data, double valor, bool anulada = false)
     {
-        insere(QStringLiteral("FaturasClientes"), {{"nfatura", fatura}, {"cliente", qint64(5)}, {"data", dia(data)}, {"anulada", anulada}});
-        insere(QStringLiteral("ListaFornecimentosClientes"),
-               {{"nfornecimento", fatura}, {"cliente", qint64(5)}, {"obra", obra}, {"data", dia(data)}, {"valorsemiva", valor}});
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", fatura}, {"tipo", QStringLiteral("FT")}, {"cliente", qint64(5)},
+                                                   {"data", dia(data)}, {"anulada", anulada}});
+        insere(QStringLiteral("ListaFornecimentosClientes"), {{"nfornecimento", fatura}, {"cliente", qint64(5)}, {"obra", obra},
+                                                              {"tipodocumento", QStringLiteral("FT")}, {"data", dia(data)},
+                                                              {"valorsemiva", valor}});
     }
 
     void adiantamento(const QString &obra, const QDate &data, double valor, bool anulada)

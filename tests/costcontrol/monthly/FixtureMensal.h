@@ -46,9 +46,10 @@ protected:
     void cliente(qint64 fatura, const QString &tipo, const QDateTime &data, double valor, const QString &descricao = QStringLiteral("Auto"),
                  bool anulada = false, const QString &codigo = QStringLiteral("A1"))
     {
-        insere(QStringLiteral("FaturasClientes"), {{"nfatura", fatura}, {"tipo", tipo}, {"nomecliente", QStringLiteral("Dono")},
-                                                    {"data", data}, {"anulada", anulada}});
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", fatura}, {"tipo", tipo}, {"cliente", qint64(5)},
+                                                    {"nomecliente", QStringLiteral("Dono")}, {"data", data}, {"anulada", anulada}});
         insere(QStringLiteral("ListaFornecimentosClientes"), {{"nfornecimento", fatura}, {"cliente", qint64(5)}, {"obra", codigo},
+                                                              {"tipodocumento", tipo},
                                                               {"descricao", descricao}, {"data", data}, {"valorsemiva", valor},
                                                               {"valoriva", valor * 0.23}});
     }
@@ -56,9 +57,10 @@ protected:
     // A supplier invoice of one line.
     void fornecedor(qint64 fatura, qint64 quem, const QDateTime &data, double valor, bool anulada = false)
     {
-        insere(QStringLiteral("Faturas"), {{"nfatura", fatura}, {"fornecedor", quem}, {"nomefornecedor", QStringLiteral("F%1").arg(quem)},
-                                           {"data", data}, {"anulada", anulada}});
+        insere(QStringLiteral("Faturas"), {{"nfatura", fatura}, {"tipo", QStringLiteral("FF")}, {"fornecedor", quem},
+                                           {"nomefornecedor", QStringLiteral("F%1").arg(quem)}, {"data", data}, {"anulada", anulada}});
         insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", fatura}, {"fornecedor", quem}, {"obra", QStringLiteral("A1")},
+                                                      {"tipodocumento", QStringLiteral("FF")},
                                                       {"descricao", QStringLiteral("Betão")}, {"data", data}, {"valorsemiva", valor},
                                                       {"valoriva", valor * 0.23}});
     }

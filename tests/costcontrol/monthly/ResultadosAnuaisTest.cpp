@@ -57,7 +57,7 @@ TEST_F(ResultadosAnuaisTest, LinesCountInTheMonthWhoseWindowHoldsTheirDay)
         // A line in the middle of the year lists the work.
         linhaFornecedor(QStringLiteral("A1"), 1, 9, QDate(2025, 6, 15), 0.0);
         if (c.cliente)
-            linhaCliente(QStringLiteral("A1"), 2, c.data, -100);
+            linhaCliente(QStringLiteral("A1"), 2, c.data, 100);
         else
             linhaFornecedor(QStringLiteral("A1"), 2, 9, c.data, 100);
         const RA::Resultado r = calcula(2025);
@@ -73,9 +73,9 @@ TEST_F(ResultadosAnuaisTest, CreditsIndirectCostsAdvancesAndLabourMakeTheMonth)
     DiferimentoFornecedores = 0;
     obra(QStringLiteral("B2"), QString());
     linhaFornecedor(QStringLiteral("A1"), 1, 9, QDate(2025, 3, 10), 0.0);
-    linhaCliente(QStringLiteral("A1"), 10, QDate(2025, 3, 12), -1000);
+    linhaCliente(QStringLiteral("A1"), 10, QDate(2025, 3, 12), 1000);
     // Gone: a cancelled invoice's line and a cancelled advance.
-    linhaCliente(QStringLiteral("A1"), 11, QDate(2025, 3, 13), -5000, true);
+    linhaCliente(QStringLiteral("A1"), 11, QDate(2025, 3, 13), 5000, true);
     adiantamento(QStringLiteral("A1"), QDate(2025, 4, 2), 999, true);
     adiantamento(QStringLiteral("A1"), QDate(2025, 4, 3), 200, false);
     // Two lines of a labour supplier, one of a supplier whose first supply says otherwise.
@@ -116,9 +116,9 @@ TEST_F(ResultadosAnuaisTest, ListsWorksWithSupplierLinesFromJanuarysClientWindow
     obra(QStringLiteral("A'1"), QStringLiteral("10"));
     // Only before 26 January: not listed, whatever else it has.
     linhaFornecedor(QStringLiteral("B2"), 1, 9, QDate(2025, 1, 20), 100);
-    linhaCliente(QStringLiteral("B2"), 2, QDate(2025, 3, 1), -100);
+    linhaCliente(QStringLiteral("B2"), 2, QDate(2025, 3, 1), 100);
     linhaFornecedor(QStringLiteral("A'1"), 3, 9, QDate(2025, 2, 10), 100);
-    linhaCliente(QStringLiteral("A'1"), 4, QDate(2025, 3, 1), -1000);
+    linhaCliente(QStringLiteral("A'1"), 4, QDate(2025, 3, 1), 1000);
     const RA::Resultado r = calcula(2025);
     ASSERT_EQ(r.obras.size(), 1u);
     EXPECT_EQ(r.obras[0].codigo, QStringLiteral("A'1"));
@@ -141,8 +141,8 @@ TEST_F(ResultadosAnuaisTest, TotalsFollowTheCellsAsShown)
     // Nothing happens in January; February and March on two works, cells of ,4 each.
     linhaFornecedor(QStringLiteral("A1"), 1, 9, QDate(2025, 1, 10), 0.0);
     linhaFornecedor(QStringLiteral("B2"), 2, 9, QDate(2025, 1, 10), 0.0);
-    linhaCliente(QStringLiteral("B2"), 10, QDate(2025, 2, 5), -1000.4);
-    linhaCliente(QStringLiteral("B2"), 11, QDate(2025, 3, 5), -500);
+    linhaCliente(QStringLiteral("B2"), 10, QDate(2025, 2, 5), 1000.4);
+    linhaCliente(QStringLiteral("B2"), 11, QDate(2025, 3, 5), 500);
     linhaFornecedor(QStringLiteral("B2"), 3, 9, QDate(2025, 3, 6), 300);
     mesObra(QDate(2025, 3, 1), 100, 0, QStringLiteral("B2"));
     const RA::Resultado r = calcula(2025);
@@ -191,7 +191,7 @@ TEST_F(ResultadosAnuaisTest, OutsidePostingsCorrectionsAndAdvancesMakeTheCredits
     Posting fornecedor{4, QDate(2025, 3, 12)};
     fornecedor.cf = "F";
     escreve({venda, devolucao, outra, fornecedor});
-    linhaCliente(QStringLiteral("A1"), 10, QDate(2025, 3, 12), -5000);
+    linhaCliente(QStringLiteral("A1"), 10, QDate(2025, 3, 12), 5000);
     // A correction without a description counts; one about an advance does not.
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("A1")}, {"data", dia(2025, 5, 5)}, {"valor", 50.0}});
     correcao(dia(2025, 5, 4), 70, QStringLiteral("Acerto do ADIANTAMENTO"));

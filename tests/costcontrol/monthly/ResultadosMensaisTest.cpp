@@ -113,10 +113,14 @@ TEST_F(ResultadosMensaisTest, MonthListTotalsTheMonthsResult)
     fornecedor(8, 1, dia(2020, 5, 12), 300);
     correcao(dia(2020, 5, 28), 250, QStringLiteral("Acerto"));
     correcao(dia(2020, 5, 29), 900, QStringLiteral("Fatura de adiantamento"));
+    // Dated before the site's first month: in no month's list, so in no month's row.
+    correcao(dia(2019, 12, 15), 8500, QStringLiteral("Acerto antigo"));
     mesObra(QDate(2020, 5, 1), 120, 30);
 
     const RM::Resultado r = calcula();
     ASSERT_GE(r.meses.size(), 3u);
+    EXPECT_EQ(r.meses[0].primeiroDia, QDate(2020, 3, 1));
+    EXPECT_DOUBLE_EQ(r.meses[0].creditosMes, 1000);
     for (std::size_t i : {0u, 2u}) {
         const RM::Mes &m = r.meses[i];
         const RM::DocumentosMes d = documentos(m);

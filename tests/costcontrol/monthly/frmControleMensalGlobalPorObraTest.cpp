@@ -29,8 +29,8 @@ protected:
         linhaFornecedor(QStringLiteral("C3"), 1, 9, QDate(2025, 5, 2), 0.0);
         linhaFornecedor(QStringLiteral("A1"), 2, 9, QDate(2025, 5, 2), 0.0);
         linhaFornecedor(QStringLiteral("B2"), 3, 9, QDate(2025, 5, 2), 300);
-        linhaCliente(QStringLiteral("A1"), 10, QDate(2025, 5, 3), -1000);
-        linhaCliente(QStringLiteral("C3"), 11, QDate(2025, 5, 3), -50);
+        linhaCliente(QStringLiteral("A1"), 10, QDate(2025, 5, 3), 1000);
+        linhaCliente(QStringLiteral("C3"), 11, QDate(2025, 5, 3), 50);
         // 2024: one work.
         linhaFornecedor(QStringLiteral("B2"), 4, 9, QDate(2024, 5, 2), 10);
     }

@@ -5,6 +5,8 @@
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
 #include "platform/shell/Shell.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 
 #include <gtest/gtest.h>
 
@@ -68,8 +70,8 @@ TEST_F(frmControleMensalTest, ShowsTheMonthsOfItsSiteAndKeepsItOnRefresh)
     ASSERT_EQ(a1->MSFG->Rows(), 4);
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColData), QStringLiteral("jan/2021"));
     EXPECT_EQ(a1->MSFG->TextMatrix(3, frmControleMensal::ColData), QStringLiteral("mar/2021"));
-    // Credits shown negated, the month's debits negative, the ratio and C-D in thousands.
-    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCreditosAcum), FuncoesPublicas::FormataNumero(-10000, 0));
+    // Credits as stored, the month's debits negative, the ratio and C-D in thousands.
+    EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCreditosAcum), FuncoesPublicas::FormataNumero(10000, 0));
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColDebitosAcum), FuncoesPublicas::FormataNumero(5000, 0));
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColDebitos), FuncoesPublicas::FormataNumero(-5000, 0));
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCustoIndustrial), QStringLiteral("50 %"));
@@ -77,6 +79,47 @@ TEST_F(frmControleMensalTest, ShowsTheMonthsOfItsSiteAndKeepsItOnRefresh)
     EXPECT_EQ(a1->MSFG->TextMatrix(2, frmControleMensal::ColIndiretos), QStringLiteral("10"));
     EXPECT_EQ(a1->MSFG->TextMatrix(3, frmControleMensal::ColMaoObraAcum), FuncoesPublicas::FormataNumero(3000, 0));
     EXPECT_DOUBLE_EQ(CustoMaoObraTotal, 0);
+}
+
+// The headings wrap in their tall row between words and never cut a word.
+TEST_F(frmControleMensalTest, HeadingsWrapBetweenWordsAndNeverCutOne)
+{
+    frmControleMensal *j = abre(QStringLiteral("A1"));
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(j->MSFG->WordWrap());
+    const QFontMetrics medida(j->MSFG->font());
+    for (int c = 1; c < j->MSFG->Cols(); ++c) {
+        if (j->MSFG->ColWidth(c) <= 0)
+            continue;
+        for (const QString &palavra : j->MSFG->TextMatrix(0, c).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_GE(ui::twips::toPixelsX(j->MSFG->ColWidth(c)), medida.horizontalAdvance(palavra)) << palavra.toStdString();
+    }
+}
+
+// Each month's invoicing and debits are the steps between the cumulative figures as shown, so the
+// month columns add up to the cumulative ones; an exact half rounds away from zero.
+TEST_F(frmControleMensalTest, TheMonthColumnsAddUpToTheCumulativeColumns)
+{
+    DiferimentoClientes = 0;
+    DiferimentoFornecedores = 0;
+    for (int m = 1; m <= 3; ++m) {
+        cliente(m, QStringLiteral("FT"), dia(2021, m, 10), 0.6);
+        fornecedor(10 + m, 1, dia(2021, m, 10), 0.6);
+    }
+    cliente(4, QStringLiteral("FT"), dia(2021, 4, 10), 728053.7);
+    frmControleMensal *j = abre(QStringLiteral("A1"));
+    ASSERT_TRUE(j);
+    ASSERT_GE(j->MSFG->Rows(), 5);
+    const auto numero = [j](int r, int c) { return FuncoesPublicas::LeNumero(j->MSFG->TextMatrix(r, c)).value_or(-1); };
+    double faturado = 0, debitado = 0;
+    for (int r = 1; r < j->MSFG->Rows(); ++r) {
+        faturado += numero(r, frmControleMensal::ColFaturacao);
+        debitado -= numero(r, frmControleMensal::ColDebitos);
+        EXPECT_EQ(faturado, numero(r, frmControleMensal::ColCreditosAcum)) << r;
+        EXPECT_EQ(debitado, numero(r, frmControleMensal::ColDebitosAcum)) << r;
+    }
+    EXPECT_EQ(j->MSFG->TextMatrix(3, frmControleMensal::ColCreditosAcum), QStringLiteral("2"));
+    EXPECT_EQ(j->MSFG->TextMatrix(4, frmControleMensal::ColCreditosAcum), FuncoesPublicas::FormataNumero(728056, 0));
 }
 
 TEST_F(frmControleMensalTest, SiteWithoutARecordSaysSoAndShowsNoMonths)

@@ -204,6 +204,15 @@ TEST_F(frmControle3Test, ConfOnTheSheetAddsTheWorksCheckRowsAndTheListChecksAndP
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u'\n').toStdString();
     EXPECT_EQ(impressaoEmpresa(), antes);
     EXPECT_TRUE(RegistoRelatorios::Registada(QStringLiteral("Conferencias")));
+
+    // The outside document list cannot be read: the message says which table, as the load does.
+    ASSERT_TRUE(QFile::remove(QDir(empresa).filePath(QStringLiteral("FORMOV1.DBF"))));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O documento FT 1 não pôde ser conferido: "));
+    duploClique(*w->MSFG, 1, frmControle5::ColDescricao);
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    EXPECT_TRUE(scriptedHost().asked().back().text.contains(QStringLiteral("formov1"), Qt::CaseInsensitive))
+        << scriptedHost().asked().back().text.toStdString();
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 } // namespace frmcontrole3_test

@@ -142,6 +142,26 @@ TEST_F(frmControleCustosTest, LinesPurchasesAndTotalsAreReadWithoutWriting)
     EXPECT_EQ(orcamento.conteudo(), antes);
 }
 
+// An amount is stored at the decimals it is shown with, and a purchase's debits add its invoices
+// as the invoices window shows them, even those stored before with a third decimal.
+TEST_F(frmControleCustosTest, InvoicesAddUpAsShown)
+{
+    const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"));
+    for (double v : {100.004, 100.004, 100.003})
+        fatura(QStringLiteral("Faturas"), a, QDate(2024, 3, 1), v, false);
+    const ControloCustosCompras::Controlo c = ControloCustosCompras::Carrega(DbOrcamento, 2);
+    EXPECT_DOUBLE_EQ(c.linhas.back().debitos, 300);
+    EXPECT_DOUBLE_EQ(c.totalDebitos, 300);
+    const std::vector<ControloCustosCompras::Mes> meses = ControloCustosCompras::Mensais(DbOrcamento, 2);
+    ASSERT_EQ(meses.size(), 1u);
+    EXPECT_DOUBLE_EQ(meses[0].debitos, 300);
+    EXPECT_DOUBLE_EQ(meses[0].saldo, -300);
+
+    F *w = faturas(a);
+    escreve(*w, 1, F::ColValor, QStringLiteral("100,005"));
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT valor FROM Faturas ORDER BY ID LIMIT 1")).toDouble(), 100.01);
+}
+
 TEST_F(frmControleCustosTest, SpareRowsBecomeInvoicesAsTheyAreTyped)
 {
     const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"));
@@ -240,7 +260,7 @@ TEST_F(frmControleCustosTest, SairWritesOnlyTheBoxesChanged)
 
 TEST_F(frmControleCustosTest, MonthsCountEveryInvoiceAndLabelTheUndated)
 {
-    EXPECT_EQ(ControloCustosCompras::Mensais(DbOrcamento).size(), 1u);
+    EXPECT_EQ(ControloCustosCompras::Mensais(DbOrcamento, 2).size(), 1u);
     auto *vazio = qobject_cast<frmControleCustosMensais *>(WindowRegistry::create(QStringLiteral("frmControleCustosMensais")));
     vazio->show();
     QApplication::processEvents();
@@ -254,7 +274,7 @@ TEST_F(frmControleCustosTest, MonthsCountEveryInvoiceAndLabelTheUndated)
     fatura(QStringLiteral("FaturasReceitasEMO"), 1, QDate(2024, 3, 2), 500, true);
     fatura(QStringLiteral("Faturas"), a, QDate(1975, 3, 1), 7, false);
     fatura(QStringLiteral("Faturas"), a, db::Value(), 3, false);
-    const std::vector<ControloCustosCompras::Mes> meses = ControloCustosCompras::Mensais(DbOrcamento);
+    const std::vector<ControloCustosCompras::Mes> meses = ControloCustosCompras::Mensais(DbOrcamento, 2);
     ASSERT_EQ(meses.size(), 4u);
     EXPECT_FALSE(meses[0].mes);
     EXPECT_EQ(frmControleCustosMensais::TextoMes(meses[1].mes), QStringLiteral("s/data"));
@@ -275,6 +295,9 @@ TEST_F(frmControleCustosTest, NewPurchaseTakesTheChosenGroup)
     scriptedHost().expectModal([](QWidget &janela) {
         auto &d = dynamic_cast<frmInserirCompra &>(janela);
         d.Combo1->setCurrentIndex(d.Combo1->count() - 1);
+        // The name stops at its field's length, and the box says so.
+        EXPECT_EQ(d.Text1->maxLength(), 250);
+        EXPECT_TRUE(d.Text1->toolTip().contains(QStringLiteral("250")));
         d.Text1->setText(QStringLiteral("Cofragem"));
         d.Ok_Click();
         return 1;
@@ -316,3 +339,30 @@ TEST_F(frmControleCustosTest, ALockedBudgetIsOnlyLookedAt)
 }
 
 } // namespace
+
+TEST_F(frmControleCustosTest, TwoWindowsOnOneLineKeepEachOthersAmounts)
+{
+    const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"), false, false, 1000, 1200);
+    F *um = faturas(a);
+    F *outro = faturas(a);
+    F *terceiro = faturas(a);
+    um->Text3->setText(QStringLiteral("1500"));
+    um->Ok_Click();
+    // Opened before, the other changes only the award: the budgeted amount stays.
+    outro->Text1->setText(QStringLiteral("900"));
+    outro->Ok_Click();
+    const auto guardado = [&](const char *campo) {
+        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM MapasComparativos WHERE ID = ?").arg(QString::fromLatin1(campo)), {a}).toDouble();
+    };
+    EXPECT_DOUBLE_EQ(guardado("valororcamentado"), 1500);
+    EXPECT_DOUBLE_EQ(guardado("valoradjudicacao"), 900);
+    // The third types its own budgeted amount over the one it read: refused, naming it.
+    terceiro->Text3->setText(QStringLiteral("1700"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"%1\"").arg(Linguagens2::Traduz(376)));
+    terceiro->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_DOUBLE_EQ(guardado("valororcamentado"), 1500);
+    EXPECT_TRUE(terceiro->isVisible());
+    EXPECT_EQ(terceiro->Text3->text(), FuncoesPublicas::FormataMoedaSistema(1500, DecimaisMoeda));
+    delete terceiro;
+}

@@ -448,3 +448,120 @@ TEST_F(frmControleConcluirFornecTest, ALaterOrderIsLockedAndTheEditorFollowsTheS
     outra->Ok_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Fornecimentos WHERE FORNECIMENTO = 'Escoramento' AND terminado = 1")), 1);
 }
+
+TEST_F(frmControleFornTest, TwoEditorsOnOneSupplyLoseNothing)
+{
+    fornecedor(10, QStringLiteral("Cofragens Lda"));
+    const qint64 id = fornecimento(10, 1, QStringLiteral("Cofragem"),
+                                   {{"valororcamento", 5000.0}, {"valoradjudicacao", 4500.0}, {"Observacoes", QStringLiteral("antiga")}});
+    QPointer<frmControleForn> a = abre(false, 10, 1, QStringLiteral("Cofragem"));
+    QPointer<frmControleForn> b = abre(false, 10, 1, QStringLiteral("Cofragem"));
+    a->Text3->setPlainText(QStringLiteral("nova de A"));
+    a->Ok_Click();
+    ASSERT_FALSE(a && a->isVisible());
+
+    // B, opened before, changes only the award: A's note stays.
+    escreve(b->Text1, QStringLiteral("4000"));
+    NumeroDocumento = 10;
+    b->Ok_Click();
+    ASSERT_FALSE(b && b->isVisible());
+    db::Recordset r = controlo().openRecordset(QStringLiteral("SELECT Observacoes, valoradjudicacao FROM Fornecimentos WHERE ID = ?"), {id});
+    EXPECT_EQ(r.value(0).toText(), QStringLiteral("nova de A"));
+    EXPECT_EQ(r.value(1).toDouble(), 4000.0);
+
+    // A third, opened before both, types its own note: refused with the note now stored, and
+    // the window shows the stored supply.
+    QPointer<frmControleForn> c = abre(false, 10, 1, QStringLiteral("Cofragem"));
+    controlo().execute(QStringLiteral("UPDATE Fornecimentos SET Observacoes = 'de outro' WHERE ID = ?"), {id});
+    c->Text3->setPlainText(QStringLiteral("de C"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Obs\"") );
+    c->Ok_Click();
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_EQ(c->Text3->toPlainText(), QStringLiteral("de outro"));
+    EXPECT_EQ(controlo().scalar(QStringLiteral("SELECT Observacoes FROM Fornecimentos WHERE ID = ?"), {id}).toText(), QStringLiteral("de outro"));
+    // Now on the stored supply, its next save goes through.
+    c->Text3->setPlainText(QStringLiteral("de C"));
+    c->Ok_Click();
+    EXPECT_EQ(controlo().scalar(QStringLiteral("SELECT Observacoes FROM Fornecimentos WHERE ID = ?"), {id}).toText(), QStringLiteral("de C"));
+}
+
+TEST_F(frmControleFornTest, ASupplyDeletedMeanwhileIsSaidToBeGoneAndNotWrittenAgain)
+{
+    fornecedor(10, QStringLiteral("Cofragens Lda"));
+    const qint64 id = fornecimento(10, 1, QStringLiteral("Cofragem"), {{"valororcamento", 5000.0}, {"valoradjudicacao", 4500.0}});
+    QPointer<frmControleForn> w = abre(false, 10, 1, QStringLiteral("Cofragem"));
+    EXPECT_EQ(w->Text2->text(), FuncoesPublicas::FormataNumero(5000, 2));
+    controlo().execute(QStringLiteral("DELETE FROM Fornecimentos WHERE ID = ?"), {id});
+    w->Text3->setPlainText(QStringLiteral("nota"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, texto(7401));
+    w->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Fornecimentos")), 0);
+    EXPECT_FALSE(w && w->isVisible());
+    EXPECT_TRUE(w->FornecimentoFoiEliminado);
+}
+
+TEST_F(frmControleFornTest, TwoNewOrdersOfOneSupplierAddedAtOnceTakeTwoNumbers)
+{
+    fornecedor(10, QStringLiteral("Cofragens Lda"));
+    fornecimento(10, 1, QStringLiteral("Escoramento"));
+    ModoControloCustos = true;
+    QPointer<frmControleForn> janelas[2];
+    const char *nomes[] = {"Cofragem", "Betão"};
+    for (int i = 0; i < 2; ++i) {
+        janelas[i] = abre(true);
+        janelas[i]->Text7->setText(QString::fromUtf8(nomes[i]));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Já existe(m) 1 encomenda(s)"));
+        janelas[i]->EscolheFornecedor(0);
+        EXPECT_EQ(janelas[i]->NEncomenda, 2);
+        janelas[i]->Option1->setChecked(true);
+    }
+    for (int i = 0; i < 2; ++i) {
+        NumeroDocumento = 10;
+        janelas[i]->Ok_Click();
+    }
+    EXPECT_EQ(conta(QStringLiteral("SELECT NEncomenda FROM Fornecimentos WHERE FORNECIMENTO = 'Cofragem'")), 2);
+    EXPECT_EQ(conta(QStringLiteral("SELECT NEncomenda FROM Fornecimentos WHERE FORNECIMENTO = 'Betão'")), 3);
+}
+
+TEST_F(frmControleConcluirFornecTest, TwoEvaluationsOfOneSupplyKeepEachOthersChanges)
+{
+    Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+    const auto aceita = [](frmControleConcluirFornec &d, std::array<int, 5> posicoes) {
+        escolhe(d, posicoes);
+        d.Text4->setText(QStringLiteral("10/05/2024"));
+        d.Ok_Click();
+    };
+    // Both opened before any evaluation: the second is refused, the first stays.
+    QPointer<frmControleConcluirFornec> a = conclusao(1);
+    QPointer<frmControleConcluirFornec> b = conclusao(1);
+    aceita(*a, {0, 0, 0, 0, 0});
+    scriptedHost().expectMessage(MsgAnswer::Ok, texto(7407));
+    aceita(*b, {1, 1, 1, 1, 1});
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->Combo1[0]->currentIndex(), 0);
+    EXPECT_EQ(avaliacoes(), 1);
+
+    // Both on the stored one: A changes a criterion, B, opened before, only the notes; then B
+    // changes A's criterion too, over what it read: refused, naming it.
+    a = conclusao(1);
+    b = conclusao(1);
+    a->Combo1[2]->setCurrentIndex(1);
+    a->Ok_Click();
+    b->Check1->setChecked(true);
+    b->Ok_Click();
+    db::Database aval = db::Database::open(avaliacao());
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT criterio3 FROM Avaliacao")).toLong(), 2);
+    EXPECT_TRUE(aval.scalar(QStringLiteral("SELECT atrasonacompra FROM Avaliacao")).toBool());
+    QPointer<frmControleConcluirFornec> c = conclusao(1);
+    a = conclusao(1);
+    a->Combo1[4]->setCurrentIndex(1);
+    a->Ok_Click();
+    c->Combo1[4]->setCurrentIndex(2);
+    c->Text1->setPlainText(QStringLiteral("atrasos"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Critério 5\""));
+    c->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_EQ(aval.scalar(QStringLiteral("SELECT criterio5 FROM Avaliacao")).toLong(), 2);
+}

@@ -208,6 +208,25 @@ TEST_F(frmControleTest, AStoppedLoadSaysWhyAndMakesNoWindow)
     EXPECT_TRUE(textoR(6137).endsWith(QStringLiteral("Ledgora\\F001(2).")));
 }
 
+TEST_F(frmControleTest, AtAnyWidthTheSumStandsLeftOfSairAtTheStripsRightEnd)
+{
+    frmControle *w = abre(false);
+    ASSERT_TRUE(w);
+    for (const int largura : {1900, 1300, 900}) {
+        w->resize(largura, 700);
+        QApplication::processEvents();
+        const QRect sair = w->Ok->geometry(), soma = w->soma->geometry(), grelha = w->MSFG->geometry();
+        EXPECT_GT(sair.right(), grelha.right() - 40) << largura;
+        EXPECT_LE(sair.right(), grelha.right()) << largura;
+        EXPECT_LT(soma.right(), sair.left()) << largura;
+        EXPECT_EQ(soma.center().y() / 4, sair.center().y() / 4) << largura;
+        for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c != w->Ok && c != w->soma && c->isVisible() && c->y() > grelha.bottom())
+                EXPECT_FALSE(c->geometry().intersects(sair) || c->geometry().intersects(soma))
+                    << largura << " " << c->objectName().toStdString();
+    }
+}
+
 TEST_F(frmControleTest, TheModeIsTheOpenersAndOnlyAnotherOpenerChangesIt)
 {
     frmControle *w = abre(true);

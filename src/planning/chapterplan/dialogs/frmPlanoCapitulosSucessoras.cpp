@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/TaskPanelStore.h"
@@ -166,10 +167,17 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
         if (!AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
             return;
         try {
-            if (!planning::gravaLigacao(DbOrcamento, m_tabelas, ID, tipo, valor))
+            const db::SaveResult r = planning::gravaLigacao(DbOrcamento, m_tabelas, *m_ligacao, tipo, valor);
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoLigacaoApagada), 48);
-            else
+            } else if (!MensagemGravacao::Avisa(r, {{QStringLiteral("tipo"), Label3->text(), {}},
+                                                    {QStringLiteral("valor"), Label4->text(), {}}})) {
+                // Changed meanwhile: the dialog shows the link as it is stored now.
+                Form_Load();
+                return;
+            } else {
                 SucessorasAlteradas = true;
+            }
         } catch (const std::exception &erro) {
             AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::budgetIsLocked(DbOrcamento));
             return;

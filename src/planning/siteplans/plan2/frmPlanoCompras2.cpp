@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -732,6 +733,8 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
     }
     const planocompras::EdicaoCompra edicao{CompraNomeRecurso, CompraConsultado, CompraAdjudicado, CompraEstadoPAM,
                                             CompraPrazoConsulta, CompraPrazoAdjudicacao, CompraObservacao};
+    const planocompras::EdicaoCompra lida = planocompras::EdicaoDaLinha(*l);
+    db::SaveResult conflito;
     bool presente = false, falhou = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
@@ -743,7 +746,12 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
             presente = p.hasResource(uid);
             if (!presente)
                 return false;
-            mudou = planocompras::GravaEdicao(p, uid, edicao, hoje);
+            const planocompras::GravacaoEdicao g = planocompras::GravaEdicao(p, uid, lida, edicao, hoje);
+            if (!g.resultado.saved()) {
+                conflito = g.resultado;
+                return false;
+            }
+            mudou = g.mudou;
             if (p.resourceFlag(uid, office::ResourceField::Critical) != CompraCritica) {
                 p.setResourceFlag(uid, office::ResourceField::Critical, CompraCritica);
                 mudou = true;
@@ -758,7 +766,7 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
             }
             return mudou;
         });
-        falhou = !presente || (mudou && !gravado);
+        falhou = !presente || (mudou && !gravado) || !conflito.saved();
         // A plan that was not saved takes the register's row back with it (not committed): both
         // hold what they held before.
         if (!falhou)
@@ -766,6 +774,11 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCompras2: the purchase could not be stored:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPlano2RegistoFalhou).arg(QString::fromLocal8Bit(erro.what())));
+        return false;
+    }
+    if (!MensagemGravacao::Avisa(conflito)) {
+        // Another user changed the purchase since the plan was read: it shows it as it is now.
+        CarregaPlanoCompras2(nomeAntigo);
         return false;
     }
     if (!presente) {

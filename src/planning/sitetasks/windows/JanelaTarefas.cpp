@@ -241,10 +241,8 @@ void JanelaTarefas::Ok_Click()
 void JanelaTarefas::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
-    if (!m_carregada && !Form_Load()) {
-        QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    if (!CarregaUmaVez([this] { return Form_Load(); }))
         return;
-    }
     MSFG->setCol(1);
     MSFG->setFocus();
 }

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -418,8 +419,17 @@ bool frmControleComprasAcoes::gravaCampo(int linha, TaskList::Campo campo, const
     }
     try {
         db::Database base = tarefasBase();
-        if (!TaskList::GravaCampo(base, id, campo, valor, carimbo ? std::optional<QString>(IniciaisUtilizador) : std::nullopt)) {
+        const TaskList::Tarefa *lida = tarefaDaLinha(linha);
+        const db::SaveResult r =
+            TaskList::GravaCampo(base, id, campo, valor, carimbo ? std::optional<QString>(IniciaisUtilizador) : std::nullopt,
+                                 lida ? std::optional<db::Value>(TaskList::ValorLido(*lida, campo)) : std::nullopt);
+        if (r.outcome == db::SaveResult::Outcome::Gone) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasJaNaoExiste), 48);
+            CarregaFlexGrid();
+            return false;
+        }
+        if (!MensagemGravacao::Avisa(r)) {
+            // Another user changed the task since the list read it: it shows it as it is now.
             CarregaFlexGrid();
             return false;
         }

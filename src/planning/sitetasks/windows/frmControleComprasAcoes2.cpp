@@ -261,7 +261,7 @@ bool frmControleComprasAcoes2::gravaCampo(int linha, TaskList::Campo campo, cons
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
         // No one is recorded here: the stamp stays as the other window left it.
-        if (!TaskList::GravaCampo(base, id, campo, valor, std::nullopt)) {
+        if (!TaskList::GravaCampo(base, id, campo, valor, std::nullopt).saved()) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), 48);
             CarregaFlexGrid();
             return false;

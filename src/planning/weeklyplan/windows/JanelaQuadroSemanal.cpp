@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -136,6 +137,15 @@ JanelaQuadroSemanal::~JanelaQuadroSemanal()
 void JanelaQuadroSemanal::mensagem(int numero) const
 {
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64);
+}
+
+void JanelaQuadroSemanal::avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const
+{
+    db::SaveResult r;
+    r.outcome = db::SaveResult::Outcome::Conflict;
+    r.field = ocupada.field();
+    r.stored = ocupada.stored();
+    MensagemGravacao::Avisa(r);
 }
 
 void JanelaQuadroSemanal::CriaControlosComuns()
@@ -394,6 +404,10 @@ bool JanelaQuadroSemanal::registarPPC()
         m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
                        guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2,
                        {{QStringLiteral("ppc"), ppc}, {QStringLiteral("ppcobs"), razao}});
+    } catch (const weeklyplan::RowTaken &ocupada) {
+        avisaLinhaOcupada(ocupada);
+        recarrega(linha, MSFG->Col());
+        return false;
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the result of row" << linha << "could not be saved:" << erro.what();
         mensagem(m_mensagens.gravacaoFalhou);
@@ -440,8 +454,22 @@ std::optional<qint64> JanelaQuadroSemanal::idLinha(weeklyplan::WeeklyPlanStore::
 bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
                                      const weeklyplan::WeeklyPlanStore::Fields &campos)
 {
+    // The row's fields as the board showed them: a field another board changed since is not
+    // written over.
+    weeklyplan::WeeklyPlanStore::Fields vistos;
+    const weeklyplan::LookAheadRow *antecipacao = Quadro->linhaAntecipacao(linha);
+    const weeklyplan::WeekPlanRow *semana = Quadro->linhaSemana(linha);
+    for (const auto &[campo, valor] : campos) {
+        if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead && antecipacao)
+            vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*antecipacao, campo)});
+        else if (tabela == weeklyplan::WeeklyPlanStore::Table::Plan && semana)
+            vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*semana, campo)});
+    }
     try {
-        m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos);
+        m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
+    } catch (const weeklyplan::RowTaken &ocupada) {
+        avisaLinhaOcupada(ocupada);
+        return false;
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: row" << linha << "could not be saved:" << erro.what();
         mensagem(m_mensagens.gravacaoFalhou);
@@ -821,6 +849,8 @@ void JanelaQuadroSemanal::colar()
         for (const auto &[l, cs] : campos)
             m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs);
         t.commit();
+    } catch (const weeklyplan::RowTaken &ocupada) {
+        avisaLinhaOcupada(ocupada);
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the pasted block could not be saved:" << erro.what();
         MSFG->setRows(linhasAntes);

@@ -203,6 +203,8 @@ private:
                                                                     weeklyplan::WeeklyPlanStore::Fields &campos) const;
     // Writes the fields of one half of a grid row; false after telling the user why.
     bool gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela, const weeklyplan::WeeklyPlanStore::Fields &campos);
+    // Another board stored the row this one showed empty: what it holds now, and the board reloads.
+    void avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const;
     bool gravaCelula(int linha, int coluna, const QString &texto);
     std::optional<qint64> idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const;
     // The stored row of the current column's half behind a grid row, and that half.

@@ -1,0 +1,36 @@
+#pragma once
+
+// The one message every editor gives when a save of a record it loaded was not done (see
+// platform/db/LoadedRecord.h): another user changed a field meanwhile, the record was deleted,
+// or a balance no longer holds. Every editor says it alike, then shows the stored record again.
+
+#include "platform/db/LoadedRecord.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace MensagemGravacao {
+
+// How a window shows one field it saves: the caption its user reads beside the box, and how
+// the box shows a stored value (when not given: the stored text, a tick as yes or no).
+struct Campo
+{
+    QString campo; // the field, as the table spells it (case-blind)
+    QString rotulo;
+    std::function<QString(const db::Value &)> mostra;
+};
+
+// The translated text for a save that was not done; empty when it was saved.
+QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos = {});
+
+// Tells the user, through the message box, why a save was not done; true when it was saved,
+// and then nothing is said.
+bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos = {});
+
+// Tells the user that a shared file was opened read-only because another program keeps it in a
+// journal that is not safe on a shared folder; true when it was said.
+bool AvisaSoLeituraPorDiario(const db::Database &base);
+
+} // namespace MensagemGravacao

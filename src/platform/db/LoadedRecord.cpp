@@ -1,0 +1,267 @@
+#include "platform/db/LoadedRecord.h"
+
+#include "platform/db/Recordset.h"
+
+#include <cmath>
+
+namespace db {
+
+namespace {
+
+bool loadedIsNumber(const Value &v)
+{
+    return v.type() == Value::Type::Long || v.type() == Value::Type::Double || v.type() == Value::Type::Boolean;
+}
+
+} // namespace
+
+bool sameStoredValue(const Value &a, const Value &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (loadedIsNumber(a) && loadedIsNumber(b))
+        return a.toDouble() == b.toDouble();
+    if (a.type() == Value::Type::Date || b.type() == Value::Type::Date)
+        return a.toText() == b.toText();
+    if (a.type() != b.type())
+        return a.toText() == b.toText();
+    return a == b;
+}
+
+int LoadedRecord::indexOf(const std::vector<Field> &fields, const QString &name)
+{
+    for (int i = 0; i < int(fields.size()); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+std::optional<LoadedRecord> LoadedRecord::load(Database &db, const QString &table, const QString &keyField, const Value &key,
+                                               const QStringList &fields)
+{
+    LoadedRecord r;
+    r.m_table = db.findTable(table);
+    r.m_keyField = db.findField(table, keyField);
+    QStringList quoted;
+    for (const QString &f : fields)
+        quoted << db.quotedField(table, f);
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                            .arg(quoted.isEmpty() ? db.quotedField(table, keyField) : quoted.join(QStringLiteral(", ")),
+                                 db.quotedTable(table), db.quotedField(table, keyField));
+    Recordset rs = db.openRecordset(sql, {key});
+    if (rs.eof())
+        return std::nullopt;
+    r.m_key = key;
+    for (int i = 0; i < fields.size(); ++i)
+        r.m_loaded.push_back({db.findField(table, fields[i]), rs.value(i)});
+    return r;
+}
+
+LoadedRecord LoadedRecord::fromRead(const QString &table, const QString &keyField, const Value &key,
+                                    const std::vector<std::pair<QString, Value>> &values)
+{
+    LoadedRecord r;
+    r.m_table = table;
+    r.m_keyField = keyField;
+    r.m_key = key;
+    for (const auto &[field, value] : values)
+        r.m_loaded.push_back({field, value});
+    return r;
+}
+
+LoadedRecord LoadedRecord::fromShown(const QString &table, const QString &keyField, const Value &key,
+                                     const std::vector<std::pair<QString, Value>> &texts)
+{
+    LoadedRecord r = fromRead(table, keyField, key, texts);
+    r.m_asText = true;
+    return r;
+}
+
+bool LoadedRecord::same(const Value &stored, const Value &other) const
+{
+    return m_asText ? stored.toText() == other.toText() : sameStoredValue(stored, other);
+}
+
+LoadedRecord LoadedRecord::fresh(const QString &table, const QString &keyField)
+{
+    LoadedRecord r;
+    r.m_table = table;
+    r.m_keyField = keyField;
+    r.m_new = true;
+    return r;
+}
+
+Value LoadedRecord::loaded(const QString &field) const
+{
+    const int i = indexOf(m_loaded, field);
+    return i < 0 ? Value() : m_loaded[i].value;
+}
+
+Value LoadedRecord::value(const QString &field) const
+{
+    const int i = indexOf(m_changes, field);
+    return i < 0 ? loaded(field) : m_changes[i].value;
+}
+
+void LoadedRecord::set(const QString &field, const Value &value)
+{
+    const int i = indexOf(m_changes, field);
+    const int l = indexOf(m_loaded, field);
+    // Put back as loaded: nothing to write, nothing to check.
+    if (!m_new && l >= 0 && same(m_loaded[l].value, value)) {
+        if (i >= 0)
+            m_changes.erase(m_changes.begin() + i);
+        return;
+    }
+    if (i >= 0)
+        m_changes[i].value = value;
+    else
+        m_changes.push_back({l >= 0 ? m_loaded[l].name : field, value});
+}
+
+bool LoadedRecord::isChanged(const QString &field) const
+{
+    return indexOf(m_changes, field) >= 0;
+}
+
+QStringList LoadedRecord::changedFields() const
+{
+    QStringList out;
+    for (const Field &f : m_changes)
+        out << f.name;
+    return out;
+}
+
+SaveResult LoadedRecord::save(Database &db, const Check &check, const AlsoWrite &alsoWrite)
+{
+    if (m_new)
+        return insert(db, check, alsoWrite);
+    // The names are checked before the transaction: a wrong one is the program's fault, not a
+    // conflict.
+    const QString table = db.quotedTable(m_table);
+    const QString keyField = db.quotedField(m_table, m_keyField);
+    QStringList quoted;
+    for (const Field &f : m_changes)
+        quoted << db.quotedField(m_table, f.name);
+
+    Transaction t(db);
+    SaveResult result;
+    Recordset stored = db.openRecordset(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(quoted.isEmpty() ? keyField : quoted.join(QStringLiteral(", ")), table, keyField),
+        {m_key});
+    if (stored.eof()) {
+        result.outcome = SaveResult::Outcome::Gone;
+        return result;
+    }
+    // Fields another user already set to what this one wants need no write.
+    QStringList alreadyStored;
+    for (int i = 0; i < int(m_changes.size()); ++i) {
+        const Value now = stored.value(i);
+        const int l = indexOf(m_loaded, m_changes[i].name);
+        // A field the editor did not read cannot have moved under it.
+        if (l < 0 || same(now, m_loaded[l].value))
+            continue;
+        if (!same(now, m_changes[i].value)) {
+            result.outcome = SaveResult::Outcome::Conflict;
+            result.field = m_changes[i].name;
+            result.stored = now;
+            return result;
+        }
+        alreadyStored << m_changes[i].name;
+    }
+    if (check) {
+        // The check may set fields of its own (a number taken now): those are written too.
+        const QString reason = check(db, *this);
+        if (!reason.isEmpty()) {
+            result.outcome = SaveResult::Outcome::Refused;
+            result.reason = reason;
+            return result;
+        }
+    }
+    QStringList sets;
+    Params values;
+    for (const Field &f : m_changes) {
+        if (alreadyStored.contains(f.name))
+            continue;
+        sets << db.quotedField(m_table, f.name) + QStringLiteral(" = ?");
+        values.push_back(f.value);
+    }
+    if (!sets.isEmpty()) {
+        values.push_back(m_key);
+        db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyField), values);
+    }
+    if (alsoWrite)
+        alsoWrite(db, m_key);
+    t.commit();
+    for (const Field &f : m_changes) {
+        const int l = indexOf(m_loaded, f.name);
+        if (l >= 0)
+            m_loaded[l].value = f.value;
+        else
+            m_loaded.push_back(f);
+    }
+    m_changes.clear();
+    result.key = m_key;
+    return result;
+}
+
+SaveResult LoadedRecord::insert(Database &db, const Check &check, const AlsoWrite &alsoWrite)
+{
+    const QString table = db.quotedTable(m_table);
+    const QString keyField = db.findField(m_table, m_keyField);
+    Transaction t(db);
+    SaveResult result;
+    if (check) {
+        const QString reason = check(db, *this);
+        if (!reason.isEmpty()) {
+            result.outcome = SaveResult::Outcome::Refused;
+            result.reason = reason;
+            return result;
+        }
+    }
+    QStringList names;
+    QStringList marks;
+    Params values;
+    for (const Field &f : m_changes) {
+        names << db.quotedField(m_table, f.name);
+        marks << QStringLiteral("?");
+        values.push_back(f.value);
+    }
+    if (names.isEmpty())
+        db.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+    else
+        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                   values);
+    const int k = indexOf(m_changes, keyField);
+    const Value key = k >= 0 ? m_changes[k].value : Value(db.lastInsertId());
+    if (alsoWrite)
+        alsoWrite(db, key);
+    t.commit();
+    m_new = false;
+    m_key = key;
+    m_loaded = std::move(m_changes);
+    m_changes.clear();
+    result.key = key;
+    return result;
+}
+
+ReadTransaction::ReadTransaction(Database &db) : m_db(db)
+{
+    if (m_db.transactionDepth() == 0) {
+        m_db.beginReadTrans();
+        m_began = true;
+    }
+}
+
+ReadTransaction::~ReadTransaction()
+{
+    if (!m_began)
+        return;
+    try {
+        m_db.commitTrans();
+    } catch (...) {
+        try { m_db.rollback(); } catch (...) {}
+    }
+}
+
+} // namespace db

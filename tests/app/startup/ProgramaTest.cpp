@@ -1,0 +1,65 @@
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+// The program this build made, or the one the environment names (a sanitizer build's).
+QString programaCaminho()
+{
+    const QString dado = qEnvironmentVariable("BREVANTIX_PROGRAMA");
+    return dado.isEmpty() ? QStringLiteral(BREVANTIX_PROGRAMA) : dado;
+}
+
+// Whether the process answers the system's request to end by now (its handler is in place).
+bool programaAtendeFim(qint64 pid)
+{
+    QFile estado(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!estado.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &linha : estado.readAll().split('\n')) {
+        if (linha.startsWith("SigCgt:"))
+            return (linha.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    }
+    return false;
+}
+
+} // namespace
+
+// A first start and a second one in the same data folder, each ended as the system ends a
+// program: the firm's rights are read and every database is closed before its layer goes.
+TEST(ProgramaTest, StartsAndEndsTwiceInOneDataFolderWithTheExampleFirm)
+{
+    TempDir casa;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("HOME"), casa.path());
+    ambiente.insert(QStringLiteral("XDG_CONFIG_HOME"), casa.path(QStringLiteral("config")));
+    ambiente.insert(QStringLiteral("XDG_DATA_HOME"), casa.path(QStringLiteral("dados")));
+    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const QString empresa = casa.path(QStringLiteral("dados/Brevantix/Empresa Exemplo/Controlo/carvelo.configur"));
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        QProcess programa;
+        programa.setProcessEnvironment(ambiente);
+        programa.setProcessChannelMode(QProcess::MergedChannels);
+        programa.start(programaCaminho(), {});
+        ASSERT_TRUE(programa.waitForStarted(30000)) << programa.errorString().toStdString();
+        for (int espera = 0; espera < 1200 && !programaAtendeFim(programa.processId()); ++espera)
+            QThread::msleep(50);
+        ASSERT_TRUE(programaAtendeFim(programa.processId()));
+        ::kill(pid_t(programa.processId()), SIGTERM);
+        const bool terminou = programa.waitForFinished(120000);
+        const std::string saida = programa.readAll().toStdString();
+        ASSERT_TRUE(terminou) << saida;
+        EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit) << saida;
+        EXPECT_EQ(programa.exitCode(), 0) << saida;
+        EXPECT_TRUE(QFile::exists(empresa)) << "the example firm is made at the first start";
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The windows whose own texts are still written in Portuguese only (the translation check passes
+// them over until each is moved to the text table; one translated is taken off the list).
+inline constexpr const char *janelasPorTraduzir[] = {
+    "AvisoAutosMedicao", "frmAC", "frmAC2", "frmACEditar", "frmACEditar2", "frmACRegistos", "frmACRegistosFeriados",
+    "frmAcoes", "frmAcoes2", "frmAcoesMelhoria", "frmAcoesMelhoria2", "frmActualizarVersao", "frmArtigosTM",
+    "frmAutosFicheiro", "frmCCConfiguracoes", "frmCCConfigurarUtilizadores", "frmCanvas", "frmControle",
+    "frmControle2MO", "frmControle3", "frmControle4", "frmControle5", "frmControle6", "frmControleCompras",
+    "frmControleComprasAcoes", "frmControleComprasAcoes2", "frmControleComprasAcoesEditar", "frmControleComprasEditar",
+    "frmControleComprasEditar2", "frmControleConcluirFornec", "frmControleConsultas", "frmControleCustosIndiretos",
+    "frmControleEQlista", "frmControleEmail", "frmControleEmpresa", "frmControleForn", "frmControleFornecClassif",
+    "frmControleFornecClassif6", "frmControleFornecClassif8", "frmControleFornecDesc", "frmControleGraficoDesvios",
+    "frmControleLancamentosClientes", "frmControleLancamentosClientes2", "frmControleListaFCL",
+    "frmControleListaFornec", "frmControleListaFornecDetalhe", "frmControleListaFornecDetalhePot",
+    "frmControleListaFornecEspec", "frmControleListaFornecPot", "frmControleMarketing", "frmControleMensalGlobal",
+    "frmControleMensalGlobalPorObra", "frmControleMetas", "frmControleNovoFornecedor", "frmControleObras",
+    "frmControleObrasAdj", "frmControleObrasAutos", "frmControleOrcam", "frmControleOrcam2", "frmControleOrcam2Link",
+    "frmControleOrcam3", "frmControleOrcamMensal", "frmControleOrcamMensal2", "frmControleOrcamResp",
+    "frmControleOutros", "frmControlePagMensal", "frmControlePreparacaoEditar", "frmControleR1", "frmControleR2",
+    "frmControleR3", "frmControleR4", "frmControleRH", "frmControleRelatorioGeral", "frmControlefornecVGN",
+    "frmControlefornecVGNObra", "frmCurvaABC", "frmCustosMaoObra", "frmEditarActvProjRec", "frmEditarActvProject",
+    "frmExportarOrcamento", "frmFClientes2", "frmFContaCorrente", "frmFEmissaoPagamento",
+    "frmFFaturasClientes", "frmFFornecimentos", "frmFIVA", "frmFLancamentos", "frmFListaFaturas",
+    "frmFListaFaturasClientes", "frmFObras", "frmFObras2", "frmFPagamentos", "frmFclientes", "frmFclientesSaldo",
+    "frmFfornecedores", "frmImagensMD", "frmImagensMDEditar", "frmImprimir", "frmInserirActividades2",
+    "frmListarFicheiros", "frmMapaCompAssociar", "frmMapaCompAssociarVer", "frmMapaCompEmpresas",
+    "frmMapaCompGerirEmpresas2", "frmMapaCompObs", "frmMapaVersoes", "frmMargensCapitulos", "frmMedicoes",
+    "frmMostrarAutos", "frmMostrarAutos2", "frmNotaEncomenda", "frmNotaEncomenda2", "frmNotaEncomenda3",
+    "frmNotaEncomendaEditar", "frmNotaEncomendaEditar2", "frmPlaneamentos", "frmPlano2", "frmPlanoAtrasosGrafico",
+    "frmPlanoCapitulos", "frmPlanoCapitulosCompras", "frmPlanoCapitulosCriarNovaCompra", "frmPlanoCapitulosEquipas",
+    "frmPlanoCompras", "frmPlanoCompras2", "frmPlanoGeral", "frmPlanoObjetivosObras2", "frmPlanoSemanal",
+    "frmPlanoSemanal2", "frmPlanoSemanal3", "frmPlanoSemanal4", "frmPlanoSemanalObra", "frmPlanosSemanalGlobal",
+    "frmPropriedadesAutos2", "frmRecursosGrafico", "frmRegistoMOEQ", "frmSGQTarefas", "frmSGQTarefas2",
+    "frmSGQTarefas3", "frmSGQTarefas4", "frmSGQTarefas5", "frmSGQTarefas6", "frmSGQTarefas7", "frmSGQTarefas8",
+    "frmSeleccionarMC", "frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ", "frmfDadosEmpresa",
+};

@@ -1,0 +1,110 @@
+#include "tenders/FixtureOrcamentos.h"
+
+#include "costcontrol/data/BaseControlo.h"
+#include "tenders/register/frmControleOrcam2.h"
+#include "tenders/register/frmControleOrcamResp.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+// One editor of a tender as the sweep drives it: opened on a record, a field typed as its user
+// would, then Ok.
+struct EditorOrcamento
+{
+    std::function<QWidget *(qint64 id)> abre;
+    std::function<void(QWidget *, const QString &campo, const QString &texto)> escreve;
+    std::function<void(QWidget *)> ok;
+};
+
+} // namespace
+
+class DoisEditoresOrcamentoTest : public FixtureOrcamentos
+{
+protected:
+    void SetUp() override
+    {
+        FixtureOrcamentos::SetUp();
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
+        db::Database base = BaseControlo::Abre(pasta);
+        for (const char *n : {"Ana Silva", "Rui Costa"})
+            base.execute(QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
+    }
+
+    static std::map<std::string, EditorOrcamento> editores()
+    {
+        std::map<std::string, EditorOrcamento> e;
+        e["frmControleOrcam2"] = {
+            [](qint64 id) -> QWidget * {
+                auto *j = qobject_cast<frmControleOrcam2 *>(WindowRegistry::create(QStringLiteral("frmControleOrcam2")));
+                j->setProperty("CODIGOOBRA", id);
+                j->setProperty("NomeObra", QStringLiteral("26001-Escola"));
+                j->show();
+                return j;
+            },
+            [](QWidget *w, const QString &campo, const QString &texto) {
+                auto *j = static_cast<frmControleOrcam2 *>(w);
+                (campo == QLatin1String("obra") ? j->Text1[2] : j->Text1[3])->setText(texto);
+            },
+            [](QWidget *w) { static_cast<frmControleOrcam2 *>(w)->Ok_Click(); }};
+        e["frmControleOrcamResp"] = {
+            [](qint64 id) -> QWidget * {
+                auto *j = qobject_cast<frmControleOrcamResp *>(WindowRegistry::create(QStringLiteral("frmControleOrcamResp")));
+                j->setProperty("CODIGOOBRA", id);
+                j->show();
+                return j;
+            },
+            [](QWidget *w, const QString &campo, const QString &texto) {
+                auto *j = static_cast<frmControleOrcamResp *>(w);
+                (campo == QLatin1String("respconsultas") ? j->Combo1 : j->Combo2)->setCurrentText(texto);
+            },
+            [](QWidget *w) { static_cast<frmControleOrcamResp *>(w)->Ok_Click(); }};
+        return e;
+    }
+};
+
+// Two users open one tender, A stores a change, then B, opened before, stores its own.
+TEST_F(DoisEditoresOrcamentoTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingTheField)
+{
+    struct Caso
+    {
+        const char *editor;
+        const char *campoA, *valorA;
+        const char *campoB, *valorB;
+        const char *recusa; // the caption B's refusal names; null when B's save goes through
+    };
+    const Caso casos[] = {
+        {"frmControleOrcam2", "obra", "Escola de A", "donoobra", "Câmara de B", nullptr},
+        {"frmControleOrcam2", "obra", "Escola de A", "obra", "Escola de B", "\"Obra\""},
+        {"frmControleOrcamResp", "respconsultas", "Rui Costa", "respmedicoes", "Ana Silva", nullptr},
+        {"frmControleOrcamResp", "respconsultas", "Rui Costa", "respconsultas", "Ana Silva", "\"Resp. Consultas\""},
+    };
+    const std::map<std::string, EditorOrcamento> e = editores();
+    int ref = 26001;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.editor) + " " + c.campoA + " / " + c.campoB);
+        const qint64 id = orcamento({{"ref", QString::number(ref++)}, {"obra", "Escola"}, {"donoobra", "Câmara"}});
+        const EditorOrcamento &editor = e.at(c.editor);
+        QPointer<QWidget> a = editor.abre(id);
+        QPointer<QWidget> b = editor.abre(id);
+        editor.escreve(a, QString::fromLatin1(c.campoA), QString::fromUtf8(c.valorA));
+        editor.ok(a);
+        editor.escreve(b, QString::fromLatin1(c.campoB), QString::fromUtf8(c.valorB));
+        if (c.recusa)
+            scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(c.recusa));
+        editor.ok(b);
+        EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+        EXPECT_EQ(campo(id, c.campoA), QString::fromUtf8(c.valorA));
+        if (!c.recusa)
+            EXPECT_EQ(campo(id, c.campoB), QString::fromUtf8(c.valorB));
+        // Refused, B stays open on the stored record.
+        EXPECT_EQ(bool(b && b->isVisible()), c.recusa != nullptr);
+        delete a.data();
+        delete b.data();
+    }
+}
