@@ -1,7 +1,8 @@
 // The monthly results of a site. 5,000 client lines over 60 months, every document already in
 // adiantamentos and cancelled by a list's sweep: the load answers them all and clears the mark in
 // one write transaction; target under 0.5 s. 120 months of 20,000 client and 20,000 supplier
-// lines: target under 1 s. Each prints the statements it prepared.
+// lines: target under 1 s, and within 2 times one SQL aggregate of the same lines by month over
+// the same file (the floor, opened and read the same way). Each prints the statements it prepared.
 
 #include "BenchControlo.h"
 
@@ -9,9 +10,11 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
@@ -58,7 +61,14 @@ QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adi
     return caminho;
 }
 
-void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool repoeAnuladas)
+// The best time of one load of the 120 months, which the floor's run sets itself against.
+double &mensaisBenchMelhorMs()
+{
+    static double ms = 0;
+    return ms;
+}
+
+void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool repoeAnuladas, double *melhorMs = nullptr)
 {
     const ResultadosMensais::ClientesProprios fonte;
     std::size_t meses = 0;
@@ -70,9 +80,14 @@ void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool rep
             state.ResumeTiming();
         }
         const quint64 antes = db::statementsPrepared();
+        QElapsedTimer relogio;
+        relogio.start();
         db::Database base = db::Database::open(caminho);
         ResultadosMensais::Resultado r = ResultadosMensais::Calcula(base, QStringLiteral("A1"), fonte, 25, 7, QDate(2030, 1, 1));
         r.adiantamentos.Aplica(base);
+        const double ms = double(relogio.nsecsElapsed()) / 1e6;
+        if (melhorMs && (*melhorMs == 0 || ms < *melhorMs))
+            *melhorMs = ms;
         meses = r.meses.size();
         instrucoes = db::statementsPrepared() - antes;
     }
@@ -89,9 +104,39 @@ BENCHMARK(BM_ResultadosMensais5000Adiantamentos)->Unit(benchmark::kMillisecond)-
 
 void BM_ResultadosMensais120Meses20000Linhas(benchmark::State &state)
 {
-    mensaisBenchCorre(state, mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false), false);
+    mensaisBenchCorre(state, mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false), false, &mensaisBenchMelhorMs());
     state.counters["target_ms"] = 1000;
 }
 BENCHMARK(BM_ResultadosMensais120Meses20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The floor: the site's client and supplier lines summed by month in one statement.
+void BM_ResultadosMensais120MesesAgregadoSql(benchmark::State &state)
+{
+    const QString caminho = mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false);
+    qint64 meses = 0;
+    double melhor = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        db::Database base = db::Database::open(caminho);
+        db::RowReader r(base, QStringLiteral("SELECT SUBSTR(data, 1, 7) AS mes, SUM(valorsemiva), SUM(valoriva) FROM ("
+                                             "SELECT data, valorsemiva, valoriva FROM ListaFornecimentosClientes WHERE obra = ? "
+                                             "UNION ALL SELECT data, -valorsemiva, -valoriva FROM ListaFornecimentos WHERE obra = ?) "
+                                             "GROUP BY SUBSTR(data, 1, 7)"),
+                        {QStringLiteral("A1"), QStringLiteral("A1")});
+        meses = 0;
+        while (r.next())
+            meses += r.toDouble(1) != 0 ? 1 : 0;
+        const double ms = double(relogio.nsecsElapsed()) / 1e6;
+        if (melhor == 0 || ms < melhor)
+            melhor = ms;
+    }
+    state.counters["months"] = double(meses);
+    // The best load of the results above over the best run of the floor.
+    if (melhor > 0 && mensaisBenchMelhorMs() > 0)
+        state.counters["results_over_floor"] = mensaisBenchMelhorMs() / melhor;
+    state.counters["target_x"] = 2;
+}
+BENCHMARK(BM_ResultadosMensais120MesesAgregadoSql)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

@@ -1,4 +1,7 @@
 // The chapter plan's scheduling against its targets:
+// - the engine (the network built from the rows and links, then both sweeps) on lattices of
+//   1,000, 5,000 and 20,000 tasks against a plain critical path over the same rows and links (the
+//   floor, computed here and checked to give the same dates): within 2 times it at 5,000 tasks;
 // - the sweeps (forward and backward) of 5,000 chapter tasks in under 10 ms, on a chain of 5,000
 //   tasks, a lattice of 5,000 tasks and 1,000 sub-tasks with 15,000 links, and 5,000 tasks with
 //   no links;
@@ -17,6 +20,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/FuncoesPublicasDatas.h"
 #include "planning/schedule/ChapterPlanSchedule.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
@@ -59,12 +63,14 @@ struct RedeGerada
 // Chapters (and, in the lattice, one sub-task under every fifth chapter) with starts over four
 // weeks and durations of 1 to 10 days. The lattice's rows stand in layers of 60 in their order;
 // each link goes from a row to a row of the next layer, of every type and with lags in days and
-// in per cent.
-RedeGerada benchGeraRede(Rede tipo)
+// in per cent: three links a task.
+RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
 {
     RedeGerada r;
     qint64 subTarefas = 0;
-    for (int i = 0; i < kTarefas; ++i) {
+    const qint64 maximoSubTarefas = qint64(tarefas) * kSubTarefas / kTarefas;
+    const int ligacoesReticulado = int(qint64(tarefas) * kLigacoesReticulado / kTarefas);
+    for (int i = 0; i < tarefas; ++i) {
         planning::OutlineRow c;
         c.no = {i + 1, false};
         c.nivel = 1;
@@ -73,7 +79,7 @@ RedeGerada benchGeraRede(Rede tipo)
         c.inicio = kInicio.addDays(i % 20);
         c.duracao = 1 + i % 10;
         r.linhas.push_back(c);
-        if (tipo == Reticulado && i % 5 == 0 && subTarefas < kSubTarefas) {
+        if (tipo == Reticulado && i % 5 == 0 && subTarefas < maximoSubTarefas) {
             planning::OutlineRow s = c;
             s.no = {++subTarefas, true};
             s.nivel = planning::kNivelSubTarefa;
@@ -92,14 +98,14 @@ RedeGerada benchGeraRede(Rede tipo)
         r.ligacoes.push_back(l);
     };
     if (tipo == Cadeia) {
-        for (int i = 0; i + 1 < kTarefas; ++i)
+        for (int i = 0; i + 1 < tarefas; ++i)
             liga(i, i + 1, "CI", "0d");
     } else if (tipo == Reticulado) {
         const char *const tipos[] = {"CI", "II", "CC", "IC"};
         const char *const valores[] = {"0d", "2d", "10%", "-1d"};
         QRandomGenerator aleatorio(109);
         const int origens = int(r.linhas.size()) - kLarguraCamada;
-        for (int k = 0; k < kLigacoesReticulado; ++k) {
+        for (int k = 0; k < ligacoesReticulado; ++k) {
             // Links leave the rows that carry work: a chapter heading a sub-task has its span
             // from the roll-up and lasts nothing in the sweeps, so its own sub-task stands in.
             int de = k % origens;
@@ -157,6 +163,175 @@ void BM_Computacao(benchmark::State &state)
     state.SetLabel(kRedeNomes[state.range(0)]);
 }
 BENCHMARK(BM_Computacao)->DenseRange(Cadeia, SemLigacoes)->Unit(benchmark::kMillisecond);
+
+// The floor: a plain critical path over the same rows and links. What it is given is resolved
+// beforehand (each link's ends as rows, its lag as days, each row's first start and duration by
+// the engine's own rules); what it times is one order of the rows, one pass forward and one back
+// on the same working-day calendar.
+struct ChaoRede
+{
+    struct Ligacao
+    {
+        int de = 0, para = 0;
+        planning::TipoLigacao tipo = planning::TipoLigacao::CI;
+        qint64 desfasamento = 0;
+    };
+    std::vector<qint64> inicio, duracao;
+    std::vector<Ligacao> ligacoes;
+};
+
+struct ChaoDatas
+{
+    std::vector<qint64> inicio, maisTarde;
+};
+
+ChaoRede benchChaoPrepara(const planning::PlanOutline &plano, const std::vector<planning::PlanLink> &ligacoes)
+{
+    ChaoRede c;
+    const int n = plano.size();
+    std::map<std::pair<qint64, bool>, int> linha;
+    for (int v = 0; v < n; ++v)
+        linha[{plano[v].no.id, plano[v].no.subTarefa}] = v;
+    std::vector<bool> ligada(std::size_t(n), false);
+    for (const planning::PlanLink &l : ligacoes)
+        ligada[std::size_t(linha.at({l.para.id, l.para.subTarefa}))] = true;
+    const qint64 zero = QDate(1899, 12, 30).toJulianDay();
+    for (int v = 0; v < n; ++v) {
+        const planning::OutlineRow &r = plano[v];
+        c.inicio.push_back(ligada[std::size_t(v)] ? (r.no.subTarefa ? zero : kInicio.toJulianDay()) : r.inicio.toJulianDay());
+        c.duracao.push_back(r.resumo ? 0 : *r.duracao);
+    }
+    const std::map<QString, planning::TipoLigacao> tipos = {{QStringLiteral("CI"), planning::TipoLigacao::CI},
+                                                            {QStringLiteral("II"), planning::TipoLigacao::II},
+                                                            {QStringLiteral("IC"), planning::TipoLigacao::IC},
+                                                            {QStringLiteral("CC"), planning::TipoLigacao::CC}};
+    for (const planning::PlanLink &l : ligacoes) {
+        ChaoRede::Ligacao k;
+        k.de = linha.at({l.de.id, l.de.subTarefa});
+        k.para = linha.at({l.para.id, l.para.subTarefa});
+        k.tipo = tipos.at(l.tipo);
+        k.desfasamento = planning::Desfasamento::le(l.valor).dias(c.duracao[std::size_t(k.de)]);
+        c.ligacoes.push_back(k);
+    }
+    return c;
+}
+
+ChaoDatas benchChaoCorre(const ChaoRede &c, qint64 inicioProjecto)
+{
+    using FuncoesPublicas::SomaDiasUteisDia;
+    const std::size_t n = c.inicio.size();
+    std::vector<int> inicioSaidas(n + 1, 0), saidas(c.ligacoes.size()), porEntrar(n, 0);
+    for (const ChaoRede::Ligacao &l : c.ligacoes) {
+        ++inicioSaidas[std::size_t(l.de) + 1];
+        ++porEntrar[std::size_t(l.para)];
+    }
+    for (std::size_t v = 0; v < n; ++v)
+        inicioSaidas[v + 1] += inicioSaidas[v];
+    {
+        std::vector<int> pos(inicioSaidas.begin(), inicioSaidas.end() - 1);
+        for (int i = 0; i < int(c.ligacoes.size()); ++i)
+            saidas[std::size_t(pos[std::size_t(c.ligacoes[std::size_t(i)].de)]++)] = i;
+    }
+    std::vector<int> ordem;
+    ordem.reserve(n);
+    for (std::size_t v = 0; v < n; ++v)
+        if (porEntrar[v] == 0)
+            ordem.push_back(int(v));
+    for (std::size_t k = 0; k < ordem.size(); ++k)
+        for (int p = inicioSaidas[std::size_t(ordem[k])]; p < inicioSaidas[std::size_t(ordem[k]) + 1]; ++p) {
+            const int s = c.ligacoes[std::size_t(saidas[std::size_t(p)])].para;
+            if (--porEntrar[std::size_t(s)] == 0)
+                ordem.push_back(s);
+        }
+    const auto avanco = [&](const ChaoRede::Ligacao &l) -> qint64 {
+        const qint64 dp = c.duracao[std::size_t(l.de)], ds = c.duracao[std::size_t(l.para)];
+        switch (l.tipo) {
+        case planning::TipoLigacao::CI: return dp + l.desfasamento;
+        case planning::TipoLigacao::II: return l.desfasamento;
+        case planning::TipoLigacao::IC: return l.desfasamento - ds;
+        case planning::TipoLigacao::CC: return dp - ds + l.desfasamento;
+        }
+        return 0;
+    };
+    ChaoDatas d;
+    d.inicio = c.inicio;
+    for (const int v : ordem)
+        for (int p = inicioSaidas[std::size_t(v)]; p < inicioSaidas[std::size_t(v) + 1]; ++p) {
+            const ChaoRede::Ligacao &l = c.ligacoes[std::size_t(saidas[std::size_t(p)])];
+            d.inicio[std::size_t(l.para)] = std::max(d.inicio[std::size_t(l.para)], SomaDiasUteisDia(avanco(l), d.inicio[std::size_t(v)]));
+        }
+    qint64 fim = inicioProjecto;
+    for (std::size_t v = 0; v < n; ++v)
+        fim = std::max(fim, SomaDiasUteisDia(c.duracao[v], d.inicio[v]));
+    d.maisTarde.resize(n);
+    for (std::size_t v = 0; v < n; ++v)
+        d.maisTarde[v] = SomaDiasUteisDia(-c.duracao[v], fim);
+    for (auto it = ordem.rbegin(); it != ordem.rend(); ++it)
+        for (int p = inicioSaidas[std::size_t(*it)]; p < inicioSaidas[std::size_t(*it) + 1]; ++p) {
+            const ChaoRede::Ligacao &l = c.ligacoes[std::size_t(saidas[std::size_t(p)])];
+            d.maisTarde[std::size_t(*it)] =
+                std::min(d.maisTarde[std::size_t(*it)], SomaDiasUteisDia(-avanco(l), d.maisTarde[std::size_t(l.para)]));
+        }
+    return d;
+}
+
+struct RedeMotor
+{
+    planning::PlanOutline plano;
+    std::vector<planning::PlanLink> ligacoes;
+    ChaoRede chao;
+};
+
+const RedeMotor &benchRedeMotor(int tarefas)
+{
+    static std::map<int, RedeMotor> redes;
+    auto it = redes.find(tarefas);
+    if (it == redes.end()) {
+        RedeGerada g = benchGeraRede(Reticulado, tarefas);
+        RedeMotor m;
+        m.plano = planning::PlanOutline::fromRows(std::move(g.linhas));
+        m.ligacoes = std::move(g.ligacoes);
+        m.chao = benchChaoPrepara(m.plano, m.ligacoes);
+        it = redes.emplace(tarefas, std::move(m)).first;
+    }
+    return it->second;
+}
+
+// The rows on which engine and floor disagree (start or latest start); -1 when the engine names
+// rows out of the range of dates, which the floor does not know.
+std::map<int, int> &benchDiferencasChao()
+{
+    static std::map<int, int> diferencas;
+    return diferencas;
+}
+
+// The engine as a plan's load and refresh run it: the network from the rows and the links as
+// stored, then both sweeps.
+void BM_MotorPlano(benchmark::State &state)
+{
+    const RedeMotor &m = benchRedeMotor(int(state.range(0)));
+    for (auto _ : state) {
+        const planning::ChapterPlanGraph grafo(m.plano, m.ligacoes);
+        benchmark::DoNotOptimize(planning::Scheduler::run(m.plano, grafo, kInicio, kInicio).fimProjecto);
+    }
+    const planning::ScheduleResult r = planning::Scheduler::run(m.plano, planning::ChapterPlanGraph(m.plano, m.ligacoes), kInicio, kInicio);
+    const ChaoDatas d = benchChaoCorre(m.chao, kInicio.toJulianDay());
+    int diferentes = r.foraDoIntervalo.empty() ? 0 : -1;
+    for (std::size_t v = 0; diferentes >= 0 && v < r.nos.size(); ++v)
+        if (r.nos[v].inicio.toJulianDay() != d.inicio[v] || r.nos[v].inicioMaisTarde.toJulianDay() != d.maisTarde[v])
+            ++diferentes;
+    benchDiferencasChao()[int(state.range(0))] = diferentes;
+    state.counters["links"] = double(m.ligacoes.size());
+}
+BENCHMARK(BM_MotorPlano)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_ChaoPlano(benchmark::State &state)
+{
+    const RedeMotor &m = benchRedeMotor(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(benchChaoCorre(m.chao, kInicio.toJulianDay()).maisTarde.data());
+}
+BENCHMARK(BM_ChaoPlano)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // A budget file holding the lattice, made once by the program's creators and copied for each run
 // that writes.
@@ -324,6 +499,21 @@ int main(int argc, char **argv)
     for (int r = Cadeia; r <= SemLigacoes; ++r)
         std::printf("%-62s %9.3f ms\n", (std::string("whole computation, ") + kRedeNomes[r]).c_str(),
                     relatorio.real("BM_Computacao/" + std::to_string(r)));
+    for (const int tarefas : {1000, 5000, 20000}) {
+        const std::string n = std::to_string(tarefas);
+        const double motor = relatorio.real("BM_MotorPlano/" + n), chao = relatorio.real("BM_ChaoPlano/" + n);
+        const auto d = benchDiferencasChao().find(tarefas);
+        const std::string mesmas = d == benchDiferencasChao().end() ? "not compared"
+                                   : d->second == 0                 ? "same dates on every row"
+                                   : d->second < 0                  ? "dates out of range"
+                                                                    : std::to_string(d->second) + " rows with other dates";
+        std::printf("%-62s %9.3f ms, floor %.3f ms, %s\n", ("chapter-plan engine, lattice of " + n + " tasks").c_str(), motor, chao,
+                    mesmas.c_str());
+        if (tarefas == 5000)
+            benchLinha("  the engine over the floor at 5,000 tasks", chao > 0 ? motor / chao : 0, 2, "x");
+        else
+            std::printf("%-62s %9.3f x\n", ("  the engine over the floor at " + n + " tasks").c_str(), chao > 0 ? motor / chao : 0);
+    }
     benchLinha("reading the lattice's plan from the budget file", relatorio.real("BM_LeituraPlano/"), 100, "ms");
     benchLinha("first write-back of the lattice's plan", relatorio.real("BM_PrimeiraGravacao/"), 500, "ms");
     benchSegundaCorrida();

@@ -24,6 +24,10 @@ TEST(SchedulerTest, LagsReadAsDaysOrAShareOfThePredecessor)
         {"12,5%", 8, 1, true},   {"50%", 0, 0, true},     {"7", 5, 7, true},       {"", 5, 0, true},
         {"abc", 5, 0, false},    {"5x", 5, 0, false},     {"d", 5, 0, false},      {"%", 5, 0, false},
         {"1e3d", 5, 0, false},   {"5 dias", 5, 0, false}, {"1234567890d", 5, 0, false},
+        {"+2d", 5, 2, true},     {"2 d", 5, 2, true},     {"5.", 5, 5, true},      {",5d", 5, 0, true},
+        {"123456789d", 5, 123456789, true},               {"0,1234567d", 5, 0, false},
+        {"-", 5, 0, false},      {".d", 5, 0, false},     {"1,2,3d", 5, 0, false}, {"--2d", 5, 0, false},
+        {"\u0663d", 5, 0, false},
     };
     for (const auto &c : casos) {
         const Desfasamento d = Desfasamento::le(QString::fromUtf8(c.texto));
@@ -168,6 +172,29 @@ TEST(SchedulerTest, CyclesUnknownTypesAndLostEndsAreSetApartAndTheRestIsSchedule
     EXPECT_EQ(r.datas(c).inicio, kSegunda);
     EXPECT_EQ(r.datas(d).inicio, QDate(2024, 3, 17));
     EXPECT_EQ(r.datas(e).inicio, QDate(2024, 4, 1));
+}
+
+TEST(SchedulerTest, TasksAreFoundByTheirIdsWhetherCloseTogetherOrScattered)
+{
+    for (const qint64 salto : {qint64(1), qint64(1) << 40}) {
+        SCOPED_TRACE(salto);
+        std::vector<planning::OutlineRow> linhas;
+        for (const auto &[id, sub] : {std::pair{qint64(3), false}, {3 + salto, false}, {3, true}, {3 + 2 * salto, false}}) {
+            planning::OutlineRow l;
+            l.no = {id, sub};
+            l.nivel = sub ? planning::kNivelSubTarefa : 1;
+            l.inicio = kSegunda;
+            l.duracao = 5;
+            linhas.push_back(l);
+        }
+        const planning::PlanOutline plano = planning::PlanOutline::fromRows(linhas);
+        const planning::ChapterPlanGraph grafo(plano, {});
+        for (int i = 0; i < plano.size(); ++i)
+            EXPECT_EQ(grafo.indexOf(plano[i].no), i);
+        EXPECT_EQ(grafo.indexOf(NodeId{3 + salto, true}), -1);
+        EXPECT_EQ(grafo.indexOf(NodeId{3 + 3 * salto, false}), -1);
+        EXPECT_EQ(grafo.indexOf(NodeId{2, false}), -1);
+    }
 }
 
 TEST(SchedulerTest, ADateOutOfRangeIsNamedAndTheRestIsScheduled)

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ctime>
+
 namespace {
 
 using namespace db;
@@ -668,3 +670,66 @@ TEST_F(SharedFileTest, FileHeldInAWriteAheadLogOpensReadOnlyAndSaysSo)
 }
 
 } // namespace
+
+namespace {
+
+// Sets TZ for the process while it lives, and puts back what was there.
+class ZonaTeste
+{
+public:
+    ZonaTeste() : m_tinha(qEnvironmentVariableIsSet("TZ")), m_antes(qgetenv("TZ")) {}
+    ~ZonaTeste()
+    {
+        if (m_tinha)
+            qputenv("TZ", m_antes);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    void define(const char *zona)
+    {
+        qputenv("TZ", zona);
+        tzset();
+    }
+
+private:
+    bool m_tinha;
+    QByteArray m_antes;
+};
+
+} // namespace
+
+TEST(DatabaseDatesTest, StoredDatesReadAsLocalTimeDidInZonesWithSummerTime)
+{
+    // Around the changes of both zones: either side of the hour skipped, the hour repeated, a
+    // skipped midnight.
+    const char *const textos[] = {"2024-03-31 00:30:00", "2024-03-31 02:30:00", "2024-10-27 01:30:00",
+                                  "2018-11-04",          "2019-02-16 23:30:00", "2024-06-01 10:00:00"};
+    ZonaTeste zona;
+    for (const char *nome : {"Europe/Lisbon", "America/Sao_Paulo", "Europe/Lisbon"}) {
+        zona.define(nome);
+        for (const char *texto : textos) {
+            SCOPED_TRACE(testing::Message() << nome << " " << texto);
+            const QString t = QString::fromLatin1(texto);
+            // What the local conversion has always given.
+            QDateTime esperada = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!esperada.isValid())
+                esperada = QDateTime::fromString(t, Qt::ISODate);
+            if (!esperada.isValid())
+                esperada = QDate::fromString(t, QStringLiteral("yyyy-MM-dd")).startOfDay();
+            ASSERT_TRUE(esperada.isValid());
+            for (int vez = 0; vez < 2; ++vez) {
+                const QDateTime lida = db::Value(t).toDate();
+                EXPECT_EQ(lida, esperada);
+                EXPECT_EQ(lida.toMSecsSinceEpoch(), esperada.toMSecsSinceEpoch());
+                EXPECT_EQ(lida.offsetFromUtc(), esperada.offsetFromUtc());
+                EXPECT_EQ(lida.date(), esperada.date());
+                EXPECT_EQ(lida.time(), esperada.time());
+                const QDateTime diaSeguinte = esperada.date().addDays(1).startOfDay();
+                EXPECT_EQ(lida.secsTo(diaSeguinte), esperada.secsTo(diaSeguinte));
+                EXPECT_EQ(lida.addDays(1), esperada.addDays(1));
+                EXPECT_EQ(lida < diaSeguinte, esperada < diaSeguinte);
+            }
+        }
+    }
+}

@@ -2,8 +2,6 @@
 
 #include "platform/db/RowReader.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 namespace planning {
@@ -61,7 +59,7 @@ std::vector<PlanLink> readLinks(db::Database &orcamento, const PlanTables &tabel
 Desfasamento Desfasamento::le(const QString &texto)
 {
     Desfasamento d;
-    QString t = texto.trimmed();
+    QStringView t = QStringView(texto).trimmed();
     if (t.isEmpty()) {
         d.m_unidade = Unidade::Dias;
         return d;
@@ -74,16 +72,25 @@ Desfasamento Desfasamento::le(const QString &texto)
         t.chop(1);
         unidade = Unidade::Percentagem;
     }
-    // Up to nine whole digits and six decimals: far past any plan, and exact in integers.
-    static const QRegularExpression numero(QStringLiteral("^([+-]?)(\\d{0,9})(?:[.,](\\d{0,6}))?$"));
-    const QRegularExpressionMatch m = numero.match(t.trimmed());
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    t = t.trimmed();
+    // An optional sign, up to nine whole digits and six decimals: far past any plan, and exact in
+    // integers.
+    qsizetype i = 0;
+    const bool negativo = i < t.size() && t[i] == QLatin1Char('-');
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        ++i;
+    const auto algarismo = [&t](qsizetype k) { return k < t.size() && t[k] >= QLatin1Char('0') && t[k] <= QLatin1Char('9'); };
+    qint64 mantissa = 0;
+    int inteiros = 0, casas = 0;
+    for (; algarismo(i); ++i, ++inteiros)
+        mantissa = mantissa * 10 + (t[i].unicode() - '0');
+    if (i < t.size() && (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(',')))
+        for (++i; algarismo(i); ++i, ++casas)
+            mantissa = mantissa * 10 + (t[i].unicode() - '0');
+    if (i != t.size() || inteiros + casas == 0 || inteiros > 9 || casas > 6)
         return d;
-    const QString casas = m.captured(3);
-    d.m_mantissa = QString(m.captured(2) + casas).toLongLong();
-    if (m.captured(1) == QLatin1String("-"))
-        d.m_mantissa = -d.m_mantissa;
-    d.m_casas = int(casas.size());
+    d.m_mantissa = negativo ? -mantissa : mantissa;
+    d.m_casas = casas;
     d.m_unidade = unidade;
     return d;
 }
@@ -121,23 +128,26 @@ qint64 Desfasamento::dias(qint64 duracaoPredecessora) const
 ChapterPlanGraph::ChapterPlanGraph(const PlanOutline &plano, const std::vector<PlanLink> &ligacoes)
 {
     m_nos.reserve(std::size_t(plano.size()));
-    m_indice.reserve(std::size_t(plano.size()));
-    for (const OutlineRow &l : plano.rows()) {
-        m_indice.emplace(l.no, int(m_nos.size()));
+    for (const OutlineRow &l : plano.rows())
         m_nos.push_back(l.no);
-    }
+    indexa();
     m_ligacoes.reserve(ligacoes.size());
-    m_desfasamentoInvalido.reserve(ligacoes.size());
+    // Most links of a plan carry the lag the one before carried ("0d" on nearly all).
+    const QString *textoAnterior = nullptr;
+    Desfasamento anterior;
     for (const PlanLink &l : ligacoes) {
         GraphLink g;
         g.id = l.id;
         g.de = indexOf(l.de);
         g.para = indexOf(l.para);
-        g.desfasamento = Desfasamento::le(l.valor);
-        g.tipoTexto = l.tipo;
-        g.valorTexto = l.valor;
+        if (!textoAnterior || l.valor != *textoAnterior) {
+            anterior = Desfasamento::le(l.valor);
+            textoAnterior = &l.valor;
+        }
+        g.desfasamento = anterior;
         const std::optional<TipoLigacao> tipo = grafoTipo(l.tipo);
-        if (l.paraSemFlag || !plano.exists(l.de) || !plano.exists(l.para))
+        // A row of the plan exists in its tables; only an end that is no row is looked up there.
+        if (l.paraSemFlag || (g.de < 0 && !plano.exists(l.de)) || (g.para < 0 && !plano.exists(l.para)))
             g.estado = EstadoLigacao::Orfa;
         else if (g.de < 0 || g.para < 0)
             g.estado = EstadoLigacao::ForaDoPlano;
@@ -145,17 +155,70 @@ ChapterPlanGraph::ChapterPlanGraph(const PlanOutline &plano, const std::vector<P
             g.estado = EstadoLigacao::TipoDesconhecido;
         else
             g.tipo = *tipo;
-        m_desfasamentoInvalido.push_back(!g.desfasamento.valido());
+        if (!tipo || !g.desfasamento.valido())
+            m_textos.push_back({int(m_ligacoes.size()), QString(l.tipo + QLatin1Char(' ') + l.valor).trimmed()});
         m_ligacoes.push_back(g);
     }
-    encontraCiclos();
+    // Kahn's order places every row unless some links close a cycle; only then are the cycles
+    // looked for, set apart, and the rest ordered again.
+    constroiAdjacencia();
     ordena();
+    if (int(m_ordem.size()) < nodeCount()) {
+        encontraCiclos();
+        constroiAdjacencia();
+        ordena();
+    }
+}
+
+void ChapterPlanGraph::LinhasPorId::define(const std::vector<std::pair<qint64, int>> &ids)
+{
+    m_tabela.clear();
+    m_dispersas.clear();
+    if (ids.empty())
+        return;
+    qint64 minimo = ids.front().first, maximo = minimo;
+    for (const auto &[id, linha] : ids) {
+        minimo = std::min(minimo, id);
+        maximo = std::max(maximo, id);
+    }
+    const quint64 vao = quint64(maximo) - quint64(minimo);
+    if (vao > 4 * quint64(ids.size()) + 1024) {
+        m_dispersas.reserve(ids.size());
+        for (const auto &[id, linha] : ids)
+            m_dispersas.emplace(id, linha);
+        return;
+    }
+    m_base = minimo;
+    m_tabela.assign(std::size_t(vao) + 1, -1);
+    for (const auto &[id, linha] : ids)
+        if (int &l = m_tabela[std::size_t(quint64(id) - quint64(m_base))]; l < 0)
+            l = linha;
+}
+
+int ChapterPlanGraph::LinhasPorId::linha(qint64 id) const
+{
+    if (!m_tabela.empty()) {
+        const quint64 k = quint64(id) - quint64(m_base);
+        return k < m_tabela.size() ? m_tabela[std::size_t(k)] : -1;
+    }
+    const auto it = m_dispersas.find(id);
+    return it == m_dispersas.end() ? -1 : it->second;
+}
+
+// The first row of a task counts, as the grid shows a task once.
+void ChapterPlanGraph::indexa()
+{
+    std::vector<std::pair<qint64, int>> capitulos, subTarefas;
+    capitulos.reserve(m_nos.size());
+    for (int i = 0; i < nodeCount(); ++i)
+        (m_nos[std::size_t(i)].subTarefa ? subTarefas : capitulos).emplace_back(m_nos[std::size_t(i)].id, i);
+    m_capitulos.define(capitulos);
+    m_subTarefas.define(subTarefas);
 }
 
 int ChapterPlanGraph::indexOf(const NodeId &no) const
 {
-    const auto it = m_indice.find(no);
-    return it == m_indice.end() ? -1 : it->second;
+    return no.subTarefa ? m_subTarefas.linha(no.id) : m_capitulos.linha(no.id);
 }
 
 std::span<const int> ChapterPlanGraph::saidas(int linha) const
@@ -261,9 +324,8 @@ void ChapterPlanGraph::encontraCiclos()
     }
 }
 
-// Kahn's order over the scheduled links, rows taken in outline order where the links leave a
-// choice; with the cycles set apart every row gets its place.
-void ChapterPlanGraph::ordena()
+// The scheduled links leaving and entering each row, in the links' order.
+void ChapterPlanGraph::constroiAdjacencia()
 {
     const int n = nodeCount();
     m_inicioSaidas.assign(std::size_t(n) + 1, 0);
@@ -289,7 +351,13 @@ void ChapterPlanGraph::ordena()
         m_saidas[std::size_t(posSaida[std::size_t(l.de)]++)] = i;
         m_entradas[std::size_t(posEntrada[std::size_t(l.para)]++)] = i;
     }
+}
 
+// Kahn's order over the scheduled links, rows taken in outline order where the links leave a
+// choice; with the cycles set apart every row gets its place.
+void ChapterPlanGraph::ordena()
+{
+    const int n = nodeCount();
     std::vector<int> porEntrar(static_cast<std::size_t>(n));
     for (int v = 0; v < n; ++v)
         porEntrar[std::size_t(v)] = m_inicioEntradas[std::size_t(v) + 1] - m_inicioEntradas[std::size_t(v)];
@@ -308,7 +376,7 @@ std::vector<int> ChapterPlanGraph::ligacoesDesfasamentoInvalido() const
 {
     std::vector<int> r;
     for (int i = 0; i < int(m_ligacoes.size()); ++i)
-        if (m_desfasamentoInvalido[std::size_t(i)] && m_ligacoes[std::size_t(i)].estado == EstadoLigacao::Activa)
+        if (!m_ligacoes[std::size_t(i)].desfasamento.valido() && m_ligacoes[std::size_t(i)].estado == EstadoLigacao::Activa)
             r.push_back(i);
     return r;
 }
@@ -329,6 +397,13 @@ std::vector<qint64> ChapterPlanGraph::ligacoesOrfas() const
         if (l.estado == EstadoLigacao::Orfa)
             r.push_back(l.id);
     return r;
+}
+
+QString ChapterPlanGraph::textoGuardado(int ligacao) const
+{
+    const auto it = std::lower_bound(m_textos.begin(), m_textos.end(), ligacao,
+                                     [](const TextoGuardado &t, int i) { return t.ligacao < i; });
+    return it != m_textos.end() && it->ligacao == ligacao ? it->texto : QString();
 }
 
 bool ChapterPlanGraph::wouldCreateCycle(const NodeId &p, const NodeId &s) const

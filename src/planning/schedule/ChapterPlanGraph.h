@@ -4,6 +4,8 @@
 // between them, each with its type and lag read once. Links that cannot be scheduled are kept
 // apart with the reason: a link that closes a cycle, one of an unknown type, one whose end is no
 // row of the plan. The links left form no cycle, so the scheduler sweeps them in one order.
+// A plan is built again on every refresh: rows are found by their ID in flat tables, and each
+// distinct lag text of the plan is read once per build.
 
 #include "planning/schedule/PlanOutline.h"
 
@@ -44,9 +46,9 @@ public:
 
 private:
     enum class Unidade { Dias, Percentagem, Invalido };
-    Unidade m_unidade = Unidade::Invalido;
     qint64 m_mantissa = 0; // the number times 10^m_casas
     int m_casas = 0;
+    Unidade m_unidade = Unidade::Invalido;
 };
 
 enum class EstadoLigacao {
@@ -57,15 +59,15 @@ enum class EstadoLigacao {
     Orfa,             // an end is gone, or no longer a chapter, or the successor flag is empty
 };
 
+// Small, as the sweeps walk thousands of them; the texts as stored are kept by the graph.
 struct GraphLink
 {
     qint64 id = 0;
     int de = -1;   // outline rows; -1 when the end is no row
     int para = -1;
     TipoLigacao tipo = TipoLigacao::CI;
-    Desfasamento desfasamento;
     EstadoLigacao estado = EstadoLigacao::Activa;
-    QString tipoTexto, valorTexto; // as stored, for messages
+    Desfasamento desfasamento;
 };
 
 class ChapterPlanGraph
@@ -95,30 +97,48 @@ public:
     // The links the tables should lose: an end gone or no longer a chapter, or the successor
     // flag empty.
     std::vector<qint64> ligacoesOrfas() const;
+    // A link's type and lag as stored, as the messages that name it give them: kept for links of
+    // unknown type and links whose lag was not understood, empty for the rest.
+    QString textoGuardado(int ligacao) const;
 
     // Whether a new link from p to s would close a cycle with the links there are (those of
     // known type between rows of the plan, cycles included).
     bool wouldCreateCycle(const NodeId &p, const NodeId &s) const;
 
 private:
+    // The rows of one kind of task by ID: a flat table over the IDs' span when they lie close
+    // together (autonumbers do), a hash when they are scattered.
+    class LinhasPorId
+    {
+    public:
+        void define(const std::vector<std::pair<qint64, int>> &ids);
+        int linha(qint64 id) const;
+
+    private:
+        qint64 m_base = 0;
+        std::vector<int> m_tabela;
+        std::unordered_map<qint64, int> m_dispersas;
+    };
+
+    void indexa();
     void encontraCiclos();
     void ordena();
+    void constroiAdjacencia();
+
+    struct TextoGuardado
+    {
+        int ligacao = 0;
+        QString texto;
+    };
 
     std::vector<NodeId> m_nos;
     std::vector<GraphLink> m_ligacoes;
-    std::vector<bool> m_desfasamentoInvalido;
+    std::vector<TextoGuardado> m_textos; // in the links' order
     // Compressed adjacency of the scheduled links.
     std::vector<int> m_inicioSaidas, m_saidas, m_inicioEntradas, m_entradas;
     std::vector<int> m_ordem;
     std::vector<std::vector<int>> m_ciclos;
-    struct HashNo
-    {
-        std::size_t operator()(const NodeId &n) const noexcept
-        {
-            return std::hash<qint64>()(n.id) ^ (n.subTarefa ? 0x9e3779b97f4a7c15ULL : 0);
-        }
-    };
-    std::unordered_map<NodeId, int, HashNo> m_indice;
+    LinhasPorId m_capitulos, m_subTarefas;
 };
 
 } // namespace planning

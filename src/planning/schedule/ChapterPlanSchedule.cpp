@@ -22,10 +22,11 @@ void planoComparaData(std::vector<std::pair<QString, db::Value>> &campos, const 
 }
 
 // A link as messages name it: its two tasks, its type and its lag as stored.
-QString planoLigacao(const ChapterPlanSchedule &plano, const GraphLink &l)
+QString planoLigacao(const ChapterPlanSchedule &plano, int ligacao)
 {
     const PlanOutline &o = plano.outline();
-    return Linguagens2::Traduz(6404).arg(o[l.de].nome, o[l.para].nome, QString(l.tipoTexto + QLatin1Char(' ') + l.valorTexto).trimmed());
+    const GraphLink &l = plano.graph().links()[std::size_t(ligacao)];
+    return Linguagens2::Traduz(6404).arg(o[l.de].nome, o[l.para].nome, plano.graph().textoGuardado(ligacao));
 }
 
 } // namespace
@@ -140,12 +141,12 @@ QStringList AvisosPlaneamento::novos(const ChapterPlanSchedule &plano)
     for (const int i : g.ligacoesDesfasamentoInvalido()) {
         const GraphLink &l = g.links()[std::size_t(i)];
         chaves[1] += QStringLiteral("%1 ").arg(l.id);
-        linhas[1] << planoLigacao(plano, l);
+        linhas[1] << planoLigacao(plano, i);
     }
     for (const int i : g.ligacoesTipoDesconhecido()) {
         const GraphLink &l = g.links()[std::size_t(i)];
         chaves[2] += QStringLiteral("%1 ").arg(l.id);
-        linhas[2] << planoLigacao(plano, l);
+        linhas[2] << planoLigacao(plano, i);
     }
     for (const int v : plano.result().foraDoIntervalo) {
         chaves[3] += QStringLiteral("%1/%2 ").arg(o[v].no.id).arg(o[v].no.subTarefa);

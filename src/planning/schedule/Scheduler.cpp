@@ -83,11 +83,14 @@ ScheduleResult Scheduler::run(const PlanOutline &plano, const ChapterPlanGraph &
         return 0;
     };
 
-    // Forward: every row's start is final before its links are followed.
+    // Forward: every row's start is final before its links are followed. Each link's advance is
+    // worked out here once, for the backward sweep as well.
+    std::vector<qint64> avancos(ligacoes.size());
     for (const int v : grafo.ordem()) {
         for (const int i : grafo.saidas(v)) {
             const GraphLink &l = ligacoes[std::size_t(i)];
-            const qint64 x = intervalo.soma(avanco(l), inicio[std::size_t(v)]);
+            const qint64 a = avancos[std::size_t(i)] = avanco(l);
+            const qint64 x = intervalo.soma(a, inicio[std::size_t(v)]);
             if (x == kSemData)
                 fora[std::size_t(l.para)] = true;
             else if (x > inicio[std::size_t(l.para)])
@@ -125,7 +128,7 @@ ScheduleResult Scheduler::run(const PlanOutline &plano, const ChapterPlanGraph &
             const qint64 depois = maisTarde[std::size_t(l.para)];
             if (depois == kSemData || maisTarde[std::size_t(v)] == kSemData)
                 continue;
-            const qint64 y = intervalo.soma(-avanco(l), depois);
+            const qint64 y = intervalo.soma(-avancos[std::size_t(i)], depois);
             if (y == kSemData)
                 fora[std::size_t(v)] = true;
             else if (y < maisTarde[std::size_t(v)])

@@ -1,6 +1,10 @@
 #include "platform/db/Value.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace db {
 
@@ -142,9 +146,18 @@ QString Value::dateToText(const QDateTime &d)
     return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QDateTime Value::dateFromText(const QString &s)
+namespace {
+
+// A date read in local time costs a look at the system's time-zone rules (on Linux the C library
+// checks its zone file again each time), while the stored dates of a file repeat: the same day of
+// thousands of invoices. Each distinct text is read once and kept with what it read as, the very
+// date and time it always reads as, so comparisons and arithmetic on it are untouched in any zone.
+// Kept per thread, forgotten when the TZ variable names another zone (what is read then reads
+// in that zone), and at a bound so a file of distinct stamps cannot grow it.
+constexpr std::size_t kValorDatasGuardadas = 16384;
+
+QDateTime valueLeData(const QString &t)
 {
-    const QString t = s.trimmed();
     QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!d.isValid())
         d = QDateTime::fromString(t, Qt::ISODate);
@@ -154,6 +167,26 @@ QDateTime Value::dateFromText(const QString &s)
             d = day.startOfDay();
     }
     return d;
+}
+
+} // namespace
+
+QDateTime Value::dateFromText(const QString &s)
+{
+    thread_local std::unordered_map<QString, QDateTime> lidas;
+    thread_local std::string zona;
+    const char *tz = std::getenv("TZ");
+    const std::string_view agora = tz ? std::string_view(tz) : std::string_view("\0", 1);
+    if (agora != zona) {
+        lidas.clear();
+        zona.assign(agora);
+    }
+    const QString t = s.trimmed();
+    if (const auto it = lidas.find(t); it != lidas.end())
+        return it->second;
+    if (lidas.size() >= kValorDatasGuardadas)
+        lidas.clear();
+    return lidas.emplace(t, valueLeData(t)).first->second;
 }
 
 QString toDebugString(const Value &v)
