@@ -148,11 +148,14 @@ void BM_ComprasGravacao(benchmark::State &state)
     office::PlanSession::instance().activate(o.plano);
     int n = 0;
     for (auto _ : state) {
-        planocompras::EdicaoCompra e;
-        e.nome = QStringLiteral("Compra 0");
-        e.observacao = QStringLiteral("nota %1").arg(++n);
-        office::PlanSession::instance().apply(
-            [&](office::ProjectPlan &p) { return planocompras::GravaEdicao(p, 1, e, QDate(2026, 12, 16)); });
+        office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
+            // As the editor saves it: against the purchase it showed, read from the plan.
+            const planocompras::EdicaoCompra lida =
+                planocompras::EdicaoDaLinha(planocompras::ModeloPlanoCompras::LeCompra(p, 1));
+            planocompras::EdicaoCompra e = lida;
+            e.observacao = QStringLiteral("nota %1").arg(++n);
+            return planocompras::GravaEdicao(p, 1, lida, e, QDate(2026, 12, 16)).mudou;
+        });
     }
 }
 BENCHMARK(BM_ComprasGravacao)->Unit(benchmark::kMillisecond);
