@@ -128,13 +128,18 @@ void BM_GravaAdjudicacao(benchmark::State &state)
 {
     const Registo &r = registo();
     for (auto _ : state) {
+        // The record as the editor read it before the user awarded it.
+        state.PauseTiming();
+        db::Database orcam = TenderStore::Abre(r.pasta);
+        const TenderStore::Registo lido = *TenderStore::Le(orcam, r.adjudicado);
+        state.ResumeTiming();
         TenderSave::Carteira plano;
         plano.mesCopia = QDate(2026, 3, 15);
         plano.adjudicacao = TenderSave::Carteira::Acrescento{QDate(2026, 3, 15), QStringLiteral("24000 - Obra 0"), 90000.0};
         plano.inicioPresenca = QStringLiteral("24000 - ");
         for (int m = 4; m <= 6; ++m)
             plano.seguintes.push_back({QDate(2026, m, 1), QStringLiteral("24000 - Obra 0"), 90000.0});
-        TenderSave::Grava(r.pasta, r.adjudicado, {{TenderStore::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano);
+        TenderSave::Grava(r.pasta, lido, {{TenderStore::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano);
         state.PauseTiming();
         db::Database adj = AwardedWorksStore::Abre(r.pasta);
         adj.execute(QStringLiteral("DELETE FROM obrasadj WHERE data >= ?"), {db::Value(QDate(2026, 3, 1))});
