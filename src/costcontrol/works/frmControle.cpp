@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QDir>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -246,7 +247,8 @@ bool frmControle::Form_Load()
     if (!PostingsLedgora::ProgramaDefinido()) {
         PostingsLedgora::AvisaSemPrograma();
     } else if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa), 0);
+        // The folder the settings name, as the user must look for it.
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa).arg(QDir::toNativeSeparators(PastaDadosEmpresa)), 0);
         return false;
     }
     DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);

@@ -201,12 +201,13 @@ TEST_F(frmControleTest, AStoppedLoadSaysWhyAndMakesNoWindow)
     altera([](db::Database &base) { semCampos(base, QStringLiteral("Obras"), {QStringLiteral("rp1"), QStringLiteral("rp2"), QStringLiteral("rp3")}); });
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foram criados novos campos rp1, rp2, rp3"));
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Deseja tentar novamente?"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, textoR(6137));
+    const QString semPasta = textoR(6137).arg(QDir::toNativeSeparators(raiz.path(QStringLiteral("Nenhuma")) + QLatin1Char('/')));
+    scriptedHost().expectMessage(MsgAnswer::Ok, semPasta);
     EXPECT_EQ(abre(true), nullptr);
     scriptedHost().reset();
     EXPECT_TRUE(WindowRegistry::loaded(QStringLiteral("frmControle")).isEmpty());
     EXPECT_TRUE(controlo().tableDef(QStringLiteral("Obras"))->field(QStringLiteral("rp1")));
-    EXPECT_TRUE(textoR(6137).endsWith(QStringLiteral("Ledgora\\F001(2).")));
+    EXPECT_FALSE(semPasta.contains(QStringLiteral("F001"))) << "the folder set, not a path of another machine";
 }
 
 // A firm without the outside program: the register lists its own works from either menu, and
