@@ -169,15 +169,9 @@ SaveResult LoadedRecord::save(Database &db, const Check &check, const AlsoWrite 
         }
         alreadyStored << m_changes[i].name;
     }
-    if (check) {
-        // The check may set fields of its own (a number taken now): those are written too.
-        const QString reason = check(db, *this);
-        if (!reason.isEmpty()) {
-            result.outcome = SaveResult::Outcome::Refused;
-            result.reason = reason;
-            return result;
-        }
-    }
+    // The check may set fields of its own (a number taken now): those are written too.
+    if (refusedByCheck(db, check, result))
+        return result;
     QStringList sets;
     Params values;
     for (const Field &f : m_changes) {
@@ -205,20 +199,26 @@ SaveResult LoadedRecord::save(Database &db, const Check &check, const AlsoWrite 
     return result;
 }
 
+bool LoadedRecord::refusedByCheck(Database &db, const Check &check, SaveResult &result)
+{
+    if (!check)
+        return false;
+    result.reason = check(db, *this);
+    if (result.reason.isEmpty())
+        return false;
+    result.outcome = SaveResult::Outcome::Refused;
+    return true;
+}
+
 SaveResult LoadedRecord::insert(Database &db, const Check &check, const AlsoWrite &alsoWrite)
 {
     const QString table = db.quotedTable(m_table);
     const QString keyField = db.findField(m_table, m_keyField);
     Transaction t(db);
     SaveResult result;
-    if (check) {
-        const QString reason = check(db, *this);
-        if (!reason.isEmpty()) {
-            result.outcome = SaveResult::Outcome::Refused;
-            result.reason = reason;
-            return result;
-        }
-    }
+    // The check may set fields of its own (a number taken now): those are written too.
+    if (refusedByCheck(db, check, result))
+        return result;
     QStringList names;
     QStringList marks;
     Params values;
