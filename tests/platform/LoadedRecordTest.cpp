@@ -106,6 +106,19 @@ TEST_F(LoadedRecordTest, ConflictWritesNoneOfTheOtherChanges)
     EXPECT_EQ(b.transactionDepth(), 0);
 }
 
+TEST_F(LoadedRecordTest, AnEmptyTextAndNoValueAreTheSameToTheUser)
+{
+    a.execute(QStringLiteral("UPDATE Obras SET Notas = NULL WHERE ID = ?"), {id});
+    LoadedRecord editorB = carrega(b);
+    // Another tool stores the empty text where there was none; B's box showed it empty either way.
+    a.execute(QStringLiteral("UPDATE Obras SET Notas = '' WHERE ID = ?"), {id});
+    editorB.set(QStringLiteral("Notas"), QString(QLatin1String("")));
+    EXPECT_FALSE(editorB.isChanged(QStringLiteral("Notas")));
+    editorB.set(QStringLiteral("Notas"), QStringLiteral("de B"));
+    EXPECT_TRUE(editorB.save(b).saved());
+    EXPECT_EQ(guardado(QStringLiteral("Notas")).toText(), QStringLiteral("de B"));
+}
+
 TEST_F(LoadedRecordTest, SecondSaveComparesWithWhatTheFirstWrote)
 {
     LoadedRecord editor = carrega(a);

@@ -17,8 +17,11 @@ bool loadedIsNumber(const Value &v)
 
 bool sameStoredValue(const Value &a, const Value &b)
 {
-    if (a.isNull() || b.isNull())
-        return a.isNull() && b.isNull();
+    // A box shows a field without a value as an empty one, and other tools store either: the user
+    // cannot tell them apart, so neither is a change of the other.
+    const auto semValor = [](const Value &v) { return v.isNull() || (v.type() == Value::Type::Text && v.toText().isEmpty()); };
+    if (semValor(a) || semValor(b))
+        return semValor(a) && semValor(b);
     if (loadedIsNumber(a) && loadedIsNumber(b))
         return a.toDouble() == b.toDouble();
     if (a.type() == Value::Type::Date || b.type() == Value::Type::Date)
