@@ -1,6 +1,7 @@
 #include "costcontrol/FixtureControlo.h"
 
 #include "costcontrol/data/Adiantamentos.h"
+#include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/data/ControloCustosCompras.h"
 #include "costcontrol/data/CorrecoesClientes.h"
 #include "costcontrol/data/CustosMaoObraMes.h"
@@ -136,6 +137,18 @@ Sessao sessaoAdiantamento(db::Database &base, qint64)
             }};
 }
 
+// The check of a supplier document: its dialog reads the record, then its user answers.
+Sessao sessaoConferencia(db::Database &base, qint64 id)
+{
+    const ConferenciaFaturas::Registo lido = ConferenciaFaturas::LeFatura(base, id).value_or(ConferenciaFaturas::Registo{});
+    auto observacao = std::make_shared<QString>(lido.observacoes);
+    return {[observacao](const QString &, const db::Value &valor) { *observacao = valor.toText(); },
+            [&base, id, lido, observacao] {
+                return ConferenciaFaturas::ConfereFatura(base, id, lido, true, *observacao, QDate(2024, 5, 10), QStringLiteral("ana"))
+                    .resultado;
+            }};
+}
+
 // The labour-cost month of the site OB1, May 2024.
 Sessao sessaoMaoObra(db::Database &base, qint64)
 {
@@ -196,7 +209,9 @@ protected:
                              {"valor", 100.0}, {"observacoes", QString()}});
         }
         db::Database base = db::Database::open(caminho());
-        for (const char *t : {"Fornecimentos", "Obras", "correcaoclientes", "responsaveis", "adiantamentos", "ObrasMensal", "Encomendas"})
+        if (!base.hasTable(QStringLiteral("Faturas")))
+            criaDeclarada(base, QStringLiteral("Faturas"));
+        for (const char *t : {"Faturas", "Fornecimentos", "Obras", "correcaoclientes", "responsaveis", "adiantamentos", "ObrasMensal", "Encomendas"})
             base.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         if (editor == "Fornecimento")
             return ::insere(base, QStringLiteral("Fornecimentos"),
@@ -221,6 +236,10 @@ protected:
                             {{"fatura", qint64(7)}, {"tipofatura", QStringLiteral("FT")}, {"cliente", QStringLiteral("C1")},
                              {"obra", QStringLiteral("OB1")}, {"adiantamento", false}, {"valor", 10.0},
                              {"data", db::Value(QDate(2024, 5, 2))}});
+        if (editor == "Conferencia")
+            return ::insere(base, QStringLiteral("Faturas"),
+                            {{"tipo", QStringLiteral("FF")}, {"nfatura", qint64(1)}, {"fornecedor", qint64(10)},
+                             {"observacoes", QStringLiteral("guia em falta")}});
         if (editor == "MaoObra")
             return ::insere(base, QStringLiteral("ObrasMensal"),
                             {{"obra", QStringLiteral("OB1")}, {"data", db::Value(QDate(2024, 5, 1))}, {"custosmohoras", 100.0},
@@ -244,6 +263,7 @@ TEST_F(DoisEditoresControloTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingTheF
         {"Utilizador", {sessaoUtilizador, QStringLiteral("responsaveis")}},
         {"Fatura", {sessaoFatura, QStringLiteral("Faturas")}},
         {"Adiantamento", {sessaoAdiantamento, QStringLiteral("adiantamentos")}},
+        {"Conferencia", {sessaoConferencia, QStringLiteral("Faturas")}},
         {"MaoObra", {sessaoMaoObra, QStringLiteral("ObrasMensal")}},
         {"Encomenda", {sessaoEncomenda, QStringLiteral("Encomendas")}}};
     struct Caso
@@ -273,6 +293,7 @@ TEST_F(DoisEditoresControloTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingTheF
         {"Fatura", "valor", 110.0, "valor", 120.0, O::Conflict},
         // A yes or no that both answer alike is one answer.
         {"Adiantamento", "adiantamento", true, "adiantamento", true, O::Saved},
+        {"Conferencia", "observacoes", "guia recebida", "observacoes", "visto", O::Conflict},
         {"MaoObra", "custosmohoras", 120.0, "custoseq", 80.0, O::Saved},
         {"MaoObra", "custoseq", 60.0, "custoseq", 80.0, O::Conflict},
         {"Encomenda", "ne2", "Ferro A500", "ne3", "4 000", O::Saved},

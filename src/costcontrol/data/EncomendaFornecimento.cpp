@@ -25,6 +25,7 @@ std::optional<Nota> Le(db::Database &base, const Chave &chave)
     if (r.eof())
         return std::nullopt;
     Nota n;
+    n.chave = chave;
     n.id = r.value(QStringLiteral("ID")).toLong();
     for (int i = 0; i < 12; ++i)
         n.ne[size_t(i)] = r.value(QStringLiteral("ne%1").arg(i + 1));
@@ -33,9 +34,10 @@ std::optional<Nota> Le(db::Database &base, const Chave &chave)
     return n;
 }
 
-Gravacao Grava(db::Database &base, const Chave &chave, const std::optional<Nota> &lida, const std::array<QString, 9> &textos,
+Gravacao Grava(db::Database &base, const Chave &chave, const std::optional<Nota> &lidaComo, const std::array<QString, 9> &textos,
                const QDateTime &quando)
 {
+    const std::optional<Nota> lida = lidaComo && lidaComo->chave == chave ? lidaComo : std::nullopt;
     Gravacao g;
     db::Transaction t(base);
     std::optional<Nota> agora = Le(base, chave);

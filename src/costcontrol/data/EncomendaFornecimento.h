@@ -21,10 +21,13 @@ struct Chave
     QString obra;
     qint64 fornecedor = 0;
     qint64 nEncomenda = 0;
+
+    bool operator==(const Chave &) const = default;
 };
 
 struct Nota
 {
+    Chave chave; // the supply it was read for
     qint64 id = 0;
     std::array<db::Value, 12> ne; // ne1 … ne12; a Null item stays apart from an empty one
     QDateTime data;               // when the row was made
@@ -39,7 +42,7 @@ struct Gravacao
     std::optional<Nota> nota; // saved: the row as stored
 };
 // Writes the items of ne1 … ne9 that differ from lida, the order as the window read it (none
-// when it had none), while each still holds what was read; an order that had none is made (ne10
+// when it had none; one read for another supply counts as none), while each still holds what was read; an order that had none is made (ne10
 // … ne12 empty, created at quando). One transaction. An order deleted meanwhile is Gone and not
 // made again; an item another user changed meanwhile is a Conflict: nothing is written.
 Gravacao Grava(db::Database &base, const Chave &chave, const std::optional<Nota> &lida, const std::array<QString, 9> &textos,
