@@ -50,7 +50,7 @@ std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &b
 db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const std::optional<Marca> &lida, const Documento &d, bool adiantamento)
 {
     db::Transaction t(base);
-    std::optional<Marca> agora = LeMarca(base, d.fatura, d.tipo);
+    const std::optional<Marca> agora = lida ? std::nullopt : LeMarca(base, d.fatura, d.tipo);
     db::SaveResult r;
     if (lida) {
         db::LoadedRecord registo =

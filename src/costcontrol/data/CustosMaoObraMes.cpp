@@ -1,7 +1,6 @@
 #include "costcontrol/data/CustosMaoObraMes.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 
 #include <QHash>

@@ -1,6 +1,5 @@
 #include "costcontrol/data/EncomendaFornecimento.h"
 
-#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
