@@ -709,6 +709,8 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
 {
     preparaPlano();
     const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    // The plan hands the dialog the profile it read.
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET distribuicao_pagamentos = '2' WHERE ID = ?"), {c.id});
     {
         auto d = dialogo(c, true, 2);
         EXPECT_TRUE(d->Option[2]->isChecked());
@@ -716,7 +718,7 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
         d->Option[4]->setChecked(true);
         d->close();
     }
-    EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).isNull());
+    EXPECT_EQ(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).toText(), QStringLiteral("2"));
     {
         auto d = dialogo(c, true, 2);
         d->Option[4]->setChecked(true);

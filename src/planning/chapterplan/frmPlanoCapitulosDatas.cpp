@@ -5,6 +5,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/InicioProjecto.h"
@@ -83,7 +84,17 @@ void frmPlanoCapitulos::Calendar2_Click(const QDate &novo)
     if (!novo.isValid() || !AvisosPlano::PodeGravar(m_bloqueado))
         return;
     try {
-        MudaInicioProjecto(DbOrcamento, m_planeamentoId, m_datainicioprojeto, novo);
+        const auto data = [](const db::Value &v) {
+            return FuncoesPublicas::regionalSettings().toString(v.toDate().date(), QLocale::ShortFormat);
+        };
+        if (!MensagemGravacao::Avisa(MudaInicioProjecto(DbOrcamento, m_planeamentoId, m_datainicioprojeto, novo),
+                                     {{QStringLiteral("datainicio"), Linguagens2::Traduz(kTextoInicio), data}})) {
+            // Another window moved the plan meanwhile: this one shows it where it now starts.
+            LerDatasProjecto();
+            MostraDatasProjecto();
+            Actualizar();
+            return;
+        }
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
         return;

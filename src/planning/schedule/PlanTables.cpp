@@ -55,6 +55,19 @@ bool budgetIsLocked(db::Database &orcamento)
     return orcamento.isReadOnly() || PropriedadesOrcamento::Bloqueado(orcamento);
 }
 
+db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &registos)
+{
+    db::Transaction t(base);
+    db::SaveResult gravado;
+    for (db::LoadedRecord &r : registos) {
+        gravado = r.save(base);
+        if (!gravado.saved())
+            return gravado;
+    }
+    t.commit();
+    return gravado;
+}
+
 QStringList ensureTables(db::Database &orcamento)
 {
     QStringList acrescentados;
