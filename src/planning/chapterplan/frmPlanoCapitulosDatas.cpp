@@ -13,7 +13,6 @@
 #include "planning/schedule/PlanTables.h"
 #include "planning/schedule/ProjectDates.h"
 #include "platform/ui/Twips.h"
-#include "storage/PropriedadesOrcamento.h"
 
 #include <QCalendarWidget>
 
@@ -124,7 +123,12 @@ void frmPlanoCapitulos::prazo_Click()
     if (!resposta || resposta->trimmed().isEmpty())
         return;
     try {
-        PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaPrazo, *resposta);
+        // The question waits on the user: another window may have set the deadline meanwhile.
+        if (!MensagemGravacao::Avisa(writeDeadline(DbOrcamento, actual, *resposta),
+                                     {{QStringLiteral("prazo"), Linguagens2::Traduz(kTextoPrazo), {}}})) {
+            MostraDatasProjecto();
+            return;
+        }
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
         return;
