@@ -275,6 +275,15 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
              return r;
          },
          Resultado::Saved, "3"},
+        {"works deadline", "12 months", "10 months, asked over the old one",
+         [&](QString &g) {
+             const QString lido = PropriedadesOrcamento::Ler(orcamento, PropriedadesOrcamento::LinhaPrazo).toText();
+             EXPECT_TRUE(writeDeadline(orcamento, lido, QStringLiteral("12 meses")).saved());
+             const db::SaveResult r = writeDeadline(b, lido, QStringLiteral("10 meses"));
+             g = PropriedadesOrcamento::Ler(orcamento, PropriedadesOrcamento::LinhaPrazo).toText();
+             return r;
+         },
+         Resultado::Conflict, "12 meses"},
         {"project start", "moved a week on", "moved two weeks on from the old start",
          [&](QString &g) {
              const NodeId c = capitulo(1, QStringLiteral("Fundações"), QDate(2024, 3, 11), 5);

@@ -607,14 +607,38 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
         return;
     }
     const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
+    // The chart may be stale: the link is checked again against the links as stored now, in the
+    // transaction that stores it, so two windows never close a chain between them or store one
+    // link twice.
+    int recusa = 0;
+    bool jaGuardada = false;
     try {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
-                                           "VALUES (?, ?, ?, ?, 'CI', '0d')")
-                                .arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
-                            {p.id, p.subTarefa, s.id, s.subTarefa});
+        db::Transaction t(DbOrcamento);
+        const std::vector<PlanLink> guardadas = readLinks(DbOrcamento, tabelas);
+        for (const PlanLink &l : guardadas)
+            jaGuardada = jaGuardada || (l.de == p && l.para == s);
+        recusa = jaGuardada ? 0 : recusaLigacao(guardadas, p, s);
+        if (!jaGuardada && recusa == 0) {
+            DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+                                               "VALUES (?, ?, ?, ?, 'CI', '0d')")
+                                    .arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
+                                {p.id, p.subTarefa, s.id, s.subTarefa});
+            t.commit();
+        }
     } catch (const std::exception &erro) {
         m_ligacaoRecusada = true;
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        return;
+    }
+    if (recusa != 0) {
+        m_ligacaoRecusada = true;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        Actualizar();
+        return;
+    }
+    if (jaGuardada) {
+        // Another window drew it meanwhile: the chart shows it as stored.
+        Actualizar();
         return;
     }
     NotaAlteracaoGuardada();

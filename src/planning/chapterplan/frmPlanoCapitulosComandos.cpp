@@ -115,12 +115,12 @@ bool frmPlanoCapitulos::GravaCompra(LinhaCompra &c)
         gravado = c.registo.save(DbOrcamento);
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
-        Actualizar();
+        CarregaPlanoCompras();
         return false;
     }
     if (gravado.outcome == db::SaveResult::Outcome::Gone) {
         avisaComando(Linguagens2::Traduz(kTextoCompraInexistente));
-        Actualizar();
+        CarregaPlanoCompras();
         return false;
     }
     if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("prazoconsulta"), MSFG->TextMatrix(0, kColPrazoConsulta), {}},
@@ -128,7 +128,7 @@ bool frmPlanoCapitulos::GravaCompra(LinhaCompra &c)
                                            {QStringLiteral("consultaefetuada"), MSFG->TextMatrix(0, kColConsulta), {}},
                                            {QStringLiteral("compraefetuada"), MSFG->TextMatrix(0, kColAdjudicacao), {}}})) {
         // The table shows the purchases as another window stored them.
-        Actualizar();
+        CarregaPlanoCompras();
         return false;
     }
     return true;

@@ -148,16 +148,17 @@ bool frmPlanoCapitulos::RegistaDescricaoCompra(int linha, const QString &texto)
         gravado = c.registo.save(DbOrcamento);
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
-        Actualizar();
+        CarregaPlanoCompras();
         return false;
     }
     if (gravado.outcome == db::SaveResult::Outcome::Gone) {
         avisa(kTextoRegistoInexistente);
-        Actualizar();
+        CarregaPlanoCompras();
         return false;
     }
+    // Refused or gone, the table is read again: it shows the purchases as stored.
     if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("descricao"), MSFG->TextMatrix(0, ColTipo), {}}})) {
-        Actualizar();
+        CarregaPlanoCompras();
         return false;
     }
     c.descricao = texto;
