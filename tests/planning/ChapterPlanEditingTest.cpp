@@ -349,6 +349,13 @@ TEST_F(ComandosComprasTest, TwoTablesOnOnePurchaseKeepEachOthersChanges)
             EXPECT_EQ(mostrada(b), mostrada(a));
         }
     }
+    // Deleted by another workstation: said to be gone, and not made again by a description.
+    frmPlanoCapitulos &j = abreTabela();
+    orcamento.execute(QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {compra});
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6464));
+    escreve(j, 1, 9, QStringLiteral("Aço A500"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ComprasPlaneamento")).toLong(), 0);
 }
 
 TEST_F(ComandosComprasTest, ShiftOpensThePurchaseLogAndTheColumnStillActs)

@@ -38,7 +38,8 @@ bool budgetIsLocked(db::Database &orcamento);
 
 // Saves several rows a dialog read (a selection edited at once) in one transaction, each only in
 // the fields its user changed and only while each still holds what was read: the first that
-// another window changed or deleted meanwhile answers, and then none of them is written.
+// another window changed or deleted meanwhile answers, and then none of them is written and the
+// records are left as they were read. Saved, each holds what it wrote as read.
 db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &registos);
 
 // Gives the live tables what the chapter plan reads: each of the six plan tables the file lacks
