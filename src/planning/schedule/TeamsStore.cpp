@@ -260,9 +260,12 @@ bool recursoEmEquipas(db::Database &base, qint64 recurso)
 
 bool eliminaRecursoLivre(db::Database &base, qint64 recurso)
 {
+    // Looked at in the delete's own transaction: a team another user gave it meanwhile keeps it.
+    db::Transaction t(base);
     if (recursoEmEquipas(base, recurso))
         return false;
     base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)), {recurso});
+    t.commit();
     return true;
 }
 
