@@ -139,11 +139,10 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
 
 void frmPlanoCapitulosSubTarefas::Actualizar()
 {
-    std::vector<planning::SubTarefaLista> &lista = m_lista;
-    lista.clear();
+    m_lista.clear();
     try {
         if (m_valida)
-            lista = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).lista();
+            m_lista = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).lista();
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
     }
@@ -151,12 +150,12 @@ void frmPlanoCapitulosSubTarefas::Actualizar()
         const CargaGrelha carga(*MSFG);
         EsqueceRealce();
         MSFG->setRows(1);
-        MSFG->setRows(int(lista.size()) + 1);
-        for (std::size_t i = 0; i < lista.size(); ++i) {
+        MSFG->setRows(int(m_lista.size()) + 1);
+        for (std::size_t i = 0; i < m_lista.size(); ++i) {
             const int r = int(i) + 1;
-            MSFG->setTextMatrix(r, kColId, QString::number(lista[i].id));
-            MSFG->setTextMatrix(r, kColOrdem, QString::number(lista[i].ordem));
-            MSFG->setTextMatrix(r, kColTexto, lista[i].texto);
+            MSFG->setTextMatrix(r, kColId, QString::number(m_lista[i].id));
+            MSFG->setTextMatrix(r, kColOrdem, QString::number(m_lista[i].ordem));
+            MSFG->setTextMatrix(r, kColTexto, m_lista[i].texto);
         }
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     }
