@@ -8,6 +8,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "firm/Metas.h"
 #include "planning/siteplans/SiteCharts.h"
+#include "platform/ui/Chart.h"
 
 #include <QDebug>
 
