@@ -151,7 +151,7 @@ TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
         base.execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {bento});
     }
     defineDefinicao(QStringLiteral("AjudasdeCusto"), QStringLiteral("39,83"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6782).left(20));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(*j, rb, QStringLiteral("50"));
     EXPECT_TRUE(valor(bento).isNull());
     EXPECT_TRUE(scriptedHost().drained());
