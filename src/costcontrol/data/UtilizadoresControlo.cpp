@@ -64,8 +64,15 @@ bool Elimina(db::Database &controlo, qint64 id)
     return controlo.execute(QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {id}) > 0;
 }
 
-Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Campo campo, const QString &texto)
+namespace {
+
+// The rows to write: with the text each showed, or none for a row written as it comes.
+Resultado utilizadoresGrava(db::Database &controlo, const std::vector<std::pair<qint64, std::optional<QString>>> &linhas, Campo campo,
+                            const QString &texto)
 {
+    std::vector<qint64> ids;
+    for (const auto &l : linhas)
+        ids.push_back(l.first);
     const QString nome = utilizadoresNomeCampo(campo);
     db::Value valor(texto);
     if (campo == Campo::CorR || campo == Campo::CorG || campo == Campo::CorB) {
@@ -90,14 +97,40 @@ Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Cam
             if (!proprios.contains(u.id) && u.computador.compare(texto, Qt::CaseInsensitive) == 0)
                 return {Recusa::ContaRepetida};
     }
-    for (qint64 id : ids) {
-        // The field's name is one of the three above, never typed text.
-        const int escritas = controlo.execute(QStringLiteral("UPDATE responsaveis SET %1 = ? WHERE ID = ?").arg(nome), {valor, id});
-        if (escritas == 0)
-            return {Recusa::RegistoEmFalta};
+    for (const auto &[id, mostrado] : linhas) {
+        if (!mostrado) {
+            // The field's name is one of the six above, never typed text.
+            const int escritas = controlo.execute(QStringLiteral("UPDATE responsaveis SET %1 = ? WHERE ID = ?").arg(nome), {valor, id});
+            if (escritas == 0)
+                return {Recusa::RegistoEmFalta};
+            continue;
+        }
+        db::LoadedRecord r = db::LoadedRecord::fromShown(utilizadoresTabela, QStringLiteral("ID"), id, {{nome, *mostrado}});
+        r.set(nome, valor);
+        const db::SaveResult gravacao = r.save(controlo);
+        if (!gravacao.saved())
+            return {Recusa::Gravacao, 0, gravacao};
     }
     transaccao.commit();
     return {};
+}
+
+} // namespace
+
+Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Campo campo, const QString &texto)
+{
+    std::vector<std::pair<qint64, std::optional<QString>>> linhas;
+    for (qint64 id : ids)
+        linhas.emplace_back(id, std::nullopt);
+    return utilizadoresGrava(controlo, linhas, campo, texto);
+}
+
+Resultado GravaCampo(db::Database &controlo, const std::vector<Mostrado> &linhas, Campo campo, const QString &texto)
+{
+    std::vector<std::pair<qint64, std::optional<QString>>> mostrados;
+    for (const Mostrado &m : linhas)
+        mostrados.emplace_back(m.id, m.texto);
+    return utilizadoresGrava(controlo, mostrados, campo, texto);
 }
 
 const QStringList &ChavesDireitos()

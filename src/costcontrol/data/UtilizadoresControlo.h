@@ -6,6 +6,7 @@
 // user by the account, so no two people may share one, whatever its letter case.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,18 +43,30 @@ enum class Recusa {
     ContaRepetida, // the account is another person's, or would be several people's at once
     TextoLongo,    // longer than the field takes (limite)
     RegistoEmFalta, // one of the people was deleted meanwhile
-    CorInvalida     // a colour component that is not a whole number from 0 to 255
+    CorInvalida,    // a colour component that is not a whole number from 0 to 255
+    Gravacao        // a person shown was changed or deleted meanwhile (gravacao says how)
 };
 
 struct Resultado
 {
     Recusa recusa = Recusa::Nenhuma;
     int limite = 0; // TextoLongo: the field's length
+    db::SaveResult gravacao{}; // Gravacao: the save that was not done
+};
+
+// A person's row as a grid showed it: the edited field's text, as shown.
+struct Mostrado
+{
+    qint64 id = 0;
+    QString texto;
 };
 
 // Writes texto into that one field of every person of ids, in one transaction: all of them or,
 // with a refusal or an error of the layer, none.
 Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Campo campo, const QString &texto);
+// The same for people as a grid showed them: each written only while its field still reads as
+// shown, and none when one was changed or deleted meanwhile.
+Resultado GravaCampo(db::Database &controlo, const std::vector<Mostrado> &linhas, Campo campo, const QString &texto);
 
 // ---- Rights -----------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/OpcoesCodigoAcesso.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -289,13 +290,15 @@ bool frmCCConfigurarUtilizadores::GravaCelula(int linha, int coluna, const QStri
     return true;
 }
 
-bool frmCCConfigurarUtilizadores::GravaCampoPessoas(const std::vector<qint64> &ids, UtilizadoresControlo::Campo campo,
-                                                    const QString &texto, const QString &titulo)
+namespace {
+
+template<class Linhas>
+bool utilizadoresGravaCampo(const Linhas &linhas, UtilizadoresControlo::Campo campo, const QString &texto, const QString &titulo)
 {
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampo(base, ids, campo, texto);
+        const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampo(base, linhas, campo, texto);
         switch (r.recusa) {
         case UtilizadoresControlo::Recusa::Nenhuma: return true;
         case UtilizadoresControlo::Recusa::ContaRepetida:
@@ -311,11 +314,28 @@ bool frmCCConfigurarUtilizadores::GravaCampoPessoas(const std::vector<qint64> &i
         case UtilizadoresControlo::Recusa::CorInvalida:
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresCorInvalida).arg(titulo, texto), kUtilizadoresAviso);
             break;
+        case UtilizadoresControlo::Recusa::Gravacao:
+            MensagemGravacao::Avisa(r.gravacao, {{r.gravacao.field, titulo, {}}});
+            break;
         }
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);
     }
     return false;
+}
+
+} // namespace
+
+bool frmCCConfigurarUtilizadores::GravaCampoPessoas(const std::vector<qint64> &ids, UtilizadoresControlo::Campo campo,
+                                                    const QString &texto, const QString &titulo)
+{
+    return utilizadoresGravaCampo(ids, campo, texto, titulo);
+}
+
+bool frmCCConfigurarUtilizadores::GravaCampoPessoas(const std::vector<UtilizadoresControlo::Mostrado> &linhas,
+                                                    UtilizadoresControlo::Campo campo, const QString &texto, const QString &titulo)
+{
+    return utilizadoresGravaCampo(linhas, campo, texto, titulo);
 }
 
 void frmCCConfigurarUtilizadores::Inserir_Click()

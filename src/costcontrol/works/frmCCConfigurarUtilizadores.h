@@ -40,6 +40,10 @@ public:
     // transaction; a refusal or failure is told, titled by the column's title, and writes nothing.
     static bool GravaCampoPessoas(const std::vector<qint64> &ids, UtilizadoresControlo::Campo campo, const QString &texto,
                                   const QString &titulo);
+    // The same for the people as a grid showed them: a field another user changed meanwhile, or
+    // a person deleted meanwhile, is told with the one message of a save not done.
+    static bool GravaCampoPessoas(const std::vector<UtilizadoresControlo::Mostrado> &linhas, UtilizadoresControlo::Campo campo,
+                                  const QString &texto, const QString &titulo);
 
     void Form_Load();
     // (Re)loads the people and their rights; a file that cannot be read is named and leaves the

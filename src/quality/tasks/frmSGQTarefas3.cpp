@@ -108,26 +108,29 @@ bool frmSGQTarefas3::GravaCelula(int linha, int coluna, const QString &texto)
     if (linha < 1 || linha > int(m_lista.size()) || coluna < 1 || coluna > 6)
         return false;
     const int actual = MSFG->Row();
+    bool gravou = false;
     if (PodeGravar()) {
-        // The rows' own IDs, taken before anything is written or reloaded.
-        std::vector<qint64> ids;
+        // The rows' own IDs and what they showed, taken before anything is written or reloaded:
+        // a person another user changed meanwhile is not overwritten.
+        std::vector<UtilizadoresControlo::Mostrado> linhas;
         const int ultima = GravaSeleccao() ? LinhaSeleccao : linha;
         const int passo = ultima >= linha ? 1 : -1;
         for (int r = linha;; r += passo) {
             if (r >= 1 && r <= int(m_lista.size()))
-                ids.push_back(m_lista[size_t(r - 1)].id);
+                linhas.push_back({m_lista[size_t(r - 1)].id, MSFG->TextMatrix(r, coluna)});
             if (r == ultima)
                 break;
         }
         using C = UtilizadoresControlo::Campo;
         const C campos[] = {C::Computador, C::Nome, C::Email, C::CorR, C::CorG, C::CorB};
-        frmCCConfigurarUtilizadores::GravaCampoPessoas(ids, campos[coluna - 1], texto, MSFG->TextMatrix(0, coluna));
+        gravou = frmCCConfigurarUtilizadores::GravaCampoPessoas(linhas, campos[coluna - 1], texto, MSFG->TextMatrix(0, coluna));
     }
-    // Written or refused, the grid shows what is stored.
+    // Written or refused, the grid shows what is stored. A refusal, told once, ends the commit:
+    // the selection's other rows are not written on their own after it.
     Actualizar();
     if (actual < MSFG->Rows())
         MSFG->setRow(actual);
-    return true;
+    return gravou;
 }
 
 void frmSGQTarefas3::Inserir_Click()
