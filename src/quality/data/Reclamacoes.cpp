@@ -284,18 +284,29 @@ int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref)
                             {id, obraref});
 }
 
-int DefineReclamante(db::Database &ficheiro, const std::vector<qint64> &ids, const QString &obraref, const QString &reclamante)
+db::SaveResult DefineReclamante(db::Database &ficheiro, const std::vector<std::pair<qint64, QString>> &mostrados, const QString &obraref,
+                                const QString &reclamante)
 {
     const QString t = ficheiro.findTable(tabela());
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ? AND %3 = ?")
-                            .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("reclamante")),
-                                 ficheiro.quotedField(t, QStringLiteral("obraref")));
+    const QString campo = ficheiro.findField(t, QStringLiteral("reclamante"));
+    const QString daObra = QStringLiteral("SELECT Id FROM %1 WHERE Id = ? AND %2 = ?")
+                               .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")));
     db::Transaction tr(ficheiro);
-    int n = 0;
-    for (const qint64 id : ids)
-        n += ficheiro.execute(sql, {reclamante, id, obraref});
+    db::SaveResult r;
+    for (const auto &[id, mostrado] : mostrados) {
+        // A complaint moved to another site is gone from this site's list.
+        if (ficheiro.scalar(daObra, {id, obraref}).isNull()) {
+            r.outcome = db::SaveResult::Outcome::Gone;
+            return r;
+        }
+        db::LoadedRecord registo = db::LoadedRecord::fromShown(t, QStringLiteral("Id"), id, {{campo, mostrado}});
+        registo.set(campo, reclamante);
+        r = registo.save(ficheiro);
+        if (!r.saved())
+            return r;
+    }
     tr.commit();
-    return n;
+    return r;
 }
 
 db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois)
