@@ -196,6 +196,30 @@ TEST_F(JanelasReclamacoes, AReferenceChangeRewritesEveryComplaintOfTheSiteAndEsc
     EXPECT_EQ(coluna(*w, R1::ColRef), (QStringList{"20", "99"}));
 }
 
+TEST_F(JanelasReclamacoes, TwoRegistersKeepTheReferenceAnotherGaveTheSite)
+{
+    reclamacao("10", "Casa d'Ana", QDate(2025, 5, 1));
+    reclamacao("10", "Casa d'Ana", QDate(2025, 5, 3));
+    auto a = abre();
+    auto b = abre();
+    escreve(*a, 1, QStringLiteral("11"));
+    // B still shows 10: told what the site holds now, and shown it.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"11\""));
+    escreve(*b, 1, QStringLiteral("12"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm WHERE obraref = '11'")), 2);
+    EXPECT_EQ(coluna(*b, R1::ColRef), (QStringList{"11"}));
+    escreve(*b, 1, QStringLiteral("12"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm WHERE obraref = '12'")), 2);
+
+    // A site whose complaints were all deleted meanwhile is said to be gone.
+    db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    escreve(*a, 1, QStringLiteral("13"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm")), 0);
+}
+
 TEST_F(JanelasReclamacoes, InsertingASiteAsksBothQuestionsAndAnEmptyAnswerInsertsNothing)
 {
     auto w = abre();

@@ -231,14 +231,45 @@ qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString 
                                        {QStringLiteral("data"), hoje}});
 }
 
-int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &obraref)
+db::SaveResult MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &mostrada, const QString &obraref)
 {
     const QString t = ficheiro.findTable(tabela());
+    const QString campo = ficheiro.findField(t, QStringLiteral("obraref"));
+    db::Transaction tr(ficheiro);
+    db::SaveResult r;
+    // The site's complaints may differ among themselves: the site moved meanwhile when none holds
+    // the reference shown (nor the one typed).
+    db::Value outra;
+    bool encontrada = false, algumaLinha = false;
+    {
+        db::RowReader rs(ficheiro, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY Id")
+                                       .arg(ficheiro.quotedField(t, campo), ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obra"))),
+                         {obra});
+        while (rs.next()) {
+            algumaLinha = true;
+            const db::Value v = rs.value(0);
+            if (db::sameStoredValue(v, mostrada) || db::sameStoredValue(v, obraref))
+                encontrada = true;
+            else if (outra.isNull())
+                outra = v;
+        }
+    }
+    if (!algumaLinha) {
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    if (!encontrada) {
+        r.outcome = db::SaveResult::Outcome::Conflict;
+        r.field = campo;
+        r.stored = outra;
+        return r;
+    }
     // One statement: every complaint of the site or none.
-    return ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")),
-                                     ficheiro.quotedField(t, QStringLiteral("obra"))),
-                            {obraref, obra});
+    ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                         .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, campo), ficheiro.quotedField(t, QStringLiteral("obra"))),
+                     {obraref, obra});
+    tr.commit();
+    return r;
 }
 
 std::vector<Reclamacao> DaObra(db::Database &ficheiro, const QString &obraref)

@@ -62,8 +62,10 @@ std::vector<Reclamacao> AteMes(db::Database &ficheiro, const QDate &referencia);
 
 // A new site: its first complaint, dated hoje, open and unresolved; answers its Id.
 qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje);
-// Gives every complaint of the site named obra the reference obraref; answers the rows changed.
-int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &obraref);
+// Gives every complaint of the site named obra the reference obraref, in one statement, while
+// the site still holds the reference shown (mostrada): a Conflict names the reference another
+// user gave it meanwhile, Gone says the site has no complaint left.
+db::SaveResult MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &mostrada, const QString &obraref);
 
 // The complaints of one site by its reference: those whose client has not been told first, then
 // by the day the client was told, then by Id.
