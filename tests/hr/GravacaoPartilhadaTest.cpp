@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -259,4 +261,35 @@ TEST_F(GravacaoPartilhadaTest, ARowDeletedMeanwhileIsGoneAndNotMadeAgain)
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(guardado(QString::fromLatin1(c.conta)).toLong(), 0);
     }
+}
+
+TEST_F(GravacaoPartilhadaTest, AnEscInOneWindowDoesNotCancelTheEditOpenInAnother)
+{
+    // Two allowance lists on Ana's month: B's value is typed and left open while the user goes
+    // to A, opens an edit there and presses Esc; back in B, B's value is stored.
+    PostoPartilhado a = abre("frmAC"), b = abre("frmAC");
+    ASSERT_TRUE(a.janela && b.janela);
+    frmAC &ja = a.como<frmAC>(), &jb = b.como<frmAC>();
+    const auto abreEdicao = [](frmAC &j, int linha) {
+        j.MSFG->select(linha, frmAC::ColValor, linha, frmAC::ColValor);
+        int f2 = ui::vbKeyF2;
+        j.MSFG_KeyDown(f2, 0);
+    };
+    const int linha = linhaDe(*jb.MSFG, frmAC::ColId, ana);
+    abreEdicao(jb, linha);
+    jb.TXT->setText(QStringLiteral("50"));
+    abreEdicao(ja, linhaDe(*ja.MSFG, frmAC::ColId, ana));
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(ja.TXT, &esc);
+    ASSERT_TRUE(EdicaoCancelada);
+    // B's window active again: its box has the focus back, and the user clicks its grid.
+    QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(jb.TXT, &volta);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6786).left(10));
+    jb.TXT_LostFocus();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(guardado(QStringLiteral("SELECT valorajuda FROM ajudas WHERE nome = ?"), {ana}).toDouble(), 49.79);
+    EXPECT_EQ(jb.MSFG->TextMatrix(linha, frmAC::ColValor), QStringLiteral("49,79"));
+    // A's cancelled edit wrote nothing of its own.
+    EXPECT_EQ(guardado(QStringLiteral("SELECT COUNT(*) FROM ajudas")).toLong(), 1);
 }
