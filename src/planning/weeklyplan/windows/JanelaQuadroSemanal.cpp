@@ -14,6 +14,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "planning/siteplans/LigacaoPlano.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/DbError.h"
@@ -904,6 +905,20 @@ void JanelaQuadroSemanal::UserControl13_Click()
 
 void JanelaQuadroSemanal::AssociarProject()
 {
+    // The link as stored before the user picks: the pick is stored against it.
+    std::optional<db::LoadedRecord> lida;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        lida = planocompras::LeLigacaoPlano(base, ObraActual);
+    } catch (const std::exception &erro) {
+        qWarning() << "Weekly board: the site's link could not be read:" << erro.what();
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!lida) {
+        mensagem(kQuadroMsgObraSemRegisto);
+        return;
+    }
     const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaInicialPlano(), Linguagens2::Traduz(kQuadroFiltroProject),
                                                                    Linguagens2::Traduz(kQuadroTituloLigarProject));
     if (caminho.isEmpty())
@@ -919,10 +934,8 @@ void JanelaQuadroSemanal::AssociarProject()
     relativo->replace(QLatin1Char('/'), SeparadorPlano());
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
-            mensagem(kQuadroMsgObraSemRegisto);
+        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo)))
             return;
-        }
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the plan file could not be linked:" << erro.what();
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
