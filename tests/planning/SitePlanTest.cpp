@@ -303,11 +303,10 @@ TEST_F(SitePlanTest, TheLinkIsStoredRelativeToTheWorksFolderOrNotAtAll)
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(ligacao().toText(), c.guardado.isEmpty() ? QString() : c.guardado);
     }
-    // No row for the work: said, nothing stored.
+    // No row for the work: said before any plan is picked, nothing stored.
     ObraActual = QStringLiteral("Outra");
     frmPlanoSemanalObra *j = abre();
     ASSERT_TRUE(j);
-    scriptedHost().expectOpenFile(pasta.path(QStringLiteral("Obras/2025/b.xml")));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("não existe na base"));
     j->AssociarProject();
     EXPECT_EQ(ligacao().toText(), QStringLiteral("2025/plano.xml"));
