@@ -200,6 +200,34 @@ TEST_F(SitePlanTest, AcceptWritesTheFieldsAndASummaryKeepsItsProgress)
     EXPECT_TRUE(scriptedHost().drained());
 }
 
+TEST_F(SitePlanTest, TwoDialogsOfOneTaskNeverUndoEachOthersFields)
+{
+    auto um = dialogo(2), dois = dialogo(2);
+    // The first notes the task; the second, opened before, writes its preparation only.
+    um->Text1->setPlainText(QStringLiteral("Vigiar betonagem"));
+    um->Ok_Click();
+    dois->Text2->setText(QStringLiteral("Plano de betonagem"));
+    dois->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    office::PlanTask t = relido()->taskByUid(2);
+    EXPECT_EQ(t.text(PlanField::Observations), QStringLiteral("Vigiar betonagem"));
+    EXPECT_EQ(t.text(PlanField::Preparation), QStringLiteral("Plano de betonagem"));
+
+    // Two more: the one opened first moves the progress after the other did: refused, naming the
+    // stored progress, and shown the task as it is now.
+    auto tres = dialogo(2);
+    um = dialogo(2);
+    um->Slider1->setValue(40);
+    um->Ok_Click();
+    tres->Slider1->setValue(60);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"40\""));
+    tres->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(relido()->taskByUid(2).percentComplete(), 40);
+    EXPECT_EQ(tres->Slider1->value(), 40);
+    EXPECT_TRUE(tres->isVisible());
+}
+
 TEST_F(SitePlanTest, ChartPlacesFiveSubtasksThreeAboveTwoBelowAndLeavesStrayOnesOut)
 {
     {
