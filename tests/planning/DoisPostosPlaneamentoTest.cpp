@@ -308,6 +308,63 @@ TEST_F(DoisPostosPlaneamentoTest, ARecordDeletedMeanwhileIsGoneAndNeverRecreated
     }
 }
 
+// Two users move lines of one list: A swaps the first two, then B, which read the list before,
+// swaps the second and the third: refused, so no two lines end up with one order.
+TEST_F(DoisPostosPlaneamentoTest, ALineMovedMeanwhileIsNotMovedAgainFromWhereItWas)
+{
+    struct Lista
+    {
+        const char *editor;
+        QString tabela;
+        std::function<std::vector<qint64>(db::Database &)> cria; // three lines in order 1, 2, 3
+        // Reads the list, then answers the swap of its lines i and i + 1.
+        std::function<std::function<db::SaveResult(int)>(db::Database &)> abre;
+    };
+    const Lista listas[] = {
+        {"TaskList::TrocaOrdem", QStringLiteral("AcoesObras"),
+         [](db::Database &base) {
+             std::vector<qint64> ids;
+             for (int i = 0; i < 3; ++i)
+                 ids.push_back(TaskList::Acrescenta(base, {QStringLiteral("A1"), QStringLiteral(" "), QStringLiteral("AS"), kPostosHoje}));
+             return ids;
+         },
+         [](db::Database &base) -> std::function<db::SaveResult(int)> {
+             const TaskList::Lista l = TaskList::Carrega(base, TaskList::Seleccao::Obras({QStringLiteral("A1")}), kPostosHoje);
+             return [&base, l](int i) { return TaskList::TrocaOrdem(base, l.tarefas.at(std::size_t(i)), l.tarefas.at(std::size_t(i + 1))); };
+         }},
+        {"ObjectivesMonth::troca", QStringLiteral("ObjetivosObra"),
+         [](db::Database &base) {
+             std::vector<qint64> ids;
+             for (int i = 1; i <= 3; ++i) {
+                 base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, ordem) VALUES ('A1', ?, '', ?)"),
+                              {objectivos::TextoMes(kPostosHoje), i});
+                 ids.push_back(base.lastInsertId());
+             }
+             return ids;
+         },
+         [](db::Database &base) -> std::function<db::SaveResult(int)> {
+             auto m = std::make_shared<objectivos::ObjectivesMonth>(base, QStringLiteral("A1"), kPostosHoje);
+             m->load();
+             return [m](int i) {
+                 const objectivos::Linha a = m->linhas().at(std::size_t(i)), b = m->linhas().at(std::size_t(i + 1));
+                 return m->troca(a.id, *b.ordem, b.id, *a.ordem);
+             };
+         }},
+    };
+    for (const Lista &l : listas) {
+        SCOPED_TRACE(l.editor);
+        db::Database a = posto(), b = posto();
+        l.cria(a);
+        const auto trocaA = l.abre(a);
+        const auto trocaB = l.abre(b);
+        ASSERT_TRUE(trocaA(0).saved());
+        const db::SaveResult r = trocaB(1);
+        EXPECT_EQ(r.outcome, Outcome::Conflict);
+        EXPECT_EQ(r.field.toLower(), QStringLiteral("ordem"));
+        EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(DISTINCT ordem) FROM %1").arg(l.tabela)).toLong(), 3);
+    }
+}
+
 // Two workstations take the week's delay snapshot of one site: one row for the week, holding the
 // later figures, and one all-sites row.
 TEST_F(DoisPostosPlaneamentoTest, TwoWorkstationsRegisteringOneWeekKeepOneRowOfItsFigures)

@@ -258,13 +258,23 @@ void ObjectivesMonth::elimina(qint64 id)
     load();
 }
 
-void ObjectivesMonth::troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB)
+db::SaveResult ObjectivesMonth::troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB)
 {
     db::Transaction t(m_base);
-    m_base.execute(QStringLiteral("UPDATE ObjetivosObra SET ordem = ? WHERE ID = ?"), {ordemA, a});
-    m_base.execute(QStringLiteral("UPDATE ObjetivosObra SET ordem = ? WHERE ID = ?"), {ordemB, b});
+    // Each line takes its new order while it still holds the one the month was read with.
+    for (const auto &[id, ordem] : {std::pair{a, ordemA}, std::pair{b, ordemB}}) {
+        std::vector<std::pair<QString, db::Value>> lida;
+        if (const Linha *l = linha(id))
+            lida.push_back({QStringLiteral("ordem"), l->ordem ? db::Value(*l->ordem) : db::Value()});
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("ObjetivosObra"), QStringLiteral("ID"), id, lida);
+        registo.set(QStringLiteral("ordem"), ordem);
+        const db::SaveResult r = registo.save(m_base);
+        if (!r.saved())
+            return r;
+    }
     t.commit();
     load();
+    return {};
 }
 
 db::SaveResult ObjectivesMonth::gravaFolha(const std::vector<std::pair<QString, QString>> &campos, bool resultadoLido)

@@ -121,8 +121,9 @@ public:
     // line after it in the month's order take one more.
     void insere(qint64 antes, qint64 ordem);
     void elimina(qint64 id);
-    // Two lines exchange their places: a takes order ordemA and b ordemB.
-    void troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB);
+    // Two lines exchange their places: a takes order ordemA and b ordemB, each checked against
+    // the order it was read with.
+    db::SaveResult troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB);
     // The sheet's counts and the average it shows, all at once.
     db::SaveResult gravaContagens(const std::array<QString, NumeroContagens> &contagens, const QString &resultado);
     // The sheet's average alone, stored after each saved line, whatever the sheet held.

@@ -258,12 +258,21 @@ bool Elimina(db::Database &base, qint64 id)
     return base.execute(QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {id}) > 0;
 }
 
-void TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b)
+db::SaveResult TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b)
 {
     db::Transaction t(base);
-    base.execute(QStringLiteral("UPDATE AcoesObras SET ordem = ? WHERE ID = ?"), {b.ordemMostrada(), a.id});
-    base.execute(QStringLiteral("UPDATE AcoesObras SET ordem = ? WHERE ID = ?"), {a.ordemMostrada(), b.id});
+    // Each takes the other's order while it still holds its own as the list read it.
+    for (const auto &[tarefa, ordem] : {std::pair{&a, b.ordemMostrada()}, std::pair{&b, a.ordemMostrada()}}) {
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(
+            QStringLiteral("AcoesObras"), QStringLiteral("ID"), tarefa->id,
+            {{QStringLiteral("ordem"), tarefa->ordem ? db::Value(*tarefa->ordem) : db::Value()}});
+        registo.set(QStringLiteral("ordem"), ordem);
+        const db::SaveResult r = registo.save(base);
+        if (!r.saved())
+            return r;
+    }
     t.commit();
+    return {};
 }
 
 QString Iniciais(const QString &nome)

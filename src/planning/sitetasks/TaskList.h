@@ -128,8 +128,9 @@ qint64 Acrescenta(db::Database &base, const NovaTarefa &nova);
 qint64 InsereNaOrdem(db::Database &base, const NovaTarefa &nova, qint64 k);
 // Deletes the task; false when it was already gone.
 bool Elimina(db::Database &base, qint64 id);
-// Exchanges the shown orders of two tasks, in one transaction.
-void TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b);
+// Exchanges the shown orders of two tasks as the list read them, in one transaction: Conflict or
+// Gone, with nothing written, when another user moved or deleted either meanwhile.
+db::SaveResult TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b);
 
 // The user's initials: the first letter of the name of the person whose logon is the user's
 // (matched ignoring case) and the letter after its first blank; empty when nobody matches.

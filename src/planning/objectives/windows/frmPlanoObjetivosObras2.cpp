@@ -718,7 +718,8 @@ void frmPlanoObjetivosObras2::VScroll1_Change(int valor)
             // The two lines exchange places: the moved one takes its neighbour's order, the
             // neighbour one more (up) or one less (down).
             const qint64 n = ordemLinha(vizinha);
-            if (escreve([&] { m_mes->troca(id, n, outro, valor < 100 ? n + 1 : n - 1); }))
+            db::SaveResult r;
+            if (escreve([&] { r = m_mes->troca(id, n, outro, valor < 100 ? n + 1 : n - 1); }) && recusada(r))
                 nova = vizinha;
         }
     }

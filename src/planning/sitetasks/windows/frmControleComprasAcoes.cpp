@@ -670,8 +670,8 @@ void frmControleComprasAcoes::VScroll1_Change(int valor)
     if (a && b) {
         try {
             db::Database base = tarefasBase();
-            TaskList::TrocaOrdem(base, *a, *b);
-            nova = vizinha;
+            if (avisaGravacao(TaskList::TrocaOrdem(base, *a, *b)))
+                nova = vizinha;
         } catch (const std::exception &e) {
             avisaFalha(e);
         }
