@@ -401,10 +401,15 @@ bool JanelaQuadroSemanal::registarPPC()
     const QString ppc = MSFG->TextMatrix(linha, weeklyplan::Coluna::Ppc);
     const QString razao = MSFG->TextMatrix(linha, Justificacao);
     const weeklyplan::WeekPlanRow *guardada = Quadro->linhaSemana(linha);
+    // The reason goes with the result only when this board's user changed it.
+    weeklyplan::WeeklyPlanStore::Fields campos{{QStringLiteral("ppc"), ppc}};
+    if (!guardada || !db::sameStoredValue(weeklyplan::WeeklyPlanStore::shownValue(*guardada, QStringLiteral("ppcobs")), razao))
+        campos.push_back({QStringLiteral("ppcobs"), razao});
+    const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(linha, weeklyplan::WeeklyPlanStore::Table::Plan, campos);
     try {
         m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
-                       guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2,
-                       {{QStringLiteral("ppc"), ppc}, {QStringLiteral("ppcobs"), razao}});
+                       guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2, campos,
+                       vistos.empty() ? nullptr : &vistos);
     } catch (const weeklyplan::RowTaken &ocupada) {
         avisaLinhaOcupada(ocupada);
         recarrega(linha, MSFG->Col());
@@ -452,8 +457,8 @@ std::optional<qint64> JanelaQuadroSemanal::idLinha(weeklyplan::WeeklyPlanStore::
     return r ? std::optional<qint64>(r->id) : std::nullopt;
 }
 
-bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
-                                     const weeklyplan::WeeklyPlanStore::Fields &campos)
+weeklyplan::WeeklyPlanStore::Fields JanelaQuadroSemanal::camposVistos(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
+                                                                       const weeklyplan::WeeklyPlanStore::Fields &campos) const
 {
     // The row's fields as the board showed them: a field another board changed since is not
     // written over.
@@ -466,6 +471,13 @@ bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Tab
         else if (tabela == weeklyplan::WeeklyPlanStore::Table::Plan && semana)
             vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*semana, campo)});
     }
+    return vistos;
+}
+
+bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
+                                     const weeklyplan::WeeklyPlanStore::Fields &campos)
+{
+    const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(linha, tabela, campos);
     try {
         m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
     } catch (const weeklyplan::RowTaken &ocupada) {
@@ -847,8 +859,10 @@ void JanelaQuadroSemanal::colar()
     }
     try {
         db::Transaction t(m_loja.database());
-        for (const auto &[l, cs] : campos)
-            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs);
+        for (const auto &[l, cs] : campos) {
+            const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(l, tabela, cs);
+            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs, vistos.empty() ? nullptr : &vistos);
+        }
         t.commit();
     } catch (const weeklyplan::RowTaken &ocupada) {
         avisaLinhaOcupada(ocupada);
