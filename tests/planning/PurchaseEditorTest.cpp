@@ -416,6 +416,31 @@ TEST_F(PurchaseEditorTest, AConsultationAnotherWorkstationChangedOrDeletedIsNotW
     EXPECT_EQ(consultasGuardadas(), 0);
 }
 
+TEST_F(PurchaseEditorTest, APurchaseAnotherUserMovedIsNotMovedAgainFromWhereItWas)
+{
+    // A third task, and the purchase under Estrutura as the editor reads it.
+    plano().insertTaskAfter(plano().taskByUid(2), QStringLiteral("Exteriores"), 1);
+    ASSERT_TRUE(plano().save());
+    HostGravado host;
+    auto e = painel(host, QString());
+    e->tarefa_Click();
+    ASSERT_EQ(e->Combo3->count(), 3);
+    // Another user moves it to Acabamentos meanwhile: this one's move to Exteriores is refused,
+    // naming where it is, and the purchase stays under Acabamentos alone.
+    office::PlanSession::instance().apply([](office::ProjectPlan &p) { return MudaCompraDeTarefa(p, 1, 1, 2); });
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Acabamentos\""));
+    e->Combo3_Click(e->Combo3->findText(QStringLiteral("Exteriores")));
+    EXPECT_TRUE(scriptedHost().drained());
+    office::PlanSession::instance().clear();
+    office::ProjectPlan &p = plano();
+    EXPECT_TRUE(p.hasAssignment(p.taskByUid(2), 1));
+    int sob = 0;
+    for (const office::PlanTask &t : p.tasks())
+        sob += p.hasAssignment(t, 1) ? 1 : 0;
+    EXPECT_EQ(sob, 1);
+    EXPECT_EQ(host.recargas, 1);
+}
+
 TEST_F(PurchaseEditorTest, ConsultationRowsAreStoredByTheirIdAndTheSelectorsSuppliersAreNewRecords)
 {
     {

@@ -725,11 +725,29 @@ void frmControleComprasEditar::Combo3_Click(int indice)
     const qint64 origem = TarefaCorrespondente;
     const QString nome = esterecursonome;
     // A purchase moves with all it holds; a folder without a purchase gets one in the task.
+    db::SaveResult recusa;
     const bool feito = Host().AlteraPlano([&](office::ProjectPlan &p) {
-        if (origem != 0 && uid > 0)
+        if (origem != 0 && uid > 0) {
+            // Moved by another user since this editor read it: the task it is under now is said.
+            const office::PlanTask de = p.taskByUid(origem);
+            if (de.isValid() && p.hasResource(uid) && !p.hasAssignment(de, uid)) {
+                recusa.outcome = db::SaveResult::Outcome::Conflict;
+                recusa.field = QStringLiteral("tarefa");
+                for (const office::PlanTask &t : p.tasks())
+                    if (p.hasAssignment(t, uid)) {
+                        recusa.stored = t.name();
+                        break;
+                    }
+                return false;
+            }
             return MudaCompraDeTarefa(p, uid, origem, destino);
+        }
         return NovaCompraNaTarefa(p, destino, nome) > 0;
     });
+    if (!MensagemGravacao::Avisa(recusa, {{QStringLiteral("tarefa"), QStringLiteral("Tarefa"), {}}})) {
+        Host().Recarrega();
+        return;
+    }
     if (!feito) {
         Mensagem(Linguagens2::Traduz(kEditorPlanoFalhou));
         return;
