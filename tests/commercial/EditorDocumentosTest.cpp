@@ -489,7 +489,8 @@ TEST_F(EditorDocumentosTest, TwoEditorsCorrectingOneLinesSiteKeepTheFirstOrRefus
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFornecimentos WHERE nfornecimento = ?"), {numero}).toLong(),
                   c.obraA ? 1 : 0);
         // Refused, B shows the line as stored.
-        if (c.recusa && c.obraA)
+        if (c.recusa && c.obraA) {
             EXPECT_EQ(b->MSFG->TextMatrix(1, C::colObra), QString::fromLatin1(c.guardada));
+        }
     }
 }

@@ -100,8 +100,9 @@ TEST_F(DoisEditoresOrcamentoTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingThe
         editor.ok(b);
         EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
         EXPECT_EQ(campo(id, c.campoA), QString::fromUtf8(c.valorA));
-        if (!c.recusa)
+        if (!c.recusa) {
             EXPECT_EQ(campo(id, c.campoB), QString::fromUtf8(c.valorB));
+        }
         // Refused, B stays open on the stored record.
         EXPECT_EQ(bool(b && b->isVisible()), c.recusa != nullptr);
         delete a.data();
