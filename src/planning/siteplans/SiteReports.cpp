@@ -8,7 +8,6 @@
 #include "common/MsgBoxCentrada.h"
 #include "firm/Metas.h"
 #include "planning/siteplans/SiteCharts.h"
-#include "platform/ui/Chart.h"
 
 #include <QDebug>
 

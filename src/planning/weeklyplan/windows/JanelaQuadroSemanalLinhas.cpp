@@ -160,8 +160,10 @@ void JanelaQuadroSemanal::colar()
     }
     try {
         db::Transaction t(m_loja.database());
-        for (const auto &[l, cs] : campos)
-            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs);
+        for (const auto &[l, cs] : campos) {
+            const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(l, tabela, cs);
+            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs, vistos.empty() ? nullptr : &vistos);
+        }
         t.commit();
     } catch (const weeklyplan::RowTaken &ocupada) {
         avisaLinhaOcupada(ocupada);
