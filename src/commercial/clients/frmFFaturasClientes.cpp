@@ -56,14 +56,7 @@ CommercialListWindow::Registo fcRegisto()
     r.larguras = {0, 0.05, 0.07, 0.10, 0, 0.20, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.10, 0, 0, 0.02, 0};
     r.alturaCabecalho = 800;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c == 6)
-            return CommercialListWindow::Ordenacao{19, O::NumericaDescendente, O::NumericaAscendente};
-        if (c == 7 || c == 9 || c == 11)
-            return CommercialListWindow::Ordenacao{c + 1, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoDocumentos();
     r.procuraPrimeira = 2;
     r.procuraUltima = 5;
     r.caixaFiltro = true;
