@@ -8,6 +8,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
@@ -123,7 +124,8 @@ void frmControleEmpresa::CarregaIndicadoresGlobais()
                 MSFG->setTextMatrix(r, c, m_tabela.celulas[std::size_t(r)][c]);
         FormataGrelha();
         for (const sc::Cor &cor : m_tabela.cores)
-            Metas::ColoreMetasColuna(*MSFG, cor.area, metas, cor.linha, cor.coluna, cor.colunaFonte);
+            if (const auto tom = Metas::TomMetaColuna(TonsGrelha::DaGrelha(*MSFG), cor.area, metas, cor.linha, cor.coluna, cor.colunaFonte))
+                TonsGrelha::Pinta(*MSFG, {*tom});
         MSFG->select(1, sc::PrimeiraColunaMes, 1, sc::PrimeiraColunaMes);
     }
     JanelaPrincipal::MostraProgresso(0, 0);
