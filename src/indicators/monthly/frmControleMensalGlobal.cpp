@@ -168,8 +168,10 @@ void frmControleMensalGlobal::load()
     if (!m_modoDefinido)
         m_modoProprio = ModoControloCustos;
     // The outside program's view asked for with none set: the firm's own figures, and why.
-    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido())
-        PostingsLedgora::AvisaSemPrograma();
+    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido()) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    }
     ListaFornec->setVisible(!proprias());
     Saldos->setVisible(!proprias());
     globalDisponivel(*ListaFornec, QStringLiteral("frmControleListaFornec"));
@@ -409,7 +411,9 @@ void frmControleMensalGlobal::closeEvent(QCloseEvent *evento)
 void frmControleMensalGlobal::AlterarDiferimento_Click()
 {
     // The prompts offer the values in force, so confirming changes nothing.
-    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores);
+    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores, [](const QString &pergunta, const QString &valor) {
+        return MsgBoxCentrada::PedeTextoOuCancela(pergunta, QString(), valor);
+    });
     EscreveDiferimento();
     Actualizar();
 }

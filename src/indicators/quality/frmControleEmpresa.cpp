@@ -89,9 +89,10 @@ void frmControleEmpresa::load()
     PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), QString());
     // Without the outside program the scorecard reads the firm's own tables, and says so once; a
     // folder that is set must be reached.
-    if (PastaDadosEmpresa.trimmed().isEmpty())
-        PostingsLedgora::AvisaSemPrograma();
-    else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
+    if (PastaDadosEmpresa.trimmed().isEmpty()) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    } else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaEmpresa), 0);
     if (PastaControlo.trimmed().isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaControlo), 0);
