@@ -253,7 +253,8 @@ bool frmControle::Form_Load()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa).arg(QDir::toNativeSeparators(PastaDadosEmpresa)), 0);
         return false;
     }
-    DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+    for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
+        MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
 
     m_modo = ::ModoControloCustos;
     AplicaModo();
