@@ -5,10 +5,8 @@
 inline constexpr const char *janelasPorTraduzir[] = {
     "AvisoAutosMedicao", "frmAC", "frmAC2", "frmACEditar", "frmACEditar2", "frmACRegistos", "frmACRegistosFeriados",
     "frmAcoes", "frmAcoes2", "frmAcoesMelhoria", "frmAcoesMelhoria2", "frmActualizarVersao", "frmArtigosTM",
-    "frmAutosFicheiro", "frmCCConfiguracoes", "frmCCConfigurarUtilizadores", "frmCanvas", "frmControle",
-    "frmControle2MO", "frmControle3", "frmControle4", "frmControle5", "frmControle6", "frmControleCompras",
-    "frmControleComprasAcoes", "frmControleComprasAcoes2", "frmControleComprasAcoesEditar", "frmControleComprasEditar",
-    "frmControleComprasEditar2", "frmControleConcluirFornec", "frmControleConsultas", "frmControleCustosIndiretos",
+    "frmAutosFicheiro", "frmCanvas",
+    "frmControleConcluirFornec", "frmControleConsultas", "frmControleCustosIndiretos",
     "frmControleEQlista", "frmControleEmail", "frmControleEmpresa", "frmControleForn", "frmControleFornecClassif",
     "frmControleFornecClassif6", "frmControleFornecClassif8", "frmControleFornecDesc", "frmControleGraficoDesvios",
     "frmControleLancamentosClientes", "frmControleLancamentosClientes2", "frmControleListaFCL",
