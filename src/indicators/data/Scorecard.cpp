@@ -83,7 +83,7 @@ const Fonte bscFontes[] = {
 };
 // clang-format on
 
-const char *const bscCabecalhos[PrimeiraColunaMes] = {"OBJETIVO", "INDICADOR", "META", "MIN", "DECIMAIS", "PONDERAÇÃO", "TIPO", "PROC."};
+const int bscCabecalhos[PrimeiraColunaMes] = {8246, 8247, 8248, 8249, 8250, 8251, 8252, 8253};
 
 std::optional<double> bscNumero(const QString &texto)
 {
@@ -189,7 +189,7 @@ Tabela Constroi(int anoInicio, const QDate &hoje, const Metas::GoalStore &metas)
         for (int c = 0; c < colunas; ++c)
             l << QString();
     for (int c = 0; c < PrimeiraColunaMes; ++c)
-        t.celulas[0][c] = QString::fromUtf8(bscCabecalhos[c]);
+        t.celulas[0][c] = Linguagens2::Traduz(bscCabecalhos[c]);
     for (int c = 0; c < int(meses.size()); ++c)
         t.celulas[0][PrimeiraColunaMes + c] = meses[c];
     for (const LinhaFixa &l : bscLinhas) {
