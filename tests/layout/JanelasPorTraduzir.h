@@ -9,8 +9,7 @@ inline constexpr const char *janelasPorTraduzir[] = {
     "frmControleEmpresa",
     "frmControleMensalGlobalPorObra",
     "frmControleOrcam3",
-    "frmControlefornecVGN",
-    "frmControlefornecVGNObra", "frmCurvaABC", "frmCustosMaoObra", "frmEditarActvProjRec", "frmEditarActvProject",
+    "frmEditarActvProjRec", "frmEditarActvProject",
     "frmExportarOrcamento", "frmFClientes2", "frmFContaCorrente", "frmFEmissaoPagamento",
     "frmFFaturasClientes", "frmFFornecimentos", "frmFIVA", "frmFLancamentos", "frmFListaFaturas",
     "frmFListaFaturasClientes", "frmFObras", "frmFObras2", "frmFPagamentos", "frmFclientes", "frmFclientesSaldo",
@@ -22,7 +21,7 @@ inline constexpr const char *janelasPorTraduzir[] = {
     "frmPlanoCapitulos", "frmPlanoCapitulosCompras", "frmPlanoCapitulosCriarNovaCompra", "frmPlanoCapitulosEquipas",
     "frmPlanoCompras", "frmPlanoCompras2", "frmPlanoGeral", "frmPlanoObjetivosObras2", "frmPlanoSemanal",
     "frmPlanoSemanal2", "frmPlanoSemanal3", "frmPlanoSemanal4", "frmPlanoSemanalObra", "frmPlanosSemanalGlobal",
-    "frmPropriedadesAutos2", "frmRecursosGrafico", "frmRegistoMOEQ", "frmSGQTarefas", "frmSGQTarefas2",
+    "frmPropriedadesAutos2", "frmRecursosGrafico", "frmSGQTarefas", "frmSGQTarefas2",
     "frmSGQTarefas3", "frmSGQTarefas4", "frmSGQTarefas5", "frmSGQTarefas6", "frmSGQTarefas7", "frmSGQTarefas8",
     "frmSeleccionarMC", "frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ", "frmfDadosEmpresa",
 };
