@@ -14,8 +14,8 @@ inline constexpr const char *janelasPorTraduzir[] = {
     "frmFFaturasClientes", "frmFFornecimentos", "frmFIVA", "frmFLancamentos", "frmFListaFaturas",
     "frmFListaFaturasClientes", "frmFObras", "frmFObras2", "frmFPagamentos", "frmFclientes", "frmFclientesSaldo",
     "frmFfornecedores", "frmImagensMD", "frmImagensMDEditar", "frmImprimir", "frmInserirActividades2",
-    "frmListarFicheiros", "frmMapaCompAssociar", "frmMapaCompAssociarVer", "frmMapaCompEmpresas",
-    "frmMapaCompGerirEmpresas2", "frmMapaCompObs", "frmMapaVersoes", "frmMargensCapitulos", "frmMedicoes",
+    "frmListarFicheiros", "frmMapaCompEmpresas",
+    "frmMapaVersoes", "frmMargensCapitulos", "frmMedicoes",
     "frmMostrarAutos", "frmMostrarAutos2", "frmNotaEncomenda", "frmNotaEncomenda2", "frmNotaEncomenda3",
     "frmNotaEncomendaEditar", "frmNotaEncomendaEditar2", "frmPlaneamentos", "frmPlano2", "frmPlanoAtrasosGrafico",
     "frmPlanoCapitulos", "frmPlanoCapitulosCompras", "frmPlanoCapitulosCriarNovaCompra", "frmPlanoCapitulosEquipas",
@@ -23,5 +23,5 @@ inline constexpr const char *janelasPorTraduzir[] = {
     "frmPlanoSemanal2", "frmPlanoSemanal3", "frmPlanoSemanal4", "frmPlanoSemanalObra", "frmPlanosSemanalGlobal",
     "frmPropriedadesAutos2", "frmRecursosGrafico", "frmSGQTarefas", "frmSGQTarefas2",
     "frmSGQTarefas3", "frmSGQTarefas4", "frmSGQTarefas5", "frmSGQTarefas6", "frmSGQTarefas7", "frmSGQTarefas8",
-    "frmSeleccionarMC", "frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ", "frmfDadosEmpresa",
+    "frmSeleccionarMC", "frmfDadosEmpresa",
 };
