@@ -49,12 +49,12 @@ const QString custosSeccao = QStringLiteral("Settings");
 
 // The two header rows of columns 1 to 14; row 0 merges equal neighbours into the group titles.
 const int custosCabecalho0[] = {0,                7237,        8667, 8667, 8667,
-                                        8668, 8668, 8668, 8669,    8669,
-                                        8669,    8670, 8671,
-                                        8672, 8673};
+                                8668, 8668, 8668, 8669,    8669,
+                                8669,    8670, 8671,
+                                8672, 8673};
 const int custosCabecalho1[] = {0,           7237,        8674,   229, 8675,
-                                        4122, 229, 8675,   4122,  229,
-                                        8675};
+                                4122, 229, 8675,   4122,  229,
+                                8675};
 
 // The marks after the totals: the monthly costs keep four, the register three.
 struct custosMarca

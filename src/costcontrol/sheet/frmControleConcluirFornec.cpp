@@ -37,11 +37,11 @@ constexpr int kConclusaoDataInvalida = 6243;
 constexpr int kConclusaoAviso = 48;
 
 const int conclusaoFornecimento[] = {8171, 8172, 8173,
-                                             8174,
-                                             8175};
+                                     8174,
+                                     8175};
 const int conclusaoSubempreitada[] = {8176, 8177,
-                                              8178, 8174,
-                                              8175};
+                                      8178, 8174,
+                                      8175};
 
 void conclusaoMensagem(int texto)
 {

@@ -30,7 +30,7 @@ namespace tw = ui::twips;
 namespace {
 
 const int vgnCabecalhos[] = {3006, 7237, 3020, 7255, 591, 8105, 375,
-                                     376, 7271, 0, 0};
+                             376, 7271, 0, 0};
 constexpr double vgnLarguras[] = {0, 0.19, 0.10, 0.18, 0.18, 0.10, 0.08, 0.08, 0.08, 0, 0, 0};
 constexpr int vgnSelEditor = RGB(128, 128, 0);
 constexpr int vgnSelDepois = RGB(128, 128, 128);

@@ -63,7 +63,7 @@ int utilizadoresDefinicao(const QString &chave, int omissao)
 }
 
 const int utilizadoresCabecalhos[] = {3006, 8005, 4137, 8006, 8007,
-                                              8008, 7170, 8009, 8010};
+                                      8008, 7170, 8009, 8010};
 
 bool utilizadoresColunaDireito(int coluna)
 {

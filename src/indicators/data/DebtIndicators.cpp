@@ -15,20 +15,20 @@ namespace DebtIndicators {
 namespace {
 
 const int dividasTitulos[NumColunas] = {0,
-                                                3020,
-                                                8235,
-                                                8236,
-                                                8237,
-                                                8238,
-                                                8239,
-                                                8240,
-                                                8241,
-                                                8242,
-                                                8243,
-                                                8244,
-                                                0,
-                                                0,
-                                                0};
+                                        3020,
+                                        8235,
+                                        8236,
+                                        8237,
+                                        8238,
+                                        8239,
+                                        8240,
+                                        8241,
+                                        8242,
+                                        8243,
+                                        8244,
+                                        0,
+                                        0,
+                                        0};
 
 // A movement as the sums take it: its month and what it adds to the charges and the payments.
 struct Movimento

@@ -27,7 +27,7 @@ constexpr int kEqContinuar = 615;
 constexpr int kEqSim = 6;
 
 const int eqCabecalhos[le::NumColunas] = {3006, 3020, 433, 8198, 8199, 8200,
-                                                  439};
+                                          439};
 
 // The manufacture date a cell holds, written on this machine or another; nothing when none.
 std::optional<QDate> eqDia(const QString &texto)

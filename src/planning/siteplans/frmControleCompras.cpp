@@ -213,20 +213,20 @@ void frmControleCompras::Mensagem(const QString &texto)
 void frmControleCompras::Titulos()
 {
     const QString titulos[Colunas] = {Linguagens2::Traduz(3006),
-                                          Linguagens2::Traduz(370),
-                                          Linguagens2::Traduz(8082),
-                                          Linguagens2::Traduz(8083),
-                                          Linguagens2::Traduz(8084),
-                                          Linguagens2::Traduz(8085),
-                                          Linguagens2::Traduz(8086),
-                                          Linguagens2::Traduz(8087),
-                                          Linguagens2::Traduz(8088),
-                                          Linguagens2::Traduz(8089),
-                                          QStringLiteral("UniqueID"),
-                                          Linguagens2::Traduz(8090),
-                                          Linguagens2::Traduz(8091),
-                                          Linguagens2::Traduz(8092),
-                                          Linguagens2::Traduz(8093)};
+                                      Linguagens2::Traduz(370),
+                                      Linguagens2::Traduz(8082),
+                                      Linguagens2::Traduz(8083),
+                                      Linguagens2::Traduz(8084),
+                                      Linguagens2::Traduz(8085),
+                                      Linguagens2::Traduz(8086),
+                                      Linguagens2::Traduz(8087),
+                                      Linguagens2::Traduz(8088),
+                                      Linguagens2::Traduz(8089),
+                                      QStringLiteral("UniqueID"),
+                                      Linguagens2::Traduz(8090),
+                                      Linguagens2::Traduz(8091),
+                                      Linguagens2::Traduz(8092),
+                                      Linguagens2::Traduz(8093)};
     for (int c = 0; c < Colunas; ++c) {
         MSFG->setTextMatrix(0, c, titulos[c]);
         MSFG->setColAlignment(c, c == 1 ? 1 : 4);

@@ -323,7 +323,7 @@ bool frmControleComprasEditar::Pergunta(const QString &texto)
 void frmControleComprasEditar::Titulos()
 {
     static const int titulos[NumColunas] = {8154, 590, 591, 592, 593,
-                                                   420, 8155, 594};
+                                            420, 8155, 594};
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(titulos[c]));
     LarguraColunas();

@@ -126,8 +126,8 @@ void frmControleR1::Form_Load()
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     static const int titulos[NumeroColunas] = {3006, 431, 7237, 8621, 8622,
-                                                       8623, 8624,
-                                                       8625, 8626, 0};
+                                               8623, 8624,
+                                               8625, 8626, 0};
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(titulos[c]));
     for (int c = ColRef; c <= ColActual; ++c)

@@ -107,9 +107,9 @@ void frmControleR2::Form_Load()
     resize(lembrado.expandedTo(minimumSizeHint()));
     setWindowTitle(Linguagens2::Traduz(8630) + obraref + QLatin1Char('-') + obra + Linguagens2::Traduz(8631));
     static const int titulos[NumeroColunas] = {3006, 3020, 7237, 8632, 3021, 420,
-                                                       8633, 8634,
-                                                       8635, 8636, 8637,
-                                                       8638, 8639};
+                                               8633, 8634,
+                                               8635, 8636, 8637,
+                                               8638, 8639};
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(titulos[c]));
     for (int c : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12})

@@ -228,7 +228,7 @@ void frmControleListaFornecDetalhe::Form_Load()
     MSFG->setColAlignment(8, ui::FlexGrid::flexAlignLeftCenter);
     MSFG2->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
     const int cabecalhos[] = {0, 7237, 8376, 7259, 8377, 8378, 8379,
-                                      8380, 439};
+                              8380, 439};
     for (int c = 0; c < 9; ++c) {
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
         MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);

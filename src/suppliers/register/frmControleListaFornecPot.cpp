@@ -58,8 +58,8 @@ frmControleListaFornecPot::frmControleListaFornecPot(QWidget *parent)
     MSFG->setColAlignment(colLocalidade, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setColAlignment(colEmail, ui::FlexGrid::flexAlignCenterCenter);
     const QString cabecalhos[] = {QStringLiteral("CODIGOCF"), Linguagens2::Traduz(591), Linguagens2::Traduz(8351),
-                                 Linguagens2::Traduz(8352), Linguagens2::Traduz(8354), Linguagens2::Traduz(420),
-                                 Linguagens2::Traduz(8353)};
+                                  Linguagens2::Traduz(8352), Linguagens2::Traduz(8354), Linguagens2::Traduz(420),
+                                  Linguagens2::Traduz(8353)};
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
     resize(QSize(tw::toPixelsX(int(settings::GetSettingNumber(kPotApp, kPotSeccao, QStringLiteral("ControleLFW"), 10000))),

@@ -120,8 +120,8 @@ void frmControleComprasAcoes::montaJanela()
     MSFG->setRows(1);
     MSFG->setWordWrap(true);
     const int cabecalhos[] = {3006, 7237, 3020, 8103, 8104, 8105, 8106,
-                                      8107, 8108, 8109, 8110, 8111,
-                                      8112, 8113};
+                              8107, 8108, 8109, 8110, 8111,
+                              8112, 8113};
     for (int c = 0; c <= ColAtraso; ++c)
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     for (int c : {int(ColData), int(ColLimite), int(ColAtraso)})

@@ -83,7 +83,7 @@ void frmControleComprasAcoes2::montaJanela()
     MSFG->setRows(1);
     MSFG->setWordWrap(true);
     const int cabecalhos[] = {3006, 7237, 3020, 8122, 8123, 8124, 8105,
-                                      8106, 8107};
+                              8106, 8107};
     for (int c = 0; c <= ColEmail; ++c)
         MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     for (int c : {int(ColData), int(ColLimite)})
