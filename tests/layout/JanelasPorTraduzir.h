@@ -8,7 +8,6 @@ inline constexpr const char *janelasPorTraduzir[] = {
     "frmAutosFicheiro", "frmCanvas",
     "frmControleEmpresa",
     "frmControleMensalGlobalPorObra",
-    "frmControleOrcam3",
     "frmEditarActvProjRec", "frmEditarActvProject",
     "frmExportarOrcamento", "frmFClientes2", "frmFContaCorrente", "frmFEmissaoPagamento",
     "frmFFaturasClientes", "frmFFornecimentos", "frmFIVA", "frmFLancamentos", "frmFListaFaturas",

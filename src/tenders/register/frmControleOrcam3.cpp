@@ -85,6 +85,10 @@ frmControleOrcam3::frmControleOrcam3(QWidget *parent)
     Calendar1 = new QCalendarWidget(this);
     Calendar2 = new QCalendarWidget(this);
     for (auto [cal, caixa] : {std::pair{Calendar1, Text1}, std::pair{Calendar2, Text2}}) {
+        // Month and day names in the interface's language; without week numbers the calendar
+        // stays under its date box, clear of the states beside it.
+        cal->setLocale(Linguagens2::LocalIdioma());
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         cal->setVisible(false);
         cal->installEventFilter(this);
         connect(cal, &QCalendarWidget::clicked, this, [cal, caixa](const QDate &dia) {
