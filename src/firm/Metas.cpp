@@ -1,6 +1,7 @@
 #include "firm/Metas.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
@@ -158,7 +159,7 @@ std::array<QStringList, 6> LinhasMetas(const QString &area, const GoalStore &met
             l << QString();
     if (colunas < 2)
         return linhas;
-    linhas[0][1] = QStringLiteral("METAS %1").arg(ano);
+    linhas[0][1] = Linguagens2::Traduz(8245).arg(ano);
     for (const Meta *m : metas.daArea(area, ano)) {
         if (m->coluna < 0 || m->coluna >= colunas || !m->meta || *m->meta == -1)
             continue;

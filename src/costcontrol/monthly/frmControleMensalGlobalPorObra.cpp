@@ -55,9 +55,9 @@ public:
 frmControleMensalGlobalPorObra::frmControleMensalGlobalPorObra(QWidget *parent)
     : ListaObra(QStringLiteral("frmControleMensalGlobalPorObra"), NumColunas, parent)
 {
-    setWindowTitle(QStringLiteral("Resultados Mensais por Obra no Ano"));
+    setWindowTitle(Linguagens2::Traduz(8411));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
-    AlterarDiferimento = CommandB::Novo(QStringLiteral("Alterar Diferimento"), "AlterarDiferimento", this);
+    AlterarDiferimento = CommandB::Novo(Linguagens2::Traduz(7301), "AlterarDiferimento", this);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     VScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -80,7 +80,7 @@ frmControleMensalGlobalPorObra::frmControleMensalGlobalPorObra(QWidget *parent)
     const QFontMetrics medida(AlterarDiferimento->font());
     AlterarDiferimento->setMinimumWidth(medida.horizontalAdvance(AlterarDiferimento->Caption()) + 24);
     MSFG->setTextMatrix(0, 0, QString());
-    MSFG->setTextMatrix(0, ColObra, QStringLiteral("Obra"));
+    MSFG->setTextMatrix(0, ColObra, Linguagens2::Traduz(7237));
     for (int c = ColJaneiro; c < NumColunas; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     resize(size().expandedTo(minimumSizeHint()));

@@ -87,7 +87,7 @@ frmControleMensalGlobal::frmControleMensalGlobal(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleMensalGlobal"), parent)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Indicadores"));
+    setWindowTitle(Linguagens2::Traduz(7170));
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
@@ -99,10 +99,10 @@ frmControleMensalGlobal::frmControleMensalGlobal(QWidget *parent)
     MSFG->setFixedRows(globalLinhaMes);
     MSFG->setFixedCols(1);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
-    AlterarDiferimento = CommandB::Novo(QStringLiteral("Alterar Diferimento"), "AlterarDiferimento", this);
-    ListaFornec = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "ListaFornec", this);
-    Saldos = CommandB::Novo(QStringLiteral("Saldos"), "Saldos", this);
-    Check1 = new QCheckBox(QStringLiteral("apenas ano atual e anterior"), this);
+    AlterarDiferimento = CommandB::Novo(Linguagens2::Traduz(7301), "AlterarDiferimento", this);
+    ListaFornec = CommandB::Novo(Linguagens2::Traduz(7268), "ListaFornec", this);
+    Saldos = CommandB::Novo(Linguagens2::Traduz(7302), "Saldos", this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8308), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
@@ -121,7 +121,7 @@ frmControleMensalGlobal::frmControleMensalGlobal(QWidget *parent)
         if (c > 0)
             MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
-    MSFG->setTextMatrix(1, 1, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
     // The long titles run over several lines of the tall title row.
     MSFG->setWordWrap(true);
     AjustaBotoes();

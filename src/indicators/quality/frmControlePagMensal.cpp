@@ -19,12 +19,12 @@ namespace di = DebtIndicators;
 frmControlePagMensal::frmControlePagMensal(QWidget *parent)
     : JanelaIndicadores(QStringLiteral("frmControlePagMensal"), di::NumColunas, {"Controle2H", "Controle2W", 6000, 8200}, parent)
 {
-    setWindowTitle(QStringLiteral("Dívidas Clientes e Fornecedores"));
+    setWindowTitle(Linguagens2::Traduz(8219));
     PrimeiraColunaEditavel = 1;
     UltimaColunaEditavel = 0;
     MSFG->setRows(Metas::PrimeiraLinhaMes);
     MSFG->setFixedRows(Metas::PrimeiraLinhaMes);
-    ListaFornec = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "ListaFornec", this);
+    ListaFornec = CommandB::Novo(Linguagens2::Traduz(7268), "ListaFornec", this);
     const QString nome = objectName();
     connect(ListaFornec, &CommandB::Click, this,
             [this, nome](int) { GuardaEvento(nome, "ListaFornec_Click", [&] { ListaFornec_Click(); }); });
@@ -33,7 +33,7 @@ frmControlePagMensal::frmControlePagMensal(QWidget *parent)
         MSFG->setTextMatrix(0, c, titulos[c]);
     for (int c = 1; c <= 4; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
-    MSFG->setTextMatrix(1, 1, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
     MSFG->setWordWrap(true);
     AlturaCabecalho = 1200;
     Larguras = {0, 0.12, 0.08, 0.08, 0.08, 0.10, 0.10, 0.08, 0.08, 0.08, 0.10, 0.10, 0, 0, 0};

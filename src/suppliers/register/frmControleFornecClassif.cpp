@@ -53,15 +53,15 @@ const QString kClassifEditorMetas = QStringLiteral("frmControleMetas");
 frmControleFornecClassif::frmControleFornecClassif(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleFornecClassif"), parent)
 {
-    setWindowTitle(QStringLiteral("Compras e Subempreitadas"));
+    setWindowTitle(Linguagens2::Traduz(347));
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
 
-    Check1 = new QCheckBox(QStringLiteral("apenas ano atual e anterior"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8308), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    UserControl11 = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "UserControl11", this, true);
+    UserControl11 = CommandB::Novo(Linguagens2::Traduz(7268), "UserControl11", this, true);
     cmdMetas = CommandB::Novo(Linguagens2::Traduz(kClassifMetas), "cmdMetas", this);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     soma = new QLabel(this);
@@ -86,7 +86,7 @@ frmControleFornecClassif::frmControleFornecClassif(QWidget *parent)
     const QStringList cabecalhos = Cabecalhos();
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
-    MSFG->setTextMatrix(1, ColData, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, ColData, Linguagens2::Traduz(8197));
 
     resize(QSize(tw::toPixelsX(int(settings::GetSettingNumber(kClassifApp, kClassifSeccao, QStringLiteral("ControleLFCW"), 10000))),
                  tw::toPixelsY(int(settings::GetSettingNumber(kClassifApp, kClassifSeccao, QStringLiteral("ControleLFCH"), 12000))))

@@ -32,7 +32,7 @@ const QString kMensalSeccao = QStringLiteral("Settings");
 frmControleOrcamMensal::frmControleOrcamMensal(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleOrcamMensal"), parent)
 {
-    setWindowTitle(QStringLiteral("Orçamentos - Indicadores Mensais"));
+    setWindowTitle(Linguagens2::Traduz(8587));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     soma = new QLabel(this);
@@ -70,7 +70,7 @@ void frmControleOrcamMensal::Form_Load()
     const QStringList &titulos = TenderMonthlyIndicators::Titulos();
     for (int c = 0; c < kMensalColunas; ++c)
         MSFG->setTextMatrix(0, c, titulos[c]);
-    MSFG->setTextMatrix(1, 1, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
     Ok->setCaption(Linguagens2::Traduz(204));
     if (!apenascabecalhos)
         CarregaFlexGrid();
@@ -205,7 +205,7 @@ void frmControleOrcamMensal::MSFG_DblClick()
             janela->setProperty("data", mes);
             janela->setProperty("NumeroMeses", 1);
             janela->setProperty("TipoLista", adjudicadas ? QStringLiteral("adjudicadas") : QStringLiteral("apresentadas"));
-            janela->setWindowTitle(mes + (adjudicadas ? QStringLiteral(" - Propostas Adjudicadas") : QStringLiteral(" - Propostas Apresentadas")));
+            janela->setWindowTitle(mes + (adjudicadas ? Linguagens2::Traduz(8588) : Linguagens2::Traduz(8589)));
             ui::dialogHost().runModal(*janela);
             delete janela.data();
         }

@@ -185,11 +185,11 @@ void frmPlanoSemanalPPC::Form_Load()
 
 frmControleGraficoDesvios::frmControleGraficoDesvios() : JanelaGraficoSemanal(QStringLiteral("frmControleGraficoDesvios"))
 {
-    setWindowTitle(QStringLiteral("Desvios"));
-    MSChart1 = graficoNovo("MSChart1", QStringLiteral("Semana"), QStringLiteral("Desvio (dias)"), this);
-    Label1 = new QLabel(QStringLiteral("Obra"), this);
-    Label2 = new QLabel(QStringLiteral("Desvio do prazo ao plano atual"), this);
-    Label3 = new QLabel(QStringLiteral("Desvio do plano atual ao plano base"), this);
+    setWindowTitle(Linguagens2::Traduz(8313));
+    MSChart1 = graficoNovo("MSChart1", Linguagens2::Traduz(466), Linguagens2::Traduz(8314), this);
+    Label1 = new QLabel(Linguagens2::Traduz(7237), this);
+    Label2 = new QLabel(Linguagens2::Traduz(8315), this);
+    Label3 = new QLabel(Linguagens2::Traduz(8021), this);
     Ok = graficoSair(this);
     auto *legenda = new QVBoxLayout;
     legenda->addLayout(graficoLegenda(this, kGraficoAzul, Label2));
@@ -219,8 +219,8 @@ void frmControleGraficoDesvios::Form_Load()
     }
     const weeklyplan::DesviosObra d = weeklyplan::desviosObra(registos);
     graficoMostra(*MSChart1, d.atual,
-                  {{QStringLiteral("Desvio do Prazo ao Plano Atual"), kGraficoAzul, 3, graficoValores(d.atual)},
-                   {QStringLiteral("Desvio do Plano Atual ao Plano Base"), kGraficoVerde, 3, graficoValores(d.base)}});
+                  {{Linguagens2::Traduz(8316), kGraficoAzul, 3, graficoValores(d.atual)},
+                   {Linguagens2::Traduz(8317), kGraficoVerde, 3, graficoValores(d.base)}});
     // Only the top is set; the foot stays where the values take it, at 0 unless one is negative.
     ui::Chart::ValueAxis eixo = MSChart1->effectiveValueAxis();
     eixo.automatic = false;
