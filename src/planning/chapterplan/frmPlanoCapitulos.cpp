@@ -245,8 +245,8 @@ void frmPlanoCapitulos::showEvent(QShowEvent *evento)
 void frmPlanoCapitulos::Form_Load()
 {
     m_ACarregarJanela = true;
-    setWindowTitle(m_planeamentoId > 0 ? QStringLiteral("Planeamento (") + PlaneamentoRef + QLatin1Char(')')
-                                       : QStringLiteral("Planeamento (Orçamento)"));
+    setWindowTitle(m_planeamentoId > 0 ? Linguagens2::Traduz(9363).arg(PlaneamentoRef)
+                                       : Linguagens2::Traduz(9364));
     MSFG->setRowHeight(0, kAlturaCabecalho);
     m_LarguraMesBase = 1400;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
@@ -378,27 +378,27 @@ void frmPlanoCapitulos::MostraAvisos()
 void frmPlanoCapitulos::PreparaColunas()
 {
     const QString cabecalhos[ColPrimeiroMes] = {
-        QStringLiteral("ID do artigo"),
+        Linguagens2::Traduz(9365),
         Linguagens2::Traduz(445),
         Linguagens2::Traduz(541),
         Linguagens2::Traduz(542),
         Linguagens2::Traduz(543),
         Linguagens2::Traduz(544),
-        QStringLiteral("Nível de capítulo"),
-        QStringLiteral("titulo de capitulo"),
-        QStringLiteral("Quant."),
+        Linguagens2::Traduz(9366),
+        Linguagens2::Traduz(9367),
+        Linguagens2::Traduz(3010),
         Linguagens2::Traduz(545),
-        QStringLiteral("data de inicio mais tarde"),
+        Linguagens2::Traduz(9368),
         QString(),
-        QStringLiteral("ID"),
+        Linguagens2::Traduz(3006),
         QString(),
-        QStringLiteral("Preparação"),
+        Linguagens2::Traduz(9369),
         QString(),
         Linguagens2::Traduz(546),
-        QStringLiteral("recurso permanente?"),
-        QStringLiteral("distribuição pagamentos"),
-        QStringLiteral("Long-distribuição pagamentos"),
-        QStringLiteral("Precedências"),
+        Linguagens2::Traduz(9370),
+        Linguagens2::Traduz(9371),
+        Linguagens2::Traduz(9372),
+        Linguagens2::Traduz(9373),
     };
     for (int c = 0; c < ColPrimeiroMes; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
@@ -597,7 +597,8 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
     m_ligacaoRecusada = false;
     if (const int texto = recusaLigacao(m_ligacoes, p, s); texto != 0) {
         m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0, QString(), QString(), 0,
+                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
         return;
     }
     if (!AvisosPlano::PodeGravar(m_bloqueado)) {
@@ -856,7 +857,7 @@ void frmPlanoCapitulos::EscreveTotais()
     const int t = MSFG->Rows() - 1;
     if (t < 1 || m_modelo.linha(t - 1).tipo != TipoLinhaPlano::Total)
         return;
-    MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
+    MSFG->setTextMatrix(t, ColTarefa, Linguagens2::Traduz(9374));
     const std::vector<double> &somas = m_modelo.totaisMensais().somas;
     for (int c = 0; c < int(somas.size()) && ColPrimeiroMes + c < MSFG->Cols(); ++c)
         MSFG->setTextMatrix(t, ColPrimeiroMes + c, somas[std::size_t(c)] != 0 ? FuncoesPublicas::FormataNumero(somas[std::size_t(c)], 2) : QString());
@@ -903,7 +904,7 @@ void frmPlanoCapitulos::CarregaPlanoMOEQ(int tipo)
         MSFG->setColWidth(c, 0);
     MSFG->setColWidth(ColTarefa, 5000);
     MSFG->setColAlignment(ColTarefa, FlexGrid::flexAlignLeftCenter);
-    MSFG->setTextMatrix(0, ColTarefa, QStringLiteral("Recurso"));
+    MSFG->setTextMatrix(0, ColTarefa, Linguagens2::Traduz(3030));
     // The weeks of one month show one heading.
     MSFG->setMergeCells(FlexGrid::flexMergeFree);
     MSFG->setMergeRow(0, true);
@@ -923,7 +924,7 @@ void frmPlanoCapitulos::CarregaPlanoMOEQ(int tipo)
     }
     if (total) {
         const int t = MSFG->Rows() - 1;
-        MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
+        MSFG->setTextMatrix(t, ColTarefa, Linguagens2::Traduz(9374));
         const std::vector<int> totais = plano.totais();
         for (int k = 0; k <= m_semanas; ++k)
             if (totais[std::size_t(k)] != 0)
@@ -947,8 +948,8 @@ void frmPlanoCapitulos::CarregaPlanoPagamentos()
     MSFG->setCols(ColPrimeiroMes);
     for (int c = kColPagData; c <= kColPagAcumuladoPct; ++c)
         MSFG->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
-    const QString cabecalhos[] = {QStringLiteral("Data"), QStringLiteral("Valor Mensal"), QStringLiteral("Valor Mensal (%)"),
-                                  QStringLiteral("Valor Acumulado"), QStringLiteral("Valor Acumulado (%)")};
+    const QString cabecalhos[] = {Linguagens2::Traduz(3020), Linguagens2::Traduz(9375), Linguagens2::Traduz(9376),
+                                  Linguagens2::Traduz(9377), Linguagens2::Traduz(9378)};
     for (int c = 0; c < 5; ++c)
         MSFG->setTextMatrix(0, kColPagData + c, cabecalhos[c]);
     const auto percentagem = [](const std::optional<double> &p) {
@@ -1001,21 +1002,21 @@ void frmPlanoCapitulos::CarregaPlanoCompras()
     for (int c = kColCompraId; c <= kColCompraMapa; ++c)
         MSFG->setColAlignment(c, c <= kColCompraDescricao || c == kColCompraOrdem ? FlexGrid::flexAlignLeftCenter
                                                                                    : FlexGrid::flexAlignCenterCenter);
-    const std::pair<int, const char *> cabecalhos[] = {
-        {kColCompraId, "CompraID"},
-        {kColCompraGrupo, "Grupo"},
-        {kColCompraDescricao, "Compra / Subempreitada"},
-        {kColCompraLimiteConsulta, "Data limite de consulta"},
-        {kColCompraConsulta, "Consulta Efetuada"},
-        {kColCompraLimiteAdjudicacao, "Data limite de adjudicaçao"},
-        {kColCompraAdjudicacao, "Adjudicação efetuada"},
-        {kColCompraInicio, "Data de Início prevista"},
-        {kColCompraPrazoConsulta, "Prazo para Consulta"},
-        {kColCompraPrazoCompra, "Prazo após Adjudicação"},
-        {kColCompraMapa, "Compra Associada"},
+    const std::pair<int, QString> cabecalhos[] = {
+        {kColCompraId, Linguagens2::Traduz(9379)},
+        {kColCompraGrupo, Linguagens2::Traduz(3007)},
+        {kColCompraDescricao, Linguagens2::Traduz(370)},
+        {kColCompraLimiteConsulta, Linguagens2::Traduz(9380)},
+        {kColCompraConsulta, Linguagens2::Traduz(9381)},
+        {kColCompraLimiteAdjudicacao, Linguagens2::Traduz(9382)},
+        {kColCompraAdjudicacao, Linguagens2::Traduz(9383)},
+        {kColCompraInicio, Linguagens2::Traduz(9384)},
+        {kColCompraPrazoConsulta, Linguagens2::Traduz(9385)},
+        {kColCompraPrazoCompra, Linguagens2::Traduz(9386)},
+        {kColCompraMapa, Linguagens2::Traduz(9387)},
     };
     for (const auto &[c, texto] : cabecalhos)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(texto));
+        MSFG->setTextMatrix(0, c, texto);
     const QLocale regional = FuncoesPublicas::regionalSettings();
     const auto data = [&](const QDate &d) { return regional.toString(d, QLocale::ShortFormat); };
     MSFG->setRows(int(m_compras.size()) + 1);

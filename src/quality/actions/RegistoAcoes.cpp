@@ -38,7 +38,7 @@ constexpr int kMarcaFechada = RGB(128, 128, 128);
 } // namespace
 
 RegistoAcoes::RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheiro, ActionRegisterModel::Regras regras, int colunas,
-                           const char *textoInserir, const char *textoEliminar, QWidget *parent)
+                           const QString &textoInserir, const QString &textoEliminar, QWidget *parent)
     : JanelaGrelha(forma, parent), m_ficheiro(ficheiro), m_regras(regras)
 {
     MSFG->setCols(colunas);
@@ -50,8 +50,8 @@ RegistoAcoes::RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheir
     MSFG->setWordWrap(true);
     UltimaColunaEditavel = 0; // the cases are changed in their editor only
 
-    Inserir = BotaoTarefas(this, "Inserir", QString::fromUtf8(textoInserir));
-    Eliminar = BotaoTarefas(this, "Eliminar", QString::fromUtf8(textoEliminar));
+    Inserir = BotaoTarefas(this, "Inserir", textoInserir);
+    Eliminar = BotaoTarefas(this, "Eliminar", textoEliminar);
     Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(kSairAcoes));
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
     connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
@@ -226,13 +226,13 @@ void RegistoAcoes::MSFG_DblClick()
 void RegistoAcoes::Eliminar_Click()
 {
     if (!Direitos::TemAutorizacao(QStringLiteral("Eliminaracoes"))) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível Eliminar"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9042), 0);
         return;
     }
     const int r = MSFG->Row();
     if (!m_aberta || r < kFixas || r >= MSFG->Rows() || m_linhas.empty())
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende apagar este registo?"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9043), 4) != 6)
         return;
     const qint64 id = m_linhas[size_t(r - kFixas)].acao.id;
     try {
