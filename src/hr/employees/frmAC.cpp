@@ -336,8 +336,7 @@ std::optional<AjudasMes::DiasAjudas> frmAC::VerificaDias(const AjudasMes::Funcio
     if (dias.cabe(f.centimos))
         return dias;
     auto quantia = [](qint64 c) { return FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(c, 2), 2); };
-    acAvisa(Linguagens2::Traduz(kAcNaoCabe).arg(f.nome, quantia(f.centimos), QString::number(dias.linhas.size()),
-                                                quantia(dias.maximo)));
+    acAvisa(Linguagens2::Traduz(kAcNaoCabe).arg(f.nome, quantia(f.centimos), QString::number(dias.linhas.size()), quantia(dias.maximo)));
     return std::nullopt;
 }
 

@@ -597,8 +597,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
     m_ligacaoRecusada = false;
     if (const int texto = recusaLigacao(m_ligacoes, p, s); texto != 0) {
         m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0, QString(), QString(), 0,
-                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
         return;
     }
     if (!AvisosPlano::PodeGravar(m_bloqueado)) {

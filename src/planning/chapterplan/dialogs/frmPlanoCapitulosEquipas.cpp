@@ -378,8 +378,7 @@ void frmPlanoCapitulosEquipas::CommandB1_Click()
     const qint64 id = IdLinha(linha);
     if (id == 0 || !PodeGravar())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoRetirar).arg(MSFG->TextMatrix(linha, kEqColRecurso)),
-                                       kEqSimNao) != kEqSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoRetirar).arg(MSFG->TextMatrix(linha, kEqColRecurso)), kEqSimNao) != kEqSim)
         return;
     try {
         TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).retira(id);
@@ -537,8 +536,7 @@ void frmPlanoCapitulosEquipas::CommandB2_Click()
         return;
     const bool equipa = LinhaEquipa(linha);
     const QString pergunta =
-        Linguagens2::Traduz(equipa ? kEqTextoEliminarEquipa : kEqTextoEliminarRecurso).arg(MSFG2->TextMatrix(linha,
-                                                                                                             kEqColRecurso));
+        Linguagens2::Traduz(equipa ? kEqTextoEliminarEquipa : kEqTextoEliminarRecurso).arg(MSFG2->TextMatrix(linha, kEqColRecurso));
     if (MsgBoxCentrada::MostraMensagem(pergunta, kEqSimNao) != kEqSim)
         return;
     try {

@@ -81,8 +81,7 @@ void frmPlanoCapitulosEquipasEditar::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     setWindowTitle(Linguagens2::Traduz(578));
     Label1->setText(Linguagens2::Traduz(454) + QStringLiteral(": ") + nomeequipa);
-    const QString cabecalho[4] = {QStringLiteral("ID"), Linguagens2::Traduz(433), Linguagens2::Traduz(3030),
-                                  Linguagens2::Traduz(4122)};
+    const QString cabecalho[4] = {QStringLiteral("ID"), Linguagens2::Traduz(433), Linguagens2::Traduz(3030), Linguagens2::Traduz(4122)};
     for (int c = 0; c < 4; ++c)
         MSFG->setTextMatrix(0, c, cabecalho[c]);
     MSFG->setColAlignment(kEdColRecurso, FlexGrid::flexAlignLeftCenter);

@@ -112,9 +112,9 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    EditarPlano = new QCheckBox(QStringLiteral("Editar Plano"), this);
+    EditarPlano = new QCheckBox(Linguagens2::Traduz(9436), this);
     EditarPlano->setObjectName(QStringLiteral("EditarPlano"));
-    ImprimirCC = CommandB::Novo(QStringLiteral("Imprimir CC"), "ImprimirCC", this, true);
+    ImprimirCC = CommandB::Novo(Linguagens2::Traduz(9437), "ImprimirCC", this, true);
 
     Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -124,9 +124,9 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Painel->Maiusculas = Qt::CaseInsensitive;
     Painel->AlturaPeloFornecedor = true;
     Painel->DefineHost(this);
-    Check1 = new QCheckBox(QStringLiteral("compra crítica"), Frame1);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9438), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("processo"), Frame1);
+    Check2 = new QCheckBox(Linguagens2::Traduz(9439), Frame1);
     Check2->setObjectName(QStringLiteral("Check2"));
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
@@ -139,7 +139,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Calendar1->setWindowFlags(Qt::Popup);
     Calendar1->hide();
     Pasta = Painel->pasta;
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Timer1 = new ui::Timer(this);
     Timer1->setInterval(kIntervaloPasta);
 
@@ -242,7 +242,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     critica->addWidget(Check1);
     critica->addWidget(Check2);
     critica->addStretch(1);
-    critica->addWidget(new QLabel(QStringLiteral("Data:"), Frame1));
+    critica->addWidget(new QLabel(Linguagens2::Traduz(9069), Frame1));
     critica->addWidget(Text3);
     critica->addWidget(Calendario);
     auto *painel = new QVBoxLayout(Frame1);
@@ -319,7 +319,7 @@ frmPlanoCompras2 *frmPlanoCompras2::Abre()
 void frmPlanoCompras2::Form_Load()
 {
     m_aCarregar = true;
-    setWindowTitle(QStringLiteral("Plano de Compras: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9441) + ObraActual);
     MSFG2->setColAlignment(14, 1);
     MSFG2->setColAlignment(15, 1);
     MSFG2->setRowHeight(0, 0);
@@ -371,9 +371,9 @@ void frmPlanoCompras2::resizeEvent(QResizeEvent *evento)
 void frmPlanoCompras2::EscreveTitulosColunas()
 {
     MSFG2->setFixedCols(0);
-    MSFG2->setTextMatrix(0, 0, QStringLiteral("Ref."));
-    MSFG2->setTextMatrix(0, 7, QStringLiteral("PAM"));
-    MSFG2->setTextMatrix(0, 14, QStringLiteral("PAM"));
+    MSFG2->setTextMatrix(0, 0, Linguagens2::Traduz(431));
+    MSFG2->setTextMatrix(0, 7, Linguagens2::Traduz(9413));
+    MSFG2->setTextMatrix(0, 14, Linguagens2::Traduz(9413));
     static const int larguras[16] = {400, 3000, 0, 0, 400, 0, 0, 400, 1050, 1050, 0, 0, 700, 700, 0, 0};
     int ocupada = 0;
     for (int c = 0; c < Colunas; ++c) {
@@ -450,9 +450,9 @@ void frmPlanoCompras2::DepoisDeCarregar()
 void frmPlanoCompras2::EscreveMarcasCompra(int linha, const LinhaPlanoCompras &l)
 {
     ui::FlexGridModel &grelha = MSFG2->model();
-    grelha.setText(linha, 5, l.critico ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    grelha.setText(linha, 5, l.critico ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418));
     grelha.setText(linha, 23, l.dataCritica ? planocompras::TextoDataCritica(*l.dataCritica) : planocompras::DataNaoDefinida);
-    grelha.setText(linha, 24, l.processo ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    grelha.setText(linha, 24, l.processo ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418));
     marcaCompraCritica(grelha, linha, l.critico);
 }
 
@@ -488,8 +488,8 @@ void frmPlanoCompras2::EditarCompra()
         Painel->esterecurso = 0;
         Painel->TarefaCorrespondente = 0;
         Painel->NomeTarefaCorrespondente.clear();
-        Painel->tarefa->setCaption(QStringLiteral("Associar a capítulo do MSProject"));
-        Painel->Eliminar->setCaption(QStringLiteral("Eliminar Pasta"));
+        Painel->tarefa->setCaption(Linguagens2::Traduz(9442));
+        Painel->Eliminar->setCaption(Linguagens2::Traduz(9416));
         for (CommandB *c : {Painel->Fornecedor, Painel->MapaComparativo, Painel->NovaCompra, Painel->Eliminar, Pasta})
             c->setEnabled(true);
         carregapasta();
@@ -507,7 +507,7 @@ void frmPlanoCompras2::EditarCompra()
     Painel->dataexecucao = execucao ? *execucao : QDate();
     Painel->observacao = l->observacao;
     setWindowTitle(l->nome);
-    Painel->Eliminar->setCaption(QStringLiteral("Eliminar Compra"));
+    Painel->Eliminar->setCaption(Linguagens2::Traduz(9414));
     for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
                        static_cast<QWidget *>(Calendario)})
         w->setEnabled(true);
@@ -535,7 +535,7 @@ void frmPlanoCompras2::LimpaDados()
 {
     Painel->LimpaDados();
     // Disabled, the folder button still says what it would do: a blank button reads as broken.
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Painel->FileLV1->setPath(QString());
     Painel->Label7->clear();
     // The marks keep their values; only a purchase row enables them.
@@ -549,12 +549,12 @@ void frmPlanoCompras2::carregapasta()
 {
     FileLV *lista = Painel->FileLV1;
     lista->setPath(QString());
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Pasta->setEnabled(LinhaModelo(m_linha) != nullptr);
     m_raiz.clear();
     const QString pasta = Painel->estapasta;
     if (pasta.isEmpty()) {
-        Painel->Label7->setText(QStringLiteral("Pasta: "));
+        Painel->Label7->setText(Linguagens2::Traduz(9443));
         Timer1_Timer();
         return;
     }
@@ -562,14 +562,14 @@ void frmPlanoCompras2::carregapasta()
     // The list file starts from the consultations the file holds.
     if (existe && fs::findInFolder(pasta, planocompras::FicheiroListaConsultas).isEmpty())
         GravaControloConsultas();
-    Pasta->setCaption(QStringLiteral("Abrir pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9444));
     if (existe) {
         lista->setPath(pasta);
         m_raiz = lista->Path();
-        Painel->Label7->setText(QStringLiteral("Pasta: ") + QFileInfo(m_raiz).fileName());
+        Painel->Label7->setText(Linguagens2::Traduz(9443) + QFileInfo(m_raiz).fileName());
         LeControloConsultas();
     } else {
-        Painel->Label7->setText(QStringLiteral("Pasta: "));
+        Painel->Label7->setText(Linguagens2::Traduz(9443));
     }
     if (existe && !fs::findInFolder(pasta, planocompras::FicheiroLivroConsultas).isEmpty())
         ImportaControloConsultas();
@@ -852,7 +852,7 @@ void frmPlanoCompras2::Check2_MouseUp()
 {
     GravaCompra();
     if (m_gravado)
-        Regista(QStringLiteral("processo"));
+        Regista(Linguagens2::Traduz(9439));
 }
 
 void frmPlanoCompras2::Calendar1_Click(const QDate &data)
@@ -935,7 +935,7 @@ void frmPlanoCompras2::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypo
 
 void frmPlanoCompras2::Pasta_Click()
 {
-    if (Pasta->Caption().left(5).compare(QLatin1String("Abrir"), Qt::CaseInsensitive) == 0) {
+    if (Pasta->Caption() == Linguagens2::Traduz(9444)) {
         Painel->AbrePasta();
         return;
     }
@@ -1068,15 +1068,15 @@ std::unique_ptr<QMenu> frmPlanoCompras2::PopUpFileLV()
         a->setEnabled(activo);
         connect(a, &QAction::triggered, this, [this, faz, nome] { GuardaEvento(objectName(), nome, [&] { (this->*faz)(); }); });
     };
-    item_("mnucopiar", QStringLiteral("Copiar"), entrada && FileLV::Tag(item) == QLatin1String(FileLV::TagFicheiro),
+    item_("mnucopiar", Linguagens2::Traduz(151), entrada && FileLV::Tag(item) == QLatin1String(FileLV::TagFicheiro),
           &frmPlanoCompras2::mnucopiar_Click);
-    item_("mnucolar", QStringLiteral("Colar"), pasta && !ACopiar.isEmpty(), &frmPlanoCompras2::mnucolar_Click);
+    item_("mnucolar", Linguagens2::Traduz(152), pasta && !ACopiar.isEmpty(), &frmPlanoCompras2::mnucolar_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("s1"));
-    item_("mnueliminar", QStringLiteral("Eliminar"), entrada, &frmPlanoCompras2::mnueliminar_Click);
+    item_("mnueliminar", Linguagens2::Traduz(315), entrada, &frmPlanoCompras2::mnueliminar_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("s2"));
-    item_("mnucriarpasta", QStringLiteral("Criar nova pasta"), pasta, &frmPlanoCompras2::mnucriarpasta_Click);
+    item_("mnucriarpasta", Linguagens2::Traduz(9445), pasta, &frmPlanoCompras2::mnucriarpasta_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("s3"));
-    item_("mnuficheirotexto", QStringLiteral("Novo Documento de Texto"), pasta, &frmPlanoCompras2::mnuficheirotexto_Click);
+    item_("mnuficheirotexto", Linguagens2::Traduz(9446), pasta, &frmPlanoCompras2::mnuficheirotexto_Click);
     return menu;
 }
 
