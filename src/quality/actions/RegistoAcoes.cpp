@@ -20,9 +20,11 @@
 #include "quality/tasks/AvisosTarefas.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -34,6 +36,18 @@ constexpr int kJaEliminado = 6754;
 constexpr int kFixas = 2;
 constexpr int kMarcaAberta = RGB(128, 128, 0);
 constexpr int kMarcaFechada = RGB(128, 128, 128);
+
+// The width in twips in which no word of a bold header text is cut.
+int larguraCabecalho(const ui::FlexGrid &grelha, const QString &texto)
+{
+    QFont negrito = grelha.font();
+    negrito.setBold(true);
+    const QFontMetrics letra(negrito);
+    int maior = 0;
+    for (const QString &palavra : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        maior = std::max(maior, letra.horizontalAdvance(palavra));
+    return ui::twips::fromPixelsX(maior + 12);
+}
 
 } // namespace
 
@@ -260,8 +274,25 @@ void RegistoAcoes::Form_Resize()
 {
     const int w = ui::twips::width(*MSFG) - 320;
     const std::vector<double> larguras = Larguras();
-    for (int c = 0; c < MSFG->Cols(); ++c)
-        MSFG->setColWidth(c, c < int(larguras.size()) ? int(std::lround(larguras[size_t(c)] * w)) : 0);
+    // Each shown column is its share of the width, never so narrow that a word of its title is
+    // cut; a band over several columns widens its last one until the band's own title fits. A
+    // narrow window scrolls instead.
+    for (int c = 0; c < MSFG->Cols(); ++c) {
+        const int parte = c < int(larguras.size()) ? int(std::lround(larguras[size_t(c)] * w)) : 0;
+        MSFG->setColWidth(c, parte > 0 ? std::max(parte, larguraCabecalho(*MSFG, MSFG->TextMatrix(1, c))) : 0);
+    }
+    for (int c = 1; c < MSFG->Cols();) {
+        const QString banda = MSFG->TextMatrix(0, c);
+        int fim = c, soma = 0, ultima = -1;
+        for (; fim < MSFG->Cols() && MSFG->TextMatrix(0, fim) == banda; ++fim)
+            if (MSFG->ColWidth(fim) > 0) {
+                soma += MSFG->ColWidth(fim);
+                ultima = fim;
+            }
+        if (ultima >= 0 && !banda.isEmpty())
+            MSFG->setColWidth(ultima, MSFG->ColWidth(ultima) + std::max(0, larguraCabecalho(*MSFG, banda) - soma));
+        c = fim;
+    }
     MSFG->setRowHeight(0, 450);
     MSFG->setRowHeight(1, 700);
     JanelaGrelha::Form_Resize();

@@ -393,8 +393,11 @@ void frmSGQTarefas::email()
 void frmSGQTarefas::Form_Resize()
 {
     const int w = tw::width(*MSFG) - 320;
-    for (int c = 0; c < kColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
+    // A shown column is never so narrow that a word of its heading is cut; a narrow window scrolls.
+    for (int c = 0; c < kColunas; ++c) {
+        const int parte = int(std::lround(larguras[c] * w));
+        MSFG->setColWidth(c, parte > 0 ? std::max(parte, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
+    }
     MSFG->setRowHeight(0, 600);
     JanelaGrelha::Form_Resize();
 }
