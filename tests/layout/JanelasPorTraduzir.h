@@ -3,7 +3,7 @@
 // The windows whose own texts are still written in Portuguese only (the translation check passes
 // them over until each is moved to the text table; one translated is taken off the list).
 inline constexpr const char *janelasPorTraduzir[] = {
-    "frmCCConfiguracoes", "frmCCConfigurarUtilizadores", "frmCanvas", "frmControle",
+    "frmCCConfiguracoes", "frmCCConfigurarUtilizadores", "frmControle",
     "frmControle2MO", "frmControle3", "frmControle4", "frmControle5", "frmControle6", "frmControleCompras",
     "frmControleComprasAcoes", "frmControleComprasAcoes2", "frmControleComprasAcoesEditar", "frmControleComprasEditar",
     "frmControleComprasEditar2", "frmControleConcluirFornec", "frmControleConsultas", "frmControleCustosIndiretos",
