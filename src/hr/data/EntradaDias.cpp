@@ -27,11 +27,6 @@ std::optional<qint64> entradaIdDia(db::Database &base, qint64 funcionario, const
     return id.toLong();
 }
 
-bool entradaDescanso(const QDate &d, const QSet<QDate> &feriados)
-{
-    return d.dayOfWeek() >= Qt::Saturday || feriados.contains(d);
-}
-
 } // namespace
 
 std::optional<Dia> LeDia(db::Database &base, qint64 funcionario, const QDate &dia)
