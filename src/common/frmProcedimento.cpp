@@ -1,6 +1,7 @@
 #include "common/frmProcedimento.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/settings/Settings.h"
@@ -15,7 +16,7 @@
 
 frmProcedimento::frmProcedimento(QWidget *parent) : ChildWindow(QStringLiteral("frmProcedimento"), parent)
 {
-    setWindowTitle(QStringLiteral("Procedimento"));
+    setWindowTitle(Linguagens2::Traduz(9433));
     RTBtitulo = new QTextEdit(this);
     RTBtitulo->setObjectName(QStringLiteral("RTBtitulo"));
     RTBtitulo->setReadOnly(true);

@@ -1,4 +1,5 @@
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/frmProcedimento.h"
 #include "platform/settings/Settings.h"
 #include "support/TestSupport.h"
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         NomeProcedimento = QStringLiteral("compras");
+        Linguagens2::CarregaTextos();
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                               QStringLiteral("NomePastaDadosControlo"), pasta.path() + u'/');
     }
