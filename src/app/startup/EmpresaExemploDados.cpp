@@ -439,7 +439,7 @@ void exemploPessoal(const QString &caminho, const QString &obra)
         std::vector<EntradaDias::Dia> dias;
         for (QDate d = inicio; d < hoje; d = d.addDays(1))
             if (d.dayOfWeek() <= 5)
-                dias.push_back({d, QStringLiteral("8"), rotulo});
+                dias.push_back({d, QStringLiteral("8"), rotulo, {}});
         EntradaDias::GravaDias(base, id, dias);
     }
     transaccao.commit();

@@ -110,6 +110,7 @@ bool frmSGQTarefas3::GravaCelula(int linha, int coluna, const QString &texto)
     if (linha < 1 || linha > int(m_lista.size()) || coluna < 1 || coluna > 6)
         return false;
     const int actual = MSFG->Row();
+    bool gravou = false;
     if (PodeGravar()) {
         // The rows' people as read, taken before anything is written or reloaded.
         std::vector<UtilizadoresControlo::Utilizador> lidos;
@@ -125,17 +126,19 @@ bool frmSGQTarefas3::GravaCelula(int linha, int coluna, const QString &texto)
         const C campos[] = {C::Computador, C::Nome, C::Email, C::CorR, C::CorG, C::CorB};
         try {
             const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampoPessoas(PastaControlo, lidos, campos[coluna - 1], texto);
-            if (r.recusa != UtilizadoresControlo::Recusa::Nenhuma)
+            gravou = r.recusa == UtilizadoresControlo::Recusa::Nenhuma;
+            if (!gravou)
                 MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, MSFG->TextMatrix(0, coluna)), 48);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         }
     }
-    // Written or refused, the grid shows what is stored.
+    // Written or refused, the grid shows what is stored. A refusal, told once, ends the commit:
+    // the selection's other rows are not written on their own after it.
     Actualizar();
     if (actual < MSFG->Rows())
         MSFG->setRow(actual);
-    return true;
+    return gravou;
 }
 
 void frmSGQTarefas3::Inserir_Click()
