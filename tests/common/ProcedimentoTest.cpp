@@ -17,6 +17,7 @@ protected:
     void SetUp() override
     {
         NomeProcedimento = QStringLiteral("compras");
+        IdiomaActual = 1;
         Linguagens2::CarregaTextos();
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                               QStringLiteral("NomePastaDadosControlo"), pasta.path() + u'/');

@@ -474,8 +474,6 @@ TEST_F(RegistosAcoes, TheNonConformitiesAnswerToTheirRightsAndRecordTheirCount)
     EXPECT_TRUE(enviadas.empty());
 }
 
-} // namespace
-
 TEST_F(RegistosAcoes, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
 {
     casos(Ficheiro::Acoes, QStringLiteral("AC"));
@@ -498,3 +496,5 @@ TEST_F(RegistosAcoes, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
     }
     IdiomaActual = 1;
 }
+
+} // namespace

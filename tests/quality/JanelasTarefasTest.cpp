@@ -370,8 +370,6 @@ TEST_F(ResponsaveisTarefas, TwoWindowsOnThePeopleKeepEachOthersChanges)
     EXPECT_EQ(coluna(w, 1), "b");
 }
 
-} // namespace
-
 TEST_F(JanelasTarefas, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
 {
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 1, QStringLiteral("Eu"), {3});
@@ -392,3 +390,5 @@ TEST_F(JanelasTarefas, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
     }
     IdiomaActual = 1;
 }
+
+} // namespace

@@ -51,11 +51,6 @@ constexpr int kAcEliminar = 6788;
 constexpr int kAcSim = 6;
 constexpr int kAcAzul = 0xFF0000; // BGR: the non-workers' rows
 
-QString acTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 void acAvisa(const QString &texto)
 {
     MsgBoxCentrada::MostraMensagem(texto, 48);

@@ -37,11 +37,6 @@ constexpr int kAc2SemDiaria = 6781;
 constexpr int kAc2NaoLeu = 6784;
 constexpr long kAc2FimDeSemana = 0x96D2D2; // BGR of RGB(210, 210, 150)
 
-QString ac2Texto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString ac2Quantia(qint64 centimos)
 {
     return FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(centimos, 2), 2) + SimboloMoeda;

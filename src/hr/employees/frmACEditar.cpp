@@ -37,11 +37,6 @@ constexpr int kEdDataInvalida = 6785;
 constexpr int kEdFeriasNaoNumero = 6787;
 constexpr int kEdAnoMinimo = 2010;
 
-QString edTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString edDias(double dias)
 {
     return FuncoesPublicas::FormataNumero(dias, 0);

@@ -29,11 +29,6 @@ namespace {
 
 constexpr int kAnosNaoGravou = 6783;
 
-QString anosTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString anosDias(double dias)
 {
     return FuncoesPublicas::FormataNumero(dias, 0);

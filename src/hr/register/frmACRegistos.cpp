@@ -83,11 +83,6 @@ enum Coluna {
     ColReceber = 16
 };
 
-QString registosTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 void registosAvisa(const QString &texto)
 {
     MsgBoxCentrada::MostraMensagem(texto, 48);

@@ -25,6 +25,7 @@ std::vector<int> larguras(const ui::Chart &c)
 TEST(frmRecursosGrafico, BarsAreScaledToTheLargestActivityAndGroup)
 {
     RegionalPortugues regional;
+    IdiomaActual = 1;
     Linguagens2::CarregaTextos();
     frmRecursosGrafico w;
     w.DesenhaGrafico({{"A", "a1", 10}, {"A", "a2", 20}, {"A", "a3", 30}, {"B", "b1", 5}, {"B", "b2", 5}});
