@@ -20,6 +20,8 @@ protected:
         IdiomaActual = 1;
         Linguagens2::CarregaTextos();
         NomeProcedimento = QStringLiteral("compras");
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                               QStringLiteral("NomePastaDadosControlo"), pasta.path() + u'/');
     }

@@ -76,24 +76,24 @@ QStringList CommercialListWindow::CabecalhosParte(const QString &codigo, const Q
     return {QString(),
             codigo,
             nome,
-            QStringLiteral("morada1"),
-            QStringLiteral("morada2"),
-            QStringLiteral("morada3"),
-            QStringLiteral("Código Postal"),
-            QStringLiteral("NIB"),
-            QStringLiteral("Ativo?"),
-            QStringLiteral("Contribuinte"),
-            QStringLiteral("Cond. Pagamento"),
-            QStringLiteral("Email"),
-            QStringLiteral("Telefone"),
-            QStringLiteral("Telemovel"),
-            QStringLiteral("Fax"),
-            QStringLiteral("Crédito"),
-            QStringLiteral("Crédito sem formatação"),
-            QStringLiteral("Débito"),
-            QStringLiteral("Débito sem formatação"),
-            QStringLiteral("Saldo"),
-            QStringLiteral("Saldo sem formatação")};
+            Linguagens2::Traduz(9295),
+            Linguagens2::Traduz(9296),
+            Linguagens2::Traduz(9297),
+            Linguagens2::Traduz(9298),
+            Linguagens2::Traduz(9299),
+            Linguagens2::Traduz(9300),
+            Linguagens2::Traduz(9301),
+            Linguagens2::Traduz(9302),
+            Linguagens2::Traduz(9056),
+            Linguagens2::Traduz(9303),
+            Linguagens2::Traduz(9304),
+            Linguagens2::Traduz(9305),
+            Linguagens2::Traduz(9245),
+            Linguagens2::Traduz(9306),
+            Linguagens2::Traduz(9246),
+            Linguagens2::Traduz(9307),
+            Linguagens2::Traduz(4114),
+            Linguagens2::Traduz(9308)};
 }
 
 std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoParte()
@@ -179,7 +179,7 @@ void CommercialListWindow::CopiaSelecao(const std::function<bool(int)> &copia, b
     if (texto.isEmpty())
         return;
     if (aviso)
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9309), 0);
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(texto);
 }

@@ -225,8 +225,8 @@ void frmPlanoCapitulos::showEvent(QShowEvent *evento)
 void frmPlanoCapitulos::Form_Load()
 {
     m_ACarregarJanela = true;
-    setWindowTitle(m_planeamentoId > 0 ? QStringLiteral("Planeamento (") + PlaneamentoRef + QLatin1Char(')')
-                                       : QStringLiteral("Planeamento (Orçamento)"));
+    setWindowTitle(m_planeamentoId > 0 ? Linguagens2::Traduz(9363).arg(PlaneamentoRef)
+                                       : Linguagens2::Traduz(9364));
     MSFG->setRowHeight(0, kAlturaCabecalho);
     m_LarguraMesBase = 1400;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
@@ -358,27 +358,27 @@ void frmPlanoCapitulos::MostraAvisos()
 void frmPlanoCapitulos::PreparaColunas()
 {
     const QString cabecalhos[ColPrimeiroMes] = {
-        QStringLiteral("ID do artigo"),
+        Linguagens2::Traduz(9365),
         Linguagens2::Traduz(445),
         Linguagens2::Traduz(541),
         Linguagens2::Traduz(542),
         Linguagens2::Traduz(543),
         Linguagens2::Traduz(544),
-        QStringLiteral("Nível de capítulo"),
-        QStringLiteral("titulo de capitulo"),
-        QStringLiteral("Quant."),
+        Linguagens2::Traduz(9366),
+        Linguagens2::Traduz(9367),
+        Linguagens2::Traduz(3010),
         Linguagens2::Traduz(545),
-        QStringLiteral("data de inicio mais tarde"),
+        Linguagens2::Traduz(9368),
         QString(),
-        QStringLiteral("ID"),
+        Linguagens2::Traduz(3006),
         QString(),
-        QStringLiteral("Preparação"),
+        Linguagens2::Traduz(9369),
         QString(),
         Linguagens2::Traduz(546),
-        QStringLiteral("recurso permanente?"),
-        QStringLiteral("distribuição pagamentos"),
-        QStringLiteral("Long-distribuição pagamentos"),
-        QStringLiteral("Precedências"),
+        Linguagens2::Traduz(9370),
+        Linguagens2::Traduz(9371),
+        Linguagens2::Traduz(9372),
+        Linguagens2::Traduz(9373),
     };
     for (int c = 0; c < ColPrimeiroMes; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
@@ -580,7 +580,7 @@ void frmPlanoCapitulos::EscreveTotais()
     const int t = MSFG->Rows() - 1;
     if (t < 1 || m_modelo.linha(t - 1).tipo != TipoLinhaPlano::Total)
         return;
-    MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
+    MSFG->setTextMatrix(t, ColTarefa, Linguagens2::Traduz(9374));
     const std::vector<double> &somas = m_modelo.totaisMensais().somas;
     for (int c = 0; c < int(somas.size()) && ColPrimeiroMes + c < MSFG->Cols(); ++c)
         MSFG->setTextMatrix(t, ColPrimeiroMes + c, somas[std::size_t(c)] != 0 ? FuncoesPublicas::FormataNumero(somas[std::size_t(c)], 2) : QString());

@@ -120,11 +120,11 @@ void frmPlanoCapitulos::CriaControlosVistas()
     Option1 = opcao(QStringLiteral("Option1"), Linguagens2::Traduz(kTextoTrabalhos), BarraVistas);
     Option2 = opcao(QStringLiteral("Option2"), Linguagens2::Traduz(kTextoPagamentos), BarraVistas);
     Option3 = opcao(QStringLiteral("Option3"), Linguagens2::Traduz(kTextoMOEQ), BarraVistas);
-    Option5 = opcao(QStringLiteral("Option5"), QStringLiteral("Plano de Compras"), BarraVistas);
+    Option5 = opcao(QStringLiteral("Option5"), Linguagens2::Traduz(7216), BarraVistas);
     const QString sub[7] = {Linguagens2::Traduz(kTextoAtribuicaoRecursos), Linguagens2::Traduz(kTextoMaoObra),
                             Linguagens2::Traduz(kTextoEquipamentos),       Linguagens2::Traduz(kTextoDistribuicao),
-                            Linguagens2::Traduz(kTextoPagamentos),         QStringLiteral("Atribuição de Compras"),
-                            QStringLiteral("Plano de Compras")};
+                            Linguagens2::Traduz(kTextoPagamentos),         Linguagens2::Traduz(9390),
+                            Linguagens2::Traduz(7216)};
     for (int i = 0; i < 7; ++i)
         Option4[std::size_t(i)] = opcao(QStringLiteral("Option4_%1").arg(i), sub[i], BarraVistas);
     Frame1 = moldura(QStringLiteral("Frame1"), this, {Option4[0], Option4[1], Option4[2]});

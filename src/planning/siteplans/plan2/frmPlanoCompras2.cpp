@@ -93,9 +93,9 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    EditarPlano = new QCheckBox(QStringLiteral("Editar Plano"), this);
+    EditarPlano = new QCheckBox(Linguagens2::Traduz(9436), this);
     EditarPlano->setObjectName(QStringLiteral("EditarPlano"));
-    ImprimirCC = CommandB::Novo(QStringLiteral("Imprimir CC"), "ImprimirCC", this, true);
+    ImprimirCC = CommandB::Novo(Linguagens2::Traduz(9437), "ImprimirCC", this, true);
 
     Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -105,9 +105,9 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Painel->Maiusculas = Qt::CaseInsensitive;
     Painel->AlturaPeloFornecedor = true;
     Painel->DefineHost(this);
-    Check1 = new QCheckBox(QStringLiteral("compra crítica"), Frame1);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9438), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("processo"), Frame1);
+    Check2 = new QCheckBox(Linguagens2::Traduz(9439), Frame1);
     Check2->setObjectName(QStringLiteral("Check2"));
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
@@ -120,7 +120,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Calendar1->setWindowFlags(Qt::Popup);
     Calendar1->hide();
     Pasta = Painel->pasta;
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Timer1 = new ui::Timer(this);
     Timer1->setInterval(kIntervaloPasta);
 
@@ -223,7 +223,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     critica->addWidget(Check1);
     critica->addWidget(Check2);
     critica->addStretch(1);
-    critica->addWidget(new QLabel(QStringLiteral("Data:"), Frame1));
+    critica->addWidget(new QLabel(Linguagens2::Traduz(8185), Frame1));
     critica->addWidget(Text3);
     critica->addWidget(Calendario);
     auto *painel = new QVBoxLayout(Frame1);
@@ -300,7 +300,7 @@ frmPlanoCompras2 *frmPlanoCompras2::Abre()
 void frmPlanoCompras2::Form_Load()
 {
     m_aCarregar = true;
-    setWindowTitle(QStringLiteral("Plano de Compras: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9441) + ObraActual);
     MSFG2->setColAlignment(14, 1);
     MSFG2->setColAlignment(15, 1);
     MSFG2->setRowHeight(0, 0);
@@ -352,9 +352,9 @@ void frmPlanoCompras2::resizeEvent(QResizeEvent *evento)
 void frmPlanoCompras2::EscreveTitulosColunas()
 {
     MSFG2->setFixedCols(0);
-    MSFG2->setTextMatrix(0, 0, QStringLiteral("Ref."));
-    MSFG2->setTextMatrix(0, 7, QStringLiteral("PAM"));
-    MSFG2->setTextMatrix(0, 14, QStringLiteral("PAM"));
+    MSFG2->setTextMatrix(0, 0, Linguagens2::Traduz(431));
+    MSFG2->setTextMatrix(0, 7, Linguagens2::Traduz(9413));
+    MSFG2->setTextMatrix(0, 14, Linguagens2::Traduz(9413));
     static const int larguras[16] = {400, 3000, 0, 0, 400, 0, 0, 400, 1050, 1050, 0, 0, 700, 700, 0, 0};
     int ocupada = 0;
     for (int c = 0; c < Colunas; ++c) {
@@ -431,9 +431,9 @@ void frmPlanoCompras2::DepoisDeCarregar()
 void frmPlanoCompras2::EscreveMarcasCompra(int linha, const LinhaPlanoCompras &l)
 {
     ui::FlexGridModel &grelha = MSFG2->model();
-    grelha.setText(linha, 5, l.critico ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    grelha.setText(linha, 5, l.critico ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418));
     grelha.setText(linha, 23, l.dataCritica ? planocompras::TextoDataCritica(*l.dataCritica) : planocompras::DataNaoDefinida);
-    grelha.setText(linha, 24, l.processo ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    grelha.setText(linha, 24, l.processo ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418));
     marcaCompraCritica(grelha, linha, l.critico);
 }
 
@@ -469,8 +469,8 @@ void frmPlanoCompras2::EditarCompra()
         Painel->esterecurso = 0;
         Painel->TarefaCorrespondente = 0;
         Painel->NomeTarefaCorrespondente.clear();
-        Painel->tarefa->setCaption(QStringLiteral("Associar a capítulo do MSProject"));
-        Painel->Eliminar->setCaption(QStringLiteral("Eliminar Pasta"));
+        Painel->tarefa->setCaption(Linguagens2::Traduz(9442));
+        Painel->Eliminar->setCaption(Linguagens2::Traduz(9416));
         for (CommandB *c : {Painel->Fornecedor, Painel->MapaComparativo, Painel->NovaCompra, Painel->Eliminar, Pasta})
             c->setEnabled(true);
         carregapasta();
@@ -488,7 +488,7 @@ void frmPlanoCompras2::EditarCompra()
     Painel->dataexecucao = execucao ? *execucao : QDate();
     Painel->observacao = l->observacao;
     setWindowTitle(l->nome);
-    Painel->Eliminar->setCaption(QStringLiteral("Eliminar Compra"));
+    Painel->Eliminar->setCaption(Linguagens2::Traduz(9414));
     for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
                        static_cast<QWidget *>(Calendario)})
         w->setEnabled(true);
@@ -525,7 +525,7 @@ void frmPlanoCompras2::LimpaDados()
 {
     Painel->LimpaDados();
     // Disabled, the folder button still says what it would do: a blank button reads as broken.
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Painel->FileLV1->setPath(QString());
     Painel->Label7->clear();
     // The marks keep their values; only a purchase row enables them.
@@ -761,7 +761,7 @@ void frmPlanoCompras2::Check2_MouseUp()
 {
     GravaCompra();
     if (m_gravado)
-        Regista(QStringLiteral("processo"));
+        Regista(Linguagens2::Traduz(9439));
 }
 
 void frmPlanoCompras2::Calendar1_Click(const QDate &data)

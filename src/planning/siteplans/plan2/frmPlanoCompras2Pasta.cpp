@@ -55,12 +55,12 @@ void frmPlanoCompras2::carregapasta()
 {
     FileLV *lista = Painel->FileLV1;
     lista->setPath(QString());
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Pasta->setEnabled(LinhaModelo(m_linha) != nullptr);
     m_raiz.clear();
     const QString pasta = Painel->estapasta;
     if (pasta.isEmpty()) {
-        Painel->Label7->setText(QStringLiteral("Pasta: "));
+        Painel->Label7->setText(Linguagens2::Traduz(8144));
         Timer1_Timer();
         return;
     }
@@ -68,14 +68,14 @@ void frmPlanoCompras2::carregapasta()
     // The list file starts from the consultations the file holds.
     if (existe && fs::findInFolder(pasta, planocompras::FicheiroListaConsultas).isEmpty())
         GravaControloConsultas();
-    Pasta->setCaption(QStringLiteral("Abrir pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(8146));
     if (existe) {
         lista->setPath(pasta);
         m_raiz = lista->Path();
-        Painel->Label7->setText(QStringLiteral("Pasta: ") + QFileInfo(m_raiz).fileName());
+        Painel->Label7->setText(Linguagens2::Traduz(8144) + QFileInfo(m_raiz).fileName());
         LeControloConsultas();
     } else {
-        Painel->Label7->setText(QStringLiteral("Pasta: "));
+        Painel->Label7->setText(Linguagens2::Traduz(8144));
     }
     if (existe && !fs::findInFolder(pasta, planocompras::FicheiroLivroConsultas).isEmpty())
         ImportaControloConsultas();
@@ -175,7 +175,7 @@ void frmPlanoCompras2::ImportaControloConsultas()
 
 void frmPlanoCompras2::Pasta_Click()
 {
-    if (Pasta->Caption().left(5).compare(QLatin1String("Abrir"), Qt::CaseInsensitive) == 0) {
+    if (Pasta->Caption() == Linguagens2::Traduz(8146)) {
         Painel->AbrePasta();
         return;
     }
@@ -308,15 +308,15 @@ std::unique_ptr<QMenu> frmPlanoCompras2::PopUpFileLV()
         a->setEnabled(activo);
         connect(a, &QAction::triggered, this, [this, faz, nome] { GuardaEvento(objectName(), nome, [&] { (this->*faz)(); }); });
     };
-    item_("mnucopiar", QStringLiteral("Copiar"), entrada && FileLV::Tag(item) == QLatin1String(FileLV::TagFicheiro),
+    item_("mnucopiar", Linguagens2::Traduz(151), entrada && FileLV::Tag(item) == QLatin1String(FileLV::TagFicheiro),
           &frmPlanoCompras2::mnucopiar_Click);
-    item_("mnucolar", QStringLiteral("Colar"), pasta && !ACopiar.isEmpty(), &frmPlanoCompras2::mnucolar_Click);
+    item_("mnucolar", Linguagens2::Traduz(152), pasta && !ACopiar.isEmpty(), &frmPlanoCompras2::mnucolar_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("s1"));
-    item_("mnueliminar", QStringLiteral("Eliminar"), entrada, &frmPlanoCompras2::mnueliminar_Click);
+    item_("mnueliminar", Linguagens2::Traduz(315), entrada, &frmPlanoCompras2::mnueliminar_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("s2"));
-    item_("mnucriarpasta", QStringLiteral("Criar nova pasta"), pasta, &frmPlanoCompras2::mnucriarpasta_Click);
+    item_("mnucriarpasta", Linguagens2::Traduz(9445), pasta, &frmPlanoCompras2::mnucriarpasta_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("s3"));
-    item_("mnuficheirotexto", QStringLiteral("Novo Documento de Texto"), pasta, &frmPlanoCompras2::mnuficheirotexto_Click);
+    item_("mnuficheirotexto", Linguagens2::Traduz(9446), pasta, &frmPlanoCompras2::mnuficheirotexto_Click);
     return menu;
 }
 

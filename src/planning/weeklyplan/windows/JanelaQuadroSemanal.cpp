@@ -146,7 +146,7 @@ void JanelaQuadroSemanal::CriaControlosComuns()
 {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    LabelPPC = new QLabel(QStringLiteral("PPC"), this);
+    LabelPPC = new QLabel(Linguagens2::Traduz(9492), this);
     LabelPPC->setObjectName(QStringLiteral("LabelPPC"));
     LabelPPC->hide();
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -185,11 +185,11 @@ void JanelaQuadroSemanal::CriaControlosComuns()
     Eliminar = quadroBotao("Eliminar", this);
     OK = quadroBotao("OK", this);
     UserControl13 = quadroBotao("UserControl13", this);
-    UserControl13->setCaption(QStringLiteral("Ficheiro Project"));
+    UserControl13->setCaption(Linguagens2::Traduz(8074));
     AbrirProject = quadroBotao("AbrirProject", this);
-    AbrirProject->setCaption(QStringLiteral("Abrir Project"));
+    AbrirProject->setCaption(Linguagens2::Traduz(8071));
     Atualizar = quadroBotao("Atualizar", this);
-    Atualizar->setCaption(QStringLiteral("Atualizar"));
+    Atualizar->setCaption(Linguagens2::Traduz(4052));
 
     const QString nome = objectName();
     connect(HScroll1, &QScrollBar::actionTriggered, this, [this](int accao) { actionHScroll1(accao); });
@@ -379,7 +379,7 @@ void JanelaQuadroSemanal::CalculaPPC()
 {
     const std::optional<int> ppc = weeklyplan::Ppc::weekPpcBoard(Quadro->linhasPpc());
     IndPPCSemana = ppc ? *ppc : -1;
-    LabelPPC->setText(ppc ? QStringLiteral("PPC=%1%").arg(*ppc) : QStringLiteral("PPC=N/A"));
+    LabelPPC->setText(ppc ? QStringLiteral("PPC=%1%").arg(*ppc) : Linguagens2::Traduz(9493));
 }
 
 bool JanelaQuadroSemanal::registarPPC()
