@@ -208,7 +208,7 @@ bool frmCanvas::Form_Load()
                 return false;
             }
             metas.createTable(Canvas::TabelaCanvas());
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criada a tabela Canvas"));
+            qInfo() << "Goals file upkeep: the table Canvas was created in" << m_caminho;
         }
         m_conteudo = Canvas::Le(metas);
     } catch (const std::exception &erro) {

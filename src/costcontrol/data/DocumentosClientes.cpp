@@ -27,7 +27,6 @@ constexpr int kSoLeitura = 6175;
 constexpr int kBaseNaoGravada = 6123;
 constexpr int kNaoAbre = 1002;
 
-constexpr int kBotaoOk = 0;
 constexpr int kAviso = 48;
 
 void documentosImportaLinhas(db::Database &base, const xbase::Table &origem)
@@ -94,7 +93,7 @@ bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QStr
         documentosMensagem(Linguagens2::Traduz(kNaoCriada).arg(tabela, causa), kAviso);
         return false;
     }
-    documentosMensagem(Linguagens2::Traduz(0, EsquemaControloCustos::LinhaTabela(tabela).mensagem), kBotaoOk);
+    qInfo().noquote() << "Cost-control file upkeep:" << EsquemaControloCustos::LinhaTabela(tabela).mensagem;
     return true;
 }
 

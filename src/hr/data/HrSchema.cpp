@@ -23,7 +23,6 @@ constexpr int kSemPasta = 6760;
 constexpr int kSemFuncionarios = 6761;
 constexpr int kSoLeitura = 6762;
 
-constexpr int kInformacao = 64;
 constexpr int kAviso = 48;
 
 using db::FieldDef;
@@ -263,8 +262,9 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
             return abertura;
         }
         abertura.acrescentados << p->nome();
+        // Upkeep of the firm's file is the program's business, not the user's: the log keeps it.
         if (!p->mensagem.isEmpty())
-            esquemaAvisa(Linguagens2::Traduz(0, p->mensagem), kInformacao);
+            qInfo().noquote() << "Personnel file upkeep:" << p->mensagem;
     }
     abertura.base = base;
     return abertura;

@@ -1,9 +1,10 @@
 #include "quality/actions/frmAcoes.h"
 
 #include "common/Cores.h"
-#include "common/MsgBoxCentrada.h"
 #include "firm/Direitos.h"
 #include "platform/ui/FlexGrid.h"
+
+#include <QDebug>
 
 frmAcoes::frmAcoes(QWidget *parent)
     : RegistoAcoes(QStringLiteral("frmAcoes"), QualitySchema::Ficheiro::Acoes, ActionRegisterModel::Regras::PlanoAcoes, 27,
@@ -89,6 +90,7 @@ bool frmAcoes::PodeAbrir() const
 
 void frmAcoes::Abertura(ActionStore::Store &store)
 {
+    // A field added on opening is upkeep, told to the log rather than to the user.
     if (store.GaranteOrigem())
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado novo campo 'origem' em ações"), 0);
+        qInfo() << "Actions file upkeep: the field origem was added to acoes";
 }

@@ -233,8 +233,9 @@ bool Actualiza(const QString &pastaControlo)
         qWarning() << "The tender register could not be brought up to date:" << e.what();
         return recusa();
     }
+    // What the upkeep added goes to the log; the user hears only of a failure.
     for (const Acrescento &a : falta)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, a.linha->mensagem), 0);
+        qInfo().noquote() << "Tender register upkeep:" << a.linha->mensagem;
     return true;
 }
 
