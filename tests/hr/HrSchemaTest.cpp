@@ -96,16 +96,17 @@ TEST_F(HrSchemaTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
         SCOPED_TRACE(c.nome);
         c.prepara();
         const QByteArray antes = bytes(rh());
-        scriptedHost().expectMessage(MsgAnswer::Ok, c.mensagem);
-        EXPECT_FALSE(HrSchema::Abre(pasta).base);
-        scriptedHost().reset();
+        const HrSchema::Abertura a = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
+        EXPECT_FALSE(a.base);
+        EXPECT_EQ(a.erro, c.mensagem);
         EXPECT_EQ(bytes(rh()), antes) << "left as it was";
         QFile::setPermissions(rh(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("outro.ajudascusto")));
 
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6760).arg(HrSchema::NomeFicheiro()));
-    EXPECT_FALSE(HrSchema::Abre(QString()).base);
+    const HrSchema::Abertura semPasta = HrSchema::Abre(QString());
+    EXPECT_FALSE(semPasta.base);
+    EXPECT_EQ(semPasta.erro, Linguagens2::Traduz(6760).arg(HrSchema::NomeFicheiro()));
 }
 
 TEST(SiteLabelTest, EveryCodeComesBackWholeFromItsLabel)
