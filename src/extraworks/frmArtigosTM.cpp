@@ -525,7 +525,11 @@ void frmArtigosTM::mnuImportar_Click()
         Linguagens2::Traduz(5356), QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(5357));
     if (!caminho)
         return;
-    BasesDeDados::ImportarArtigosExcel(*caminho, true, TMId);
+    const BasesDeDados::ResultadoImportacao r = BasesDeDados::ImportarArtigosExcel(*caminho, true, TMId, [](const QString &folha) {
+        return MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1043) + folha, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk;
+    });
+    if (!r.mensagem.isEmpty())
+        MsgBoxCentrada::MostraMensagem(r.mensagem, r.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
     Actualizar();
 }
 

@@ -1,11 +1,21 @@
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
 
 class TenderStoreTest : public FixtureOrcamentos
 {
 protected:
+    // The register opened as its window opens it, telling what it did.
+    bool actualiza()
+    {
+        const TenderStore::Actualizacao a = TenderStore::Actualiza(pasta);
+        for (const BaseControlo::Mensagem &m : a.mensagens)
+            MsgBoxCentrada::MostraMensagem(m.texto, m.estilo);
+        return a.aberta;
+    }
+
     // The file as the oldest versions left it, in place of the current one.
     void ficheiroAntigo(const std::function<void(db::Database &)> &depois = {})
     {
@@ -33,7 +43,7 @@ TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesLoggedOnce)
     const QStringList esperadas = {QStringLiteral("Foi criado campo analise_data"), QStringLiteral("Foi criado campo analiseprevia"),
                                    QStringLiteral("Foi Criado o indice ref"), QStringLiteral("Foi Criado o indice resultado_adjudicada")};
     const RegistoCapturado registo;
-    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_TRUE(actualiza());
     EXPECT_TRUE(mensagensVistas().isEmpty()) << "upkeep is not the user's business";
     for (const QString &m : esperadas)
         EXPECT_TRUE(registo.contem(m)) << m.toStdString();
@@ -47,7 +57,7 @@ TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesLoggedOnce)
         EXPECT_TRUE(def.index(QStringLiteral("resultado_adjudicada")));
     }
     scriptedHost().reset();
-    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_TRUE(actualiza());
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
 }
 
@@ -59,7 +69,7 @@ TEST_F(TenderStoreTest, AFieldMissingFromAPairIsAddedOnItsOwn)
         base.createIndex(QStringLiteral("orcam"), {QStringLiteral("ref"), {QStringLiteral("ref")}, false, false});
         base.createIndex(QStringLiteral("orcam"), {QStringLiteral("resultado_adjudicada"), {QStringLiteral("resultado_adjudicada")}, false, false});
     });
-    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_TRUE(actualiza());
     EXPECT_EQ(mensagensVistas(), QStringList{});
     db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
     EXPECT_TRUE(base.hasField(QStringLiteral("orcam"), QStringLiteral("analiseprevia_nome")));
@@ -71,7 +81,7 @@ TEST_F(TenderStoreTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
     const QByteArray antes = bytes(caminhoOrcam());
     QFile::setPermissions(caminhoOrcam(), QFileDevice::ReadOwner);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("só pode ser lido"));
-    EXPECT_FALSE(TenderStore::Actualiza(pasta));
+    EXPECT_FALSE(actualiza());
     EXPECT_EQ(scriptedHost().asked().size(), 1);
     EXPECT_EQ(bytes(caminhoOrcam()), antes);
 
@@ -79,7 +89,7 @@ TEST_F(TenderStoreTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
     QFile::remove(caminhoOrcam());
     scriptedHost().reset();
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("carvelo.orcam"));
-    EXPECT_FALSE(TenderStore::Actualiza(pasta));
+    EXPECT_FALSE(actualiza());
     EXPECT_FALSE(QFile::exists(caminhoOrcam()));
 }
 

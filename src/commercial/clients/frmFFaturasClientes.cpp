@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
@@ -56,14 +57,7 @@ CommercialListWindow::Registo fcRegisto()
     r.larguras = {0, 0.05, 0.07, 0.10, 0, 0.20, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.10, 0, 0, 0.02, 0};
     r.alturaCabecalho = 800;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c == 6)
-            return CommercialListWindow::Ordenacao{19, O::NumericaDescendente, O::NumericaAscendente};
-        if (c == 7 || c == 9 || c == 11)
-            return CommercialListWindow::Ordenacao{c + 1, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoDocumentos();
     r.procuraPrimeira = 2;
     r.procuraUltima = 5;
     r.caixaFiltro = true;
@@ -109,7 +103,8 @@ bool frmFFaturasClientes::Form_Load()
     if (!LedgerSetup::ensure())
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
-    DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+    for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
+        MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
     DisponivelSeRegistada(NovaFatura, QStringLiteral("frmFListaFaturas"));
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     AbreLista();

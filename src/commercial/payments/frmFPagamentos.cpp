@@ -38,11 +38,8 @@ CommercialListWindow::Registo pagRegisto()
     r.larguras = {0, 0.10, 0.10, 0.50, 0.15, 0.15, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     r.alturaCabecalho = 600;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        // The date sorts by its day number.
-        return CommercialListWindow::Ordenacao{c == 4 ? 7 : c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    // The date sorts by its day number.
+    r.ordenacao = [](int c) { return CommercialListWindow::OrdenacaoSimples(c == 4 ? 7 : c); };
     r.procuraPrimeira = 1;
     r.procuraUltima = 3;
     r.caixaFiltro = true;

@@ -102,8 +102,24 @@ std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::Ordena
         constexpr int colunas = 21;
         if (c >= 15)
             return Ordenacao{c + 1 < colunas ? c + 1 : c, Ordem::NumericaDescendente, Ordem::GenericaAscendente};
-        return Ordenacao{c, Ordem::GenericaAscendente, Ordem::NumericaDescendente};
+        return OrdenacaoSimples(c);
     };
+}
+
+std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoDocumentos()
+{
+    return [](int c) {
+        if (c == 6)
+            return Ordenacao{19, Ordem::NumericaDescendente, Ordem::NumericaAscendente};
+        if (c == 7 || c == 9 || c == 11)
+            return Ordenacao{c + 1, Ordem::NumericaDescendente, Ordem::GenericaAscendente};
+        return OrdenacaoSimples(c);
+    };
+}
+
+CommercialListWindow::Ordenacao CommercialListWindow::OrdenacaoSimples(int coluna)
+{
+    return Ordenacao{coluna, Ordem::GenericaAscendente, Ordem::NumericaDescendente};
 }
 
 const std::vector<double> &CommercialListWindow::LargurasRegistoParte()

@@ -60,14 +60,7 @@ CommercialListWindow::Registo docRegisto()
     r.larguras = kDocLarguras;
     r.alturaCabecalho = 1000;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c == 6)
-            return CommercialListWindow::Ordenacao{19, O::NumericaDescendente, O::NumericaAscendente};
-        if (c == 7 || c == 9 || c == 11)
-            return CommercialListWindow::Ordenacao{c + 1, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoDocumentos();
     r.procuraPrimeira = 2;
     r.procuraUltima = 5;
     r.caixaFiltro = true;

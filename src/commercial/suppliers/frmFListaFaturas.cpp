@@ -277,8 +277,10 @@ bool frmFListaFaturas::Form_Load()
     if (!LedgerSetup::ensure())
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
-    if (ECliente)
-        DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+    if (ECliente) {
+        for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
+            MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+    }
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     m_novo = nfornecimento == 0;
     AbreLista();

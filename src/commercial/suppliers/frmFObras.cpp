@@ -74,7 +74,8 @@ void frmFObras::Carrega(const QString &)
     const bool activas = Check1->isChecked();
     // The works of the outside program: a firm without one has none to list, and is told why.
     if (!PostingsLedgora::ProgramaDefinido()) {
-        PostingsLedgora::AvisaSemPrograma();
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
         return;
     }
     try {

@@ -148,8 +148,10 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     pedido.ano = m_anoCarregado;
     // Without the outside program the yearly results are the firm's own, and the user is told so.
     const bool proprias = m_modoProprio || !PostingsLedgora::ProgramaDefinido();
-    if (!m_modoProprio && proprias)
-        PostingsLedgora::AvisaSemPrograma();
+    if (!m_modoProprio && proprias) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    }
     pedido.fonte = proprias ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
     pedido.dc = DiferimentoClientes;
     pedido.df = DiferimentoFornecedores;
@@ -285,7 +287,9 @@ void frmControleMensalGlobalPorObra::VScroll1_Change(int valor)
 void frmControleMensalGlobalPorObra::AlterarDiferimento_Click()
 {
     // The prompts offer the values in force, so confirming changes nothing.
-    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores);
+    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores, [](const QString &pergunta, const QString &valor) {
+        return MsgBoxCentrada::PedeTextoOuCancela(pergunta, QString(), valor);
+    });
     EscreveDiferimento();
     Actualizar();
 }

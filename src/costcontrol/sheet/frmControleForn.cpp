@@ -587,7 +587,8 @@ void frmControleForn::EscolheFornecedor(int indice)
     // Another user may add an order of the same supplier before this one is stored: its number
     // is taken again at the save.
     m_encomendaNova = NumeroDocumento != 0;
-    FuncoesPublicas::VerificaAvaliacaoFornecedor(NumeroDocumento, true);
+    if (const auto aviso = FuncoesPublicas::AvisoAvaliacaoFornecedor(FuncoesPublicas::VerificaAvaliacaoFornecedor(NumeroDocumento)))
+        MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Critico);
     if (NumeroDocumento != 0)
         for (QRadioButton *o : {Option1, Option2, Option3})
             o->setEnabled(true);

@@ -246,13 +246,15 @@ bool frmControle::Form_Load()
     // once; a folder that is set must be reached, as the client documents and the outside list
     // come from it.
     if (!PostingsLedgora::ProgramaDefinido()) {
-        PostingsLedgora::AvisaSemPrograma();
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     } else if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
         // The folder the settings name, as the user must look for it.
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa).arg(QDir::toNativeSeparators(PastaDadosEmpresa)), 0);
         return false;
     }
-    DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+    for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
+        MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
 
     m_modo = ::ModoControloCustos;
     AplicaModo();

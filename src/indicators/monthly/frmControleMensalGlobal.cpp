@@ -13,6 +13,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -167,8 +168,10 @@ void frmControleMensalGlobal::load()
     if (!m_modoDefinido)
         m_modoProprio = ModoControloCustos;
     // The outside program's view asked for with none set: the firm's own figures, and why.
-    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido())
-        PostingsLedgora::AvisaSemPrograma();
+    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido()) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    }
     ListaFornec->setVisible(!proprias());
     Saldos->setVisible(!proprias());
     globalDisponivel(*ListaFornec, QStringLiteral("frmControleListaFornec"));
@@ -244,7 +247,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
         metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
     else
         avisos << Linguagens2::Traduz(6352).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Metas));
-    Metas::CarregaMetas(*MSFG, QString::fromLatin1(WMI::AreaMetas), metas, pedido.hoje.year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(QString::fromLatin1(WMI::AreaMetas), metas, pedido.hoje.year(), MSFG->Cols()));
     if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(fontes.pastaEmpresa)) {
         MostraMeses();
         MsgBoxCentrada::MostraMensagem(*problema, 48);
@@ -288,7 +291,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     if (!m_resultado.meses.empty() && !m_resultado.semReclamacoes.isEmpty())
         avisos << m_resultado.semReclamacoes;
     MostraMeses();
-    Metas::ColoreMetas(*MSFG, QString::fromLatin1(WMI::AreaMetas), metas);
+    TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), QString::fromLatin1(WMI::AreaMetas), metas));
     JanelaPrincipal::MostraProgresso(0, 0);
     if (!avisos.isEmpty())
         MsgBoxCentrada::MostraMensagem(avisos.join(QLatin1Char('\n')), 48);
@@ -408,7 +411,9 @@ void frmControleMensalGlobal::closeEvent(QCloseEvent *evento)
 void frmControleMensalGlobal::AlterarDiferimento_Click()
 {
     // The prompts offer the values in force, so confirming changes nothing.
-    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores);
+    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores, [](const QString &pergunta, const QString &valor) {
+        return MsgBoxCentrada::PedeTextoOuCancela(pergunta, QString(), valor);
+    });
     EscreveDiferimento();
     Actualizar();
 }

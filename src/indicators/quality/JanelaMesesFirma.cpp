@@ -10,6 +10,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "common/grid/TonsGrelha.h"
 #include "firm/Metas.h"
 #include "indicators/data/ListaEquipamentos.h"
 #include "platform/db/Value.h"
@@ -75,7 +76,7 @@ void JanelaMesesFirma::CarregaFlexGrid()
     MSFG->setRows(Metas::PrimeiraLinhaMes);
     m_linhas.clear();
     const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
-    Metas::CarregaMetas(*MSFG, m_area, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(m_area, metas, Relogio::Hoje().year(), MSFG->Cols()));
     for (int c = 1; c < MSFG->Cols(); ++c) {
         MSFG->setRow(1);
         MSFG->setCol(c);
@@ -114,7 +115,7 @@ void JanelaMesesFirma::CarregaFlexGrid()
     if (m_vista == fi::Vista::CustosIndiretos)
         ColoreCustosIndiretos(metas);
     else
-        Metas::ColoreMetas(*MSFG, m_area, metas);
+        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), m_area, metas));
 }
 
 // Every month from 2012 on against this year's goal of each column, matched by its column.

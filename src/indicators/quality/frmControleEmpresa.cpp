@@ -8,6 +8,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
@@ -88,9 +89,10 @@ void frmControleEmpresa::load()
     PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), QString());
     // Without the outside program the scorecard reads the firm's own tables, and says so once; a
     // folder that is set must be reached.
-    if (PastaDadosEmpresa.trimmed().isEmpty())
-        PostingsLedgora::AvisaSemPrograma();
-    else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
+    if (PastaDadosEmpresa.trimmed().isEmpty()) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    } else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaEmpresa), 0);
     if (PastaControlo.trimmed().isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaControlo), 0);
@@ -123,7 +125,8 @@ void frmControleEmpresa::CarregaIndicadoresGlobais()
                 MSFG->setTextMatrix(r, c, m_tabela.celulas[std::size_t(r)][c]);
         FormataGrelha();
         for (const sc::Cor &cor : m_tabela.cores)
-            Metas::ColoreMetasColuna(*MSFG, cor.area, metas, cor.linha, cor.coluna, cor.colunaFonte);
+            if (const auto tom = Metas::TomMetaColuna(TonsGrelha::DaGrelha(*MSFG), cor.area, metas, cor.linha, cor.coluna, cor.colunaFonte))
+                TonsGrelha::Pinta(*MSFG, {*tom});
         MSFG->select(1, sc::PrimeiraColunaMes, 1, sc::PrimeiraColunaMes);
     }
     JanelaPrincipal::MostraProgresso(0, 0);

@@ -9,6 +9,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "firm/Metas.h"
 #include "platform/ui/FlexGrid.h"
@@ -66,7 +67,7 @@ void frmControlePagMensal::CarregaFlexGrid()
     Label->hide();
     MSFG->setRows(Metas::PrimeiraLinhaMes);
     const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
-    Metas::CarregaMetas(*MSFG, di::AreaMetas, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(di::AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
     for (int r : {2, 3, 4, 6})
         MSFG->setRowHeight(r, 0);
     MSFG->setRowHeight(5, 600);
@@ -86,7 +87,7 @@ void frmControlePagMensal::CarregaFlexGrid()
         for (int c = 0; c < di::NumColunas; ++c)
             MSFG->setTextMatrix(Metas::PrimeiraLinhaMes + int(i), c, meses[i].celulas[std::size_t(c)].texto);
     DestacaColunas();
-    Metas::ColoreMetas(*MSFG, di::AreaMetas, metas);
+    TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), di::AreaMetas, metas));
 }
 
 // The goal row in blue, and the twelve-month columns shaded.

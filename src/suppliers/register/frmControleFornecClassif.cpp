@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
@@ -152,7 +153,7 @@ void frmControleFornecClassif::CarregaFlexGrid()
             if (l.negrito)
                 MSFG->model().changeStyles(r, ColData, r, NumeroColunas - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
         }
-        Metas::ColoreMetas(*MSFG, AreaMetas, metas);
+        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), AreaMetas, metas));
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
         ilegiveis = m_quadro.ilegiveis;
     }
@@ -166,7 +167,7 @@ void frmControleFornecClassif::EscreveMetas(const Metas::GoalStore &metas)
     for (int r = 1; r < PrimeiraLinhaMes; ++r)
         for (int c = ColData; c < NumeroColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());
-    Metas::CarregaMetas(*MSFG, AreaMetas, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
 }
 
 void frmControleFornecClassif::Actualizar()

@@ -183,7 +183,10 @@ void frmControleOrcam::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModeloOrcamentos"));
-    if (!TenderStore::Actualiza(PastaControlo)) {
+    const TenderStore::Actualizacao actualizacao = TenderStore::Actualiza(PastaControlo);
+    for (const BaseControlo::Mensagem &m : actualizacao.mensagens)
+        MsgBoxCentrada::MostraMensagem(m.texto, m.estilo);
+    if (!actualizacao.aberta) {
         m_aberta = false;
         m_aCarregar = false;
         QTimer::singleShot(0, this, [this] { close(); });

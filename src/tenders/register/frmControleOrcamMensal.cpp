@@ -9,6 +9,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/settings/Settings.h"
@@ -89,7 +90,7 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     for (int r = 1; r < LinhasFixas; ++r)
         for (int c = 1; c < kMensalColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());
-    Metas::CarregaMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(TenderMonthlyIndicators::AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
     m_linhas.clear();
     try {
         m_linhas = TenderMonthlyIndicators::Calcula(TenderMonthlyIndicators::LeOrcamentos(PastaControlo));
@@ -108,7 +109,7 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     }
     if (!m_linhas.empty()) {
         ColoreColunas();
-        Metas::ColoreMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas);
+        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), TenderMonthlyIndicators::AreaMetas, metas));
     }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
