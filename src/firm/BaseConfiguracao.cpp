@@ -174,7 +174,8 @@ bool AdicionaCampoSeFaltar(db::Database &base, const QString &campo)
     if (!def)
         return false;
     base.addField(base.findTable(TabelaParametros), *def);
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, configuracaoMensagemCampo(campo)), 0);
+    // A field added on opening is upkeep, told to the log rather than to the user.
+    qInfo().noquote() << "Configuration upkeep:" << configuracaoMensagemCampo(campo);
     return true;
 }
 

@@ -193,7 +193,7 @@ bool frmCanvas::Form_Load()
                 return false;
             }
             metas.createTable(Canvas::TabelaCanvas());
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9652));
+            qInfo() << "Goals file upkeep: the table Canvas was created in" << m_caminho;
         }
         m_conteudo = Canvas::Le(metas);
     } catch (const std::exception &erro) {

@@ -1,5 +1,7 @@
 #include "hr/JanelasRecursosHumanos.h"
 
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "hr/data/HrSchema.h"
 #include "hr/employees/frmAC.h"
@@ -18,8 +20,10 @@ constexpr int kJanelasRhSemDireito = 7600;
 template <typename Janela>
 ChildWindow *janelaRhComDireito()
 {
-    if (!HrSchema::DireitoRH(kJanelasRhSemDireito))
+    if (!HrSchema::DireitoRH()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasRhSemDireito), 48);
         return nullptr;
+    }
     return new Janela;
 }
 

@@ -396,9 +396,7 @@ TEST_F(EditorDocumentosTest, ClientDocumentGoesToTheClientTables)
 {
     // The client tables are made the first time a client document opens.
     std::unique_ptr<frmFListaFaturas> j;
-    conversa({{MsgAnswer::Ok, QStringLiteral("Foi criada a tabela Lista de FornecimentosClientes")},
-              {MsgAnswer::Ok, QStringLiteral("Foi criada a tabela FaturasClientes")}},
-             [&] { j = novo(true); });
+    conversa({}, [&] { j = novo(true); });
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Documento de Cliente"));
     EXPECT_EQ(j->MSFG->TextMatrix(0, C::colParte), QStringLiteral("Cliente"));
     EXPECT_EQ(j->nfornecimento, 120001);

@@ -15,6 +15,7 @@ const QString kDadosEmpresa = QStringLiteral("Foi criada a tabela DadosEmpresa")
 const QString kRecalcula = QStringLiteral("O programa vai recalcular os vistos das faturas pagas");
 const QString kAlvara = QStringLiteral("Foi criado novo campo alvará");
 
+// What the first opening's upkeep writes to the log.
 const QStringList kCriadas = {kPagamentos, kListaPagamentos, kTaxas, kClientes, kDadosEmpresa, kFornecedores, kFaturas, kLinhas};
 
 std::vector<db::Value> fornecedor(const char *codigo, const char *nome, const char *tel1 = "")
@@ -40,7 +41,10 @@ TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicence
 {
     escreveVazias();
     escreveFornecedores({fornecedor(" 3", " Três ", " 210 "), fornecedor("1", "Um"), fornecedor("2", "Dois")});
-    EXPECT_TRUE(abre(kCriadas + QStringList{kAlvara}));
+    const RegistoCapturado registo;
+    EXPECT_TRUE(abre({}));
+    for (const QString &m : kCriadas + QStringList{kAlvara})
+        EXPECT_TRUE(registo.contem(m)) << m.toStdString();
 
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"),
                      QStringLiteral("fornecedor, nomefornecedor, morada1, ativo, condicoespagamento, email, telefone, fax")),
@@ -93,7 +97,7 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
     insere(QStringLiteral("Conferencias"),
            {{"ID", "b"}, {"tipodoc", "FF"}, {"nrmov", 8}, {"conferencia", "02/03/2024"}, {"utilizador", "rui"}, {"observacoes", "ok"}});
 
-    EXPECT_TRUE(abre(kCriadas + QStringList{kRecalcula, kAlvara}));
+    EXPECT_TRUE(abre(QStringList{kRecalcula}));
 
     // The credit note is paid: payment 40 settled it whole.
     EXPECT_EQ(linhas(QStringLiteral("Faturas"),
@@ -120,7 +124,7 @@ TEST_F(LedgerSetupTest, ClientsAreCopiedOnceByCodeAndARepeatedCodeIsLeftOutAndTo
     escreveVazias();
     escreveClientes({fornecedor("3", "Três"), fornecedor("1", "Um"), fornecedor(" 3", "Outro Três"), fornecedor("7", "Sete"),
                      fornecedor("2", "Dois")});
-    EXPECT_TRUE(abre(kCriadas + QStringList{QStringLiteral("1 clientes de CL01.DBF não foram copiados: o código repete o de outro cliente ou não é um número inteiro."), kAlvara}));
+    EXPECT_TRUE(abre(QStringList{QStringLiteral("1 clientes de CL01.DBF não foram copiados: o código repete o de outro cliente ou não é um número inteiro.")}));
     EXPECT_EQ(linhas(QStringLiteral("Clientes"), QStringLiteral("cliente, nomecliente, ativo, condicoespagamento, email")),
               "1|Um|True|0| \n2|Dois|True|0| \n3|Três|True|0| \n7|Sete|True|0| ");
     EXPECT_TRUE(QString::fromStdString(marcas()).contains(QStringLiteral("Clientes|4")));
@@ -133,10 +137,7 @@ TEST_F(LedgerSetupTest, WithoutTheClientsTableTheUserChoosesAnEmptyRegisterOrALa
 {
     escreveVazias();
     QFile::remove(ficheiro("CL01.DBF"));
-    for (const QString &m : kCriadas)
-        scriptedHost().expectMessage(MsgAnswer::Ok, m);
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Criar a tabela Clientes vazia?"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
     EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
     scriptedHost().reset();
@@ -174,12 +175,9 @@ TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTabl
         escreveVazias();
         c.estraga();
         const QString tabela = QString::fromLatin1(c.tabela);
-        for (const QString &m : kCriadas)
-            scriptedHost().expectMessage(MsgAnswer::Ok, m);
         scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A tabela %1 não foi preenchida").arg(tabela));
-        scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
         EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
-        const QString aviso = mensagensVistas().value(kCriadas.size());
+        const QString aviso = mensagensVistas().value(0);
         for (const QString &parte : c.naMensagem)
             EXPECT_TRUE(aviso.contains(parte)) << aviso.toStdString();
         scriptedHost().reset();
@@ -195,15 +193,12 @@ TEST_F(LedgerSetupTest, AnUnreadableRowFillsNothingAndTheNextOpeningFillsTheTabl
 TEST_F(LedgerSetupTest, WithoutTheCompanyFolderTheUserChoosesEmptyTablesOrNoWindow)
 {
     QDir(empresa).removeRecursively();
-    for (const QString &m : kCriadas)
-        scriptedHost().expectMessage(MsgAnswer::Ok, m);
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Criar as tabelas vazias?"));
     EXPECT_FALSE(LedgerSetup::ensure(pasta, empresa));
     scriptedHost().reset();
     EXPECT_EQ(marcas(), "");
 
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Fornecedores, Clientes, Pagamentos, ListaPagamentos, Faturas, ListaFornecimentos"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, kAlvara);
     EXPECT_TRUE(LedgerSetup::ensure(pasta, empresa));
     scriptedHost().reset();
     EXPECT_EQ(marcas(), "Fornecedores|0\nClientes|0\nPagamentos|0\nListaPagamentos|0\nFaturas|0\nListaFornecimentos|0\nDadosEmpresa|8");

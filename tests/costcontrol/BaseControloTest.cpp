@@ -128,7 +128,7 @@ TEST_F(BaseControloTest, EachMissingObjectIsAddedWholeInItsStepWithItsOwnMessage
     {
         const char *caso;
         std::function<void(db::Database &)> altera;
-        QStringList mensagens;
+        QStringList mensagens; // what the upkeep logs
     } casos[] = {
         {"ConferenciasIndex",
          [](db::Database &b) { b.dropIndex(QStringLiteral("conferencias"), QStringLiteral("ConferenciasIndex")); },
@@ -200,7 +200,10 @@ TEST_F(BaseControloTest, EachMissingObjectIsAddedWholeInItsStepWithItsOwnMessage
         SCOPED_TRACE(c.caso);
         recria();
         altera(c.altera);
-        const BaseControlo::Relatorio r = actualiza(c.mensagens);
+        const RegistoCapturado registo;
+        const BaseControlo::Relatorio r = actualiza();
+        for (const QString &m : c.mensagens)
+            EXPECT_TRUE(registo.contem(m)) << "logged: " << m.toStdString();
         EXPECT_TRUE(r.abre);
         EXPECT_FALSE(r.acrescentados.isEmpty());
         esperaActual();
@@ -221,7 +224,7 @@ TEST_F(BaseControloTest, OrderDatesComeFromTheTypedDateAndNeverFromToday)
             b.execute(QStringLiteral("INSERT INTO Encomendas (obra, ne8) VALUES (?, ?)"), {QStringLiteral("O'C"), QString::fromLatin1(ne8)});
         b.execute(QStringLiteral("INSERT INTO Encomendas (obra) VALUES (?)"), {QStringLiteral("O'C")});
     });
-    actualiza({QStringLiteral("Foi criado novo campo data nas encomendas"), QStringLiteral("Foram copiadas as datas das encomendas")});
+    actualiza({});
 
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
     db::Recordset notas = base.openRecordset(QStringLiteral("SELECT data FROM Encomendas ORDER BY ID"));
@@ -313,8 +316,7 @@ TEST_F(BaseControloTest, SideFilesAreCompletedOrNamedOncePerSession)
         semCampos(c, QStringLiteral("configur"), {QStringLiteral("avisadadosdeobra")});
     }
     criaAvaliacao({QStringLiteral("atrasonacompra")});
-    BaseControlo::Relatorio r = actualiza({QStringLiteral("Foi criado o campo avisadadosdeobra em configur"),
-                                           QStringLiteral("Foram criados novos campos atrasonacompra e atrasonaexecucao")});
+    BaseControlo::Relatorio r = actualiza({});
     EXPECT_TRUE(db::Database::open(configuracao()).hasField(QStringLiteral("configur"), QStringLiteral("avisadadosdeobra")));
     EXPECT_TRUE(db::Database::open(avaliacao()).hasField(QStringLiteral("Avaliacao"), QStringLiteral("atrasonaexecucao")));
 
@@ -344,8 +346,7 @@ TEST_F(BaseControloTest, AFailingAdditionIsUndoneNamedAndTheSequenceGoesOn)
         b.executeScript(QStringLiteral("CREATE VIEW registosatrasos AS SELECT 1 AS Obra"));
     });
     const BaseControlo::Relatorio r =
-        actualiza({kIndices, texto(6107).arg(QStringLiteral("registosatrasos"), QStringLiteral("BREVANTIX.CCUSTOS")),
-                   QStringLiteral("Foi criada a tabela OKRmetas")});
+        actualiza({texto(6107).arg(QStringLiteral("registosatrasos"), QStringLiteral("BREVANTIX.CCUSTOS"))});
     EXPECT_TRUE(r.abre);
     EXPECT_TRUE(r.ignorado(QStringLiteral("registosatrasos"), Motivo::Falhou));
     EXPECT_EQ(r.acrescentados, (QStringList{QStringLiteral("Conferencias.ConferenciasIndex"), QStringLiteral("okrmetas")}));
@@ -418,12 +419,12 @@ TEST_F(BaseControloTest, AWindowCompletesItsOwnSetAndAnAreaMakesItsOwnTable)
     });
     db::Database base = db::Database::open(caminho());
     BaseControlo::Relatorio r = comMensagens(
-        {QStringLiteral("Foram criados novos campos linkproject e mostracompras"), QStringLiteral("Foi criado o novo campo custosindiretos")},
+        {},
         [&] { return BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra); });
     EXPECT_TRUE(r.abre);
     EXPECT_FALSE(base.hasTable(QStringLiteral("garantias"))) << "another window's set";
 
-    r = comMensagens({QStringLiteral("Foi criada a tabela Fornecedores")},
+    r = comMensagens({},
                      [&] { return BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::Fornecedores); });
     EXPECT_EQ(r.acrescentados, QStringList{QStringLiteral("Fornecedores")});
     EXPECT_TRUE(base.tableDef(QStringLiteral("Fornecedores"))->index(QStringLiteral("fornecedor"))->unique);

@@ -9,9 +9,6 @@
 
 namespace {
 
-const QString kLinhasCriada = QStringLiteral("Foi criada a tabela Lista de FornecimentosClientes");
-const QString kCabecalhosCriada = QStringLiteral("Foi criada a tabela FaturasClientes");
-
 // A client document line of fact02; cf "F" is a supplier's.
 struct LinhaFact02
 {
@@ -139,7 +136,7 @@ protected:
 TEST_F(DocumentosClientesTest, BothTablesAreMadeAndFilledOnceLinesFirstWithTheirSigns)
 {
     escreveAmbas();
-    const DocumentosClientes::Resultado r = importa({kLinhasCriada, kCabecalhosCriada});
+    const DocumentosClientes::Resultado r = importa({});
     EXPECT_EQ(r.criadas, QStringList({QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("FaturasClientes")}));
     EXPECT_TRUE(r.emFalta.isEmpty());
 
@@ -180,7 +177,7 @@ TEST_F(DocumentosClientesTest, OnlyTheMissingTableIsMadeAndTheOtherLeftAsItIs)
         b.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, obra, valorsemiva) VALUES (?, ?, ?)"),
                   {qint64(1), QStringLiteral("OB9"), 5.0});
     });
-    const DocumentosClientes::Resultado r = importa({kCabecalhosCriada});
+    const DocumentosClientes::Resultado r = importa({});
     EXPECT_EQ(r.criadas, QStringList({QStringLiteral("FaturasClientes")}));
     EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("nfornecimento, obra, valorsemiva")),
               "1|OB9|5");
@@ -191,7 +188,7 @@ TEST_F(DocumentosClientesTest, AnOutsideProgramWithOnlySupplierDocumentsLeavesBo
 {
     escreveLinhas({kLinhas[4]});
     escreveCabecalhos({kCabecalhos[2]});
-    const DocumentosClientes::Resultado r = importa({kLinhasCriada, kCabecalhosCriada});
+    const DocumentosClientes::Resultado r = importa({});
     EXPECT_EQ(r.criadas.size(), 2);
     EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("ID")), "");
     EXPECT_EQ(linhas(QStringLiteral("FaturasClientes"), QStringLiteral("ID")), "");
@@ -212,7 +209,7 @@ TEST_F(DocumentosClientesTest, ADocumentThatCannotBeStoredWholeLeavesItsTableMis
              escreveLinhas({std::begin(kLinhas), std::end(kLinhas)});
              escreveCabecalhos({kCabecalhos[0], kCabecalhos[1], {"C", "FT", "12A", "", "7", "Três", 1, 0, 1, false}});
          },
-         {kLinhasCriada, QStringLiteral("A tabela FaturasClientes não foi criada: o documento FT 12A de FACT01.DBF (registo 3) "
+         {QStringLiteral("A tabela FaturasClientes não foi criada: o documento FT 12A de FACT01.DBF (registo 3) "
                                         "tem em nrmov «12A», que não é um número inteiro. Será criada e preenchida na próxima "
                                         "abertura das obras.")},
          {QStringLiteral("FaturasClientes")}},
@@ -248,10 +245,7 @@ TEST_F(DocumentosClientesTest, ADocumentThatCannotBeStoredWholeLeavesItsTableMis
 
         // Mended at the source, the next opening makes what is missing.
         escreveAmbas();
-        QStringList criadas;
-        for (const QString &t : c.emFalta)
-            criadas << (t == QLatin1String("FaturasClientes") ? kCabecalhosCriada : kLinhasCriada);
-        EXPECT_EQ(importa(criadas).criadas, c.emFalta);
+        EXPECT_EQ(importa({}).criadas, c.emFalta);
     }
 }
 

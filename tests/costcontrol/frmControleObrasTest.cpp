@@ -613,8 +613,7 @@ TEST_F(frmControleObrasTest, OpeningAddsTheRecordsFieldsAnOlderFileLacks)
                                                   QStringLiteral("CustosIndiretos"), QStringLiteral("LIMITECUSTOSMO")});
     });
     auto j = cria(QStringLiteral("U1"));
-    comMensagens({QStringLiteral("Foram criados novos campos linkproject e mostracompras"),
-                  QStringLiteral("Foi criado o novo campo custosindiretos"), QStringLiteral("Foi criado o novo campo limitecustosmo")},
+    comMensagens({},
                  [&] {
                      j->Carrega();
                      return 0;

@@ -138,14 +138,17 @@ TEST_F(GarantiasTest, AnOlderDatabaseGetsEachMissingTableAndFieldOnceWithItsMess
     const QStringList todas = {QStringLiteral("Foi criada a tabela garantiaentidades"), QStringLiteral("Foi criada a tabela garantiasanos"),
                                QStringLiteral("Foi criada a tabela garantias"), QStringLiteral("Foram criados novos campos de garantia"),
                                QStringLiteral("Foram criados novos campos de garantia")};
-    auto j = comMensagens(todas, [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); });
+    const RegistoCapturado registo;
+    auto j = comMensagens({}, [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); });
     ASSERT_TRUE(j);
+    for (const QString &m : todas)
+        EXPECT_TRUE(registo.contem(m)) << m.toStdString();
     // The Booleans added to an existing work read False: it is still listed as not finished.
     EXPECT_EQ(coluna(*j->MSFG, frmGarantiasObras::colObra), QStringList{QStringLiteral("OB1")});
     EXPECT_TRUE(comMensagens({}, [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); }));
 
     altera([](db::Database &base) { semCampos(base, QStringLiteral("Obras"), {QStringLiteral("retencaoobraemcurso")}); });
-    EXPECT_TRUE(comMensagens({QStringLiteral("Foram criados novos campos de garantia")},
+    EXPECT_TRUE(comMensagens({},
                              [&] { return abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras")); }));
 }
 

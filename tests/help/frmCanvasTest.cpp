@@ -80,7 +80,6 @@ TEST_F(frmCanvasTest, WithoutTheGoalsFileItSaysSoAndCreatesNothing)
 TEST_F(frmCanvasTest, ANewTableGetsElevenRowsAtTheFirstOkAndCancelWritesNothing)
 {
     criaMetas();
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criada a tabela Canvas"));
     frmCanvas *janela = abre();
     ASSERT_NE(janela, nullptr);
     EXPECT_TRUE(textos().isEmpty()); // looking writes no row
@@ -140,7 +139,6 @@ TEST_F(frmCanvasTest, PrintingSavesAndDrawsOneLandscapePageWithTheDatedHeader)
 {
     criaMetas();
     Relogio::DefineAgora(QDateTime(QDate(2024, 3, 7), QTime(10, 0)));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criada a tabela Canvas"));
     frmCanvas *janela = abre();
     janela->Caixas[7]->setPlainText(QStringLiteral("Atraso nas licenças"));
     ASSERT_TRUE(janela->Grava());

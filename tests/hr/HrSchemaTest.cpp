@@ -6,6 +6,7 @@
 
 namespace {
 
+// What the upkeep of a firm's first personnel file writes to the log, in order.
 const QStringList kMensagensRegisto = {
     QStringLiteral("Foi criada a tabela feriados"), QStringLiteral("Foi criada a tabela Registos"),
     QStringLiteral("Foi criado novo campo 'vliquido'"), QStringLiteral("Foi criada a tabela dferias"),
@@ -29,9 +30,12 @@ protected:
 TEST_F(HrSchemaTest, AFileWithOnlyEmployeesGainsEveryStepInOrderOnce)
 {
     soFuncionarios();
-    const HrSchema::Abertura a = comMensagens(kMensagensRegisto, [&] { return HrSchema::Abre(pasta); });
+    const RegistoCapturado registo;
+    const HrSchema::Abertura a = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
     ASSERT_TRUE(a.base);
     EXPECT_EQ(a.acrescentados.size(), 10);
+    for (const QString &m : kMensagensRegisto)
+        EXPECT_TRUE(registo.contem(m)) << m.toStdString();
     for (const HrSchema::Passo &p : HrSchema::Passos())
         EXPECT_TRUE(HrSchema::PassoFeito(*a.base, p)) << p.nome().toStdString();
     const db::TableDef f = *a.base->tableDef(QStringLiteral("funcionarios"));
@@ -51,9 +55,9 @@ TEST_F(HrSchemaTest, VliquidoStandsForTheThreeSalaryFields)
 {
     soFuncionarios();
     db::Database::open(rh()).addField(QStringLiteral("funcionarios"), db::FieldDef::doubleField(QStringLiteral("vliquido")));
-    QStringList semSalario = kMensagensRegisto;
-    semSalario.removeAll(QStringLiteral("Foi criado novo campo 'vliquido'"));
-    const HrSchema::Abertura a = comMensagens(semSalario, [&] { return HrSchema::Abre(pasta); });
+    const RegistoCapturado registo;
+    const HrSchema::Abertura a = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
+    EXPECT_FALSE(registo.contem(QStringLiteral("'vliquido'")));
     ASSERT_TRUE(a.base);
     EXPECT_FALSE(a.base->hasField(QStringLiteral("funcionarios"), QStringLiteral("vhora")));
     EXPECT_FALSE(a.base->hasField(QStringLiteral("funcionarios"), QStringLiteral("duodecimos")));
@@ -92,16 +96,17 @@ TEST_F(HrSchemaTest, OpeningNeverCreatesAndRefusesWhatItCannotUse)
         SCOPED_TRACE(c.nome);
         c.prepara();
         const QByteArray antes = bytes(rh());
-        scriptedHost().expectMessage(MsgAnswer::Ok, c.mensagem);
-        EXPECT_FALSE(HrSchema::Abre(pasta).base);
-        scriptedHost().reset();
+        const HrSchema::Abertura a = comMensagens({}, [&] { return HrSchema::Abre(pasta); });
+        EXPECT_FALSE(a.base);
+        EXPECT_EQ(a.erro, c.mensagem);
         EXPECT_EQ(bytes(rh()), antes) << "left as it was";
         QFile::setPermissions(rh(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     EXPECT_FALSE(QFile::exists(pasta + QStringLiteral("outro.ajudascusto")));
 
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6760).arg(HrSchema::NomeFicheiro()));
-    EXPECT_FALSE(HrSchema::Abre(QString()).base);
+    const HrSchema::Abertura semPasta = HrSchema::Abre(QString());
+    EXPECT_FALSE(semPasta.base);
+    EXPECT_EQ(semPasta.erro, Linguagens2::Traduz(6760).arg(HrSchema::NomeFicheiro()));
 }
 
 TEST(SiteLabelTest, EveryCodeComesBackWholeFromItsLabel)

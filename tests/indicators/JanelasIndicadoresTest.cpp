@@ -33,7 +33,7 @@ TEST_F(JanelasIndicadores, TheEditorMakesTipometasOnceAndListsTheIndicatorsOfThe
         f.dropTable(QStringLiteral("tipometas"));
     }
     frmControleMetas primeira;
-    ASSERT_TRUE(comMensagens({QStringLiteral("Foi criada a tabela tipometas")}, [&] { return primeira.load(); }));
+    ASSERT_TRUE(comMensagens({}, [&] { return primeira.load(); }));
     EXPECT_EQ(primeira.MSFG->Rows(), 3);
     EXPECT_EQ(primeira.anoMostrado(), 2025);
     EXPECT_EQ(primeira.MSFG->TextMatrix(1, frmControleMetas::ColMeta), FuncoesPublicas::FormataNumero(90, 2));

@@ -253,10 +253,12 @@ TEST_F(AllSitesWeekTest, AnOlderFileGainsTheMarksFieldsOnce)
         base.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN obsc").arg(QString::fromLatin1(tabela)));
     }
     base.close();
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foram criados novos campos de controle"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("no plano de 8 semanas"));
-    std::unique_ptr<frmPlanosSemanalGlobal>(frmPlanosSemanalGlobal::Abre());
-    EXPECT_TRUE(scriptedHost().drained());
+    {
+        const RegistoCapturado registo;
+        std::unique_ptr<frmPlanosSemanalGlobal>(frmPlanosSemanalGlobal::Abre());
+        EXPECT_TRUE(registo.contem(QStringLiteral("Foram criados novos campos de controle")));
+        EXPECT_TRUE(registo.contem(QStringLiteral("no plano de 8 semanas")));
+    }
     std::unique_ptr<frmPlanosSemanalGlobal> j(frmPlanosSemanalGlobal::Abre());
     EXPECT_TRUE(scriptedHost().drained()) << "opened again, nothing to tell";
     ASSERT_TRUE(j);

@@ -115,8 +115,9 @@ TEST_F(DelayRegisterDbTest, ASiteHasOneRowAWeekAndTheAllSitesRowSumsTheLastRows)
 
 TEST_F(DelayRegisterDbTest, AnUnreadableDeadlineIsToldAndStoresNoFigureFromDayZero)
 {
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("D4"));
-    weeklyplan::RegistarAtrasosObras(base, QStringLiteral("D4"), kHoje.addDays(30), std::nullopt, {}, kHoje);
+    const weeklyplan::DelayFigures figuras =
+        weeklyplan::RegistarAtrasosObras(base, QStringLiteral("D4"), kHoje.addDays(30), std::nullopt, {}, kHoje);
+    EXPECT_EQ(figuras.aviso, Linguagens2::Traduz(6562).arg(QStringLiteral("D4")));
     const auto d4 = linhas(QStringLiteral("D4"));
     ASSERT_EQ(d4.size(), 1u);
     EXPECT_TRUE(d4[0][1].isNull()) << "atraso";

@@ -185,12 +185,13 @@ TEST_F(PurchasePlan2Test, FirstOpeningAddsTheTablesInOrderAndTheSecondSaysNothin
         base.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
         base.execute(QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN importado"));
     }
+    const RegistoCapturado registo;
+    std::unique_ptr<frmPlanoCompras2> j(frmPlanoCompras2::Abre());
+    ASSERT_TRUE(j);
     for (const char *m : {"Foi criada a tabela Registocomprascriticas", "Foi criado o novo campo data_conclusao",
                           "Foi criado o novo campo consultas", "Foi criado o novo campo processo",
                           "Foi criada a tabela RegistoConsultas", "Foi criado o novo campo importado"})
-        scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(m));
-    std::unique_ptr<frmPlanoCompras2> j(frmPlanoCompras2::Abre());
-    ASSERT_TRUE(j);
+        EXPECT_TRUE(registo.contem(QString::fromUtf8(m))) << m;
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Plano de Compras: OB1"));
     EXPECT_TRUE(scriptedHost().drained());
     {
@@ -209,7 +210,6 @@ TEST_F(PurchasePlan2Test, FirstOpeningAddsTheTablesInOrderAndTheSecondSaysNothin
         base.execute(QStringLiteral("DROP TABLE PlanoSemanasA"));
         base.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
     }
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criada a tabela RegistoConsultas"));
     std::unique_ptr<frmPlanoCompras2> sem(frmPlanoCompras2::Abre());
     EXPECT_TRUE(sem);
     EXPECT_TRUE(scriptedHost().drained());

@@ -197,8 +197,6 @@ TEST_F(SiteObjectivesTest, MissingTablesAreMadeInOrderAndAMonthNeverOpenedWrites
         b.dropTable(QStringLiteral("ObjetivosObra"));
         b.dropTable(QStringLiteral("ObjetivosObra2"));
     }
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criada a tabela ObjetivosObra"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criada a tabela ObjetivosObra2"));
     frmPlanoObjetivosObras2 &j = abre();
     EXPECT_EQ(j.windowTitle(), QStringLiteral("Plano de Objetivos: A1"));
     EXPECT_EQ(j.diasemana, QDate(2024, 4, 1));

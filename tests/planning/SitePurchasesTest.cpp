@@ -121,7 +121,6 @@ TEST(SitePurchasesTest, TheRegisterTableIsMadeOrGainsItsColourOnceAndListsOneWor
     });
     const auto actualiza = [&] { BaseControlo::ActualizaConjunto(controlo, EsquemaControloCustos::Conjunto::ControleCompras); };
 
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criada a tabela registoscompras"));
     actualiza();
     EXPECT_TRUE(scriptedHost().drained());
     actualiza(); // nothing more to add: no message
@@ -134,7 +133,6 @@ TEST(SitePurchasesTest, TheRegisterTableIsMadeOrGainsItsColourOnceAndListsOneWor
                                     "dataconsulta TEXT, dataadjudicacao TEXT, DATAINICIO TEXT, prazoconsulta INTEGER, "
                                     "prazoadjudicao INTEGER, cor INTEGER)"));
     }
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foim criado novos campo cor2"));
     actualiza();
     EXPECT_TRUE(scriptedHost().drained());
     actualiza();

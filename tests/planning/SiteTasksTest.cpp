@@ -510,7 +510,6 @@ TEST_F(SiteTasksTest, AnOlderTaskTableGainsItsFieldsOnceWithOneMessage)
                                  "Datalimite TEXT, Responsavel TEXT, Concluido INTEGER)"));
         b.execute(QStringLiteral("INSERT INTO AcoesObras (Obra, Descricao, Concluido) VALUES ('A1', 'Antiga', 0)"));
     }
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criados novos campos na tabela acoesobras"));
     auto j = abre(QStringLiteral("A1"));
     EXPECT_TRUE(scriptedHost().drained());
     for (const char *campo : {"conclusao_tipo", "conclusao_data", "observacoes", "area", "ordem"})

@@ -195,7 +195,6 @@ TEST_F(frmPlanoSemanalTest, TheUpkeepAddsEachMissingFieldAloneAndTellsOnlyTheNew
             b.execute(QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN %1").arg(QString::fromLatin1(c)));
         b.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
     }
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criada a tabela RegistoConsultas"));
     ASSERT_TRUE(abreSemanal());
     EXPECT_TRUE(scriptedHost().drained());
     const auto def = base().tableDef(QStringLiteral("PlanoSemanasA"));

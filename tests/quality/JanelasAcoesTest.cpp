@@ -408,9 +408,12 @@ TEST_F(RegistosAcoes, TheOriginFieldIsAddedOnceAndNeverToAFileOnlyRead)
         QualitySchema::CriaFicheiro(Ficheiro::AcoesMelhoria, ficheiro(Ficheiro::Acoes)); // the same table without origem
     };
     semOrigem();
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("origem"));
-    { auto w = registo<frmAcoes>(); }
-    { auto w = registo<frmAcoes>(); }
+    {
+        const RegistoCapturado log;
+        { auto w = registo<frmAcoes>(); }
+        { auto w = registo<frmAcoes>(); }
+        EXPECT_EQ(log.linhas().filter(QStringLiteral("origem")).size(), 1) << "logged once, never asked";
+    }
     EXPECT_TRUE(ActionStore::Store(pasta, Ficheiro::Acoes).temOrigem());
 
     semOrigem();

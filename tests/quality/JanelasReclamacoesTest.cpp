@@ -150,7 +150,6 @@ TEST_F(JanelasReclamacoes, AnOlderFileIsUpgradedWithItsMessagesAndAMissingOneOpe
     db::TableDef t = QualitySchema::Tabelas(Ficheiro::Reclamacoes).front();
     std::erase_if(t.fields, [](const db::FieldDef &c) { return c.name == QLatin1String("suspensa"); });
     db::Database::createFile(rclm(), [&t](db::Database &f) { f.createTable(t); });
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Foi criado novo campo suspensa"));
     {
         auto w = abre();
         EXPECT_TRUE(w->aberta());

@@ -25,9 +25,7 @@ protected:
             const db::TableDef actual = EsquemaControloCustos::TabelaActual(QStringLiteral("Fornecedores"));
             b.addField(QStringLiteral("Fornecedores"), *actual.field(QStringLiteral("especialidades")));
         });
-        actualizaRegisto({QStringLiteral("Foi Criado o indice nomefornecedor"), QStringLiteral("Foi Criado o indice avaliacao-fornecedor"),
-                          QStringLiteral("Foi criado novo campo emails1 em fornecedores"),
-                          QStringLiteral("Foi criado novos campos excluida e encerrada em fornecedores")});
+        actualizaRegisto({});
         WindowRegistry::clear();
         registerSupplierWindows();
         FornecedorAlterado = false;

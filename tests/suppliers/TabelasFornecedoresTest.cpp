@@ -14,9 +14,7 @@ TEST_F(TabelasFornecedoresTest, AFileWithoutThePotentialSuppliersGetsTheTableInF
 {
     altera([](db::Database &b) { b.dropTable(QStringLiteral("FornecedoresPot")); });
     const BaseControlo::Relatorio r = actualizaRegisto(
-        {QStringLiteral("Foi criada a tabela fornecedorespot"), QStringLiteral("Foi criado novo campo telefone em fornecedorespot"),
-         QStringLiteral("Foi criado novo campo emails1 em fornecedorespot"),
-         QStringLiteral("Foi criado novo campo utilizador em fornecedorespot")});
+        {});
     EXPECT_TRUE(r.abre);
 
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
@@ -59,7 +57,7 @@ TEST_F(TabelasFornecedoresTest, CurrentFilesAreOnlyReadAndEachGroupIsCompletedWh
     {
         const char *caso;
         QStringList sem;
-        QStringList mensagens;
+        QStringList mensagens; // what the upkeep logs
         int acrescentados;
     } casos[] = {
         {"both groups missing", emails + marcas, {emails1, exclusao}, 9},
@@ -69,7 +67,10 @@ TEST_F(TabelasFornecedoresTest, CurrentFilesAreOnlyReadAndEachGroupIsCompletedWh
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
         altera([&](db::Database &b) { semCampos(b, QStringLiteral("Fornecedores"), c.sem); });
-        const BaseControlo::Relatorio r = actualizaRegisto(c.mensagens);
+        const RegistoCapturado registo;
+        const BaseControlo::Relatorio r = actualizaRegisto({});
+        for (const QString &m : c.mensagens)
+            EXPECT_TRUE(registo.contem(m)) << "logged: " << m.toStdString();
         EXPECT_EQ(r.acrescentados.size(), c.acrescentados);
         db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
         for (const QString &f : emails + marcas)
@@ -84,7 +85,7 @@ TEST_F(TabelasFornecedoresTest, MissingIndexesAreMadeUnderTheirOwnNames)
         db::Database aval = db::Database::open(avaliacao());
         aval.dropIndex(QStringLiteral("avaliacao"), QStringLiteral("fornecedor"));
     }
-    actualizaRegisto({QStringLiteral("Foi Criado o indice nomefornecedor"), QStringLiteral("Foi Criado o indice avaliacao-fornecedor")});
+    actualizaRegisto({});
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
     const std::optional<db::TableDef> fornecedores = base.tableDef(QStringLiteral("fornecedores"));
     ASSERT_TRUE(fornecedores);
@@ -102,7 +103,7 @@ TEST_F(TabelasFornecedoresTest, AMissingEvaluationFileOrAReadOnlyFileIsToldOnceA
     QFile::remove(avaliacao());
     altera([](db::Database &b) { b.dropIndex(QStringLiteral("fornecedores"), QStringLiteral("nomefornecedoresIDX")); });
     BaseControlo::Relatorio r = actualizaRegisto(
-        {QStringLiteral("Foi Criado o indice nomefornecedor"), Linguagens2::Traduz(6105).arg(QStringLiteral("carvelo.aval"))});
+        {Linguagens2::Traduz(6105).arg(QStringLiteral("carvelo.aval"))});
     EXPECT_TRUE(r.abre);
     EXPECT_TRUE(r.ignorado(QStringLiteral("avaliacao.fornecedor"), Motivo::FicheiroEmFalta));
     EXPECT_FALSE(QFile::exists(avaliacao()));

@@ -19,7 +19,47 @@ namespace {
 ui::ScriptedDialogHost *testSupportHost = nullptr;
 const char *testSupportKillStep = nullptr;
 
+// One capture at a time: the log handler is process-wide.
+QStringList testSupportCapturadas;
+QStringList *testSupportLinhas = nullptr;
+QtMessageHandler testSupportHandlerAnterior = nullptr;
+
+void testSupportRegista(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (testSupportLinhas && tipo != QtDebugMsg)
+        testSupportLinhas->append(texto);
+    if (testSupportHandlerAnterior)
+        testSupportHandlerAnterior(tipo, contexto, texto);
+}
+
 } // namespace
+
+RegistoCapturado::RegistoCapturado()
+{
+    testSupportCapturadas.clear();
+    testSupportLinhas = &testSupportCapturadas;
+    testSupportHandlerAnterior = qInstallMessageHandler(testSupportRegista);
+}
+
+RegistoCapturado::~RegistoCapturado()
+{
+    qInstallMessageHandler(testSupportHandlerAnterior);
+    testSupportHandlerAnterior = nullptr;
+    testSupportLinhas = nullptr;
+}
+
+const QStringList &RegistoCapturado::linhas() const
+{
+    return testSupportCapturadas;
+}
+
+bool RegistoCapturado::contem(const QString &texto) const
+{
+    for (const QString &l : testSupportCapturadas)
+        if (l.contains(texto))
+            return true;
+    return false;
+}
 
 void installScriptedHostForTests()
 {

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -30,6 +31,21 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// Keeps the program's log lines (qInfo and up) written while the object lives, then hands the
+// log back to the handler it found.
+class RegistoCapturado
+{
+public:
+    RegistoCapturado();
+    ~RegistoCapturado();
+    RegistoCapturado(const RegistoCapturado &) = delete;
+    RegistoCapturado &operator=(const RegistoCapturado &) = delete;
+
+    const QStringList &linhas() const;
+    // Whether a line holds texto.
+    bool contem(const QString &texto) const;
 };
 
 // Makes a zip package state a false unpacked size for one of its parts, in its local header and

@@ -37,15 +37,16 @@ protected:
     }
 };
 
-TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesWithTheirMessagesOnce)
+TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesLoggedOnce)
 {
     ficheiroAntigo();
     const QStringList esperadas = {QStringLiteral("Foi criado campo analise_data"), QStringLiteral("Foi criado campo analiseprevia"),
                                    QStringLiteral("Foi Criado o indice ref"), QStringLiteral("Foi Criado o indice resultado_adjudicada")};
-    for (const QString &m : esperadas)
-        scriptedHost().expectMessage(MsgAnswer::Ok, m);
+    const RegistoCapturado registo;
     EXPECT_TRUE(actualiza());
-    EXPECT_EQ(mensagensVistas(), esperadas);
+    EXPECT_TRUE(mensagensVistas().isEmpty()) << "upkeep is not the user's business";
+    for (const QString &m : esperadas)
+        EXPECT_TRUE(registo.contem(m)) << m.toStdString();
     {
         db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
         const db::TableDef def = *base.tableDef(QStringLiteral("orcam"));
@@ -68,9 +69,8 @@ TEST_F(TenderStoreTest, AFieldMissingFromAPairIsAddedOnItsOwn)
         base.createIndex(QStringLiteral("orcam"), {QStringLiteral("ref"), {QStringLiteral("ref")}, false, false});
         base.createIndex(QStringLiteral("orcam"), {QStringLiteral("resultado_adjudicada"), {QStringLiteral("resultado_adjudicada")}, false, false});
     });
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado campo analiseprevia"));
     EXPECT_TRUE(actualiza());
-    EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Foi criado campo analiseprevia")});
+    EXPECT_EQ(mensagensVistas(), QStringList{});
     db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
     EXPECT_TRUE(base.hasField(QStringLiteral("orcam"), QStringLiteral("analiseprevia_nome")));
 }

@@ -57,6 +57,13 @@ void controloMensagem(const QString &texto, int botoes = kBotaoOk)
     MsgBoxCentrada::MostraMensagem(texto, botoes);
 }
 
+// What the upkeep of a file added is the program's business: the log keeps it, the user is not asked to read it.
+void controloRegistaManutencao(const QString &texto)
+{
+    if (!texto.isEmpty())
+        qInfo().noquote() << "Cost-control file upkeep:" << texto;
+}
+
 void controloNaoAbre(const QString &caminho)
 {
     controloMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), kAviso);
@@ -293,7 +300,7 @@ private:
             return false;
         }
         m_relatorio.acrescentados << tabela.tabela;
-        controloMensagem(Linguagens2::Traduz(0, tabela.mensagem));
+        controloRegistaManutencao(tabela.mensagem);
         return true;
     }
 
@@ -307,7 +314,7 @@ private:
         if (!executa(lado, ficheiro, l, [&] { lado.createTable({l.tabela, l.campos, l.indices}); }))
             return;
         m_relatorio.acrescentados << l.tabela;
-        controloMensagem(Linguagens2::Traduz(0, l.mensagem));
+        controloRegistaManutencao(l.mensagem);
     }
 
     // A set is completed whole: every field of it the table lacks, in one transaction.
@@ -337,9 +344,9 @@ private:
             return;
         for (const db::FieldDef &f : falta)
             m_relatorio.acrescentados << def.name + QLatin1Char('.') + f.name;
-        controloMensagem(Linguagens2::Traduz(0, l.mensagem));
+        controloRegistaManutencao(l.mensagem);
         if (l.preenche && !l.mensagemPreenchimento.isEmpty())
-            controloMensagem(Linguagens2::Traduz(0, l.mensagemPreenchimento));
+            controloRegistaManutencao(l.mensagemPreenchimento);
     }
 
     void acrescentaIndice(db::Database &base, Catalogo &catalogo, const QString &ficheiro, bool soLeitura, const Linha &l,
@@ -360,7 +367,7 @@ private:
         if (!feito)
             return;
         m_relatorio.acrescentados << def.name + QLatin1Char('.') + indice.name;
-        controloMensagem(Linguagens2::Traduz(0, l.mensagem));
+        controloRegistaManutencao(l.mensagem);
     }
 
     db::Database &m_base;

@@ -86,7 +86,8 @@ bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QStr
         mensagens.push_back({Linguagens2::Traduz(kNaoCriada).arg(tabela, causa), true});
         return false;
     }
-    mensagens.push_back({Linguagens2::Traduz(0, EsquemaControloCustos::LinhaTabela(tabela).mensagem), false});
+    // What the upkeep made goes to the log; the user hears only of a failure.
+    qInfo().noquote() << "Cost-control file upkeep:" << EsquemaControloCustos::LinhaTabela(tabela).mensagem;
     return true;
 }
 

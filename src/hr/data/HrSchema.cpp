@@ -4,7 +4,6 @@
 #include "common/Linguagens2.h"
 #include "firm/Direitos.h"
 #include "platform/settings/Settings.h"
-#include "common/MsgBoxCentrada.h"
 #include "platform/fs/StoredPath.h"
 
 #include <QDebug>
@@ -23,8 +22,6 @@ constexpr int kSemPasta = 6760;
 constexpr int kSemFuncionarios = 6761;
 constexpr int kSoLeitura = 6762;
 
-constexpr int kInformacao = 64;
-constexpr int kAviso = 48;
 
 using db::FieldDef;
 using db::IndexDef;
@@ -119,14 +116,17 @@ void esquemaAplica(db::Database &base, const Passo &p)
     }
 }
 
-void esquemaAvisa(const QString &texto, int botoes = kAviso)
+// An opening refused, with the reason the window tells the user.
+Abertura esquemaRecusa(const QString &erro)
 {
-    MsgBoxCentrada::MostraMensagem(texto, botoes);
+    Abertura a;
+    a.erro = erro;
+    return a;
 }
 
-void esquemaNaoAbre(const QString &caminho)
+QString esquemaNaoAbre(const QString &caminho)
 {
-    esquemaAvisa(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
+    return Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
 }
 
 } // namespace
@@ -210,8 +210,7 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
 {
     Abertura abertura;
     if (pastaControlo.trimmed().isEmpty()) {
-        esquemaAvisa(Linguagens2::Traduz(kSemPasta).arg(NomeFicheiro()));
-        return abertura;
+        return esquemaRecusa(Linguagens2::Traduz(kSemPasta).arg(NomeFicheiro()));
     }
     const QString caminho = CaminhoFicheiro(pastaControlo);
     const QString nome = QDir::toNativeSeparators(caminho);
@@ -222,13 +221,11 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
         base = db::Database::open(caminho, fs::isWritableFile(caminho) ? db::Database::Mode::ReadWrite
                                                                         : db::Database::Mode::ReadOnly);
         if (!base.hasTable(QStringLiteral("funcionarios"))) {
-            esquemaAvisa(Linguagens2::Traduz(kSemFuncionarios).arg(nome));
-            return abertura;
+            return esquemaRecusa(Linguagens2::Traduz(kSemFuncionarios).arg(nome));
         }
     } catch (const std::exception &e) {
         qWarning() << "The personnel database could not be opened:" << e.what();
-        esquemaNaoAbre(caminho);
-        return abertura;
+        return esquemaRecusa(esquemaNaoAbre(caminho));
     }
 
     std::vector<const Passo *> falta;
@@ -245,8 +242,7 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
             bloqueia = bloqueia || p->tipo != Tipo::Indice;
         }
         if (bloqueia) {
-            esquemaAvisa(Linguagens2::Traduz(kSoLeitura).arg(nome, nomes.join(QStringLiteral(", "))));
-            return abertura;
+            return esquemaRecusa(Linguagens2::Traduz(kSoLeitura).arg(nome, nomes.join(QStringLiteral(", "))));
         }
         abertura.base = base;
         return abertura;
@@ -259,29 +255,27 @@ Abertura Abre(const QString &pastaControlo, int primeiro, int ultimo)
             t.commit();
         } catch (const std::exception &e) {
             qWarning() << "The personnel database upgrade could not add" << p->nome() << ":" << e.what();
-            esquemaAvisa(Linguagens2::Traduz(kAccaoFalhou).arg(p->nome(), nome));
+            abertura.erro = Linguagens2::Traduz(kAccaoFalhou).arg(p->nome(), nome);
             return abertura;
         }
         abertura.acrescentados << p->nome();
+        // Upkeep of the firm's file is the program's business, not the user's: the log keeps it.
         if (!p->mensagem.isEmpty())
-            esquemaAvisa(Linguagens2::Traduz(0, p->mensagem), kInformacao);
+            qInfo().noquote() << "Personnel file upkeep:" << p->mensagem;
     }
     abertura.base = base;
     return abertura;
 }
 
-bool DireitoRH(int semDireito)
+bool DireitoRH()
 {
-    if (Direitos::TemAutorizacao(QStringLiteral("RecursosHumanos")))
-        return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(semDireito), 48);
-    return false;
+    return Direitos::TemAutorizacao(QStringLiteral("RecursosHumanos"));
 }
 
 Abertura AbreJanela(int semDireito, int primeiro, int ultimo)
 {
-    if (!DireitoRH(semDireito))
-        return {};
+    if (!DireitoRH())
+        return esquemaRecusa(Linguagens2::Traduz(semDireito));
     PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                                          QStringLiteral("NomePastaDadosControlo"), QString());
     return Abre(PastaControlo, primeiro, ultimo);

@@ -2,8 +2,8 @@
 
 // The firm's personnel database "carvelo.ajudascusto", written once as data: the employees and
 // allowance tables the file comes with, and the steps that add to an older file the tables,
-// fields and indexes the register and the allowances need, each with the message it was always
-// told with. The fixture creator and the upgrade read the same description.
+// fields and indexes the register and the allowances need, each with the line the log keeps of it.
+// The fixture creator and the upgrade read the same description.
 
 #include "platform/db/Database.h"
 #include "platform/db/Schema.h"
@@ -37,7 +37,7 @@ struct Passo
     QString tabela;
     std::vector<db::FieldDef> campos; // a table's fields, or the set appended
     std::vector<db::IndexDef> indices; // a table's key, or the one index
-    QString mensagem; // empty: the step tells nothing
+    QString mensagem; // what the log keeps of the step; empty: nothing
     QString nome() const; // "Registos", "funcionarios.vliquido", "Registos.FornIndex"
 };
 
@@ -53,21 +53,22 @@ bool PassoFeito(const db::Database &base, const Passo &passo);
 
 struct Abertura
 {
-    std::optional<db::Database> base; // empty: the caller stays closed, the user has been told why
+    std::optional<db::Database> base; // empty: the caller stays closed and tells the user erro
     QStringList acrescentados;        // what the upgrade added, in order (Passo::nome)
+    QString erro;                     // translated: why base is empty, for the window to show as a warning
 };
 
 // Opens the personnel database of the control folder for the register and brings it up to the
-// steps from primeiro to ultimo, each step in its own transaction and its message told once it
-// is committed. Never creates the file. Refused, with the user told: an empty folder, a missing
+// steps from primeiro to ultimo, each step in its own transaction and logged once it is
+// committed. Never creates the file. Refused, with the reason in erro: an empty folder, a missing
 // file or one that is not a database, a file without "funcionarios", a step the engine refuses
 // (undone), and a file that may only be read while it lacks a table or field.
 Abertura Abre(const QString &pastaControlo, int primeiro = 1, int ultimo = 10);
 
-// Whether the user holds the HR right; without it semDireito (a text number) is said.
-bool DireitoRH(int semDireito);
+// Whether the user holds the HR right.
+bool DireitoRH();
 
-// The opening of an HR window: the HR right (semDireito, a text number, is said without it), the
+// The opening of an HR window: the HR right (without it erro is the text semDireito), the
 // control folder read from the settings into PastaControlo, so that the upgrade and the window
 // work on the same file, then Abre.
 Abertura AbreJanela(int semDireito, int primeiro, int ultimo);

@@ -154,8 +154,10 @@ bool frmAC::Form_Load()
     // Pay, dates and allowances of the staff: for the HR staff only. The two flags the list
     // shows are the steps this window brings an older file up to.
     HrSchema::Abertura abertura = HrSchema::AbreJanela(kAcSemDireito, 8, 9);
-    if (!abertura.base)
+    if (!abertura.base) {
+        acAvisa(abertura.erro);
         return false;
+    }
     BdAjudasCusto = *abertura.base;
 
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);

@@ -222,8 +222,10 @@ bool frmACRegistos::Form_Load()
 {
     // Salaries, sick leave and absences: the register is for the HR staff only, whatever opens it.
     HrSchema::Abertura abertura = HrSchema::AbreJanela(kSemDireito, 1, 10);
-    if (!abertura.base)
+    if (!abertura.base) {
+        registosAvisa(abertura.erro);
         return false;
+    }
     BdAjudasCusto = *abertura.base;
 
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);

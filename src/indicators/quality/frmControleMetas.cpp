@@ -13,13 +13,13 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QDebug>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTimer>
 
 namespace {
 
-constexpr int kMetasTipoCriada = 6324;
 constexpr int kMetasNaoLe = 6325;
 constexpr int kMetasSemAno = 6326;
 constexpr int kMetasSemDireito = 6327;
@@ -94,7 +94,7 @@ bool frmControleMetas::load()
     try {
         db::Database ficheiro = metasAbre(m_pasta, true);
         if (!ficheiro.isReadOnly() && EditorMetas::CriaTipoMetasSeFaltar(ficheiro))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasTipoCriada), 0);
+            qInfo() << "Goals file upkeep: the table tipometas was created";
         m_indicadores = EditorMetas::Indicadores(ficheiro, Relogio::Hoje().year());
     } catch (const std::exception &) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasNaoLe).arg(Metas::CaminhoMetas(m_pasta)), 0);

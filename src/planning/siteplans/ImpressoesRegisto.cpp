@@ -1,6 +1,7 @@
 #include "planning/siteplans/ImpressoesRegisto.h"
 
 #include "common/Globais.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/registos/ImpressoesObras.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -54,6 +55,8 @@ public:
         db::Database base = BaseControlo::Abre(m_pasta);
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
         const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.codigo, plano.get(), hoje);
+        if (!figuras.atrasos.aviso.isEmpty())
+            MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, 0);
         sitereports::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
         IniciarDocumento = false;
     }

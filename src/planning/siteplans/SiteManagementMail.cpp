@@ -1,6 +1,7 @@
 #include "planning/siteplans/SiteManagementMail.h"
 
 #include "common/Globais.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/SiteFigures.h"
@@ -19,6 +20,8 @@ RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &o
         planocompras::CarimbaConclusoes(*plano, hoje);
     db::Database base = BaseControlo::Abre(PastaControlo);
     const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.obra, plano.get(), hoje);
+    if (!figuras.atrasos.aviso.isEmpty())
+        MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, 0);
     // A site without a plan mails no PPC.
     const Indicadores semanas = figuras.disponivel ? FigurasGraficos(base, obra.obra, figuras.compras, hoje, false).indicadores : Indicadores{};
     const planocompras::ComprasObra &compras = figuras.compras;

@@ -336,6 +336,8 @@ bool frmControleCompras::CarregaComprasPlano()
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
             m_figuras = planocompras::SiteFigures::compute(base, CODIGOOBRA, plano, hoje);
+            if (!m_figuras.atrasos.aviso.isEmpty())
+                Mensagem(m_figuras.atrasos.aviso);
         } catch (const std::exception &erro) {
             qWarning() << "frmControleCompras: the delay figures could not be stored:" << erro.what();
             BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

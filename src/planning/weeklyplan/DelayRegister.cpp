@@ -2,7 +2,6 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/DbError.h"
 #include "platform/db/LoadedRecord.h"
@@ -162,9 +161,9 @@ DelayFigures RegistarAtrasosObras(db::Database &base, const QString &obra, const
                                   const std::optional<QDate> &f2, const AtrasosCompras &compras, const QDate &hoje)
 {
     const std::optional<QDate> prazo = prazoContratual(base, obra);
+    DelayFigures figuras = delayFigures(prazo, f1, f2, hoje);
     if (!prazo)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6562).arg(obra), 0);
-    const DelayFigures figuras = delayFigures(prazo, f1, f2, hoje);
+        figuras.aviso = Linguagens2::Traduz(6562).arg(obra);
     IndDesvioPlanoActual = figuras.indDesvioPlanoActual();
     IndDesvioPlanoBase = figuras.indDesvioPlanoBase();
     IndDiasParaTerminarPrazo = figuras.indDiasParaTerminarPrazo();

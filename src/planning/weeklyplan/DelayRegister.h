@@ -26,6 +26,9 @@ struct DelayFigures
     // What the row stores: the deviations over the days left as a whole number (halves to even),
     // 0 when none are left, capped only above 100.
     std::optional<qint64> atraso;
+    // Translated, for the window to show: why no figure could be worked out (the deadline could not
+    // be read). Empty: nothing to tell.
+    QString aviso;
 
     // The values the program's indicators keep for their readers: −1 for a deviation to the plan
     // that is not known, 0 for the days and the percentage then.
@@ -59,8 +62,8 @@ struct AtrasosCompras
 void registaAtrasos(db::Database &base, const QString &obra, const DelayFigures &figuras, const AtrasosCompras &compras,
                     const QDate &hoje);
 
-// The weekly snapshot of a site: its deadline from the works register (the user is told when it
-// cannot be read, and no figure is worked out from it), the figures, the program's indicators, and
+// The weekly snapshot of a site: its deadline from the works register (when it cannot be read,
+// no figure is worked out from it and aviso says so), the figures, the program's indicators, and
 // both rows stored. f1 and f2 are the plan's finish before and after its progress is brought to
 // today, nothing when not known.
 DelayFigures RegistarAtrasosObras(db::Database &base, const QString &obra, const std::optional<QDate> &f1,

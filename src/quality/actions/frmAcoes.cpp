@@ -2,9 +2,10 @@
 
 #include "common/Cores.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "firm/Direitos.h"
 #include "platform/ui/FlexGrid.h"
+
+#include <QDebug>
 
 frmAcoes::frmAcoes(QWidget *parent)
     : RegistoAcoes(QStringLiteral("frmAcoes"), QualitySchema::Ficheiro::Acoes, ActionRegisterModel::Regras::PlanoAcoes, 27,
@@ -95,6 +96,7 @@ bool frmAcoes::PodeAbrir() const
 
 void frmAcoes::Abertura(ActionStore::Store &store)
 {
+    // A field added on opening is upkeep, told to the log rather than to the user.
     if (store.GaranteOrigem())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9064), 0);
+        qInfo() << "Actions file upkeep: the field origem was added to acoes";
 }

@@ -24,6 +24,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
@@ -121,8 +122,9 @@ void frmControleR1::Form_Load()
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
+    // The fields the upkeep added are the program's business: the log keeps them.
     for (const QString &m : mensagens)
-        MsgBoxCentrada::MostraMensagem(m, 0);
+        qInfo().noquote() << "Complaints file upkeep:" << m;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));

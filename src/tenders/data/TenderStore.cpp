@@ -230,10 +230,10 @@ Actualizacao Actualiza(const QString &pastaControlo)
         qWarning() << "The tender register could not be brought up to date:" << e.what();
         return recusa();
     }
-    Actualizacao feita{true, {}};
+    // What the upkeep added goes to the log; the user hears only of a failure.
     for (const Acrescento &a : falta)
-        feita.mensagens.push_back({Linguagens2::Traduz(0, a.linha->mensagem), 0});
-    return feita;
+        qInfo().noquote() << "Tender register upkeep:" << a.linha->mensagem;
+    return Actualizacao{true, {}};
 }
 
 std::vector<Registo> Lista(db::Database &base, bool ultimosTresAnos, int anoActual)

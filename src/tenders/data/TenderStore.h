@@ -77,8 +77,8 @@ struct Actualizacao
 };
 
 // What the register adds to an older table when it opens: each field and index looked up on its
-// own, everything missing added in one transaction, and the message of each addition given, in
-// order, after the commit. A missing file or table, a file that may only be read and lacks
+// own, everything missing added in one transaction, and each addition logged, in order, after
+// the commit. A missing file or table, a file that may only be read and lacks
 // something, or one another user holds: one message, nothing is written, and the register stays
 // closed.
 Actualizacao Actualiza(const QString &pastaControlo);

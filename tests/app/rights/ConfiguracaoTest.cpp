@@ -160,22 +160,25 @@ TEST_F(ConfiguracaoTest, TheEditorAddsTheDescriptionsOnceAndPointsTheProgramAtTh
     EXPECT_EQ(registos(), 2) << "the descriptions record is added once";
 }
 
-TEST_F(ConfiguracaoTest, AnOlderFileGainsTheLaterColumnsInOrderWithOneMessageEach)
+TEST_F(ConfiguracaoTest, AnOlderFileGainsTheLaterColumnsInOrderWithOneLogLineEach)
 {
     QFile::remove(caminho);
     db::Database::createFile(caminho, [](db::Database &base) {
         base.createTable(BaseConfiguracao::TabelaConfigur(false));
         base.execute(QStringLiteral("INSERT INTO configur (smtp) VALUES ('mail.carvelo.pt')"));
     });
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("avisadadosdeobra"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("pastaplaneamento"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("pesquisa_nif_url"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("pesquisa_nif_chave"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("RemetenteSGQ"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("NomeRemetenteSGQ"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("DestinatarioRelatorioGeral"));
+    const RegistoCapturado registo;
     frmAutorizacoesConfig janela;
     janela.Form_Load();
+    EXPECT_TRUE(scriptedHost().asked().isEmpty()) << "upkeep is not the user's business";
+    QStringList adicionados;
+    for (const QString &l : registo.linhas())
+        if (l.contains(QStringLiteral("Configuration upkeep:")))
+            adicionados << l.section(QLatin1Char(' '), -3, -3);
+    EXPECT_EQ(adicionados, (QStringList{QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento"),
+                                        QStringLiteral("pesquisa_nif_url"), QStringLiteral("pesquisa_nif_chave"),
+                                        QStringLiteral("RemetenteSGQ"), QStringLiteral("NomeRemetenteSGQ"),
+                                        QStringLiteral("DestinatarioRelatorioGeral")}));
     db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
     const std::vector<db::FieldDef> campos = base.tableDef(QStringLiteral("configur"))->fields;
     ASSERT_GE(campos.size(), 7u);

@@ -199,7 +199,6 @@ TEST_F(frmControleTest, AStoppedLoadSaysWhyAndMakesNoWindow)
     defineDefinicao(QStringLiteral("NomePastaDadosControlo"), pasta);
     defineDefinicao(QStringLiteral("NomePastaDados"), raiz.path(QStringLiteral("Nenhuma")) + QLatin1Char('/'));
     altera([](db::Database &base) { semCampos(base, QStringLiteral("Obras"), {QStringLiteral("rp1"), QStringLiteral("rp2"), QStringLiteral("rp3")}); });
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foram criados novos campos rp1, rp2, rp3"));
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Deseja tentar novamente?"));
     const QString semPasta = textoR(6137).arg(QDir::toNativeSeparators(raiz.path(QStringLiteral("Nenhuma")) + QLatin1Char('/')));
     scriptedHost().expectMessage(MsgAnswer::Ok, semPasta);
