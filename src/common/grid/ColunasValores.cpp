@@ -92,9 +92,11 @@ int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna)
     const bool aEsquerda = colunasValoresAEsquerda(grelha.ColAlignment(coluna));
     qsizetype maisLongo = 0;
     for (int r = 0; r < grelha.Rows(); ++r)
-        if (grelha.RowHeight(r) != 0)
-            for (const QStringView linha : QStringView(grelha.textAt(r, coluna)).split(u'\n'))
+        if (grelha.RowHeight(r) != 0) {
+            const QString celula = grelha.textAt(r, coluna);
+            for (const QStringView linha : QStringView(celula).split(u'\n'))
                 maisLongo = std::max(maisLongo, colunasValoresTexto(linha, aEsquerda).size());
+        }
     if (maisLongo == 0)
         return 0;
     int pixeis = 0;
@@ -102,7 +104,8 @@ int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna)
     for (int r = 0; r < grelha.Rows() && medidos < 200; ++r) {
         if (grelha.RowHeight(r) == 0)
             continue;
-        for (const QStringView linha : QStringView(grelha.textAt(r, coluna)).split(u'\n')) {
+        const QString celula = grelha.textAt(r, coluna);
+        for (const QStringView linha : QStringView(celula).split(u'\n')) {
             const QStringView texto = colunasValoresTexto(linha, aEsquerda);
             if (texto.size() + 3 < maisLongo)
                 continue;
