@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 
 namespace FuncoesPublicas {
 
@@ -144,6 +145,52 @@ void AjustaColunasValores(ui::FlexGrid &grelha, int colunaDescricao, const std::
         grelha.setColWidth(colunaDescricao, std::max(livre, minimoDescricao));
     }
     grelha.setRedraw(redesenhava);
+}
+
+int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics &metricas)
+{
+    // The longest text first: most of the others are then known to be narrower.
+    int longa = -1;
+    qsizetype comprimento = 0;
+    for (int r = 1; r < grelha.Rows(); ++r) {
+        const qsizetype n = grelha.textAt(r, coluna).size();
+        if (n > comprimento) {
+            comprimento = n;
+            longa = r;
+        }
+    }
+    if (longa < 0)
+        return 0;
+    int maior = metricas.horizontalAdvance(grelha.textAt(longa, coluna));
+    // Kerning and ligatures move a line's width by far less than a tenth, and rounding each
+    // letter's advance by less than the average letter: texts of Latin letters below that bound
+    // are not shaped.
+    const int folga = metricas.averageCharWidth();
+    std::array<int, 0x250> larguraLetra;
+    larguraLetra.fill(-1);
+    for (int r = 1; r < grelha.Rows(); ++r) {
+        if (r == longa)
+            continue;
+        const QString texto = grelha.textAt(r, coluna);
+        if (texto.isEmpty())
+            continue;
+        qint64 letras = 0;
+        bool latinas = true;
+        for (const QChar ch : texto) {
+            if (ch.unicode() >= larguraLetra.size()) {
+                latinas = false;
+                break;
+            }
+            int &l = larguraLetra[ch.unicode()];
+            if (l < 0)
+                l = metricas.horizontalAdvance(ch);
+            letras += l;
+        }
+        if (latinas && double(letras) * 1.1 + folga <= maior)
+            continue;
+        maior = std::max(maior, metricas.horizontalAdvance(texto));
+    }
+    return maior;
 }
 
 } // namespace FuncoesPublicas
