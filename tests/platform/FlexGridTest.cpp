@@ -561,6 +561,7 @@ TEST(FlexGridModelTest, RowsFittedOnDemandHaveTheHeightsOfAFullFit)
     EXPECT_EQ(m.rowHeight(600), esperado[600]);
     EXPECT_EQ(m.rowsHeight(100, 110), std::accumulate(esperado.begin() + 100, esperado.begin() + 110, qint64(0)));
     EXPECT_EQ(medidos, 11);
+    EXPECT_EQ(m.rowOffset(50), std::accumulate(esperado.begin(), esperado.begin() + 50, qint64(0)));
 
     m.setText(10, 1, QString(200, QChar(u'b'))); // measured with the text it had
     m.setText(11, 2, QStringLiteral("não conta"));
@@ -580,7 +581,7 @@ TEST(FlexGridModelTest, RowsFittedOnDemandHaveTheHeightsOfAFullFit)
     for (int r = 0; r < m.rows(); ++r)
         ASSERT_EQ(m.rowHeight(r), esperado[std::size_t(r)]) << r;
     EXPECT_EQ(m.rowsAwaitingFit(), 0);
-    EXPECT_EQ(medidos, 999 - 2); // the row set and the row removed were never measured
+    EXPECT_EQ(medidos, 999); // each row waiting, once
 }
 
 // A grid whose rows are fitted as they are needed shows, places, scrolls and sums its rows as

@@ -442,7 +442,7 @@ void FlexGridModel::setRowHeight(int row, int twips)
             endFit();
     }
     r.height = twips < 0 ? -1 : twips;
-    invalidateRowOffsets(row + 1);
+    invalidateRowOffsets(row);
 }
 
 int FlexGridModel::colWidth(int col) const
