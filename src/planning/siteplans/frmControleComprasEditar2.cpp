@@ -3,10 +3,12 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "planning/siteplans/PurchaseFolders.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
@@ -39,18 +41,18 @@ bool g_mapaAvisado = false;
 
 frmControleComprasEditar2::frmControleComprasEditar2() : ChildWindow(QStringLiteral("frmControleComprasEditar2"))
 {
-    setWindowTitle(QStringLiteral("Pasta de Fornecimento"));
-    Label1 = new QLabel(QStringLiteral("Não foi possível encontar a pasta do fornecimento com o nome "), this);
+    setWindowTitle(Linguagens2::Traduz(8096));
+    Label1 = new QLabel(Linguagens2::Traduz(8097), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Option3 = new QRadioButton(QStringLiteral("Criar Nova Pasta"), this);
+    Option3 = new QRadioButton(Linguagens2::Traduz(8098), this);
     Option3->setObjectName(QStringLiteral("Option3"));
-    Option2 = new QRadioButton(QStringLiteral("Associar a Pasta Existente (muda o nome da pasta)"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(8099), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option1 = new QRadioButton(QStringLiteral("Associar a Pasta Existente (muda o nome do fornecimento)"), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(8100), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Ok = CommandB::Novo(QStringLiteral("OK"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(5543), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
     auto *pe = new QHBoxLayout;
     pe->addStretch(1);
@@ -158,13 +160,13 @@ std::optional<frmControleComprasEditar2::Escolha> frmControleComprasEditar2::Esc
 void frmControleComprasEditar2::AssociaPastaMudaFornecimento()
 {
     if (const std::optional<Escolha> e =
-            EscolhePasta(QStringLiteral("Mudar nome do fornecimento: Selecione a pasta do fornecimento")))
+            EscolhePasta(Linguagens2::Traduz(8101)))
         CompraNomeRecurso = e->parteNome;
 }
 
 void frmControleComprasEditar2::AssociaPastaMudaPasta()
 {
-    const std::optional<Escolha> e = EscolhePasta(QStringLiteral("Mudar nome da pasta: Selecione a pasta do fornecimento"));
+    const std::optional<Escolha> e = EscolhePasta(Linguagens2::Traduz(8102));
     if (!e)
         return;
     // Only a folder of this site's purchases is renamed, however the user got to it.
@@ -212,7 +214,13 @@ void frmControleComprasEditar2::RenomeiaMapa(const QString &antigo, const QStrin
             QStringLiteral("SELECT ID FROM MapasComparativos WHERE MapaComparativo = ? ORDER BY ID"), {antigo});
         if (id.isNull())
             return;
-        DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET MapaComparativo = ? WHERE ID = ?"), {novo, id});
+        // The map as it was found by the old name: renamed only while it still has that name.
+        std::optional<db::LoadedRecord> mapa =
+            db::LoadedRecord::load(DbOrcamento, QStringLiteral("MapasComparativos"), QStringLiteral("ID"), id, {QStringLiteral("MapaComparativo")});
+        if (!mapa)
+            return;
+        mapa->set(QStringLiteral("MapaComparativo"), novo);
+        MensagemGravacao::Avisa(mapa->save(DbOrcamento));
     } catch (const std::exception &erro) {
         qWarning() << "frmControleComprasEditar2: the comparison map could not be renamed:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPastaFalhou).arg(novo));

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/Direitos.h"
 #include "platform/db/Database.h"
@@ -65,7 +66,7 @@ int edDefinicao(const char *chave, int omissao)
 
 QString edDiasTexto(double dias)
 {
-    return FuncoesPublicas::FormataNumero(dias, 1) + QStringLiteral(" dia(s)");
+    return FuncoesPublicas::FormataNumero(dias, 1) + Linguagens2::Traduz(9556);
 }
 
 } // namespace
@@ -73,14 +74,14 @@ QString edDiasTexto(double dias)
 frmImagensMDEditar::frmImagensMDEditar(QWidget *parent) : JanelaGrelha(QStringLiteral("frmImagensMDEditar"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Memória Descritiva"));
-    Label1 = new QLabel(QStringLiteral("Texto da Memória Descritiva:"), this);
+    setWindowTitle(Linguagens2::Traduz(9546));
+    Label1 = new QLabel(Linguagens2::Traduz(9557), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Artigos associados:"), this);
+    Label2 = new QLabel(Linguagens2::Traduz(9558), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label4 = new QLabel(QStringLiteral("Tipo de Atividade"), this);
+    Label4 = new QLabel(Linguagens2::Traduz(9559), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     RTB = new QTextEdit(this);
     RTB->setObjectName(QStringLiteral("RTB"));
@@ -91,7 +92,7 @@ frmImagensMDEditar::frmImagensMDEditar(QWidget *parent) : JanelaGrelha(QStringLi
     VScroll2 = new QScrollBar(Qt::Vertical, this);
     VScroll2->setObjectName(QStringLiteral("VScroll2"));
     VScroll2->setFixedSize(tw::toPixelsX(255), tw::toPixelsY(375));
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
     Cancelar = CommandB::Novo(Linguagens2::Traduz(edCancelar), "Cancelar", this, true);
 
     PrimeiraColunaEditavel = edColQuantidade;
@@ -191,16 +192,16 @@ void frmImagensMDEditar::Form_Load()
     // A plan without slack for the task reads as critical, as a slack of 0.
     const qint64 folga = tarefa.totalSlack().value_or(0);
     if (folga == 0) {
-        Label4->setText(QStringLiteral("Atividade Crítica"));
+        Label4->setText(Linguagens2::Traduz(9560));
         Label4->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
         Label4->setFont(negrito);
     } else {
-        Label4->setText(QStringLiteral("Folga total=") + edDiasTexto(folga / 10.0 / m_minutosDia));
+        Label4->setText(Linguagens2::Traduz(9561) + edDiasTexto(folga / 10.0 / m_minutosDia));
         Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
         Label4->setFont(normal);
     }
     if (inteiros < 0.1) {
-        Label4->setText(QStringLiteral("Marco"));
+        Label4->setText(Linguagens2::Traduz(9562));
         Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
         Label4->setFont(negrito);
     }
@@ -224,9 +225,9 @@ void frmImagensMDEditar::Form_Load()
     TextoMemoriaAlterado = false;
 
     CarregaArtigosAssociados();
-    MSFG->setTextMatrix(0, 1, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, 2, QStringLiteral("Recurso"));
-    MSFG->setTextMatrix(0, edColQuantidade, QStringLiteral("Quant."));
+    MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(3006));
+    MSFG->setTextMatrix(0, 2, Linguagens2::Traduz(3030));
+    MSFG->setTextMatrix(0, edColQuantidade, Linguagens2::Traduz(3010));
     CarregaRecursosTarefa();
 
     m_aCarregar = true;
@@ -274,6 +275,7 @@ void frmImagensMDEditar::CarregaRecursosTarefa()
 {
     MSFG->setRows(1);
     m_uids.clear();
+    m_unidadesLidas.clear();
     m_editadas.clear();
     office::ProjectPlan *plano = planoActivo();
     const office::PlanTask t = plano ? plano->taskByUid(esteuniqueid) : office::PlanTask();
@@ -287,13 +289,14 @@ void frmImagensMDEditar::CarregaRecursosTarefa()
         MSFG->setTextMatrix(r, 2, a.resourceName);
         MSFG->setTextMatrix(r, edColQuantidade, FuncoesPublicas::FormataQuantidade(a.units, 6));
         m_uids.push_back(a.uid);
+        m_unidadesLidas.push_back(a.units);
     }
 }
 
 void frmImagensMDEditar::MostraDuracao()
 {
     const double dias = m_duracaoAlterada ? double(VScroll2->value()) : double(m_duracao) / m_minutosDia;
-    Label3->setText(QStringLiteral("Duração: ") + edDiasTexto(dias));
+    Label3->setText(Linguagens2::Traduz(9563) + edDiasTexto(dias));
 }
 
 void frmImagensMDEditar::VScroll2_Change()
@@ -406,22 +409,45 @@ bool frmImagensMDEditar::GravaPlano()
     if (m_editadas.empty() && !(m_duracaoAlterada && !m_sumario))
         return true;
     bool mudaram = false;
+    db::SaveResult recusa;
     const auto altera = [&](office::ProjectPlan &p) {
         office::PlanTask t = p.taskByUid(esteuniqueid);
         if (!t)
             return false;
         std::vector<qint64> agora;
-        for (const office::PlanAssignment &a : t.assignments())
+        std::vector<office::PlanAssignment> atribuicoes;
+        for (const office::PlanAssignment &a : t.assignments()) {
             agora.push_back(a.uid);
+            atribuicoes.push_back(a);
+        }
         if (agora != m_uids) {
             mudaram = true;
             return false;
         }
+        // A quantity or a duration another window changed since this one read them is not written
+        // over: nothing is written then.
+        for (const auto &[linha, unidades] : m_editadas) {
+            const office::PlanAssignment &a = atribuicoes[std::size_t(linha - 1)];
+            if (a.units != m_unidadesLidas[std::size_t(linha - 1)] && a.units != unidades) {
+                recusa.outcome = db::SaveResult::Outcome::Conflict;
+                recusa.field = a.resourceName;
+                recusa.stored = a.units;
+                return false;
+            }
+        }
+        // The day's length is read now: the plan may have been read again meanwhile.
+        const qint64 duracao = qint64(p.minutesPerDay()) * VScroll2->value();
+        const bool escreveDuracao = m_duracaoAlterada && !m_sumario;
+        if (escreveDuracao && t.durationMinutes() != m_duracao && t.durationMinutes() != duracao) {
+            recusa.outcome = db::SaveResult::Outcome::Conflict;
+            recusa.field = QStringLiteral("Duração");
+            recusa.stored = edDiasTexto(double(t.durationMinutes()) / std::max(p.minutesPerDay(), 1));
+            return false;
+        }
         for (const auto &[linha, unidades] : m_editadas)
             p.setAssignmentUnits(m_uids[std::size_t(linha - 1)], unidades);
-        // The day's length is read now: the plan may have been read again meanwhile.
-        if (m_duracaoAlterada && !m_sumario)
-            t.setDurationMinutes(qint64(p.minutesPerDay()) * VScroll2->value());
+        if (escreveDuracao)
+            t.setDurationMinutes(duracao);
         p.updateWorkAndFinish(t);
         return true;
     };
@@ -435,6 +461,16 @@ bool frmImagensMDEditar::GravaPlano()
     }
     if (gravado)
         return true;
+    if (!MensagemGravacao::Avisa(recusa)) {
+        // The task's quantities and duration as the plan holds them now.
+        if (office::ProjectPlan *p = planoActivo())
+            if (const office::PlanTask t = p->taskByUid(esteuniqueid))
+                m_duracao = t.durationMinutes();
+        CarregaRecursosTarefa();
+        m_duracaoAlterada = false;
+        MostraDuracao();
+        return false;
+    }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(mudaram ? edAtribuicoesMudaram : edFalhaGravarPlano), 48);
     return false;
 }
@@ -464,7 +500,7 @@ void frmImagensMDEditar::Ok_Click()
             return;
     }
     if (TextoMemoriaAlterado) {
-        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("O texto foi alterado. Deseja gravar?"), edSimNao) != edSim)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9564), edSimNao) != edSim)
             TextoMemoriaAlterado = false;
         else if (!GravaTexto())
             return;

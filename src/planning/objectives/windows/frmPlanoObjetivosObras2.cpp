@@ -7,6 +7,7 @@
 #include "common/GuardaEvento.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -141,11 +142,12 @@ frmPlanoObjetivosObras2::frmPlanoObjetivosObras2() : JanelaGrelha(QStringLiteral
     TXT2->setObjectName(QStringLiteral("TXT2"));
     TXT2->hide();
     TXT2->installEventFilter(this);
-    const char *const rotulos[] = {"Compras:", "BAM's:", "TM's:", "Obs:"};
+    const QString rotulos[] = {Linguagens2::Traduz(9464), Linguagens2::Traduz(9470), Linguagens2::Traduz(9471),
+                               Linguagens2::Traduz(7235)};
     auto *caixas = new QHBoxLayout;
     caixas->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        Rotulos[std::size_t(i)] = new QLabel(QString::fromUtf8(rotulos[i]), Painel);
+        Rotulos[std::size_t(i)] = new QLabel(rotulos[i], Painel);
         Rotulos[std::size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(5 + i));
         RTB[std::size_t(i)] = new QTextEdit(Painel);
         RTB[std::size_t(i)]->setObjectName(QStringLiteral("RTB%1").arg(1 + i));
@@ -172,17 +174,17 @@ frmPlanoObjetivosObras2::frmPlanoObjetivosObras2() : JanelaGrelha(QStringLiteral
     HScroll2->setRange(0, 32767);
     HScroll2->setValue(100);
     HScroll2->setFixedWidth(ui::twips::toPixelsX(600));
-    Inserir = objBotao(this, "Inserir", QStringLiteral("Inserir"));
-    Eliminar = objBotao(this, "Eliminar", QStringLiteral("Eliminar"));
-    ImprimirComDetalhes = objBotao(this, "ImprimirComDetalhes", QStringLiteral("Imprimir"));
-    Atualizar = objBotao(this, "Atualizar", QStringLiteral("Atualizar"));
-    ImprimirTudo = objBotao(this, "ImprimirTudo", QStringLiteral("Imprimir Tudo"));
-    OK = objBotao(this, "OK", QStringLiteral("Sair"));
+    Inserir = objBotao(this, "Inserir", Linguagens2::Traduz(318));
+    Eliminar = objBotao(this, "Eliminar", Linguagens2::Traduz(315));
+    ImprimirComDetalhes = objBotao(this, "ImprimirComDetalhes", Linguagens2::Traduz(110));
+    Atualizar = objBotao(this, "Atualizar", Linguagens2::Traduz(4052));
+    ImprimirTudo = objBotao(this, "ImprimirTudo", Linguagens2::Traduz(4132));
+    OK = objBotao(this, "OK", Linguagens2::Traduz(204));
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Image1->setAutoRaise(true);
-    Image1->setToolTip(QStringLiteral("Gráficos de atrasos"));
+    Image1->setToolTip(Linguagens2::Traduz(8075));
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(HScroll1);
@@ -276,7 +278,7 @@ void frmPlanoObjetivosObras2::setDirobra(const QString &director)
 
 bool frmPlanoObjetivosObras2::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Plano de Objetivos: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9472) + ObraActual);
     ui::twips::move(*this, 0, 0, LarguraPrincipal > 0 ? LarguraPrincipal : 15000, AlturaPrincipal > 0 ? AlturaPrincipal : 9000);
     const bool todas = Direitos::TemAutorizacao(kDireitoObras);
     HScroll2->setVisible(todas);
@@ -346,14 +348,19 @@ void frmPlanoObjetivosObras2::FormataQuadroResumo()
     const struct
     {
         int linha;
-        const char *c0;
-        const char *c1;
-    } textos[] = {{1, "Objetivos:", "Objetivos:"},  {3, "Compras:", "efetuadas:"}, {4, "Compras:", "em falta:"},
-                  {6, "BAM's:", "apresentadas:"}, {7, "BAM's:", "em falta:"},     {9, "TM's:", "apresentados:"},
-                  {10, "TM's:", "em falta:"},     {12, "Classificação:", "Classificação:"}};
+        QString c0;
+        QString c1;
+    } textos[] = {{1, Linguagens2::Traduz(9473), Linguagens2::Traduz(9473)},  {3, Linguagens2::Traduz(9464),
+                                                                               Linguagens2::Traduz(9474)}, {4,
+                                                                                                            Linguagens2::Traduz(9464), Linguagens2::Traduz(9475)},
+                  {6, Linguagens2::Traduz(9470), Linguagens2::Traduz(9476)}, {7, Linguagens2::Traduz(9470),
+                                                                              Linguagens2::Traduz(9475)},     {9,
+                                                                                                               Linguagens2::Traduz(9471), Linguagens2::Traduz(9477)},
+                  {10, Linguagens2::Traduz(9471), Linguagens2::Traduz(9475)},     {12, Linguagens2::Traduz(9478),
+                                                                                   Linguagens2::Traduz(9478)}};
     for (const auto &t : textos) {
-        MSFG2->setTextMatrix(t.linha, 0, QString::fromUtf8(t.c0));
-        MSFG2->setTextMatrix(t.linha, 1, QString::fromUtf8(t.c1));
+        MSFG2->setTextMatrix(t.linha, 0, t.c0);
+        MSFG2->setTextMatrix(t.linha, 1, t.c1);
     }
     for (int r = 0; r < 13; ++r)
         MSFG2->setRowHeight(r, r == 0 || r == 2 || r == 5 || r == 8 || r == 11 ? 0 : 480);
@@ -387,7 +394,7 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
     Combo1->hide();
     Label2->setText(ObraActual);
     Label3->setText(dirobra);
-    setWindowTitle(QStringLiteral("Plano de Objetivos: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9472) + ObraActual);
     m_mes = std::make_unique<objectivos::ObjectivesMonth>(m_base, ObraActual, diasemana);
     try {
         m_mes->load();
@@ -400,14 +407,14 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
     const int primeira = objectivos::PrimeiraLinhaGrelha;
     MSFG->setRows(primeira);
     MSFG->setRows(std::max(primeira + objectivos::LinhasIniciais, primeira + int(linhas.size())));
-    const QString titulo = QStringLiteral("MAPA DE OBJETIVOS | ") + ObraActual;
+    const QString titulo = Linguagens2::Traduz(9479) + QStringLiteral(" | ") + ObraActual;
     for (int c = 1; c <= 5; ++c)
         MSFG->setTextMatrix(0, c, titulo);
-    const std::array<QString, 4> &titulos = ImprimirPlanoObjetivos::Titulos();
-    MSFG->setTextMatrix(1, 0, QStringLiteral("ID"));
+    const std::array<QString, 4> titulos = ImprimirPlanoObjetivos::Titulos();
+    MSFG->setTextMatrix(1, 0, Linguagens2::Traduz(3006));
     for (int c = 1; c <= 4; ++c)
         MSFG->setTextMatrix(1, c, titulos[std::size_t(c - 1)]);
-    MSFG->setTextMatrix(1, ColOrdem, QStringLiteral("ordem 5 semana"));
+    MSFG->setTextMatrix(1, ColOrdem, Linguagens2::Traduz(9480));
     MSFG->setTextMatrix(1, ColNegrito, QStringLiteral("Bold1"));
     MSFG->setRowHeight(0, 400);
     MSFG->setRowHeight(1, 400);
@@ -556,15 +563,12 @@ bool frmPlanoObjetivosObras2::GravaCelula(int linha, int coluna, const QString &
     }
     const qint64 id = idLinha(linha);
     const qint64 ordem = id == 0 ? ordemAcima(linha) + 1 : 0;
-    qint64 gravada = 0;
+    db::SaveResult gravada;
     if (!escreve([&] { gravada = m_mes->gravaCampo(id, coluna, texto, ordem); }))
         return false;
-    if (gravada == 0) {
-        objMensagem(Linguagens2::Traduz(kObjLinhaEliminada), 48);
-        CarregaFlexGrid();
+    if (!recusada(gravada))
         return false;
-    }
-    MSFG->setTextMatrix(linha, 0, QString::number(gravada));
+    MSFG->setTextMatrix(linha, 0, QString::number(gravada.key.toLong()));
     if (id == 0)
         MSFG->setTextMatrix(linha, ColOrdem, QString::number(ordem));
     MSFG->setTextMatrix(linha, coluna, texto);
@@ -574,7 +578,24 @@ bool frmPlanoObjetivosObras2::GravaCelula(int linha, int coluna, const QString &
         MSFG->setRows(MSFG->Rows() + 1);
     FormataTitulos();
     MostraResumo();
-    return escreve([this] { m_mes->gravaResultado(classificacao->text()); });
+    db::SaveResult media;
+    return escreve([&] { media = m_mes->gravaResultado(classificacao->text()); }) && recusada(media);
+}
+
+bool frmPlanoObjetivosObras2::recusada(const db::SaveResult &r)
+{
+    if (r.saved())
+        return true;
+    if (r.outcome == db::SaveResult::Outcome::Gone)
+        objMensagem(Linguagens2::Traduz(kObjLinhaEliminada), 48);
+    else
+        MensagemGravacao::Avisa(r, {{QStringLiteral("item"), MSFG->TextMatrix(1, 1), {}},
+                                    {QStringLiteral("tarefa"), MSFG->TextMatrix(1, 2), {}},
+                                    {QStringLiteral("resultado"), MSFG->TextMatrix(1, 3), {}},
+                                    {QStringLiteral("obs"), MSFG->TextMatrix(1, 4), {}}});
+    // Another user changed or deleted it since the month was read: the month as stored.
+    CarregaFlexGrid();
+    return false;
 }
 
 void frmPlanoObjetivosObras2::MSFG_KeyDown(int &KeyCode, int Shift)
@@ -703,7 +724,8 @@ void frmPlanoObjetivosObras2::VScroll1_Change(int valor)
             // The two lines exchange places: the moved one takes its neighbour's order, the
             // neighbour one more (up) or one less (down).
             const qint64 n = ordemLinha(vizinha);
-            if (escreve([&] { m_mes->troca(id, n, outro, valor < 100 ? n + 1 : n - 1); }))
+            db::SaveResult r;
+            if (escreve([&] { r = m_mes->troca(id, n, outro, valor < 100 ? n + 1 : n - 1); }) && recusada(r))
                 nova = vizinha;
         }
     }
@@ -775,7 +797,9 @@ void frmPlanoObjetivosObras2::registarCaixasDeTexto()
     const std::array<QString, objectivos::NumeroNotas> notas = notasEscritas();
     if (notas == m_mes->folha().notas)
         return;
-    escreve([&] { m_mes->gravaNotas(notas); });
+    db::SaveResult r;
+    if (escreve([&] { r = m_mes->gravaNotas(notas); }))
+        recusada(r);
 }
 
 void frmPlanoObjetivosObras2::MSFG2_KeyDown(int &KeyCode)
@@ -833,7 +857,8 @@ void frmPlanoObjetivosObras2::registarMSFG2()
         return;
     if (!m_mes->guardado() && contagens == folha.contagens)
         return; // nothing typed into a month never written
-    if (escreve([&] { m_mes->gravaContagens(contagens, resultado); }))
+    db::SaveResult r;
+    if (escreve([&] { r = m_mes->gravaContagens(contagens, resultado); }) && recusada(r))
         MostraResumo();
 }
 

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -43,11 +44,6 @@ constexpr int kRequisitosEscolhaObra = 6650;
 constexpr int kRequisitosSemAbertas = 6658;
 constexpr int kRequisitosJaNaoExiste = 6659;
 
-QString requisitosTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString requisitosData(const std::optional<QDate> &d)
 {
     return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -57,7 +53,7 @@ QString requisitosData(const std::optional<QDate> &d)
 
 frmControleComprasAcoes2::frmControleComprasAcoes2(QWidget *parent) : JanelaTarefas(QStringLiteral("frmControleComprasAcoes2"), ColId, parent)
 {
-    setWindowTitle(requisitosTexto("Tarefas"));
+    setWindowTitle(Linguagens2::Traduz(7269));
     montaJanela();
     const QString nome = objectName();
     connect(Combo1, qOverload<int>(&QComboBox::activated), this,
@@ -87,10 +83,10 @@ void frmControleComprasAcoes2::montaJanela()
     MSFG->setCols(NumColunas);
     MSFG->setRows(1);
     MSFG->setWordWrap(true);
-    const char *const cabecalhos[] = {"ID", "Obra", "Data", "Requisito", "Descrição da Tarefa", "Data Limite", "Responsável",
-                                      "Concluída?", "Email do Responsável"};
+    const int cabecalhos[] = {3006, 7237, 3020, 8122, 8123, 8124, 8105,
+                              8106, 8107};
     for (int c = 0; c <= ColEmail; ++c)
-        MSFG->setTextMatrix(0, c, requisitosTexto(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     for (int c : {int(ColData), int(ColLimite)})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     for (int c : {int(ColRequisito), int(ColDescricao)})
@@ -99,9 +95,9 @@ void frmControleComprasAcoes2::montaJanela()
     UltimaColunaEditavel = ColResponsavel;
     GravaApenasLinhaEdicao = true;
 
-    Check1 = new QCheckBox(requisitosTexto("ver ações concluídas"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8125), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    UserControl11 = botao(this, "UserControl11", requisitosTexto("Imprimir"), 1095);
+    UserControl11 = botao(this, "UserControl11", Linguagens2::Traduz(110), 1095);
     // Nothing prints from this list yet.
     UserControl11->setEnabled(false);
     UserControl11->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
@@ -158,7 +154,7 @@ void frmControleComprasAcoes2::CarregaObras()
     Combo2->clear();
     if (estasobras.isEmpty() && !todas())
         return;
-    Combo2->addItem(requisitosTexto("todas as obras"));
+    Combo2->addItem(Linguagens2::Traduz(8120));
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         db::Recordset rs = base.openRecordset(QStringLiteral("SELECT obra, donoobra FROM obras WHERE estado = ? ORDER BY obra"),
@@ -189,7 +185,7 @@ void frmControleComprasAcoes2::CarregaRequisitos()
     Combo5->clear();
     QFile f(PastaControlo + QStringLiteral("requisitos.txt"));
     if (!f.open(QIODevice::ReadOnly)) {
-        MsgBoxCentrada::MostraMensagem(requisitosTexto("Não foi encontrado o ficheiro 'requisitos.txt' em ") + PastaControlo, 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8126) + PastaControlo, 0);
         return;
     }
     const QByteArray dados = f.readAll();
@@ -253,6 +249,19 @@ void frmControleComprasAcoes2::CarregaFlexGrid()
         MSFG->select(1, ColDescricao, 1, ColDescricao);
 }
 
+bool frmControleComprasAcoes2::avisaGravacao(const db::SaveResult &r)
+{
+    if (r.saved())
+        return true;
+    if (r.outcome == db::SaveResult::Outcome::Gone)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), 48);
+    else
+        MensagemGravacao::Avisa(r);
+    // Another user changed or deleted the task since the list read it: it shows it as it is now.
+    CarregaFlexGrid();
+    return false;
+}
+
 bool frmControleComprasAcoes2::gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor)
 {
     const qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
@@ -261,11 +270,10 @@ bool frmControleComprasAcoes2::gravaCampo(int linha, TaskList::Campo campo, cons
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
         // No one is recorded here: the stamp stays as the other window left it.
-        if (!TaskList::GravaCampo(base, id, campo, valor, std::nullopt).saved()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), 48);
-            CarregaFlexGrid();
+        const TaskList::Tarefa *lida = m_lista.tarefa(id);
+        if (!avisaGravacao(TaskList::GravaCampo(base, id, campo, valor, std::nullopt,
+                                                lida ? std::optional<db::Value>(TaskList::ValorLido(*lida, campo)) : std::nullopt)))
             return false;
-        }
     } catch (const std::exception &e) {
         avisaFalha(e);
         return false;
@@ -323,18 +331,24 @@ void frmControleComprasAcoes2::MSFG_DblClick()
     const qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
     if (linha < 1 || id == 0)
         return;
+    const TaskList::Tarefa *t = m_lista.tarefa(id);
+    if (!t)
+        return;
+    // The task as the list read it: the dialog's answer is checked against it.
+    const TaskList::Tarefa lida = *t;
     frmControleComprasAcoesEditar dialogo;
     dialogo.setAttribute(Qt::WA_DeleteOnClose, false);
     frmControleComprasAcoesEditar::Estado entrada;
-    // An empty cell reads open.
-    entrada.concluida = MSFG->TextMatrix(linha, ColConcluida) == QLatin1String("True");
+    entrada.concluida = lida.concluido;
     dialogo.Form_Load(entrada);
     ui::dialogHost().runModal(dialogo);
     if (!dialogo.aceite())
         return;
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
-        base.execute(QStringLiteral("UPDATE AcoesObras SET concluido = ? WHERE ID = ?"), {dialogo.resultado().concluida, id});
+        // Only the done mark: the type and day of the outcome are the other window's.
+        if (!avisaGravacao(TaskList::GravaEstado(base, lida, {dialogo.resultado().concluida, std::nullopt, std::nullopt}, std::nullopt)))
+            return;
     } catch (const std::exception &e) {
         avisaFalha(e);
         return;
