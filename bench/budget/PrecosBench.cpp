@@ -566,8 +566,8 @@ int main(int argc, char **argv)
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 100000", relatorio.real("BM_AbreListaDeNovo/100000") / 1000);
     benchLinha("a quantity commit, CPU, 100000", relatorio.cpu("BM_GravaQuantidade/100000"), 2, "ms");
     std::printf("%-58s %9.2f ms\n", "a quantity commit, wall (disk syncs included), 100000", relatorio.real("BM_GravaQuantidade/100000"));
-    benchLinha("start to a usable main window, last budget 10000", arranque / 1000, 0.5, "s");
-    benchLinha("peak memory with the 100000-article list open", memoria, 200, "MiB");
+    benchLinha("start to a usable main window, last budget 10000", arranque / 1000, 0.4, "s");
+    benchLinha("peak memory with the 100000-article list open", memoria, 150, "MiB");
     benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 5, "ms");
     // Each iteration switches (or changes the level) twice.
     benchLinha("a view switch, 10000", relatorio.real("BM_MudaVista/10000") / 2000, 1, "s");

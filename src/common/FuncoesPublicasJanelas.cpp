@@ -404,13 +404,72 @@ bool janelasUmaLinhaLatina(const QString &texto)
     return true;
 }
 
+// The height of a text wrapped at one width with one font, as the grid's rows still to be
+// fitted ask for it: it keeps what it needs of the label, which may be gone by then.
+class JanelasMedidaAlturas
+{
+public:
+    JanelasMedidaAlturas(const QFont &fonte, int largura, std::shared_ptr<QHash<QString, int>> alturas)
+        : m_metricas(fonte), m_largura(largura), m_caixa(0, 0, largura, std::numeric_limits<int>::max() / 2),
+          m_alturas(std::move(alturas))
+    {
+        // A text on one line, with room to spare, takes one line's height: the sum of its
+        // letters' widths (kept per letter) tells most of them, measuring its width the rest,
+        // and only a text that does not fit is wrapped.
+        m_umaLinha = ui::twips::fromPixelsY(m_metricas.boundingRect(m_caixa, Qt::TextWordWrap, QStringLiteral("......")).height()) + 100;
+        m_folga = m_metricas.averageCharWidth();
+        m_larguraLetra.fill(-1);
+    }
+
+    int altura(const QString &texto)
+    {
+        const bool latina = janelasUmaLinhaLatina(texto);
+        // Kerning and ligatures move a line's width by far less than a tenth. Texts this clearly
+        // on one line are not kept: adding their letters again costs less than keeping them.
+        const qreal letras = latina ? somaLetras(texto) : 0;
+        if (latina && letras * 1.1 + m_folga < m_largura)
+            return m_umaLinha;
+        auto it = m_alturas->constFind(texto);
+        if (it == m_alturas->constEnd()) {
+            int altura = 0;
+            // A text clearly wider than the cell wraps: shaping it once to learn its width would
+            // only double the cost of wrapping it.
+            if (latina && letras * 0.9 + m_folga < m_largura && m_metricas.horizontalAdvance(texto) + m_folga < m_largura)
+                altura = m_umaLinha;
+            else
+                altura = ui::twips::fromPixelsY(m_metricas.boundingRect(m_caixa, Qt::TextWordWrap, texto).height()) + 100;
+            it = m_alturas->insert(texto, altura);
+        }
+        return *it;
+    }
+
+private:
+    qreal somaLetras(const QString &texto)
+    {
+        qreal soma = 0;
+        for (const QChar ch : texto) {
+            qreal &l = m_larguraLetra[ch.unicode()];
+            if (l < 0)
+                l = m_metricas.horizontalAdvance(ch);
+            soma += l;
+        }
+        return soma;
+    }
+
+    QFontMetrics m_metricas;
+    int m_largura;
+    QRect m_caixa;
+    std::shared_ptr<QHash<QString, int>> m_alturas;
+    int m_umaLinha = 0;
+    int m_folga = 0;
+    std::array<qreal, 0x250> m_larguraLetra;
+};
+
 } // namespace
 
 void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, AlturasTexto *cache)
 {
     const int c = int(std::nearbyint(coluna));
-    const bool redesenhava = grelha.Redraw();
-    grelha.setRedraw(false);
     // The text is measured at the width the grid wraps it in when it paints the cell, so that a
     // row is exactly as many lines tall as its text shows (a text that fits on one line in the
     // cell gets a one-line row).
@@ -419,61 +478,16 @@ void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, Altu
     label.resize(largura, label.height());
     // The label's own wrapping, measured with its font's metrics: the same height without laying
     // out a widget for every row of a long list.
-    const QFontMetrics metricas(label.font());
-    const QRect caixa(0, 0, largura, std::numeric_limits<int>::max() / 2);
-    const QString amostraUmaLinha = QStringLiteral("......");
     AlturasTexto local;
     AlturasTexto &alturas = cache ? *cache : local;
-    if (alturas.largura != largura || alturas.fonte != label.font()) {
-        alturas.alturas.clear();
+    if (!alturas.alturas || alturas.largura != largura || alturas.fonte != label.font()) {
+        // Rows of an earlier fitting still waiting keep the heights they were measured with.
+        alturas.alturas = std::make_shared<QHash<QString, int>>();
         alturas.largura = largura;
         alturas.fonte = label.font();
     }
-    // A text on one line, with room to spare, takes one line's height: the sum of its letters'
-    // widths (kept per letter) tells most of them, measuring its width the rest, and only a text
-    // that does not fit is wrapped.
-    const int umaLinha = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, amostraUmaLinha).height()) + 100;
-    const int folga = metricas.averageCharWidth();
-    std::array<qreal, 0x250> larguraLetra;
-    larguraLetra.fill(-1);
-    const auto somaLetras = [&](const QString &texto) {
-        qreal soma = 0;
-        for (const QChar ch : texto) {
-            qreal &l = larguraLetra[ch.unicode()];
-            if (l < 0)
-                l = metricas.horizontalAdvance(ch);
-            soma += l;
-        }
-        return soma;
-    };
-    for (int linha = 1; linha < grelha.Rows(); ++linha) {
-        if (grelha.RowHeight(linha) == 0)
-            continue;
-        const QString &celula = grelha.TextMatrix(linha, c);
-        const QString &texto = celula;
-        const bool latina = janelasUmaLinhaLatina(texto);
-        // Kerning and ligatures move a line's width by far less than a tenth. Texts this clearly
-        // on one line are not kept: adding their letters again costs less than keeping them.
-        const qreal letras = latina ? somaLetras(texto) : 0;
-        if (latina && letras * 1.1 + folga < largura) {
-            grelha.setRowHeight(linha, umaLinha);
-            continue;
-        }
-        auto it = alturas.alturas.constFind(celula);
-        if (it == alturas.alturas.constEnd()) {
-            int altura = 0;
-            // A text clearly wider than the cell wraps: shaping it once to learn its width would
-            // only double the cost of wrapping it.
-            if (latina && letras * 0.9 + folga < largura && metricas.horizontalAdvance(texto) + folga < largura)
-                altura = umaLinha;
-            else
-                altura = ui::twips::fromPixelsY(metricas.boundingRect(caixa, Qt::TextWordWrap, texto).height()) + 100;
-            it = alturas.alturas.insert(celula, altura);
-        }
-        grelha.setRowHeight(linha, *it);
-    }
-    if (redesenhava)
-        grelha.setRedraw(true);
+    auto medida = std::make_shared<JanelasMedidaAlturas>(label.font(), largura, alturas.alturas);
+    grelha.fitRowHeights(c, [medida](const QString &texto) { return medida->altura(texto); });
 }
 
 void RestauraTamanhoForm(QWidget *janela)

@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <array>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -60,17 +61,19 @@ void PosicionaBotoes(QWidget *janela, bool manterPosicoes = false);
 int DispoeEmLinhas(const QList<QWidget *> &controlos, int esquerda, int topo, int largura);
 
 // Heights of wrapped texts already measured for one width and font, kept by a window between
-// fittings so that a text is measured once per width.
+// fittings so that a text is measured once per width. The grid's rows still to be fitted share
+// them, whichever goes first.
 struct AlturasTexto
 {
     int largura = -1; // pixels
     QFont fonte;
-    QHash<QString, int> alturas; // twips, margin included
+    std::shared_ptr<QHash<QString, int>> alturas; // twips, margin included
 };
 
 // Fits each shown row's height to the text of one column wrapped in the column's width, with
-// the window's hidden measuring label; hidden rows stay hidden. With a cache, texts measured
-// before at the same width and font are not measured again.
+// the window's hidden measuring label; hidden rows stay hidden. Each row is measured when the
+// grid first needs its height (on show, summed, printed), with the text it holds now. With a
+// cache, texts measured before at the same width and font are not measured again.
 void AjustaAlturaLinhas(ui::FlexGrid &grelha, double coluna, QLabel &label, AlturasTexto *cache = nullptr);
 
 // The size a window had when it was last closed (settings "H" and "W" + its name), within the

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -47,6 +48,30 @@ struct GrelhaValores
     }
     ui::FlexGrid g;
 };
+
+// The widest text found by measuring only what could be wider is the widest of them all: figures,
+// a narrow long text, a wide short one, symbols past Latin and a bold face.
+TEST(ColunasValores, TheWidestTextIsTheOneMeasuringEveryTextFinds)
+{
+    const char *textos[] = {"1 250,00", "................", "WWWW", "98,00", "MMMMM", "1 234 567,12", "12 € 50",
+                            "Ωμέγα Ω", "iiiiiiiiiiiiiiiiiiiii", "", "7"};
+    ui::FlexGrid g;
+    g.setCols(2);
+    g.setRows(1);
+    g.setTextMatrix(0, 1, QStringLiteral("Um cabeçalho muito mais largo que todas as linhas"));
+    for (QFont letra : {QFont(QStringLiteral("Liberation Sans"), 9), QFont(QStringLiteral("Liberation Serif"), 14)}) {
+        letra.setBold(letra.pointSize() > 10);
+        const QFontMetrics metricas(letra);
+        // Checked as each row comes, so that the longest and the widest change places.
+        for (const char *t : textos) {
+            g.AddItem(QStringLiteral("\t") + QString::fromUtf8(t));
+            int todas = 0;
+            for (int r = 1; r < g.Rows(); ++r)
+                todas = std::max(todas, metricas.horizontalAdvance(g.TextMatrix(r, 1)));
+            EXPECT_EQ(FuncoesPublicas::LarguraMaiorTexto(g, 1, metricas), todas) << t;
+        }
+    }
+}
 
 } // namespace
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -206,6 +207,40 @@ TEST_F(JanelasTest, RowHeightsFitTheWrappedTextAndHiddenRowsStayHidden)
     EXPECT_GT(grelha.RowHeight(2), umaLinha + 200);
     EXPECT_EQ(grelha.RowHeight(3), 0);
     EXPECT_TRUE(grelha.Redraw());
+}
+
+// Rows fitted when first needed are measured as the fitting stood: its texts, its column's width
+// and its label's font, with the label gone and the texts and width changed since.
+TEST_F(JanelasTest, RowsFittedLaterTakeTheHeightsTheFittingGaveAtOnce)
+{
+    const QString longo = QStringLiteral("Fornecimento e assentamento de tubagem em PVC rígido, incluindo acessórios");
+    const auto prepara = [&](ui::FlexGrid &g) {
+        g.setCols(2);
+        g.setRows(200);
+        g.setColWidth(1, 1600);
+        for (int r = 1; r < g.Rows(); ++r)
+            g.setTextMatrix(r, 1, r % 3 ? longo.left(r % longo.size()) : QStringLiteral("Betão"));
+    };
+    ui::FlexGrid grelha, referencia;
+    prepara(grelha);
+    prepara(referencia);
+    FuncoesPublicas::AlturasTexto cache;
+    std::vector<int> alturas;
+    {
+        QLabel label;
+        label.setFont(QFont(QStringLiteral("Liberation Serif"), 14));
+        FuncoesPublicas::AjustaAlturaLinhas(grelha, 1, label, &cache);
+        FuncoesPublicas::AjustaAlturaLinhas(referencia, 1, label);
+        for (int r = 0; r < referencia.Rows(); ++r)
+            alturas.push_back(referencia.RowHeight(r));
+    }
+    EXPECT_GT(grelha.model().rowsAwaitingFit(), 100);
+    grelha.setColWidth(1, 6000);
+    for (int r = 1; r < grelha.Rows(); ++r)
+        grelha.setTextMatrix(r, 1, QStringLiteral("x"));
+    for (int r = grelha.Rows() - 1; r >= 0; --r)
+        EXPECT_EQ(grelha.RowHeight(r), alturas[std::size_t(r)]) << r;
+    EXPECT_NE(*std::max_element(alturas.begin(), alturas.end()), alturas[1]);
 }
 
 TEST_F(JanelasTest, AWindowReopensAtTheSizeItWasClosedAtWithinTheMainWindow)

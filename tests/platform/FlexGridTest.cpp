@@ -6,9 +6,14 @@
 #include <QKeyEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <numeric>
+#include <vector>
 
 namespace {
 
@@ -480,6 +485,158 @@ TEST(FlexGridBigTest, TwentyThousandRowsOfThirtyFourColumnsFillAndScroll)
     EXPECT_EQ(grelha.RowPos(19990), grelha.RowPos(0) + grelha.RowHeight(0));
     EXPECT_EQ(grelha.TextMatrix(20000, 33), "2000033");
     EXPECT_FALSE(grelha.grab().isNull());
+}
+
+// The texts a column packs read back as written, in one byte a character or two, through
+// rewrites longer and shorter than the text before (which give their room back now and then)
+// and rows inserted and removed.
+TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
+{
+    const QString textos[] = {
+        QString(),
+        QStringLiteral("m2"),
+        QStringLiteral("Betão armado C25/30 em sapatas"),
+        QStringLiteral("Ω 12,5"),
+        QStringLiteral("Tubo \U0001F6B0 PVC"),
+        QString(300, QChar(u'x')),
+        QStringLiteral("a\tb\nc"),
+    };
+    constexpr int kTextos = int(std::size(textos));
+    ui::FlexGridModel m;
+    m.setCols(3);
+    m.setRows(2000);
+    std::vector<std::vector<QString>> esperado(2000, std::vector<QString>(3));
+    quint32 semente = 7;
+    const auto sorteia = [&semente](int n) {
+        semente = semente * 1103515245u + 12345u;
+        return int((semente >> 8) % quint32(n));
+    };
+    for (int volta = 0; volta < 40; ++volta) {
+        for (int i = 0; i < 2000; ++i) {
+            const int r = sorteia(m.rows()), c = sorteia(3);
+            const QString t = textos[sorteia(kTextos)] + QString::number(volta);
+            m.setText(r, c, t);
+            esperado[std::size_t(r)][std::size_t(c)] = t;
+        }
+        const int r = sorteia(m.rows());
+        if (volta % 2) {
+            m.removeRow(r);
+            esperado.erase(esperado.begin() + r);
+        } else {
+            m.insertRow(r, std::vector<QString>{textos[2]});
+            esperado.insert(esperado.begin() + r, std::vector<QString>{textos[2], QString(), QString()});
+        }
+    }
+    ASSERT_EQ(m.rows(), int(esperado.size()));
+    for (int r = 0; r < m.rows(); ++r)
+        for (int c = 0; c < 3; ++c)
+            ASSERT_EQ(m.text(r, c), esperado[std::size_t(r)][std::size_t(c)]) << r << "," << c;
+}
+
+// A fitting measures a row when its height is first asked for, with the text the row held when
+// it was fitted: rows asked in any order, after their texts, cells and columns changed, give the
+// heights fitting every row at once gives, and a height set meanwhile prevails.
+TEST(FlexGridModelTest, RowsFittedOnDemandHaveTheHeightsOfAFullFit)
+{
+    int medidos = 0;
+    const auto mede = [&medidos](const QString &t) {
+        ++medidos;
+        return 240 + 15 * int(t.size());
+    };
+    ui::FlexGridModel m;
+    m.setCols(3);
+    m.setRows(1001);
+    m.setRowHeight(5, 0); // hidden: stays hidden
+    m.setRowHeight(7, 500);
+    std::vector<int> esperado(1001, m.defaultRowHeight());
+    for (int r = 1; r < m.rows(); ++r) {
+        const QString t = QString(r % 37, QChar(u'a'));
+        m.setText(r, 1, t);
+        m.setText(r, 2, QStringLiteral("outra"));
+        esperado[std::size_t(r)] = r == 5 ? 0 : 240 + 15 * int(t.size());
+    }
+    m.fitRowHeights(1, 1, mede);
+    EXPECT_EQ(medidos, 0);
+    EXPECT_EQ(m.rowsAwaitingFit(), 999);
+    EXPECT_EQ(m.rowHeight(600), esperado[600]);
+    EXPECT_EQ(m.rowsHeight(100, 110), std::accumulate(esperado.begin() + 100, esperado.begin() + 110, qint64(0)));
+    EXPECT_EQ(medidos, 11);
+    EXPECT_EQ(m.rowOffset(50), std::accumulate(esperado.begin(), esperado.begin() + 50, qint64(0)));
+
+    m.setText(10, 1, QString(200, QChar(u'b'))); // measured with the text it had
+    m.setText(11, 2, QStringLiteral("não conta"));
+    m.setRowHeight(12, 999);
+    esperado[12] = 999;
+    m.removeRow(20);
+    esperado.erase(esperado.begin() + 20);
+    m.insertRow(30, std::vector<QString>{QString(), QString(300, QChar(u'c'))}); // added after: not fitted
+    esperado.insert(esperado.begin() + 30, m.defaultRowHeight());
+    m.clearCells(); // the texts go, the heights they give stay
+    m.setCols(1);
+    EXPECT_EQ(m.text(40, 1), QString());
+
+    for (int r = m.rows() - 1; r >= 500; --r)
+        ASSERT_EQ(m.rowHeight(r), esperado[std::size_t(r)]) << r;
+    EXPECT_EQ(m.rowOffset(m.rows()), std::accumulate(esperado.begin(), esperado.end(), qint64(0)));
+    for (int r = 0; r < m.rows(); ++r)
+        ASSERT_EQ(m.rowHeight(r), esperado[std::size_t(r)]) << r;
+    EXPECT_EQ(m.rowsAwaitingFit(), 0);
+    EXPECT_EQ(medidos, 999); // each row waiting, once
+}
+
+// A grid whose rows are fitted as they are needed shows, places, scrolls and sums its rows as
+// the same grid fitted whole: its last row reached by the keys, a row brought into view, the
+// scroll bar's range and the rows under the pointer.
+TEST(FlexGridBigTest, AGridFittedOnDemandShowsAndScrollsAsOneFittedWhole)
+{
+    const auto mede = [](const QString &t) { return 240 + 120 * (int(t.size()) % 5); };
+    const auto prepara = [&](FlexGrid &g) {
+        g.setBorderStyle(0);
+        g.resize(400, 300);
+        g.setCols(3);
+        g.setRows(3001);
+        for (int r = 1; r < g.Rows(); ++r)
+            g.setTextMatrix(r, 1, QString(r % 11, QChar(u'd')));
+        g.setRowHeight(9, 0);
+        g.fitRowHeights(1, mede);
+        g.show();
+        QCoreApplication::processEvents();
+    };
+    FlexGrid aPedido, inteira;
+    prepara(aPedido);
+    prepara(inteira);
+    inteira.model().rowOffset(inteira.Rows());
+    ASSERT_EQ(inteira.model().rowsAwaitingFit(), 0);
+    EXPECT_GT(aPedido.model().rowsAwaitingFit(), 2900); // the rows on show and the last page only
+
+    const auto igual = [&](const char *passo) {
+        SCOPED_TRACE(passo);
+        EXPECT_EQ(aPedido.TopRow(), inteira.TopRow());
+        EXPECT_EQ(aPedido.verticalScrollBar()->maximum(), inteira.verticalScrollBar()->maximum());
+        for (int r = aPedido.TopRow() - 3; r < aPedido.TopRow() + 25; ++r) {
+            EXPECT_EQ(aPedido.RowPos(r), inteira.RowPos(r)) << r;
+            EXPECT_EQ(aPedido.RowIsVisible(r), inteira.RowIsVisible(r)) << r;
+        }
+        for (int y = 0; y < 300; y += 7)
+            EXPECT_EQ(aPedido.rowAt(y), inteira.rowAt(y)) << y;
+    };
+    igual("shown");
+    for (FlexGrid *g : {&aPedido, &inteira}) {
+        g->setFocus();
+        QKeyEvent fim(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+        QApplication::sendEvent(g, &fim);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(aPedido.Row(), 3000);
+    igual("the last row");
+    for (FlexGrid *g : {&aPedido, &inteira}) {
+        g->setTopRow(1200);
+        g->showCell(1700, 1);
+        QCoreApplication::processEvents();
+    }
+    igual("a row brought into view");
+    EXPECT_FALSE(aPedido.grab().isNull());
+    EXPECT_EQ(aPedido.model().rowOffset(aPedido.Rows()), inteira.model().rowOffset(inteira.Rows()));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "budget/engine/MotorPrecos.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/grid/ColunasValores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -415,12 +416,8 @@ void frmArtigos::AplicaVistaNormal()
     const quint64 revisao = MSFG->model().textRevision();
     if (m_figuras.pixels[0] < 0 || m_figuras.revisao != revisao || m_figuras.letra != letra) {
         const QFontMetrics metricas(letra);
-        for (int i = 0; i < 3; ++i) {
-            int maior = 0;
-            for (int linha = 1; linha < MSFG->Rows(); ++linha)
-                maior = std::max(maior, metricas.horizontalAdvance(MSFG->textAt(linha, colunas[i])));
-            m_figuras.pixels[i] = maior;
-        }
+        for (int i = 0; i < 3; ++i)
+            m_figuras.pixels[i] = FuncoesPublicas::LarguraMaiorTexto(*MSFG, colunas[i], metricas);
         m_figuras.revisao = revisao;
         m_figuras.letra = letra;
     }

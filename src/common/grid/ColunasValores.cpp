@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include <algorithm>
+#include <array>
 
 namespace FuncoesPublicas {
 
@@ -92,9 +93,11 @@ int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna)
     const bool aEsquerda = colunasValoresAEsquerda(grelha.ColAlignment(coluna));
     qsizetype maisLongo = 0;
     for (int r = 0; r < grelha.Rows(); ++r)
-        if (grelha.RowHeight(r) != 0)
-            for (const QStringView linha : QStringView(grelha.textAt(r, coluna)).split(u'\n'))
+        if (grelha.RowHeight(r) != 0) {
+            const QString celula = grelha.textAt(r, coluna);
+            for (const QStringView linha : QStringView(celula).split(u'\n'))
                 maisLongo = std::max(maisLongo, colunasValoresTexto(linha, aEsquerda).size());
+        }
     if (maisLongo == 0)
         return 0;
     int pixeis = 0;
@@ -102,7 +105,8 @@ int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna)
     for (int r = 0; r < grelha.Rows() && medidos < 200; ++r) {
         if (grelha.RowHeight(r) == 0)
             continue;
-        for (const QStringView linha : QStringView(grelha.textAt(r, coluna)).split(u'\n')) {
+        const QString celula = grelha.textAt(r, coluna);
+        for (const QStringView linha : QStringView(celula).split(u'\n')) {
             const QStringView texto = colunasValoresTexto(linha, aEsquerda);
             if (texto.size() + 3 < maisLongo)
                 continue;
@@ -141,6 +145,52 @@ void AjustaColunasValores(ui::FlexGrid &grelha, int colunaDescricao, const std::
         grelha.setColWidth(colunaDescricao, std::max(livre, minimoDescricao));
     }
     grelha.setRedraw(redesenhava);
+}
+
+int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics &metricas)
+{
+    // The longest text first: most of the others are then known to be narrower.
+    int longa = -1;
+    qsizetype comprimento = 0;
+    for (int r = 1; r < grelha.Rows(); ++r) {
+        const qsizetype n = grelha.textAt(r, coluna).size();
+        if (n > comprimento) {
+            comprimento = n;
+            longa = r;
+        }
+    }
+    if (longa < 0)
+        return 0;
+    int maior = metricas.horizontalAdvance(grelha.textAt(longa, coluna));
+    // Kerning and ligatures move a line's width by far less than a tenth, and rounding each
+    // letter's advance by less than the average letter: texts of Latin letters below that bound
+    // are not shaped.
+    const int folga = metricas.averageCharWidth();
+    std::array<int, 0x250> larguraLetra;
+    larguraLetra.fill(-1);
+    for (int r = 1; r < grelha.Rows(); ++r) {
+        if (r == longa)
+            continue;
+        const QString texto = grelha.textAt(r, coluna);
+        if (texto.isEmpty())
+            continue;
+        qint64 letras = 0;
+        bool latinas = true;
+        for (const QChar ch : texto) {
+            if (ch.unicode() >= larguraLetra.size()) {
+                latinas = false;
+                break;
+            }
+            int &l = larguraLetra[ch.unicode()];
+            if (l < 0)
+                l = metricas.horizontalAdvance(ch);
+            letras += l;
+        }
+        if (latinas && double(letras) * 1.1 + folga <= maior)
+            continue;
+        maior = std::max(maior, metricas.horizontalAdvance(texto));
+    }
+    return maior;
 }
 
 } // namespace FuncoesPublicas

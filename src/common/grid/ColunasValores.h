@@ -2,6 +2,8 @@
 
 #include <vector>
 
+class QFontMetrics;
+
 namespace ui {
 class FlexGrid;
 }
@@ -18,5 +20,10 @@ void AjustaColunasValores(ui::FlexGrid &grelha, int colunaDescricao, const std::
 
 // The width, in twips, the widest text of a column needs, its heading included.
 int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna);
+
+// The widest of a column's texts below the heading row, in pixels, as metricas measure each one:
+// the same as measuring them all, though a text whose letters added up could not be wider than
+// the widest yet is not measured.
+int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics &metricas);
 
 } // namespace FuncoesPublicas

@@ -426,7 +426,10 @@ qint64 FlexGrid::rowPosInViewport(int row) const
 {
     if (row < m_fixedRows)
         return m_model.rowOffset(row);
-    return m_model.rowOffset(m_fixedRows) + m_model.rowOffset(row) - m_model.rowOffset(m_topRow);
+    // From the top row: the rows on show are placed without fitting every row above them.
+    const qint64 fixedBottom = m_model.rowOffset(m_fixedRows);
+    return row >= m_topRow ? fixedBottom + m_model.rowsHeight(m_topRow, row)
+                           : fixedBottom - m_model.rowsHeight(row, m_topRow);
 }
 
 qint64 FlexGrid::colPosInViewport(int col) const
@@ -454,8 +457,7 @@ std::vector<FlexGrid::Band> FlexGrid::visibleRows() const
 {
     std::vector<Band> bands;
     const int height = viewport()->height();
-    auto add = [&](int row) {
-        const qint64 pos = rowPosInViewport(row);
+    auto add = [&](int row, qint64 pos) {
         const int start = flexGridPx(pos);
         const int size = flexGridPx(pos + m_model.rowHeight(row)) - start;
         if (size > 0 && start < height && start + size > 0)
@@ -463,10 +465,12 @@ std::vector<FlexGrid::Band> FlexGrid::visibleRows() const
         return start < height;
     };
     for (int r = 0; r < m_fixedRows && r < Rows(); ++r)
-        add(r);
+        add(r, rowPosInViewport(r));
+    qint64 pos = rowPosInViewport(m_topRow);
     for (int r = m_topRow; r < Rows(); ++r) {
-        if (!add(r))
+        if (!add(r, pos))
             break;
+        pos += m_model.rowHeight(r);
     }
     return bands;
 }
@@ -500,7 +504,12 @@ bool FlexGrid::RowIsVisible(int row) const
         return true;
     if (row < m_topRow)
         return false;
-    return flexGridPx(rowPosInViewport(row)) < viewport()->height();
+    // Walked down from the top row, no farther than the viewport's bottom.
+    const int height = viewport()->height();
+    qint64 pos = m_model.rowOffset(m_fixedRows);
+    for (int r = m_topRow; r < row && flexGridPx(pos) < height; ++r)
+        pos += m_model.rowHeight(r);
+    return flexGridPx(pos) < height;
 }
 
 bool FlexGrid::ColIsVisible(int col) const
@@ -520,15 +529,20 @@ void FlexGrid::showCell(int row, int col)
         if (row < m_topRow) {
             setTopRow(row);
         } else {
-            // Scroll down until the row's bottom is inside, or the row is the top row.
+            // Scroll down the least that brings the row's bottom inside, or make the row the top
+            // row: found from the row upwards, so that only the page above it is measured.
             const int height = viewport()->height();
-            int top = m_topRow;
             const qint64 fixedBottom = m_model.rowOffset(m_fixedRows);
-            while (top < row) {
-                const qint64 bottom = fixedBottom + m_model.rowOffset(row + 1) - m_model.rowOffset(top);
-                if (flexGridPx(bottom) <= height)
-                    break;
-                ++top;
+            int top = row;
+            qint64 bottom = fixedBottom + m_model.rowHeight(row);
+            if (flexGridPx(bottom) <= height) {
+                while (top > m_topRow) {
+                    const qint64 above = bottom + m_model.rowHeight(top - 1);
+                    if (flexGridPx(above) > height)
+                        break;
+                    bottom = above;
+                    --top;
+                }
             }
             setTopRow(top);
         }
@@ -666,6 +680,13 @@ void FlexGrid::setRowHeight(int row, int twips)
     } else {
         m_model.setRowHeight(row, twips);
     }
+    scheduleScrollBars();
+    scheduleRepaint();
+}
+
+void FlexGrid::fitRowHeights(int col, std::function<int(const QString &)> measure)
+{
+    m_model.fitRowHeights(col, 1, std::move(measure));
     scheduleScrollBars();
     scheduleRepaint();
 }

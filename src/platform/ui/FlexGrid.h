@@ -117,7 +117,7 @@ public:
 
     // Cells
     QString TextMatrix(int row, int col) const { return m_model.text(row, col); }
-    const QString &textAt(int row, int col) const { return m_model.text(row, col); }
+    QString textAt(int row, int col) const { return m_model.text(row, col); }
     void setTextMatrix(int row, int col, const QString &text);
     // The current cell's text; setting it with FillStyle repeat fills the whole selection.
     QString Text() const { return m_model.text(m_row, m_col); }
@@ -159,6 +159,9 @@ public:
     int ColWidth(int col) const { return m_model.colWidth(col); }
     void setColWidth(int col, int twips);
     int defaultRowHeight() const { return m_model.defaultRowHeight(); }
+    // Fits the rows from 1 to their texts in col, each as it is first needed (see the model's
+    // fitRowHeights): measure answers a text's height in twips.
+    void fitRowHeights(int col, std::function<int(const QString &)> measure);
 
     // Geometry (twips from the grid's outer top-left corner).
     int RowPos(int row) const;

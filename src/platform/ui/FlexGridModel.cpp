@@ -1,14 +1,11 @@
 #include "platform/ui/FlexGridModel.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
 
 namespace ui {
-
-namespace {
-
-const QString flexGridModelNoText;
-
-} // namespace
 
 FlexGridModel::FlexGridModel()
 {
@@ -20,11 +17,142 @@ FlexGridModel::Row FlexGridModel::makeRow() const
     return Row{};
 }
 
+// ---- The packed texts of a column ------------------------------------------------------------
+
+void FlexGridModel::TextColumn::resize(std::size_t rows)
+{
+    for (std::size_t r = rows; r < m_cells.size(); ++r)
+        release(m_cells[r]);
+    m_cells.resize(rows);
+    if (m_cells.empty())
+        clear();
+}
+
+QString FlexGridModel::TextColumn::at(std::size_t row) const
+{
+    if (row >= m_cells.size())
+        return {};
+    const Cell &cell = m_cells[row];
+    const qsizetype length = qsizetype(cell.length >> 1);
+    if (length == 0)
+        return {};
+    const char *chars = m_chars.get() + cell.start;
+    if (!(cell.length & 1))
+        return QString::fromLatin1(chars, length);
+    QString text(length, Qt::Uninitialized);
+    std::memcpy(text.data(), chars, std::size_t(length) * sizeof(QChar));
+    return text;
+}
+
+void FlexGridModel::TextColumn::set(std::size_t row, QStringView text)
+{
+    Cell &cell = m_cells[row];
+    const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+    const std::size_t need = std::size_t(text.size()) << (wide ? 1 : 0);
+    const std::size_t had = bytes(cell);
+    std::size_t start = cell.start;
+    if (need > had) {
+        // A text no longer than the one it replaces takes its place; a longer one goes at the end.
+        release(cell);
+        cell = Cell{};
+        start = append(need);
+    } else {
+        m_unused += had - need;
+    }
+    if (need == 0)
+        start = 0;
+    char *to = m_chars.get() + start;
+    if (wide) {
+        std::memcpy(to, text.data(), need);
+    } else {
+        for (const QChar c : text)
+            *to++ = char(uchar(c.unicode()));
+    }
+    cell.start = quint32(start);
+    cell.length = quint32(std::size_t(text.size()) << 1) | (wide ? 1u : 0u);
+    // Texts written over and over (a column refilled in place) leave room behind: given back once
+    // it is half the buffer.
+    constexpr std::size_t kLeastUnused = 1 << 16;
+    if (m_unused > kLeastUnused && m_unused * 2 > m_used)
+        compact();
+}
+
+void FlexGridModel::TextColumn::release(const Cell &cell)
+{
+    m_unused += bytes(cell);
+}
+
+std::size_t FlexGridModel::TextColumn::append(std::size_t bytes)
+{
+    if (m_used + bytes > m_capacity) {
+        // Room given back is worth a pass over the texts only when it is a good part of them.
+        if (m_unused * 4 >= m_used)
+            compact();
+        if (m_used + bytes > m_capacity) {
+            // Growing by half, not twofold: the buffer and its copy are a long list's peak.
+            const std::size_t capacity = std::max({m_used + bytes, m_capacity + m_capacity / 2, std::size_t(256)});
+            // Cells place their text with 32 bits.
+            if (capacity > std::numeric_limits<quint32>::max())
+                throw std::length_error("grid column texts too long");
+            auto chars = std::make_unique_for_overwrite<char[]>(capacity);
+            if (m_used > 0)
+                std::memcpy(chars.get(), m_chars.get(), m_used);
+            m_chars = std::move(chars);
+            m_capacity = capacity;
+        }
+    }
+    const std::size_t start = m_used;
+    m_used += bytes;
+    return start;
+}
+
+void FlexGridModel::TextColumn::compact()
+{
+    if (m_unused == 0)
+        return;
+    const std::size_t used = m_used - m_unused;
+    auto chars = std::make_unique_for_overwrite<char[]>(std::max(used, m_capacity));
+    std::size_t at = 0;
+    for (Cell &cell : m_cells) {
+        const std::size_t n = bytes(cell);
+        if (n > 0)
+            std::memcpy(chars.get() + at, m_chars.get() + cell.start, n);
+        cell.start = quint32(n > 0 ? at : 0);
+        at += n;
+    }
+    m_chars = std::move(chars);
+    m_used = at;
+    m_unused = 0;
+}
+
+void FlexGridModel::TextColumn::insertEmpty(std::size_t row)
+{
+    if (row < m_cells.size())
+        m_cells.insert(m_cells.begin() + std::ptrdiff_t(row), Cell{});
+}
+
+void FlexGridModel::TextColumn::erase(std::size_t row)
+{
+    if (row >= m_cells.size())
+        return;
+    release(m_cells[row]);
+    m_cells.erase(m_cells.begin() + std::ptrdiff_t(row));
+}
+
+void FlexGridModel::TextColumn::clear()
+{
+    std::vector<Cell>().swap(m_cells);
+    m_chars.reset();
+    m_used = m_capacity = m_unused = 0;
+}
+
+// ---- The model --------------------------------------------------------------------------------
+
 // A column stores its texts down to its last row with a text: the columns a list never fills
 // (hidden, or empty below their heading) take no room.
-std::vector<QString> &FlexGridModel::columnTexts(int col, int row)
+FlexGridModel::TextColumn &FlexGridModel::columnTexts(int col, int row)
 {
-    std::vector<QString> &texts = m_texts[std::size_t(col)];
+    TextColumn &texts = m_texts[std::size_t(col)];
     if (std::size_t(row) >= texts.size()) {
         // Room for every row at once, growing at least twofold: a list that adds its rows one at
         // a time must not move the column on every row.
@@ -35,36 +163,16 @@ std::vector<QString> &FlexGridModel::columnTexts(int col, int row)
     return texts;
 }
 
-// Short texts repeat down a long list (units, blanks, flags, small numbers): the cells share one
-// copy of each instead of holding thousands of equal ones.
-QString FlexGridModel::shared(const QString &text)
-{
-    constexpr qsizetype kShortText = 3;
-    constexpr qsizetype kMostShortTexts = 4096;
-    if (text.isEmpty())
-        return text;
-    if (text.size() > kShortText) {
-        // A text built piece by piece (a formatted number) holds room it will never use: a
-        // long list keeps only what it shows.
-        if (text.capacity() - text.size() <= 2)
-            return text;
-        QString exacto(text.constData(), text.size());
-        return exacto;
-    }
-    const auto it = m_shortTexts.constFind(text);
-    if (it != m_shortTexts.constEnd())
-        return *it;
-    if (m_shortTexts.size() < kMostShortTexts)
-        m_shortTexts.insert(text, text);
-    return text;
-}
-
 void FlexGridModel::setRows(int rows)
 {
     rows = std::max(rows, 0);
     if (rows == this->rows())
         return;
+    invalidateRowOffsets(std::min(rows, this->rows()));
     if (rows < this->rows()) {
+        for (std::size_t r = std::size_t(rows); r < m_rows.size(); ++r)
+            if (m_rows[r].awaitingFit)
+                --m_fit.pending;
         m_rows.resize(std::size_t(rows));
     } else {
         if (m_rows.capacity() < std::size_t(rows))
@@ -72,11 +180,14 @@ void FlexGridModel::setRows(int rows)
         while (this->rows() < rows)
             m_rows.push_back(makeRow());
     }
-    for (std::vector<QString> &texts : m_texts)
+    for (TextColumn &texts : m_texts)
         if (texts.size() > std::size_t(rows))
             texts.resize(std::size_t(rows));
+    if (m_fit.frozen && m_fit.texts.size() > std::size_t(rows))
+        m_fit.texts.resize(std::size_t(rows));
     ++m_textRevision;
-    m_rowOffsetsDirty = true;
+    if (m_fit.pending == 0)
+        endFit();
 }
 
 void FlexGridModel::setCols(int cols)
@@ -84,6 +195,8 @@ void FlexGridModel::setCols(int cols)
     cols = std::max(cols, 0);
     if (cols == m_cols)
         return;
+    if (m_fit.col >= cols)
+        freezeFitTexts();
     const int before = m_cols;
     m_cols = cols;
     m_colInfo.resize(std::size_t(cols));
@@ -96,12 +209,11 @@ void FlexGridModel::setCols(int cols)
     m_colOffsetsDirty = true;
 }
 
-const QString &FlexGridModel::text(int row, int col) const
+QString FlexGridModel::text(int row, int col) const
 {
     if (!isCell(row, col))
-        return flexGridModelNoText;
-    const std::vector<QString> &texts = m_texts[std::size_t(col)];
-    return std::size_t(row) < texts.size() ? texts[std::size_t(row)] : flexGridModelNoText;
+        return {};
+    return m_texts[std::size_t(col)].at(std::size_t(row));
 }
 
 void FlexGridModel::setText(int row, int col, const QString &text)
@@ -109,8 +221,11 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     if (!isCell(row, col))
         return;
     Row &r = m_rows[std::size_t(row)];
+    // A row waiting for its height is measured with the text it had when it was to be fitted.
+    if (r.awaitingFit && col == m_fit.col && !m_fit.frozen)
+        fitRow(row);
     if (!text.isEmpty() || std::size_t(row) < m_texts[std::size_t(col)].size())
-        columnTexts(col, row)[std::size_t(row)] = shared(text);
+        columnTexts(col, row).set(std::size_t(row), text);
     ++m_textRevision;
     if (!r.number.empty())
         r.number[std::size_t(col)] = -1;
@@ -141,11 +256,12 @@ int FlexGridModel::placeRow(int index)
     if (index < 0 || index >= rows())
         index = rows();
     m_rows.insert(m_rows.begin() + index, makeRow());
-    for (std::vector<QString> &texts : m_texts)
-        if (std::size_t(index) < texts.size())
-            texts.insert(texts.begin() + index, QString());
+    for (TextColumn &texts : m_texts)
+        texts.insertEmpty(std::size_t(index));
+    if (m_fit.frozen)
+        m_fit.texts.insertEmpty(std::size_t(index));
     ++m_textRevision;
-    m_rowOffsetsDirty = true;
+    invalidateRowOffsets(index);
     return index;
 }
 
@@ -153,18 +269,23 @@ void FlexGridModel::removeRow(int index)
 {
     if (index < 0 || index >= rows())
         return;
+    const bool awaiting = m_rows[std::size_t(index)].awaitingFit;
     m_rows.erase(m_rows.begin() + index);
-    for (std::vector<QString> &texts : m_texts)
-        if (std::size_t(index) < texts.size())
-            texts.erase(texts.begin() + index);
+    for (TextColumn &texts : m_texts)
+        texts.erase(std::size_t(index));
+    if (m_fit.frozen)
+        m_fit.texts.erase(std::size_t(index));
     ++m_textRevision;
-    m_rowOffsetsDirty = true;
+    invalidateRowOffsets(index);
+    if (awaiting && --m_fit.pending == 0)
+        endFit();
 }
 
 void FlexGridModel::clearCells()
 {
-    for (std::vector<QString> &texts : m_texts)
-        std::vector<QString>().swap(texts);
+    freezeFitTexts();
+    for (TextColumn &texts : m_texts)
+        texts.clear();
     ++m_textRevision;
     for (Row &row : m_rows) {
         row.style.clear();
@@ -172,6 +293,55 @@ void FlexGridModel::clearCells()
     }
     m_styles.resize(1);
     m_pictures.clear();
+}
+
+void FlexGridModel::fitRowHeights(int col, int firstRow, std::function<int(const QString &)> measure)
+{
+    endFit();
+    if (col < 0 || col >= m_cols || !measure)
+        return;
+    m_fit.col = col;
+    m_fit.measure = std::move(measure);
+    for (int r = std::max(firstRow, 0); r < rows(); ++r) {
+        Row &row = m_rows[std::size_t(r)];
+        if (row.height != 0) {
+            row.awaitingFit = true;
+            ++m_fit.pending;
+        }
+    }
+    invalidateRowOffsets(firstRow);
+    if (m_fit.pending == 0)
+        endFit();
+}
+
+void FlexGridModel::fitRow(int row) const
+{
+    const Row &r = m_rows[std::size_t(row)];
+    r.awaitingFit = false;
+    const int col = m_fit.col;
+    r.height = std::max(0, m_fit.measure(m_fit.frozen ? m_fit.texts.at(std::size_t(row))
+                                                      : m_texts[std::size_t(col)].at(std::size_t(row))));
+    if (--m_fit.pending == 0)
+        endFit();
+}
+
+// The fitting column's texts are about to go (cleared, or the column taken away): the rows still
+// waiting keep them to be measured with.
+void FlexGridModel::freezeFitTexts()
+{
+    if (m_fit.pending == 0 || m_fit.frozen)
+        return;
+    m_fit.texts = std::move(m_texts[std::size_t(m_fit.col)]);
+    m_texts[std::size_t(m_fit.col)] = TextColumn();
+    m_fit.frozen = true;
+}
+
+void FlexGridModel::endFit() const
+{
+    if (m_fit.pending > 0)
+        for (const Row &row : m_rows)
+            row.awaitingFit = false;
+    m_fit = Fit();
 }
 
 int FlexGridModel::pictureNumber(const QPixmap &picture)
@@ -255,16 +425,24 @@ int FlexGridModel::rowHeight(int row) const
 {
     if (row < 0 || row >= rows())
         return 0;
-    const int height = m_rows[std::size_t(row)].height;
-    return height < 0 ? m_defaultRowHeight : height;
+    const Row &r = m_rows[std::size_t(row)];
+    if (r.awaitingFit)
+        fitRow(row);
+    return r.height < 0 ? m_defaultRowHeight : r.height;
 }
 
 void FlexGridModel::setRowHeight(int row, int twips)
 {
     if (row < 0 || row >= rows())
         return;
-    m_rows[std::size_t(row)].height = twips < 0 ? -1 : twips;
-    m_rowOffsetsDirty = true;
+    Row &r = m_rows[std::size_t(row)];
+    if (r.awaitingFit) {
+        r.awaitingFit = false;
+        if (--m_fit.pending == 0)
+            endFit();
+    }
+    r.height = twips < 0 ? -1 : twips;
+    invalidateRowOffsets(row);
 }
 
 int FlexGridModel::colWidth(int col) const
@@ -288,7 +466,7 @@ void FlexGridModel::setDefaultRowHeight(int twips)
     if (twips == m_defaultRowHeight)
         return;
     m_defaultRowHeight = twips;
-    m_rowOffsetsDirty = true;
+    invalidateRowOffsets(0);
 }
 
 void FlexGridModel::setDefaultColWidth(int twips)
@@ -297,19 +475,6 @@ void FlexGridModel::setDefaultColWidth(int twips)
         return;
     m_defaultColWidth = twips;
     m_colOffsetsDirty = true;
-}
-
-void FlexGridModel::rebuildRowOffsets() const
-{
-    m_rowOffsets.resize(m_rows.size() + 1);
-    qint64 sum = 0;
-    for (std::size_t r = 0; r < m_rows.size(); ++r) {
-        m_rowOffsets[r] = sum;
-        const int height = m_rows[r].height;
-        sum += height < 0 ? m_defaultRowHeight : height;
-    }
-    m_rowOffsets[m_rows.size()] = sum;
-    m_rowOffsetsDirty = false;
 }
 
 void FlexGridModel::rebuildColOffsets() const
@@ -326,10 +491,36 @@ void FlexGridModel::rebuildColOffsets() const
 
 qint64 FlexGridModel::rowOffset(int row) const
 {
-    if (m_rowOffsetsDirty)
-        rebuildRowOffsets();
     row = std::clamp(row, 0, rows());
+    if (row > m_rowOffsetsValid || m_rowOffsets.size() != m_rows.size() + 1) {
+        if (m_rowOffsets.size() != m_rows.size() + 1) {
+            m_rowOffsets.resize(m_rows.size() + 1);
+            m_rowOffsetsValid = std::min(m_rowOffsetsValid, int(m_rows.size()));
+        }
+        m_rowOffsets[0] = 0;
+        // Fitting a row on the way sets its height before it is added: the sums below stay good.
+        for (int r = m_rowOffsetsValid; r < row; ++r)
+            m_rowOffsets[std::size_t(r) + 1] = m_rowOffsets[std::size_t(r)] + rowHeight(r);
+        m_rowOffsetsValid = std::max(m_rowOffsetsValid, row);
+    }
     return m_rowOffsets[std::size_t(row)];
+}
+
+qint64 FlexGridModel::rowsHeight(int from, int to) const
+{
+    from = std::clamp(from, 0, rows());
+    to = std::clamp(to, 0, rows());
+    if (to <= from)
+        return 0;
+    // Rows near each other are added up; the sums are made only to reach farther.
+    constexpr int kRowsAddedUp = 512;
+    if (to > m_rowOffsetsValid && to - from <= kRowsAddedUp) {
+        qint64 sum = 0;
+        for (int r = from; r < to; ++r)
+            sum += rowHeight(r);
+        return sum;
+    }
+    return rowOffset(to) - rowOffset(from);
 }
 
 qint64 FlexGridModel::colOffset(int col) const

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -33,8 +34,8 @@ struct FlexCellStyle
 
 // The cells of a grid and the sizes of its rows and columns, in the grid's own numbering
 // (fixed rows and columns included). Row heights and column widths are twips; positions are
-// kept as running sums, rebuilt only when a size changed, so that placing a row among twenty
-// thousand costs a lookup.
+// kept as running sums, made again from the first row whose size changed and only as far as
+// asked, so that placing a row among twenty thousand costs a lookup.
 class FlexGridModel
 {
 public:
@@ -46,7 +47,7 @@ public:
     void setCols(int cols);
     bool isCell(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < m_cols; }
 
-    const QString &text(int row, int col) const;
+    QString text(int row, int col) const;
     void setText(int row, int col, const QString &text);
     // The row's texts joined by tabs become cells from column 0; the row goes before index
     // (at the end when index is out of range).
@@ -92,6 +93,17 @@ public:
     int defaultColWidth() const { return m_defaultColWidth; }
     // Sum of the heights of the rows before row (row may equal rows()).
     qint64 rowOffset(int row) const;
+    // Sum of the heights of the rows from `from` up to, not including, `to` (0 when to <= from):
+    // a few rows are added up without fitting the rows above them.
+    qint64 rowsHeight(int from, int to) const;
+
+    // Fits the height of every row from firstRow whose height is not 0 to its text in column
+    // col, as measure gives it (twips), each when first asked for: a long list measures the rows
+    // on show, not all of them. A row is measured with the text it holds now, as if it were
+    // measured at once: a later change of that text, of the cells or of the columns leaves its
+    // height as this fitting makes it; a height set meanwhile prevails.
+    void fitRowHeights(int col, int firstRow, std::function<int(const QString &)> measure);
+    int rowsAwaitingFit() const { return m_fit.pending; }
     qint64 colOffset(int col) const;
 
     // Per-row and per-column settings.
@@ -138,13 +150,58 @@ private:
         std::unique_ptr<T[]> m_data;
     };
 
+    // The texts of one column, down to its last row with a text, packed: every text's
+    // characters in one buffer, one byte each when the text is Latin-1 and two otherwise, found by
+    // where it starts and its length. A long list holds a few bytes per cell instead of a string
+    // object and its own allocation.
+    class TextColumn
+    {
+    public:
+        std::size_t size() const { return m_cells.size(); }
+        std::size_t capacity() const { return m_cells.capacity(); }
+        void reserve(std::size_t rows) { m_cells.reserve(rows); }
+        void resize(std::size_t rows);
+        QString at(std::size_t row) const;
+        void set(std::size_t row, QStringView text); // row < size()
+        void insertEmpty(std::size_t row);
+        void erase(std::size_t row);
+        void clear();
+
+    private:
+        struct Cell
+        {
+            quint32 start = 0;
+            quint32 length = 0; // characters << 1, | 1 when stored in two bytes each
+        };
+        std::size_t bytes(const Cell &cell) const { return (cell.length >> 1) << (cell.length & 1); }
+        void release(const Cell &cell);
+        std::size_t append(std::size_t bytes);
+        void compact();
+
+        std::vector<Cell> m_cells;
+        std::unique_ptr<char[]> m_chars;
+        std::size_t m_used = 0;     // bytes of m_chars written
+        std::size_t m_capacity = 0; // bytes of m_chars
+        std::size_t m_unused = 0;   // bytes written that no cell shows any more
+    };
+
     struct Row
     {
         CellArray<quint16> style;        // empty while every cell of the row is plain
         mutable CellArray<qint8> number; // per cell: -1 not asked, 0 text, 1 number; empty until asked
-        int height = -1;
+        mutable int height = -1;
         bool merge = false;
+        mutable bool awaitingFit = false;
         qint64 data = 0;
+    };
+    // A fitting of row heights not yet made for every row (see fitRowHeights).
+    struct Fit
+    {
+        int col = -1;
+        int pending = 0; // rows awaiting their fit
+        std::function<int(const QString &)> measure;
+        bool frozen = false; // the column's texts went: the rows are measured with these
+        TextColumn texts;
     };
     struct Col
     {
@@ -157,27 +214,29 @@ private:
 
     Row makeRow() const;
     int placeRow(int index);
-    std::vector<QString> &columnTexts(int col, int row);
-    QString shared(const QString &text);
+    TextColumn &columnTexts(int col, int row);
+    void fitRow(int row) const;
+    void freezeFitTexts();
+    void endFit() const;
+    void invalidateRowOffsets(int from) const { m_rowOffsetsValid = std::min(m_rowOffsetsValid, std::max(from, 0)); }
     quint32 intern(const FlexCellStyle &style);
     void dropUnusedStyles();
-    void rebuildRowOffsets() const;
     void rebuildColOffsets() const;
 
     std::vector<Row> m_rows;
-    std::vector<std::vector<QString>> m_texts; // by column, then row, down to the column's last text
+    std::vector<TextColumn> m_texts; // by column
     std::vector<Col> m_colInfo;
     int m_cols = 0;
     std::vector<FlexCellStyle> m_styles; // index 0 is the plain style; at most 65,536
     std::vector<QPixmap> m_pictures;
     int m_stylesGeneration = 0;          // bumped when unused styles are dropped and the rest renumbered
-    QHash<QString, QString> m_shortTexts; // one copy of each short text the cells hold
     quint64 m_textRevision = 0;
     int m_defaultRowHeight = 240;
     int m_defaultColWidth = 960;
-    mutable std::vector<qint64> m_rowOffsets;
+    mutable Fit m_fit;
+    mutable std::vector<qint64> m_rowOffsets; // right up to m_rowOffsets[m_rowOffsetsValid]
+    mutable int m_rowOffsetsValid = 0;
     mutable std::vector<qint64> m_colOffsets;
-    mutable bool m_rowOffsetsDirty = true;
     mutable bool m_colOffsetsDirty = true;
 };
 
