@@ -7,10 +7,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <unordered_map>
 
 namespace ResultadosMensais {
@@ -52,12 +51,72 @@ QString TextoDiferimento(int dc, int df)
 namespace {
 
 // A document is its party, its type and its number; types compare as the file compares texts.
-using ChaveDocumento = std::tuple<qint64, qint64, QString>;
-
-ChaveDocumento mensaisChave(qint64 numero, qint64 parte, const QString &tipo)
+// A load meets few types: each is folded once and stands in the key as its number.
+struct ChaveDocumento
 {
-    return {numero, parte, tipo.toCaseFolded()};
+    qint64 numero = 0;
+    qint64 parte = 0;
+    int tipo = 0;
+    bool operator==(const ChaveDocumento &o) const { return numero == o.numero && parte == o.parte && tipo == o.tipo; }
+};
+
+size_t qHash(const ChaveDocumento &c, size_t semente = 0)
+{
+    return qHashMulti(semente, c.numero, c.parte, c.tipo);
 }
+
+class TiposDocumento
+{
+public:
+    int numero(const QString &tipo)
+    {
+        if (tipo == m_ultimo)
+            return m_ultimoNumero;
+        auto it = m_lidos.find(tipo);
+        if (it == m_lidos.end()) {
+            const QString dobrado = tipo.toCaseFolded();
+            auto d = m_dobrados.find(dobrado);
+            if (d == m_dobrados.end())
+                d = m_dobrados.emplace(dobrado, int(m_dobrados.size())).first;
+            it = m_lidos.emplace(tipo, d->second).first;
+        }
+        m_ultimo = tipo;
+        m_ultimoNumero = it->second;
+        return m_ultimoNumero;
+    }
+
+private:
+    std::unordered_map<QString, int> m_lidos;
+    std::unordered_map<QString, int> m_dobrados;
+    QString m_ultimo;
+    int m_ultimoNumero = -1;
+};
+
+// The documents of a table, each answered by the first row read of it. The rows are gathered
+// first and indexed once, at the size they came to.
+template <class T>
+class PorDocumento
+{
+public:
+    void junta(const ChaveDocumento &chave, T valor) { m_lidos.emplace_back(chave, std::move(valor)); }
+    void indexa()
+    {
+        m_valores.reserve(qsizetype(m_lidos.size()));
+        for (auto &[chave, valor] : m_lidos)
+            if (!m_valores.contains(chave))
+                m_valores.insert(chave, std::move(valor));
+        m_lidos = {};
+    }
+    const T *procura(const ChaveDocumento &chave) const
+    {
+        const auto it = m_valores.constFind(chave);
+        return it == m_valores.cend() ? nullptr : &it.value();
+    }
+
+private:
+    std::vector<std::pair<ChaveDocumento, T>> m_lidos;
+    QHash<ChaveDocumento, T> m_valores;
+};
 
 // The site filter of a query: every site when obra is empty.
 QString mensaisFiltroObra(const QString &obra, const char *campo = "obra")
@@ -72,52 +131,40 @@ db::Params mensaisParametros(const QString &obra)
 
 struct LinhaFornecedor
 {
-    QString numero;
-    QDateTime data;
-    QString obra;
-    QString nome;
-    QString descricao;
+    QDate dia;
     double valor = 0;
-    double iva = 0;
     bool conta = false; // its invoice is present and not cancelled
 };
 
-// Every supplier line of the site in the order of its date, then its ID; those whose invoice
-// (the same supplier, type and number) is missing or cancelled are marked as not counting.
-std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const QString &obra)
+// Every supplier line of the site in the order of its date, then its ID, handed to recebe with
+// the reader on its row and the name on its invoice; those whose invoice (the same supplier, type
+// and number) is missing or cancelled are marked as not counting. Names are read with comNomes.
+template <class Recebe>
+void mensaisFornecedores(const db::Database &base, const QString &obra, bool comNomes, Recebe recebe)
 {
-    std::vector<LinhaFornecedor> linhas;
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
-        return linhas;
+        return;
+    TiposDocumento tipos;
     // The first invoice of each supplier, type and number that is not cancelled.
-    std::map<ChaveDocumento, QString> faturas;
+    PorDocumento<QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
         db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor FROM Faturas "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
         while (f.next())
-            faturas.try_emplace(mensaisChave(f.toLong(0), f.toLong(1), f.toText(2)), f.toText(3));
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2))}, comNomes ? f.toText(3) : QString());
+        faturas.indexa();
     }
     db::RowReader r(base, QStringLiteral("SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                          "FROM ListaFornecimentos%1 ORDER BY data, ID")
                               .arg(mensaisFiltroObra(obra)),
                     mensaisParametros(obra));
     while (r.next()) {
-        LinhaFornecedor l;
-        l.data = r.toDateTime(4);
-        if (!l.data.isValid())
+        const QDate dia = r.toDay(4);
+        if (!dia.isValid())
             continue;
-        const auto f = faturas.find(mensaisChave(r.toLong(0), r.toLong(1), r.toText(7)));
-        l.numero = r.toText(0);
-        l.obra = r.toText(2);
-        l.descricao = r.toText(3);
-        l.valor = r.toDouble(5);
-        l.iva = r.toDouble(6);
-        l.conta = f != faturas.end();
-        if (l.conta)
-            l.nome = f->second;
-        linhas.push_back(std::move(l));
+        const QString *nome = faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))});
+        recebe(r, LinhaFornecedor{dia, r.toDouble(5), nome != nullptr}, nome);
     }
-    return linhas;
 }
 
 struct Correcao
@@ -186,12 +233,16 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         QString nome;
     };
     // A line belongs to the first document of its client, type and number that is not cancelled.
-    std::map<ChaveDocumento, Fatura> faturas;
+    TiposDocumento tipos;
+    PorDocumento<Fatura> faturas;
     {
         db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente FROM FaturasClientes "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
-        while (f.next())
-            faturas.try_emplace(mensaisChave(f.toLong(0), f.toLong(1), f.toText(2)), Fatura{f.toText(2), f.toText(3)});
+        while (f.next()) {
+            const QString tipo = f.toText(2);
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo)}, Fatura{tipo, f.toText(3)});
+        }
+        faturas.indexa();
     }
     db::RowReader r(base, QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                          "FROM ListaFornecimentosClientes%1 ORDER BY data, ID")
@@ -200,8 +251,8 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     while (r.next()) {
         if (r.isNull(6) || r.toDouble(6) == 0)
             continue;
-        const auto f = faturas.find(mensaisChave(r.toLong(1), r.toLong(2), r.toText(8)));
-        if (f == faturas.end())
+        const Fatura *f = faturas.procura({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8))});
+        if (!f)
             continue;
         LinhaCliente l;
         l.data = r.toDateTime(5);
@@ -209,8 +260,8 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
             continue;
         l.id = r.toLong(0);
         l.fatura = r.toLong(1);
-        l.tipo = f->second.tipo;
-        l.nomeCliente = f->second.nome;
+        l.tipo = f->tipo;
+        l.nomeCliente = f->nome;
         l.cliente = r.toText(2);
         l.obra = r.toText(3);
         l.descricao = r.toText(4);
@@ -262,7 +313,8 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
     const std::vector<LinhaCliente> clientes = fonte.Linhas(base, obra);
     const std::vector<Correcao> correcoes = mensaisCorrecoes(base, obra);
     const std::vector<MesObra> mesesObra = mensaisMesesObra(base, obra);
-    const std::vector<LinhaFornecedor> fornecedores = mensaisFornecedores(base, obra);
+    std::vector<LinhaFornecedor> fornecedores;
+    mensaisFornecedores(base, obra, false, [&](const db::RowReader &, const LinhaFornecedor &l, const QString *) { fornecedores.push_back(l); });
 
     // The range: from the first client line (or an earlier supplier line) to the latest of the
     // last client line, the last month with labour or equipment, and a month past the last
@@ -282,9 +334,9 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
             break;
         }
     if (!fornecedores.empty()) {
-        if (fornecedores.front().data.date() < s)
-            inicio = fornecedores.front().data.date();
-        const QDate ultima = fornecedores.back().data.date();
+        if (fornecedores.front().dia < s)
+            inicio = fornecedores.front().dia;
+        const QDate ultima = fornecedores.back().dia;
         if (!fim || *fim < ultima)
             fim = ultima.addDays(30);
     }
@@ -334,7 +386,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
                 m.equipamentos += mesesObra[im].equipamentos;
             }
         d += m.maoObra + m.equipamentos;
-        for (; iff < fornecedores.size() && fornecedores[iff].data.date() <= m.fornecedores.fim; ++iff)
+        for (; iff < fornecedores.size() && fornecedores[iff].dia <= m.fornecedores.fim; ++iff)
             if (fornecedores[iff].conta)
                 d += fornecedores[iff].valor;
         l += m.maoObra;
@@ -395,12 +447,12 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
     res.documentos.push_back({T::Indiretos, QString(), {}, QString(), QString(), QStringLiteral("Custos Indiretos"), pedido.indiretos, std::nullopt, false});
     res.documentos.push_back({T::MaoObra, QString(), {}, QString(), QString(), QStringLiteral("Custos de Mão de Obra"), pedido.maoObra, std::nullopt, false});
     res.total += pedido.indiretos + pedido.maoObra;
-    for (const LinhaFornecedor &x : mensaisFornecedores(base, pedido.obra)) {
-        if (!x.conta || !pedido.fornecedores.contem(x.data.date()))
-            continue;
-        res.documentos.push_back({T::Fornecedor, x.numero, x.data, x.obra, x.nome, x.descricao, -x.valor, -x.iva, false});
+    mensaisFornecedores(base, pedido.obra, true, [&](const db::RowReader &r, const LinhaFornecedor &x, const QString *nome) {
+        if (!x.conta || !pedido.fornecedores.contem(x.dia))
+            return;
+        res.documentos.push_back({T::Fornecedor, r.toText(0), r.toDateTime(4), r.toText(2), *nome, r.toText(3), -x.valor, -r.toDouble(6), false});
         res.total -= x.valor;
-    }
+    });
     return res;
 }
 

@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,16 @@ struct RowReader::Estado
     std::vector<ColumnKind> kinds;
     // The last stamp toDateTime read in each column: its stored text and what it stands for.
     std::vector<std::pair<std::string, QDateTime>> ultimaData;
+    // The last text toText gave of each column, with the stored value it was made from: a list
+    // repeats its site, its type, its party row after row, and each run is made once and shared.
+    struct UltimoTexto
+    {
+        int tipo = SQLITE_NULL;
+        std::string texto;
+        qint64 numero = 0;
+        QString lido;
+    };
+    std::vector<UltimoTexto> ultimoTexto;
 };
 
 RowReader::RowReader(const Database &db, const QString &sql, const Params &params) : m_conn(db.connection())
@@ -128,14 +139,41 @@ QString RowReader::toText(int i) const
     if (i < 0)
         return {};
     sqlite3_stmt *st = m_estado->statement.get();
-    if (sqlite3_column_type(st, i) == SQLITE_TEXT && m_estado->kinds[std::size_t(i)] == ColumnKind::Plain) {
+    const int tipo = sqlite3_column_type(st, i);
+    if (tipo == SQLITE_NULL || tipo == SQLITE_BLOB)
+        return value(i).toText();
+    auto &ultimos = m_estado->ultimoTexto;
+    if (ultimos.empty())
+        ultimos.resize(m_estado->names.size());
+    Estado::UltimoTexto &u = ultimos[std::size_t(i)];
+    if (tipo == SQLITE_TEXT) {
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        if (n == 1 && static_cast<unsigned char>(p[0]) < 0x80)
-            return rowReaderLetra(static_cast<unsigned char>(p[0]));
-        return QString::fromUtf8(p, n);
+        const std::string_view texto(p, std::size_t(sqlite3_column_bytes(st, i)));
+        if (u.tipo == tipo && u.texto == texto)
+            return u.lido;
+        if (m_estado->kinds[std::size_t(i)] != ColumnKind::Plain)
+            u.lido = value(i).toText();
+        else if (texto.size() == 1 && static_cast<unsigned char>(p[0]) < 0x80)
+            u.lido = rowReaderLetra(static_cast<unsigned char>(p[0]));
+        else
+            u.lido = QString::fromUtf8(p, qsizetype(texto.size()));
+        u.texto.assign(texto);
+    } else {
+        // A number keeps its bits: 0.0 and -0.0 are two texts.
+        qint64 numero = 0;
+        if (tipo == SQLITE_INTEGER) {
+            numero = sqlite3_column_int64(st, i);
+        } else {
+            const double d = sqlite3_column_double(st, i);
+            std::memcpy(&numero, &d, sizeof numero);
+        }
+        if (u.tipo == tipo && u.numero == numero)
+            return u.lido;
+        u.lido = value(i).toText();
+        u.numero = numero;
     }
-    return value(i).toText();
+    u.tipo = tipo;
+    return u.lido;
 }
 
 QDate RowReader::toDay(int i) const
@@ -143,21 +181,33 @@ QDate RowReader::toDay(int i) const
     if (i < 0)
         return {};
     sqlite3_stmt *st = m_estado->statement.get();
-    if (sqlite3_column_type(st, i) == SQLITE_TEXT && sqlite3_column_bytes(st, i) >= 10) {
-        // The stored form starts "yyyy-MM-dd".
+    if (sqlite3_column_type(st, i) == SQLITE_TEXT) {
+        // The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" give their day as written, with
+        // no date and time made and no look at the time zone; any other text reads as its value.
         const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        const auto digitos = [p](int de, int n) {
+        const int n = sqlite3_column_bytes(st, i);
+        const auto digitos = [p](int de, int conta) {
             int v = 0;
-            for (int k = de; k < de + n; ++k) {
+            for (int k = de; k < de + conta; ++k) {
                 if (p[k] < '0' || p[k] > '9')
                     return -1;
                 v = v * 10 + (p[k] - '0');
             }
             return v;
         };
-        const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
-        if (p[4] == '-' && p[7] == '-' && ano >= 0 && mes >= 0 && dia >= 0 && (sqlite3_column_bytes(st, i) == 10 || p[10] == ' ' || p[10] == 'T'))
-            return QDate(ano, mes, dia);
+        if ((n == 10 || n == 19) && p[4] == '-' && p[7] == '-') {
+            const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
+            bool forma = ano >= 0 && mes >= 0 && dia >= 0;
+            if (forma && n == 19) {
+                const int h = digitos(11, 2), m = digitos(14, 2), s = digitos(17, 2);
+                forma = p[10] == ' ' && p[13] == ':' && p[16] == ':' && h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 && s < 60;
+            }
+            if (forma) {
+                const QDate d(ano, mes, dia);
+                if (d.isValid())
+                    return d;
+            }
+        }
     }
     return value(i).toDate().date();
 }

@@ -33,8 +33,9 @@ public:
     double toDouble(int i) const;
     bool toBool(int i) const;
     QString toText(int i) const;
-    // The day of a date column (its time of day dropped); invalid when Null or not a date. Read
-    // straight from the stored ISO text, without a date and time made for each row.
+    // The day of a date column (its time of day dropped), as value(i).toDate().date() gives it;
+    // invalid when Null or not a date. The stored forms are read straight from their text, with
+    // no date and time made and no time zone consulted.
     QDate toDay(int i) const;
     // The date and time of a date column, as value(i).toDate() gives it; invalid when Null or not
     // a date. A list ordered by date repeats the same stamp row after row: each column keeps its
