@@ -111,7 +111,8 @@ void BM_ResultadosMensais120Meses20000Linhas(benchmark::State &state)
     mensaisBenchCorre(state, mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false), false, &mensaisBenchMelhorMs());
     state.counters["target_ms"] = 1000;
 }
-BENCHMARK(BM_ResultadosMensais120Meses20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+// As many loads as the floor's runs below: the best of each is set against the other.
+BENCHMARK(BM_ResultadosMensais120Meses20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The floor: the site's client and supplier lines summed by month in one statement.
 void BM_ResultadosMensais120MesesAgregadoSql(benchmark::State &state)

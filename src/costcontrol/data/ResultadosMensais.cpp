@@ -9,7 +9,10 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace ResultadosMensais {
@@ -70,7 +73,7 @@ class TiposDocumento
 public:
     int numero(const QString &tipo)
     {
-        if (tipo == m_ultimo)
+        if (m_ultimoNumero >= 0 && tipo == m_ultimo)
             return m_ultimoNumero;
         auto it = m_lidos.find(tipo);
         if (it == m_lidos.end()) {
@@ -129,6 +132,66 @@ db::Params mensaisParametros(const QString &obra)
     return obra.isEmpty() ? db::Params{} : db::Params{obra};
 }
 
+// A stamp in the stored form "yyyy-MM-dd HH:mm:ss" as the number its digits make, which orders
+// as the text does; -1 for any other text.
+qint64 mensaisNumeroData(std::string_view t)
+{
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return -1;
+    qint64 n = 0;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (k == 4 || k == 7 || k == 10 || k == 13 || k == 16)
+            continue;
+        if (t[k] < '0' || t[k] > '9')
+            return -1;
+        n = n * 10 + (t[k] - '0');
+    }
+    return n;
+}
+
+// The lines le keeps of "<selecao> FROM <tabela>" for the site, in the order of their date, then
+// their ID, as "ORDER BY data, ID" gives them. Read in the order of their ID, which the site's index
+// gives without a sort, they are ordered here on the digits of their stored dates; should a kept
+// line hold its date in another form, the engine orders them all instead.
+template <class Linha, class Le>
+std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consulta, int colunaData, const QString &obra, Le le)
+{
+    const QString filtro = mensaisFiltroObra(obra);
+    std::vector<Linha> linhas;
+    std::vector<std::pair<qint64, std::size_t>> ordem;
+    bool formaGuardada = true;
+    {
+        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY ID"), mensaisParametros(obra));
+        while (formaGuardada && r.next()) {
+            std::optional<Linha> l = le(r);
+            if (!l)
+                continue;
+            const std::optional<std::string_view> texto = r.storedText(colunaData);
+            const qint64 numero = texto ? mensaisNumeroData(*texto) : -1;
+            formaGuardada = numero >= 0;
+            ordem.emplace_back(numero, linhas.size());
+            linhas.push_back(std::move(*l));
+        }
+    }
+    if (!formaGuardada) {
+        linhas.clear();
+        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY data, ID"), mensaisParametros(obra));
+        while (r.next())
+            if (std::optional<Linha> l = le(r))
+                linhas.push_back(std::move(*l));
+        return linhas;
+    }
+    const auto antes = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (std::is_sorted(ordem.begin(), ordem.end(), antes))
+        return linhas;
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
+    std::vector<Linha> ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (const auto &[numero, i] : ordem)
+        ordenadas.push_back(std::move(linhas[i]));
+    return ordenadas;
+}
+
 struct LinhaFornecedor
 {
     QDate dia;
@@ -136,35 +199,38 @@ struct LinhaFornecedor
     bool conta = false; // its invoice is present and not cancelled
 };
 
-// Every supplier line of the site in the order of its date, then its ID, handed to recebe with
-// the reader on its row and the name on its invoice; those whose invoice (the same supplier, type
-// and number) is missing or cancelled are marked as not counting. Names are read with comNomes.
-template <class Recebe>
-void mensaisFornecedores(const db::Database &base, const QString &obra, bool comNomes, Recebe recebe)
+// The first invoice of each supplier, type and number that is not cancelled, with its name when
+// comNomes asks.
+PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos, bool comNomes)
 {
-    if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
-        return;
-    TiposDocumento tipos;
-    // The first invoice of each supplier, type and number that is not cancelled.
     PorDocumento<QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
         db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor FROM Faturas "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
         while (f.next())
             faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2))}, comNomes ? f.toText(3) : QString());
-        faturas.indexa();
     }
-    db::RowReader r(base, QStringLiteral("SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
-                                         "FROM ListaFornecimentos%1 ORDER BY data, ID")
-                              .arg(mensaisFiltroObra(obra)),
-                    mensaisParametros(obra));
-    while (r.next()) {
+    faturas.indexa();
+    return faturas;
+}
+
+const QString mensaisLinhasFornecedores = QStringLiteral(
+    "SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva, tipodocumento FROM ListaFornecimentos");
+
+// Every supplier line of the site in the order of its date, then its ID; those whose invoice
+// (the same supplier, type and number) is missing or cancelled are marked as not counting.
+std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const QString &obra)
+{
+    if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
+        return {};
+    TiposDocumento tipos;
+    const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, false);
+    return mensaisPorData<LinhaFornecedor>(base, mensaisLinhasFornecedores, 4, obra, [&](const db::RowReader &r) -> std::optional<LinhaFornecedor> {
         const QDate dia = r.toDay(4);
         if (!dia.isValid())
-            continue;
-        const QString *nome = faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))});
-        recebe(r, LinhaFornecedor{dia, r.toDouble(5), nome != nullptr}, nome);
-    }
+            return std::nullopt;
+        return LinhaFornecedor{dia, r.toDouble(5), faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))}) != nullptr};
+    });
 }
 
 struct Correcao
@@ -224,9 +290,8 @@ std::vector<MesObra> mensaisMesesObra(const db::Database &base, const QString &o
 
 std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, const QString &obra) const
 {
-    std::vector<LinhaCliente> linhas;
     if (!base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !base.hasTable(QStringLiteral("FaturasClientes")))
-        return linhas;
+        return {};
     struct Fatura
     {
         QString tipo;
@@ -244,20 +309,18 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         }
         faturas.indexa();
     }
-    db::RowReader r(base, QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
-                                         "FROM ListaFornecimentosClientes%1 ORDER BY data, ID")
-                              .arg(mensaisFiltroObra(obra)),
-                    mensaisParametros(obra));
-    while (r.next()) {
+    const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
+                                            "FROM ListaFornecimentosClientes");
+    return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
-            continue;
+            return std::nullopt;
         const Fatura *f = faturas.procura({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8))});
         if (!f)
-            continue;
+            return std::nullopt;
         LinhaCliente l;
         l.data = r.toDateTime(5);
         if (!l.data.isValid())
-            continue;
+            return std::nullopt;
         l.id = r.toLong(0);
         l.fatura = r.toLong(1);
         l.tipo = f->tipo;
@@ -267,9 +330,8 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         l.descricao = r.toText(4);
         l.valor = r.toDouble(6);
         l.iva = r.toDouble(7);
-        linhas.push_back(std::move(l));
-    }
-    return linhas;
+        return l;
+    });
 }
 
 namespace {
@@ -313,8 +375,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
     const std::vector<LinhaCliente> clientes = fonte.Linhas(base, obra);
     const std::vector<Correcao> correcoes = mensaisCorrecoes(base, obra);
     const std::vector<MesObra> mesesObra = mensaisMesesObra(base, obra);
-    std::vector<LinhaFornecedor> fornecedores;
-    mensaisFornecedores(base, obra, false, [&](const db::RowReader &, const LinhaFornecedor &l, const QString *) { fornecedores.push_back(l); });
+    const std::vector<LinhaFornecedor> fornecedores = mensaisFornecedores(base, obra);
 
     // The range: from the first client line (or an earlier supplier line) to the latest of the
     // last client line, the last month with labour or equipment, and a month past the last
@@ -447,12 +508,20 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
     res.documentos.push_back({T::Indiretos, QString(), {}, QString(), QString(), QStringLiteral("Custos Indiretos"), pedido.indiretos, std::nullopt, false});
     res.documentos.push_back({T::MaoObra, QString(), {}, QString(), QString(), QStringLiteral("Custos de Mão de Obra"), pedido.maoObra, std::nullopt, false});
     res.total += pedido.indiretos + pedido.maoObra;
-    mensaisFornecedores(base, pedido.obra, true, [&](const db::RowReader &r, const LinhaFornecedor &x, const QString *nome) {
-        if (!x.conta || !pedido.fornecedores.contem(x.dia))
-            return;
-        res.documentos.push_back({T::Fornecedor, r.toText(0), r.toDateTime(4), r.toText(2), *nome, r.toText(3), -x.valor, -r.toDouble(6), false});
-        res.total -= x.valor;
-    });
+    if (base.hasTable(QStringLiteral("ListaFornecimentos"))) {
+        TiposDocumento tipos;
+        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, true);
+        db::RowReader r(base, mensaisLinhasFornecedores + mensaisFiltroObra(pedido.obra) + QStringLiteral(" ORDER BY data, ID"),
+                        mensaisParametros(pedido.obra));
+        while (r.next()) {
+            const QString *nome = faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))});
+            if (!nome || !pedido.fornecedores.contem(r.toDay(4)))
+                continue;
+            const double valor = r.toDouble(5);
+            res.documentos.push_back({T::Fornecedor, r.toText(0), r.toDateTime(4), r.toText(2), *nome, r.toText(3), -valor, -r.toDouble(6), false});
+            res.total -= valor;
+        }
+    }
     return res;
 }
 

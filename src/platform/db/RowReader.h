@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace db {
 
@@ -42,6 +44,9 @@ public:
     // last stamp, so a run of equal ones is read once.
     QDateTime toDateTime(int i) const;
     Value value(int i) const;
+    // The stored UTF-8 of column i when it holds a text, as the engine compares it; valid until the
+    // reader moves. None for any other value.
+    std::optional<std::string_view> storedText(int i) const;
 
 private:
     struct Estado;
