@@ -18,7 +18,13 @@ endif()
 # Tests and quick builds: no optimisation, little debug info, so a from-scratch build stays short.
 set(CMAKE_CXX_FLAGS_DEBUG "-O0 -g1" CACHE STRING "" FORCE)
 
+# CI builds with warnings as errors, so that none comes back; Qt's headers are system headers and
+# do not count.
+option(BREVANTIX_WERROR "Treat the project's own warnings as errors" OFF)
 if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
   add_compile_options(-Wall -Wextra)
+  if(BREVANTIX_WERROR)
+    add_compile_options(-Werror)
+  endif()
 endif()
 add_compile_definitions(QT_NO_KEYWORDS_FOR_SIGNALS QT_USE_QSTRINGBUILDER)

@@ -73,9 +73,15 @@ void BM_CustosMaoObraGrava20(benchmark::State &state)
     for (int i = 100; i < 120; ++i)
         obras << custosBenchCodigo(i);
     double preco = 9;
+    CustosMaoObraMes::Mes mes = CustosMaoObraMes::Carrega(base, kMes, regras, false);
     for (auto _ : state) {
-        CustosMaoObraMes::Grava(base, kMes, obras, CustosMaoObraMes::Campo::PrecoHora, preco, regras);
-        const CustosMaoObraMes::Mes mes = CustosMaoObraMes::Carrega(base, kMes, regras, false);
+        // The rows as the window read them, as its user selects them.
+        std::vector<CustosMaoObraMes::Linha> lidas;
+        for (const CustosMaoObraMes::Linha &l : mes.linhas)
+            if (obras.contains(l.obra))
+                lidas.push_back(l);
+        CustosMaoObraMes::Grava(base, kMes, lidas, CustosMaoObraMes::Campo::PrecoHora, preco, regras);
+        mes = CustosMaoObraMes::Carrega(base, kMes, regras, false);
         benchmark::DoNotOptimize(mes.linhas.data());
         preco = preco == 9 ? 9.5 : 9;
     }

@@ -18,9 +18,37 @@ constexpr int PosicaoPrimeiroPlano = 7;
 // The placement of the box being shown.
 extern int PosicaoCaixa;
 
-// Shows a message box and returns the button pressed (1 OK, 2 Cancel, 3 Abort, 4 Retry,
-// 5 Ignore, 6 Yes, 7 No). buttons is the classic style value: button set + icon + default
-// button. An empty title becomes "Brevantix", also in the caller's variable.
+// A box's style: one button set, at most one icon and the default button, joined with |.
+enum Estilo : int {
+    Ok = 0,
+    OkCancelar = 1,
+    AbortarRepetirIgnorar = 2,
+    SimNaoCancelar = 3,
+    SimNao = 4,
+    RepetirCancelar = 5,
+    Critico = 16,
+    Pergunta = 32,
+    Aviso = 48,
+    Informacao = 64,
+    SegundoBotao = 256, // the second button is the default
+    TerceiroBotao = 512,
+    PerguntaSimNao = Pergunta | SimNao,
+};
+
+// The button the user pressed.
+enum Resposta : int {
+    RespostaOk = 1,
+    RespostaCancelar = 2,
+    RespostaAbortar = 3,
+    RespostaRepetir = 4,
+    RespostaIgnorar = 5,
+    Sim = 6,
+    Nao = 7,
+};
+
+// Shows a message box and returns the Resposta of the button pressed. buttons is an Estilo (the
+// classic style value: button set + icon + default button). An empty title becomes "Brevantix",
+// also in the caller's variable.
 int MostraMensagem(const QString &prompt, int buttons, QString &title, const QString &helpFile = {},
                    int helpContext = 0, int placement = PosicaoPrimeiroPlano);
 int MostraMensagem(const QString &prompt, int buttons = 0, const QString &title = {},

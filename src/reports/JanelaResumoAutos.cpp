@@ -1,6 +1,5 @@
 #include "reports/JanelaResumoAutos.h"
 
-#include "budget/list/frmArtigos.h"
 #include "common/ChildWindow.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
@@ -307,19 +306,13 @@ void JanelaResumoAutos::IrParaArtigo(int r)
         return;
     }
     const QString ordem = MSFG->TextMatrix(r, ColOrdemArtigo);
+    // The unit-price list finds its own line; any open list that has the article shows it.
     for (ChildWindow *janela : WindowRegistry::loaded()) {
-        auto *artigos = qobject_cast<frmArtigos *>(janela);
-        if (!artigos)
-            continue;
-        for (int linha = artigos->MSFG->FixedRows(); linha < artigos->MSFG->Rows(); ++linha) {
-            if (artigos->MSFG->TextMatrix(linha, frmArtigos::ColOrdem) != ordem)
-                continue;
-            WindowRegistry::show(artigos);
-            artigos->raise();
-            artigos->MSFG->setTopRow(linha);
-            artigos->MSFG->select(linha, 3, linha, 3);
+        bool mostrado = false;
+        if (TemOperacao(janela, "MostraArtigo")
+            && QMetaObject::invokeMethod(janela, "MostraArtigo", Qt::DirectConnection, Q_RETURN_ARG(bool, mostrado), Q_ARG(QString, ordem))
+            && mostrado)
             return;
-        }
     }
     JanelaPrincipal::MostraSoma(Linguagens2::Traduz(5716), true);
 }

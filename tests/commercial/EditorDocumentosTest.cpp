@@ -439,3 +439,58 @@ TEST_F(EditorDocumentosTest, TheDocumentsListOpensTheEditorAndShowsACancelInRed)
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
     delete lista;
 }
+
+// Two workstations open one stored document; A corrects a line's site, then B, opened before,
+// corrects the same line's: the same site is one answer, another is refused naming what A stored,
+// and a line deleted meanwhile is said to be gone and not made again.
+TEST_F(EditorDocumentosTest, TwoEditorsCorrectingOneLinesSiteKeepTheFirstOrRefuseTheSecond)
+{
+    insere(QStringLiteral("Obras"), {{"obra", "OB3"}, {"Estado", true}});
+    struct Caso
+    {
+        const char *obraA; // null: A deletes the line instead
+        const char *obraB;
+        const char *recusa; // the message B gets; null when B's correction is stored
+        const char *guardada; // the line's site at the end
+    };
+    const Caso casos[] = {
+        {"OB2", "OB2", nullptr, "OB2"},
+        {"OB2", "OB3", "está agora guardado \"OB2\"", "OB2"},
+        {nullptr, "OB3", "O registo foi eliminado por outro utilizador", ""},
+    };
+    int numero = 40;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(std::string(c.obraA ? c.obraA : "(eliminada)") + " / " + c.obraB);
+        const qint64 id = documento("FF", ++numero, {2024, 3, 5});
+        const qint64 linhaId = insere(QStringLiteral("ListaFornecimentos"),
+                                      {{"nfornecimento", numero}, {"data", QDate(2024, 3, 5)}, {"fornecedor", 1}, {"obra", "OB1"},
+                                       {"descricao", "x"}, {"tipodocumento", "FF"}, {"valorsemiva", 10.0}});
+        auto a = guardado(id);
+        auto b = guardado(id);
+        const auto corrige = [](frmFListaFaturas &j, const char *obra, const char *recusa) {
+            j.MSFG->select(1, C::colObra, 1, C::colObra);
+            j.MSFG_DblClick();
+            j.Combo4->setCurrentIndex(j.Combo4->findText(QString::fromLatin1(obra)));
+            scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+            if (recusa)
+                scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(recusa));
+            j.Combo4_LostFocus();
+        };
+        if (c.obraA)
+            corrige(*a, c.obraA, nullptr);
+        else
+            db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM ListaFornecimentos WHERE ID = ?"), {linhaId});
+        corrige(*b, c.obraB, c.recusa);
+        EXPECT_TRUE(scriptedHost().pending().isEmpty()) << scriptedHost().pending().join(u';').toStdString();
+        scriptedHost().reset();
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT obra FROM ListaFornecimentos WHERE ID = ?"), {linhaId}).toText(),
+                  QString::fromLatin1(c.guardada));
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM ListaFornecimentos WHERE nfornecimento = ?"), {numero}).toLong(),
+                  c.obraA ? 1 : 0);
+        // Refused, B shows the line as stored.
+        if (c.recusa && c.obraA) {
+            EXPECT_EQ(b->MSFG->TextMatrix(1, C::colObra), QString::fromLatin1(c.guardada));
+        }
+    }
+}

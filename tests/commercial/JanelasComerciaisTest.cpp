@@ -70,7 +70,6 @@ public:
     QStringList cargas;
 };
 
-} // namespace
 
 class JanelasComerciaisTest : public FixtureComercial
 {
@@ -260,3 +259,5 @@ TEST_F(JanelasComerciaisTest, ASiteChangeIsShownForTheOutsideProgramAndNeverWrit
     EXPECT_TRUE(frmFObras::Alteracao(QStringLiteral("OB1"), QStringLiteral("a"), false, QString(250, u'x'), false)
                     .contains(QString(200, u'x') + QStringLiteral("»")));
 }
+
+} // namespace

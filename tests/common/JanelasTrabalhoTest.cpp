@@ -69,7 +69,6 @@ protected:
     QMdiArea area;
 };
 
-} // namespace
 
 TEST_F(JanelasTrabalhoTest, AWindowThatSizesItselfTakesItsFrameWithItWithinTheWorkArea)
 {
@@ -287,3 +286,5 @@ TEST(DesenhoSuspenso, DrawingComesBackWhateverOrderTheHoldsEndIn)
     EXPECT_FALSE(janela->updatesEnabled());
     EXPECT_TRUE(principal.updatesEnabled());
 }
+
+} // namespace

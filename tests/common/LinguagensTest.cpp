@@ -301,7 +301,6 @@ TEST_F(LinguagensTest, DatesAndThePreviewSpeakTheChosenLanguage)
     Linguagens2::CarregaTextos();
 }
 
-} // namespace
 
 TEST_F(LinguagensTest, ACauseShownToTheUserIsTranslatedAndKeepsTheEngineWordsOut)
 {
@@ -329,3 +328,5 @@ TEST_F(LinguagensTest, ACauseShownToTheUserIsTranslatedAndKeepsTheEngineWordsOut
         EXPECT_EQ(Linguagens2::CausaTraduzida(c.falha), QString::fromUtf8(c.ingles));
     }
 }
+
+} // namespace

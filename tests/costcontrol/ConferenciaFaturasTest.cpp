@@ -48,7 +48,9 @@ TEST_F(ConferenciaFaturasTest, ASupplierDocumentIsCheckedOnItsOwnRecordAndKeepsI
 
     const qint64 fx = idFatura(10, 123), fy = idFatura(20, 123);
     db::Database base = db::Database::open(caminho());
-    std::optional<Registo> r = ConfereFatura(base, fx, true, QStringLiteral("visto"), hoje, QStringLiteral("DOMINIO\\maria.silva.longa"));
+    // Each answer is given in a dialog that read the record just before.
+    std::optional<Registo> r =
+        ConfereFatura(base, fx, *LeFatura(base, fx), true, QStringLiteral("visto"), hoje, QStringLiteral("DOMINIO\\maria.silva.longa")).registo;
     ASSERT_TRUE(r);
     EXPECT_EQ(r->conferida, QStringLiteral("10/05/2024"));
     EXPECT_EQ(r->responsavel, QStringLiteral("DOMINIO\\maria.silva.longa")); // the full login, never cut
@@ -56,7 +58,7 @@ TEST_F(ConferenciaFaturasTest, ASupplierDocumentIsCheckedOnItsOwnRecordAndKeepsI
     EXPECT_EQ(LeFatura(base, fy)->conferida, QString());
 
     // Checked again a day later by someone else: the first date and user stay.
-    r = ConfereFatura(base, fx, true, QString(), hoje.addDays(1), QStringLiteral("outro"));
+    r = ConfereFatura(base, fx, *LeFatura(base, fx), true, QString(), hoje.addDays(1), QStringLiteral("outro")).registo;
     EXPECT_EQ(r->conferida, QStringLiteral("10/05/2024"));
     EXPECT_EQ(r->responsavel, QStringLiteral("DOMINIO\\maria.silva.longa"));
     EXPECT_EQ(r->observacoes, QString());
@@ -64,7 +66,7 @@ TEST_F(ConferenciaFaturasTest, ASupplierDocumentIsCheckedOnItsOwnRecordAndKeepsI
     EXPECT_EQ(x.documentos[0].conferida, QStringLiteral("10/05/2024"));
 
     // "Por Conferir" clears the date and the user, keeps the observation as typed.
-    r = ConfereFatura(base, fx, false, QStringLiteral("falta guia"), hoje, QStringLiteral("outro"));
+    r = ConfereFatura(base, fx, *LeFatura(base, fx), false, QStringLiteral("falta guia"), hoje, QStringLiteral("outro")).registo;
     EXPECT_EQ(r->conferida, QString());
     EXPECT_EQ(r->responsavel, QString());
     EXPECT_EQ(LeFatura(base, fx)->observacoes, QStringLiteral("falta guia"));
@@ -81,9 +83,11 @@ TEST_F(ConferenciaFaturasTest, ACheckOnPaperCannotBeChangedButOtherCasesCan)
     base.execute(QStringLiteral("UPDATE Faturas SET observacoes = 'Papel' WHERE nfatura = 2"));
     EXPECT_TRUE(ConferidaEmPapel(QStringLiteral("papel")));
     EXPECT_FALSE(ConferidaEmPapel(QStringLiteral("Papel")));
-    EXPECT_FALSE(ConfereFatura(base, idFatura(10, 1), true, QString(), hoje, QStringLiteral("u")));
+    EXPECT_TRUE(ConfereFatura(base, idFatura(10, 1), {}, true, QString(), hoje, QStringLiteral("u")).emPapel);
     EXPECT_EQ(LeFatura(base, idFatura(10, 1))->conferida, QString());
-    EXPECT_TRUE(ConfereFatura(base, idFatura(10, 2), true, QStringLiteral("Papel"), hoje, QStringLiteral("u")));
+    EXPECT_TRUE(ConfereFatura(base, idFatura(10, 2), *LeFatura(base, idFatura(10, 2)), true, QStringLiteral("Papel"), hoje,
+                              QStringLiteral("u"))
+                    .registo);
 }
 
 TEST_F(ConferenciaFaturasTest, AnswersOfTheCheckDialog)

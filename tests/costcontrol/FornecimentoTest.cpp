@@ -39,8 +39,9 @@ TEST(PastasFornecimentoTest, TheSupplyNameOfAFolderIsWhatFollowsItsLastDash)
     for (const auto &[pasta, esperado] : casos) {
         const std::optional<QString> nome = PastasFornecimentos::NomeDaPasta(QString::fromUtf8(pasta));
         ASSERT_EQ(nome.has_value(), esperado.has_value()) << pasta;
-        if (esperado)
+        if (esperado) {
             EXPECT_EQ(*nome, QString::fromUtf8(*esperado)) << pasta;
+        }
     }
 }
 

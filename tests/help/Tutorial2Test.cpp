@@ -68,7 +68,6 @@ protected:
     QWidget pedinte;
 };
 
-} // namespace
 
 TEST(DocumentosAjuda, EveryLanguagesHelpDocumentHoldsTheSameSectionsInOrderAndTheGuideItsOutline)
 {
@@ -206,3 +205,5 @@ TEST_F(Tutorial2Test, TheHowToListIsBuiltOnceAndOpensOneSectionAtATime)
     EXPECT_TRUE(ajuda->Entradas[2].seta->isVisible());
     EXPECT_FALSE(ajuda->Entradas[9].seta->isVisible());
 }
+
+} // namespace

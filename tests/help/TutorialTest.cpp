@@ -50,7 +50,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(TutorialTest, EveryChoiceLeadsWhereTheTableSays)
 {
@@ -97,16 +96,18 @@ TEST_F(TutorialTest, TheWindowsMoveTheStepWhetherTheTutorialIsClosedHiddenOrShow
         EXPECT_EQ(PassoTutorial, 111);
         PassosTutorial::CarregaMensagem(112); // a resource type is picked
         EXPECT_EQ(PassoTutorial, 111);
-        if (janela)
+        if (janela) {
             EXPECT_EQ(janela->Titulo->text(), Linguagens2::Traduz(5071));
+        }
         PassosTutorial::FormInserirRec(); // the picker closes
         EXPECT_EQ(PassoTutorial, 12);
         PassosTutorial::FormInserirActv();
         EXPECT_EQ(PassoTutorial, 121);
         PassosTutorial::FormInserirActv();
         EXPECT_EQ(PassoTutorial, 13);
-        if (janela)
+        if (janela) {
             EXPECT_EQ(janela->Texto->text(), janela->Mensagem(13).Texto);
+        }
         PassosTutorial::FormArtgActvRec(); // the editor closes
         EXPECT_EQ(PassoTutorial, 7);
         PassosTutorial::FormNovoOrcamento();
@@ -171,3 +172,5 @@ TEST_F(TutorialTest, TickingDoNotShowAgainTurnsTheTutorialOffOnClosing)
     EXPECT_EQ(settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("MostraTutorial")),
               QStringLiteral("True"));
 }
+
+} // namespace

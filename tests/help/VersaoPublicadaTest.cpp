@@ -65,7 +65,6 @@ protected:
     QList<QUrl> pedidos;
 };
 
-} // namespace
 
 TEST(VersaoPublicada, ReadsOnlyThreeWholeNumbersWithBlanksAround)
 {
@@ -208,3 +207,5 @@ TEST_F(VersaoPublicadaTest, TheMainWindowsNavigatorAndStatusComeBackWhenTheWindo
     EXPECT_TRUE(navegador->isVisible());
     EXPECT_EQ(estado->text(), QStringLiteral("PRONTO"));
 }
+
+} // namespace

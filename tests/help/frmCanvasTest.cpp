@@ -68,7 +68,6 @@ protected:
     QString metas;
 };
 
-} // namespace
 
 TEST_F(frmCanvasTest, WithoutTheGoalsFileItSaysSoAndCreatesNothing)
 {
@@ -160,3 +159,5 @@ TEST_F(frmCanvasTest, PrintingSavesAndDrawsOneLandscapePageWithTheDatedHeader)
     }));
     EXPECT_EQ(textos().at(7), QStringLiteral("Atraso nas licenças"));
 }
+
+} // namespace

@@ -99,7 +99,6 @@ protected:
     QStringList abertos;
 };
 
-} // namespace
 
 TEST_F(frmListarFicheirosTest, TheTreeListsFoldersBeforeFilesByNameColouredByDepthWithoutFollowingLinks)
 {
@@ -198,3 +197,5 @@ TEST_F(frmListarFicheirosTest, ThePrintoutIndentsCutsExtensionsAndBreaksAfterEac
     const auto escritas = s.calls(QStringLiteral("TextOut"));
     EXPECT_EQ(escritas.at(1).args.at(0).toDouble(), 14.0 * RecordingSurface::CharWidth);
 }
+
+} // namespace

@@ -84,7 +84,7 @@ TEST_F(EntradaDiasTest, ADayIsOneRowAndACodeKeepsNoSite)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT ultimaobra FROM funcionarios WHERE id = ?"), {id}).toText(), kObraB);
 
     // Erasing keeps the row, also for a day that had none.
-    EntradaDias::GravaDias(base, id, {{dia, {}, {}}, {dia.addDays(1), {}, {}}});
+    EntradaDias::GravaDias(base, id, {{dia, {}, {}, {}}, {dia.addDays(1), {}, {}, {}}});
     for (const QDate &d : {dia, dia.addDays(1)}) {
         ASSERT_EQ(linhas(id, d).size(), 1u);
         EXPECT_TRUE(linhas(id, d)[0].horas.isEmpty() && linhas(id, d)[0].obra.isEmpty());

@@ -151,7 +151,7 @@ TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
         base.execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {bento});
     }
     defineDefinicao(QStringLiteral("AjudasdeCusto"), QStringLiteral("39,83"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6782).left(20));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(*j, rb, QStringLiteral("50"));
     EXPECT_TRUE(valor(bento).isNull());
     EXPECT_TRUE(scriptedHost().drained());
@@ -373,6 +373,42 @@ TEST_F(frmACTest, TwoRecordsOfOneEmployeeKeepEachOthersChanges)
     e.Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(db::Database::open(rh()).scalar(QStringLiteral("SELECT COUNT(*) FROM funcionarios WHERE id = ?"), {id}).toLong(), 0);
+}
+
+TEST_F(frmACTest, TheDaysTakenBefore2017AreSavedAgainstTheFigureShown)
+{
+    PastaControlo = pasta;
+    Empregado e;
+    e.admissao = QDate(2012, 3, 1);
+    const qint64 id = empregado(e);
+    frmACEditar a, b;
+    a.setFuncionarioID(id);
+    b.setFuncionarioID(id);
+    scriptedHost().expectInput(QStringLiteral("10"));
+    a.Command3_Click();
+    // B still shows none: told what A stored, shown it, and its next figure goes in.
+    scriptedHost().expectInput(QStringLiteral("12"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("10"));
+    b.Command3_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(b.Label8->text(), a.Label8->text());
+    const auto guardado = [&] {
+        return db::Database::open(rh(), db::Database::Mode::ReadOnly)
+            .scalar(QStringLiteral("SELECT group_concat(diasdeferias) FROM direitoaferias WHERE reffuncionario = ?"), {id})
+            .toText();
+    };
+    EXPECT_EQ(guardado(), QStringLiteral("10"));
+    scriptedHost().expectInput(QStringLiteral("12"));
+    b.Command3_Click();
+    EXPECT_EQ(guardado(), QStringLiteral("12"));
+
+    // Deleted meanwhile: said, and not made again.
+    db::Database::open(rh()).execute(QStringLiteral("DELETE FROM direitoaferias"));
+    scriptedHost().expectInput(QStringLiteral("14"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    b.Command3_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(guardado(), QString());
 }
 
 TEST_F(frmACTest, TheYearlySummaryRenamesOnlyWhileTheNameIsTheOneRead)

@@ -221,6 +221,29 @@ TEST_F(AllSitesWeekTest, WindowShowsTheFiguresAndMovesNoFurtherThanNextWeek)
     EXPECT_EQ(j->MSFG->Rows(), frmPlanosSemanalGlobal::PrimeiraLinha);
 }
 
+TEST_F(AllSitesWeekTest, TwoReviewWindowsNeverUndoEachOthersRemark)
+{
+    std::unique_ptr<frmPlanosSemanalGlobal> um(frmPlanosSemanalGlobal::Abre()), dois(frmPlanosSemanalGlobal::Abre());
+    ASSERT_TRUE(um && dois);
+    for (frmPlanosSemanalGlobal *j : {um.get(), dois.get()}) {
+        j->Option1->setChecked(true);
+        j->Option_Click();
+    }
+    const int escavar = frmPlanosSemanalGlobal::PrimeiraLinha + 1;
+    um->EditaObservacao(escavar, QStringLiteral("chuva"));
+    // The second, opened before, marks the day: the first one's remark stays.
+    dois->ClicaCelula(escavar, frmPlanosSemanalGlobal::ColSegunda);
+    EXPECT_TRUE(scriptedHost().drained());
+    // Its own remark over the one it never saw is refused, naming it, and the window shows it.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"chuva\""));
+    dois->EditaObservacao(escavar, QStringLiteral("vento"));
+    EXPECT_TRUE(scriptedHost().drained());
+    const qint64 id = um->Planos().linhas()[std::size_t(escavar - frmPlanosSemanalGlobal::PrimeiraLinha)].id;
+    EXPECT_EQ(campo(id, QStringLiteral("obsc")).toText(), QStringLiteral("chuva"));
+    EXPECT_EQ(campo(id, QStringLiteral("a1c")).toLong(), weeklyplan::Feito);
+    EXPECT_EQ(dois->MSFG->TextMatrix(escavar, frmPlanosSemanalGlobal::ColObservacoes), QStringLiteral("chuva"));
+}
+
 TEST_F(AllSitesWeekTest, AnOlderFileGainsTheMarksFieldsOnce)
 {
     for (const char *tabela : {"PlanoSemanaB", "PlanoSemanasA"}) {

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
+#include <functional>
 #include <memory>
 
 using namespace planning;
@@ -290,6 +291,73 @@ TEST_F(ComandosComprasTest, LeadTimesStepByWeeksAndAreWrittenAtEachStep)
     EXPECT_TRUE(scriptedHost().drained());
 }
 
+TEST_F(ComandosComprasTest, TwoTablesOnOnePurchaseKeepEachOthersChanges)
+{
+    using Accao = std::function<void(frmPlanoCapitulos &)>;
+    const auto descricao = [](const char *texto) -> Accao {
+        return [=](frmPlanoCapitulos &j) { escreve(j, 1, 9, QString::fromUtf8(texto)); };
+    };
+    const auto marca = [](int coluna) -> Accao { return [=](frmPlanoCapitulos &j) { clica(j, 1, coluna); }; };
+    const auto prazo = [](QAbstractSlider::SliderAction passo) -> Accao {
+        return [=](frmPlanoCapitulos &j) {
+            clica(j, 1, 15);
+            j.VScroll6->triggerAction(passo);
+        };
+    };
+    const struct
+    {
+        const char *caso;
+        Accao a; // window A, saved first
+        Accao b; // window B, opened before A saved
+        const char *mensagem; // what B is told; none when B's change is stored
+        const char *guardado; // description | consultation done | consultation lead time
+    } casos[] = {
+        {"A's tick, B's lead time", marca(11), prazo(QAbstractSlider::SliderSingleStepAdd), nullptr, "Aço|1|17"},
+        {"A's description, B's tick", descricao("Aço A500"), marca(11), nullptr, "Aço A500|1|10"},
+        {"both describe it", descricao("Aço A500"), descricao("Aço A400"), "\"Aço A500\"", "Aço A500|0|10"},
+        {"both tick it done", marca(11), marca(11), nullptr, "Aço|1|10"},
+        {"both move the lead time", prazo(QAbstractSlider::SliderSingleStepAdd), prazo(QAbstractSlider::SliderSingleStepSub), "\"17\"",
+         "Aço|0|17"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        orcamento.execute(QStringLiteral("UPDATE ComprasPlaneamento SET descricao = 'Aço', consultaefetuada = 0, prazoconsulta = 10 WHERE ID = ?"),
+                          {compra});
+        frmPlanoCapitulos &a = abreTabela();
+        frmPlanoCapitulos b;
+        b.setPlaneamentoID(0);
+        b.resize(1400, 800);
+        b.show();
+        b.SetView(VistaPlano::TabelaCompras);
+        c.a(a);
+        if (c.mensagem)
+            scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(c.mensagem));
+        c.b(b);
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT descricao || '|' || consultaefetuada || '|' || prazoconsulta FROM ComprasPlaneamento "
+                                                  "WHERE ID = ?"),
+                                   {compra})
+                      .toText(),
+                  QString::fromUtf8(c.guardado));
+        // Refused, B shows the purchase as stored.
+        if (c.mensagem) {
+            ASSERT_EQ(b.ComprasMostradas().size(), 1u);
+            const auto mostrada = [](const frmPlanoCapitulos &j) {
+                return QString(j.ComprasMostradas()[0].descricao + QLatin1Char('|') + QString::number(j.ComprasMostradas()[0].prazoConsulta))
+                    .toStdString();
+            };
+            EXPECT_EQ(mostrada(b), mostrada(a));
+        }
+    }
+    // Deleted by another workstation: said to be gone, and not made again by a description.
+    frmPlanoCapitulos &j = abreTabela();
+    orcamento.execute(QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {compra});
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6464));
+    escreve(j, 1, 9, QStringLiteral("Aço A500"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ComprasPlaneamento")).toLong(), 0);
+}
+
 TEST_F(ComandosComprasTest, ShiftOpensThePurchaseLogAndTheColumnStillActs)
 {
     QStringList abertos;
@@ -382,6 +450,28 @@ TEST_F(EdicaoPlanoTest, TheCalendarMovesTheStartAndTheDeadlineIsStoredAsTyped)
     EXPECT_EQ(prazo(), QStringLiteral(" 12 meses"));
     EXPECT_TRUE(j.prazo->Caption().endsWith(QStringLiteral("  12 meses")));
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(EdicaoPlanoTest, AStartMovedInAnotherWindowIsNotMovedAgain)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    frmPlanoCapitulos &um = abre();
+    frmPlanoCapitulos dois;
+    dois.setPlaneamentoID(0);
+    dois.resize(1400, 800);
+    dois.show();
+    um.Calendar2_Click(QDate(2024, 3, 11));
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), QDate(2024, 3, 11));
+    // Window 2 still starts the plan on the 4th: moving it from there would move the tasks twice.
+    scriptedHost().expectMessage(MsgAnswer::Ok, FuncoesPublicas::regionalSettings().toString(QDate(2024, 3, 11), QLocale::ShortFormat));
+    dois.Calendar2_Click(QDate(2024, 3, 18));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), QDate(2024, 3, 11));
+    EXPECT_EQ(dois.datainicioprojeto(), QDate(2024, 3, 11));
+    EXPECT_TRUE(dois.datainicio->Caption().endsWith(FuncoesPublicas::regionalSettings().toString(QDate(2024, 3, 11), QLocale::ShortFormat)));
+    // From where it now starts, window 2 moves it.
+    dois.Calendar2_Click(QDate(2024, 3, 18));
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), QDate(2024, 3, 18));
 }
 
 TEST_F(EdicaoPlanoTest, ALockedBudgetKeepsItsStartAndDeadline)

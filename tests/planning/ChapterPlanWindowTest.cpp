@@ -21,6 +21,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
 #include "planning/schedule/ProjectDates.h"
+#include "platform/db/RowReader.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -709,6 +710,8 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
 {
     preparaPlano();
     const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    // The plan hands the dialog the profile it read.
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET distribuicao_pagamentos = '2' WHERE ID = ?"), {c.id});
     {
         auto d = dialogo(c, true, 2);
         EXPECT_TRUE(d->Option[2]->isChecked());
@@ -716,7 +719,7 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
         d->Option[4]->setChecked(true);
         d->close();
     }
-    EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).isNull());
+    EXPECT_EQ(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).toText(), QStringLiteral("2"));
     {
         auto d = dialogo(c, true, 2);
         d->Option[4]->setChecked(true);
@@ -794,6 +797,62 @@ TEST_F(SubTarefasTest, ThePlanOpensItOnChaptersOnlyAndRefreshesAfter)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM SubTarefas")), 2);
     j.AbreSubTarefas(2);
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(SubTarefasTest, TwoDialogsOnOneTaskKeepEachOthersTextsAndNeverBringBackADeletedOne)
+{
+    preparaPlano();
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    subtarefa(c.id, QStringLiteral("um"), QDate(2024, 3, 4), 5);
+    subtarefa(c.id, QStringLiteral("dois"), QDate(2024, 3, 4), 5);
+    auto a = dialogo(c);
+    auto b = dialogo(c);
+    const auto textos = [&] {
+        QStringList l;
+        for (db::RowReader r(orcamento, QStringLiteral("SELECT Subtarefa FROM SubTarefas ORDER BY ordem, ID")); r.next();)
+            l << r.toText(0);
+        return l;
+    };
+
+    // Each its own row: both stay, and B shows A's once it stored.
+    escreve(*a, 1, 1, QStringLiteral("de A"));
+    escreve(*b, 2, 2, QStringLiteral("de B"));
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("de A"), QStringLiteral("de B")}));
+    EXPECT_EQ(b->MSFG->TextMatrix(1, 2), QStringLiteral("de A"));
+
+    // A, not refreshed, types over the row B changed: refused with B's text, which A then shows.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"de B\""));
+    escreve(*a, 2, 2, QStringLiteral("outro de A"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(textos(), (QStringList{QStringLiteral("de A"), QStringLiteral("de B")}));
+    EXPECT_EQ(a->MSFG->TextMatrix(2, 2), QStringLiteral("de B"));
+
+    // B deletes the first; A, still showing it, types into it: gone, and not made again.
+    b->MSFG->select(1, 2, 1, 2);
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(6424));
+    b->CommandB1_Click();
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    escreve(*a, 1, 1, QStringLiteral("de novo"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(textos(), QStringList{QStringLiteral("de B")});
+    EXPECT_EQ(a->MSFG->Rows(), 2);
+}
+
+TEST_F(SubTarefasTest, APaymentProfileChosenInAnotherWindowIsShownNotOverwritten)
+{
+    preparaPlano();
+    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    auto a = dialogo(c, true, 0);
+    auto b = dialogo(c, true, 0);
+    a->Option[3]->setChecked(true);
+    a->Sair_Click();
+    b->Option[4]->setChecked(true);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("distribuição 20-30-50 %"));
+    b->Sair_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo(QStringLiteral("Artigos"), QStringLiteral("distribuicao_pagamentos"), c.id).toText(), QStringLiteral("3"));
+    EXPECT_TRUE(b->isVisible()) << "it stays open on the stored profile";
+    EXPECT_TRUE(b->Option[3]->isChecked());
 }
 
 // The teams and resources dialog over a chapter of the budget's plan, with a price database
@@ -1004,6 +1063,42 @@ TEST_F(EquipasTest, QuantitiesSpinBarPermanentFlagAndRemoval)
     EXPECT_EQ(d->MSFG->Rows(), 3);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM RecursosPlaneamento WHERE ID = ?"), {grua}), 1);
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(EquipasTest, TwoDialogsOnOneTaskKeepEachOthersResourcesAndQuantities)
+{
+    auto a = dialogo();
+    importa(*a, QStringLiteral("Grua"));
+    importa(*a, QStringLiteral("Pedreiro"));
+    auto b = dialogo();
+    const auto linha = [](const frmPlanoCapitulosEquipas &d, const QString &nome) {
+        for (int r = 1; r < d.MSFG->Rows(); ++r)
+            if (d.MSFG->TextMatrix(r, 2) == nome)
+                return r;
+        return -1;
+    };
+
+    // A adds a resource, then B, opened before, changes another's quantity: A's row stays.
+    importa(*a, QStringLiteral("Servente"));
+    escreve(*b, linha(*b, QStringLiteral("Grua")), linha(*b, QStringLiteral("Grua")), QStringLiteral("3"));
+    EXPECT_EQ(lista(*b), (QStringList{QStringLiteral("MO Pedreiro 1"), QStringLiteral("MO Servente 1"), QStringLiteral("EQ Grua 3")}));
+    // A, not refreshed, changes the same quantity: refused with B's, which A then shows.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"3\""));
+    escreve(*a, linha(*a, QStringLiteral("Grua")), linha(*a, QStringLiteral("Grua")), QStringLiteral("5"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT quantidade FROM TarefasRecursos WHERE recurso = ?"), {grua}), 3);
+    EXPECT_EQ(lista(*a), lista(*b));
+
+    // B takes the mason off; A, still showing him, ticks him permanent: gone, not put back.
+    b->MSFG->select(linha(*b, QStringLiteral("Pedreiro")), 2, linha(*b, QStringLiteral("Pedreiro")), 2);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("'Pedreiro'"));
+    b->CommandB1_Click();
+    a->MSFG->select(linha(*a, QStringLiteral("Pedreiro")), 4, linha(*a, QStringLiteral("Pedreiro")), 4);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    a->MSFG_MouseDown(1, 0, 0, 0);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos WHERE recurso = ?"), {pedreiro}), 0);
+    EXPECT_EQ(lista(*a), (QStringList{QStringLiteral("MO Servente 1"), QStringLiteral("EQ Grua 3")}));
 }
 
 TEST_F(EquipasTest, ThePriceDatabaseIsWrittenOnlyInAdministratorMode)

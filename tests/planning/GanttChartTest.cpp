@@ -193,6 +193,28 @@ TEST_F(GraficoPlanoTest, ALinkDrawnBetweenBarsIsStoredOnceOrRefusedWithItsMessag
     EXPECT_TRUE(scriptedHost().drained());
 }
 
+TEST_F(GraficoPlanoTest, ALinkDrawnOnAStaleChartIsCheckedAgainstTheLinksStoredNow)
+{
+    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
+    frmPlanoCapitulos &j = abre();
+    scriptedHost().reset();
+    // Another workstation links a to b, then b to c: the chart, not refreshed, has neither.
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    ligacao(b, c, QStringLiteral("CI"), QStringLiteral("0d"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(568));
+    j.DesenhaLinhaDeLigacao(c, a);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(j.LigacaoRecusada());
+    EXPECT_EQ(ligacoes(), 2);
+    // The same link another window stored is not stored twice.
+    ligacao(a, c, QStringLiteral("CI"), QStringLiteral("0d"));
+    j.DesenhaLinhaDeLigacao(a, c);
+    EXPECT_EQ(ligacoes(), 3);
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
 TEST_F(GraficoPlanoTest, ALockedBudgetStoresNoLink)
 {
     const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
@@ -339,6 +361,33 @@ TEST_F(ArrastoPlanoTest, AWholeBarMovesByWorkingDaysAndItsIncomingLagsFollow)
     EXPECT_EQ(lag(l2), QStringLiteral("80%"));
     EXPECT_EQ(duracao(t), 10);
     EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id), moveDiasUteis(antes.inicio, 3));
+}
+
+TEST_F(ArrastoPlanoTest, ADragOnAStaleChartPutsBackNoOtherDatesOrLags)
+{
+    frmPlanoCapitulos &j = abre();
+    const QDate antes = data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id);
+    const double z = EscalaArrasto::de(j.eixo()).z;
+    // Another workstation changes a lag the bar carries: the move stores nothing, the lag stays.
+    orcamento.execute(QStringLiteral("UPDATE Sucessoras SET valor = '4d' WHERE ID = ?"), {l1});
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"4d\""));
+    arrasta(j, kT, j.modelo().desenho().linhas[kT].barra.width / 2.0, 191);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(lag(l1), QStringLiteral("4d"));
+    EXPECT_EQ(lag(l2), QStringLiteral("50%"));
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id), antes);
+    // Another sets U's duration; stretching it from the old one is refused with the stored one.
+    orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 8 WHERE ID = ?"), {u.id});
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"8\""));
+    arrasta(j, kU, j.modelo().desenho().linhas[kU].barra.width - z / 4, 300);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(duracao(u), 8);
+    // Deleted meanwhile: said to be gone, and not made again.
+    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {u.id});
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6464));
+    arrasta(j, kU, j.modelo().desenho().linhas[kU].barra.width - z / 4, 300);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("ID"), u.id).isNull());
 }
 
 TEST_F(ArrastoPlanoTest, EndsStretchOrShrinkTheTaskAndSmallDragsWriteNothing)

@@ -241,6 +241,53 @@ TEST_F(MemorandumEditorTest, OkWritesTheEditedUnitsAndTheDurationOnceOnTheCalend
     EXPECT_EQ(le(plano + QStringLiteral(".bak")), antes);
 }
 
+TEST_F(MemorandumEditorTest, TwoEditorsOfOneTaskNeverUndoEachOthersQuantities)
+{
+    const auto outro = [&] {
+        auto e = std::make_unique<frmImagensMDEditar>();
+        e->esteuniqueid = 1;
+        e->esteficheiro = md + QStringLiteral("/CRIADO-Betão.docx");
+        e->esteficheiroalterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+        e->Plano = office::PlanSession::instance().active();
+        e->show();
+        return e;
+    };
+    const auto quantidade = [](frmImagensMDEditar &e, int linha, const QString &texto) {
+        e.MSFG->select(linha, 3, linha, 3);
+        int f2 = ui::vbKeyF2;
+        e.MSFG_KeyDown(f2, 0);
+        e.TXT->setText(texto);
+        e.TXT_LostFocus();
+    };
+    const auto unidades = [&] {
+        office::ProjectPlan p;
+        const QList<office::PlanAssignment> a = tarefaNoFicheiro(p, 1).assignments();
+        return std::pair{a[0].units, a[1].units};
+    };
+    // The first changes one resource's quantity; the second, opened before, another's.
+    auto dois = outro();
+    frmImagensMDEditar &um = abre(1);
+    quantidade(um, 2, QStringLiteral("2,5"));
+    um.Ok_Click();
+    quantidade(*dois, 1, QStringLiteral("3"));
+    dois->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(unidades(), std::pair(3.0, 2.5));
+
+    // Both on one quantity: the second is refused, naming the first one's, and shows it.
+    dois = outro();
+    frmImagensMDEditar &tres = abre(1);
+    quantidade(tres, 1, QStringLiteral("4"));
+    tres.Ok_Click();
+    quantidade(*dois, 1, QStringLiteral("5"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"4,00\""));
+    dois->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(unidades(), std::pair(4.0, 2.5));
+    EXPECT_TRUE(dois->isVisible());
+    EXPECT_EQ(dois->MSFG->TextMatrix(1, 3), QStringLiteral("4"));
+}
+
 TEST_F(MemorandumEditorTest, AQuantityStillBeingTypedIsTakenByOk)
 {
     frmImagensMDEditar &e = abre(1);

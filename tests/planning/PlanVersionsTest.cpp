@@ -139,6 +139,40 @@ TEST_F(VersoesPlanoTest, NewVersionsCopyTheNewestAndDeletingKeepsOneActive)
     EXPECT_EQ(conta(QStringLiteral("PTSucessoras") + j->MSFG->TextMatrix(1, 0)), conta(QStringLiteral("Sucessoras")));
 }
 
+TEST_F(VersoesPlanoTest, TwoRegistersOnOnePlanNeitherRenameNorDeleteWhatTheOtherChanged)
+{
+    auto um = registo();
+    auto dois = registo();
+    const auto escreve = [](frmPlaneamentos &j, int coluna, const QString &texto) {
+        j.MSFG->setRow(1);
+        j.MSFG->setCol(coluna);
+        j.MSFG->setRowSel(1);
+        int tecla = ui::vbKeyF2;
+        j.MSFG_KeyDown(tecla, 0);
+        j.TXT->setText(texto);
+        j.TXT_LostFocus();
+    };
+    // One names it, the other gives it a reference: both stay.
+    escreve(*um, frmPlaneamentos::ColNome, QStringLiteral("Geral de um"));
+    escreve(*dois, frmPlaneamentos::ColRef, QStringLiteral("PG-02"));
+    // Both name it: the second is refused with the first's name, and shows it.
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Geral de um\""));
+    escreve(*dois, frmPlaneamentos::ColNome, QStringLiteral("Geral de dois"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(versoesPlano(orcamento)[0].nome, QStringLiteral("Geral de um"));
+    EXPECT_EQ(versoesPlano(orcamento)[0].ref, QStringLiteral("PG-02"));
+    EXPECT_EQ(dois->MSFG->TextMatrix(1, frmPlaneamentos::ColNome), QStringLiteral("Geral de um"));
+
+    // One adds a version; the other, still showing one, deletes "the last": nothing goes.
+    um->Inserir_Click();
+    dois->MSFG->setRow(1);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7900).arg(nomeNovaVersao()));
+    dois->Remover_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(versoesPlano(orcamento).size(), 2u);
+    EXPECT_EQ(linhas(*dois), linhas(*um));
+}
+
 TEST_F(VersoesPlanoTest, TheMarkOpensTheVersionWithin200TwipsOfItsCentre)
 {
     auto j = registo();

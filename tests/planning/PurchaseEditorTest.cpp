@@ -18,6 +18,7 @@
 #include "platform/shell/Shell.h"
 #include "suppliers/data/PedidoCotacao.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -365,6 +366,79 @@ TEST_F(PurchaseEditorTest, TwoDashboardsOfOneWorkNeverUndoEachOthersPurchase)
     office::PlanSession::instance().clear();
     EXPECT_EQ(plano().resourceMinutes(1, office::ResourceField::ConsultationLead), 3 * 3360);
     EXPECT_EQ(um.MSFG->TextMatrix(1, 5), QStringLiteral("3"));
+}
+
+TEST_F(PurchaseEditorTest, AConsultationAnotherWorkstationChangedOrDeletedIsNotWrittenOver)
+{
+    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
+    qint64 id = 0;
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        Consulta c;
+        c.fornecedor = QStringLiteral("Alfa");
+        id = GravaConsulta(base, QStringLiteral("OB123"), 1, c, QStringLiteral("outro")).key.toLong();
+    }
+    const auto outro = [&](const QString &sql) {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        base.execute(sql, {id});
+    };
+    const auto guardado = [&](const char *campo) {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        return base.scalar(QStringLiteral("SELECT %1 FROM RegistoConsultas WHERE ID = ?").arg(QString::fromLatin1(campo)), {id}).toText();
+    };
+    HostGravado host;
+    auto e = painel(host, QString());
+    const auto escreve = [&](int coluna, const QString &texto) {
+        e->MSFG->select(1, coluna, 1, coluna);
+        int f2 = ui::vbKeyF2;
+        e->MSFG_KeyDown(f2, 0);
+        e->TXT->setText(texto);
+        e->TXT_LostFocus();
+    };
+    // Another workstation notes the consultation: this editor's request date goes in beside it.
+    outro(QStringLiteral("UPDATE RegistoConsultas SET observacoes = 'ligar' WHERE ID = ?"));
+    escreve(frmControleComprasEditar::ColPedido, QStringLiteral("16/12/2026"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(guardado("observacoes"), QStringLiteral("ligar"));
+    EXPECT_EQ(guardado("datapedido"), QStringLiteral("16/12/2026"));
+    // It changes the supplier too: this editor's is refused, naming it, and the grid shows it.
+    outro(QStringLiteral("UPDATE RegistoConsultas SET fornecedor = 'Beta' WHERE ID = ?"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Beta\""));
+    escreve(frmControleComprasEditar::ColFornecedor, QStringLiteral("Gama"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(guardado("fornecedor"), QStringLiteral("Beta"));
+    EXPECT_EQ(e->MSFG->TextMatrix(1, frmControleComprasEditar::ColFornecedor), QStringLiteral("Beta"));
+    // Deleted there, the consultation is said to be gone and is not stored again.
+    outro(QStringLiteral("DELETE FROM RegistoConsultas WHERE ID = ?"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    escreve(frmControleComprasEditar::ColObs, QStringLiteral("urgente"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(consultasGuardadas(), 0);
+}
+
+TEST_F(PurchaseEditorTest, APurchaseAnotherUserMovedIsNotMovedAgainFromWhereItWas)
+{
+    // A third task, and the purchase under Estrutura as the editor reads it.
+    plano().insertTaskAfter(plano().taskByUid(2), QStringLiteral("Exteriores"), 1);
+    ASSERT_TRUE(plano().save());
+    HostGravado host;
+    auto e = painel(host, QString());
+    e->tarefa_Click();
+    ASSERT_EQ(e->Combo3->count(), 3);
+    // Another user moves it to Acabamentos meanwhile: this one's move to Exteriores is refused,
+    // naming where it is, and the purchase stays under Acabamentos alone.
+    office::PlanSession::instance().apply([](office::ProjectPlan &p) { return MudaCompraDeTarefa(p, 1, 1, 2); });
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Acabamentos\""));
+    e->Combo3_Click(e->Combo3->findText(QStringLiteral("Exteriores")));
+    EXPECT_TRUE(scriptedHost().drained());
+    office::PlanSession::instance().clear();
+    office::ProjectPlan &p = plano();
+    EXPECT_TRUE(p.hasAssignment(p.taskByUid(2), 1));
+    int sob = 0;
+    for (const office::PlanTask &t : p.tasks())
+        sob += p.hasAssignment(t, 1) ? 1 : 0;
+    EXPECT_EQ(sob, 1);
+    EXPECT_EQ(host.recargas, 1);
 }
 
 TEST_F(PurchaseEditorTest, ConsultationRowsAreStoredByTheirIdAndTheSelectorsSuppliersAreNewRecords)

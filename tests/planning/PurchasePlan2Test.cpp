@@ -318,6 +318,51 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
     EXPECT_TRUE(linhasRegisto().last().endsWith(QStringLiteral("/processo (") + shell::currentUserName() + QLatin1Char(')')));
 }
 
+TEST_F(PurchasePlan2Test, TwoPlanWindowsNeverUndoEachOthersCriticalMarks)
+{
+    auto um = janela(), dois = janela();
+    mostra(*um, LinhaBetao);
+    mostra(*dois, LinhaBetao);
+    // The first marks the purchase critical; the second, opened before, ticks the process only.
+    um->Check1->setChecked(true);
+    um->Check1_MouseUp();
+    dois->Check2->setChecked(true);
+    dois->Check2_MouseUp();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(relido()->resourceFlag(Betao, ResourceField::Critical));
+    EXPECT_TRUE(relido()->resourceFlag(Betao, ResourceField::Process));
+    std::optional<planocompras::RegistoCritico> r = registo(QStringLiteral("Betão"));
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->estadocritico);
+    EXPECT_TRUE(r->processo);
+
+    // Both read it again; each then picks a critical date: the second is refused, naming the
+    // first one's, and shows it.
+    for (frmPlanoCompras2 *j : {um.get(), dois.get()}) {
+        j->CarregaPlanoCompras2(QStringLiteral("Betão"));
+        mostra(*j, LinhaBetao);
+    }
+    um->Calendar1_Click(dia(20));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"20/dez/2026\""));
+    dois->Calendar1_Click(dia(22));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(relido()->resourceDate(Betao, ResourceField::CriticalDate), dia(20));
+    EXPECT_EQ(registo(QStringLiteral("Betão"))->datacompracritica, QStringLiteral("20/dez/2026"));
+    EXPECT_EQ(dois->Text3->text(), QStringLiteral("20/dez/2026"));
+
+    // A register row another user deleted is said to be gone, and the plan keeps its marks.
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        base.execute(QStringLiteral("DELETE FROM Registocomprascriticas"));
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    um->Check2->setChecked(false);
+    um->Check2_MouseUp();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(registos(), 0);
+    EXPECT_TRUE(relido()->resourceFlag(Betao, ResourceField::Process));
+}
+
 TEST_F(PurchasePlan2Test, LeadTimeAndANameWithAnApostropheAreStoredAndTheRegisterRowFollowsTheRename)
 {
     auto j = janela();

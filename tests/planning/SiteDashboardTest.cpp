@@ -161,7 +161,6 @@ TEST_F(SiteDashboardTest, APlanThatCannotBeReadIsNotAvailableToldOnceAndWritesNo
     }
 }
 
-} // namespace
 
 TEST_F(SiteDashboardTest, TheSiteReportPrintsTheFiguresTheDashboardWorkedOut)
 {
@@ -186,3 +185,5 @@ TEST_F(SiteDashboardTest, TheSiteReportPrintsTheFiguresTheDashboardWorkedOut)
     EXPECT_EQ(doc->names().last(), QStringLiteral("DoPrintDirect"));
     EXPECT_EQ(IndPPCMedio, 50);
 }
+
+} // namespace

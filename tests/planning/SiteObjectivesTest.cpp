@@ -265,6 +265,37 @@ TEST_F(SiteObjectivesTest, TheFirstEditStoresTheMonthAndEachEditItsOwnField)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra")), 9);
 }
 
+TEST_F(SiteObjectivesTest, ALineAnotherWorkstationChangedKeepsWhatItStored)
+{
+    frmPlanoObjetivosObras2 &j = abre();
+    escreve(3, 2, QStringLiteral("Betonar lajes"));
+    const qint64 id = j.MSFG->TextMatrix(3, 0).toLongLong();
+    ASSERT_NE(id, 0);
+    const auto outro = [&](const QString &sql) {
+        db::Database b = db::Database::open(caminho);
+        b.execute(sql, {id});
+    };
+    // Another workstation notes the line: this user's activity goes in beside it.
+    outro(QStringLiteral("UPDATE ObjetivosObra SET obs = 'com bomba' WHERE ID = ?"));
+    escreve(3, 2, QStringLiteral("Betonar lajes do piso 1"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(texto(QStringLiteral("SELECT tarefa || '|' || obs FROM ObjetivosObra WHERE ID = ?"), {id}),
+              QStringLiteral("Betonar lajes do piso 1|com bomba"));
+    // It renames the activity too: this user's rename is refused, naming it, and the grid shows it.
+    outro(QStringLiteral("UPDATE ObjetivosObra SET tarefa = 'Cofrar' WHERE ID = ?"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Cofrar\""));
+    escreve(3, 2, QStringLiteral("Armar"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(texto(QStringLiteral("SELECT tarefa FROM ObjetivosObra WHERE ID = ?"), {id}), QStringLiteral("Cofrar"));
+    EXPECT_EQ(j.MSFG->TextMatrix(3, 2), QStringLiteral("  Cofrar"));
+    // Deleted there, the line is said to be gone and not stored again.
+    outro(QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6677));
+    escreve(3, 2, QStringLiteral("Armar"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra WHERE tarefa = 'Armar'")), 0);
+}
+
 TEST_F(SiteObjectivesTest, InsertDeleteAndMoveAddressTheLinesByID)
 {
     linhas(QStringLiteral("A1"), QStringLiteral("01-04-2024"), {QStringLiteral("um"), QStringLiteral("dois"), QStringLiteral("três")});

@@ -53,8 +53,9 @@ protected:
     static void nadaForaDaPagina(const RecordingSurface &s)
     {
         for (const RecordingSurface::Call &c : s.calls())
-            if (c.name == QLatin1String("TextOut") || c.name == QLatin1String("MoveTo") || c.name == QLatin1String("LineTo"))
+            if (c.name == QLatin1String("TextOut") || c.name == QLatin1String("MoveTo") || c.name == QLatin1String("LineTo")) {
                 EXPECT_LE(c.args.at(1).toDouble(), s.PageHeight()) << c.toString().toStdString();
+            }
     }
 
     bool m_logotipo = false;
@@ -116,8 +117,9 @@ TEST_F(SitePlanPrintTest, PurchasesShowAwardsAndLatenessAndLongListsGoOnPagesTha
     EXPECT_EQ(textosCom(s, QStringLiteral("Observações / Registos:")).size(), s.pageCount());
     const double fundo = s.PageHeight() - 1104;
     for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
-        if (c.args.at(2).toString().trimmed().startsWith(QStringLiteral("Compra ")))
+        if (c.args.at(2).toString().trimmed().startsWith(QStringLiteral("Compra "))) {
             EXPECT_LE(c.args.at(1).toDouble() + 1.5 * 210, fundo - 400) << c.toString().toStdString();
+        }
     nadaForaDaPagina(s);
 }
 

@@ -200,6 +200,34 @@ TEST_F(SitePlanTest, AcceptWritesTheFieldsAndASummaryKeepsItsProgress)
     EXPECT_TRUE(scriptedHost().drained());
 }
 
+TEST_F(SitePlanTest, TwoDialogsOfOneTaskNeverUndoEachOthersFields)
+{
+    auto um = dialogo(2), dois = dialogo(2);
+    // The first notes the task; the second, opened before, writes its preparation only.
+    um->Text1->setPlainText(QStringLiteral("Vigiar betonagem"));
+    um->Ok_Click();
+    dois->Text2->setText(QStringLiteral("Plano de betonagem"));
+    dois->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    office::PlanTask t = relido()->taskByUid(2);
+    EXPECT_EQ(t.text(PlanField::Observations), QStringLiteral("Vigiar betonagem"));
+    EXPECT_EQ(t.text(PlanField::Preparation), QStringLiteral("Plano de betonagem"));
+
+    // Two more: the one opened first moves the progress after the other did: refused, naming the
+    // stored progress, and shown the task as it is now.
+    auto tres = dialogo(2);
+    um = dialogo(2);
+    um->Slider1->setValue(40);
+    um->Ok_Click();
+    tres->Slider1->setValue(60);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"40\""));
+    tres->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(relido()->taskByUid(2).percentComplete(), 40);
+    EXPECT_EQ(tres->Slider1->value(), 40);
+    EXPECT_TRUE(tres->isVisible());
+}
+
 TEST_F(SitePlanTest, ChartPlacesFiveSubtasksThreeAboveTwoBelowAndLeavesStrayOnesOut)
 {
     {
@@ -303,11 +331,10 @@ TEST_F(SitePlanTest, TheLinkIsStoredRelativeToTheWorksFolderOrNotAtAll)
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(ligacao().toText(), c.guardado.isEmpty() ? QString() : c.guardado);
     }
-    // No row for the work: said, nothing stored.
+    // No row for the work: said before any plan is picked, nothing stored.
     ObraActual = QStringLiteral("Outra");
     frmPlanoSemanalObra *j = abre();
     ASSERT_TRUE(j);
-    scriptedHost().expectOpenFile(pasta.path(QStringLiteral("Obras/2025/b.xml")));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("não existe na base"));
     j->AssociarProject();
     EXPECT_EQ(ligacao().toText(), QStringLiteral("2025/plano.xml"));

@@ -190,12 +190,16 @@ TEST(SitePurchasesTest, TheWorksEmailsTakeEachWorksFiguresFromItsPlanWithoutWrit
     EXPECT_EQ(f.readAll(), antes) << "the plan file is only read";
     f.close();
 
-    // No plan, or one outside the works folder: the no-plan figures.
-    for (const char *link : {"", "../fora.xml"})
-        EXPECT_EQ(sitereports::FigurasEmailObra({QStringLiteral("O1"), QString::fromLatin1(link), QStringLiteral("Ana")}, Hoje)
-                      .atrasoConsultasCompras,
-                  -1)
-            << link;
+    EXPECT_GT(fig.diasParaTerminarPrazo, 0);
+
+    // No plan, or one outside the works folder: the no-plan figures, nothing of the work before.
+    for (const char *link : {"", "../fora.xml"}) {
+        const RelatorioObrasEmail::Figuras sem =
+            sitereports::FigurasEmailObra({QStringLiteral("O1"), QString::fromLatin1(link), QStringLiteral("Ana")}, Hoje);
+        EXPECT_EQ(sem.atrasoConsultasCompras, -1) << link;
+        EXPECT_EQ(sem.diasParaTerminarPrazo, 0) << link;
+        EXPECT_TRUE(sem.comprasAtrasadas.isEmpty()) << link;
+    }
     PastaControlo = antesControlo;
     PastaObras = antesObras;
 }

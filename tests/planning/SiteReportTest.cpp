@@ -38,13 +38,15 @@ protected:
         Relogio::DefineAgora({});
     }
 
-    static void indicadores(double ppc6, double atraso, double compras)
+    static FigurasObra indicadores(double ppc6, double atraso, double compras)
     {
-        IndPPCMedio6Semanas = ppc6;
-        IndPercentagemAtraso = atraso;
-        IndDesvioPlanoActual = atraso < 0 ? -1 : 3;
-        IndAtrasoConsultasCompras = compras;
-        PercentagemGanhoNegociacao = 4;
+        FigurasObra f;
+        f.ppcMedio6Semanas = ppc6;
+        f.percentagemAtraso = atraso;
+        f.desvioPlanoActual = atraso < 0 ? -1 : 3;
+        f.atrasoConsultasCompras = compras;
+        f.ganhoNegociacao = 4;
+        return f;
     }
 
     // The background of the blank drawn right after the text that begins with inicio.
@@ -70,13 +72,12 @@ TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
         *i = QImage(200, 80, QImage::Format_RGB32);
         i->fill(Qt::white);
     }
-    IndPercentagemCompras = 100;
-    IndPercentagemComprasActual = 100.4;
-    IndPercentagemConsultas = 20;
-    IndPercentagemConsultasActual = 30;
-    indicadores(75, 5, -1);
+    FigurasObra f = indicadores(75, 5, -1);
+    f.percentagemCompras = 100;
+    f.percentagemComprasActual = 100.4;
+    f.percentagemConsultas = 20;
+    f.percentagemConsultasActual = 30;
     r.Imprimir(QStringLiteral("A1"), false, &g);
-    FigurasObra f;
     f.faturado = 1500;
     f.valorAdjudicacao = 0;
     f.custoMaoObra = 500;
@@ -110,9 +111,8 @@ TEST_F(SiteReportTest, FiguresNotWorkedOutPrintDashes)
 {
     RecordingSurface doc;
     SiteReport r(doc, nullptr);
-    indicadores(0, -1, -1);
     r.Imprimir(QStringLiteral("A1"), false);
-    r.ImprimirDadosObra(FigurasObra{});
+    r.ImprimirDadosObra(indicadores(0, -1, -1));
     const QStringList t = doc.texts();
     EXPECT_TRUE(t.contains(QStringLiteral("Faturado: --")));
     EXPECT_TRUE(t.contains(QStringLiteral("Compras em atraso: --")));
@@ -128,13 +128,12 @@ TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
     ASSERT_TRUE(doc.BeginFile(caminho, QPageSize(QPageSize::A4), false));
     ModoRelatorioObra = false;
     SiteReport r(doc, nullptr);
-    IndPercentagemConsultas = 20;
-    IndPercentagemConsultasActual = 30;
-    indicadores(75, 5, -1);
-    IndDesvioPlanoActual = 5;
-    IndDiasParaTerminarPrazo = 10;
+    FigurasObra f = indicadores(75, 5, -1);
+    f.percentagemConsultas = 20;
+    f.percentagemConsultasActual = 30;
+    f.desvioPlanoActual = 5;
+    f.diasParaTerminarPrazo = 10;
     r.Imprimir(QStringLiteral("A1"), false);
-    FigurasObra f;
     f.planoDisponivel = true;
     f.faturado = 123456789;
     f.valorAdjudicacao = 1000;
@@ -163,8 +162,9 @@ TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
         const QList<pdfcheck::Word> l = linha(QString::fromUtf8(c.inicio));
         ASSERT_FALSE(l.isEmpty()) << c.inicio;
         for (const pdfcheck::Word &w : l)
-            if (w.xMin < c.fim * pontos - 2)
+            if (w.xMin < c.fim * pontos - 2) {
                 EXPECT_LT(w.xMax, c.fim * pontos) << c.inicio << ": " << w.text.toStdString();
+            }
     }
     EXPECT_TRUE(pdfcheck::text(caminho).contains(QStringLiteral("Conclusão:10d")));
 }
@@ -179,9 +179,8 @@ TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackTh
     const double ppc[] = {80, 60, 70};
     const double compras[] = {1, 2, -1};
     for (int i = 0; i < 3; ++i) {
-        indicadores(ppc[i], i == 2 ? -1 : 10, compras[i]);
         r.Imprimir(QStringLiteral("O%1").arg(i + 1), true);
-        FigurasObra f;
+        FigurasObra f = indicadores(ppc[i], i == 2 ? -1 : 10, compras[i]);
         f.custoMaoObra = 100;
         f.limiteMaoObra = i == 0 ? 100 : 0;
         r.ImprimirDadosProducao(f);
@@ -210,13 +209,11 @@ TEST_F(SiteReportTest, ALineEndingLowOnThePageSendsTheNextToANewPage)
     RecordingSurface doc;
     SiteReport r(doc, nullptr);
     ModoRelatorioObra = false;
-    indicadores(50, 1, 0);
     double ultimoInicio = 0;
     long paginaUltimo = 0;
     for (int i = 0; i < 22; ++i) {
-        IndAtrasoConsultasCompras = 1 + i % 2;
         r.Imprimir(QStringLiteral("O%1").arg(i), true);
-        r.ImprimirDadosProducao(FigurasObra{});
+        r.ImprimirDadosProducao(indicadores(50, 1, 1 + i % 2));
         ultimoInicio = r.posicaoLinhaProducao();
         paginaUltimo = doc.Page();
         r.ImprimirLinhaProducao(r.obrasImpressas(), r.posicaoLinhaProducao());

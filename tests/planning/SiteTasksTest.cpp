@@ -395,6 +395,30 @@ TEST_F(SiteTasksTest, DoubleClickClosesATaskAndStampsTheUser)
     EXPECT_EQ(estilo(*j, r, frmControleComprasAcoes::ColDataConclusao).backColor, RGB(0, 255, 0));
 }
 
+TEST_F(SiteTasksTest, ADoneStateAnotherWorkstationChangedOrDeletedIsNotWrittenOver)
+{
+    const qint64 id = tarefa(QStringLiteral("A1"), QStringLiteral("Betão"), kHoje, 1);
+    const qint64 outra = tarefa(QStringLiteral("A1"), QStringLiteral("Outra"), kHoje, 2);
+    auto j = abre(QStringLiteral("A1"));
+    // Another workstation closes the task as partly achieved after this list read it open: this
+    // one's close (achieved) is refused, naming what it holds, and the list shows it done.
+    base().execute(QStringLiteral("UPDATE AcoesObras SET concluido = 1, conclusao_tipo = 2 WHERE ID = ?"), {id});
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"2\""));
+    j->MSFG->select(j->linhaTarefa(id), 3, j->linhaTarefa(id), 3);
+    j->MSFG_DblClick();
+    EXPECT_TRUE(scriptedHost().drained());
+    db::Database b = base();
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT conclusao_tipo FROM AcoesObras WHERE ID = ?"), {id}).toLong(), 2);
+    EXPECT_TRUE(j->lista().tarefa(id)->concluido);
+    // Another one deletes a task: closing it says so and stores no task again.
+    b.execute(QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {outra});
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6659));
+    j->MSFG->select(j->linhaTarefa(outra), 3, j->linhaTarefa(outra), 3);
+    j->MSFG_DblClick();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM AcoesObras")).toLong(), 1);
+}
+
 TEST_F(SiteTasksTest, TheDelayHistoryRunsOverTuesdaysAndEndsToday)
 {
     // Written on Monday 30/11; due Thursday 3/12, done Thursday 10/12. Another due 1/12, open.

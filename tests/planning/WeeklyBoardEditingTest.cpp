@@ -391,4 +391,27 @@ TEST_F(WeeklyBoardEditingTest, TwoBoardsOnOneEmptyWeekNeverLoseATypedTaskSilentl
     EXPECT_EQ(campo("PlanoSemanaB", id, "Equipa").toText(), QStringLiteral("Equipa 4"));
 }
 
+TEST_F(WeeklyBoardEditingTest, AResultAnotherBoardAssessedIsNotAssessedAgainOverIt)
+{
+    comTabelas();
+    const qint64 id = linhaB(dia(3), 2, {{"Descricao", "Betonar"}, {"a1", true}, {"ppc", " "}, {"ppcobs", " "}});
+    frmPlanoSemanalObra *j = abre();
+    ASSERT_TRUE(j);
+    j->HScroll1_Change(-1);
+    // Another board assesses the task as not done, with its reason, after this one read the week:
+    // this one's click is refused naming the result, and both stay as the other stored them.
+    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanaB SET ppc = '0%', ppcobs = 'A: chuva' WHERE ID = ?"), {id});
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"0%\""));
+    clica(*j, 2, Col::PrimeiroDia);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo("PlanoSemanaB", id, "ppc").toText(), QStringLiteral("0%"));
+    EXPECT_EQ(campo("PlanoSemanaB", id, "ppcobs").toText(), QStringLiteral("A: chuva"));
+    EXPECT_EQ(texto(*j, 2, Col::Justificacao), QStringLiteral("A: chuva"));
+    // Read again, its own click goes on from what is stored, the reason cleared with the result.
+    clica(*j, 2, Col::PrimeiroDia);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo("PlanoSemanaB", id, "ppc").toText(), QStringLiteral(" "));
+    EXPECT_EQ(campo("PlanoSemanaB", id, "ppcobs").toText(), QStringLiteral(" "));
+}
+
 } // namespace quadro_edicao

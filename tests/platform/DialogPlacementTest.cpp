@@ -24,9 +24,11 @@ TEST(DialogPlacement, CentresADialogThatSizedItselfAndKeepsEveryDialogOnTheScree
         dialogo.show();
         ui::placeDialog(dialogo, caso.posto, sobre, ecra);
         EXPECT_TRUE(ecra.contains(dialogo.frameGeometry()));
-        if (caso.centrado && caso.tamanho.width() < ecra.width())
+        if (caso.centrado && caso.tamanho.width() < ecra.width()) {
             EXPECT_LE((dialogo.frameGeometry().center() - sobre.center()).manhattanLength(), 2);
-        if (!caso.centrado && ecra.contains(QRect(caso.moveSe, caso.tamanho)))
+        }
+        if (!caso.centrado && ecra.contains(QRect(caso.moveSe, caso.tamanho))) {
             EXPECT_EQ(dialogo.pos(), caso.moveSe);
+        }
     }
 }

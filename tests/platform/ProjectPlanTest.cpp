@@ -76,7 +76,6 @@ QStringList nomes(const ProjectPlan &plano)
     return lista;
 }
 
-} // namespace
 
 TEST_F(ProjectPlanTest, ReadsTasksLinksAssignmentsAndCustomFields)
 {
@@ -564,3 +563,5 @@ TEST_F(ProjectPlanTest, ANewPlanCarriesItsSaveVersionAndStartDateInTheSchemasOrd
     EXPECT_EQ(filhos(le(caminho), "/Project").join(u' '),
               QStringLiteral("SaveVersion StartDate MinutesPerDay ProjectExternallyEdited ExtendedAttributes Tasks Resources Assignments"));
 }
+
+} // namespace

@@ -590,7 +590,6 @@ TEST_F(ImprimirPdfTest, CreatePdfIsDisabledForAReportUsingWhatTheFileTargetLacks
     EXPECT_TRUE(d->PDF->isEnabled());
 }
 
-} // namespace
 
 // "Criar PDF" with the program's own PDF target, as the program registers it at start-up.
 class ImprimirPdfProgramaTest : public ImprimirTest
@@ -626,3 +625,5 @@ TEST_F(ImprimirPdfProgramaTest, CreatePdfWritesTheReportAndOpensItOnce)
     EXPECT_TRUE(pdfcheck::text(caminho).contains(QStringLiteral("Obra: Moradia T3")));
     EXPECT_EQ(abertos.size(), 1);
 }
+
+} // namespace

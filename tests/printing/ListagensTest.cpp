@@ -274,8 +274,9 @@ TEST_F(ListagensTest, APdfSummaryCarriesTheLogoOfEveryKind)
         // Two heading lines, then one line per image.
         EXPECT_EQ(lista.out.trimmed().split('\n').size() - 2, c.imagens) << lista.out.constData();
         const QByteArray bytes = pdfcheck::uncompressed(saida);
-        if (!c.desenho.isEmpty())
+        if (!c.desenho.isEmpty()) {
             EXPECT_TRUE(bytes.contains(c.desenho));
+        }
     }
     // Each file is written once and opened once, as "Criar PDF" does.
     EXPECT_EQ(abertos.size(), int(std::size(casos)));

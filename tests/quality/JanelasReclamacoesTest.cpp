@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "platform/ui/FlexGrid.h"
@@ -195,6 +196,30 @@ TEST_F(JanelasReclamacoes, AReferenceChangeRewritesEveryComplaintOfTheSiteAndEsc
     EXPECT_EQ(coluna(*w, R1::ColRef), (QStringList{"20", "99"}));
 }
 
+TEST_F(JanelasReclamacoes, TwoRegistersKeepTheReferenceAnotherGaveTheSite)
+{
+    reclamacao("10", "Casa d'Ana", QDate(2025, 5, 1));
+    reclamacao("10", "Casa d'Ana", QDate(2025, 5, 3));
+    auto a = abre();
+    auto b = abre();
+    escreve(*a, 1, QStringLiteral("11"));
+    // B still shows 10: told what the site holds now, and shown it.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"11\""));
+    escreve(*b, 1, QStringLiteral("12"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm WHERE obraref = '11'")), 2);
+    EXPECT_EQ(coluna(*b, R1::ColRef), (QStringList{"11"}));
+    escreve(*b, 1, QStringLiteral("12"));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm WHERE obraref = '12'")), 2);
+
+    // A site whose complaints were all deleted meanwhile is said to be gone.
+    db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    escreve(*a, 1, QStringLiteral("13"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm")), 0);
+}
+
 TEST_F(JanelasReclamacoes, InsertingASiteAsksBothQuestionsAndAnEmptyAnswerInsertsNothing)
 {
     auto w = abre();
@@ -341,6 +366,57 @@ TEST_F(ListaReclamacoes, ComplaintsAreAddedDeletedByTheirSiteAndTheClaimantFills
     w->Eliminar_Click();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm")), 2);
     EXPECT_EQ(w->MSFG->Rows(), 2);
+}
+
+TEST_F(ListaReclamacoes, TwoListsOfOneSiteKeepEachOthersClaimants)
+{
+    // Claimant typed in A's rows, then in B's (B opened before A wrote): B's goes in, or is
+    // refused naming what A stored, with nothing of it written.
+    const auto escreve = [](frmControleR2 &w, int de, int ate, const char *texto) {
+        w.MSFG->select(de, frmControleR2::ColReclamante, ate, frmControleR2::ColReclamante);
+        int f2 = ui::vbKeyF2;
+        w.MSFG_KeyDown(f2, 0);
+        w.TXT->setText(QString::fromUtf8(texto));
+        w.MSFG->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        if (w.TXT->isVisible())
+            w.TXT_LostFocus();
+    };
+    const struct
+    {
+        const char *caso;
+        int deA, ateA;
+        int deB, ateB;
+        const char *mensagem; // part of what B is told; nothing: written
+        QStringList guardados;
+    } casos[] = {
+        {"both type the first's", 1, 1, 1, 1, "\"Ana\"", {"Ana", ""}},
+        {"the first's, then both from B", 1, 1, 1, 2, "\"Ana\"", {"Ana", ""}},
+        {"the first's and the second's", 1, 1, 2, 2, nullptr, {"Ana", "Rui"}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm"));
+        const qint64 primeira = reclamacao("10", "Escola", QDate(2025, 5, 1));
+        const qint64 segunda = reclamacao("10", "Escola", QDate(2025, 5, 2));
+        auto a = lista(), b = lista();
+        escreve(*a, c.deA, c.ateA, "Ana");
+        if (c.mensagem)
+            scriptedHost().expectMessage(ui::MsgAnswer::Ok, QString::fromUtf8(c.mensagem));
+        escreve(*b, c.deB, c.ateB, "Rui");
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ((QStringList{le(primeira).reclamante, le(segunda).reclamante}), c.guardados);
+        // Written or refused, B shows what is stored.
+        EXPECT_EQ(coluna(*b, frmControleR2::ColReclamante), c.guardados);
+    }
+
+    // A complaint deleted meanwhile is said to be gone and is not made again.
+    auto w = lista();
+    db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm WHERE reclamante = 'Ana'"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    escreve(*w, 1, 1, "Rui");
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm")), 1);
 }
 
 TEST_F(ListaReclamacoes, ConcludingASuspensionStoresBothComplaintsAtOnce)

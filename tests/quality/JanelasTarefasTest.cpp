@@ -3,6 +3,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "quality/JanelasQualidade.h"
@@ -308,6 +309,64 @@ TEST_F(ResponsaveisTarefas, FillsDownAndUpInOneWriteAndRefusesBadColoursAndShare
     EXPECT_EQ(coluna(w, 5), "20,20,20,20");
     EXPECT_EQ(coluna(w, 6), "30,30,30,30");
     EXPECT_EQ(coluna(w, 1), "a,b,c,d");
+}
+
+TEST_F(ResponsaveisTarefas, TwoWindowsOnThePeopleKeepEachOthersChanges)
+{
+    concede(QStringLiteral("Empresa"), QStringLiteral("1"));
+    // Row, column and text typed in A, then in B (opened before A wrote): B's write goes in, or is
+    // refused naming what A stored, with nothing of it written.
+    const struct
+    {
+        const char *caso;
+        int linhaA, colunaA;
+        const char *textoA;
+        int linhaB, ateB, colunaB;
+        const char *textoB;
+        const char *mensagem; // part of what B is told; nothing: written
+        const char *emails, *vermelhos;
+    } casos[] = {
+        {"both type a's e-mail", 1, 3, "a@f.pt", 1, 1, 3, "b@f.pt", "\"a@f.pt\"", "a@f.pt,", "10,10"},
+        {"a's e-mail and b's", 1, 3, "a@f.pt", 2, 2, 3, "b@f.pt", nullptr, "a@f.pt,b@f.pt", "10,10"},
+        {"a's e-mail and a's name", 1, 3, "a@f.pt", 1, 1, 2, "Ana", nullptr, "a@f.pt,", "10,10"},
+        {"a's red, then both reds from B", 1, 4, "7", 1, 2, 4, "9", "\"7\"", ",", "7,10"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM responsaveis"));
+        pessoa(QStringLiteral("a"), QStringLiteral("A"), QString());
+        pessoa(QStringLiteral("b"), QStringLiteral("B"), QString());
+        frmSGQTarefas3 a, b;
+        for (frmSGQTarefas3 *w : {&a, &b}) {
+            w->resize(1024, 600);
+            w->show();
+        }
+        QApplication::processEvents();
+        QApplication::setActiveWindow(&a);
+        escreve(a, c.linhaA, c.linhaA, c.colunaA, QString::fromLatin1(c.textoA));
+        if (c.mensagem)
+            scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromLatin1(c.mensagem));
+        QApplication::setActiveWindow(&b);
+        escreve(b, c.linhaB, c.ateB, c.colunaB, QString::fromLatin1(c.textoB));
+        EXPECT_TRUE(scriptedHost().drained());
+        a.Actualizar();
+        EXPECT_EQ(coluna(a, 3), c.emails);
+        EXPECT_EQ(coluna(a, 4), c.vermelhos);
+        // Written or refused, B shows what is stored.
+        EXPECT_EQ(coluna(b, 3), coluna(a, 3));
+    }
+
+    // A person deleted meanwhile is said to be gone and is not made again.
+    frmSGQTarefas3 w;
+    w.resize(1024, 600);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QApplication::processEvents();
+    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM responsaveis WHERE computador = 'a'"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6194));
+    escreve(w, 1, 1, 3, QStringLiteral("x@f.pt"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(coluna(w, 1), "b");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "common/Linguagens2.h"
 #include "common/grid/SomaSeleccao.h"
 #include "common/WindowRegistry.h"
+#include "budget/list/frmArtigos.h"
 #include "budget/quantities/FicheiroAutos.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/FlexGrid.h"
@@ -190,6 +191,20 @@ TEST_F(frmAutos2FerramentasTest, TheSummaryTotalsByChapterKeepsItsFiguresOnResiz
     EXPECT_EQ(r->MSFG->TextMatrix(1, frmResumoAutos2::ColAcumulado), acumulado);
     r->IrParaArtigo(1);
     EXPECT_EQ(principal.soma, Linguagens2::Traduz(5716));
+    // With the unit-price list open, the list itself goes to the article.
+    {
+        principal.soma.clear();
+        WindowRegistry::registerWindow(QStringLiteral("frmArtigos"), QStringLiteral("BVX"), WindowRegistry::Policy::Shared,
+                                       [] { return new frmArtigos(); });
+        auto *artigos = qobject_cast<frmArtigos *>(WindowRegistry::open(QStringLiteral("frmArtigos")));
+        ASSERT_NE(artigos, nullptr);
+        const QString ordem = r->MSFG->TextMatrix(1, frmResumoAutos2::ColOrdemArtigo);
+        r->IrParaArtigo(1);
+        EXPECT_EQ(artigos->MSFG->TextMatrix(artigos->MSFG->Row(), frmArtigos::ColOrdem), ordem);
+        EXPECT_EQ(artigos->MSFG->Col(), 3);
+        EXPECT_TRUE(principal.soma.isEmpty());
+        artigos->close();
+    }
 
     // Ctrl+click on two chapters' accumulated values sums them; a plain press clears the marks.
     for (const int linha : {1, 2}) {

@@ -25,7 +25,9 @@ TEST_F(AwardedWorksStoreTest, AMonthIsItsRowsWhateverTheirDay)
 
     EXPECT_TRUE(adj.RemovePrimeira(QDate(2026, 3, 1), QStringLiteral("26002 - ")));
     EXPECT_EQ(adj.LinhasMes(QDate(2026, 3, 1)).size(), 2u);
-    adj.ActualizaCampo(marco[0].id, AwardedWorksStore::Campo::obraadj, QStringLiteral("26001 - Escola nova"));
+    EXPECT_TRUE(adj.ActualizaCampo(adj.LinhasMes(QDate(2026, 3, 1)).front(), AwardedWorksStore::Campo::obraadj,
+                                   QStringLiteral("26001 - Escola nova"))
+                    .saved());
     EXPECT_EQ(adj.LinhasMes(QDate(2026, 3, 1)).front().obra, QStringLiteral("26001 - Escola nova"));
     EXPECT_DOUBLE_EQ(*adj.LinhasMes(QDate(2026, 3, 1)).front().valor, 100);
     EXPECT_EQ(adj.RemovePorReferencia(QStringLiteral("26001 - x"), QDate(2026, 3, 1)), 1);

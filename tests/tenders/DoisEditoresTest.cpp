@@ -100,11 +100,60 @@ TEST_F(DoisEditoresOrcamentoTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingThe
         editor.ok(b);
         EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
         EXPECT_EQ(campo(id, c.campoA), QString::fromUtf8(c.valorA));
-        if (!c.recusa)
+        if (!c.recusa) {
             EXPECT_EQ(campo(id, c.campoB), QString::fromUtf8(c.valorB));
+        }
         // Refused, B stays open on the stored record.
         EXPECT_EQ(bool(b && b->isVisible()), c.recusa != nullptr);
         delete a.data();
         delete b.data();
     }
+}
+
+// Two workstations on one month of the awarded-works backlog: A stores a field of a row, then B,
+// which read the month before, stores its own.
+TEST_F(DoisEditoresOrcamentoTest, TheBacklogKeepsTheFirstChangeOrRefusesTheSecondNamingTheField)
+{
+    using C = AwardedWorksStore::Campo;
+    using O = db::SaveResult::Outcome;
+    struct Caso
+    {
+        C campoA;
+        db::Value valorA;
+        C campoB;
+        db::Value valorB;
+        O esperado;
+    };
+    const Caso casos[] = {
+        {C::obraadj, QStringLiteral("26001 - Escola nova"), C::valoradj, 120.0, O::Saved},
+        {C::valoradj, 110.0, C::valoradj, 120.0, O::Conflict},
+        {C::obraadj, QStringLiteral("26001 - Escola nova"), C::obraadj, QStringLiteral("26001 - Escola velha"), O::Conflict},
+    };
+    const QDate mes(2026, 3, 1);
+    const auto campo = [](C c) { return QString::fromLatin1(c == C::obraadj ? "obraadj" : "valoradj"); };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(campo(c.campoA).toStdString() + " / " + campo(c.campoB).toStdString());
+        db::Database a = AwardedWorksStore::Abre(pasta);
+        db::Database b = AwardedWorksStore::Abre(pasta);
+        a.execute(QStringLiteral("DELETE FROM obrasadj"));
+        linhaAdj(mes, QStringLiteral("26001 - Escola"), 100);
+        AwardedWorksStore deA(a), deB(b);
+        const AwardedWorksStore::Linha lidaA = deA.LinhasMes(mes).front();
+        const AwardedWorksStore::Linha lidaB = deB.LinhasMes(mes).front();
+        ASSERT_TRUE(deA.ActualizaCampo(lidaA, c.campoA, c.valorA).saved());
+        const db::SaveResult r = deB.ActualizaCampo(lidaB, c.campoB, c.valorB);
+        EXPECT_EQ(r.outcome, c.esperado);
+        const auto guardado = [&](C f) { return a.scalar(QStringLiteral("SELECT %1 FROM obrasadj").arg(campo(f))); };
+        EXPECT_TRUE(db::sameStoredValue(guardado(c.campoA), c.valorA));
+        if (c.esperado == O::Saved)
+            EXPECT_TRUE(db::sameStoredValue(guardado(c.campoB), c.valorB));
+        else
+            EXPECT_TRUE(db::sameStoredValue(r.stored, c.valorA));
+    }
+    // A row deleted meanwhile is said to be gone and not made again.
+    db::Database a = AwardedWorksStore::Abre(pasta);
+    const AwardedWorksStore::Linha lida = AwardedWorksStore(a).LinhasMes(mes).front();
+    a.execute(QStringLiteral("DELETE FROM obrasadj"));
+    EXPECT_EQ(AwardedWorksStore(a).ActualizaCampo(lida, C::valoradj, 90.0).outcome, O::Gone);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM obrasadj")).toLong(), 0);
 }

@@ -17,6 +17,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/PassosTutorial.h"
 #include "common/WindowRegistry.h"
@@ -305,6 +306,9 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
             novo.close();
             novo = db::Database::open(caminho, db::Database::Mode::ReadOnly);
         } else {
+            // Another program holds it in a journal unsafe on a shared folder: it is only read,
+            // and the user is told why before anything is refused.
+            MensagemGravacao::AvisaSoLeituraPorDiario(novo);
             // The storage layer's upgrades work on DbOrcamento: the new file is lent to them.
             DbOrcamento = novo;
             CaminhoOrcamento = caminho;

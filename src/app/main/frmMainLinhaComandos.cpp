@@ -9,6 +9,7 @@
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "firm/BaseConfiguracao.h"
@@ -246,6 +247,8 @@ bool frmMain::ModosLinhaComando()
                 if (OrcamentoBloqueado) {
                     DbOrcamento.close();
                     DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
+                } else {
+                    MensagemGravacao::AvisaSoLeituraPorDiario(DbOrcamento);
                 }
                 const QString procura = QStringLiteral("SELECT Id, MapaComparativo, concluido FROM MapasComparativos "
                                                        "WHERE MapaComparativo = ? ORDER BY Id");

@@ -115,7 +115,11 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
                   kValorAdjudicacao, 0, QStringLiteral("1"), 1, true, plano, QStringLiteral("10")});
     // The user running the program is the site director the tasks name, as the users' window
     // writes a person.
-    const std::vector<qint64> director{UtilizadoresControlo::Insere(base)};
+    const qint64 id = UtilizadoresControlo::Insere(base);
+    std::vector<UtilizadoresControlo::Utilizador> director;
+    for (const UtilizadoresControlo::Utilizador &u : UtilizadoresControlo::Lista(base))
+        if (u.id == id)
+            director.push_back(u);
     UtilizadoresControlo::GravaCampo(base, director, UtilizadoresControlo::Campo::Computador, FuncoesPublicas::UtilizadorActual());
     UtilizadoresControlo::GravaCampo(base, director, UtilizadoresControlo::Campo::Nome, kDiretorObra);
     base.execute(QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kCliente, true});
@@ -435,7 +439,7 @@ void exemploPessoal(const QString &caminho, const QString &obra)
         std::vector<EntradaDias::Dia> dias;
         for (QDate d = inicio; d < hoje; d = d.addDays(1))
             if (d.dayOfWeek() <= 5)
-                dias.push_back({d, QStringLiteral("8"), rotulo});
+                dias.push_back({d, QStringLiteral("8"), rotulo, {}});
         EntradaDias::GravaDias(base, id, dias);
     }
     transaccao.commit();

@@ -278,18 +278,8 @@ void frmResumo::IrParaArtigo()
     if (LinhaAlvo < 1 || LinhaAlvo >= MSFG->Rows())
         return;
     const QString ordem = MSFG->TextMatrix(LinhaAlvo, ColOrdemArtigo);
-    auto *artigos = qobject_cast<frmArtigos *>(WindowRegistry::find(QStringLiteral("frmArtigos")));
-    if (!artigos)
-        return;
-    for (int linha = artigos->MSFG->FixedRows(); linha < artigos->MSFG->Rows(); ++linha) {
-        if (artigos->MSFG->TextMatrix(linha, frmArtigos::ColOrdem) != ordem)
-            continue;
-        WindowRegistry::show(artigos);
-        artigos->raise();
-        artigos->MSFG->setTopRow(linha);
-        artigos->MSFG->select(linha, 3, linha, 3);
-        return;
-    }
+    if (auto *artigos = qobject_cast<frmArtigos *>(WindowRegistry::find(QStringLiteral("frmArtigos"))))
+        artigos->MostraArtigo(ordem);
 }
 
 void frmResumo::Copiar()

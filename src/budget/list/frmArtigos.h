@@ -179,6 +179,9 @@ public:
                                          const QString &frmObsText, const QString &frmesteutilizador);
     // Writes a row's plan columns into its article.
     Q_INVOKABLE void GravaPlaneamentoArtigo(int linha);
+    // Brings the list to the front on the article of that order and selects its description;
+    // false, with nothing moved, when the list has no such article.
+    Q_INVOKABLE bool MostraArtigo(const QString &ordem);
     Q_INVOKABLE void form_resize();
     Q_INVOKABLE virtual void Ok_Click();
 

@@ -475,6 +475,20 @@ void frmArtigos::CalculaLinha(int linha)
     MSFG->viewport()->update();
 }
 
+bool frmArtigos::MostraArtigo(const QString &ordem)
+{
+    for (int linha = MSFG->FixedRows(); linha < MSFG->Rows(); ++linha) {
+        if (MSFG->TextMatrix(linha, ColOrdem) != ordem)
+            continue;
+        WindowRegistry::show(this);
+        raise();
+        MSFG->setTopRow(linha);
+        MSFG->select(linha, 3, linha, 3);
+        return true;
+    }
+    return false;
+}
+
 void frmArtigos::CalculaTotais()
 {
     totalquantidade = 0;

@@ -195,9 +195,12 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
     return numero;
 }
 
-void MudaObra(db::Database &base, bool cliente, qint64 idLinha, const QString &obra)
+db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const QString &lida, const QString &obra)
 {
-    base.execute(QStringLiteral("UPDATE %1 SET obra = ? WHERE ID = ?").arg(DoLado(cliente).linhas), {obra, idLinha});
+    db::LoadedRecord registo =
+        db::LoadedRecord::fromRead(DoLado(cliente).linhas, QStringLiteral("ID"), idLinha, {{QStringLiteral("obra"), lida}});
+    registo.set(QStringLiteral("obra"), obra);
+    return registo.save(base);
 }
 
 Anulacao Anula(db::Database &base, bool cliente, qint64 id)

@@ -5,6 +5,7 @@
 // each keyed by its party. Amounts are typed positive; credit notes are stored negated.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -113,8 +114,9 @@ struct NovoDocumento
 // nothing and goes to the caller.
 qint64 Grava(db::Database &base, const NovoDocumento &documento);
 
-// The site of one stored line, by its ID.
-void MudaObra(db::Database &base, bool cliente, qint64 idLinha, const QString &obra);
+// The site of one stored line, by its ID, while it is still lida, the site the window read:
+// otherwise Conflict, and a line deleted meanwhile Gone, nothing written.
+db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const QString &lida, const QString &obra);
 
 enum class Anulacao { Feita, ComPagamentos, Inexistente };
 // Cancels the document of that header ID, unless a payment in force settles it (a settlement line

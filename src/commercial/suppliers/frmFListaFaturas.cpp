@@ -10,6 +10,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -583,7 +584,12 @@ void frmFListaFaturas::Combo4_LostFocus()
     }
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        RD::MudaObra(base, ECliente, l.id, obra);
+        const db::SaveResult g = RD::MudaObra(base, ECliente, l.id, l.obra, obra);
+        if (!MensagemGravacao::Avisa(g, {{QStringLiteral("obra"), MSFG->TextMatrix(0, colObra), {}}})) {
+            // The document's lines as stored now.
+            CarregaFlexGrid();
+            return;
+        }
         l.obra = obra;
     } catch (const std::exception &e) {
         MSFG->setTextMatrix(r, colObra, l.obra);

@@ -190,6 +190,13 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
             // a swallowed key, or one whose sign the box must not type (it was left read-only).
             return KeyCode == 0 || TXT->isReadOnly() || tecla->key() == Qt::Key_Escape;
         }
+        // The edit flags are shared by every window, as the design has them; they belong to the box
+        // being typed in. A box of this window taking the focus back (its window activated again)
+        // is an edit going on: an Esc or an F2 edit in another window meanwhile is not its own.
+        if (evento->type() == QEvent::FocusIn && !TXT->isHidden()) {
+            EdicaoCancelada = false;
+            EdicaoPorF2 = m_edicaoPorF2;
+        }
         if (evento->type() == QEvent::FocusOut && janelaGrelhaMudancaDeControlo(static_cast<QFocusEvent *>(evento))) {
             // The commit runs after the handler that moved the focus has set its flags.
             QTimer::singleShot(0, this, [this] {
@@ -378,6 +385,7 @@ void JanelaGrelha::MSFG_KeyDown(int &KeyCode, int)
     TextoAntesEdicao = FuncoesPublicas::EditarCelulaTecla(*MSFG, *TXT, KeyCode, comprimentoMaximoColuna(ColunaEdicao),
                                                           PrimeiraColunaEditavel, UltimaColunaEditavel,
                                                           ColunaExtra1, ColunaExtra2);
+    m_edicaoPorF2 = EdicaoPorF2;
 }
 
 void JanelaGrelha::MSFG_KeyPress(int &KeyAscii)

@@ -202,6 +202,7 @@ private:
     bool teclaEnter(QObject *objecto, QKeyEvent *evento);
 
     bool m_fechada = false; // closed: a commit queued by the box's focus-out does not run
+    bool m_edicaoPorF2 = false; // how this window's own edit began
     int m_linhaRealcada = -1;
     std::vector<int> m_coresRealce; // back colours of the highlighted row's cells before it
 };

@@ -63,6 +63,56 @@ bool Adiantamentos::nomeiaAdiantamento(const QString &descricao)
     return m_ultimaNomeia;
 }
 
+std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &base, qint64 fatura, const QString &tipo)
+{
+    if (!base.hasTable(adiantamentosTabela))
+        return std::nullopt;
+    db::RowReader r(base, QStringLiteral("SELECT ID, adiantamento FROM adiantamentos WHERE fatura = ? "
+                                         "AND tipofatura = ? COLLATE NOCASE ORDER BY ID LIMIT 1"),
+                    {fatura, tipo});
+    if (!r.next())
+        return std::nullopt;
+    return Marca{r.toLong(0), r.toBool(1)};
+}
+
+db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const std::optional<Marca> &lida, const Documento &d, bool adiantamento)
+{
+    db::Transaction t(base);
+    const std::optional<Marca> agora = lida ? std::nullopt : LeMarca(base, d.fatura, d.tipo);
+    db::SaveResult r;
+    if (lida) {
+        db::LoadedRecord registo =
+            db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), lida->id, {{QStringLiteral("adiantamento"), lida->adiantamento}});
+        registo.set(QStringLiteral("adiantamento"), adiantamento);
+        r = registo.save(base);
+    } else if (agora) {
+        // Another user recorded the document since the dialog opened on none, which read as "no".
+        db::LoadedRecord registo =
+            db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), agora->id, {{QStringLiteral("adiantamento"), false}});
+        registo.set(QStringLiteral("adiantamento"), adiantamento);
+        r = registo.save(base);
+    } else if (adiantamento) {
+        const bool anulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
+        db::LoadedRecord novo = db::LoadedRecord::fresh(adiantamentosTabela);
+        const std::pair<const char *, db::Value> campos[] = {{"fatura", d.fatura},
+                                                             {"tipofatura", d.tipo},
+                                                             {"cliente", d.cliente},
+                                                             {"obra", d.obra},
+                                                             {"adiantamento", true},
+                                                             {"valor", ValorRegistado(d.tipo, d.valor)},
+                                                             {"data", d.data}};
+        for (const auto &[campo, valor] : campos)
+            novo.set(QString::fromLatin1(campo), valor);
+        if (anulada)
+            novo.set(QStringLiteral("anulada"), false);
+        r = novo.save(base);
+    }
+    if (!r.saved())
+        return r;
+    t.commit();
+    return r;
+}
+
 bool Adiantamentos::Verifica(qint64 fatura, const QString &tipo, const QString &cliente, const QString &obra,
                              const QString &descricao, double valor, const QDateTime &data)
 {

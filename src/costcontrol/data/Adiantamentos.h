@@ -7,6 +7,8 @@
 // asks for, on those no longer listed). A load that fails writes nothing; a file that may only be
 // read is never written.
 
+#include "platform/db/LoadedRecord.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,10 +17,6 @@
 #include <set>
 #include <utility>
 #include <vector>
-
-namespace db {
-class Database;
-}
 
 class Adiantamentos
 {
@@ -49,6 +47,28 @@ public:
 
     // The amount an advance of that type is recorded with.
     static double ValorRegistado(const QString &tipo, double valor);
+
+    // One document's mark as its dialog reads it: the document's first row (by ID; the type
+    // compared ignoring case); none when the table has no row of it, or no table.
+    struct Marca
+    {
+        qint64 id = 0;
+        bool adiantamento = false;
+    };
+    static std::optional<Marca> LeMarca(const db::Database &base, qint64 fatura, const QString &tipo);
+    struct Documento
+    {
+        qint64 fatura = 0;
+        QString tipo, cliente, obra;
+        double valor = 0; // as listed
+        QDateTime data;
+    };
+    // Records whether the document is an advance, in one transaction, against lida, the mark as the
+    // dialog read it: a row read is changed only while it still holds what was read (a Conflict
+    // otherwise) and, deleted meanwhile, is Gone, never made again; a document without a row gets
+    // one only when it is an advance, its amount signed as ValorRegistado gives it.
+    static db::SaveResult GravaMarca(db::Database &base, const std::optional<Marca> &lida, const Documento &documento,
+                                     bool adiantamento);
 
 private:
     struct Registo

@@ -370,18 +370,34 @@ std::optional<Registo> LeFatura(const db::Database &base, qint64 idFatura)
                               {idFatura});
 }
 
-std::optional<Registo> ConfereFatura(db::Database &base, qint64 idFatura, bool conferida, const QString &observacao,
-                                     const QDate &hoje, const QString &utilizador)
+Conferencia ConfereFatura(db::Database &base, qint64 idFatura, const Registo &lido, bool conferida, const QString &observacao,
+                          const QDate &hoje, const QString &utilizador)
 {
+    Conferencia c;
     db::Transaction t(base);
     const std::optional<Registo> actual = LeFatura(base, idFatura);
-    if (!actual || ConferidaEmPapel(actual->observacoes))
-        return std::nullopt;
+    if (!actual) {
+        c.resultado.outcome = db::SaveResult::Outcome::Gone;
+        return c;
+    }
+    if (ConferidaEmPapel(actual->observacoes)) {
+        c.emPapel = true;
+        return c;
+    }
     const Registo novo = Aplica(*actual, conferida, observacao, hoje, utilizador);
-    base.execute(QStringLiteral("UPDATE Faturas SET conferida = ?, responsavel = ?, observacoes = ? WHERE ID = ?"),
-                 {novo.conferida, novo.responsavel, novo.observacoes, idFatura});
+    // The date and user follow the stored check, as Aplica says; the observation is the user's own
+    // text, typed over the one the dialog showed.
+    db::LoadedRecord registo =
+        db::LoadedRecord::fromRead(QStringLiteral("Faturas"), QStringLiteral("ID"), idFatura, {{QStringLiteral("observacoes"), lido.observacoes}});
+    registo.set(QStringLiteral("conferida"), novo.conferida);
+    registo.set(QStringLiteral("responsavel"), novo.responsavel);
+    registo.set(QStringLiteral("observacoes"), novo.observacoes);
+    c.resultado = registo.save(base);
+    if (!c.resultado.saved())
+        return c;
     t.commit();
-    return novo;
+    c.registo = novo;
+    return c;
 }
 
 Actualizacao ActualizaConferencias(db::Database &base, const QString &pastaEmpresa, const QString &obra)

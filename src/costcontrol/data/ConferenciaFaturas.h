@@ -9,6 +9,7 @@
 // shown, never written there.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -98,10 +99,20 @@ Registo Aplica(const Registo &actual, bool conferida, const QString &observacao,
 
 // The Faturas record of a supplier document; nothing when it has gone.
 std::optional<Registo> LeFatura(const db::Database &base, qint64 idFatura);
+// What storing an answer did.
+struct Conferencia
+{
+    // Gone when the record has gone; Conflict when another user changed its observation since the
+    // dialog read it: nothing written.
+    db::SaveResult resultado;
+    bool emPapel = false;           // marked on paper meanwhile: nothing written
+    std::optional<Registo> registo; // stored: the record as stored
+};
 // Stores the answer on the Faturas record, read again in the transaction so that a check stored
-// meanwhile keeps its date and user; the record as stored, nothing when it has gone.
-std::optional<Registo> ConfereFatura(db::Database &base, qint64 idFatura, bool conferida, const QString &observacao,
-                                     const QDate &hoje, const QString &utilizador);
+// meanwhile keeps its date and user; the observation answered replaces the one lido, the record
+// as the dialog read it, only while it is still stored.
+Conferencia ConfereFatura(db::Database &base, qint64 idFatura, const Registo &lido, bool conferida, const QString &observacao,
+                          const QDate &hoje, const QString &utilizador);
 
 // ---- Check rows of a work's supplier postings ------------------------------------------------
 

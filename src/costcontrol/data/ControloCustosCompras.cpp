@@ -127,15 +127,17 @@ std::vector<Fatura> Faturas(const db::Database &orcamento, const Dono &dono)
     return lista;
 }
 
-void GravaFatura(db::Database &orcamento, const Dono &dono, qint64 fatura, CampoFatura campo, const db::Value &valor)
+db::SaveResult GravaFatura(db::Database &orcamento, const Dono &dono, const Fatura &lida, CampoFatura campo, const db::Value &valor)
 {
-    const QString tabela = comprasTabelaFaturas(dono);
     const QString campoSql = QString::fromLatin1(comprasCamposFatura[std::size_t(campo)]);
-    if (dono.receita && dono.papel == Papel::Cliente) {
-        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ?, cliente = ? WHERE ID = ?").arg(tabela, campoSql), {valor, true, fatura});
-        return;
-    }
-    orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(tabela, campoSql), {valor, fatura});
+    const db::Value lidos[] = {lida.data, lida.referencia, lida.descricao, lida.valor, lida.observacoes};
+    db::LoadedRecord registo =
+        db::LoadedRecord::fromRead(comprasTabelaFaturas(dono), QStringLiteral("ID"), lida.id, {{campoSql, lidos[std::size_t(campo)]}});
+    registo.set(campoSql, valor);
+    // The credit mark of the client line is the program's, written with the field, never compared.
+    if (registo.hasChanges() && dono.receita && dono.papel == Papel::Cliente)
+        registo.set(QStringLiteral("cliente"), true);
+    return registo.save(orcamento);
 }
 
 qint64 NovaFatura(db::Database &orcamento, Dono &dono, CampoFatura campo, const db::Value &valor)
@@ -161,7 +163,12 @@ qint64 NovaFatura(db::Database &orcamento, Dono &dono, CampoFatura campo, const 
                           .arg(comprasTabelaFaturas(dono)),
                       {*dono.id});
     const qint64 id = orcamento.lastInsertId();
-    GravaFatura(orcamento, dono, id, campo, valor);
+    const QString campoSql = QString::fromLatin1(comprasCamposFatura[std::size_t(campo)]);
+    if (dono.receita && dono.papel == Papel::Cliente)
+        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ?, cliente = ? WHERE ID = ?").arg(comprasTabelaFaturas(dono), campoSql),
+                          {valor, true, id});
+    else
+        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(comprasTabelaFaturas(dono), campoSql), {valor, id});
     t.commit();
     return id;
 }

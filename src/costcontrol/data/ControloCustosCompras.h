@@ -75,8 +75,10 @@ struct Fatura
 // The invoices of a line, in the order they were added (ID).
 std::vector<Fatura> Faturas(const db::Database &orcamento, const Dono &dono);
 
-// Writes one field of an invoice, by its ID; on the client line the invoice is a credit.
-void GravaFatura(db::Database &orcamento, const Dono &dono, qint64 fatura, CampoFatura campo, const db::Value &valor);
+// Writes one field of an invoice as the window read it (lida), by its ID, while the field still
+// holds what was read: otherwise Conflict, and an invoice deleted meanwhile Gone; on the client
+// line the invoice is a credit.
+db::SaveResult GravaFatura(db::Database &orcamento, const Dono &dono, const Fatura &lida, CampoFatura campo, const db::Value &valor);
 
 // Adds an invoice with one field typed, in one transaction that first makes the revenue lines when
 // the file has none (dono.id is then set). Answers the new invoice's ID.

@@ -176,25 +176,50 @@ Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, 
     return mes;
 }
 
-void Grava(db::Database &controlo, const QDate &dataMes, const QStringList &obras, Campo campo, const db::Value &valor,
-           const Regras &regras)
+db::SaveResult Grava(db::Database &controlo, const QDate &dataMes, const std::vector<Linha> &lidas, Campo campo,
+                     const db::Value &valor, const Regras &regras)
 {
     const QDate primeiro = custosPrimeiro(dataMes);
-    const QString sql = QStringLiteral("UPDATE ObrasMensal SET %1 = ? WHERE ID = ?").arg(NomeCampo(campo));
+    const QString nome = NomeCampo(campo);
+    const bool preco = campo == Campo::PrecoHora || campo == Campo::PrecoDeslocacao || campo == Campo::PrecoAlojamento;
     db::Transaction t(controlo);
-    for (const QString &obra : obras) {
-        std::optional<qint64> id = LancamentoMaoObra::LinhaDoMes(controlo, obra, primeiro);
-        if (!id)
-            id = LancamentoMaoObra::CriaLinhaDoMes(controlo, obra, primeiro);
-        const db::Value hora = controlo.scalar(QStringLiteral("SELECT custosmopunitario FROM ObrasMensal WHERE ID = ?"), {*id});
-        if (const std::optional<Precos> p = custosPropostaGuardada(controlo, obra, primeiro, hora, regras))
-            controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
-                                                "custosalojpunitario = ? WHERE ID = ?"),
-                                 {p->hora, p->deslocacao, p->alojamento, *id});
-        controlo.execute(sql, {valor, *id});
-        LancamentoMaoObra::RecalculaCusto(controlo, *id);
+    for (const Linha &lida : lidas) {
+        std::vector<std::pair<QString, db::Value>> lido;
+        std::optional<qint64> id = lida.id;
+        if (id) {
+            // A carried price was shown, not stored: there is nothing of it to have moved.
+            if (!(lida.proposta && preco))
+                lido.emplace_back(nome, lida.valor(campo));
+        } else {
+            // No row when the month was read: the one another user added meanwhile holds what this
+            // user saw while its field is still blank, or the carried price shown.
+            id = LancamentoMaoObra::LinhaDoMes(controlo, lida.obra, primeiro);
+            if (!id)
+                id = LancamentoMaoObra::CriaLinhaDoMes(controlo, lida.obra, primeiro);
+            const db::Value agora = controlo.scalar(QStringLiteral("SELECT %1 FROM ObrasMensal WHERE ID = ?").arg(nome), {*id});
+            const bool vazio = agora.isNull() || (agora.type() == db::Value::Type::Text ? agora.toText().isEmpty() : agora.toDouble() == 0);
+            lido.emplace_back(nome, vazio || db::sameStoredValue(agora, lida.valor(campo)) ? agora : lida.valor(campo));
+        }
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("ObrasMensal"), QStringLiteral("ID"), *id, lido);
+        registo.set(nome, valor);
+        const QString obra = lida.obra;
+        // A row without an hourly price first takes its proposal, so that the typed figure is
+        // priced as shown; the typed price, written after, stands over the carried one.
+        const auto proposta = [&](db::Database &base, db::LoadedRecord &r) {
+            const db::Value hora = base.scalar(QStringLiteral("SELECT custosmopunitario FROM ObrasMensal WHERE ID = ?"), {r.key()});
+            if (const std::optional<Precos> p = custosPropostaGuardada(base, obra, primeiro, hora, regras))
+                base.execute(QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
+                                            "custosalojpunitario = ? WHERE ID = ?"),
+                             {p->hora, p->deslocacao, p->alojamento, r.key()});
+            return QString();
+        };
+        const auto custo = [](db::Database &base, const db::Value &chave) { LancamentoMaoObra::RecalculaCusto(base, chave.toLong()); };
+        const db::SaveResult r = registo.save(controlo, proposta, custo);
+        if (!r.saved())
+            return r;
     }
     t.commit();
+    return {};
 }
 
 QStringList Importa(const std::vector<LancamentoMaoObra::RegistoDia> &dias, db::Database &controlo, const QDate &dataMes,

@@ -9,6 +9,7 @@
 
 #include "costcontrol/data/LancamentoMaoObra.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -76,12 +77,14 @@ struct Mes
 // sites. A file without the labour-cost fields reads them as Null.
 Mes Carrega(db::Database &controlo, const QDate &dataMes, const Regras &regras, bool todas);
 
-// Writes one typed value into the month row of each site, in one transaction: a missing row is
-// added with every figure 0, a row without an hourly price first takes its proposal, then the
-// figure is written and the labour cost recomputed from what is stored. Throws the database
-// layer's error with nothing changed.
-void Grava(db::Database &controlo, const QDate &dataMes, const QStringList &obras, Campo campo, const db::Value &valor,
-           const Regras &regras);
+// Writes one typed value into the month row of each site as the window read it (lidas), in one
+// transaction, while each row's field still holds what was read: a missing row is added with
+// every figure 0, a row without an hourly price first takes its proposal, then the figure is
+// written and the labour cost recomputed from what is stored. A field another user changed, or
+// a row deleted meanwhile, writes nothing and is answered. Throws the database layer's error
+// with nothing changed.
+db::SaveResult Grava(db::Database &controlo, const QDate &dataMes, const std::vector<Linha> &lidas, Campo campo,
+                     const db::Value &valor, const Regras &regras);
 
 // Imports the hours of the month of dataMes from the labour register's days (read by
 // LancamentoMaoObra::LeRegistos) into every site's month row, in one transaction

@@ -24,6 +24,7 @@ std::optional<Nota> Le(db::Database &base, const Chave &chave)
     if (r.eof())
         return std::nullopt;
     Nota n;
+    n.chave = chave;
     n.id = r.value(QStringLiteral("ID")).toLong();
     for (int i = 0; i < 12; ++i)
         n.ne[size_t(i)] = r.value(QStringLiteral("ne%1").arg(i + 1));
@@ -32,11 +33,19 @@ std::optional<Nota> Le(db::Database &base, const Chave &chave)
     return n;
 }
 
-Nota Grava(db::Database &base, const Chave &chave, const std::array<QString, 9> &textos, const QDateTime &quando)
+Gravacao Grava(db::Database &base, const Chave &chave, const std::optional<Nota> &lidaComo, const std::array<QString, 9> &textos,
+               const QDateTime &quando)
 {
+    const std::optional<Nota> lida = lidaComo && lidaComo->chave == chave ? lidaComo : std::nullopt;
+    Gravacao g;
     db::Transaction t(base);
-    std::optional<Nota> nota = Le(base, chave);
-    if (!nota) {
+    std::optional<Nota> agora = Le(base, chave);
+    if (lida && (!agora || agora->id != lida->id)) {
+        // Deleted meanwhile: never made again by a save of what this user read.
+        g.resultado.outcome = db::SaveResult::Outcome::Gone;
+        return g;
+    }
+    if (!agora) {
         QStringList campos = {QStringLiteral("obra"), QStringLiteral("Fornecedor"), QStringLiteral("NEncomenda"), QStringLiteral("data")};
         db::Params valores = encomendaChave(chave);
         valores.push_back(db::Value(quando));
@@ -50,18 +59,22 @@ Nota Grava(db::Database &base, const Chave &chave, const std::array<QString, 9> 
         base.execute(QStringLiteral("INSERT INTO Encomendas (%1) VALUES (%2)").arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
     } else {
-        QStringList atribuicoes;
-        db::Params valores;
-        for (int i = 1; i <= 9; ++i) {
-            atribuicoes << QStringLiteral("ne%1 = ?").arg(i);
-            valores.push_back(db::Value(textos[size_t(i - 1)]));
-        }
-        valores.push_back(db::Value(nota->id));
-        base.execute(QStringLiteral("UPDATE Encomendas SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), valores);
+        // An order another user made since this one was opened empty holds what this user saw
+        // while its items are still empty.
+        std::vector<std::pair<QString, db::Value>> lidos;
+        for (int i = 1; i <= 9; ++i)
+            lidos.emplace_back(QStringLiteral("ne%1").arg(i), lida ? lida->ne[size_t(i - 1)] : db::Value(QString()));
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Encomendas"), QStringLiteral("ID"), agora->id, lidos);
+        for (int i = 1; i <= 9; ++i)
+            registo.set(QStringLiteral("ne%1").arg(i), db::Value(textos[size_t(i - 1)]));
+        g.resultado = registo.save(base);
+        if (!g.resultado.saved())
+            return g;
     }
-    std::optional<Nota> gravada = Le(base, chave);
+    g.nota = Le(base, chave);
     t.commit();
-    return *gravada;
+    g.resultado.key = g.nota->id;
+    return g;
 }
 
 QString Referencia(const Nota &nota, qint64 nEncomenda)

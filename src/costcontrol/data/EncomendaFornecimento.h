@@ -6,6 +6,7 @@
 // printout and notice read, come from the same file. No widget here.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,10 +21,13 @@ struct Chave
     QString obra;
     qint64 fornecedor = 0;
     qint64 nEncomenda = 0;
+
+    bool operator==(const Chave &) const = default;
 };
 
 struct Nota
 {
+    Chave chave; // the supply it was read for
     qint64 id = 0;
     std::array<db::Value, 12> ne; // ne1 … ne12; a Null item stays apart from an empty one
     QDateTime data;               // when the row was made
@@ -32,9 +36,17 @@ struct Nota
 // The supply's order; nothing when it has none yet.
 std::optional<Nota> Le(db::Database &base, const Chave &chave);
 
-// Writes ne1 … ne9 into the supply's order, making its row first when it has none (ne10 … ne12
-// empty, created at quando). One transaction; gives the row as stored.
-Nota Grava(db::Database &base, const Chave &chave, const std::array<QString, 9> &textos, const QDateTime &quando);
+struct Gravacao
+{
+    db::SaveResult resultado;
+    std::optional<Nota> nota; // saved: the row as stored
+};
+// Writes the items of ne1 … ne9 that differ from lida, the order as the window read it (none
+// when it had none; one read for another supply counts as none), while each still holds what was read; an order that had none is made (ne10
+// … ne12 empty, created at quando). One transaction. An order deleted meanwhile is Gone and not
+// made again; an item another user changed meanwhile is a Conflict: nothing is written.
+Gravacao Grava(db::Database &base, const Chave &chave, const std::optional<Nota> &lida, const std::array<QString, 9> &textos,
+               const QDateTime &quando);
 
 // The order's reference: row, "-", order number, "/", the year the row was made in two digits.
 QString Referencia(const Nota &nota, qint64 nEncomenda);

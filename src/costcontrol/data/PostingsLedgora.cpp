@@ -69,11 +69,6 @@ QString ledgoraTextoBruto(const xbase::Row &row, int coluna)
     return row.table().column(coluna).isNumeric() ? ledgoraTexto(row, coluna) : row.value(coluna).toText();
 }
 
-bool ledgoraNumerico(const xbase::Table &a, int ca, const xbase::Table &b, int cb)
-{
-    return a.column(ca).isNumeric() || b.column(cb).isNumeric();
-}
-
 } // namespace
 
 QString PastaEmpresa()

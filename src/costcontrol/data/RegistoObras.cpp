@@ -39,13 +39,14 @@ QString CampoColuna(int coluna)
     return QString::fromLatin1(camposReferencia[std::size_t(coluna - M::ColunaRef)]);
 }
 
-Gravacao GravaReferencia(db::Database &base, const QString &obra, int coluna, const QString &texto)
+Gravacao GravaReferencia(db::Database &base, const QString &obra, int coluna, const QString &mostrado, const QString &texto)
 {
     const QString campo = CampoColuna(coluna);
     Gravacao g;
     db::Recordset r = SelecoesControlo::Obra(base, obra);
     if (r.eof()) {
         g.estado = Estado::SemRegisto;
+        g.resultado.outcome = db::SaveResult::Outcome::Gone;
         return g;
     }
     const qint64 id = r.value(QStringLiteral("ID")).toLong();
@@ -70,8 +71,25 @@ Gravacao GravaReferencia(db::Database &base, const QString &obra, int coluna, co
     } else {
         valor = db::Value(texto);
     }
-    // The field comes from the fixed list above, never from what the user typed.
-    base.execute(QStringLiteral("UPDATE Obras SET %1 = ? WHERE ID = ?").arg(campo), {valor, id});
+    // The list keeps only the texts it shows (rp1 and rp2 rounded to two decimals): the stored
+    // value is the one this user saw while it still shows as the cell did, and the save then
+    // checks that it still holds.
+    if (g.celula.texto != mostrado && !db::sameStoredValue(guardado, valor)) {
+        g.estado = Estado::Recusado;
+        g.resultado.outcome = db::SaveResult::Outcome::Conflict;
+        g.resultado.field = campo;
+        g.resultado.stored = guardado;
+        return g;
+    }
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Obras"), QStringLiteral("ID"), id, {{campo, guardado}});
+    registo.set(campo, valor);
+    g.resultado = registo.save(base);
+    if (!g.resultado.saved()) {
+        g.estado = g.resultado.outcome == db::SaveResult::Outcome::Gone ? Estado::SemRegisto : Estado::Recusado;
+        if (g.resultado.outcome == db::SaveResult::Outcome::Conflict)
+            g.celula = M::CelulaReferencia(coluna, g.resultado.stored);
+        return g;
+    }
     g.estado = Estado::Gravado;
     g.celula = M::CelulaReferencia(coluna, valor);
     return g;

@@ -7,6 +7,7 @@
 
 #include "costcontrol/data/ModeloObras.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
@@ -24,6 +25,7 @@ enum class Estado {
     Vazio,      // an emptied cell: the stored value stays, nothing written
     NaoInteiro, // ref or nobra typed as anything but a whole number: nothing written
     SemRegisto, // the work has no record in Obras: nothing written
+    Recusado,   // another user changed the field since the list showed it: nothing written
 };
 
 struct Gravacao
@@ -31,13 +33,16 @@ struct Gravacao
     Estado estado = Estado::Vazio;
     // The cell as the list shows the field now (after a refusal, the stored value).
     ModeloObras::Celula celula;
+    // Gone for SemRegisto, Conflict (the field and its stored value) for Recusado.
+    db::SaveResult resultado;
 };
 
 // Stores the text typed in a reference column of the work obra into that column's field of the
-// work's record (its first row) and nothing else. A number typed into rp1 or rp2 is stored in
-// the form every machine reads alike, any other text as typed. Throws the layer's error when the
-// file refuses the write, the record then as it was.
-Gravacao GravaReferencia(db::Database &base, const QString &obra, int coluna, const QString &texto);
+// work's record (its first row) and nothing else, while the field still shows as mostrado, the
+// cell's text when the list was loaded. A number typed into rp1 or rp2 is stored in the form
+// every machine reads alike, any other text as typed. Throws the layer's error when the file
+// refuses the write, the record then as it was.
+Gravacao GravaReferencia(db::Database &base, const QString &obra, int coluna, const QString &mostrado, const QString &texto);
 
 // The site director (donoobra) of the work's record; empty when it has none. Only reads.
 QString DiretorObra(db::Database &base, const QString &obra);

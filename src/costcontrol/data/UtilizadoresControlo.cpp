@@ -1,6 +1,9 @@
 #include "costcontrol/data/UtilizadoresControlo.h"
 
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
@@ -14,6 +17,25 @@ const QString utilizadoresTabela = QStringLiteral("responsaveis");
 // The colour a new person starts with, before the quality system's responsibles window gives
 // another.
 constexpr int utilizadoresCinzento = 220;
+
+constexpr int kUtilizadoresContaRepetida = 6184;
+constexpr int kUtilizadoresTextoLongo = 6185;
+constexpr int kUtilizadoresRegistoEmFalta = 6194;
+constexpr int kUtilizadoresCorInvalida = 6747;
+
+// The value of the field as the person was read.
+db::Value utilizadoresLido(const Utilizador &u, Campo campo)
+{
+    switch (campo) {
+    case Campo::Computador: return u.computador;
+    case Campo::Nome: return u.nome;
+    case Campo::Email: return u.email;
+    case Campo::CorR: return u.corR;
+    case Campo::CorG: return u.corG;
+    case Campo::CorB: return u.corB;
+    }
+    return {};
+}
 
 QString utilizadoresNomeCampo(Campo campo)
 {
@@ -64,7 +86,7 @@ bool Elimina(db::Database &controlo, qint64 id)
     return controlo.execute(QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {id}) > 0;
 }
 
-Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Campo campo, const QString &texto)
+Resultado GravaCampo(db::Database &controlo, const std::vector<Utilizador> &lidos, Campo campo, const QString &texto)
 {
     const QString nome = utilizadoresNomeCampo(campo);
     db::Value valor(texto);
@@ -72,31 +94,60 @@ Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Cam
         bool inteiro = false;
         const int componente = texto.trimmed().toInt(&inteiro);
         if (!inteiro || componente < 0 || componente > 255)
-            return {Recusa::CorInvalida};
+            return {Recusa::CorInvalida, 0, {}};
         valor = db::Value(componente);
     } else {
         const int limite = utilizadoresLimite(controlo, nome);
         if (limite > 0 && texto.toUcs4().size() > limite)
-            return {Recusa::TextoLongo, limite};
+            return {Recusa::TextoLongo, limite, {}};
     }
 
     db::Transaction transaccao(controlo);
     if (campo == Campo::Computador && !texto.isEmpty()) {
         // New people wait with an empty account; a typed one must be nobody else's.
-        if (ids.size() > 1)
-            return {Recusa::ContaRepetida};
-        const QSet<qint64> proprios(ids.begin(), ids.end());
+        if (lidos.size() > 1)
+            return {Recusa::ContaRepetida, 0, {}};
+        QSet<qint64> proprios;
+        for (const Utilizador &u : lidos)
+            proprios.insert(u.id);
         for (const Utilizador &u : Lista(controlo))
             if (!proprios.contains(u.id) && u.computador.compare(texto, Qt::CaseInsensitive) == 0)
-                return {Recusa::ContaRepetida};
+                return {Recusa::ContaRepetida, 0, {}};
     }
-    for (qint64 id : ids) {
-        // The field's name is one of the three above, never typed text.
-        const int escritas = controlo.execute(QStringLiteral("UPDATE responsaveis SET %1 = ? WHERE ID = ?").arg(nome), {valor, id});
-        if (escritas == 0)
-            return {Recusa::RegistoEmFalta};
+    for (const Utilizador &u : lidos) {
+        db::LoadedRecord registo =
+            db::LoadedRecord::fromRead(utilizadoresTabela, QStringLiteral("ID"), u.id, {{nome, utilizadoresLido(u, campo)}});
+        registo.set(nome, valor);
+        Resultado r;
+        r.gravacao = registo.save(controlo);
+        if (r.gravacao.saved())
+            continue;
+        r.recusa = r.gravacao.outcome == db::SaveResult::Outcome::Gone ? Recusa::RegistoEmFalta : Recusa::Alterado;
+        return r;
     }
     transaccao.commit();
+    return {};
+}
+
+Resultado GravaCampoPessoas(const QString &pastaControlo, const std::vector<Utilizador> &lidos, Campo campo, const QString &texto)
+{
+    db::Database base = BaseControlo::Abre(pastaControlo);
+    return GravaCampo(base, lidos, campo, texto);
+}
+
+QString TextoRecusa(const Resultado &r, const QString &texto, const QString &titulo)
+{
+    switch (r.recusa) {
+    case Recusa::Nenhuma: return {};
+    case Recusa::ContaRepetida: return Linguagens2::Traduz(kUtilizadoresContaRepetida).arg(texto);
+    case Recusa::TextoLongo: return Linguagens2::Traduz(kUtilizadoresTextoLongo).arg(titulo).arg(texto.toUcs4().size()).arg(r.limite);
+    case Recusa::RegistoEmFalta: return Linguagens2::Traduz(kUtilizadoresRegistoEmFalta);
+    case Recusa::CorInvalida: return Linguagens2::Traduz(kUtilizadoresCorInvalida).arg(titulo, texto);
+    case Recusa::Alterado: {
+        const db::SaveResult &g = r.gravacao;
+        return MensagemGravacao::Texto(g, {{g.field, titulo, {}}});
+    }
+    }
     return {};
 }
 

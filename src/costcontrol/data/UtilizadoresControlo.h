@@ -6,6 +6,7 @@
 // user by the account, so no two people may share one, whatever its letter case.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,18 +43,27 @@ enum class Recusa {
     ContaRepetida, // the account is another person's, or would be several people's at once
     TextoLongo,    // longer than the field takes (limite)
     RegistoEmFalta, // one of the people was deleted meanwhile
-    CorInvalida     // a colour component that is not a whole number from 0 to 255
+    CorInvalida,    // a colour component that is not a whole number from 0 to 255
+    Alterado        // another user changed the field of one of the people since they were read
 };
 
 struct Resultado
 {
     Recusa recusa = Recusa::Nenhuma;
-    int limite = 0; // TextoLongo: the field's length
+    int limite = 0;           // TextoLongo: the field's length
+    db::SaveResult gravacao; // RegistoEmFalta and Alterado: the save's own answer
 };
 
-// Writes texto into that one field of every person of ids, in one transaction: all of them or,
-// with a refusal or an error of the layer, none.
-Resultado GravaCampo(db::Database &controlo, const std::vector<qint64> &ids, Campo campo, const QString &texto);
+// Writes texto into that one field of every person of lidos (as the window read them), in one
+// transaction, while each still holds the value read: all of them or, with a refusal or an
+// error of the layer, none.
+Resultado GravaCampo(db::Database &controlo, const std::vector<Utilizador> &lidos, Campo campo, const QString &texto);
+// The same on the cost-control database of a control folder. Throws the layer's error when the
+// file cannot be opened or written, nothing then written.
+Resultado GravaCampoPessoas(const QString &pastaControlo, const std::vector<Utilizador> &lidos, Campo campo, const QString &texto);
+// The translated text that tells why a write of texto was refused, the field named by titulo,
+// its column's title; empty when nothing was refused.
+QString TextoRecusa(const Resultado &resultado, const QString &texto, const QString &titulo);
 
 // ---- Rights -----------------------------------------------------------------------------------
 

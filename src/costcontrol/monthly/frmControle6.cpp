@@ -5,10 +5,10 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
-#include "platform/db/RowReader.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,28 +16,6 @@
 #include <QVBoxLayout>
 
 #include <exception>
-#include <optional>
-
-namespace {
-
-struct Controle6Linha
-{
-    qint64 id = 0;
-    bool adiantamento = false;
-};
-
-// The first row of the document, by ID; the type compared ignoring case.
-std::optional<Controle6Linha> controle6Linha(const db::Database &base, qint64 fatura, const QString &tipo)
-{
-    db::RowReader r(base, QStringLiteral("SELECT ID, adiantamento FROM adiantamentos WHERE fatura = ? "
-                                         "AND tipofatura = ? COLLATE NOCASE ORDER BY ID LIMIT 1"),
-                    {fatura, tipo});
-    if (!r.next())
-        return std::nullopt;
-    return Controle6Linha{r.toLong(0), r.toBool(1)};
-}
-
-} // namespace
 
 frmControle6::frmControle6(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControle6"), parent)
@@ -77,13 +55,11 @@ void frmControle6::showEvent(QShowEvent *evento)
 void frmControle6::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    m_lida.reset();
     try {
         const db::Database base = BaseControlo::Abre(PastaControlo);
-        const std::optional<Controle6Linha> linha = base.hasTable(QStringLiteral("adiantamentos"))
-                                                        ? controle6Linha(base, fatura, tipofatura)
-                                                        : std::nullopt;
-        if (linha && linha->adiantamento)
-            Option1->setChecked(true);
+        m_lida = Adiantamentos::LeMarca(base, fatura, tipofatura);
+        (m_lida && m_lida->adiantamento ? Option1 : Option2)->setChecked(true);
     } catch (const std::exception &erro) {
         // "Não" stays chosen; "Sair" tells again if the file still cannot be written.
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -95,20 +71,13 @@ void frmControle6::Command1_Click()
     const bool sim = Option1->isChecked();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        db::Transaction t(base);
-        const std::optional<Controle6Linha> linha = controle6Linha(base, fatura, tipofatura);
-        if (linha) {
-            if (linha->adiantamento != sim)
-                base.execute(QStringLiteral("UPDATE adiantamentos SET adiantamento = ? WHERE ID = ?"), {sim, linha->id});
-        } else if (sim) {
-            const bool anulada = base.hasField(QStringLiteral("adiantamentos"), QStringLiteral("anulada"));
-            base.execute(QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data%1) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?%2)")
-                             .arg(anulada ? QStringLiteral(", anulada") : QString(), anulada ? QStringLiteral(", ?") : QString()),
-                         anulada ? db::Params{fatura, tipofatura, cliente, obra, true, Adiantamentos::ValorRegistado(tipofatura, valor), data, false}
-                                 : db::Params{fatura, tipofatura, cliente, obra, true, Adiantamentos::ValorRegistado(tipofatura, valor), data});
+        const db::SaveResult r = Adiantamentos::GravaMarca(base, m_lida, {fatura, tipofatura, cliente, obra, valor, data}, sim);
+        if (!MensagemGravacao::Avisa(r, {{QStringLiteral("adiantamento"), Label1->text(),
+                                          [this](const db::Value &v) { return (v.toBool() ? Option1 : Option2)->text(); }}})) {
+            // Shown as stored now, the dialog stays open on it.
+            Form_Load();
+            return;
         }
-        t.commit();
     } catch (const std::exception &erro) {
         // Nothing was written: the dialog stays open with the answer chosen.
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

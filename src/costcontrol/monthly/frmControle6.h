@@ -1,8 +1,11 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "costcontrol/data/Adiantamentos.h"
 
 #include <QDateTime>
+
+#include <optional>
 
 class CommandB;
 class QLabel;
@@ -45,4 +48,5 @@ protected:
 private:
     void Form_Load();
     bool m_carregada = false;
+    std::optional<Adiantamentos::Marca> m_lida; // the mark as read, which "Sair" compares with
 };

@@ -8,6 +8,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -435,20 +436,27 @@ bool frmCustosMaoObra::GravaCelula(int linha, int coluna, const QString &texto)
     if (!campo || !mesEditavel())
         return false;
     const int ate = GravaSeleccao() ? LinhaSeleccao : linha;
-    QStringList obras;
+    // The selected sites' rows as the month was read, which the save compares with.
+    std::vector<CustosMaoObraMes::Linha> lidas;
     for (int r = std::min(linha, ate); r <= std::max(linha, ate); ++r)
         if (r >= 2 && r < MSFG->Rows())
-            obras << MSFG->TextMatrix(r, ColObra);
+            for (const CustosMaoObraMes::Linha &l : m_mes.linhas)
+                if (l.obra == MSFG->TextMatrix(r, ColObra)) {
+                    lidas.push_back(l);
+                    break;
+                }
     // Enter on a cell left as it was writes nothing: the shown text may be a rounding of the
     // stored figure.
-    if (obras.isEmpty() || (obras.size() == 1 && texto == TextoAntesEdicao))
+    if (lidas.empty() || (lidas.size() == 1 && texto == TextoAntesEdicao))
         return false;
     const std::optional<db::Value> valor = LeValor(*campo, texto);
     if (!valor)
         return false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        CustosMaoObraMes::Grava(base, DataMes, obras, *campo, *valor, m_regras);
+        const db::SaveResult r = CustosMaoObraMes::Grava(base, DataMes, lidas, *campo, *valor, m_regras);
+        // Refused, the reload below shows the month as stored.
+        MensagemGravacao::Avisa(r, {{CustosMaoObraMes::NomeCampo(*campo), MSFG->TextMatrix(1, coluna), {}}});
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
     }

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -240,13 +241,19 @@ void frmControle3::ConfereDocumento(int linha)
         if (!resposta)
             return;
         db::Database base = BaseControlo::Abre(PastaControlo);
-        const std::optional<ConferenciaFaturas::Registo> guardado = ConferenciaFaturas::ConfereFatura(
-            base, d.idFatura, resposta->conferida, resposta->observacao, Relogio::Hoje(), shell::currentUserName());
-        if (!guardado) {
-            // Marked on paper, or removed, by another user since it was read.
+        const ConferenciaFaturas::Conferencia c = ConferenciaFaturas::ConfereFatura(
+            base, d.idFatura, *actual, resposta->conferida, resposta->observacao, Relogio::Hoje(), shell::currentUserName());
+        if (c.emPapel) {
+            // Marked on paper by another user since it was read.
             MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), 0);
             return;
         }
+        if (!MensagemGravacao::Avisa(c.resultado, {{QStringLiteral("observacoes"), MSFG->TextMatrix(0, ColObservacoes), {}}})) {
+            // Changed or removed by another user since it was read: the list as stored.
+            Actualizar();
+            return;
+        }
+        const std::optional<ConferenciaFaturas::Registo> &guardado = c.registo;
         // Every line of the same document shows the same check.
         for (ConferenciaFaturas::Documento &outro : m_lista.documentos)
             if (outro.idFatura == d.idFatura) {

@@ -184,7 +184,8 @@ void frmMapaCompEmpresasFaturacao::Form_Load()
     } catch (const std::exception &erro) {
         qWarning() << "frmMapaCompEmpresasFaturacao: the line could not be read:" << erro.what();
     }
-    const ControloCustosCompras::Cabecalho c = guardado.value_or(ControloCustosCompras::Cabecalho{valoradjudicacao, valororcamentado, Empresa});
+    const ControloCustosCompras::Cabecalho c =
+        guardado.value_or(ControloCustosCompras::Cabecalho{valoradjudicacao, valororcamentado, Empresa, {}});
     Text1->setText(FuncoesPublicas::FormataMoedaSistema(c.adjudicacao, DecimaisMoeda));
     Text3->setText(FuncoesPublicas::FormataMoedaSistema(c.orcamentado, DecimaisMoeda));
     Text2->setText(c.empresa);
@@ -278,26 +279,44 @@ bool frmMapaCompEmpresasFaturacao::Grava(const std::vector<int> &linhas, int col
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
         return false;
     }
+    db::SaveResult recusa;
     try {
         db::Transaction t(DbOrcamento);
         std::vector<int> vazias;
         for (int r : linhas) {
-            if (r >= 1 && r <= int(m_faturas.size()))
-                ControloCustosCompras::GravaFatura(DbOrcamento, m_dono, m_faturas[std::size_t(r - 1)].id, faturacaoCampo(coluna), valor);
-            else if (r > int(m_faturas.size()) && r < MSFG->Rows())
+            if (r >= 1 && r <= int(m_faturas.size())) {
+                recusa = ControloCustosCompras::GravaFatura(DbOrcamento, m_dono, m_faturas[std::size_t(r - 1)], faturacaoCampo(coluna), valor);
+                // Nothing of the fill is kept.
+                if (!recusa.saved())
+                    break;
+            } else if (r > int(m_faturas.size()) && r < MSFG->Rows()) {
                 vazias.push_back(r);
+            }
         }
-        // Spare rows become invoices in the order they stand.
-        std::sort(vazias.begin(), vazias.end());
-        for (std::size_t i = 0; i < vazias.size(); ++i)
-            ControloCustosCompras::NovaFatura(DbOrcamento, m_dono, faturacaoCampo(coluna), valor);
-        t.commit();
-        m_vazias -= int(vazias.size());
+        if (recusa.saved()) {
+            // Spare rows become invoices in the order they stand.
+            std::sort(vazias.begin(), vazias.end());
+            for (std::size_t i = 0; i < vazias.size(); ++i)
+                ControloCustosCompras::NovaFatura(DbOrcamento, m_dono, faturacaoCampo(coluna), valor);
+            t.commit();
+            m_vazias -= int(vazias.size());
+        }
     } catch (const std::exception &erro) {
         qWarning() << "frmMapaCompEmpresasFaturacao: the invoice was not saved:" << erro.what();
         const auto *falha = dynamic_cast<const db::DbError *>(&erro);
         const bool soLeitura = falha && falha->code() == db::ErrorCode::ReadOnly;
         MsgBoxCentrada::MostraMensagem(soLeitura ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, soLeitura ? 0 : 64);
+        CarregaFlexGrid();
+        return false;
+    }
+    if (!recusa.saved()) {
+        const auto moeda = [](const db::Value &v) { return FuncoesPublicas::FormataMoedaSistema(v.toDouble(), DecimaisMoeda); };
+        MensagemGravacao::Avisa(recusa, {{QStringLiteral("data"), MSFG->TextMatrix(0, ColData), faturacaoData},
+                                         {QStringLiteral("referencia"), MSFG->TextMatrix(0, ColReferencia), {}},
+                                         {QStringLiteral("descricao"), MSFG->TextMatrix(0, ColDescricao), {}},
+                                         {QStringLiteral("valor"), MSFG->TextMatrix(0, ColValor), moeda},
+                                         {QStringLiteral("observacoes"), MSFG->TextMatrix(0, ColObservacoes), {}}});
+        // The grid shows the invoices as stored.
         CarregaFlexGrid();
         return false;
     }

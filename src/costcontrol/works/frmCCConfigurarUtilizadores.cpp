@@ -34,15 +34,11 @@ namespace {
 
 using DireitosControlo = UtilizadoresControlo::Direitos;
 
-constexpr int kUtilizadoresContaRepetida = 6184;
-constexpr int kUtilizadoresTextoLongo = 6185;
 constexpr int kUtilizadoresSemDireito = 6187;
 constexpr int kUtilizadoresSemConta = 6188;
 constexpr int kUtilizadoresSemConfiguracao = 6189;
 constexpr int kUtilizadoresDicaDireitos = 6190;
-constexpr int kUtilizadoresRegistoEmFalta = 6194;
 constexpr int kUtilizadoresSair = 204;
-constexpr int kUtilizadoresCorInvalida = 6747;
 
 constexpr int kUtilizadoresAviso = 48;
 constexpr int kUtilizadoresSimNao = 4;
@@ -271,51 +267,34 @@ bool frmCCConfigurarUtilizadores::GravaCelula(int linha, int coluna, const QStri
         RecarregaNaLinha(linha);
         return false;
     }
-    // The rows' own IDs, taken before anything is written or reloaded.
-    std::vector<qint64> ids;
+    // The rows' people as read, taken before anything is written or reloaded.
+    std::vector<UtilizadoresControlo::Utilizador> lidos;
     const int passo = LinhaSeleccao >= linha ? 1 : -1;
     for (int r = linha;; r += passo) {
         if (const UtilizadoresControlo::Utilizador *u = UtilizadorLinha(r))
-            ids.push_back(u->id);
+            lidos.push_back(*u);
         if (r == LinhaSeleccao || r <= 0 || r >= MSFG->Rows())
             break;
     }
     const auto campo = coluna == ColComputador ? UtilizadoresControlo::Campo::Computador
                        : coluna == ColNome     ? UtilizadoresControlo::Campo::Nome
                                                : UtilizadoresControlo::Campo::Email;
-    GravaCampoPessoas(ids, campo, texto, MSFG->TextMatrix(0, coluna));
+    GravaCampo(lidos, campo, texto, MSFG->TextMatrix(0, coluna));
     // Written or refused, the grid shows what is stored.
     RecarregaNaLinha(linha);
     return true;
 }
 
-bool frmCCConfigurarUtilizadores::GravaCampoPessoas(const std::vector<qint64> &ids, UtilizadoresControlo::Campo campo,
-                                                    const QString &texto, const QString &titulo)
+void frmCCConfigurarUtilizadores::GravaCampo(const std::vector<UtilizadoresControlo::Utilizador> &lidos,
+                                             UtilizadoresControlo::Campo campo, const QString &texto, const QString &titulo)
 {
-    const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     try {
-        db::Database base = BaseControlo::Abre(PastaControlo);
-        const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampo(base, ids, campo, texto);
-        switch (r.recusa) {
-        case UtilizadoresControlo::Recusa::Nenhuma: return true;
-        case UtilizadoresControlo::Recusa::ContaRepetida:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresContaRepetida).arg(texto), kUtilizadoresAviso);
-            break;
-        case UtilizadoresControlo::Recusa::TextoLongo:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresTextoLongo).arg(titulo).arg(texto.toUcs4().size()).arg(r.limite),
-                                           kUtilizadoresAviso);
-            break;
-        case UtilizadoresControlo::Recusa::RegistoEmFalta:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresRegistoEmFalta), kUtilizadoresAviso);
-            break;
-        case UtilizadoresControlo::Recusa::CorInvalida:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresCorInvalida).arg(titulo, texto), kUtilizadoresAviso);
-            break;
-        }
+        const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampoPessoas(PastaControlo, lidos, campo, texto);
+        if (r.recusa != UtilizadoresControlo::Recusa::Nenhuma)
+            MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, titulo), kUtilizadoresAviso);
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, caminho);
+        BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
     }
-    return false;
 }
 
 void frmCCConfigurarUtilizadores::Inserir_Click()

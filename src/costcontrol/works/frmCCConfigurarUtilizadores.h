@@ -36,11 +36,6 @@ public:
     // Whether the user may open the window and write through it: the firm's right.
     static bool PodeConfigurar();
 
-    // Writes texto into that field of the people of ids (taken before anything is written), in one
-    // transaction; a refusal or failure is told, titled by the column's title, and writes nothing.
-    static bool GravaCampoPessoas(const std::vector<qint64> &ids, UtilizadoresControlo::Campo campo, const QString &texto,
-                                  const QString &titulo);
-
     void Form_Load();
     // (Re)loads the people and their rights; a file that cannot be read is named and leaves the
     // grid with its header alone.
@@ -72,6 +67,10 @@ private:
     // The firm's right at the moment of a write; without it the user is told and nothing is done.
     bool PodeGravar();
     const UtilizadoresControlo::Utilizador *UtilizadorLinha(int linha) const;
+    // Writes texto into that field of the people as read; a refusal or failure is told, titled by
+    // the column's title, and writes nothing.
+    void GravaCampo(const std::vector<UtilizadoresControlo::Utilizador> &lidos, UtilizadoresControlo::Campo campo,
+                    const QString &texto, const QString &titulo);
     void MostraDireito(int linha, int coluna, bool concedido);
     void RecarregaNaLinha(int linha);
     void AjustaColunas();

@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -533,7 +534,7 @@ bool frmControle::GravaCelula(int linha, int coluna, const QString &texto)
     RegistoObras::Gravacao g;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        g = RegistoObras::GravaReferencia(base, l->obra, coluna, texto);
+        g = RegistoObras::GravaReferencia(base, l->obra, coluna, l->celulas[std::size_t(coluna)].texto, texto);
     } catch (const std::exception &erro) {
         qWarning() << "frmControle: column" << coluna << "of the work" << l->obra << "was not saved:" << erro.what();
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -545,6 +546,10 @@ bool frmControle::GravaCelula(int linha, int coluna, const QString &texto)
         return false;
     case RegistoObras::Estado::NaoInteiro:
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNaoInteiro).arg(MSFG->TextMatrix(0, coluna)), 48);
+        break;
+    case RegistoObras::Estado::Recusado:
+        MensagemGravacao::Avisa(g.resultado, {{RegistoObras::CampoColuna(coluna), MSFG->TextMatrix(0, coluna),
+                                               [coluna](const db::Value &v) { return M::CelulaReferencia(coluna, v).texto; }}});
         break;
     case RegistoObras::Estado::Vazio:
     case RegistoObras::Estado::Gravado:

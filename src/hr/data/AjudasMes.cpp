@@ -1,6 +1,7 @@
 #include "hr/data/AjudasMes.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "hr/data/LinhaMostrada.h"
 #include "hr/data/RegistoMes.h"
 #include "hr/data/SiteLabel.h"
 #include "platform/db/Recordset.h"
@@ -20,6 +21,8 @@ bool Funcionario::visivel(const QDate &mes) const
 std::vector<Funcionario> Carrega(db::Database &base, const QDate &mes)
 {
     std::vector<Funcionario> lista;
+    // The employees and their month's values from one moment.
+    db::ReadTransaction leitura(base);
     {
         db::Recordset rs = base.openRecordset(
             QStringLiteral("SELECT id, nome, dataadmissao, datasaida, dirobra, naooperario FROM funcionarios "
@@ -39,16 +42,17 @@ std::vector<Funcionario> Carrega(db::Database &base, const QDate &mes)
     db::RowReader rs(base,
                      QStringLiteral("SELECT nome, Id, valorajuda FROM ajudas WHERE dataajuda >= ? AND dataajuda < ? ORDER BY Id"),
                      {db::Value(mes), db::Value(mes.addMonths(1))});
-    QHash<qint64, std::pair<qint64, double>> valores;
+    QHash<qint64, std::pair<qint64, db::Value>> valores;
     while (rs.next())
         if (!valores.contains(rs.toLong(0)))
-            valores.insert(rs.toLong(0), {rs.toLong(1), rs.isNull(2) ? 0.0 : rs.toDouble(2)});
+            valores.insert(rs.toLong(0), {rs.toLong(1), rs.value(2)});
     for (Funcionario &f : lista) {
         const auto v = valores.constFind(f.id);
         if (v == valores.constEnd())
             continue;
         f.linha = v->first;
-        f.centimos = FuncoesPublicas::EmUnidades(v->second, 2).value_or(0);
+        f.lido = v->second;
+        f.centimos = FuncoesPublicas::EmUnidades(v->second.isNull() ? 0.0 : v->second.toDouble(), 2).value_or(0);
     }
     return lista;
 }
@@ -68,22 +72,24 @@ qint64 PisoQuartos(qint64 valor, qint64 diaria)
     return quartos(k);
 }
 
-bool GravaValor(db::Database &base, qint64 funcionario, const QDate &mes, qint64 centimos)
+db::SaveResult GravaValor(db::Database &base, const Funcionario &lido, const QDate &mes, qint64 centimos)
 {
     db::Transaction t(base);
-    if (base.scalar(QStringLiteral("SELECT id FROM funcionarios WHERE id = ?"), {funcionario}).isNull())
-        return false;
-    const db::Value linha = base.scalar(
+    if (base.scalar(QStringLiteral("SELECT id FROM funcionarios WHERE id = ?"), {lido.id}).isNull()) {
+        db::SaveResult gone;
+        gone.outcome = db::SaveResult::Outcome::Gone;
+        return gone;
+    }
+    const db::Value agora = base.scalar(
         QStringLiteral("SELECT Id FROM ajudas WHERE nome = ? AND dataajuda >= ? AND dataajuda < ? ORDER BY Id LIMIT 1"),
-        {funcionario, db::Value(mes), db::Value(mes.addMonths(1))});
-    const double valor = FuncoesPublicas::DeUnidades(centimos, 2);
-    if (linha.isNull())
-        base.execute(QStringLiteral("INSERT INTO ajudas (nome, dataajuda, valorajuda) VALUES (?, ?, ?)"),
-                     {funcionario, db::Value(mes), valor});
-    else
-        base.execute(QStringLiteral("UPDATE ajudas SET valorajuda = ? WHERE Id = ?"), {valor, linha});
-    t.commit();
-    return true;
+        {lido.id, db::Value(mes), db::Value(mes.addMonths(1))});
+    const QString campo = QStringLiteral("valorajuda");
+    const db::SaveResult r = LinhaMostrada::Grava(base, QStringLiteral("ajudas"), QStringLiteral("Id"), {lido.linha, {{campo, lido.lido}}},
+                                                  agora, {{campo, FuncoesPublicas::DeUnidades(centimos, 2)}},
+                                                  {{QStringLiteral("nome"), lido.id}, {QStringLiteral("dataajuda"), db::Value(mes)}});
+    if (r.saved())
+        t.commit();
+    return r;
 }
 
 qint64 Insere(db::Database &base, const QDate &mes)

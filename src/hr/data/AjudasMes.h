@@ -5,6 +5,7 @@
 // a value is first saved for it.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -24,6 +25,7 @@ struct Funcionario
     bool naoOperario = false;
     qint64 centimos = 0;         // the month's value
     std::optional<qint64> linha; // the month's ajudas row, when there is one
+    db::Value lido;              // its value as read: what a save compares with
     // Shown in the month unless every employee is asked for: not gone before it, not admitted
     // after the first day of the next.
     bool visivel(const QDate &mes) const;
@@ -36,9 +38,10 @@ std::vector<Funcionario> Carrega(db::Database &base, const QDate &mes);
 // cents, is not above it. Amounts in cents; diaria is one full day's amount and must be > 0.
 qint64 PisoQuartos(qint64 valor, qint64 diaria);
 
-// Writes the month's value of an employee, making his month row when there is none. False when
-// the employee is no longer there.
-bool GravaValor(db::Database &base, qint64 funcionario, const QDate &mes, qint64 centimos);
+// Writes the month's value of an employee as the list read him, making his month row when there
+// is none, and only while it still holds the value read; an employee or a month row deleted
+// meanwhile is gone.
+db::SaveResult GravaValor(db::Database &base, const Funcionario &lido, const QDate &mes, qint64 centimos);
 
 // A new employee with no name, admitted and gone on the first day of the month shown, so that
 // he shows in that month only until edited.

@@ -162,20 +162,26 @@ std::optional<double> DiasAntes2017(const db::Database &base, qint64 funcionario
     return rs.toDouble(0);
 }
 
-void GravaDiasAntes2017(db::Database &base, qint64 funcionario, double dias)
+LinhaMostrada::Lida LeDiasAntes2017(const db::Database &base, qint64 funcionario)
 {
-    const qint64 inteiro = std::llround(dias);
-    db::Recordset rs = base.openRecordset(
-        QStringLiteral("SELECT * FROM direitoaferias WHERE reffuncionario = ? AND ano = ? ORDER BY ID"), {funcionario, kAnoAntes2017});
-    if (rs.eof()) {
-        rs.addNew();
-        rs.setValue(QStringLiteral("reffuncionario"), funcionario);
-        rs.setValue(QStringLiteral("ano"), kAnoAntes2017);
-    } else {
-        rs.edit();
-    }
-    rs.setValue(QStringLiteral("diasdeferias"), inteiro);
-    rs.update();
+    db::RowReader rs(base, QStringLiteral("SELECT ID, diasdeferias FROM direitoaferias WHERE reffuncionario = ? AND ano = ? ORDER BY ID"),
+                     {funcionario, kAnoAntes2017});
+    if (!rs.next())
+        return {std::nullopt, {{QStringLiteral("diasdeferias"), db::Value()}}};
+    return {rs.toLong(0), {{QStringLiteral("diasdeferias"), rs.value(1)}}};
+}
+
+db::SaveResult GravaDiasAntes2017(db::Database &base, qint64 funcionario, double dias, const LinhaMostrada::Lida &lida)
+{
+    db::Transaction t(base);
+    const db::Value agora = base.scalar(
+        QStringLiteral("SELECT ID FROM direitoaferias WHERE reffuncionario = ? AND ano = ? ORDER BY ID LIMIT 1"), {funcionario, kAnoAntes2017});
+    const db::SaveResult r = LinhaMostrada::Grava(base, QStringLiteral("direitoaferias"), QStringLiteral("ID"), lida, agora,
+                                                  {{QStringLiteral("diasdeferias"), qint64(std::llround(dias))}},
+                                                  {{QStringLiteral("reffuncionario"), funcionario}, {QStringLiteral("ano"), kAnoAntes2017}});
+    if (r.saved())
+        t.commit();
+    return r;
 }
 
 } // namespace CalculoFerias

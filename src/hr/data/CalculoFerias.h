@@ -6,6 +6,7 @@
 // at work. The record editor shows one year; the yearly summary adds the years from the
 // admission on.
 
+#include "hr/data/LinhaMostrada.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -75,7 +76,10 @@ Resumo CalculaAnos(const db::Database &base, qint64 funcionario, const QDate &ad
 
 // The employee's pre-2017 figure (his direitoaferias row of 2016), nothing without one.
 std::optional<double> DiasAntes2017(const db::Database &base, qint64 funcionario);
-// Writes it, adding the row when there is none; the field holds whole days.
-void GravaDiasAntes2017(db::Database &base, qint64 funcionario, double dias);
+// The same as its row, for a window that saves it: its ID and value, Null with no row.
+LinhaMostrada::Lida LeDiasAntes2017(const db::Database &base, qint64 funcionario);
+// Writes it, adding the row when there is none, and only while it still holds what the window
+// read (lida; when not given, whatever it holds); the field holds whole days.
+db::SaveResult GravaDiasAntes2017(db::Database &base, qint64 funcionario, double dias, const LinhaMostrada::Lida &lida = {});
 
 } // namespace CalculoFerias

@@ -27,11 +27,6 @@ std::optional<qint64> entradaIdDia(db::Database &base, qint64 funcionario, const
     return id.toLong();
 }
 
-bool entradaDescanso(const QDate &d, const QSet<QDate> &feriados)
-{
-    return d.dayOfWeek() >= Qt::Saturday || feriados.contains(d);
-}
-
 } // namespace
 
 std::optional<Dia> LeDia(db::Database &base, qint64 funcionario, const QDate &dia)
@@ -42,35 +37,62 @@ std::optional<Dia> LeDia(db::Database &base, qint64 funcionario, const QDate &di
                     entradaDiaInteiro(funcionario, dia));
     if (!r.next())
         return std::nullopt;
-    return Dia{dia, r.toText(0), r.toText(1)};
+    return Dia{dia, r.toText(0), r.toText(1), {}};
 }
 
-void GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias)
+Gravacao GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias)
 {
     // One immediate transaction: two users writing the same day never both add a row for it.
     db::Transaction t(base);
+    Gravacao g;
+    if (base.scalar(QStringLiteral("SELECT id FROM funcionarios WHERE id = ?"), {funcionario}).isNull()) {
+        g.resultado.outcome = db::SaveResult::Outcome::Gone;
+        g.dia = dias.empty() ? QDate() : dias.front().data;
+        return g;
+    }
     QString ultimaObra;
     for (const Dia &d : dias) {
         // A code is kept as its three letters, without a site.
         const bool codigo = !d.horas.isEmpty() && !FuncoesPublicas::LeNumeroSimples(d.horas);
         const QString horas = codigo ? d.horas.left(3) : d.horas;
         const QString obra = codigo ? QString() : d.obra;
-        if (const std::optional<qint64> id = entradaIdDia(base, funcionario, d.data))
-            base.execute(QStringLiteral("UPDATE Registos SET horas = ?, obra = ? WHERE ID = ?"), {horas, obra, *id});
-        else
-            base.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
-                         {funcionario, db::Value(d.data), horas, obra});
+        const std::optional<qint64> agora = entradaIdDia(base, funcionario, d.data);
+        const db::SaveResult r = LinhaMostrada::Grava(base, QStringLiteral("Registos"), QStringLiteral("ID"), d.lida,
+                                                      agora ? db::Value(*agora) : db::Value(),
+                                                      {{QStringLiteral("horas"), horas}, {QStringLiteral("obra"), obra}},
+                                                      {{QStringLiteral("reffuncionario"), funcionario}, {QStringLiteral("data"), db::Value(d.data)}});
+        if (!r.saved()) {
+            g.resultado = r;
+            g.dia = d.data;
+            return g;
+        }
         if (!d.obra.isEmpty())
             ultimaObra = d.obra;
     }
     if (!ultimaObra.isEmpty())
         base.execute(QStringLiteral("UPDATE funcionarios SET ultimaobra = ? WHERE id = ?"), {ultimaObra, funcionario});
     t.commit();
+    return g;
 }
 
-void GravaDia(db::Database &base, qint64 funcionario, const QDate &dia, const QString &horas, const QString &obra)
+Gravacao GravaDia(db::Database &base, qint64 funcionario, const QDate &dia, const QString &horas, const QString &obra)
 {
-    GravaDias(base, funcionario, {Dia{dia, horas, obra}});
+    return GravaDias(base, funcionario, {Dia{dia, horas, obra, {}}});
+}
+
+db::SaveResult GravaDireito(db::Database &base, qint64 funcionario, int ano, const std::optional<qint64> &linha,
+                            const std::optional<qint64> &lido, qint64 dias)
+{
+    db::Transaction t(base);
+    const db::Value agora = base.scalar(
+        QStringLiteral("SELECT id FROM direitoaferias WHERE reffuncionario = ? AND ano = ? ORDER BY id LIMIT 1"), {funcionario, ano});
+    const db::SaveResult r = LinhaMostrada::Grava(
+        base, QStringLiteral("direitoaferias"), QStringLiteral("id"),
+        {linha, {{QStringLiteral("diasdeferias"), lido ? db::Value(*lido) : db::Value()}}}, agora,
+        {{QStringLiteral("diasdeferias"), dias}}, {{QStringLiteral("reffuncionario"), funcionario}, {QStringLiteral("ano"), ano}});
+    if (r.saved())
+        t.commit();
+    return r;
 }
 
 QDate MesDoDia(const QDate &dia)

@@ -4,6 +4,7 @@
 // days from a drag, the unjustified-absence rule, and the month's hours by site that the
 // "por obra" view shows and the posting of labour costs sends to the sites' months.
 
+#include "hr/data/LinhaMostrada.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -20,17 +21,34 @@ struct Dia
     QDate data;
     QString horas;
     QString obra; // the site label; empty for a code or an erased day
+    // The day's row (horas, obra) as the grid showed it; a day the grid did not show is written
+    // as it comes.
+    LinhaMostrada::Lida lida;
+};
+
+// What a write of days did: refused on the first day another user changed or deleted meanwhile,
+// with nothing written.
+struct Gravacao
+{
+    db::SaveResult resultado;
+    QDate dia; // the day refused
 };
 
 // The stored row of an employee's day (the first by ID), if any.
 std::optional<Dia> LeDia(db::Database &base, qint64 funcionario, const QDate &dia);
 
 // Writes the days of one employee in one transaction: each day's row (the first by ID) is edited,
-// or added when the day has none, never deleted. Hours that are no number are a code, stored as
-// its first three letters with no site; a day given a site, a code's included, makes that site
-// the employee's ultimaobra. Throws the database layer's error with nothing written.
-void GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias);
-void GravaDia(db::Database &base, qint64 funcionario, const QDate &dia, const QString &horas, const QString &obra);
+// or added when the day has none, never deleted, and only while it still holds what the grid
+// showed; an employee or a row deleted meanwhile is gone. Hours that are no number are a code,
+// stored as its first three letters with no site; a day given a site, a code's included, makes
+// that site the employee's ultimaobra. Throws the database layer's error with nothing written.
+Gravacao GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia> &dias);
+Gravacao GravaDia(db::Database &base, qint64 funcionario, const QDate &dia, const QString &horas, const QString &obra);
+
+// Writes an employee's vacation right of a year into the year's first row, as the grid showed it
+// (its row and days; none when it had none).
+db::SaveResult GravaDireito(db::Database &base, qint64 funcionario, int ano, const std::optional<qint64> &linha,
+                            const std::optional<qint64> &lido, qint64 dias);
 
 // The month whose pay period (26th to 25th) holds a day: its first day.
 QDate MesDoDia(const QDate &dia);

@@ -67,6 +67,15 @@ db::Params registoParametrosVista(Vista vista)
     return {db::Value(false), db::Value(vista == Vista::NaoOperarios)};
 }
 
+} // namespace
+
+LinhaMostrada::Lida DiaLido(const std::optional<qint64> &linha, const db::Value &horas, const db::Value &obra)
+{
+    return {linha, {{QStringLiteral("horas"), horas}, {QStringLiteral("obra"), obra}}};
+}
+
+namespace {
+
 Celula registoCelula(const QString &horas, const QString &obra)
 {
     Celula c;
@@ -259,6 +268,8 @@ SalarioFuncionario CalculaSalario(const DadosSalario &dados, const Contadores &c
 
 Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje)
 {
+    // The days, counters and rows a save compares with all come from one moment.
+    db::ReadTransaction leitura(base);
     Mes m = Dias(mes, vista, Feriados(base));
     if (vista == Vista::PorObra)
         return m;
@@ -283,6 +294,8 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
             f.nome = rs.value(QStringLiteral("nome")).toText();
             f.dataadmissao = admissao;
             f.dias.resize(nDias);
+            for (Celula &c : f.dias)
+                c.lida = DiaLido(std::nullopt, db::Value(), db::Value());
             DadosSalario d;
             d.nome = f.nome;
             const db::Value vliquido = rs.value(QStringLiteral("vliquido"));
@@ -308,7 +321,7 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
         db::Params params = registoParametrosVista(vista);
         params.insert(params.end(), {db::Value(p.primeiroDia), db::Value(p.ultimoDia.addDays(1))});
         db::RowReader rs(base,
-                         QStringLiteral("SELECT reffuncionario, data, horas, obra FROM Registos WHERE %1 "
+                         QStringLiteral("SELECT reffuncionario, data, horas, obra, ID FROM Registos WHERE %1 "
                                         "AND data >= ? AND data < ? ORDER BY reffuncionario, data, ID")
                              .arg(daVista),
                          params);
@@ -322,7 +335,11 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
                 continue;
             Funcionario &f = m.funcionarios[*linha];
             const QString horas = rs.toText(2);
-            f.dias[std::size_t(coluna)] = registoCelula(horas, rs.toText(3));
+            Celula &celula = f.dias[std::size_t(coluna)];
+            // A write edits the day's first row: that one is what the grid read.
+            LinhaMostrada::Lida lida = celula.lida.id ? celula.lida : DiaLido(rs.toLong(4), rs.value(2), rs.value(3));
+            celula = registoCelula(horas, rs.toText(3));
+            celula.lida = std::move(lida);
             const ColunaDia &c = m.colunas[std::size_t(coluna)];
             if (c.noPeriodo)
                 Conta(f.contadores, horas, c.util());
@@ -332,15 +349,16 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
     // The vacation of the year: the entitlement, and the vacation and compensation days, counted
     // on their exact text.
     const int ano = m.mes.year();
-    QHash<qint64, std::optional<qint64>> direitos;
+    QHash<qint64, std::pair<qint64, std::optional<qint64>>> direitos;
     {
         db::Recordset rs = base.openRecordset(
-            QStringLiteral("SELECT reffuncionario, diasdeferias FROM direitoaferias WHERE ano = ? ORDER BY ID"), {db::Value(ano)});
+            QStringLiteral("SELECT reffuncionario, diasdeferias, ID FROM direitoaferias WHERE ano = ? ORDER BY ID"), {db::Value(ano)});
         for (; !rs.eof(); rs.moveNext()) {
             // The first row of an employee's year is his, as the writers edit the first found.
             const qint64 id = rs.value(0).toLong();
             if (!direitos.contains(id))
-                direitos.insert(id, rs.value(1).isNull() ? std::nullopt : std::optional<qint64>(rs.value(1).toLong()));
+                direitos.insert(id, {rs.value(2).toLong(),
+                                     rs.value(1).isNull() ? std::nullopt : std::optional<qint64>(rs.value(1).toLong())});
         }
     }
     struct ContagemFerias
@@ -378,7 +396,10 @@ Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje
             f.pintaDuodecimos = pagamentos[i].duodecimos && vista == Vista::Operarios;
             m.totalSalariosCentimos += FuncoesPublicas::EmUnidades(f.salario->ValorAReceber, 2).value_or(0);
         }
-        f.ferias.direito = direitos.value(f.id);
+        if (const auto d = direitos.constFind(f.id); d != direitos.constEnd()) {
+            f.ferias.linhaDireito = d->first;
+            f.ferias.direito = d->second;
+        }
         const ContagemFerias c = contagens.value(f.id);
         const int gozadas = c.gozadas - c.compensacoes;
         if (c.gozadas > 0 || c.compensacoes > 0)

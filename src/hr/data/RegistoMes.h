@@ -8,6 +8,7 @@
 // whatever the number of employees.
 
 #include "common/Cores.h"
+#include "hr/data/LinhaMostrada.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -67,6 +68,9 @@ constexpr int Vermelho = RGB(255, 0, 0);
 } // namespace Cores
 
 // A day cell of an employee.
+// A day's row as the register read it: its first row's ID and values, Null for a day without one.
+LinhaMostrada::Lida DiaLido(const std::optional<qint64> &linha, const db::Value &horas, const db::Value &obra);
+
 struct Celula
 {
     bool registo = false;       // a record of that day was read
@@ -74,6 +78,8 @@ struct Celula
     bool negrito = false;       // a code, an empty day, any text that is no number
     std::optional<int> fundo;   // its back colour (the code's, then the column's)
     std::optional<int> letra;   // its text colour
+    // The row a write of the day edits (its first), as read: what the day's save compares with.
+    LinhaMostrada::Lida lida;
 };
 
 // What one employee's records of the pay period count.
@@ -111,6 +117,7 @@ struct SalarioFuncionario
 struct SaldoFerias
 {
     std::optional<qint64> direito; // the days the employee is entitled to, when recorded
+    std::optional<qint64> linhaDireito; // the year's row they were read from
     std::optional<int> gozadas;    // taken to today less compensations; shown when any was counted
     int marcadas = 0;              // booked after today
     int total = 0;

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -43,7 +44,6 @@ constexpr int kAcSair = 204;
 constexpr int kAcSemDireito = 6789;
 constexpr int kAcValorNaoNumero = 6780;
 constexpr int kAcSemDiaria = 6781;
-constexpr int kAcNaoExiste = 6782;
 constexpr int kAcNaoGravou = 6783;
 constexpr int kAcNaoLeu = 6784;
 constexpr int kAcNaoCabe = 6786;
@@ -291,19 +291,24 @@ bool frmAC::GravaCelula(int linha, int coluna, const QString &texto)
     if (!diaria)
         return false;
     const qint64 valor = AjudasMes::PisoQuartos(*centimos, *diaria);
+    AjudasMes::Funcionario &f = m_lista[std::size_t(linha - 1)];
+    db::SaveResult r;
     try {
-        if (!AjudasMes::GravaValor(BdAjudasCusto, id, estadata, valor)) {
-            acAvisa(Linguagens2::Traduz(kAcNaoExiste));
-            QMetaObject::invokeMethod(this, "Actualizar", Qt::QueuedConnection);
-            return false;
-        }
+        r = AjudasMes::GravaValor(BdAjudasCusto, f, estadata, valor);
     } catch (const std::exception &e) {
         qWarning() << "The allowance could not be saved:" << e.what();
         acAvisa(Linguagens2::Traduz(kAcNaoGravou).arg(QString::fromUtf8(e.what())));
         return false;
     }
-    AjudasMes::Funcionario &f = m_lista[std::size_t(linha - 1)];
+    const auto quantia = [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble(), 2); };
+    if (!MensagemGravacao::Avisa(r, {{QStringLiteral("valorajuda"), f.nome, quantia}})) {
+        // Shown again as stored, once the edit has ended.
+        QMetaObject::invokeMethod(this, "Actualizar", Qt::QueuedConnection);
+        return false;
+    }
     f.centimos = valor;
+    f.linha = r.key.toLong();
+    f.lido = FuncoesPublicas::DeUnidades(valor, 2);
     MSFG->setTextMatrix(linha, ColValor, valor ? FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(valor, 2), 2) : QString());
     // The value typed on the current row is checked at once against the register's days.
     if (valor > 0 && linha == MSFG->Row())

@@ -226,6 +226,7 @@ void frmACEditar::setFuncionarioID(qint64 id)
                 Label8->hide();
             }
         }
+        m_antes2017 = CalculoFerias::LeDiasAntes2017(b, id);
         if (const std::optional<double> antes = CalculoFerias::DiasAntes2017(b, id))
             Label8->setText(FuncoesPublicas::FormataQuantidade(*antes, 2));
     } catch (const std::exception &e) {
@@ -336,13 +337,28 @@ void frmACEditar::Command3_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdFeriasNaoNumero).arg(resposta->trimmed()), 48);
         return;
     }
+    db::SaveResult gravado;
     try {
         db::Database b = base(db::Database::Mode::ReadWrite);
-        CalculoFerias::GravaDiasAntes2017(b, m_id, *dias);
+        gravado = CalculoFerias::GravaDiasAntes2017(b, m_id, *dias, m_antes2017);
     } catch (const std::exception &e) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), 48);
         return;
     }
+    const auto diasMostrados = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 2); };
+    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("diasdeferias"), Command3->Caption(), diasMostrados}})) {
+        // The figure as it is stored now.
+        try {
+            db::Database b = base(db::Database::Mode::ReadOnly);
+            m_antes2017 = CalculoFerias::LeDiasAntes2017(b, m_id);
+            const std::optional<double> antes = CalculoFerias::DiasAntes2017(b, m_id);
+            Label8->setText(FuncoesPublicas::FormataQuantidade(antes.value_or(0), 2));
+        } catch (const std::exception &e) {
+            qWarning() << "The days taken before 2017 could not be read again:" << e.what();
+        }
+        return;
+    }
+    m_antes2017 = {gravado.key.toLong(), {{QStringLiteral("diasdeferias"), qint64(std::llround(*dias))}}};
     Label8->setText(FuncoesPublicas::FormataQuantidade(std::round(*dias), 2));
 }
 

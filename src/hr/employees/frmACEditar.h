@@ -2,6 +2,7 @@
 
 #include "common/ChildWindow.h"
 #include "hr/data/CalculoFerias.h"
+#include "hr/data/LinhaMostrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 
@@ -88,6 +89,7 @@ private:
 
     qint64 m_id = 0;
     std::optional<db::LoadedRecord> m_registo; // the record as read; none when it was not there
+    LinhaMostrada::Lida m_antes2017;           // the days taken before 2017, as read
     Mostrado m_mostrado;
     int m_anoMostrado = 0;
     std::optional<QDate> m_saida; // as stored: none for an active employee

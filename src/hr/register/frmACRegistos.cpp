@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -562,15 +563,37 @@ QDate frmACRegistos::dataColuna(int coluna) const
     return m_mes.colunas[std::size_t(i)].data;
 }
 
-bool frmACRegistos::gravaDias(qint64 id, const std::vector<EntradaDias::Dia> &dias)
+const RegistoMes::Funcionario *frmACRegistos::funcionario(qint64 id) const
+{
+    for (const RegistoMes::Funcionario &f : m_mes.funcionarios)
+        if (f.id == id)
+            return &f;
+    return nullptr;
+}
+
+bool frmACRegistos::gravaDias(qint64 id, std::vector<EntradaDias::Dia> dias)
 {
     if (dias.empty())
         return true;
+    // Each day shown is saved against the row the grid read for it.
+    const RegistoMes::Funcionario *f = funcionario(id);
+    for (EntradaDias::Dia &d : dias) {
+        const qint64 i = m_mes.periodo.primeiroDia.daysTo(d.data);
+        if (f && i >= 0 && i < qint64(f->dias.size()))
+            d.lida = f->dias[std::size_t(i)].lida;
+    }
+    EntradaDias::Gravacao g;
     try {
-        EntradaDias::GravaDias(BdAjudasCusto, id, dias);
+        g = EntradaDias::GravaDias(BdAjudasCusto, id, dias);
     } catch (const std::exception &e) {
         qWarning() << "The labour register could not write its days:" << e.what();
         registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(Linguagens2::CausaTraduzida(e)));
+        return false;
+    }
+    if (!g.resultado.saved()) {
+        const QString dia = (f ? f->nome + QStringLiteral(", ") : QString()) + registosData(g.dia);
+        MensagemGravacao::Avisa(g.resultado, {{QStringLiteral("horas"), dia, {}}, {QStringLiteral("obra"), dia, {}}});
+        Actualizar();
         return false;
     }
     for (const EntradaDias::Dia &d : dias)
@@ -580,11 +603,11 @@ bool frmACRegistos::gravaDias(qint64 id, const std::vector<EntradaDias::Dia> &di
 
 bool frmACRegistos::gravaEscolha(qint64 id, const QDate &dia, const QString &horas, const QString &obra)
 {
-    std::vector<EntradaDias::Dia> dias{{dia, horas, obra}};
+    std::vector<EntradaDias::Dia> dias{{dia, horas, obra, {}}};
     // An unjustified absence spreads over the weekend it touches and a neighbouring holiday.
     if (horas.startsWith(QLatin1String("Fin")))
         for (const QDate &d : EntradaDias::DiasFaltaInjustificada(dia, RegistoMes::Feriados(BdAjudasCusto)))
-            dias.push_back({d, QStringLiteral("Fin"), QString()});
+            dias.push_back({d, QStringLiteral("Fin"), QString(), {}});
     return gravaDias(id, dias);
 }
 
@@ -636,7 +659,7 @@ void frmACRegistos::escolheLista(bool obras)
     } else if (!MSFG->TextMatrix(linha, coluna).isEmpty()) {
         // The empty entry of either list erases the day.
         escondeListas();
-        if (gravaDias(id, {{dia, QString(), QString()}}))
+        if (gravaDias(id, {{dia, QString(), QString(), {}}}))
             Actualizar();
     }
     voltaACelula(id, coluna);
@@ -781,9 +804,9 @@ void frmACRegistos::MSFG_MouseUp(int Button, int Shift, double x, double y)
         if (!origem)
             return;
         for (const QDate &d : EntradaDias::DiasAPreencher(seguintes, sobrepor))
-            dias.push_back({d, origem->horas, origem->obra});
-        gravaDias(id, dias);
-        Actualizar();
+            dias.push_back({d, origem->horas, origem->obra, {}});
+        if (gravaDias(id, dias))
+            Actualizar();
         voltaACelula(id, fim);
         return;
     }
@@ -791,8 +814,9 @@ void frmACRegistos::MSFG_MouseUp(int Button, int Shift, double x, double y)
         if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kApagar), 4) != kSim)
             return;
         for (const EntradaDias::DiaArrasto &d : seguintes)
-            dias.push_back({d.data, QString(), QString()});
-        gravaDias(id, dias);
+            dias.push_back({d.data, QString(), QString(), {}});
+        if (!gravaDias(id, dias))
+            return;
     }
     Actualizar();
 }
@@ -812,22 +836,25 @@ bool frmACRegistos::GravaCelula(int linha, int coluna, const QString &texto)
     }
     // Whole days, a half rounded to the even one.
     const qint64 dias = qint64(std::nearbyint(*numero));
+    const RegistoMes::Funcionario *f = funcionario(id);
+    if (!f)
+        return false;
+    db::SaveResult r;
     try {
-        db::Transaction t(BdAjudasCusto);
-        const db::Value existe = BdAjudasCusto.scalar(
-            QStringLiteral("SELECT id FROM direitoaferias WHERE reffuncionario = ? AND ano = ? ORDER BY id LIMIT 1"),
-            {id, MesActual.year()});
-        if (existe.isNull())
-            BdAjudasCusto.execute(QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"),
-                                  {id, MesActual.year(), dias});
-        else
-            BdAjudasCusto.execute(QStringLiteral("UPDATE direitoaferias SET diasdeferias = ? WHERE id = ?"), {dias, existe});
-        t.commit();
+        r = EntradaDias::GravaDireito(BdAjudasCusto, id, MesActual.year(), f->ferias.linhaDireito, f->ferias.direito, dias);
     } catch (const std::exception &e) {
         qWarning() << "The labour register could not write a vacation right:" << e.what();
         registosAvisa(Linguagens2::Traduz(kNaoGravou).arg(Linguagens2::CausaTraduzida(e)));
         return false;
     }
+    if (!MensagemGravacao::Avisa(r, {{QStringLiteral("diasdeferias"), f->nome + QStringLiteral(", ") + MSFG->TextMatrix(0, ColDireito), {}}})) {
+        // Shown again as stored, once the edit has ended.
+        QMetaObject::invokeMethod(this, "Actualizar", Qt::QueuedConnection);
+        return false;
+    }
+    const std::size_t i = std::size_t(f - m_mes.funcionarios.data());
+    m_mes.funcionarios[i].ferias.direito = dias;
+    m_mes.funcionarios[i].ferias.linhaDireito = r.key.toLong();
     MSFG->setTextMatrix(linha, coluna, QString::number(dias));
     return true;
 }

@@ -132,7 +132,9 @@ private:
     qint64 idLinha(int linha) const;
     QDate dataColuna(int coluna) const;
     // Writes an employee's days in one go and notes their months; false, the user told, on failure.
-    bool gravaDias(qint64 id, const std::vector<EntradaDias::Dia> &dias);
+    // A day refused (changed or deleted meanwhile) is said, and the month shown again as stored.
+    bool gravaDias(qint64 id, std::vector<EntradaDias::Dia> dias);
+    const RegistoMes::Funcionario *funcionario(qint64 id) const;
     bool gravaEscolha(qint64 id, const QDate &dia, const QString &horas, const QString &obra);
     void escondeListas();
     // A choice in the sites list (obras) or in the hours and codes list.

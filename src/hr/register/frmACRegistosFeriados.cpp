@@ -4,8 +4,10 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "hr/data/HrSchema.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/Twips.h"
 
 #include <QDebug>
@@ -70,9 +72,15 @@ void frmACRegistosFeriados::setEstadata(const QDate &dia)
     m_data = dia;
     setWindowTitle(Linguagens2::FormataData(dia, QStringLiteral("dd/MM/yyyy")));
     bool feriado = false;
+    m_lida = {};
     try {
         db::Database base = feriadosBase(db::Database::Mode::ReadOnly);
-        feriado = base.scalar(QStringLiteral("SELECT feriado FROM Feriados WHERE data = ? ORDER BY ID LIMIT 1"), {chave()}).toBool();
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, feriado FROM Feriados WHERE data = ? ORDER BY ID LIMIT 1"), {chave()});
+        m_lida.valores = {{QStringLiteral("feriado"), rs.eof() ? db::Value() : rs.value(1)}};
+        if (!rs.eof()) {
+            m_lida.id = rs.value(0).toLong();
+            feriado = rs.value(1).toBool();
+        }
     } catch (const std::exception &e) {
         qWarning() << "The holiday marker could not read the day:" << e.what();
     }
@@ -82,19 +90,28 @@ void frmACRegistosFeriados::setEstadata(const QDate &dia)
 void frmACRegistosFeriados::Ok_Click()
 {
     if (m_data.isValid()) {
+        db::SaveResult r;
         try {
             db::Database base = feriadosBase(db::Database::Mode::ReadWrite);
             db::Transaction t(base);
-            const bool feriado = Option2->isChecked();
-            const db::Value id = base.scalar(QStringLiteral("SELECT ID FROM Feriados WHERE data = ? ORDER BY ID LIMIT 1"), {chave()});
-            if (id.isNull())
-                base.execute(QStringLiteral("INSERT INTO Feriados (data, feriado) VALUES (?, ?)"), {chave(), feriado});
-            else
-                base.execute(QStringLiteral("UPDATE Feriados SET feriado = ? WHERE ID = ?"), {feriado, id});
-            t.commit();
+            const db::Value agora = base.scalar(QStringLiteral("SELECT ID FROM Feriados WHERE data = ? ORDER BY ID LIMIT 1"), {chave()});
+            // The mark shown is compared as what it meant: a day without a row was a normal day.
+            LinhaMostrada::Lida lida = m_lida;
+            if (!lida.id && !agora.isNull())
+                lida.valores = {{QStringLiteral("feriado"), db::Value(false)}};
+            r = LinhaMostrada::Grava(base, QStringLiteral("Feriados"), QStringLiteral("ID"), lida, agora,
+                                     {{QStringLiteral("feriado"), Option2->isChecked()}}, {{QStringLiteral("data"), chave()}});
+            if (r.saved())
+                t.commit();
         } catch (const std::exception &e) {
             qWarning() << "The holiday marker could not write the day:" << e.what();
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFeriadoNaoGravado).arg(QString::fromUtf8(e.what())), 48);
+            return;
+        }
+        const auto marca = [this](const db::Value &v) { return (v.toBool() ? Option2 : Option1)->text(); };
+        if (!MensagemGravacao::Avisa(r, {{QStringLiteral("feriado"), windowTitle(), marca}})) {
+            // The day as it is stored now.
+            setEstadata(m_data);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "hr/data/LinhaMostrada.h"
 #include "platform/db/Database.h"
 
 #include <QDate>
@@ -9,7 +10,8 @@ class CommandB;
 class QRadioButton;
 
 // Marks one day as a public holiday or a normal day for the whole firm. The opener sets the day
-// (estadata) before showing it; the mark is written on Ok only, the row updated or added.
+// (estadata) before showing it; the mark is written on Ok only, the row updated or added, and
+// only while it still holds the mark shown.
 class frmACRegistosFeriados final : public ChildWindow
 {
     Q_OBJECT
@@ -31,4 +33,5 @@ public:
 private:
     QString chave() const;
     QDate m_data;
+    LinhaMostrada::Lida m_lida; // the day's row as shown
 };

@@ -162,9 +162,6 @@ void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada)
     const QDate hoje = Relogio::Hoje();
     for (const Linha &l : obras) {
         ObraActual = l.obra.obra;
-        IndComprasAtrasadas.clear();
-        IndConsultasAtrasadas.clear();
-        IndComprasProximaSemana.clear();
         QString bloco;
         try {
             // The hourglass while the work's plan is read, gone again before its director is asked.

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -80,7 +81,8 @@ void frmControleObrasAdj::CarregaFlexGrid()
     MSFG->setRows(1);
     if (!m_mes)
         return;
-    std::vector<AwardedWorksStore::Linha> linhas;
+    std::vector<AwardedWorksStore::Linha> &linhas = m_linhas;
+    linhas.clear();
     try {
         db::Database base = AwardedWorksStore::Abre(PastaControlo);
         linhas = AwardedWorksStore(base).LinhasMes(*m_mes);
@@ -109,28 +111,37 @@ bool frmControleObrasAdj::GravaLinhas(const std::vector<int> &linhas, int coluna
             return false;
         valor = *numero;
     }
-    std::vector<qint64> ids;
+    // The rows as the month was read, which the save compares with.
+    std::vector<AwardedWorksStore::Linha> lidas;
     for (const int r : linhas)
         if (const std::optional<qint64> id = adjId(*MSFG, r))
-            ids.push_back(*id);
-    if (ids.empty())
+            for (const AwardedWorksStore::Linha &l : m_linhas)
+                if (l.id == *id)
+                    lidas.push_back(l);
+    if (lidas.empty())
         return false;
+    const AwardedWorksStore::Campo campo = coluna == ColObra ? AwardedWorksStore::Campo::obraadj : AwardedWorksStore::Campo::valoradj;
+    db::SaveResult r;
     try {
         db::Database base = AwardedWorksStore::Abre(PastaControlo);
         AwardedWorksStore adj(base);
         db::Transaction transaccao(base);
-        for (const qint64 id : ids)
-            if (!adj.ActualizaCampo(id, coluna == ColObra ? AwardedWorksStore::Campo::obraadj : AwardedWorksStore::Campo::valoradj,
-                                    valor))
-                // Another user deleted the row meanwhile: nothing of the fill is kept.
-                throw db::DbError(db::ErrorCode::Other, QStringLiteral("The awarded work is no longer stored."),
-                                  QString::number(id));
-        transaccao.commit();
+        for (const AwardedWorksStore::Linha &l : lidas) {
+            r = adj.ActualizaCampo(l, campo, valor);
+            // Refused for one row, nothing of the fill is kept.
+            if (!r.saved())
+                break;
+        }
+        if (r.saved())
+            transaccao.commit();
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);
         return false;
     }
-    return true;
+    // Refused, the reload that follows shows the month as stored.
+    return MensagemGravacao::Avisa(r, {{QStringLiteral("obraadj"), MSFG->TextMatrix(0, ColObra), {}},
+                                       {QStringLiteral("valoradj"), MSFG->TextMatrix(0, ColValor),
+                                        [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble(), 0); }}});
 }
 
 void frmControleObrasAdj::Procurar()

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "indicators/quality/JanelaIndicadores.h"
+#include "tenders/data/AwardedWorksStore.h"
 
 #include <QDate>
 
 #include <functional>
-
-class AwardedWorksStore;
+#include <optional>
+#include <vector>
 
 // The awarded works of one month, not yet started: names and values typed in place, rows
 // inserted and deleted, the previous month's list added, and the tenders awarded in the month
@@ -50,5 +51,6 @@ private:
 
     QString m_data;
     std::optional<QDate> m_mes;
+    std::vector<AwardedWorksStore::Linha> m_linhas; // the month as read
     bool m_carregada = false;
 };

@@ -14,7 +14,7 @@ QDate InicioVisivelPara(const QDate &inicio)
     return inicio.day() < 15 ? inicio.addMonths(-1) : inicio;
 }
 
-void MudaInicioProjecto(db::Database &orcamento, int planeamentoId, const QDate &antigo, const QDate &novo)
+db::SaveResult MudaInicioProjecto(db::Database &orcamento, int planeamentoId, const QDate &antigo, const QDate &novo)
 {
     const qint64 dias = antigo.isValid() ? antigo.daysTo(novo) : 0;
     const PlanTables tabelas = PlanTables::forPlan(planeamentoId);
@@ -37,10 +37,21 @@ void MudaInicioProjecto(db::Database &orcamento, int planeamentoId, const QDate 
         }
     };
     db::Transaction t(orcamento);
+    db::SaveResult gravado;
+    // The start is a row of the properties found by its place, not a record the window holds: it
+    // is read again here, as the plan reads it, and must still be the one the window moved from.
+    const QDate guardado = ProjectDates::read(orcamento, planeamentoId).inicio;
+    if (guardado != antigo) {
+        gravado.outcome = db::SaveResult::Outcome::Conflict;
+        gravado.field = QStringLiteral("datainicio");
+        gravado.stored = guardado;
+        return gravado;
+    }
     writeProjectStart(orcamento, planeamentoId, novo);
     desloca(tabelas.artigos, QStringLiteral(" AND Bold <> 0"), true);
     desloca(tabelas.subTarefas, QString(), false);
     t.commit();
+    return gravado;
 }
 
 } // namespace planning

@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -208,7 +209,12 @@ bool frmPlaneamentos::GravaCelula(int linha, int coluna, const QString &texto)
     }
     planning::VersaoPlano &v = m_versoes[std::size_t(linha - 1)];
     try {
-        planning::gravaCampoVersao(DbOrcamento, v.id, coluna == ColRef, texto);
+        if (!MensagemGravacao::Avisa(planning::gravaCampoVersao(DbOrcamento, v.registo, coluna == ColRef, texto),
+                                     {{QStringLiteral("Ref"), MSFG->TextMatrix(0, ColRef), {}},
+                                      {QStringLiteral("Nome"), MSFG->TextMatrix(0, ColNome), {}}})) {
+            CarregaFlexGrid();
+            return false;
+        }
     } catch (const std::exception &erro) {
         FalhaEscrita(erro);
         CarregaFlexGrid();
@@ -269,7 +275,7 @@ void frmPlaneamentos::Remover_Click()
             return;
     }
     try {
-        planning::eliminaUltimaVersao(DbOrcamento);
+        MensagemGravacao::Avisa(planning::eliminaUltimaVersao(DbOrcamento, m_versoes.back().id));
     } catch (const std::exception &erro) {
         FalhaEscrita(erro);
     }

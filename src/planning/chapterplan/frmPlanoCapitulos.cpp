@@ -6,6 +6,7 @@
 #include "common/GuardaEvento.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/FuncoesPublicasDatas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -47,6 +48,7 @@ using namespace planning;
 constexpr int kTextoCargaFalhou = 6412;
 constexpr int kTextoEixoCortado = 6413;
 constexpr int kTextoDatasNaoGuardadas = 6414;
+constexpr int kTextoTarefaInexistente = 6464;
 
 constexpr int kAlturaCabecalho = 700;
 constexpr int kAlturaBarraDeslocamento = 250;
@@ -605,14 +607,38 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
         return;
     }
     const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
+    // The chart may be stale: the link is checked again against the links as stored now, in the
+    // transaction that stores it, so two windows never close a chain between them or store one
+    // link twice.
+    int recusa = 0;
+    bool jaGuardada = false;
     try {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
-                                           "VALUES (?, ?, ?, ?, 'CI', '0d')")
-                                .arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
-                            {p.id, p.subTarefa, s.id, s.subTarefa});
+        db::Transaction t(DbOrcamento);
+        const std::vector<PlanLink> guardadas = readLinks(DbOrcamento, tabelas);
+        for (const PlanLink &l : guardadas)
+            jaGuardada = jaGuardada || (l.de == p && l.para == s);
+        recusa = jaGuardada ? 0 : recusaLigacao(guardadas, p, s);
+        if (!jaGuardada && recusa == 0) {
+            DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+                                               "VALUES (?, ?, ?, ?, 'CI', '0d')")
+                                    .arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
+                                {p.id, p.subTarefa, s.id, s.subTarefa});
+            t.commit();
+        }
     } catch (const std::exception &erro) {
         m_ligacaoRecusada = true;
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        return;
+    }
+    if (recusa != 0) {
+        m_ligacaoRecusada = true;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        Actualizar();
+        return;
+    }
+    if (jaGuardada) {
+        // Another window drew it meanwhile: the chart shows it as stored.
+        Actualizar();
         return;
     }
     NotaAlteracaoGuardada();
@@ -743,23 +769,38 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
     }
     const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
     const QString tarefas = DbOrcamento.quotedTable(tabelas.artigos), subTarefas = DbOrcamento.quotedTable(tabelas.subTarefas);
+    // The bar and the lags it moves are stored against what the chart showed, so a drag on a
+    // stale chart never puts back another window's dates or lags.
+    db::SaveResult gravado;
     try {
         db::Transaction t(DbOrcamento);
+        std::vector<db::LoadedRecord> registos{registoLido(l, no.subTarefa ? tabelas.subTarefas : tabelas.artigos)};
+        registos[0].set(QStringLiteral("datainicio"), inicio);
+        registos[0].set(QStringLiteral("duracao"), novaDuracao);
         if (modo == ModoArrasto::Barra)
             for (const PlanLink *k : entradas) {
                 const db::Value d = DbOrcamento.scalar(
                     QStringLiteral("SELECT duracao FROM %1 WHERE ID = ?").arg(k->de.subTarefa ? subTarefas : tarefas), {k->de.id});
-                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET valor = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
-                                    {desfasamentoMovido(k->valor, n, d.isNull() ? 0 : d.toLong()), k->id});
+                db::LoadedRecord ligacao = db::LoadedRecord::fromRead(
+                    tabelas.sucessoras, QStringLiteral("ID"), k->id, {{QStringLiteral("valor"), k->valor}});
+                ligacao.set(QStringLiteral("valor"), desfasamentoMovido(k->valor, n, d.isNull() ? 0 : d.toLong()));
+                registos.push_back(std::move(ligacao));
             }
-        DbOrcamento.execute(QStringLiteral("UPDATE %1 SET datainicio = ?, duracao = ? WHERE ID = ?").arg(no.subTarefa ? subTarefas : tarefas),
-                            {inicio, novaDuracao, no.id});
-        t.commit();
+        gravado = gravaRegistos(DbOrcamento, registos);
+        if (gravado.saved())
+            t.commit();
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
         return;
     }
-    NotaAlteracaoGuardada();
+    if (gravado.outcome == db::SaveResult::Outcome::Gone)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaInexistente), 0, QString(), QString(), 0,
+                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+    else if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
+                                               {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}},
+                                               {QStringLiteral("valor"), MSFG->TextMatrix(0, ColPrecedencias), {}}}))
+        NotaAlteracaoGuardada();
+    // Stored or refused, the chart shows the plan as it is stored.
     Actualizar();
 }
 

@@ -288,6 +288,9 @@ private:
     void PosicionaBotoesDatas(int topo);
     void AbreRegistoCompras();
     void AlternaMarcaCompra(int linha, int coluna);
+    // Stores the purchase's changed fields against what the table read; refused or gone, says so
+    // and reads the table again. True when it was saved.
+    bool GravaCompra(planning::LinhaCompra &c);
     void MostraMarcaCompra(int linha, int coluna, planning::MarcaCompra marca);
     void EscreveTotais();
     void LarguraColunasTabela();

@@ -5,6 +5,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
@@ -93,27 +94,44 @@ void frmPlanoCapitulos::AlternaMarcaCompra(int linha, int coluna)
     LinhaCompra &c = m_compras[std::size_t(linha - 1)];
     const bool consulta = coluna == kColConsulta;
     const QString campo = consulta ? QStringLiteral("consultaefetuada") : QStringLiteral("compraefetuada");
-    const QString tabela = DbOrcamento.quotedTable(PlanTables::forPlan(m_planeamentoId).comprasPlaneamento);
-    db::Value valor;
-    try {
-        // An empty mark stays empty: only a stored True or False turns over.
-        const int gravadas = DbOrcamento.execute(
-            QStringLiteral("UPDATE %1 SET %2 = CASE WHEN %2 IS NULL THEN NULL WHEN %2 <> 0 THEN ? ELSE ? END WHERE ID = ?").arg(tabela, campo),
-            {false, true, c.id});
-        if (gravadas == 0) {
-            avisaComando(Linguagens2::Traduz(kTextoCompraInexistente));
-            return;
-        }
-        valor = DbOrcamento.scalar(QStringLiteral("SELECT %2 FROM %1 WHERE ID = ?").arg(tabela, campo), {c.id});
-    } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+    // An empty mark stays empty: only a True or False turns over, as the table showed it.
+    const db::Value lido = c.registo.loaded(campo);
+    if (lido.isNull())
         return;
-    }
-    const bool feita = !valor.isNull() && valor.toBool();
+    const bool feita = !lido.toBool();
+    c.registo.set(campo, feita);
+    if (!GravaCompra(c))
+        return;
     (consulta ? c.consultaEfetuada : c.compraEfetuada) = feita;
     const MarcaCompra marca = marcaCompra(feita, consulta ? c.limiteConsulta : c.limiteAdjudicacao, Relogio::Hoje());
     (consulta ? c.marcaConsulta : c.marcaAdjudicacao) = marca;
     MostraMarcaCompra(linha, coluna, marca);
+}
+
+bool frmPlanoCapitulos::GravaCompra(LinhaCompra &c)
+{
+    db::SaveResult gravado;
+    try {
+        gravado = c.registo.save(DbOrcamento);
+    } catch (const std::exception &erro) {
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        CarregaPlanoCompras();
+        return false;
+    }
+    if (gravado.outcome == db::SaveResult::Outcome::Gone) {
+        avisaComando(Linguagens2::Traduz(kTextoCompraInexistente));
+        CarregaPlanoCompras();
+        return false;
+    }
+    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("prazoconsulta"), MSFG->TextMatrix(0, kColPrazoConsulta), {}},
+                                           {QStringLiteral("prazocompra"), MSFG->TextMatrix(0, kColPrazoCompra), {}},
+                                           {QStringLiteral("consultaefetuada"), MSFG->TextMatrix(0, kColConsulta), {}},
+                                           {QStringLiteral("compraefetuada"), MSFG->TextMatrix(0, kColAdjudicacao), {}}})) {
+        // The table shows the purchases as another window stored them.
+        CarregaPlanoCompras();
+        return false;
+    }
+    return true;
 }
 
 void frmPlanoCapitulos::VScroll6_Change()
@@ -132,20 +150,9 @@ void frmPlanoCapitulos::VScroll6_Change()
         return;
     }
     const int valor = VScroll6->value();
-    const QString tabela = DbOrcamento.quotedTable(PlanTables::forPlan(m_planeamentoId).comprasPlaneamento);
-    try {
-        const int gravadas = DbOrcamento.execute(
-            QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                .arg(tabela, coluna == kColPrazoConsulta ? QStringLiteral("prazoconsulta") : QStringLiteral("prazocompra")),
-            {valor, c.id});
-        if (gravadas == 0) {
-            desfaz();
-            avisaComando(Linguagens2::Traduz(kTextoCompraInexistente));
-            return;
-        }
-    } catch (const std::exception &erro) {
-        desfaz();
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+    c.registo.set(coluna == kColPrazoConsulta ? QStringLiteral("prazoconsulta") : QStringLiteral("prazocompra"), qint64(valor));
+    if (!GravaCompra(c)) {
+        VScroll6->hide();
         return;
     }
     // The deadlines that follow from the lead times are worked out at the table's next load.

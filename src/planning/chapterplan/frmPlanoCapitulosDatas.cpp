@@ -5,6 +5,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/InicioProjecto.h"
@@ -12,7 +13,6 @@
 #include "planning/schedule/PlanTables.h"
 #include "planning/schedule/ProjectDates.h"
 #include "platform/ui/Twips.h"
-#include "storage/PropriedadesOrcamento.h"
 
 #include <QCalendarWidget>
 
@@ -83,7 +83,17 @@ void frmPlanoCapitulos::Calendar2_Click(const QDate &novo)
     if (!novo.isValid() || !AvisosPlano::PodeGravar(m_bloqueado))
         return;
     try {
-        MudaInicioProjecto(DbOrcamento, m_planeamentoId, m_datainicioprojeto, novo);
+        const auto data = [](const db::Value &v) {
+            return FuncoesPublicas::regionalSettings().toString(v.toDate().date(), QLocale::ShortFormat);
+        };
+        if (!MensagemGravacao::Avisa(MudaInicioProjecto(DbOrcamento, m_planeamentoId, m_datainicioprojeto, novo),
+                                     {{QStringLiteral("datainicio"), Linguagens2::Traduz(kTextoInicio), data}})) {
+            // Another window moved the plan meanwhile: this one shows it where it now starts.
+            LerDatasProjecto();
+            MostraDatasProjecto();
+            Actualizar();
+            return;
+        }
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
         return;
@@ -113,7 +123,12 @@ void frmPlanoCapitulos::prazo_Click()
     if (!resposta || resposta->trimmed().isEmpty())
         return;
     try {
-        PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaPrazo, *resposta);
+        // The question waits on the user: another window may have set the deadline meanwhile.
+        if (!MensagemGravacao::Avisa(writeDeadline(DbOrcamento, actual, *resposta),
+                                     {{QStringLiteral("prazo"), Linguagens2::Traduz(kTextoPrazo), {}}})) {
+            MostraDatasProjecto();
+            return;
+        }
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
         return;

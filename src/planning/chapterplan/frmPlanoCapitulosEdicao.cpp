@@ -142,18 +142,23 @@ bool frmPlanoCapitulos::RegistaDescricaoCompra(int linha, const QString &texto)
     if (std::size_t(linha - 1) >= m_compras.size() || !AvisosPlano::PodeGravar(m_bloqueado))
         return false;
     LinhaCompra &c = m_compras[std::size_t(linha - 1)];
-    const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
-    int gravadas = 0;
+    c.registo.set(QStringLiteral("descricao"), texto);
+    db::SaveResult gravado;
     try {
-        gravadas = DbOrcamento.execute(
-            QStringLiteral("UPDATE %1 SET descricao = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(tabelas.comprasPlaneamento)),
-            {texto, c.id});
+        gravado = c.registo.save(DbOrcamento);
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        CarregaPlanoCompras();
         return false;
     }
-    if (gravadas == 0) {
+    if (gravado.outcome == db::SaveResult::Outcome::Gone) {
         avisa(kTextoRegistoInexistente);
+        CarregaPlanoCompras();
+        return false;
+    }
+    // Refused or gone, the table is read again: it shows the purchases as stored.
+    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("descricao"), MSFG->TextMatrix(0, ColTipo), {}}})) {
+        CarregaPlanoCompras();
         return false;
     }
     c.descricao = texto;

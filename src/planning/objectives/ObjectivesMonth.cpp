@@ -200,14 +200,15 @@ void ObjectivesMonth::garante()
     load();
 }
 
-qint64 ObjectivesMonth::gravaCampo(qint64 id, int coluna, const QString &texto, qint64 ordem)
+db::SaveResult ObjectivesMonth::gravaCampo(qint64 id, int coluna, const QString &texto, qint64 ordem)
 {
+    db::SaveResult r;
+    r.key = id;
     const QString campo = CampoColuna(coluna);
     if (campo.isEmpty())
-        return id;
+        return r;
     db::Transaction t(m_base);
     guardaSeVazio();
-    qint64 resultado = id;
     if (id == 0) {
         // A new line as the month's first lines are made: blank activity and notes, no item or
         // result; then the typed field.
@@ -215,13 +216,22 @@ qint64 ObjectivesMonth::gravaCampo(qint64 id, int coluna, const QString &texto, 
         campos[std::size_t(coluna - 1)] = texto;
         m_base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, item, tarefa, resultado, obs, ordem) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {m_obra, TextoMes(m_mes), campos[0], campos[1], campos[2], campos[3], ordem});
-        resultado = m_base.lastInsertId();
-    } else if (m_base.execute(QStringLiteral("UPDATE ObjetivosObra SET %1 = ? WHERE ID = ?").arg(campo), {texto, id}) == 0) {
-        resultado = 0;
+        r.key = m_base.lastInsertId();
+    } else {
+        std::vector<std::pair<QString, db::Value>> lido;
+        if (const Linha *l = linha(id)) {
+            const QString *campos[] = {&l->item, &l->tarefa, &l->resultado, &l->obs};
+            lido.push_back({campo, *campos[coluna - 1]});
+        }
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("ObjetivosObra"), QStringLiteral("ID"), id, lido);
+        registo.set(campo, texto);
+        r = registo.save(m_base);
+        if (!r.saved())
+            return r;
     }
     t.commit();
     load();
-    return resultado;
+    return r;
 }
 
 void ObjectivesMonth::insere(qint64 antes, qint64 ordem)
@@ -248,62 +258,77 @@ void ObjectivesMonth::elimina(qint64 id)
     load();
 }
 
-void ObjectivesMonth::troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB)
+db::SaveResult ObjectivesMonth::troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB)
 {
     db::Transaction t(m_base);
-    m_base.execute(QStringLiteral("UPDATE ObjetivosObra SET ordem = ? WHERE ID = ?"), {ordemA, a});
-    m_base.execute(QStringLiteral("UPDATE ObjetivosObra SET ordem = ? WHERE ID = ?"), {ordemB, b});
+    // Each line takes its new order while it still holds the one the month was read with.
+    for (const auto &[id, ordem] : {std::pair{a, ordemA}, std::pair{b, ordemB}}) {
+        std::vector<std::pair<QString, db::Value>> lida;
+        if (const Linha *l = linha(id))
+            lida.push_back({QStringLiteral("ordem"), l->ordem ? db::Value(*l->ordem) : db::Value()});
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("ObjetivosObra"), QStringLiteral("ID"), id, lida);
+        registo.set(QStringLiteral("ordem"), ordem);
+        const db::SaveResult r = registo.save(m_base);
+        if (!r.saved())
+            return r;
+    }
     t.commit();
     load();
+    return {};
 }
 
-void ObjectivesMonth::gravaFolha(const QStringList &campos, const db::Params &valores)
+db::SaveResult ObjectivesMonth::gravaFolha(const std::vector<std::pair<QString, QString>> &campos, bool resultadoLido)
 {
     db::Transaction t(m_base);
     guardaSeVazio();
     const qint64 folha = m_base.scalar(QStringLiteral("SELECT MIN(ID) FROM ObjetivosObra2 WHERE obra = ? AND data = ?"),
                                        {m_obra, TextoMes(m_mes)})
                              .toLong();
-    QStringList atribuicoes;
-    for (const QString &c : campos)
-        atribuicoes << c + QStringLiteral(" = ?");
-    db::Params p = valores;
-    p.push_back(folha);
-    m_base.execute(QStringLiteral("UPDATE ObjetivosObra2 SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), p);
+    // Each field is checked against the sheet as the window showed it: blank for a sheet not
+    // stored then. The average worked out after a line was saved is written over whatever it was.
+    std::vector<std::pair<QString, db::Value>> lidos;
+    if (resultadoLido)
+        lidos.push_back({QStringLiteral("resultado"), m_folha.resultado});
+    for (int i = 0; i < NumeroContagens; ++i)
+        lidos.push_back({CampoContagem(Contagem(i)), m_folha.contagens[std::size_t(i)]});
+    for (int i = 0; i < NumeroNotas; ++i)
+        lidos.push_back({CampoNota(Nota(i)), m_folha.notas[std::size_t(i)]});
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(kFolhas, QStringLiteral("ID"), folha, lidos);
+    for (const auto &[campo, valor] : campos)
+        registo.set(campo, valor);
+    const db::SaveResult r = registo.save(m_base);
+    if (!r.saved())
+        return r;
     t.commit();
     load();
+    return r;
 }
 
-void ObjectivesMonth::gravaContagens(const std::array<QString, NumeroContagens> &contagens, const QString &resultado)
+db::SaveResult ObjectivesMonth::gravaContagens(const std::array<QString, NumeroContagens> &contagens, const QString &resultado)
 {
-    QStringList campos{QStringLiteral("resultado")};
-    db::Params valores{resultado};
+    std::vector<std::pair<QString, QString>> campos{{QStringLiteral("resultado"), resultado}};
     for (int i = 0; i < NumeroContagens; ++i)
-        if (contagens[std::size_t(i)] != m_folha.contagens[std::size_t(i)]) {
-            campos << CampoContagem(Contagem(i));
-            valores.push_back(contagens[std::size_t(i)]);
-        }
-    gravaFolha(campos, valores);
+        if (contagens[std::size_t(i)] != m_folha.contagens[std::size_t(i)])
+            campos.push_back({CampoContagem(Contagem(i)), contagens[std::size_t(i)]});
+    return gravaFolha(campos, true);
 }
 
-void ObjectivesMonth::gravaResultado(const QString &resultado)
+db::SaveResult ObjectivesMonth::gravaResultado(const QString &resultado)
 {
     if (m_folha.id && resultado == m_folha.resultado)
-        return;
-    gravaFolha({QStringLiteral("resultado")}, {resultado});
+        return {};
+    return gravaFolha({{QStringLiteral("resultado"), resultado}}, false);
 }
 
-void ObjectivesMonth::gravaNotas(const std::array<QString, NumeroNotas> &notas)
+db::SaveResult ObjectivesMonth::gravaNotas(const std::array<QString, NumeroNotas> &notas)
 {
-    QStringList campos;
-    db::Params valores;
+    std::vector<std::pair<QString, QString>> campos;
     for (int i = 0; i < NumeroNotas; ++i)
-        if (notas[std::size_t(i)] != m_folha.notas[std::size_t(i)]) {
-            campos << CampoNota(Nota(i));
-            valores.push_back(notas[std::size_t(i)]);
-        }
-    if (!campos.isEmpty())
-        gravaFolha(campos, valores);
+        if (notas[std::size_t(i)] != m_folha.notas[std::size_t(i)])
+            campos.push_back({CampoNota(Nota(i)), notas[std::size_t(i)]});
+    if (campos.empty())
+        return {};
+    return gravaFolha(campos, false);
 }
 
 std::vector<ObraPlaneada> ObrasPlaneadas(const db::Database &base)

@@ -8,6 +8,7 @@
 // first edit stores them with the sheet. Every write addresses its line by ID.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -15,6 +16,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace objectivos {
@@ -108,26 +110,30 @@ public:
     //
     // The month stored now, the first time it is written.
     void garante();
+    // The writes of a field a user typed check it against the month as last read: a line another
+    // user deleted answers Gone, a field another user changed meanwhile Conflict, and nothing is
+    // written then (nor reloaded: the window shows the month again).
+    //
     // One field of a line (coluna 1 to 4) by its ID; the line is created when id is 0, with
-    // ordem (the order the window gives a row that had no line). Answers the line's ID; 0 when the
-    // line is gone (another user deleted it), nothing written then.
-    qint64 gravaCampo(qint64 id, int coluna, const QString &texto, qint64 ordem = 0);
+    // ordem (the order the window gives a row that had no line). Saved answers the line's ID.
+    db::SaveResult gravaCampo(qint64 id, int coluna, const QString &texto, qint64 ordem = 0);
     // A new line with order ordem before the line `antes` (0: no line moves): that line and every
     // line after it in the month's order take one more.
     void insere(qint64 antes, qint64 ordem);
     void elimina(qint64 id);
-    // Two lines exchange their places: a takes order ordemA and b ordemB.
-    void troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB);
+    // Two lines exchange their places: a takes order ordemA and b ordemB, each checked against
+    // the order it was read with.
+    db::SaveResult troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB);
     // The sheet's counts and the average it shows, all at once.
-    void gravaContagens(const std::array<QString, NumeroContagens> &contagens, const QString &resultado);
-    // The sheet's average alone, stored after each saved line.
-    void gravaResultado(const QString &resultado);
-    // The four notes, only those that differ from the stored ones; nothing at all when none does.
-    void gravaNotas(const std::array<QString, NumeroNotas> &notas);
+    db::SaveResult gravaContagens(const std::array<QString, NumeroContagens> &contagens, const QString &resultado);
+    // The sheet's average alone, stored after each saved line, whatever the sheet held.
+    db::SaveResult gravaResultado(const QString &resultado);
+    // The four notes, only those that differ from the ones read; nothing at all when none does.
+    db::SaveResult gravaNotas(const std::array<QString, NumeroNotas> &notas);
 
 private:
     void guardaSeVazio();
-    void gravaFolha(const QStringList &campos, const db::Params &valores);
+    db::SaveResult gravaFolha(const std::vector<std::pair<QString, QString>> &campos, bool resultadoLido);
 
     db::Database &m_base;
     QString m_obra;

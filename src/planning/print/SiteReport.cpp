@@ -262,7 +262,7 @@ void SiteReport::ImprimirDadosObra(const FigurasObra &f)
     m_y += m_lh;
     textoColuna(QStringLiteral("Créditos/Débitos: ") + Montante(f.faturado) + SimboloMoeda + QStringLiteral(" / ") + Montante(f.debitos), largura);
 
-    const bool atrasoConhecido = f.planoDisponivel && IndPercentagemAtraso != -1;
+    const bool atrasoConhecido = f.planoDisponivel && f.percentagemAtraso != -1;
     m_x = colunas[1];
     m_y = y0;
     largura = colunas[2] - colunas[1] - kFolgaColunas;
@@ -270,24 +270,24 @@ void SiteReport::ImprimirDadosObra(const FigurasObra &f)
     m_y += m_lh;
     // A plan without purchases has none late.
     textoColuna(QStringLiteral("Compras em atraso: ")
-                + (f.planoDisponivel ? T(std::max(0.0, IndAtrasoConsultasCompras)) : QStringLiteral("--")), largura);
+                + (f.planoDisponivel ? T(std::max(0.0, f.atrasoConsultasCompras)) : QStringLiteral("--")), largura);
     m_y += m_lh;
-    const bool desvio = atrasoConhecido && IndDesvioPlanoActual != -1;
-    textoColuna(QStringLiteral("Dias de atraso: ") + (desvio ? F0(IndDesvioPlanoActual) : QStringLiteral("--")) + QStringLiteral("d | Dias para Conclusão:")
-                + (atrasoConhecido ? F0(IndDiasParaTerminarPrazo) : QStringLiteral("--")) + QStringLiteral("d"), largura);
+    const bool desvio = atrasoConhecido && f.desvioPlanoActual != -1;
+    textoColuna(QStringLiteral("Dias de atraso: ") + (desvio ? F0(f.desvioPlanoActual) : QStringLiteral("--")) + QStringLiteral("d | Dias para Conclusão:")
+                + (atrasoConhecido ? F0(f.diasParaTerminarPrazo) : QStringLiteral("--")) + QStringLiteral("d"), largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Atraso: ") + (atrasoConhecido ? F0(IndPercentagemAtraso) : QStringLiteral("--")) + QStringLiteral(" %"), largura);
+    textoColuna(QStringLiteral("Atraso: ") + (atrasoConhecido ? F0(f.percentagemAtraso) : QStringLiteral("--")) + QStringLiteral(" %"), largura);
 
     m_x = colunas[2];
     m_y = y0;
     largura = fimColunas - colunas[2];
-    textoColuna(QStringLiteral("PPC médio: ") + F0(IndPPCMedio) + QStringLiteral(" % (médio 6s:") + F0(IndPPCMedio6Semanas) + QStringLiteral("%)"), largura);
+    textoColuna(QStringLiteral("PPC médio: ") + F0(f.ppcMedio) + QStringLiteral(" % (médio 6s:") + F0(f.ppcMedio6Semanas) + QStringLiteral("%)"), largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Média de Compras: ") + Percentagem(IndPercentagemCompras) + QStringLiteral("% (atual:")
-                + Percentagem(IndPercentagemComprasActual) + QStringLiteral("%)"), largura);
+    textoColuna(QStringLiteral("Média de Compras: ") + Percentagem(f.percentagemCompras) + QStringLiteral("% (atual:")
+                + Percentagem(f.percentagemComprasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
-    textoColuna(QStringLiteral("Média de Consultas: ") + Percentagem(IndPercentagemConsultas) + QStringLiteral(" % (atual:")
-                + Percentagem(IndPercentagemConsultasActual) + QStringLiteral("%)"), largura);
+    textoColuna(QStringLiteral("Média de Consultas: ") + Percentagem(f.percentagemConsultas) + QStringLiteral(" % (atual:")
+                + Percentagem(f.percentagemConsultasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
     m_x = 1800;
     if (ModoRelatorioObra)
@@ -306,16 +306,16 @@ void SiteReport::ImprimirDadosProducao(const FigurasObra &f)
     texto(l.titulo);
     letra(EstiloLetraImpressao);
     m_y += m_lh;
-    const double n = IndAtrasoConsultasCompras;
+    const double n = f.atrasoConsultasCompras;
     const QString compras = QStringLiteral("Compras em atraso: ") + (n > 0 ? T(n) : QStringLiteral("0"));
     if (n >= 0)
         m_somaComprasAtrasadas += n;
     texto(compras);
     MarcaObjetivo(compras, MetaOKR5, n, QStringLiteral("menor"), 0);
     m_y += m_lh;
-    const QString vgn = QStringLiteral("VGN: ") + F0(PercentagemGanhoNegociacao) + QStringLiteral(" %");
+    const QString vgn = QStringLiteral("VGN: ") + F0(f.ganhoNegociacao) + QStringLiteral(" %");
     texto(vgn);
-    MarcaObjetivo(vgn, MetaOKR6, PercentagemGanhoNegociacao, QStringLiteral("menor"), 0);
+    MarcaObjetivo(vgn, MetaOKR6, f.ganhoNegociacao, QStringLiteral("menor"), 0);
 
     const double custo = f.custoMaoObra.value_or(0), limite = f.limiteMaoObra.value_or(0);
     l.maoObra = QStringLiteral("Custo de MO: ") + Montante(f.custoMaoObra);
@@ -324,14 +324,14 @@ void SiteReport::ImprimirDadosProducao(const FigurasObra &f)
         l.maoObra += QStringLiteral(" (") + F0(custo * 100 / limite) + QStringLiteral("% de ") + Montante(limite) + SimboloMoeda + QLatin1Char(')');
         l.acimaLimite = custo > limite;
     }
-    l.ppc6Semanas = IndPPCMedio6Semanas;
-    m_somaPpc6 += IndPPCMedio6Semanas;
+    l.ppc6Semanas = f.ppcMedio6Semanas;
+    m_somaPpc6 += f.ppcMedio6Semanas;
     l.atraso.reset();
-    if (IndPercentagemAtraso == -1) {
+    if (f.percentagemAtraso == -1) {
         l.mensagemAtraso = QStringLiteral("Não foi possível encontrar ficheiro MSProject");
-    } else if (IndDesvioPlanoActual != -1) {
-        l.atraso = IndPercentagemAtraso;
-        m_somaAtrasos += IndPercentagemAtraso;
+    } else if (f.desvioPlanoActual != -1) {
+        l.atraso = f.percentagemAtraso;
+        m_somaAtrasos += f.percentagemAtraso;
         ++m_obrasComAtraso;
     } else {
         l.mensagemAtraso = QStringLiteral("Não foi possível encontrar plano base");

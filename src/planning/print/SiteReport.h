@@ -33,6 +33,22 @@ struct FigurasObra
     QDate inicio, fim; // the contract term, invalid when not known
     // The site's plan could be read: its purchase and delay indicators stand for it.
     bool planoDisponivel = false;
+    // The purchases and consultations late (-1: not known), the delay to the plan in % (-1: the
+    // plan file could not be read), the days the plan runs past the term (-1: no base plan) and
+    // the days left in it.
+    double atrasoConsultasCompras = -1;
+    double percentagemAtraso = 0;
+    double desvioPlanoActual = -1;
+    double diasParaTerminarPrazo = 0;
+    // The weekly table's PPC and the shares of purchases and consultations done, in %.
+    double ppcMedio = 0;
+    double ppcMedio6Semanas = 0;
+    double percentagemCompras = 0;
+    double percentagemComprasActual = 0;
+    double percentagemConsultas = 0;
+    double percentagemConsultasActual = 0;
+    // The share of the budget the awards came to (VGN), in %.
+    double ganhoNegociacao = 0;
 };
 
 // The four charts of the one-site report as pictures, with why one is missing.

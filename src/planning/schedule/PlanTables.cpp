@@ -55,6 +55,23 @@ bool budgetIsLocked(db::Database &orcamento)
     return orcamento.isReadOnly() || PropriedadesOrcamento::Bloqueado(orcamento);
 }
 
+db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &registos)
+{
+    // Refused, the records are put back as read: the ones saved before it were undone with it.
+    const std::vector<db::LoadedRecord> lidos = registos;
+    db::Transaction t(base);
+    db::SaveResult gravado;
+    for (db::LoadedRecord &r : registos) {
+        gravado = r.save(base);
+        if (!gravado.saved()) {
+            registos = lidos;
+            return gravado;
+        }
+    }
+    t.commit();
+    return gravado;
+}
+
 QStringList ensureTables(db::Database &orcamento)
 {
     QStringList acrescentados;

@@ -6,9 +6,12 @@
 // creator agree.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace planning {
 
@@ -32,6 +35,12 @@ struct PlanTables
 
 // True when nothing may be written to the budget: opened read-only, or its lock flag is set.
 bool budgetIsLocked(db::Database &orcamento);
+
+// Saves several rows a dialog read (a selection edited at once) in one transaction, each only in
+// the fields its user changed and only while each still holds what was read: the first that
+// another window changed or deleted meanwhile answers, and then none of them is written and the
+// records are left as they were read. Saved, each holds what it wrote as read.
+db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &registos);
 
 // Gives the live tables what the chapter plan reads: each of the six plan tables the file lacks
 // (in the order SubTarefas, RecursosPlaneamento, TarefasRecursos, Sucessoras,

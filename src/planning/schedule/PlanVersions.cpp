@@ -1,5 +1,6 @@
 #include "planning/schedule/PlanVersions.h"
 
+#include "common/Linguagens2.h"
 #include "platform/db/RowReader.h"
 
 namespace planning {
@@ -7,6 +8,7 @@ namespace planning {
 namespace {
 
 const QString kRegisto = QStringLiteral("Planeamentos");
+constexpr int kVersaoJaNaoUltima = 7900;
 
 qint64 acrescentaVersao(db::Database &orcamento, const QString &ref, const QString &nome)
 {
@@ -52,26 +54,43 @@ std::vector<VersaoPlano> versoesPlano(db::Database &orcamento)
     db::RowReader r(orcamento, QStringLiteral("SELECT ID, Ref, Nome, Ativo FROM Planeamentos ORDER BY ID"));
     while (r.next())
         l.push_back({r.toLong(0), r.isNull(1) ? QString() : r.toText(1), r.isNull(2) ? QString() : r.toText(2),
-                     !r.isNull(3) && r.toBool(3)});
+                     !r.isNull(3) && r.toBool(3),
+                     db::LoadedRecord::fromRead(kRegisto, QStringLiteral("ID"), r.toLong(0),
+                                                {{QStringLiteral("Ref"), r.value(1)}, {QStringLiteral("Nome"), r.value(2)}})});
     return l;
 }
 
 qint64 criaVersao(db::Database &orcamento)
 {
-    const std::vector<VersaoPlano> versoes = versoesPlano(orcamento);
+    // The newest is looked for inside the copy's transaction: two users adding a version at once
+    // each copy the one before theirs.
     db::Transaction t(orcamento);
+    const std::vector<VersaoPlano> versoes = versoesPlano(orcamento);
     const qint64 id = acrescentaVersao(orcamento, QString(), nomeNovaVersao());
     copyPlan(orcamento, versoes.empty() ? 0 : int(versoes.back().id), int(id));
     t.commit();
     return id;
 }
 
-void eliminaUltimaVersao(db::Database &orcamento)
+db::SaveResult eliminaUltimaVersao(db::Database &orcamento, qint64 ultima)
 {
-    const std::vector<VersaoPlano> versoes = versoesPlano(orcamento);
-    if (versoes.empty())
-        return;
     db::Transaction t(orcamento);
+    const std::vector<VersaoPlano> versoes = versoesPlano(orcamento);
+    db::SaveResult feito;
+    bool existe = false;
+    for (const VersaoPlano &v : versoes)
+        existe = existe || v.id == ultima;
+    if (!existe) {
+        feito.outcome = db::SaveResult::Outcome::Gone;
+        return feito;
+    }
+    // Another user added a version after the one this window showed last: that one is no longer
+    // the last, and the new one is not the user's to delete unseen.
+    if (versoes.back().id != ultima) {
+        feito.outcome = db::SaveResult::Outcome::Refused;
+        feito.reason = Linguagens2::Traduz(kVersaoJaNaoUltima).arg(versoes.back().nome);
+        return feito;
+    }
     orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {versoes.back().id});
     if (versoes.size() == 1) {
         const qint64 id = acrescentaVersao(orcamento, QString(), nomeNovaVersao());
@@ -81,12 +100,13 @@ void eliminaUltimaVersao(db::Database &orcamento)
         orcamento.execute(QStringLiteral("UPDATE Planeamentos SET Ativo = ? WHERE ID = ?"), {true, versoes[versoes.size() - 2].id});
     }
     t.commit();
+    return feito;
 }
 
-void gravaCampoVersao(db::Database &orcamento, qint64 id, bool campoRef, const QString &texto)
+db::SaveResult gravaCampoVersao(db::Database &orcamento, db::LoadedRecord &versao, bool campoRef, const QString &texto)
 {
-    orcamento.execute(QStringLiteral("UPDATE Planeamentos SET %1 = ? WHERE ID = ?").arg(campoRef ? QStringLiteral("Ref") : QStringLiteral("Nome")),
-                      {texto, id});
+    versao.set(campoRef ? QStringLiteral("Ref") : QStringLiteral("Nome"), texto);
+    return versao.save(orcamento);
 }
 
 } // namespace planning

@@ -19,6 +19,7 @@ struct VersaoPlano
     QString ref;
     QString nome;
     bool ativo = false;
+    db::LoadedRecord registo; // the row as read (Ref, Nome), which a save compares with
 };
 
 // The name of a version made by the program.
@@ -32,10 +33,14 @@ void criaRegistoVersoes(db::Database &orcamento);
 std::vector<VersaoPlano> versoesPlano(db::Database &orcamento);
 // A new version, copy of the newest, the only active one; its ID.
 qint64 criaVersao(db::Database &orcamento);
-// Deletes the newest version: the one before it becomes active; the only one is replaced by a
-// fresh copy of the budget's own plan. The copies of a deleted version stay in the file.
-void eliminaUltimaVersao(db::Database &orcamento);
-// One typed field of one version, by its ID: Ref (campoRef) or Nome.
-void gravaCampoVersao(db::Database &orcamento, qint64 id, bool campoRef, const QString &texto);
+// Deletes the newest version, the one the window showed last (`ultima`, its ID): the one before
+// it becomes active; the only one is replaced by a fresh copy of the budget's own plan. The copies
+// of a deleted version stay in the file. Gone when that version was deleted meanwhile, Refused
+// (with the reason) when another window added one after it: nothing is deleted then.
+db::SaveResult eliminaUltimaVersao(db::Database &orcamento, qint64 ultima);
+// One typed field of one version as versoesPlano read it: Ref (campoRef) or Nome, only while it
+// still holds what was read (Conflict, Gone: nothing written). Saved, the record holds the text
+// as read, for the next edit to compare with.
+db::SaveResult gravaCampoVersao(db::Database &orcamento, db::LoadedRecord &versao, bool campoRef, const QString &texto);
 
 } // namespace planning

@@ -83,3 +83,24 @@ void writeProjectStart(db::Database &orcamento, int planeamentoId, const QDate &
 }
 
 } // namespace planning
+
+namespace planning {
+
+db::SaveResult writeDeadline(db::Database &orcamento, const QString &lido, const QString &novo)
+{
+    db::Transaction t(orcamento);
+    db::SaveResult gravado;
+    // The deadline is a row found by its place, so it is compared as the window read it.
+    const db::Value guardado = PropriedadesOrcamento::Ler(orcamento, PropriedadesOrcamento::LinhaPrazo);
+    if (!db::sameStoredValue(guardado, lido)) {
+        gravado.outcome = db::SaveResult::Outcome::Conflict;
+        gravado.field = QStringLiteral("prazo");
+        gravado.stored = guardado;
+        return gravado;
+    }
+    PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaPrazo, novo);
+    t.commit();
+    return gravado;
+}
+
+} // namespace planning

@@ -5,6 +5,7 @@
 // date and read in that form or day first, as older files stored it.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -31,6 +32,11 @@ struct ProjectDates
 // Writes the start of plan N, appending the rows an older or shorter table lacks (empty) so that
 // the start stands at row 17 + N. One transaction.
 void writeProjectStart(db::Database &orcamento, int planeamentoId, const QDate &inicio);
+
+// Writes the works deadline (row 14) over the one the user was shown (`lido`), only while the row
+// still holds it: when another window or user changed it meanwhile, nothing is written and the
+// answer is a Conflict on "prazo" with the text stored now. One transaction.
+db::SaveResult writeDeadline(db::Database &orcamento, const QString &lido, const QString &novo);
 
 // A stored plan date: ISO (with or without a time) or day first (d-m-y, d/m/y or d.m.y, the year
 // in two or four digits); an invalid date when the text is none of these.

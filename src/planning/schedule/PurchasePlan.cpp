@@ -80,6 +80,10 @@ std::vector<LinhaCompra> planoCompras(db::Database &orcamento, const PlanTables 
         l.consultaEfetuada = !r.isNull(7) && r.toBool(7);
         l.compraEfetuada = !r.isNull(8) && r.toBool(8);
         l.temMapa = r.toBool(9);
+        l.registo = db::LoadedRecord::fromRead(compras->name, QStringLiteral("ID"), id,
+                                               {{QStringLiteral("descricao"), r.value(4)}, {QStringLiteral("prazoconsulta"), r.value(5)},
+                                                {QStringLiteral("prazocompra"), r.value(6)}, {QStringLiteral("consultaefetuada"), r.value(7)},
+                                                {QStringLiteral("compraefetuada"), r.value(8)}});
         l.inicio = *inicio;
         l.limiteConsulta = inicio->addDays(-l.prazoConsulta - l.prazoCompra);
         l.limiteAdjudicacao = inicio->addDays(-l.prazoCompra);

@@ -29,6 +29,8 @@ struct LinhaCompra
     bool consultaEfetuada = false, compraEfetuada = false, temMapa = false;
     MarcaCompra marcaConsulta = MarcaCompra::PorFazer;
     MarcaCompra marcaAdjudicacao = MarcaCompra::PorFazer;
+    // The plan's purchase as read (description, lead times, done marks), which a save compares with.
+    db::LoadedRecord registo;
 };
 
 // The start of a task (sub-task when the flag is set) in the plan as scheduled; none when the

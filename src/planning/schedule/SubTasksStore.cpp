@@ -2,6 +2,8 @@
 
 #include "platform/db/RowReader.h"
 
+#include <optional>
+
 namespace planning {
 
 namespace {
@@ -50,7 +52,9 @@ std::vector<SubTarefaLista> SubTasksStore::lista() const
                                      .arg(tabela(m_tabelas.subTarefas)),
                     {m_tarefa});
     while (r.next())
-        l.push_back({r.toLong(0), r.isNull(1) ? 0 : r.toLong(1), r.isNull(2) ? QString() : r.toText(2)});
+        l.push_back({r.toLong(0), r.isNull(1) ? 0 : r.toLong(1), r.isNull(2) ? QString() : r.toText(2),
+                     db::LoadedRecord::fromRead(m_tabelas.subTarefas, QStringLiteral("ID"), r.toLong(0),
+                                                {{QStringLiteral("Subtarefa"), r.value(2)}})});
     return l;
 }
 
@@ -63,14 +67,12 @@ qint64 SubTasksStore::insere(qint64 ordem, const QDate &inicio)
     return m_orcamento.lastInsertId();
 }
 
-void SubTasksStore::gravaTexto(const std::vector<qint64> &ids, const QString &texto)
+db::SaveResult SubTasksStore::gravaTexto(std::vector<db::LoadedRecord> subTarefas, const QString &texto)
 {
     verificaEscrita();
-    db::Transaction t(m_orcamento);
-    for (qint64 id : ids)
-        m_orcamento.execute(QStringLiteral("UPDATE %1 SET Subtarefa = ? WHERE ID = ? AND IDArtigo = ?").arg(tabela(m_tabelas.subTarefas)),
-                            {texto.left(kComprimentoTexto), id, m_tarefa});
-    t.commit();
+    for (db::LoadedRecord &r : subTarefas)
+        r.set(QStringLiteral("Subtarefa"), texto.left(kComprimentoTexto));
+    return gravaRegistos(m_orcamento, subTarefas);
 }
 
 void SubTasksStore::elimina(qint64 id)
@@ -89,11 +91,27 @@ void SubTasksStore::elimina(qint64 id)
     t.commit();
 }
 
-void SubTasksStore::gravaPerfil(int perfil)
+db::SaveResult SubTasksStore::gravaPerfil(int mostrado, int perfil)
 {
     verificaEscrita();
-    m_orcamento.execute(QStringLiteral("UPDATE %1 SET distribuicao_pagamentos = ? WHERE ID = ?").arg(tabela(m_tabelas.artigos)),
-                        {QString::number(perfil), m_tarefa});
+    const QString campo = QStringLiteral("distribuicao_pagamentos");
+    std::optional<db::LoadedRecord> tarefa = db::LoadedRecord::load(m_orcamento, m_tabelas.artigos, QStringLiteral("ID"), m_tarefa, {campo});
+    db::SaveResult gravado;
+    if (!tarefa) {
+        gravado.outcome = db::SaveResult::Outcome::Gone;
+        return gravado;
+    }
+    // The dialog showed the code as the plan reads it (no code, or none it knows, as 0): a stored
+    // code that reads otherwise was changed since, and the save compares with the stored one.
+    const db::Value guardado = tarefa->loaded(campo);
+    if (guardado.toText().trimmed().toInt() != mostrado) {
+        gravado.outcome = db::SaveResult::Outcome::Conflict;
+        gravado.field = campo;
+        gravado.stored = guardado;
+        return gravado;
+    }
+    tarefa->set(campo, QString::number(perfil));
+    return tarefa->save(m_orcamento);
 }
 
 } // namespace planning

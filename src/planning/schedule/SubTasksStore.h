@@ -19,6 +19,7 @@ struct SubTarefaLista
     qint64 id = 0;
     qint64 ordem = 0;
     QString texto; // empty when none was typed
+    db::LoadedRecord registo; // the row as read (its text), which a save compares with
 };
 
 class SubTasksStore
@@ -41,14 +42,18 @@ public:
     std::vector<SubTarefaLista> lista() const;
     // A new sub-task at the end: ordem as given, the task's start, 20 working days, no text.
     qint64 insere(qint64 ordem, const QDate &inicio);
-    // The same text into each of the sub-tasks, in one transaction. Texts longer than 250
-    // characters are cut there.
-    void gravaTexto(const std::vector<qint64> &ids, const QString &texto);
+    // The same text into each of the sub-tasks as the list read them, in one transaction, only
+    // while each still holds the text read: a sub-task another window changed (Conflict) or
+    // deleted (Gone) meanwhile leaves all of them as stored. Texts longer than 250 characters are
+    // cut there.
+    db::SaveResult gravaTexto(std::vector<db::LoadedRecord> subTarefas, const QString &texto);
     // Deletes a sub-task with its links (either end), its resources and its purchase links, in
     // one transaction.
     void elimina(qint64 id);
-    // The task's payment profile, 0 to 4.
-    void gravaPerfil(int perfil);
+    // The task's payment profile, 0 to 4, over the one the dialog showed (`mostrado`, as the plan
+    // reads a stored code): Conflict, with nothing written, when the stored code now reads as
+    // another; Gone when the task was deleted meanwhile.
+    db::SaveResult gravaPerfil(int mostrado, int perfil);
 
     static constexpr int kComprimentoTexto = 250;
 

@@ -47,7 +47,10 @@ std::vector<CompraPlano> comprasBase(db::Database &base)
     db::RowReader r(base, QStringLiteral("SELECT ID, grupo, descricao, prazoconsulta, prazocompra FROM %1 ORDER BY grupo, descricao, ID").arg(nomeCompras(kComprasBase)));
     while (r.next())
         l.push_back({r.toLong(0), nomeGrupo(grupos, r, 1), r.isNull(2) ? QString() : r.toText(2), r.isNull(3) ? 0 : r.toLong(3),
-                     r.isNull(4) ? 0 : r.toLong(4)});
+                     r.isNull(4) ? 0 : r.toLong(4),
+                     db::LoadedRecord::fromRead(kComprasBase, QStringLiteral("ID"), r.toLong(0),
+                                                {{QStringLiteral("descricao"), r.value(2)}, {QStringLiteral("prazoconsulta"), r.value(3)},
+                                                 {QStringLiteral("prazocompra"), r.value(4)}})});
     return l;
 }
 
@@ -64,7 +67,10 @@ std::vector<CompraPlano> comprasTarefa(db::Database &orcamento, const PlanTables
                     {tarefa.id, tarefa.subTarefa});
     while (r.next())
         l.push_back({r.toLong(0), nomeGrupo(grupos, r, 1), r.isNull(2) ? QString() : r.toText(2), r.isNull(3) ? 0 : r.toLong(3),
-                     r.isNull(4) ? 0 : r.toLong(4)});
+                     r.isNull(4) ? 0 : r.toLong(4),
+                     db::LoadedRecord::fromRead(tabelas.comprasPlaneamento, QStringLiteral("ID"), r.toLong(0),
+                                                {{QStringLiteral("descricao"), r.value(2)}, {QStringLiteral("prazoconsulta"), r.value(3)},
+                                                 {QStringLiteral("prazocompra"), r.value(4)}})});
     return l;
 }
 
@@ -72,11 +78,13 @@ bool anexaCompra(db::Database &orcamento, db::Database &base, const PlanTables &
 {
     const QString ligacoes = nomeCompras(tabelas.tarefasCompras);
     const QString copias = nomeCompras(tabelas.comprasPlaneamento);
+    // Looked for inside the link's transaction, so that two windows attaching one purchase at
+    // once give the task one link.
+    db::Transaction t(orcamento);
     if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND compra = ?").arg(ligacoes),
                          {tarefa.id, tarefa.subTarefa, compra})
             .toLong() > 0)
         return false;
-    db::Transaction t(orcamento);
     orcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)").arg(ligacoes),
                       {tarefa.id, tarefa.subTarefa, compra});
     if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {compra}).toLong() == 0) {
@@ -110,16 +118,14 @@ void desanexaCompra(db::Database &orcamento, const PlanTables &tabelas, const No
                       {tarefa.id, tarefa.subTarefa, compra});
 }
 
-void gravaCampoCompras(db::Database &orcamento, const PlanTables &tabelas, const std::vector<qint64> &compras, const QString &campo,
-                       const db::Value &valor)
+db::SaveResult gravaCampoCompras(db::Database &orcamento, std::vector<db::LoadedRecord> compras, const QString &campo, const db::Value &valor)
 {
     static const QStringList campos = {QStringLiteral("descricao"), QStringLiteral("prazoconsulta"), QStringLiteral("prazocompra")};
     if (!campos.contains(campo))
         throw std::invalid_argument("not an editable field of a plan's purchase");
-    db::Transaction t(orcamento);
-    for (qint64 id : compras)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(nomeCompras(tabelas.comprasPlaneamento), campo), {valor, id});
-    t.commit();
+    for (db::LoadedRecord &c : compras)
+        c.set(campo, valor);
+    return gravaRegistos(orcamento, compras);
 }
 
 std::vector<std::pair<qint64, QString>> gruposBase(db::Database &base)

@@ -22,6 +22,7 @@ struct CompraPlano
     QString descricao;
     qint64 prazoConsulta = 0;
     qint64 prazoCompra = 0;
+    db::LoadedRecord registo; // the row as read, which a save compares with
 };
 
 // The price database's purchases by group and name.
@@ -35,10 +36,10 @@ std::vector<CompraPlano> comprasTarefa(db::Database &orcamento, const PlanTables
 bool anexaCompra(db::Database &orcamento, db::Database &base, const PlanTables &tabelas, const NodeId &tarefa, qint64 compra);
 // Takes the purchase off the task; the plan's copy stays.
 void desanexaCompra(db::Database &orcamento, const PlanTables &tabelas, const NodeId &tarefa, qint64 compra);
-// One edited field (descricao, prazoconsulta or prazocompra) of the plan's copies, by ID, in one
-// transaction.
-void gravaCampoCompras(db::Database &orcamento, const PlanTables &tabelas, const std::vector<qint64> &compras, const QString &campo,
-                       const db::Value &valor);
+// One edited field (descricao, prazoconsulta or prazocompra) of the plan's copies as
+// comprasTarefa read them, in one transaction, only while each still holds what was read: one
+// another window changed (Conflict) or deleted (Gone) meanwhile leaves all of them as stored.
+db::SaveResult gravaCampoCompras(db::Database &orcamento, std::vector<db::LoadedRecord> compras, const QString &campo, const db::Value &valor);
 // The price database's groups in ID order (ID, name).
 std::vector<std::pair<qint64, QString>> gruposBase(db::Database &base);
 // A new purchase of the price database (a name left empty is stored as one blank, a lead time

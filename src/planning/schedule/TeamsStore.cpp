@@ -57,14 +57,16 @@ std::vector<RecursoDaTarefa> TeamsStore::recursos() const
     if (!m_orcamento.hasTable(m_tabelas.tarefasRecursos) || !m_orcamento.hasTable(m_tabelas.recursosPlaneamento))
         return l;
     db::RowReader r(m_orcamento,
-                    QStringLiteral("SELECT t.recurso, r.tipo, r.descricao, t.quantidade, t.permanente FROM %1 t "
+                    QStringLiteral("SELECT t.recurso, r.tipo, r.descricao, t.quantidade, t.permanente, t.ID FROM %1 t "
                                    "JOIN %2 r ON r.ID = t.recurso WHERE t.tarefa = ? AND t.tarefa_subtarefa = ? "
                                    "ORDER BY r.tipo, r.descricao, t.recurso")
                         .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos), db::Database::quoteIdentifier(m_tabelas.recursosPlaneamento)),
                     {m_tarefa, m_subTarefa});
     while (r.next())
         l.push_back({r.toLong(0), r.isNull(1) ? 0 : int(r.toLong(1)), r.isNull(2) ? QString() : r.toText(2),
-                     r.isNull(3) ? 0 : r.toLong(3), !r.isNull(4) && r.toLong(4) != 0});
+                     r.isNull(3) ? 0 : r.toLong(3), !r.isNull(4) && r.toLong(4) != 0,
+                     db::LoadedRecord::fromRead(m_tabelas.tarefasRecursos, QStringLiteral("ID"), r.toLong(5),
+                                                {{QStringLiteral("quantidade"), r.value(3)}, {QStringLiteral("permanente"), r.value(4)}})});
     return l;
 }
 
@@ -132,23 +134,19 @@ int TeamsStore::insereEquipa(qint64 equipa)
     return int(membros.size());
 }
 
-void TeamsStore::gravaQuantidade(const std::vector<qint64> &recursos, qint64 quantidade)
+db::SaveResult TeamsStore::gravaQuantidade(std::vector<db::LoadedRecord> atribuicoes, qint64 quantidade)
 {
     verificaEscrita();
-    db::Transaction t(m_orcamento);
-    for (qint64 recurso : recursos)
-        m_orcamento.execute(QStringLiteral("UPDATE %1 SET quantidade = ? WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
-                                .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos)),
-                            {quantidade, m_tarefa, m_subTarefa, recurso});
-    t.commit();
+    for (db::LoadedRecord &a : atribuicoes)
+        a.set(QStringLiteral("quantidade"), quantidade);
+    return gravaRegistos(m_orcamento, atribuicoes);
 }
 
-void TeamsStore::gravaPermanente(qint64 recurso, bool permanente)
+db::SaveResult TeamsStore::gravaPermanente(db::LoadedRecord &atribuicao, bool permanente)
 {
     verificaEscrita();
-    m_orcamento.execute(QStringLiteral("UPDATE %1 SET permanente = ? WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
-                            .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos)),
-                        {permanente, m_tarefa, m_subTarefa, recurso});
+    atribuicao.set(QStringLiteral("permanente"), permanente);
+    return atribuicao.save(m_orcamento);
 }
 
 void TeamsStore::retira(qint64 recurso)
@@ -192,31 +190,34 @@ std::vector<MembroEquipaBase> composicaoEquipa(db::Database &base, qint64 equipa
     if (!base.isOpen() || !base.hasTable(kTabelaMembros) || !base.hasTable(kTabelaRecursos))
         return l;
     db::RowReader r(base,
-                    QStringLiteral("SELECT m.recurso, r.tipo, r.descricao, m.quantidade FROM %1 m INNER JOIN %2 r ON m.recurso = r.ID "
+                    QStringLiteral("SELECT m.recurso, r.tipo, r.descricao, m.quantidade, m.ID FROM %1 m INNER JOIN %2 r ON m.recurso = r.ID "
                                    "WHERE m.equipa = ? ORDER BY r.tipo, r.descricao, m.ID")
                         .arg(db::Database::quoteIdentifier(kTabelaMembros), db::Database::quoteIdentifier(kTabelaRecursos)),
                     {equipa});
     while (r.next())
-        l.push_back({r.toLong(0), r.isNull(1) ? 0 : int(r.toLong(1)), r.isNull(2) ? QString() : r.toText(2), r.isNull(3) ? 0 : r.toLong(3)});
+        l.push_back({r.toLong(0), r.isNull(1) ? 0 : int(r.toLong(1)), r.isNull(2) ? QString() : r.toText(2), r.isNull(3) ? 0 : r.toLong(3),
+                     db::LoadedRecord::fromRead(kTabelaMembros, QStringLiteral("ID"), r.toLong(4), {{QStringLiteral("quantidade"), r.value(3)}})});
     return l;
 }
 
 bool acrescentaMembro(db::Database &base, qint64 equipa, qint64 recurso)
 {
     const QString membros = db::Database::quoteIdentifier(kTabelaMembros);
+    // Looked for inside the insert's transaction, so that two windows adding one resource at
+    // once give the team one member.
+    db::Transaction t(base);
     if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE equipa = ? AND recurso = ?").arg(membros), {equipa, recurso}).toLong() > 0)
         return false;
     base.execute(QStringLiteral("INSERT INTO %1 (equipa, recurso, quantidade) VALUES (?, ?, 1)").arg(membros), {equipa, recurso});
+    t.commit();
     return true;
 }
 
-void gravaQuantidadeMembros(db::Database &base, qint64 equipa, const std::vector<qint64> &recursos, qint64 quantidade)
+db::SaveResult gravaQuantidadeMembros(db::Database &base, std::vector<db::LoadedRecord> membros, qint64 quantidade)
 {
-    db::Transaction t(base);
-    for (qint64 recurso : recursos)
-        base.execute(QStringLiteral("UPDATE %1 SET quantidade = ? WHERE equipa = ? AND recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)),
-                     {quantidade, equipa, recurso});
-    t.commit();
+    for (db::LoadedRecord &m : membros)
+        m.set(QStringLiteral("quantidade"), quantidade);
+    return gravaRegistos(base, membros);
 }
 
 void retiraMembro(db::Database &base, qint64 equipa, qint64 recurso)
@@ -234,17 +235,21 @@ std::vector<RecursoBase> recursosBase(db::Database &base, int tipo)
                     {qint64(tipo)});
     while (r.next())
         l.push_back({r.toLong(0), r.isNull(1) ? QString() : r.toText(1), r.isNull(2) ? QString() : r.toText(2),
-                     r.isNull(3) ? 0.0 : r.toDouble(3), r.isNull(4) ? 0 : int(r.toLong(4))});
+                     r.isNull(3) ? 0.0 : r.toDouble(3), r.isNull(4) ? 0 : int(r.toLong(4)),
+                     db::LoadedRecord::fromRead(kTabelaRecursos, QStringLiteral("ID"), r.toLong(0),
+                                                {{QStringLiteral("descricao"), r.value(1)}, {QStringLiteral("unidade"), r.value(2)},
+                                                 {QStringLiteral("preco"), r.value(3)}})});
     return l;
 }
 
-void gravaCampoRecursoBase(db::Database &base, qint64 id, const QString &campo, const db::Value &valor)
+db::SaveResult gravaCampoRecursoBase(db::Database &base, db::LoadedRecord &recurso, const QString &campo, const db::Value &valor)
 {
     // Only the three fields the picker edits; anything else is no field of ours.
     static const QStringList campos = {QStringLiteral("descricao"), QStringLiteral("unidade"), QStringLiteral("preco")};
     if (!campos.contains(campo))
         throw std::invalid_argument("not an editable field of a planning resource");
-    base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos), campo), {valor, id});
+    recurso.set(campo, valor);
+    return recurso.save(base);
 }
 
 bool recursoEmEquipas(db::Database &base, qint64 recurso)
@@ -255,9 +260,12 @@ bool recursoEmEquipas(db::Database &base, qint64 recurso)
 
 bool eliminaRecursoLivre(db::Database &base, qint64 recurso)
 {
+    // Looked at in the delete's own transaction: a team another user gave it meanwhile keeps it.
+    db::Transaction t(base);
     if (recursoEmEquipas(base, recurso))
         return false;
     base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)), {recurso});
+    t.commit();
     return true;
 }
 

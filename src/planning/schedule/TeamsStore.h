@@ -34,6 +34,7 @@ struct RecursoDaTarefa
     QString descricao;
     qint64 quantidade = 0;
     bool permanente = false;
+    db::LoadedRecord registo; // the assignment row as read (quantity, permanent flag), which a save compares with
 };
 
 class TeamsStore
@@ -64,9 +65,13 @@ public:
     // member row of a resource listed twice); members whose resource is gone are skipped. One
     // transaction. Answers the number of member rows: 0 is an empty team, nothing assigned.
     int insereEquipa(qint64 equipa);
-    // The same quantity on each of the task's resources given, in one transaction.
-    void gravaQuantidade(const std::vector<qint64> &recursos, qint64 quantidade);
-    void gravaPermanente(qint64 recurso, bool permanente);
+    // The same quantity on each of the task's assignments as recursos() read them, in one
+    // transaction, only while each still holds what was read: one another window changed
+    // (Conflict) or took off (Gone) meanwhile leaves all of them as stored.
+    db::SaveResult gravaQuantidade(std::vector<db::LoadedRecord> atribuicoes, qint64 quantidade);
+    // The permanent flag of one assignment as read, on the same terms; saved, the record holds
+    // the flag as read, for the next click to compare with.
+    db::SaveResult gravaPermanente(db::LoadedRecord &atribuicao, bool permanente);
     // Takes the resource off the task; the plan's copy stays.
     void retira(qint64 recurso);
 
@@ -100,13 +105,15 @@ struct MembroEquipaBase
     int tipo = 0;
     QString descricao;
     qint64 quantidade = 0;
+    db::LoadedRecord registo; // the member row as read (its quantity), which a save compares with
 };
 // The members of a team whose resource exists, labour first, each type by description.
 std::vector<MembroEquipaBase> composicaoEquipa(db::Database &base, qint64 equipa);
 // Adds the resource to the team with quantity 1; false when the team has it already.
 bool acrescentaMembro(db::Database &base, qint64 equipa, qint64 recurso);
-// The same quantity on each of the team's resources given, in one transaction.
-void gravaQuantidadeMembros(db::Database &base, qint64 equipa, const std::vector<qint64> &recursos, qint64 quantidade);
+// The same quantity on each of the team's members as composicaoEquipa read them, in one
+// transaction, only while each still holds what was read (Conflict, Gone: nothing written).
+db::SaveResult gravaQuantidadeMembros(db::Database &base, std::vector<db::LoadedRecord> membros, qint64 quantidade);
 void retiraMembro(db::Database &base, qint64 equipa, qint64 recurso);
 
 // A planning resource of the catalogue.
@@ -117,11 +124,14 @@ struct RecursoBase
     QString unidade;
     double preco = 0;
     int tipo = 0;
+    db::LoadedRecord registo; // the row as read (description, unit, price), which a save compares with
 };
 // The catalogue's resources of one type by description.
 std::vector<RecursoBase> recursosBase(db::Database &base, int tipo);
-// One edited field of a resource, by its ID: descricao, unidade (cut to five characters) or preco.
-void gravaCampoRecursoBase(db::Database &base, qint64 id, const QString &campo, const db::Value &valor);
+// One edited field of a resource as recursosBase read it: descricao, unidade (cut to five
+// characters) or preco, only while it still holds what was read (Conflict, Gone: nothing written).
+// Saved, the record holds the new value as read, for the next edit to compare with.
+db::SaveResult gravaCampoRecursoBase(db::Database &base, db::LoadedRecord &recurso, const QString &campo, const db::Value &valor);
 // Whether a team of the catalogue uses the resource.
 bool recursoEmEquipas(db::Database &base, qint64 recurso);
 // Deletes a resource no team uses; false, with nothing deleted, when a team uses it.

@@ -32,20 +32,6 @@ QString irPastaControlo()
     return pasta.isEmpty() ? PastaControlo : pasta;
 }
 
-// The figures of one work the site report reads, cleared so that nothing of the work before
-// stands for this one.
-void irLimpaFigurasObra()
-{
-    FolhaCustos::PublicaValores(FolhaCustos::ValoresObra{});
-    IndComprasAtrasadas.clear();
-    IndConsultasAtrasadas.clear();
-    IndPreparacoesAtrasadas.clear();
-    IndNumConsultasAtrasadas = 0;
-    IndPercentagemAtraso = 0;
-    IndDiasParaTerminarPrazo = 0;
-    IndDesvioPlanoActual = 0;
-}
-
 class DocumentoProducao final : public ImpressoesObras::Documento
 {
 public:
@@ -64,7 +50,6 @@ public:
 
     void Imprime(const Obra &obra, bool, bool) override
     {
-        irLimpaFigurasObra();
         const QDate hoje = Relogio::Hoje();
         db::Database base = BaseControlo::Abre(m_pasta);
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
@@ -135,9 +120,9 @@ public:
             compras = planocompras::ClassificaCompras(*plano, hoje);
         db::Database base = BaseControlo::Abre(irPastaControlo());
         // The PPC of the purchase list's head, as the site's charts work it out.
-        sitereports::FigurasGraficos(base, obra.codigo, compras, hoje, false);
-        impressa.ppcMedio = IndPPCMedio;
-        impressa.ppcSemana = IndPPCSemana;
+        const sitereports::Indicadores ppc = sitereports::FigurasGraficos(base, obra.codigo, compras, hoje, false).indicadores;
+        impressa.ppcMedio = ppc.ppcMedio;
+        impressa.ppcSemana = ppc.ppcSemana;
         const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
         for (const planocompras::CompraPlano &c : compras.compras)
             impressa.compras.push_back({c.compra, data(c.dataconsulta), data(c.dataadjudicacao), data(c.dataInicio()), c.adjudicacaoefetuada,

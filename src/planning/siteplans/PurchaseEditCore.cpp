@@ -6,6 +6,7 @@
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/PastaObra.h"
 #include "firm/RegistoCompras.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/ProjectPlan.h"
@@ -251,25 +252,40 @@ std::vector<Consulta> LeConsultas(db::Database &base, const QString &obra, qint6
     return consultas;
 }
 
-qint64 GravaConsulta(db::Database &base, const QString &obra, qint64 uid, const Consulta &c, const QString &utilizador,
-                     std::optional<QString> *fornecedorAntes)
+db::SaveResult GravaConsulta(db::Database &base, const QString &obra, qint64 uid, const Consulta &c, const QString &utilizador,
+                             std::optional<QString> *fornecedorAntes, const Consulta *lida)
 {
-    qint64 id = c.id;
-    if (id > 0) {
-        const db::Value antes = base.scalar(QStringLiteral("SELECT fornecedor FROM RegistoConsultas WHERE ID = ?"), {id});
+    if (c.id > 0) {
+        std::vector<std::pair<QString, db::Value>> lidos;
+        if (lida)
+            lidos = {{QStringLiteral("fornecedor"), lida->fornecedor},
+                     {QStringLiteral("datapedido"), lida->pedido},
+                     {QStringLiteral("datarecebido"), lida->recebido},
+                     {QStringLiteral("observacoes"), lida->observacoes}};
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("RegistoConsultas"), QStringLiteral("ID"), c.id, lidos);
+        registo.set(QStringLiteral("fornecedor"), c.fornecedor);
+        registo.set(QStringLiteral("datapedido"), c.pedido);
+        registo.set(QStringLiteral("datarecebido"), c.recebido);
+        registo.set(QStringLiteral("observacoes"), c.observacoes);
+        // The stamp says who wrote the row last: never checked, only written with a change.
+        if (registo.hasChanges())
+            registo.set(QStringLiteral("utilizador"), utilizador);
         if (fornecedorAntes)
-            *fornecedorAntes = antes.isNull() ? std::nullopt : std::optional<QString>(antes.toText());
-        base.execute(QStringLiteral("UPDATE RegistoConsultas SET fornecedor = ?, datapedido = ?, datarecebido = ?, "
-                                    "observacoes = ?, utilizador = ? WHERE ID = ?"),
-                     {c.fornecedor, c.pedido, c.recebido, c.observacoes, utilizador, id});
-        return id;
+            *fornecedorAntes = lida ? std::optional<QString>(lida->fornecedor) : std::nullopt;
+        return registo.save(base);
     }
     if (fornecedorAntes)
         *fornecedorAntes = QString();
-    base.execute(QStringLiteral("INSERT INTO RegistoConsultas (obra, uniqueid, especialidade, fornecedor, datapedido, "
-                                "datarecebido, observacoes, utilizador) VALUES (?, ?, '', ?, ?, ?, ?, ?)"),
-                 {obra, uid, c.fornecedor, c.pedido, c.recebido, c.observacoes, utilizador});
-    return base.lastInsertId();
+    db::LoadedRecord nova = db::LoadedRecord::fresh(QStringLiteral("RegistoConsultas"));
+    nova.set(QStringLiteral("obra"), obra);
+    nova.set(QStringLiteral("uniqueid"), uid);
+    nova.set(QStringLiteral("especialidade"), QString());
+    nova.set(QStringLiteral("fornecedor"), c.fornecedor);
+    nova.set(QStringLiteral("datapedido"), c.pedido);
+    nova.set(QStringLiteral("datarecebido"), c.recebido);
+    nova.set(QStringLiteral("observacoes"), c.observacoes);
+    nova.set(QStringLiteral("utilizador"), utilizador);
+    return nova.save(base);
 }
 
 void AcrescentaConsultas(db::Database &base, const QString &obra, qint64 uid, const std::vector<FornecedorConsultado> &novos,

@@ -9,6 +9,7 @@
 #include "planning/siteplans/PurchaseFolders.h"
 #include "planning/siteplans/PurchasePlanRows.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -153,10 +154,13 @@ struct Consulta
 
 // The consultations of a purchase of a work, in the order they were added.
 std::vector<Consulta> LeConsultas(db::Database &base, const QString &obra, qint64 uid);
-// Stores one row: a new record when its ID is 0, otherwise the record of its ID, stamped with
-// the user. Its ID; the row's supplier before the write in fornecedorAntes (null for none).
-qint64 GravaConsulta(db::Database &base, const QString &obra, qint64 uid, const Consulta &consulta,
-                     const QString &utilizador, std::optional<QString> *fornecedorAntes = nullptr);
+// Stores one row: a new record when its ID is 0; otherwise, in the record of its ID, the fields
+// that differ from `lida` (the row as the editor read it), stamped with the user, each only while
+// it still holds what was read: Conflict or Gone otherwise, with nothing written. Saved answers
+// the row's ID as its key; the row's supplier as read in fornecedorAntes (null for none).
+db::SaveResult GravaConsulta(db::Database &base, const QString &obra, qint64 uid, const Consulta &consulta,
+                             const QString &utilizador, std::optional<QString> *fornecedorAntes = nullptr,
+                             const Consulta *lida = nullptr);
 // The suppliers a request went to, each a new record ("name (address)", the request's date).
 struct FornecedorConsultado
 {

@@ -7,12 +7,10 @@
 
 #include "planning/print/SiteReport.h"
 #include "planning/siteplans/reports/SiteWeekTable.h"
+// Whole, not declared: the charts' owner is destroyed wherever it is held.
+#include "platform/ui/Chart.h"
 
 #include <memory>
-
-namespace ui {
-class Chart;
-}
 
 namespace sitereports {
 

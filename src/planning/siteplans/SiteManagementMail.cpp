@@ -19,18 +19,19 @@ RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &o
         planocompras::CarimbaConclusoes(*plano, hoje);
     db::Database base = BaseControlo::Abre(PastaControlo);
     const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.obra, plano.get(), hoje);
-    if (figuras.disponivel)
-        FigurasGraficos(base, obra.obra, figuras.compras, hoje, false);
+    // A site without a plan mails no PPC.
+    const Indicadores semanas = figuras.disponivel ? FigurasGraficos(base, obra.obra, figuras.compras, hoje, false).indicadores : Indicadores{};
+    const planocompras::ComprasObra &compras = figuras.compras;
     RelatorioObrasEmail::Figuras f;
-    f.atrasoConsultasCompras = IndAtrasoConsultasCompras;
-    f.comprasAtrasadas = IndComprasAtrasadas;
-    f.consultasAtrasadas = IndConsultasAtrasadas;
-    f.comprasProximaSemana = IndComprasProximaSemana;
-    f.numConsultasAtrasadas = IndNumConsultasAtrasadas;
-    f.ppcMedio = IndPPCMedio;
-    f.ppcMedio6Semanas = IndPPCMedio6Semanas;
-    f.desvioPlanoActual = IndDesvioPlanoActual;
-    f.diasParaTerminarPrazo = IndDiasParaTerminarPrazo;
+    f.atrasoConsultasCompras = compras.atrasoConsultasCompras();
+    f.comprasAtrasadas = planocompras::ComprasObra::Lista(compras.comprasAtrasadas);
+    f.consultasAtrasadas = planocompras::ComprasObra::Lista(compras.consultasAtrasadas);
+    f.comprasProximaSemana = planocompras::ComprasObra::Lista(compras.comprasProximaSemana);
+    f.numConsultasAtrasadas = compras.disponivel ? double(compras.consultasAtrasadas.size()) : -1;
+    f.ppcMedio = semanas.ppcMedio;
+    f.ppcMedio6Semanas = semanas.ppcMedio6Semanas;
+    f.desvioPlanoActual = figuras.atrasos.indDesvioPlanoActual();
+    f.diasParaTerminarPrazo = figuras.atrasos.indDiasParaTerminarPrazo();
     return f;
 }
 

@@ -41,6 +41,7 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
         f.custoMaoObra = v.CustoMaoObraTotal;
         f.limiteMaoObra = v.LimiteCustoMaoObra;
         f.custoEquipamentos = v.CustoEquipamentosTotal;
+        f.ganhoNegociacao = v.PercentagemGanhoNegociacao;
         if (v.DataInicioObra.isValid())
             f.inicio = v.DataInicioObra.date();
         if (v.DataFimObra.isValid())
@@ -65,10 +66,23 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
 
 namespace {
 
-ImprimirRelatorioObra::FigurasObra figurasObra(const CustosObra &custos, const planocompras::SiteFigures &figuras)
+// Everything the report prints of a site, from the figures worked out for it in this run.
+ImprimirRelatorioObra::FigurasObra figurasObra(const CustosObra &custos, const planocompras::SiteFigures &figuras,
+                                               const Indicadores &semanas)
 {
     ImprimirRelatorioObra::FigurasObra f = custos.figuras;
     f.planoDisponivel = figuras.disponivel;
+    f.atrasoConsultasCompras = figuras.compras.atrasoConsultasCompras();
+    // A site whose plan could not be read has no delay figures.
+    f.percentagemAtraso = figuras.disponivel ? figuras.atrasos.indPercentagemAtraso() : -1;
+    f.desvioPlanoActual = figuras.atrasos.indDesvioPlanoActual();
+    f.diasParaTerminarPrazo = figuras.atrasos.indDiasParaTerminarPrazo();
+    f.ppcMedio = semanas.ppcMedio;
+    f.ppcMedio6Semanas = semanas.ppcMedio6Semanas;
+    f.percentagemCompras = semanas.percentagemCompras;
+    f.percentagemComprasActual = semanas.percentagemComprasActual;
+    f.percentagemConsultas = semanas.percentagemConsultas;
+    f.percentagemConsultasActual = semanas.percentagemConsultasActual;
     return f;
 }
 
@@ -86,7 +100,7 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::SiteReport &relatorio, db::Data
     const GraficosObra g = CriaGraficos(t, custos.meses, false);
     const ImprimirRelatorioObra::Graficos imagens = Imagens(g, custos.semCustos);
     relatorio.Imprimir(obra, false, &imagens);
-    relatorio.ImprimirDadosObra(figurasObra(custos, figuras));
+    relatorio.ImprimirDadosObra(figurasObra(custos, figuras, t.indicadores));
 }
 
 void ImprimeLinhaProducao(ImprimirRelatorioObra::SiteReport &relatorio, db::Database &base, const QString &obra,
@@ -96,10 +110,10 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::SiteReport &relatorio, db::Data
     ModoRelatorioVariasObras = true;
     ModoRelatorioProducao = true;
     RelatorioSemImpressao = false;
-    FigurasGraficos(base, obra, figuras.compras, hoje, true);
+    const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, true);
     const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje);
     relatorio.Imprimir(obra, true);
-    relatorio.ImprimirDadosProducao(figurasObra(custos, figuras));
+    relatorio.ImprimirDadosProducao(figurasObra(custos, figuras, t.indicadores));
     relatorio.ImprimirLinhaProducao(relatorio.obrasImpressas(), relatorio.posicaoLinhaProducao());
 }
 

@@ -15,6 +15,7 @@
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras.h"
 #include "planning/print/SiteReport.h"
+#include "planning/siteplans/LigacaoPlano.h"
 #include "planning/siteplans/PurchasePlanRows.h"
 #include "planning/siteplans/SiteReports.h"
 #include "planning/siteplans/reports/SiteCommands.h"
@@ -507,6 +508,22 @@ std::optional<QString> frmControleCompras::LigaPlanoObra(const QString &obra)
         mensagem(Linguagens2::Traduz(kPainelSemPastaObras));
         return std::nullopt;
     }
+    // The link as stored before the user picks: the pick is stored against it.
+    std::optional<db::LoadedRecord> lida;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        lida = planocompras::LeLigacaoPlano(base, obra);
+    } catch (const std::exception &erro) {
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return std::nullopt;
+    }
+    if (!lida) {
+        // The site's row went since the dashboard read it.
+        db::SaveResult semObra;
+        semObra.outcome = db::SaveResult::Outcome::Gone;
+        MensagemGravacao::Avisa(semObra);
+        return std::nullopt;
+    }
     const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaObras, Linguagens2::Traduz(kPainelFiltroProject),
                                                                       Linguagens2::Traduz(kPainelTituloLigar));
     if (escolhido.isEmpty())
@@ -519,7 +536,8 @@ std::optional<QString> frmControleCompras::LigaPlanoObra(const QString &obra)
     }
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, obra});
+        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo)))
+            return std::nullopt;
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
         return std::nullopt;

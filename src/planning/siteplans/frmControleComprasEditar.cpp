@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -502,8 +503,10 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
     const auto registo = std::find_if(m_consultas.begin(), m_consultas.end(), [id](const Consulta &c) { return c.id == id; });
     const bool existe = id > 0 && registo != m_consultas.end();
     Consulta c;
+    Consulta lida;
     if (existe) {
         c = *registo;
+        lida = *registo;
     } else {
         c.uniqueid = esterecurso;
     }
@@ -518,7 +521,17 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
     try {
         BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
         db::Database base = BaseControlo::Abre(PastaControlo);
-        c.id = GravaConsulta(base, ObraActual, esterecurso, c, utilizador, &antes);
+        const db::SaveResult r = GravaConsulta(base, ObraActual, esterecurso, c, utilizador, &antes, existe ? &lida : nullptr);
+        if (!MensagemGravacao::Avisa(r, {{QStringLiteral("fornecedor"), MSFG->TextMatrix(0, ColFornecedor), {}},
+                                         {QStringLiteral("datapedido"), MSFG->TextMatrix(0, ColPedido), {}},
+                                         {QStringLiteral("datarecebido"), MSFG->TextMatrix(0, ColRecebido), {}},
+                                         {QStringLiteral("observacoes"), MSFG->TextMatrix(0, ColObs), {}}})) {
+            // Another user changed or deleted the consultation since the editor read it: the
+            // consultations as stored.
+            CarregaConsultas();
+            return false;
+        }
+        c.id = r.key.toLong();
     } catch (const std::exception &erro) {
         Mensagem(Linguagens2::Traduz(kEditorConsultaFalhou).arg(QString::fromUtf8(erro.what())));
         return false;
@@ -712,11 +725,29 @@ void frmControleComprasEditar::Combo3_Click(int indice)
     const qint64 origem = TarefaCorrespondente;
     const QString nome = esterecursonome;
     // A purchase moves with all it holds; a folder without a purchase gets one in the task.
+    db::SaveResult recusa;
     const bool feito = Host().AlteraPlano([&](office::ProjectPlan &p) {
-        if (origem != 0 && uid > 0)
+        if (origem != 0 && uid > 0) {
+            // Moved by another user since this editor read it: the task it is under now is said.
+            const office::PlanTask de = p.taskByUid(origem);
+            if (de.isValid() && p.hasResource(uid) && !p.hasAssignment(de, uid)) {
+                recusa.outcome = db::SaveResult::Outcome::Conflict;
+                recusa.field = QStringLiteral("tarefa");
+                for (const office::PlanTask &t : p.tasks())
+                    if (p.hasAssignment(t, uid)) {
+                        recusa.stored = t.name();
+                        break;
+                    }
+                return false;
+            }
             return MudaCompraDeTarefa(p, uid, origem, destino);
+        }
         return NovaCompraNaTarefa(p, destino, nome) > 0;
     });
+    if (!MensagemGravacao::Avisa(recusa, {{QStringLiteral("tarefa"), QStringLiteral("Tarefa"), {}}})) {
+        Host().Recarrega();
+        return;
+    }
     if (!feito) {
         Mensagem(Linguagens2::Traduz(kEditorPlanoFalhou));
         return;

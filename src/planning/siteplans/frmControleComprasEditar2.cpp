@@ -3,10 +3,12 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "planning/siteplans/PurchaseFolders.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
@@ -212,7 +214,13 @@ void frmControleComprasEditar2::RenomeiaMapa(const QString &antigo, const QStrin
             QStringLiteral("SELECT ID FROM MapasComparativos WHERE MapaComparativo = ? ORDER BY ID"), {antigo});
         if (id.isNull())
             return;
-        DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET MapaComparativo = ? WHERE ID = ?"), {novo, id});
+        // The map as it was found by the old name: renamed only while it still has that name.
+        std::optional<db::LoadedRecord> mapa =
+            db::LoadedRecord::load(DbOrcamento, QStringLiteral("MapasComparativos"), QStringLiteral("ID"), id, {QStringLiteral("MapaComparativo")});
+        if (!mapa)
+            return;
+        mapa->set(QStringLiteral("MapaComparativo"), novo);
+        MensagemGravacao::Avisa(mapa->save(DbOrcamento));
     } catch (const std::exception &erro) {
         qWarning() << "frmControleComprasEditar2: the comparison map could not be renamed:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPastaFalhou).arg(novo));

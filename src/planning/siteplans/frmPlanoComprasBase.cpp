@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -15,6 +16,7 @@
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras2.h"
+#include "planning/siteplans/LigacaoPlano.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
@@ -452,6 +454,20 @@ void frmPlanoComprasBase::Actualizar()
 
 void frmPlanoComprasBase::AssociarProject()
 {
+    // The link as stored before the user picks: the pick is stored against it.
+    std::optional<db::LoadedRecord> lida;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        lida = planocompras::LeLigacaoPlano(base, ObraActual);
+    } catch (const std::exception &erro) {
+        qWarning() << "frmPlanoCompras: the site's link could not be read:" << erro.what();
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!lida) {
+        Mensagem(Linguagens2::Traduz(kComprasObraSemRegisto));
+        return;
+    }
     const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(
         false, QFileInfo(DefinicoesPrograma::LeTexto(QStringLiteral("NomeOrcamento"), QDir::currentPath())).absolutePath(),
         Linguagens2::Traduz(kComprasFiltroProject), Linguagens2::Traduz(kComprasTituloLigar));
@@ -477,10 +493,8 @@ void frmPlanoComprasBase::AssociarProject()
     }
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
-            Mensagem(Linguagens2::Traduz(kComprasObraSemRegisto));
+        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo)))
             return;
-        }
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCompras: the plan file could not be linked:" << erro.what();
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

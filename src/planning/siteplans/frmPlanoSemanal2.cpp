@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -215,6 +216,7 @@ void frmPlanoSemanal2::CarregaTarefa()
     Text1->setPlainText(t.text(office::PlanField::Observations));
     Text2->setText(t.text(office::PlanField::Preparation));
     Check1->setChecked(t.flag(office::PlanField::PreparationDone));
+    m_lida = TarefaLida{t.percentComplete(), Text1->toPlainText(), Text2->text(), Check1->isChecked()};
     CarregaCompras();
 }
 
@@ -282,23 +284,80 @@ std::optional<qint64> frmPlanoSemanal2::CompraSeleccionada() const
 
 bool frmPlanoSemanal2::GravaTarefa()
 {
-    const int percentagem = Slider1->value();
-    const QString obs = Text1->toPlainText();
-    const QString preparacao = Text2->text();
-    const bool feita = Check1->isChecked();
+    if (!m_lida)
+        return Altera([](office::ProjectPlan &) { return false; });
+    const TarefaLida lida = *m_lida;
+    const TarefaLida nova{Slider1->value(), Text1->toPlainText(), Text2->text(), Check1->isChecked()};
     const qint64 uid = uniqueID;
-    return Altera([=](office::ProjectPlan &plano) {
+    db::SaveResult resultado;
+    bool mudou = false;
+    const auto altera = [&](office::ProjectPlan &plano) {
         office::PlanTask t = plano.taskByUid(uid);
-        if (!t)
+        if (!t) {
+            resultado.outcome = db::SaveResult::Outcome::Gone;
             return false;
+        }
         // A summary's progress is its subtasks': only a plain task takes the slider's.
-        if (t.outlineChildren().isEmpty())
-            t.setPercentComplete(percentagem);
-        t.setText(office::PlanField::Observations, obs);
-        t.setText(office::PlanField::Preparation, preparacao);
-        t.setFlag(office::PlanField::PreparationDone, feita);
-        return true;
-    });
+        const bool simples = t.outlineChildren().isEmpty();
+        const TarefaLida agora{t.percentComplete(), t.text(office::PlanField::Observations), t.text(office::PlanField::Preparation),
+                               t.flag(office::PlanField::PreparationDone)};
+        // Each box the user changed is written while the plan still holds what the dialog showed,
+        // left when it holds the new value already, and refused otherwise: nothing is written then.
+        enum class Passo { Nada, Escreve, Conflito };
+        const auto decide = [](const auto &mostrado, const auto &novo, const auto &guardado) {
+            if (novo == mostrado || novo == guardado)
+                return Passo::Nada;
+            return guardado == mostrado ? Passo::Escreve : Passo::Conflito;
+        };
+        const struct
+        {
+            const char *campo;
+            Passo passo;
+            db::Value guardado;
+        } itens[] = {
+            {"percentagem", simples ? decide(lida.percentagem, nova.percentagem, agora.percentagem) : Passo::Nada, qint64(agora.percentagem)},
+            {"obs", decide(lida.obs, nova.obs, agora.obs), agora.obs},
+            {"preparacao", decide(lida.preparacao, nova.preparacao, agora.preparacao), agora.preparacao},
+            {"feita", decide(lida.feita, nova.feita, agora.feita), agora.feita},
+        };
+        for (const auto &i : itens)
+            if (i.passo == Passo::Conflito) {
+                resultado.outcome = db::SaveResult::Outcome::Conflict;
+                resultado.field = QString::fromLatin1(i.campo);
+                resultado.stored = i.guardado;
+                return false;
+            }
+        if (itens[0].passo == Passo::Escreve)
+            t.setPercentComplete(nova.percentagem);
+        if (itens[1].passo == Passo::Escreve)
+            t.setText(office::PlanField::Observations, nova.obs);
+        if (itens[2].passo == Passo::Escreve)
+            t.setText(office::PlanField::Preparation, nova.preparacao);
+        if (itens[3].passo == Passo::Escreve)
+            t.setFlag(office::PlanField::PreparationDone, nova.feita);
+        for (const auto &i : itens)
+            mudou = mudou || i.passo == Passo::Escreve;
+        return mudou;
+    };
+    if (!office::PlanSession::instance().active()) {
+        tarefaMensagem(kTarefaSemPlano);
+        return false;
+    }
+    const bool gravado = office::PlanSession::instance().apply(altera);
+    if (!MensagemGravacao::Avisa(resultado, {{QStringLiteral("percentagem"), QStringLiteral("% Concluída"), {}},
+                                             {QStringLiteral("obs"), QStringLiteral("Obs"), {}},
+                                             {QStringLiteral("preparacao"), QStringLiteral("Preparação"), {}},
+                                             {QStringLiteral("feita"), Check1->text(), {}}})) {
+        // Another window or user changed the task since this dialog read it: it shows it as it is now.
+        CarregaTarefa();
+        return false;
+    }
+    if (mudou && !gravado) {
+        tarefaMensagem(kTarefaPlanoNaoGravado);
+        return false;
+    }
+    m_lida = nova;
+    return true;
 }
 
 void frmPlanoSemanal2::Ok_Click()

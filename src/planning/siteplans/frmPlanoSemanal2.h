@@ -83,4 +83,13 @@ private:
     static qint64 Escolhe(const QString &seletor, const char *entrada, qint64 valor, const char *saida);
 
     bool m_carregado = false;
+    // The task's boxes as they were filled from the plan: a save writes what differs from them,
+    // while the plan still holds them.
+    struct TarefaLida
+    {
+        int percentagem = 0;
+        QString obs, preparacao;
+        bool feita = false;
+    };
+    std::optional<TarefaLida> m_lida;
 };

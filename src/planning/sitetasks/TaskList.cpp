@@ -150,7 +150,8 @@ Lista Carrega(const db::Database &base, const Seleccao &seleccao, const QDate &h
         t.datalimite = tarefasDia(rs, cLimite);
         t.responsavelNulo = cResponsavel < 0 || rs.isNull(cResponsavel);
         t.responsavel = tarefasTexto(rs, cResponsavel);
-        t.concluido = cConcluido >= 0 && rs.toBool(cConcluido);
+        t.concluidoNulo = cConcluido < 0 || rs.isNull(cConcluido);
+        t.concluido = !t.concluidoNulo && rs.toBool(cConcluido);
         t.conclusaoTipo = tarefasLong(rs, cTipo);
         t.conclusaoData = tarefasDia(rs, cConclusao);
         t.area = tarefasTexto(rs, cArea);
@@ -193,42 +194,32 @@ db::SaveResult GravaCampo(db::Database &base, qint64 id, Campo campo, const db::
                           const std::optional<db::Value> &lido)
 {
     const QString nome = QString::fromLatin1(tarefasCampo(campo));
-    db::SaveResult r;
-    db::Transaction t(base);
-    if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM AcoesObras WHERE ID = ?"), {id}).toLong() == 0) {
-        r.outcome = db::SaveResult::Outcome::Gone;
-        return r;
-    }
-    if (lido) {
-        // The list shows a field without a value as an empty one.
-        const auto branco = [](const db::Value &v) { return v.isNull() || (v.type() == db::Value::Type::Text && v.toText().trimmed().isEmpty()); };
-        const auto igual = [&](const db::Value &a, const db::Value &b) { return (branco(a) && branco(b)) || db::sameStoredValue(a, b); };
-        const db::Value agora = base.scalar(QStringLiteral("SELECT %1 FROM AcoesObras WHERE ID = ?").arg(nome), {id});
-        if (!igual(agora, *lido) && !igual(agora, valor)) {
-            r.outcome = db::SaveResult::Outcome::Conflict;
-            r.field = nome;
-            r.stored = agora;
-            return r;
-        }
-    }
+    std::vector<std::pair<QString, db::Value>> lidos;
+    if (lido)
+        lidos.push_back({nome, *lido});
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("AcoesObras"), QStringLiteral("ID"), id, lidos);
+    registo.set(nome, valor);
+    // The stamp says who changed the task last: it is never checked, only written.
     if (iniciais)
-        base.execute(QStringLiteral("UPDATE AcoesObras SET %1 = ?, observacoes = ? WHERE ID = ?").arg(nome), {valor, *iniciais, id});
-    else
-        base.execute(QStringLiteral("UPDATE AcoesObras SET %1 = ? WHERE ID = ?").arg(nome), {valor, id});
-    t.commit();
-    return r;
+        registo.set(QStringLiteral("observacoes"), *iniciais);
+    return registo.save(base);
 }
 
-bool GravaEstado(db::Database &base, qint64 id, const Estado &estado, const std::optional<QString> &iniciais)
+db::SaveResult GravaEstado(db::Database &base, const Tarefa &lida, const Estado &estado, const std::optional<QString> &iniciais)
 {
-    QString sql = QStringLiteral("UPDATE AcoesObras SET concluido = ?, conclusao_tipo = ?, conclusao_data = ?");
-    db::Params params = {estado.concluido, estado.tipo, estado.data.isValid() ? db::Value(estado.data) : db::Value()};
-    if (iniciais) {
-        sql += QStringLiteral(", observacoes = ?");
-        params.push_back(*iniciais);
-    }
-    params.push_back(id);
-    return base.execute(sql + QStringLiteral(" WHERE ID = ?"), params) > 0;
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(
+        QStringLiteral("AcoesObras"), QStringLiteral("ID"), lida.id,
+        {{QStringLiteral("concluido"), lida.concluidoNulo ? db::Value() : db::Value(lida.concluido)},
+         {QStringLiteral("conclusao_tipo"), lida.conclusaoTipo ? db::Value(*lida.conclusaoTipo) : db::Value()},
+         {QStringLiteral("conclusao_data"), ValorLido(lida, Campo::ConclusaoData)}});
+    registo.set(QStringLiteral("concluido"), estado.concluido);
+    if (estado.tipo)
+        registo.set(QStringLiteral("conclusao_tipo"), *estado.tipo);
+    if (estado.data)
+        registo.set(QStringLiteral("conclusao_data"), estado.data->isValid() ? db::Value(*estado.data) : db::Value());
+    if (iniciais)
+        registo.set(QStringLiteral("observacoes"), *iniciais);
+    return registo.save(base);
 }
 
 namespace {
@@ -267,12 +258,21 @@ bool Elimina(db::Database &base, qint64 id)
     return base.execute(QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {id}) > 0;
 }
 
-void TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b)
+db::SaveResult TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b)
 {
     db::Transaction t(base);
-    base.execute(QStringLiteral("UPDATE AcoesObras SET ordem = ? WHERE ID = ?"), {b.ordemMostrada(), a.id});
-    base.execute(QStringLiteral("UPDATE AcoesObras SET ordem = ? WHERE ID = ?"), {a.ordemMostrada(), b.id});
+    // Each takes the other's order while it still holds its own as the list read it.
+    for (const auto &[tarefa, ordem] : {std::pair{&a, b.ordemMostrada()}, std::pair{&b, a.ordemMostrada()}}) {
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(
+            QStringLiteral("AcoesObras"), QStringLiteral("ID"), tarefa->id,
+            {{QStringLiteral("ordem"), tarefa->ordem ? db::Value(*tarefa->ordem) : db::Value()}});
+        registo.set(QStringLiteral("ordem"), ordem);
+        const db::SaveResult r = registo.save(base);
+        if (!r.saved())
+            return r;
+    }
     t.commit();
+    return {};
 }
 
 QString Iniciais(const QString &nome)

@@ -45,6 +45,7 @@ struct Tarefa
     QString responsavel; // empty also when Null
     bool responsavelNulo = true;
     bool concluido = false;
+    bool concluidoNulo = true;
     std::optional<qint64> conclusaoTipo; // 1 achieved, 2 partly, 3 not achieved
     std::optional<QDate> conclusaoData;
     QString area;
@@ -99,14 +100,17 @@ db::Value ValorLido(const Tarefa &tarefa, Campo campo);
 db::SaveResult GravaCampo(db::Database &base, qint64 id, Campo campo, const db::Value &valor, const std::optional<QString> &iniciais,
                           const std::optional<db::Value> &lido = std::nullopt);
 
-// The done state of a task, as the task state dialog shows it.
+// The done state of a task, as the task state dialog shows it; a type or date not given is left
+// as stored.
 struct Estado
 {
     bool concluido = false;
-    qint64 tipo = 1;
-    QDate data;
+    std::optional<qint64> tipo = 1;
+    std::optional<QDate> data;
 };
-bool GravaEstado(db::Database &base, qint64 id, const Estado &estado, const std::optional<QString> &iniciais);
+// Writes the done state the user changed from the task as the list read it (`lida`), and the
+// stamp (when iniciais is given), as GravaCampo does: Gone, Conflict or Saved.
+db::SaveResult GravaEstado(db::Database &base, const Tarefa &lida, const Estado &estado, const std::optional<QString> &iniciais);
 
 // What a new task starts with.
 struct NovaTarefa
@@ -124,8 +128,9 @@ qint64 Acrescenta(db::Database &base, const NovaTarefa &nova);
 qint64 InsereNaOrdem(db::Database &base, const NovaTarefa &nova, qint64 k);
 // Deletes the task; false when it was already gone.
 bool Elimina(db::Database &base, qint64 id);
-// Exchanges the shown orders of two tasks, in one transaction.
-void TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b);
+// Exchanges the shown orders of two tasks as the list read them, in one transaction: Conflict or
+// Gone, with nothing written, when another user moved or deleted either meanwhile.
+db::SaveResult TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b);
 
 // The user's initials: the first letter of the name of the person whose logon is the user's
 // (matched ignoring case) and the letter after its first blank; empty when nobody matches.

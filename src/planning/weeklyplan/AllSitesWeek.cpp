@@ -107,6 +107,8 @@ void PlanosGlobais::carrega(const QDate &segunda, const QDate &hoje)
                 l.dias[d] = cDias[d] >= 0 && !r.isNull(cDias[d]) && r.toBool(cDias[d]);
                 const qint64 c = inteiro(cCod[d]);
                 l.codigos[d] = c >= 0 && c <= 3 ? int(c) : SemMarca;
+                if (cCod[d] >= 0)
+                    l.codigosLidos[d] = r.value(cCod[d]);
             }
             if (cObsc >= 0 && !r.isNull(cObsc))
                 l.obsc = r.toText(cObsc);
@@ -132,12 +134,33 @@ void PlanosGlobais::carrega(const QDate &segunda, const QDate &hoje)
     }
 }
 
-PlanosGlobais::Resultado PlanosGlobais::escreve(const LinhaGlobal &linha, const QString &campo, const db::Value &valor)
+namespace {
+
+// One field of a row as the week read it, saved only while it still holds what was read.
+db::SaveResult planosGrava(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &lido,
+                           const db::Value &valor)
 {
-    const int n = m_base.execute(QStringLiteral("UPDATE PlanoSemanaB SET ") + db::Database::quoteIdentifier(campo)
-                                     + QStringLiteral(" = ? WHERE ID = ?"),
-                                 {valor, linha.id});
-    return n > 0 ? Resultado::Escrito : Resultado::Perdido;
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id, {{campo, lido}});
+    registo.set(campo, valor);
+    return registo.save(base);
+}
+
+PlanosGlobais::Resultado planosResultado(const db::SaveResult &r)
+{
+    switch (r.outcome) {
+    case db::SaveResult::Outcome::Saved: return PlanosGlobais::Resultado::Escrito;
+    case db::SaveResult::Outcome::Gone: return PlanosGlobais::Resultado::Perdido;
+    default: return PlanosGlobais::Resultado::Recusado;
+    }
+}
+
+} // namespace
+
+PlanosGlobais::Resultado PlanosGlobais::escreve(const LinhaGlobal &linha, const QString &campo, const db::Value &lido,
+                                                const db::Value &valor)
+{
+    m_recusa = planosGrava(m_base, QStringLiteral("PlanoSemanaB"), linha.id, campo, lido, valor);
+    return planosResultado(m_recusa);
 }
 
 PlanosGlobais::Resultado PlanosGlobais::marca(int linha, int dia, const QDate &hoje)
@@ -155,9 +178,11 @@ PlanosGlobais::Resultado PlanosGlobais::marca(int linha, int dia, const QDate &h
     case Parcial: return Resultado::Ignorado;
     default: novo = Feito; break;
     }
-    const Resultado r = escreve(l, QStringLiteral("a%1c").arg(dia + 1), qint64(novo));
-    if (r == Resultado::Escrito)
+    const Resultado r = escreve(l, QStringLiteral("a%1c").arg(dia + 1), l.codigosLidos[std::size_t(dia)], qint64(novo));
+    if (r == Resultado::Escrito) {
         codigo = novo;
+        l.codigosLidos[std::size_t(dia)] = qint64(novo);
+    }
     return r;
 }
 
@@ -175,7 +200,7 @@ PlanosGlobais::Resultado PlanosGlobais::escreveObservacao(int linha, const QStri
     const QString guardado = texto.isEmpty() ? QStringLiteral(" ") : texto;
     if (!l.obsc && guardado == QStringLiteral(" "))
         return Resultado::Ignorado;
-    const Resultado r = escreve(l, QStringLiteral("obsc"), guardado);
+    const Resultado r = escreve(l, QStringLiteral("obsc"), l.obsc ? db::Value(*l.obsc) : db::Value(), guardado);
     if (r == Resultado::Escrito)
         l.obsc = guardado;
     return r;
@@ -246,6 +271,8 @@ std::vector<LinhaOitoSemanas> PlanosOitoSemanas::leSemana(const QDate &plano, in
             l.marcas[k] = m;
             const qint64 c = cCod[k] < 0 || r.isNull(cCod[k]) ? 0 : r.toLong(cCod[k]);
             l.codigos[k] = c >= 1 && c <= 3 ? int(c) : SemMarca;
+            if (cCod[k] >= 0)
+                l.codigosLidos[k] = r.value(cCod[k]);
         }
         linhas.push_back(std::move(l));
     }
@@ -313,13 +340,14 @@ PlanosGlobais::Resultado PlanosOitoSemanas::marca(int linha, int semana)
         return PlanosGlobais::Resultado::Ignorado;
     int &codigo = l.codigos[std::size_t(semana - 1)];
     const int novo = codigo == NaoFeito ? SemMarca : codigo == Feito ? Parcial : codigo == Parcial ? NaoFeito : Feito;
-    const int n = m_base.execute(QStringLiteral("UPDATE PlanoSemanasA SET ") + db::Database::quoteIdentifier(QStringLiteral("a%1c").arg(semana))
-                                     + QStringLiteral(" = ? WHERE ID = ?"),
-                                 {qint64(novo), l.id});
-    if (n == 0)
-        return PlanosGlobais::Resultado::Perdido;
-    codigo = novo;
-    return PlanosGlobais::Resultado::Escrito;
+    db::Value &lido = l.codigosLidos[std::size_t(semana - 1)];
+    m_recusa = planosGrava(m_base, QStringLiteral("PlanoSemanasA"), l.id, QStringLiteral("a%1c").arg(semana), lido, qint64(novo));
+    const PlanosGlobais::Resultado r = planosResultado(m_recusa);
+    if (r == PlanosGlobais::Resultado::Escrito) {
+        codigo = novo;
+        lido = qint64(novo);
+    }
+    return r;
 }
 
 } // namespace weeklyplan

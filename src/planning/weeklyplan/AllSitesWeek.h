@@ -2,6 +2,7 @@
 
 #include "planning/weeklyplan/Ppc.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -30,6 +31,7 @@ struct LinhaGlobal
     QString local;
     std::array<bool, 5> dias{};     // a1 … a5, the planned days
     std::array<int, 5> codigos{};   // a1c … a5c
+    std::array<db::Value, 5> codigosLidos; // a1c … a5c as stored: what a click is checked against
     QString equipa;
     QString observacoes;
     std::optional<QString> obsc;    // the remark; Null kept apart from a stored text
@@ -65,9 +67,10 @@ public:
     static QDate libertacao(const QDate &segunda, int dia);
 
     // A click on day `dia` (0 Monday … 4 Friday) of line `linha`: no mark → done → not done → no
-    // mark, a partly-done mark staying as it is. False, nothing written, for a header, a day not
-    // yet open, or a row no longer stored (the line keeps its code then, and `erro` says so).
-    enum class Resultado { Escrito, Ignorado, Perdido };
+    // mark, a partly-done mark staying as it is. Nothing is written for a header, a day not yet
+    // open, a row no longer stored (Perdido), or a field another user changed since the week was
+    // read (Recusado, with recusa() saying which and what it holds); the line keeps its code then.
+    enum class Resultado { Escrito, Ignorado, Perdido, Recusado };
     Resultado marca(int linha, int dia, const QDate &hoje);
 
     // The remark of a line typed by the user: written only when it differs from the shown one; a
@@ -77,8 +80,12 @@ public:
     // The day figures and week mean of the marks as stored.
     Ppc::DayFigures figuras() const;
 
+    // Why the last write was refused.
+    const db::SaveResult &recusa() const { return m_recusa; }
+
 private:
-    Resultado escreve(const LinhaGlobal &linha, const QString &campo, const db::Value &valor);
+    Resultado escreve(const LinhaGlobal &linha, const QString &campo, const db::Value &lido, const db::Value &valor);
+    db::SaveResult m_recusa;
 
     db::Database m_base;
     QDate m_semana;
@@ -100,6 +107,7 @@ struct LinhaOitoSemanas
     QString observacoes;
     std::array<QString, 8> marcas; // each week's three thirds as "X  ", " X ", "   X" or four blanks
     std::array<int, 8> codigos{};  // a1c … a8c: 0 none, 1 done, 2 partly, 3 not done
+    std::array<db::Value, 8> codigosLidos; // a1c … a8c as stored: what a click is checked against
     QDate semanaPlano;  // header: the Monday the block's plan was made
     int semanasAtras = 0; // header: how many weeks before the shown one that was
 
@@ -126,6 +134,8 @@ public:
     // A click on week `semana` (1 to 8) of line `linha` in the total view: no status → done →
     // partly → not done → none, written at once. Ignored in the other view and on a header.
     PlanosGlobais::Resultado marca(int linha, int semana);
+    // Why the last click was refused.
+    const db::SaveResult &recusa() const { return m_recusa; }
 
 private:
     // The rows of one week's plans as blocks: a header for each site, its tasks with text after it.
@@ -136,6 +146,7 @@ private:
     bool m_total = false;
     std::vector<LinhaOitoSemanas> m_linhas;
     QStringList m_obras;
+    db::SaveResult m_recusa;
 };
 
 } // namespace weeklyplan

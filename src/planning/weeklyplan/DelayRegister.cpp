@@ -5,6 +5,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
@@ -47,38 +48,35 @@ std::optional<AtrasoUltimaLinha> atrasoUltima(db::Database &base, const QString 
 }
 
 // Writes the week's row of a site: a new one when the week is later than its last row's (or it
-// has none), else its last row, with the fields the table has.
+// has none), else its last row, with the fields the table has. The last row is read again here,
+// inside the caller's transaction, and only the figures that moved are written into it.
 void atrasoEscreve(db::Database &base, const QString &tabela, const QString &obra, const QDate &semana,
                    const std::optional<AtrasoUltimaLinha> &ultima, const AtrasoCampos &campos)
 {
     AtrasoCampos presentes;
+    QStringList nomes;
     for (const auto &[nome, valor] : campos) {
         const QString f = base.findField(tabela, nome);
-        if (!f.isEmpty())
+        if (!f.isEmpty()) {
             presentes.push_back({f, valor});
+            nomes << f;
+        }
     }
-    QStringList nomes;
-    db::Params valores;
-    for (const auto &[nome, valor] : presentes) {
-        nomes << QLatin1Char('"') + nome + QLatin1Char('"');
-        valores.push_back(valor);
+    const bool nova = !ultima || !ultima->semana.isValid() || semana > ultima->semana;
+    std::optional<db::LoadedRecord> linha;
+    if (nova) {
+        linha = db::LoadedRecord::fresh(tabela);
+        linha->set(QStringLiteral("Obra"), obra);
+        linha->set(QStringLiteral("Data"), weekKey(semana));
+    } else {
+        linha = db::LoadedRecord::load(base, tabela, QStringLiteral("ID"), ultima->id, nomes);
+        if (!linha)
+            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("registosatrasos"));
     }
-    if (!ultima || !ultima->semana.isValid() || semana > ultima->semana) {
-        nomes << QStringLiteral("Obra") << QStringLiteral("Data");
-        valores.push_back(obra);
-        valores.push_back(weekKey(semana));
-        QStringList marcas;
-        for (int i = 0; i < nomes.size(); ++i)
-            marcas << QStringLiteral("?");
-        base.execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
-                     valores);
-        return;
-    }
-    QStringList atribuicoes;
-    for (const QString &n : nomes)
-        atribuicoes << n + QStringLiteral(" = ?");
-    valores.push_back(ultima->id);
-    base.execute(QStringLiteral("UPDATE \"%1\" SET %2 WHERE ID = ?").arg(tabela, atribuicoes.join(QLatin1Char(','))), valores);
+    for (const auto &[nome, valor] : presentes)
+        linha->set(nome, valor);
+    if (!linha->save(base).saved())
+        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("registosatrasos"));
 }
 
 } // namespace

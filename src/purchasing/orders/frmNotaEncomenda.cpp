@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -193,6 +194,7 @@ void frmNotaEncomenda::CarregaNota()
     ne[8] = db::Value(m_utilizador);
     std::optional<ModelosEncomenda::Modelos> modelos;
     m_id = 0;
+    m_nota.reset();
     m_referencia.clear();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
@@ -201,6 +203,7 @@ void frmNotaEncomenda::CarregaNota()
                 EncomendaFornecimento::Le(base, {obra, numeroFornecedor(), NEncomenda})) {
             ne = nota->ne;
             m_id = nota->id;
+            m_nota = nota;
             m_referencia = EncomendaFornecimento::Referencia(*nota, NEncomenda);
         }
         // The order window reads the firm's templates but never makes them.
@@ -264,10 +267,20 @@ bool frmNotaEncomenda::GravaNota()
             DefineTexto(item, NotaEncomenda::Tracos);
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        const EncomendaFornecimento::Nota nota =
-            EncomendaFornecimento::Grava(base, {obra, numeroFornecedor(), NEncomenda}, Textos(), Relogio::Agora());
-        m_id = nota.id;
-        m_referencia = EncomendaFornecimento::Referencia(nota, NEncomenda);
+        const EncomendaFornecimento::Gravacao g =
+            EncomendaFornecimento::Grava(base, {obra, numeroFornecedor(), NEncomenda}, m_nota, Textos(), Relogio::Agora());
+        if (!g.resultado.saved()) {
+            std::vector<MensagemGravacao::Campo> campos;
+            for (int item = 1; item <= 9; ++item)
+                campos.push_back({QStringLiteral("ne%1").arg(item), Label[size_t(item - 1)]->text(), {}});
+            MensagemGravacao::Avisa(g.resultado, campos);
+            // The window shows the order as stored now.
+            CarregaNota();
+            return false;
+        }
+        m_nota = g.nota;
+        m_id = g.nota->id;
+        m_referencia = EncomendaFornecimento::Referencia(*g.nota, NEncomenda);
         LabelReferencia->setText(m_referencia);
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

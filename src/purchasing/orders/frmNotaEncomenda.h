@@ -1,11 +1,13 @@
 #pragma once
 
+#include "costcontrol/data/EncomendaFornecimento.h"
 #include "purchasing/orders/JanelaEncomenda.h"
 
 #include <QString>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CommandB;
 class QLabel;
@@ -110,6 +112,7 @@ private:
 
     QString m_utilizador, m_email;
     qint64 m_id = 0;
+    std::optional<EncomendaFornecimento::Nota> m_nota; // the order as read, which a save compares with
     QString m_referencia;
     bool m_soLeitura = false;
     bool m_impresso = false;

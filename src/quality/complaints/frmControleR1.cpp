@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -228,7 +229,9 @@ bool frmControleR1::GravaCelula(int linha, int coluna, const QString &texto)
     const QString obra = MSFG->TextMatrix(linha, ColObra);
     try {
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
-        Reclamacoes::MudaReferencia(ficheiro, obra, texto);
+        // Refused or gone, the sites are shown again as stored.
+        MensagemGravacao::Avisa(Reclamacoes::MudaReferencia(ficheiro, obra, MSFG->TextMatrix(linha, ColRef), texto),
+                                {{QStringLiteral("obraref"), MSFG->TextMatrix(0, ColRef) + QStringLiteral(" - ") + obra, {}}});
     } catch (const std::exception &e) {
         AvisaFalhaReclamacoes(e);
         return false;

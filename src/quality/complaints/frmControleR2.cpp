@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -193,13 +194,15 @@ bool frmControleR2::GravaCelula(int linha, int coluna, const QString &texto)
     // The kit would write row by row; the whole selection is written here at once, so the rows
     // are changed together or not at all, and the kit's walk stops after this first call.
     const int ate = GravaSeleccao() ? LinhaSeleccao : linha;
-    std::vector<qint64> ids;
+    // Each row with the claimant it shows: one another user changed meanwhile is not overwritten.
+    std::vector<std::pair<qint64, QString>> mostrados;
     for (int r = std::min(linha, ate); r <= std::max(linha, ate); ++r)
         if (r >= 1 && r <= int(m_lista.size()))
-            ids.push_back(m_lista[size_t(r - 1)].id);
+            mostrados.emplace_back(m_lista[size_t(r - 1)].id, m_lista[size_t(r - 1)].reclamante);
     try {
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
-        Reclamacoes::DefineReclamante(ficheiro, ids, obraref, texto);
+        MensagemGravacao::Avisa(Reclamacoes::DefineReclamante(ficheiro, mostrados, obraref, texto),
+                                {{QStringLiteral("reclamante"), MSFG->TextMatrix(0, ColReclamante), {}}});
     } catch (const std::exception &e) {
         AvisaFalhaReclamacoes(e);
     }

@@ -205,26 +205,11 @@ qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &
 
 db::SaveResult ActualizaLinha(db::Database &ficheiro, const QString &tabela, qint64 id, const Campos &antes, const Campos &depois)
 {
-    db::Transaction t(ficheiro);
-    // The readers show a field without a value as an empty text: read so, it still holds what
-    // the editor showed.
-    Campos lidos = antes;
-    {
-        db::Recordset guardado = ficheiro.openRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE Id = ?").arg(ficheiro.quotedTable(tabela)), {id});
-        if (!guardado.eof())
-            for (auto &[campo, valor] : lidos)
-                if (valor.type() == db::Value::Type::Text && valor.toText().isEmpty() && guardado.value(campo).isNull())
-                    valor = db::Value();
-    }
-    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("Id"), id, lidos);
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("Id"), id, antes);
     for (size_t i = 0; i < depois.size(); ++i)
         if (antes[i].second != depois[i].second)
             registo.set(depois[i].first, depois[i].second);
-    const db::SaveResult r = registo.save(ficheiro);
-    if (r.saved())
-        t.commit();
-    return r;
+    return registo.save(ficheiro);
 }
 
 CamposMeses Meses(db::Database &ficheiro, Ficheiro qual, Vista vista)

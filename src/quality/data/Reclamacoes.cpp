@@ -231,14 +231,45 @@ qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString 
                                        {QStringLiteral("data"), hoje}});
 }
 
-int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &obraref)
+db::SaveResult MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &mostrada, const QString &obraref)
 {
     const QString t = ficheiro.findTable(tabela());
+    const QString campo = ficheiro.findField(t, QStringLiteral("obraref"));
+    db::Transaction tr(ficheiro);
+    db::SaveResult r;
+    // The site's complaints may differ among themselves: the site moved meanwhile when none holds
+    // the reference shown (nor the one typed).
+    db::Value outra;
+    bool encontrada = false, algumaLinha = false;
+    {
+        db::RowReader rs(ficheiro, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY Id")
+                                       .arg(ficheiro.quotedField(t, campo), ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obra"))),
+                         {obra});
+        while (rs.next()) {
+            algumaLinha = true;
+            const db::Value v = rs.value(0);
+            if (db::sameStoredValue(v, mostrada) || db::sameStoredValue(v, obraref))
+                encontrada = true;
+            else if (outra.isNull())
+                outra = v;
+        }
+    }
+    if (!algumaLinha) {
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    if (!encontrada) {
+        r.outcome = db::SaveResult::Outcome::Conflict;
+        r.field = campo;
+        r.stored = outra;
+        return r;
+    }
     // One statement: every complaint of the site or none.
-    return ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
-                                .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")),
-                                     ficheiro.quotedField(t, QStringLiteral("obra"))),
-                            {obraref, obra});
+    ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+                         .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, campo), ficheiro.quotedField(t, QStringLiteral("obra"))),
+                     {obraref, obra});
+    tr.commit();
+    return r;
 }
 
 std::vector<Reclamacao> DaObra(db::Database &ficheiro, const QString &obraref)
@@ -284,18 +315,29 @@ int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref)
                             {id, obraref});
 }
 
-int DefineReclamante(db::Database &ficheiro, const std::vector<qint64> &ids, const QString &obraref, const QString &reclamante)
+db::SaveResult DefineReclamante(db::Database &ficheiro, const std::vector<std::pair<qint64, QString>> &mostrados, const QString &obraref,
+                                const QString &reclamante)
 {
     const QString t = ficheiro.findTable(tabela());
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ? AND %3 = ?")
-                            .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("reclamante")),
-                                 ficheiro.quotedField(t, QStringLiteral("obraref")));
+    const QString campo = ficheiro.findField(t, QStringLiteral("reclamante"));
+    const QString daObra = QStringLiteral("SELECT Id FROM %1 WHERE Id = ? AND %2 = ?")
+                               .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref")));
     db::Transaction tr(ficheiro);
-    int n = 0;
-    for (const qint64 id : ids)
-        n += ficheiro.execute(sql, {reclamante, id, obraref});
+    db::SaveResult r;
+    for (const auto &[id, mostrado] : mostrados) {
+        // A complaint moved to another site is gone from this site's list.
+        if (ficheiro.scalar(daObra, {id, obraref}).isNull()) {
+            r.outcome = db::SaveResult::Outcome::Gone;
+            return r;
+        }
+        db::LoadedRecord registo = db::LoadedRecord::fromShown(t, QStringLiteral("Id"), id, {{campo, mostrado}});
+        registo.set(campo, reclamante);
+        r = registo.save(ficheiro);
+        if (!r.saved())
+            return r;
+    }
     tr.commit();
-    return n;
+    return r;
 }
 
 db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois)

@@ -62,8 +62,10 @@ std::vector<Reclamacao> AteMes(db::Database &ficheiro, const QDate &referencia);
 
 // A new site: its first complaint, dated hoje, open and unresolved; answers its Id.
 qint64 InsereObra(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje);
-// Gives every complaint of the site named obra the reference obraref; answers the rows changed.
-int MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &obraref);
+// Gives every complaint of the site named obra the reference obraref, in one statement, while
+// the site still holds the reference shown (mostrada): a Conflict names the reference another
+// user gave it meanwhile, Gone says the site has no complaint left.
+db::SaveResult MudaReferencia(db::Database &ficheiro, const QString &obra, const QString &mostrada, const QString &obraref);
 
 // The complaints of one site by its reference: those whose client has not been told first, then
 // by the day the client was told, then by Id.
@@ -74,8 +76,11 @@ std::optional<Reclamacao> Le(db::Database &ficheiro, qint64 id);
 qint64 AdicionaReclamacao(db::Database &ficheiro, const QString &obraref, const QString &obra, const QDate &hoje);
 // Deletes complaint id if it is still the site's; answers the rows removed.
 int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref);
-// Gives the site's complaints ids the claimant reclamante, in one transaction; the rows changed.
-int DefineReclamante(db::Database &ficheiro, const std::vector<qint64> &ids, const QString &obraref, const QString &reclamante);
+// Gives the site's complaints the claimant reclamante, in one transaction, each only while it
+// still holds the claimant shown (id, claimant as the list showed it): one another user changed,
+// or one deleted or moved to another site meanwhile, leaves them all as they were.
+db::SaveResult DefineReclamante(db::Database &ficheiro, const std::vector<std::pair<qint64, QString>> &mostrados, const QString &obraref,
+                                const QString &reclamante);
 // Writes the fields that differ between antes (as read) and depois, only while each still holds
 // what was read; Gone when the complaint is gone.
 db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois);

@@ -7,7 +7,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "costcontrol/works/frmCCConfigurarUtilizadores.h"
+#include "costcontrol/data/UtilizadoresControlo.h"
 #include "firm/Direitos.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -108,26 +108,35 @@ bool frmSGQTarefas3::GravaCelula(int linha, int coluna, const QString &texto)
     if (linha < 1 || linha > int(m_lista.size()) || coluna < 1 || coluna > 6)
         return false;
     const int actual = MSFG->Row();
+    bool gravou = false;
     if (PodeGravar()) {
-        // The rows' own IDs, taken before anything is written or reloaded.
-        std::vector<qint64> ids;
+        // The rows' people as read, taken before anything is written or reloaded.
+        std::vector<UtilizadoresControlo::Utilizador> lidos;
         const int ultima = GravaSeleccao() ? LinhaSeleccao : linha;
         const int passo = ultima >= linha ? 1 : -1;
         for (int r = linha;; r += passo) {
             if (r >= 1 && r <= int(m_lista.size()))
-                ids.push_back(m_lista[size_t(r - 1)].id);
+                lidos.push_back(m_lista[size_t(r - 1)]);
             if (r == ultima)
                 break;
         }
         using C = UtilizadoresControlo::Campo;
         const C campos[] = {C::Computador, C::Nome, C::Email, C::CorR, C::CorG, C::CorB};
-        frmCCConfigurarUtilizadores::GravaCampoPessoas(ids, campos[coluna - 1], texto, MSFG->TextMatrix(0, coluna));
+        try {
+            const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampoPessoas(PastaControlo, lidos, campos[coluna - 1], texto);
+            gravou = r.recusa == UtilizadoresControlo::Recusa::Nenhuma;
+            if (!gravou)
+                MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, MSFG->TextMatrix(0, coluna)), 48);
+        } catch (const std::exception &e) {
+            BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
+        }
     }
-    // Written or refused, the grid shows what is stored.
+    // Written or refused, the grid shows what is stored. A refusal, told once, ends the commit:
+    // the selection's other rows are not written on their own after it.
     Actualizar();
     if (actual < MSFG->Rows())
         MSFG->setRow(actual);
-    return true;
+    return gravou;
 }
 
 void frmSGQTarefas3::Inserir_Click()

@@ -166,12 +166,15 @@ int AwardedWorksStore::RemovePorReferencia(const QString &referencia, const QDat
                           {db::Value(adjPrimeiroDia(desde)), ref, ref});
 }
 
-bool AwardedWorksStore::ActualizaCampo(qint64 id, Campo campo, const db::Value &valor)
+db::SaveResult AwardedWorksStore::ActualizaCampo(const Linha &lida, Campo campo, const db::Value &valor)
 {
     static const char *const nomes[] = {"data", "obraadj", "valoradj"};
-    return m_base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ?").arg(tabela(), QString::fromLatin1(nomes[int(campo)])),
-                          {valor, id})
-           > 0;
+    const QString nome = QString::fromLatin1(nomes[int(campo)]);
+    const db::Value lidos[] = {lida.data.isValid() ? db::Value(lida.data) : db::Value(), lida.obra,
+                               lida.valor ? db::Value(*lida.valor) : db::Value()};
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela(), QStringLiteral("Id"), lida.id, {{nome, lidos[int(campo)]}});
+    registo.set(nome, valor);
+    return registo.save(m_base);
 }
 
 void AwardedWorksStore::Remove(qint64 id)

@@ -6,6 +6,7 @@
 // table goes through here.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -55,8 +56,9 @@ public:
     // Removes, from the month of desde on, the rows whose obraadj starts with the five-character
     // reference; how many.
     int RemovePorReferencia(const QString &referencia, const QDate &desde);
-    // Writes one field of one row; whether the row was there.
-    bool ActualizaCampo(qint64 id, Campo campo, const db::Value &valor);
+    // Writes one field of a row as it was read (lida), while the field still holds what was read:
+    // otherwise Conflict, and a row deleted meanwhile Gone, nothing written.
+    db::SaveResult ActualizaCampo(const Linha &lida, Campo campo, const db::Value &valor);
     void Remove(qint64 id);
 
 private:

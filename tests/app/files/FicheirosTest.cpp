@@ -186,6 +186,48 @@ TEST_F(FicheirosTest, ANewBudgetClosedReopensFromTheRecentMenu)
     EXPECT_TRUE(m.windowTitle().startsWith(QStringLiteral("Casa.bvx"))) << m.windowTitle().toStdString();
 }
 
+TEST_F(FicheirosTest, ABudgetAnotherProgramKeepsInAWriteAheadLogOpensReadOnlyAndSaysSoOnce)
+{
+    frmMain &m = arranca();
+    const QString casa = dados.path(QStringLiteral("Partilhado.bvx"));
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Partilhado")));
+    m.mnuFilenew_Click();
+    m.mnuFileClose_Click();
+    const auto ditas = [&casa] {
+        const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(casa));
+        int n = 0;
+        for (const auto &q : scriptedHost().asked())
+            n += q.text == aviso;
+        return n;
+    };
+    {
+        // Another program holds the file open in its log.
+        db::Database outro = db::Database::open(casa);
+        outro.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+        outro.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos"));
+        for (const bool recente : {false, true}) {
+            SCOPED_TRACE(recente ? "from the recent files" : "from File > Open");
+            if (!recente)
+                scriptedHost().expectOpenFile(casa);
+            scriptedHost().expectMessage(MsgAnswer::Ok, QDir::toNativeSeparators(casa));
+            if (recente)
+                m.mnurecentfile[1]->trigger();
+            else
+                m.mnuFileOpen_Click();
+            EXPECT_TRUE(scriptedHost().drained());
+            EXPECT_EQ(CaminhoOrcamento, casa);
+            EXPECT_TRUE(DbOrcamento.isReadOnly());
+            m.mnuFileClose_Click();
+        }
+        EXPECT_EQ(ditas(), 2) << "once per opening";
+    }
+    // Let go, the file opens for writing and nothing is said.
+    scriptedHost().expectOpenFile(casa);
+    m.mnuFileOpen_Click();
+    EXPECT_FALSE(DbOrcamento.isReadOnly());
+    EXPECT_EQ(ditas(), 2);
+}
+
 TEST_F(FicheirosTest, NewAndSaveAsRefuseANameInUseAndLeaveTheBudgetOpen)
 {
     frmMain &m = arranca();

@@ -204,8 +204,9 @@ TEST_F(ResultadosMensaisTest, AdvanceCheckAnswersAndRecordsAsTheRulesSay)
     for (const Caso &c : casos) {
         const qint64 n = base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = ?"), {c.fatura}).toLong();
         EXPECT_EQ(n, 1 - (c.valorGravado ? 0 : 1) + (c.fatura == 30 ? 1 : 0)) << c.fatura;
-        if (c.valorGravado)
+        if (c.valorGravado) {
             EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valor FROM adiantamentos WHERE fatura = ?"), {c.fatura}).toDouble(), *c.valorGravado);
+        }
     }
     EXPECT_FALSE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 30")).toBool());
 }

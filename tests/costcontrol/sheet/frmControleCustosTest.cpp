@@ -338,7 +338,6 @@ TEST_F(frmControleCustosTest, ALockedBudgetIsOnlyLookedAt)
     EXPECT_EQ(orcamento.conteudo(), antes);
 }
 
-} // namespace
 
 TEST_F(frmControleCustosTest, TwoWindowsOnOneLineKeepEachOthersAmounts)
 {
@@ -366,3 +365,5 @@ TEST_F(frmControleCustosTest, TwoWindowsOnOneLineKeepEachOthersAmounts)
     EXPECT_EQ(terceiro->Text3->text(), FuncoesPublicas::FormataMoedaSistema(1500, DecimaisMoeda));
     delete terceiro;
 }
+
+} // namespace

@@ -292,6 +292,31 @@ TEST_F(frmCCConfigurarUtilizadoresTest, ANameTypedOverThreeRowsIsWrittenToAllOrN
     EXPECT_EQ(w.MSFG->TextMatrix(1, ColU::ColNome), QStringLiteral("Equipa de obra"));
 }
 
+TEST_F(frmCCConfigurarUtilizadoresTest, TwoWindowsOnOnePersonKeepTheFirstNameAndRefuseTheSecondNamingIt)
+{
+    const std::vector<qint64> ids = pessoas({QStringLiteral("a")});
+    frmCCConfigurarUtilizadores a, b;
+    mostra(b);
+    mostra(a);
+    escreve(a, 1, 1, ColU::ColNome, QStringLiteral("Ana"));
+    mostra(b);
+    // Another field of the same person goes through.
+    escreve(b, 1, 1, ColU::ColEmail, QStringLiteral("ana@firma.pt"));
+    EXPECT_EQ(campo(ids[0], "email"), QStringLiteral("ana@firma.pt"));
+    EXPECT_EQ(campo(ids[0], "nome"), QStringLiteral("Ana"));
+    // The same field, typed over the name B read before A's: refused, naming what is stored.
+    frmCCConfigurarUtilizadores c;
+    mostra(c);
+    mostra(a);
+    escreve(a, 1, 1, ColU::ColNome, QStringLiteral("Ana Silva"));
+    mostra(c);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("está agora guardado \"Ana Silva\""));
+    escreve(c, 1, 1, ColU::ColNome, QStringLiteral("Rita"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo(ids[0], "nome"), QStringLiteral("Ana Silva"));
+    EXPECT_EQ(c.MSFG->TextMatrix(1, ColU::ColNome), QStringLiteral("Ana Silva")) << "the person as stored";
+}
+
 TEST_F(frmCCConfigurarUtilizadoresTest, EliminarAsksOnlyOverAPersonAndDeletesThatOneOnYes)
 {
     frmCCConfigurarUtilizadores w;

@@ -243,9 +243,10 @@ TEST_F(frmControleTest, AtAnyWidthTheSumStandsLeftOfSairAtTheStripsRightEnd)
         EXPECT_LT(soma.right(), sair.left()) << largura;
         EXPECT_EQ(soma.center().y() / 4, sair.center().y() / 4) << largura;
         for (QWidget *c : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (c != w->Ok && c != w->soma && c->isVisible() && c->y() > grelha.bottom())
+            if (c != w->Ok && c != w->soma && c->isVisible() && c->y() > grelha.bottom()) {
                 EXPECT_FALSE(c->geometry().intersects(sair) || c->geometry().intersects(soma))
                     << largura << " " << c->objectName().toStdString();
+            }
     }
 }
 
@@ -335,8 +336,9 @@ TEST_F(frmControleTest, TypingStoresOnlyTheEditedFieldAndRefusesWhatDoesNotFit)
         w->MSFG->setFocus();
         tecla(w->MSFG, Qt::Key_5, QStringLiteral("5"));
         EXPECT_EQ(w->TXT->isVisible(), abre) << coluna;
-        if (abre)
+        if (abre) {
             EXPECT_EQ(w->TXT->text(), QStringLiteral("5"));
+        }
         tecla(w->TXT, Qt::Key_Escape);
     }
     EXPECT_EQ(campo("OB1", "ref").toLong(), 7) << "Esc writes nothing";

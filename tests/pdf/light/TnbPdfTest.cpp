@@ -121,7 +121,6 @@ QByteArray jpeg(int largura, int altura, QImage::Format formato = QImage::Format
     return bytes;
 }
 
-} // namespace
 
 TEST_F(LightPdfTest, OneAndTwoPageDocumentsHaveExactOffsetsAndLengths)
 {
@@ -693,3 +692,5 @@ TEST_F(LightPdfTest, TheWatermarkIsDrawnOncePerPage)
     EXPECT_TRUE(conteudoDaPagina(bytes, 2).contains("q 1.000 0.753 0.796 rg \r\n"));
     EXPECT_TRUE(pdfcheck::isValid(ficheiro()));
 }
+
+} // namespace

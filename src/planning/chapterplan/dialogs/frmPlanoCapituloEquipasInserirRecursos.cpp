@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"
@@ -234,7 +235,14 @@ bool frmPlanoCapituloEquipasInserirRecursos::GravaCelula(int linha, int coluna, 
     if (!VerificaAdministrador())
         return false;
     try {
-        planning::gravaCampoRecursoBase(DbBaseDados, r.id, campo, valor);
+        const db::SaveResult gravado = planning::gravaCampoRecursoBase(DbBaseDados, r.registo, campo, valor);
+        if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("descricao"), MSFG->TextMatrix(0, ColNome), {}},
+                                               {QStringLiteral("unidade"), MSFG->TextMatrix(0, ColUnidade), {}},
+                                               {QStringLiteral("preco"), MSFG->TextMatrix(0, ColPreco),
+                                                [](const db::Value &v) { return TextoPreco(v.toDouble()); }}})) {
+            Actualizar();
+            return false;
+        }
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapituloEquipasInserirRecursos", erro, false);
         Actualizar();

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -201,6 +202,18 @@ bool frmPlanoCapitulosCompras::PodeGravar()
     return AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento));
 }
 
+bool frmPlanoCapitulosCompras::AvisaGravacao(const db::SaveResult &gravado)
+{
+    if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("descricao"), MSFG->TextMatrix(0, ColCompra), {}},
+                                          {QStringLiteral("prazoconsulta"), MSFG->TextMatrix(0, ColPrazoConsulta), {}},
+                                          {QStringLiteral("prazocompra"), MSFG->TextMatrix(0, ColPrazoCompra), {}}}))
+        return true;
+    // The grid shows the purchases as they are stored.
+    CarregaFlexGrid();
+    VScroll1->hide();
+    return false;
+}
+
 void frmPlanoCapitulosCompras::Falha(const std::exception &erro)
 {
     AvisosPlano::AvisaFalha("frmPlanoCapitulosCompras", erro, planning::budgetIsLocked(DbOrcamento));
@@ -303,17 +316,21 @@ bool frmPlanoCapitulosCompras::GravaCelula(int linha, int coluna, const QString 
     }
     if (!PodeGravar())
         return false;
-    // The purchases selected when the edit began, by ID: each write re-sorts the grid.
-    std::vector<qint64> ids;
+    // The purchases selected when the edit began, as the grid read them: each write re-sorts
+    // the grid.
+    std::vector<db::LoadedRecord> compras;
     const int passo = LinhaSeleccao >= linha ? 1 : -1;
     for (int r = linha;; r += passo) {
         if (r >= 1 && r <= int(m_tarefa.size()))
-            ids.push_back(m_tarefa[std::size_t(r - 1)].id);
+            compras.push_back(m_tarefa[std::size_t(r - 1)].registo);
         if (r == LinhaSeleccao || r < 1 || r > int(m_tarefa.size()))
             break;
     }
     try {
-        planning::gravaCampoCompras(DbOrcamento, m_tabelas, ids, coluna == ColCompra ? QStringLiteral("descricao") : QStringLiteral("prazoconsulta"), valor);
+        const db::SaveResult gravado = planning::gravaCampoCompras(
+            DbOrcamento, std::move(compras), coluna == ColCompra ? QStringLiteral("descricao") : QStringLiteral("prazoconsulta"), valor);
+        if (!AvisaGravacao(gravado))
+            return false;
     } catch (const std::exception &erro) {
         Falha(erro);
         return false;
@@ -357,8 +374,12 @@ void frmPlanoCapitulosCompras::VScroll1_Change(int valor)
     if (linha < 1 || linha > int(m_tarefa.size()) || (coluna != ColPrazoConsulta && coluna != ColPrazoCompra) || !PodeGravar())
         return;
     try {
-        planning::gravaCampoCompras(DbOrcamento, m_tabelas, {m_tarefa[std::size_t(linha - 1)].id},
-                                    coluna == ColPrazoConsulta ? QStringLiteral("prazoconsulta") : QStringLiteral("prazocompra"), qint64(valor));
+        const db::SaveResult gravado = planning::gravaCampoCompras(DbOrcamento, {m_tarefa[std::size_t(linha - 1)].registo},
+                                                                   coluna == ColPrazoConsulta ? QStringLiteral("prazoconsulta")
+                                                                                              : QStringLiteral("prazocompra"),
+                                                                   qint64(valor));
+        if (!AvisaGravacao(gravado))
+            return;
     } catch (const std::exception &erro) {
         Falha(erro);
         return;

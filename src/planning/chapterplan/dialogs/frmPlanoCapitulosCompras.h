@@ -64,6 +64,8 @@ private:
     void ColocaSpin();
     bool PodeGravar();
     void Falha(const std::exception &erro);
+    // Tells why a save was not done and shows the stored purchases; true when it was saved.
+    bool AvisaGravacao(const db::SaveResult &gravado);
     planning::NodeId tarefa() const { return {tarefaID, Tarefa_subtarefa}; }
 
     planning::PlanTables m_tabelas;

@@ -6,11 +6,11 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/TeamsStore.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -224,6 +224,7 @@ void frmPlanoCapitulosEquipas::Actualizar()
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
     }
+    m_recursosTarefa = tarefa;
     {
         const CargaGrelha carga(*MSFG2);
         MSFG2->setRows(1);
@@ -425,25 +426,37 @@ bool frmPlanoCapitulosEquipas::GravaCelula(int linha, int coluna, const QString 
         Actualizar();
         return false;
     }
-    std::vector<qint64> recursos;
+    std::vector<int> linhas;
     const int fim = std::clamp(LinhaSeleccao, 1, MSFG->Rows() - 1);
     const int passo = fim >= linha ? 1 : -1;
     for (int r = linha;; r += passo) {
-        if (const qint64 id = IdLinha(r))
-            recursos.push_back(id);
+        if (IdLinha(r) != 0)
+            linhas.push_back(r);
         if (r == fim)
             break;
     }
-    GravaQuantidade(recursos, quantidade);
+    GravaQuantidade(linhas, quantidade);
     return true;
 }
 
-void frmPlanoCapitulosEquipas::GravaQuantidade(const std::vector<qint64> &recursos, qint64 quantidade)
+bool frmPlanoCapitulosEquipas::AvisaGravacao(const db::SaveResult &gravado)
+{
+    return MensagemGravacao::Avisa(gravado, {{QStringLiteral("quantidade"), MSFG->TextMatrix(0, kEqColQuantidade), {}},
+                                             {QStringLiteral("permanente"), MSFG->TextMatrix(0, kEqColPermanente), {}}});
+}
+
+void frmPlanoCapitulosEquipas::GravaQuantidade(const std::vector<int> &linhas, qint64 quantidade)
 {
     const int atual = MSFG->Row();
     if (PodeGravar()) {
+        // The assignments as the grid read them, so that one another window changed meanwhile is
+        // refused rather than overwritten.
+        std::vector<db::LoadedRecord> atribuicoes;
+        for (const int r : linhas)
+            if (r >= 1 && std::size_t(r - 1) < m_recursosTarefa.size())
+                atribuicoes.push_back(m_recursosTarefa[std::size_t(r - 1)].registo);
         try {
-            TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaQuantidade(recursos, quantidade);
+            AvisaGravacao(TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaQuantidade(std::move(atribuicoes), quantidade));
         } catch (const std::exception &erro) {
             AvisaFalha(erro);
         }
@@ -469,9 +482,17 @@ void frmPlanoCapitulosEquipas::MSFG_MouseDown(int Button, int Shift, double x, d
     const qint64 id = IdLinha(linha);
     if (Button != 1 || MSFG->Col() != kEqColPermanente || id == 0 || !PodeGravar())
         return;
-    const bool permanente = MSFG->TextMatrix(linha, kEqColPermanente).isEmpty();
+    if (std::size_t(linha - 1) >= m_recursosTarefa.size())
+        return;
+    planning::RecursoDaTarefa &recurso = m_recursosTarefa[std::size_t(linha - 1)];
+    const bool permanente = !recurso.permanente;
     try {
-        TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaPermanente(id, permanente);
+        if (!AvisaGravacao(TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaPermanente(recurso.registo, permanente))) {
+            Actualizar();
+            return;
+        }
+        // Not read again: the row's record now holds the flag as stored, for the next click.
+        recurso.permanente = permanente;
         MSFG->setTextMatrix(linha, kEqColPermanente, permanente ? QString(QChar(0x2714)) : QString());
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
@@ -524,7 +545,7 @@ void frmPlanoCapitulosEquipas::VScroll1_Change(int valor)
     MSFG->setTextMatrix(linha, kEqColQuantidade, QString::number(q));
     LinhaEdicao = linha;
     ColunaEdicao = kEqColQuantidade;
-    GravaQuantidade({id}, q);
+    GravaQuantidade({linha}, q);
 }
 
 // ---- The price database ----------------------------------------------------------------------

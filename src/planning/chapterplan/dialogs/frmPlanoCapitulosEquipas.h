@@ -10,6 +10,7 @@
 
 #include "common/grid/JanelaGrelha.h"
 #include "planning/schedule/PlanTables.h"
+#include "planning/schedule/TeamsStore.h"
 
 #include <QDate>
 
@@ -79,8 +80,10 @@ private:
     void AvisaFalha(const std::exception &erro);
     qint64 IdLinha(int linha) const;
     bool LinhaEquipa(int linha) const;
-    // Stores one quantity on the task's resources of the rows given, then reloads.
-    void GravaQuantidade(const std::vector<qint64> &recursos, qint64 quantidade);
+    // Stores one quantity on the task's resources of the grid rows given, then reloads.
+    void GravaQuantidade(const std::vector<int> &linhas, qint64 quantidade);
+    // Tells why a save was not done; true when it was saved.
+    bool AvisaGravacao(const db::SaveResult &gravado);
     void InsereEquipa(qint64 equipa);
     // Both lists again, with the price database's list back on its row and the focus on it.
     void RecarregaNaLinha(int linha);
@@ -91,6 +94,7 @@ private:
     void ActualizaComandos();
 
     planning::PlanTables m_tabelas;
+    std::vector<planning::RecursoDaTarefa> m_recursosTarefa; // the task's resources as last read, which a save compares with
     bool m_carregado = false;
     bool m_bloqueado = false;
     int m_ValorAnteriorBarra = 0;

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"
@@ -138,16 +139,22 @@ bool frmPlanoCapitulosEquipasEditar::GravaCelula(int linha, int coluna, const QS
     }
     if (!VerificaAdministrador())
         return false;
-    std::vector<qint64> recursos;
+    // The members as the grid read them, so that one another window changed meanwhile is
+    // refused rather than overwritten.
+    std::vector<db::LoadedRecord> membros;
     const int passo = LinhaSeleccao >= linha ? 1 : -1;
     for (int r = linha;; r += passo) {
         if (r >= 1 && r <= int(m_membros.size()))
-            recursos.push_back(m_membros[std::size_t(r - 1)].recurso);
+            membros.push_back(m_membros[std::size_t(r - 1)].registo);
         if (r == LinhaSeleccao || r < 1 || r > int(m_membros.size()))
             break;
     }
     try {
-        planning::gravaQuantidadeMembros(DbBaseDados, estaequipaID, recursos, *quantidade);
+        if (!MensagemGravacao::Avisa(planning::gravaQuantidadeMembros(DbBaseDados, std::move(membros), *quantidade),
+                                     {{QStringLiteral("quantidade"), MSFG->TextMatrix(0, kEdColQuantidade), {}}})) {
+            CarregaEquipa();
+            return false;
+        }
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipasEditar", erro, false);
         return false;

@@ -5,10 +5,10 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/SubTasksStore.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -139,10 +139,10 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
 
 void frmPlanoCapitulosSubTarefas::Actualizar()
 {
-    std::vector<planning::SubTarefaLista> lista;
+    m_lista.clear();
     try {
         if (m_valida)
-            lista = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).lista();
+            m_lista = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).lista();
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
     }
@@ -150,12 +150,12 @@ void frmPlanoCapitulosSubTarefas::Actualizar()
         const CargaGrelha carga(*MSFG);
         EsqueceRealce();
         MSFG->setRows(1);
-        MSFG->setRows(int(lista.size()) + 1);
-        for (std::size_t i = 0; i < lista.size(); ++i) {
+        MSFG->setRows(int(m_lista.size()) + 1);
+        for (std::size_t i = 0; i < m_lista.size(); ++i) {
             const int r = int(i) + 1;
-            MSFG->setTextMatrix(r, kColId, QString::number(lista[i].id));
-            MSFG->setTextMatrix(r, kColOrdem, QString::number(lista[i].ordem));
-            MSFG->setTextMatrix(r, kColTexto, lista[i].texto);
+            MSFG->setTextMatrix(r, kColId, QString::number(m_lista[i].id));
+            MSFG->setTextMatrix(r, kColOrdem, QString::number(m_lista[i].ordem));
+            MSFG->setTextMatrix(r, kColTexto, m_lista[i].texto);
         }
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     }
@@ -173,6 +173,19 @@ qint64 frmPlanoCapitulosSubTarefas::IdLinha(int linha) const
     if (linha < 1 || linha >= MSFG->Rows())
         return 0;
     return MSFG->TextMatrix(linha, kColId).toLongLong();
+}
+
+bool frmPlanoCapitulosSubTarefas::AvisaGravacao(const db::SaveResult &gravado)
+{
+    const auto perfil = [](const db::Value &v) {
+        const int i = v.toText().trimmed().toInt();
+        return i >= 0 && i < 5 ? QString::fromUtf8(kPerfis[i]) : v.toText();
+    };
+    if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("Subtarefa"), MSFG->TextMatrix(0, kColTexto), {}},
+                                          {QStringLiteral("distribuicao_pagamentos"), Frame1->title(), perfil}}))
+        return true;
+    Actualizar();
+    return false;
 }
 
 bool frmPlanoCapitulosSubTarefas::PodeGravar()
@@ -209,19 +222,19 @@ bool frmPlanoCapitulosSubTarefas::GravaCelula(int linha, int coluna, const QStri
         return false;
     const int atual = MSFG->Row();
     if (PodeGravar()) {
-        // The rows' IDs, taken before anything is written or reloaded, whichever way the
-        // selection was made.
-        std::vector<qint64> ids;
+        // The rows as the list read them, taken before anything is written or reloaded,
+        // whichever way the selection was made.
+        std::vector<db::LoadedRecord> subTarefas;
         const int fim = std::clamp(LinhaSeleccao, 1, MSFG->Rows() - 1);
         const int passo = fim >= linha ? 1 : -1;
         for (int r = linha;; r += passo) {
-            if (const qint64 id = IdLinha(r))
-                ids.push_back(id);
+            if (IdLinha(r) != 0 && std::size_t(r - 1) < m_lista.size())
+                subTarefas.push_back(m_lista[std::size_t(r - 1)].registo);
             if (r == fim)
                 break;
         }
         try {
-            SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaTexto(ids, texto);
+            AvisaGravacao(SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaTexto(std::move(subTarefas), texto));
         } catch (const std::exception &erro) {
             AvisaFalha(erro);
         }
@@ -279,7 +292,14 @@ void frmPlanoCapitulosSubTarefas::Sair_Click()
                 escolhido = i;
         if (escolhido >= 0 && escolhido != distribuicao_pagamentos && PodeGravar()) {
             try {
-                SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaPerfil(escolhido);
+                const db::SaveResult gravado = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaPerfil(distribuicao_pagamentos, escolhido);
+                // Another window chose a profile meanwhile: the dialog stays open on the stored one.
+                if (!AvisaGravacao(gravado) && gravado.outcome == db::SaveResult::Outcome::Conflict) {
+                    distribuicao_pagamentos = gravado.stored.toText().trimmed().toInt();
+                    if (distribuicao_pagamentos >= 0 && distribuicao_pagamentos < 5)
+                        Option[distribuicao_pagamentos]->setChecked(true);
+                    return;
+                }
             } catch (const std::exception &erro) {
                 AvisaFalha(erro);
             }

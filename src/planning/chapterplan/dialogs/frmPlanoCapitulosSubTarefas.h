@@ -8,6 +8,7 @@
 
 #include "common/grid/JanelaGrelha.h"
 #include "planning/schedule/PlanTables.h"
+#include "planning/schedule/SubTasksStore.h"
 
 #include <QDate>
 
@@ -74,7 +75,11 @@ private:
     void AvisaFalha(const std::exception &erro);
     qint64 IdLinha(int linha) const;
 
+    // Tells why a save was not done and shows the stored sub-tasks; true when it was saved.
+    bool AvisaGravacao(const db::SaveResult &gravado);
+
     planning::PlanTables m_tabelas;
+    std::vector<planning::SubTarefaLista> m_lista; // the sub-tasks as last read, which a save compares with
     bool m_carregado = false;
     bool m_valida = false;
     bool m_bloqueado = false;

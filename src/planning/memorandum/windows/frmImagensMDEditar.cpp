@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/Direitos.h"
 #include "platform/db/Database.h"
@@ -274,6 +275,7 @@ void frmImagensMDEditar::CarregaRecursosTarefa()
 {
     MSFG->setRows(1);
     m_uids.clear();
+    m_unidadesLidas.clear();
     m_editadas.clear();
     office::ProjectPlan *plano = planoActivo();
     const office::PlanTask t = plano ? plano->taskByUid(esteuniqueid) : office::PlanTask();
@@ -287,6 +289,7 @@ void frmImagensMDEditar::CarregaRecursosTarefa()
         MSFG->setTextMatrix(r, 2, a.resourceName);
         MSFG->setTextMatrix(r, edColQuantidade, FuncoesPublicas::FormataQuantidade(a.units, 6));
         m_uids.push_back(a.uid);
+        m_unidadesLidas.push_back(a.units);
     }
 }
 
@@ -406,22 +409,45 @@ bool frmImagensMDEditar::GravaPlano()
     if (m_editadas.empty() && !(m_duracaoAlterada && !m_sumario))
         return true;
     bool mudaram = false;
+    db::SaveResult recusa;
     const auto altera = [&](office::ProjectPlan &p) {
         office::PlanTask t = p.taskByUid(esteuniqueid);
         if (!t)
             return false;
         std::vector<qint64> agora;
-        for (const office::PlanAssignment &a : t.assignments())
+        std::vector<office::PlanAssignment> atribuicoes;
+        for (const office::PlanAssignment &a : t.assignments()) {
             agora.push_back(a.uid);
+            atribuicoes.push_back(a);
+        }
         if (agora != m_uids) {
             mudaram = true;
             return false;
         }
+        // A quantity or a duration another window changed since this one read them is not written
+        // over: nothing is written then.
+        for (const auto &[linha, unidades] : m_editadas) {
+            const office::PlanAssignment &a = atribuicoes[std::size_t(linha - 1)];
+            if (a.units != m_unidadesLidas[std::size_t(linha - 1)] && a.units != unidades) {
+                recusa.outcome = db::SaveResult::Outcome::Conflict;
+                recusa.field = a.resourceName;
+                recusa.stored = a.units;
+                return false;
+            }
+        }
+        // The day's length is read now: the plan may have been read again meanwhile.
+        const qint64 duracao = qint64(p.minutesPerDay()) * VScroll2->value();
+        const bool escreveDuracao = m_duracaoAlterada && !m_sumario;
+        if (escreveDuracao && t.durationMinutes() != m_duracao && t.durationMinutes() != duracao) {
+            recusa.outcome = db::SaveResult::Outcome::Conflict;
+            recusa.field = QStringLiteral("Duração");
+            recusa.stored = edDiasTexto(double(t.durationMinutes()) / std::max(p.minutesPerDay(), 1));
+            return false;
+        }
         for (const auto &[linha, unidades] : m_editadas)
             p.setAssignmentUnits(m_uids[std::size_t(linha - 1)], unidades);
-        // The day's length is read now: the plan may have been read again meanwhile.
-        if (m_duracaoAlterada && !m_sumario)
-            t.setDurationMinutes(qint64(p.minutesPerDay()) * VScroll2->value());
+        if (escreveDuracao)
+            t.setDurationMinutes(duracao);
         p.updateWorkAndFinish(t);
         return true;
     };
@@ -435,6 +461,16 @@ bool frmImagensMDEditar::GravaPlano()
     }
     if (gravado)
         return true;
+    if (!MensagemGravacao::Avisa(recusa)) {
+        // The task's quantities and duration as the plan holds them now.
+        if (office::ProjectPlan *p = planoActivo())
+            if (const office::PlanTask t = p->taskByUid(esteuniqueid))
+                m_duracao = t.durationMinutes();
+        CarregaRecursosTarefa();
+        m_duracaoAlterada = false;
+        MostraDuracao();
+        return false;
+    }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(mudaram ? edAtribuicoesMudaram : edFalhaGravarPlano), 48);
     return false;
 }

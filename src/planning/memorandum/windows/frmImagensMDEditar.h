@@ -97,5 +97,6 @@ private:
     int m_imagensColadas = 0;
     // The assignments' UIDs as loaded, row by row, and the quantities typed, by row.
     std::vector<qint64> m_uids;
+    std::vector<double> m_unidadesLidas; // each assignment's units as the grid was filled
     std::map<int, double> m_editadas;
 };

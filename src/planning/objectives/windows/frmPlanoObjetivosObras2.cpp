@@ -7,6 +7,7 @@
 #include "common/GuardaEvento.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -556,15 +557,12 @@ bool frmPlanoObjetivosObras2::GravaCelula(int linha, int coluna, const QString &
     }
     const qint64 id = idLinha(linha);
     const qint64 ordem = id == 0 ? ordemAcima(linha) + 1 : 0;
-    qint64 gravada = 0;
+    db::SaveResult gravada;
     if (!escreve([&] { gravada = m_mes->gravaCampo(id, coluna, texto, ordem); }))
         return false;
-    if (gravada == 0) {
-        objMensagem(Linguagens2::Traduz(kObjLinhaEliminada), 48);
-        CarregaFlexGrid();
+    if (!recusada(gravada))
         return false;
-    }
-    MSFG->setTextMatrix(linha, 0, QString::number(gravada));
+    MSFG->setTextMatrix(linha, 0, QString::number(gravada.key.toLong()));
     if (id == 0)
         MSFG->setTextMatrix(linha, ColOrdem, QString::number(ordem));
     MSFG->setTextMatrix(linha, coluna, texto);
@@ -574,7 +572,24 @@ bool frmPlanoObjetivosObras2::GravaCelula(int linha, int coluna, const QString &
         MSFG->setRows(MSFG->Rows() + 1);
     FormataTitulos();
     MostraResumo();
-    return escreve([this] { m_mes->gravaResultado(classificacao->text()); });
+    db::SaveResult media;
+    return escreve([&] { media = m_mes->gravaResultado(classificacao->text()); }) && recusada(media);
+}
+
+bool frmPlanoObjetivosObras2::recusada(const db::SaveResult &r)
+{
+    if (r.saved())
+        return true;
+    if (r.outcome == db::SaveResult::Outcome::Gone)
+        objMensagem(Linguagens2::Traduz(kObjLinhaEliminada), 48);
+    else
+        MensagemGravacao::Avisa(r, {{QStringLiteral("item"), MSFG->TextMatrix(1, 1), {}},
+                                    {QStringLiteral("tarefa"), MSFG->TextMatrix(1, 2), {}},
+                                    {QStringLiteral("resultado"), MSFG->TextMatrix(1, 3), {}},
+                                    {QStringLiteral("obs"), MSFG->TextMatrix(1, 4), {}}});
+    // Another user changed or deleted it since the month was read: the month as stored.
+    CarregaFlexGrid();
+    return false;
 }
 
 void frmPlanoObjetivosObras2::MSFG_KeyDown(int &KeyCode, int Shift)
@@ -703,7 +718,8 @@ void frmPlanoObjetivosObras2::VScroll1_Change(int valor)
             // The two lines exchange places: the moved one takes its neighbour's order, the
             // neighbour one more (up) or one less (down).
             const qint64 n = ordemLinha(vizinha);
-            if (escreve([&] { m_mes->troca(id, n, outro, valor < 100 ? n + 1 : n - 1); }))
+            db::SaveResult r;
+            if (escreve([&] { r = m_mes->troca(id, n, outro, valor < 100 ? n + 1 : n - 1); }) && recusada(r))
                 nova = vizinha;
         }
     }
@@ -775,7 +791,9 @@ void frmPlanoObjetivosObras2::registarCaixasDeTexto()
     const std::array<QString, objectivos::NumeroNotas> notas = notasEscritas();
     if (notas == m_mes->folha().notas)
         return;
-    escreve([&] { m_mes->gravaNotas(notas); });
+    db::SaveResult r;
+    if (escreve([&] { r = m_mes->gravaNotas(notas); }))
+        recusada(r);
 }
 
 void frmPlanoObjetivosObras2::MSFG2_KeyDown(int &KeyCode)
@@ -833,7 +851,8 @@ void frmPlanoObjetivosObras2::registarMSFG2()
         return;
     if (!m_mes->guardado() && contagens == folha.contagens)
         return; // nothing typed into a month never written
-    if (escreve([&] { m_mes->gravaContagens(contagens, resultado); }))
+    db::SaveResult r;
+    if (escreve([&] { r = m_mes->gravaContagens(contagens, resultado); }) && recusada(r))
         MostraResumo();
 }
 

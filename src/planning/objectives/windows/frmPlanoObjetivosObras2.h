@@ -136,6 +136,8 @@ private:
     qint64 ordemAcima(int linha) const;
     // Runs a write on the month shown; a refusal is said and the month read again.
     bool escreve(const std::function<void()> &escrita);
+    // True when the save went through; otherwise says why and shows the month as stored.
+    bool recusada(const db::SaveResult &r);
     bool mesActual() const;
     std::array<QString, objectivos::NumeroNotas> notasEscritas() const;
     std::array<QString, objectivos::NumeroContagens> contagensEscritas() const;

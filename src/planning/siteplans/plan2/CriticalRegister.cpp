@@ -31,6 +31,8 @@ QString TextoDataConclusao(const QDate &data)
 
 namespace {
 
+const QString kTabelaCriticas = QStringLiteral("Registocomprascriticas");
+
 std::optional<qint64> idRegisto(db::Database &base, const QString &obra, const QString &compra)
 {
     // The file's collation compares texts ignoring case, as names are compared everywhere else.
@@ -43,10 +45,30 @@ std::optional<qint64> idRegisto(db::Database &base, const QString &obra, const Q
 
 } // namespace
 
-void GravaRegistoCritico(db::Database &base, const RegistoCritico &r)
+std::optional<db::LoadedRecord> LeLinhaCritica(db::Database &base, const QString &obra, const QString &compra)
 {
+    const std::optional<qint64> id = idRegisto(base, obra, compra);
+    if (!id)
+        return std::nullopt;
+    return db::LoadedRecord::load(base, kTabelaCriticas, QStringLiteral("ID"), *id,
+                                  {QStringLiteral("obra"), QStringLiteral("compracritica"), QStringLiteral("estadocritico"),
+                                   QStringLiteral("processo"), QStringLiteral("datacompracritica"), QStringLiteral("obscompracritica"),
+                                   QStringLiteral("consultas"), QStringLiteral("data_conclusao")});
+}
+
+db::SaveResult GravaRegistoCritico(db::Database &base, const RegistoCritico &mostrado, const RegistoCritico &r,
+                                   const std::optional<db::LoadedRecord> &lida)
+{
+    db::Transaction t(base);
+    // The row the editor read must still be there: a row deleted meanwhile is not made again.
+    if (lida && base.scalar(QStringLiteral("SELECT COUNT(*) FROM Registocomprascriticas WHERE ID = ?"), {lida->key()}).toLong() == 0) {
+        db::SaveResult gone;
+        gone.outcome = db::SaveResult::Outcome::Gone;
+        return gone;
+    }
     std::optional<qint64> id = idRegisto(base, r.obra, r.compra);
-    if (!r.nomeAntigo.isEmpty() && r.nomeAntigo.compare(r.compra, Qt::CaseInsensitive) != 0) {
+    const bool renomeada = !r.nomeAntigo.isEmpty() && r.nomeAntigo.compare(r.compra, Qt::CaseInsensitive) != 0;
+    if (renomeada) {
         // The row of the old name moves to the new one; when the new name has a row already, that
         // one is kept and the old one dropped, so a work never lists one purchase twice.
         if (const std::optional<qint64> antigo = idRegisto(base, r.obra, r.nomeAntigo)) {
@@ -56,21 +78,35 @@ void GravaRegistoCritico(db::Database &base, const RegistoCritico &r)
                 id = antigo;
         }
     }
-    if (!id) {
-        base.execute(QStringLiteral("INSERT INTO Registocomprascriticas (obra, compracritica, estadocritico) VALUES (?, ?, ?)"),
-                     {r.obra, r.compra, db::Value(false)});
-        id = base.lastInsertId();
+    db::LoadedRecord linha = !id ? db::LoadedRecord::fresh(kTabelaCriticas)
+                             : lida && lida->key().toLong() == *id
+                                 ? *lida
+                                 : db::LoadedRecord::fromRead(kTabelaCriticas, QStringLiteral("ID"), *id, {});
+    const bool nova = linha.isNew();
+    // What the user changed from what the editor showed, and the whole row when it is new.
+    if (nova || renomeada) {
+        linha.set(QStringLiteral("obra"), r.obra);
+        linha.set(QStringLiteral("compracritica"), r.compra);
     }
-    base.execute(QStringLiteral("UPDATE Registocomprascriticas SET obra = ?, compracritica = ?, estadocritico = ?, "
-                                "processo = ? WHERE ID = ?"),
-                 {r.obra, r.compra, db::Value(r.estadocritico), db::Value(r.processo), db::Value(*id)});
-    if (r.dataConclusao && r.dataConclusao->isValid())
-        base.execute(QStringLiteral("UPDATE Registocomprascriticas SET data_conclusao = ? WHERE ID = ?"),
-                     {TextoDataConclusao(*r.dataConclusao), db::Value(*id)});
-    if (r.estadocritico)
-        base.execute(QStringLiteral("UPDATE Registocomprascriticas SET datacompracritica = ?, obscompracritica = ?, "
-                                    "consultas = ? WHERE ID = ?"),
-                     {r.datacompracritica, r.obscompracritica, db::Value(r.consultas), db::Value(*id)});
+    if (nova || r.estadocritico != mostrado.estadocritico)
+        linha.set(QStringLiteral("estadocritico"), r.estadocritico);
+    if (nova || r.processo != mostrado.processo)
+        linha.set(QStringLiteral("processo"), r.processo);
+    if (r.dataConclusao && r.dataConclusao->isValid() && (nova || r.dataConclusao != mostrado.dataConclusao))
+        linha.set(QStringLiteral("data_conclusao"), TextoDataConclusao(*r.dataConclusao));
+    if (r.estadocritico) {
+        const bool tornada = nova || !mostrado.estadocritico;
+        if (tornada || r.datacompracritica != mostrado.datacompracritica)
+            linha.set(QStringLiteral("datacompracritica"), r.datacompracritica);
+        if (tornada || r.obscompracritica != mostrado.obscompracritica)
+            linha.set(QStringLiteral("obscompracritica"), r.obscompracritica);
+        if (tornada || r.consultas != mostrado.consultas)
+            linha.set(QStringLiteral("consultas"), r.consultas);
+    }
+    const db::SaveResult gravado = linha.save(base);
+    if (gravado.saved())
+        t.commit();
+    return gravado;
 }
 
 std::optional<RegistoCritico> LeRegistoCritico(db::Database &base, const QString &obra, const QString &compra)

@@ -7,6 +7,7 @@
 // work's budget. No widget.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -39,10 +40,19 @@ struct RegistoCritico
     std::optional<QDate> dataConclusao; // the award day, when awarded
 };
 
-// Stores the row of (obra, compra), found ignoring case, or adds it. A renamed purchase takes
-// its old row along, merged into the row of the new name when there is one. Runs inside the
-// caller's transaction; throws the layer's error.
-void GravaRegistoCritico(db::Database &base, const RegistoCritico &registo);
+// The row of (obra, compra), found ignoring case, as an editor reads it before its user edits the
+// purchase; nothing when the register has none.
+std::optional<db::LoadedRecord> LeLinhaCritica(db::Database &base, const QString &obra, const QString &compra);
+
+// Stores in the row of (obra, compra), found ignoring case, what the user changed: the fields of
+// `registo` that differ from `mostrado` (the purchase as its editor showed it), each only while
+// the row still holds what `lida` (the row as the editor read it) held; adds the row, whole, when
+// there is none. A renamed purchase takes its old row along, merged into the row of the new name
+// when there is one. Conflict when another user changed a field meanwhile, Gone when the row the
+// editor read was deleted: nothing written then. Runs inside the caller's transaction; throws
+// the layer's error.
+db::SaveResult GravaRegistoCritico(db::Database &base, const RegistoCritico &mostrado, const RegistoCritico &registo,
+                                   const std::optional<db::LoadedRecord> &lida);
 
 // The stored row of (obra, compra); nothing when there is none.
 std::optional<RegistoCritico> LeRegistoCritico(db::Database &base, const QString &obra, const QString &compra);

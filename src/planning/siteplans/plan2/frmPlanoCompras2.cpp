@@ -519,6 +519,14 @@ void frmPlanoCompras2::EditarCompra()
         Text3->setText(planocompras::TextoDataCritica(*l->dataCritica));
     CompraCritica = l->critico;
     CompraProcesso = l->processo;
+    m_linhaCritica.reset();
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        m_linhaCritica = planocompras::LeLinhaCritica(base, ObraActual, l->nome);
+    } catch (const std::exception &erro) {
+        // A register that cannot be read now is read again by the save.
+        qWarning() << "frmPlanoCompras2: the critical register could not be read:" << erro.what();
+    }
     // The editor fills its boxes and then has this window show the folder.
     Painel->CarregaDados();
 }
@@ -526,6 +534,7 @@ void frmPlanoCompras2::EditarCompra()
 void frmPlanoCompras2::EsvaziaPainel()
 {
     NomeCompraOriginal.clear();
+    m_linhaCritica.reset();
     Painel->estapasta.clear();
     Painel->esterecurso = 0;
     m_raiz.clear();
@@ -731,41 +740,76 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
         registo.obscompracritica = Painel->Text2->text();
         registo.consultas = Painel->Option2->isChecked();
     }
+    // The purchase as the window showed it: what the register's and the plan's save compare with.
+    planocompras::RegistoCritico mostrado;
+    mostrado.estadocritico = l->critico;
+    mostrado.processo = l->processo;
+    if (l->adjudicado)
+        mostrado.dataConclusao = DataConclusaoCompra;
+    if (l->critico) {
+        mostrado.datacompracritica = l->dataCritica ? planocompras::TextoDataCritica(*l->dataCritica) : QString();
+        mostrado.obscompracritica = l->observacao;
+        mostrado.consultas = l->consultado;
+    }
     const planocompras::EdicaoCompra edicao{CompraNomeRecurso, CompraConsultado, CompraAdjudicado, CompraEstadoPAM,
                                             CompraPrazoConsulta, CompraPrazoAdjudicacao, CompraObservacao};
     const planocompras::EdicaoCompra lida = planocompras::EdicaoDaLinha(*l);
+    const bool criticoLido = l->critico, processoLido = l->processo;
+    const std::optional<QDate> dataCriticaLida = l->dataCritica;
     db::SaveResult conflito;
     bool presente = false, falhou = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         db::Transaction t(base);
-        planocompras::GravaRegistoCritico(base, registo);
+        conflito = planocompras::GravaRegistoCritico(base, mostrado, registo, m_linhaCritica);
         bool mudou = false;
-        const bool gravado = office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
+        const bool gravado = conflito.saved() && office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
             // The plan may have been read again from disk: the purchase must still be there.
             presente = p.hasResource(uid);
             if (!presente)
                 return false;
+            // The marks the user changed from what the row showed, while the plan still holds what
+            // it showed: another dashboard's mark is never undone by this one.
+            const bool criticoAgora = p.resourceFlag(uid, office::ResourceField::Critical);
+            const bool processoAgora = p.resourceFlag(uid, office::ResourceField::Process);
+            const std::optional<QDate> dataAgora = p.resourceDate(uid, office::ResourceField::CriticalDate);
+            const bool escreveCritico = CompraCritica != criticoLido && CompraCritica != criticoAgora;
+            const bool escreveData = CompraCritica && dataCritica != dataCriticaLida && dataCritica != dataAgora;
+            const bool escreveProcesso = CompraProcesso != processoLido && CompraProcesso != processoAgora;
+            const auto recusa = [&](const char *campo, const db::Value &agora) {
+                conflito.outcome = db::SaveResult::Outcome::Conflict;
+                conflito.field = QString::fromLatin1(campo);
+                conflito.stored = agora;
+                return false;
+            };
+            if (escreveCritico && criticoAgora != criticoLido)
+                return recusa("critico", criticoAgora);
+            if (escreveData && dataAgora != dataCriticaLida)
+                return recusa("dataCritica", dataAgora ? db::Value(planocompras::TextoDataCritica(*dataAgora)) : db::Value());
+            if (escreveProcesso && processoAgora != processoLido)
+                return recusa("processo", processoAgora);
             const planocompras::GravacaoEdicao g = planocompras::GravaEdicao(p, uid, lida, edicao, hoje);
             if (!g.resultado.saved()) {
                 conflito = g.resultado;
                 return false;
             }
             mudou = g.mudou;
-            if (p.resourceFlag(uid, office::ResourceField::Critical) != CompraCritica) {
+            if (escreveCritico) {
                 p.setResourceFlag(uid, office::ResourceField::Critical, CompraCritica);
                 mudou = true;
             }
-            if (CompraCritica && p.resourceDate(uid, office::ResourceField::CriticalDate) != dataCritica) {
+            if (escreveData) {
                 p.setResourceDate(uid, office::ResourceField::CriticalDate, dataCritica);
                 mudou = true;
             }
-            if (p.resourceFlag(uid, office::ResourceField::Process) != CompraProcesso) {
+            if (escreveProcesso) {
                 p.setResourceFlag(uid, office::ResourceField::Process, CompraProcesso);
                 mudou = true;
             }
             return mudou;
         });
+        if (conflito.outcome == db::SaveResult::Outcome::Gone)
+            presente = true; // said below as the register's row gone, not as the purchase
         falhou = !presente || (mudou && !gravado) || !conflito.saved();
         // A plan that was not saved takes the register's row back with it (not committed): both
         // hold what they held before.
@@ -776,7 +820,13 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
         Mensagem(Linguagens2::Traduz(kPlano2RegistoFalhou).arg(QString::fromLocal8Bit(erro.what())));
         return false;
     }
-    if (!MensagemGravacao::Avisa(conflito)) {
+    if (!MensagemGravacao::Avisa(conflito, {{QStringLiteral("critico"), Check1->text(), {}},
+                                            {QStringLiteral("estadocritico"), Check1->text(), {}},
+                                            {QStringLiteral("processo"), Check2->text(), {}},
+                                            {QStringLiteral("dataCritica"), Check1->text(), {}},
+                                            {QStringLiteral("datacompracritica"), Check1->text(), {}},
+                                            {QStringLiteral("observacao"), QStringLiteral("Observações"), {}},
+                                            {QStringLiteral("obscompracritica"), QStringLiteral("Observações"), {}}})) {
         // Another user changed the purchase since the plan was read: it shows it as it is now.
         CarregaPlanoCompras2(nomeAntigo);
         return false;

@@ -9,11 +9,13 @@
 #include "planning/siteplans/PurchaseEditCore.h"
 #include "planning/siteplans/frmPlanoComprasBase.h"
 #include "planning/siteplans/plan2/PurchaseFileList.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class FileLV;
 class QCalendarWidget;
@@ -171,6 +173,9 @@ private:
     bool m_gravado = false;
     bool m_semSeleccao = false, m_recarregado = false;
     int m_linha = 0; // the plan row the panel shows
+    // The critical register's row of the shown purchase as it was read: its save is checked
+    // against it. Nothing when the register had none.
+    std::optional<db::LoadedRecord> m_linhaCritica;
     std::unique_ptr<ImprimirCompras2::SitePlanPrintRun> m_execucao;
     planocompras::AssinaturaPasta m_assinatura;
     QString m_pastaAssinada;

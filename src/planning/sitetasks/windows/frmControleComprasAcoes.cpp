@@ -408,6 +408,19 @@ std::optional<qint64> frmControleComprasAcoes::criaTarefaDaLinha(int linha)
     }
 }
 
+bool frmControleComprasAcoes::avisaGravacao(const db::SaveResult &r)
+{
+    if (r.saved())
+        return true;
+    if (r.outcome == db::SaveResult::Outcome::Gone)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasJaNaoExiste), 48);
+    else
+        MensagemGravacao::Avisa(r);
+    // Another user changed or deleted the task since the list read it: it shows it as it is now.
+    CarregaFlexGrid();
+    return false;
+}
+
 bool frmControleComprasAcoes::gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor, bool carimbo)
 {
     qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
@@ -423,16 +436,8 @@ bool frmControleComprasAcoes::gravaCampo(int linha, TaskList::Campo campo, const
         const db::SaveResult r =
             TaskList::GravaCampo(base, id, campo, valor, carimbo ? std::optional<QString>(IniciaisUtilizador) : std::nullopt,
                                  lida ? std::optional<db::Value>(TaskList::ValorLido(*lida, campo)) : std::nullopt);
-        if (r.outcome == db::SaveResult::Outcome::Gone) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasJaNaoExiste), 48);
-            CarregaFlexGrid();
+        if (!avisaGravacao(r))
             return false;
-        }
-        if (!MensagemGravacao::Avisa(r)) {
-            // Another user changed the task since the list read it: it shows it as it is now.
-            CarregaFlexGrid();
-            return false;
-        }
     } catch (const std::exception &e) {
         avisaFalha(e);
         return false;
@@ -547,11 +552,8 @@ void frmControleComprasAcoes::MSFG_DblClick()
     const qint64 id = t->id;
     try {
         db::Database base = tarefasBase();
-        if (!TaskList::GravaEstado(base, id, estado, IniciaisUtilizador)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasJaNaoExiste), 48);
-            CarregaFlexGrid();
+        if (!avisaGravacao(TaskList::GravaEstado(base, *t, estado, IniciaisUtilizador)))
             return;
-        }
     } catch (const std::exception &e) {
         avisaFalha(e);
         return;
@@ -567,6 +569,8 @@ void frmControleComprasAcoes::EditarEstadoTarefa()
     if (!t)
         return;
     const qint64 id = t->id;
+    // The task as the list read it: the dialog's answer is checked against it.
+    const TaskList::Tarefa lida = *t;
     frmControleComprasAcoesEditar dialogo;
     dialogo.setAttribute(Qt::WA_DeleteOnClose, false);
     frmControleComprasAcoesEditar::Estado entrada;
@@ -580,8 +584,9 @@ void frmControleComprasAcoes::EditarEstadoTarefa()
         return;
     try {
         db::Database base = tarefasBase();
-        TaskList::GravaEstado(base, id, {saida.concluida, saida.tipo, saida.data},
-                              saida.alterada ? std::optional<QString>(IniciaisUtilizador) : std::nullopt);
+        if (!avisaGravacao(TaskList::GravaEstado(base, lida, {saida.concluida, saida.tipo, saida.data},
+                                                 saida.alterada ? std::optional<QString>(IniciaisUtilizador) : std::nullopt)))
+            return;
     } catch (const std::exception &e) {
         avisaFalha(e);
         return;
@@ -665,8 +670,8 @@ void frmControleComprasAcoes::VScroll1_Change(int valor)
     if (a && b) {
         try {
             db::Database base = tarefasBase();
-            TaskList::TrocaOrdem(base, *a, *b);
-            nova = vizinha;
+            if (avisaGravacao(TaskList::TrocaOrdem(base, *a, *b)))
+                nova = vizinha;
         } catch (const std::exception &e) {
             avisaFalha(e);
         }

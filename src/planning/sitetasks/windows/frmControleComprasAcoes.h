@@ -90,6 +90,8 @@ private:
     // The blank row's new task, made at its first edit: its ID, or nothing (the user told).
     std::optional<qint64> criaTarefaDaLinha(int linha);
     bool gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor, bool carimbo = true);
+    // True when the save went through; otherwise says why and shows the tasks as stored.
+    bool avisaGravacao(const db::SaveResult &r);
     void mostraLinha(int linha, const TaskList::Tarefa &t);
     int alturaTexto(const QString &texto, int largura);
     void mostraListaObras(int linha);

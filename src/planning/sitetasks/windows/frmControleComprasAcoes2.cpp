@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -253,6 +254,19 @@ void frmControleComprasAcoes2::CarregaFlexGrid()
         MSFG->select(1, ColDescricao, 1, ColDescricao);
 }
 
+bool frmControleComprasAcoes2::avisaGravacao(const db::SaveResult &r)
+{
+    if (r.saved())
+        return true;
+    if (r.outcome == db::SaveResult::Outcome::Gone)
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), 48);
+    else
+        MensagemGravacao::Avisa(r);
+    // Another user changed or deleted the task since the list read it: it shows it as it is now.
+    CarregaFlexGrid();
+    return false;
+}
+
 bool frmControleComprasAcoes2::gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor)
 {
     const qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
@@ -261,11 +275,10 @@ bool frmControleComprasAcoes2::gravaCampo(int linha, TaskList::Campo campo, cons
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
         // No one is recorded here: the stamp stays as the other window left it.
-        if (!TaskList::GravaCampo(base, id, campo, valor, std::nullopt).saved()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), 48);
-            CarregaFlexGrid();
+        const TaskList::Tarefa *lida = m_lista.tarefa(id);
+        if (!avisaGravacao(TaskList::GravaCampo(base, id, campo, valor, std::nullopt,
+                                                lida ? std::optional<db::Value>(TaskList::ValorLido(*lida, campo)) : std::nullopt)))
             return false;
-        }
     } catch (const std::exception &e) {
         avisaFalha(e);
         return false;
@@ -323,18 +336,24 @@ void frmControleComprasAcoes2::MSFG_DblClick()
     const qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
     if (linha < 1 || id == 0)
         return;
+    const TaskList::Tarefa *t = m_lista.tarefa(id);
+    if (!t)
+        return;
+    // The task as the list read it: the dialog's answer is checked against it.
+    const TaskList::Tarefa lida = *t;
     frmControleComprasAcoesEditar dialogo;
     dialogo.setAttribute(Qt::WA_DeleteOnClose, false);
     frmControleComprasAcoesEditar::Estado entrada;
-    // An empty cell reads open.
-    entrada.concluida = MSFG->TextMatrix(linha, ColConcluida) == QLatin1String("True");
+    entrada.concluida = lida.concluido;
     dialogo.Form_Load(entrada);
     ui::dialogHost().runModal(dialogo);
     if (!dialogo.aceite())
         return;
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
-        base.execute(QStringLiteral("UPDATE AcoesObras SET concluido = ? WHERE ID = ?"), {dialogo.resultado().concluida, id});
+        // Only the done mark: the type and day of the outcome are the other window's.
+        if (!avisaGravacao(TaskList::GravaEstado(base, lida, {dialogo.resultado().concluida, std::nullopt, std::nullopt}, std::nullopt)))
+            return;
     } catch (const std::exception &e) {
         avisaFalha(e);
         return;

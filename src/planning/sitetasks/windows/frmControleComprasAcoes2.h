@@ -47,6 +47,8 @@ private:
     void montaJanela();
     void CarregaObras();
     void CarregaRequisitos();
+    // True when the save went through; otherwise says why and shows the tasks as stored.
+    bool avisaGravacao(const db::SaveResult &r);
     bool gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor);
     void criaTarefa(const QString &site);
 };

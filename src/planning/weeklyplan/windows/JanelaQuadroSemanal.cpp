@@ -14,6 +14,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "planning/siteplans/LigacaoPlano.h"
 #include "planning/weeklyplan/Ppc.h"
 #include "planning/weeklyplan/WeekRules.h"
 #include "platform/db/DbError.h"
@@ -400,10 +401,15 @@ bool JanelaQuadroSemanal::registarPPC()
     const QString ppc = MSFG->TextMatrix(linha, weeklyplan::Coluna::Ppc);
     const QString razao = MSFG->TextMatrix(linha, Justificacao);
     const weeklyplan::WeekPlanRow *guardada = Quadro->linhaSemana(linha);
+    // The reason goes with the result only when this board's user changed it.
+    weeklyplan::WeeklyPlanStore::Fields campos{{QStringLiteral("ppc"), ppc}};
+    if (!guardada || !db::sameStoredValue(weeklyplan::WeeklyPlanStore::shownValue(*guardada, QStringLiteral("ppcobs")), razao))
+        campos.push_back({QStringLiteral("ppcobs"), razao});
+    const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(linha, weeklyplan::WeeklyPlanStore::Table::Plan, campos);
     try {
         m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
-                       guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2,
-                       {{QStringLiteral("ppc"), ppc}, {QStringLiteral("ppcobs"), razao}});
+                       guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2, campos,
+                       vistos.empty() ? nullptr : &vistos);
     } catch (const weeklyplan::RowTaken &ocupada) {
         avisaLinhaOcupada(ocupada);
         recarrega(linha, MSFG->Col());
@@ -451,8 +457,8 @@ std::optional<qint64> JanelaQuadroSemanal::idLinha(weeklyplan::WeeklyPlanStore::
     return r ? std::optional<qint64>(r->id) : std::nullopt;
 }
 
-bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
-                                     const weeklyplan::WeeklyPlanStore::Fields &campos)
+weeklyplan::WeeklyPlanStore::Fields JanelaQuadroSemanal::camposVistos(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
+                                                                       const weeklyplan::WeeklyPlanStore::Fields &campos) const
 {
     // The row's fields as the board showed them: a field another board changed since is not
     // written over.
@@ -465,6 +471,13 @@ bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Tab
         else if (tabela == weeklyplan::WeeklyPlanStore::Table::Plan && semana)
             vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*semana, campo)});
     }
+    return vistos;
+}
+
+bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
+                                     const weeklyplan::WeeklyPlanStore::Fields &campos)
+{
+    const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(linha, tabela, campos);
     try {
         m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
     } catch (const weeklyplan::RowTaken &ocupada) {
@@ -846,8 +859,10 @@ void JanelaQuadroSemanal::colar()
     }
     try {
         db::Transaction t(m_loja.database());
-        for (const auto &[l, cs] : campos)
-            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs);
+        for (const auto &[l, cs] : campos) {
+            const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(l, tabela, cs);
+            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs, vistos.empty() ? nullptr : &vistos);
+        }
         t.commit();
     } catch (const weeklyplan::RowTaken &ocupada) {
         avisaLinhaOcupada(ocupada);
@@ -904,6 +919,20 @@ void JanelaQuadroSemanal::UserControl13_Click()
 
 void JanelaQuadroSemanal::AssociarProject()
 {
+    // The link as stored before the user picks: the pick is stored against it.
+    std::optional<db::LoadedRecord> lida;
+    try {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        lida = planocompras::LeLigacaoPlano(base, ObraActual);
+    } catch (const std::exception &erro) {
+        qWarning() << "Weekly board: the site's link could not be read:" << erro.what();
+        BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+        return;
+    }
+    if (!lida) {
+        mensagem(kQuadroMsgObraSemRegisto);
+        return;
+    }
     const QString caminho = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaInicialPlano(), Linguagens2::Traduz(kQuadroFiltroProject),
                                                                    Linguagens2::Traduz(kQuadroTituloLigarProject));
     if (caminho.isEmpty())
@@ -919,10 +948,8 @@ void JanelaQuadroSemanal::AssociarProject()
     relativo->replace(QLatin1Char('/'), SeparadorPlano());
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (base.execute(QStringLiteral("UPDATE Obras SET linkproject = ? WHERE obra = ?"), {*relativo, ObraActual}) == 0) {
-            mensagem(kQuadroMsgObraSemRegisto);
+        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo)))
             return;
-        }
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the plan file could not be linked:" << erro.what();
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

@@ -193,6 +193,9 @@ protected:
     // The rows a week is shown on at least: more when the week holds more.
     int m_linhasQuadro = weeklyplan::WeeklyBoard::LinhasIniciais;
 
+    // Another board stored the row or changed the field this one showed: what it holds now.
+    void avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const;
+
 private:
     void CriaControlosComuns();
     void ligaQuadro();
@@ -203,8 +206,9 @@ private:
                                                                     weeklyplan::WeeklyPlanStore::Fields &campos) const;
     // Writes the fields of one half of a grid row; false after telling the user why.
     bool gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela, const weeklyplan::WeeklyPlanStore::Fields &campos);
-    // Another board stored the row this one showed empty: what it holds now, and the board reloads.
-    void avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const;
+    // The fields of a row as the board showed them, for its save to be checked against.
+    weeklyplan::WeeklyPlanStore::Fields camposVistos(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
+                                                     const weeklyplan::WeeklyPlanStore::Fields &campos) const;
     bool gravaCelula(int linha, int coluna, const QString &texto);
     std::optional<qint64> idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const;
     // The stored row of the current column's half behind a grid row, and that half.

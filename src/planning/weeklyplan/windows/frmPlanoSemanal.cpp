@@ -424,9 +424,14 @@ void frmPlanoSemanal::suspensa_Click()
         recarrega(MSFG->Row(), MSFG->Col());
         return;
     }
+    // The box showed the other state before this click: the week's flag is checked against it.
+    const weeklyplan::WeeklyPlanStore::Fields visto{{QStringLiteral("suspenso"), !marcada}};
     try {
         m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
-                       primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}});
+                       primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}},
+                       primeira ? &visto : nullptr);
+    } catch (const weeklyplan::RowTaken &ocupada) {
+        avisaLinhaOcupada(ocupada);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the suspended flag could not be saved:" << erro.what();
         semanalMensagem(kSemanalMsgFicheiroRecusou);

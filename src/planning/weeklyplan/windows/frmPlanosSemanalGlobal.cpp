@@ -4,6 +4,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -319,6 +320,16 @@ void frmPlanosSemanalGlobal::Actualizar()
     Desenha();
 }
 
+void frmPlanosSemanalGlobal::Recusada(const db::SaveResult &r)
+{
+    MensagemGravacao::Avisa(r);
+    // Another user changed the line since the week was read: it shows the week as stored.
+    const int linha = MSFG->Row(), coluna = MSFG->Col();
+    Actualizar();
+    MSFG->setRow(std::min(linha, MSFG->Rows() - 1));
+    MSFG->setCol(coluna);
+}
+
 void frmPlanosSemanalGlobal::HScroll1_Change(bool avancar)
 {
     const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
@@ -550,6 +561,8 @@ void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
         const PlanosGlobais::Resultado r = m_oito.marca(linha, coluna - ColSegunda + 1);
         if (r == PlanosGlobais::Resultado::Perdido)
             globalAvisa(kGlobalMsgLinhaPerdida);
+        if (r == PlanosGlobais::Resultado::Recusado)
+            Recusada(m_oito.recusa());
         if (r == PlanosGlobais::Resultado::Escrito) {
             const int linhaAntes = MSFG->Row(), colunaAntes = MSFG->Col();
             DesenhaLinhaOito(linha);
@@ -565,6 +578,10 @@ void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
         return;
     if (r == PlanosGlobais::Resultado::Perdido)
         globalAvisa(kGlobalMsgLinhaPerdida);
+    if (r == PlanosGlobais::Resultado::Recusado) {
+        Recusada(m_planos.recusa());
+        return;
+    }
     MSFG->setRedraw(false);
     const int linhaAntes = MSFG->Row(), colunaAntes = MSFG->Col();
     DesenhaLinha(linha);
@@ -583,6 +600,10 @@ void frmPlanosSemanalGlobal::EditaObservacao(int linhaGrelha, const QString &tex
     const PlanosGlobais::Resultado r = m_planos.escreveObservacao(linha, texto);
     if (r == PlanosGlobais::Resultado::Perdido)
         globalAvisa(kGlobalMsgLinhaPerdida);
+    if (r == PlanosGlobais::Resultado::Recusado) {
+        Recusada(m_planos.recusa());
+        return;
+    }
     if (linha >= 0 && linha < int(m_planos.linhas().size()))
         DesenhaLinha(linha);
 }

@@ -119,6 +119,8 @@ private:
     void Larguras();
     void AplicaTamanho(int tamanho);
     void EditaCelulaActual();
+    // Says why a click or a remark was not stored and shows the week as stored.
+    void Recusada(const db::SaveResult &r);
     int LinhaModelo(int linhaGrelha) const { return linhaGrelha - PrimeiraLinha; }
 
     weeklyplan::PlanosGlobais m_planos;
