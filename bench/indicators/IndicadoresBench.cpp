@@ -63,8 +63,8 @@ void BM_ColoreMetas(benchmark::State &state)
     for (auto _ : state) {
         const quint64 antes = db::statementsPrepared();
         const Metas::GoalStore metas = Metas::GoalStore::Carrega(PastaControlo);
-        Metas::CarregaMetas(grelha, QStringLiteral("outros"), metas, Relogio::Hoje().year());
-        Metas::ColoreMetas(grelha, QStringLiteral("outros"), metas);
+        TonsGrelha::EscreveLinhas(grelha, Metas::LinhasMetas(QStringLiteral("outros"), metas, Relogio::Hoje().year(), grelha.Cols()));
+        TonsGrelha::Pinta(grelha, Metas::TonsMetas(TonsGrelha::DaGrelha(grelha), QStringLiteral("outros"), metas));
         instrucoes = db::statementsPrepared() - antes;
     }
     state.counters["statements"] = double(instrucoes);

@@ -57,6 +57,11 @@ const QLocale &linguagensLocal(float idioma)
 
 } // namespace
 
+QLocale LocalIdioma()
+{
+    return linguagensLocal(IdiomaActual);
+}
+
 void CarregaTextos()
 {
     std::vector<QString> &tabela = linguagensTabela();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QLocale>
 #include <QString>
 #include <QStringView>
 
@@ -36,6 +37,9 @@ QString Traduz(int numero, const QString &texto = QString());
 // A date shown to the user, in the pattern given (QDate::toString's letters: "dd/MMM/yyyy"), with
 // its month and day names in the interface language, whatever language the system speaks.
 QString FormataData(const QDate &data, const QString &formato);
+
+// The locale of the interface language, for the month and day names a calendar shows.
+QLocale LocalIdioma();
 
 // The field of a joined entry that language idioma picks: an entry of k fields gives field
 // ((idioma - 1) mod k) + 1, so a text without ";" serves every language and a two-field one

@@ -6,12 +6,67 @@
 #include "platform/settings/Settings.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QDir>
 
 #include <map>
 #include <optional>
 #include <memory>
+
+OrtografiaGrelha::OrtografiaGrelha(ui::FlexGrid &grelha, int coluna, Leitura texto, Gravacao grava, std::function<bool()> bloqueado)
+    : m_grelha(grelha), m_coluna(coluna), m_texto(std::move(texto)), m_grava(std::move(grava)), m_bloqueado(std::move(bloqueado))
+{
+}
+
+OrtografiaGrelha::OrtografiaGrelha(ui::FlexGrid &grelha, std::vector<Celula> celulas, Gravacao grava, std::function<bool()> bloqueado)
+    : m_grelha(grelha), m_porCelulas(true), m_celulas(std::move(celulas)), m_grava(std::move(grava)), m_bloqueado(std::move(bloqueado))
+{
+}
+
+int OrtografiaGrelha::primeiraLinha() const
+{
+    return m_porCelulas ? 0 : m_grelha.FixedRows();
+}
+
+int OrtografiaGrelha::numeroLinhas() const
+{
+    return m_porCelulas ? int(m_celulas.size()) : m_grelha.Rows();
+}
+
+QString OrtografiaGrelha::texto(int linha) const
+{
+    if (m_porCelulas)
+        return m_celulas[std::size_t(linha)].texto;
+    return m_texto ? m_texto(linha) : m_grelha.TextMatrix(linha, m_coluna);
+}
+
+bool OrtografiaGrelha::grava(int linha, const QString &texto)
+{
+    if (m_porCelulas) {
+        const Celula &c = m_celulas[std::size_t(linha)];
+        return m_grava(c.linha, c.coluna, texto);
+    }
+    return m_grava(linha, m_coluna, texto);
+}
+
+void OrtografiaGrelha::mostra(int linha)
+{
+    if (m_porCelulas) {
+        const int r = m_celulas[std::size_t(linha)].linha;
+        m_grelha.setTopRow(r);
+        m_grelha.setRow(r);
+        return;
+    }
+    m_grelha.setTopRow(linha);
+    m_grelha.setRow(linha);
+    m_grelha.setCol(m_coluna);
+}
+
+bool OrtografiaGrelha::bloqueado() const
+{
+    return m_bloqueado && m_bloqueado();
+}
 
 namespace VerificacaoOrtografica {
 

@@ -6,6 +6,13 @@
 
 #include <QString>
 
+#include <functional>
+#include <vector>
+
+namespace ui {
+class FlexGrid;
+}
+
 // What a window lets the check read and store: the rows of its text column.
 class AlvoOrtografia
 {
@@ -21,6 +28,42 @@ public:
     virtual void mostra(int) {}
     // The document cannot be written: the check does not start.
     virtual bool bloqueado() const { return false; }
+};
+
+// The target every window hands over: the rows of one column of its grid from the first data
+// row, or a list of its cells with their texts as they stood before the check. Each text checked
+// is brought into view; a correction goes through grava, the window's own commit.
+class OrtografiaGrelha final : public AlvoOrtografia
+{
+public:
+    using Leitura = std::function<QString(int linha)>;
+    using Gravacao = std::function<bool(int linha, int coluna, const QString &texto)>;
+    struct Celula
+    {
+        int linha;
+        int coluna;
+        QString texto;
+    };
+
+    // texto empty: the grid's own text of the cell.
+    OrtografiaGrelha(ui::FlexGrid &grelha, int coluna, Leitura texto, Gravacao grava, std::function<bool()> bloqueado = {});
+    OrtografiaGrelha(ui::FlexGrid &grelha, std::vector<Celula> celulas, Gravacao grava, std::function<bool()> bloqueado = {});
+
+    int primeiraLinha() const override;
+    int numeroLinhas() const override;
+    QString texto(int linha) const override;
+    bool grava(int linha, const QString &texto) override;
+    void mostra(int linha) override;
+    bool bloqueado() const override;
+
+private:
+    ui::FlexGrid &m_grelha;
+    const int m_coluna = -1;
+    const bool m_porCelulas = false;
+    const std::vector<Celula> m_celulas;
+    const Leitura m_texto;
+    const Gravacao m_grava;
+    const std::function<bool()> m_bloqueado;
 };
 
 namespace VerificacaoOrtografica {

@@ -1,6 +1,7 @@
 #include "common/frmProcedimento.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/settings/Settings.h"
@@ -15,7 +16,7 @@
 
 frmProcedimento::frmProcedimento(QWidget *parent) : ChildWindow(QStringLiteral("frmProcedimento"), parent)
 {
-    setWindowTitle(QStringLiteral("Procedimento"));
+    setWindowTitle(Linguagens2::Traduz(8079));
     RTBtitulo = new QTextEdit(this);
     RTBtitulo->setObjectName(QStringLiteral("RTBtitulo"));
     RTBtitulo->setReadOnly(true);
@@ -50,7 +51,7 @@ void frmProcedimento::Form_Load()
 
     const QString caminho = CaminhoDocumento();
     if (PastaControlo.trimmed().isEmpty() || !QFileInfo(caminho).isFile()) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível encontrar o ficheiro")
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8742)
                                            + QDir::toNativeSeparators(caminho),
                                        0, QString());
         return;

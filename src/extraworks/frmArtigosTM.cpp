@@ -112,9 +112,9 @@ frmArtigosTM::frmArtigosTM(QWidget *parent)
 {
     setTag(QString());
 
-    Check2 = new QCheckBox(QStringLiteral("Adjudicado"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(8139), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Check3 = new QCheckBox(QStringLiteral("Arquivado"), this);
+    Check3 = new QCheckBox(Linguagens2::Traduz(369), this);
     Check3->setObjectName(QStringLiteral("Check3"));
     for (QCheckBox *c : {Check2, Check3}) {
         c->setAutoFillBackground(true);
@@ -133,7 +133,7 @@ frmArtigosTM::frmArtigosTM(QWidget *parent)
     ImportarLPU = new CommandB(this);
     ImportarLPU->setObjectName(QStringLiteral("ImportarLPU"));
     // The window's own words, in every language.
-    ImportarLPU->setCaption(QStringLiteral("Importar da LPU"));
+    ImportarLPU->setCaption(Linguagens2::Traduz(9610));
     ui::twips::setWidth(*ImportarLPU, 1500);
     connect(ImportarLPU, &CommandB::Click, this, [this](int) { ImportarLPU_Click(); });
     ProgressBar1 = new QProgressBar(this);
@@ -291,7 +291,7 @@ void frmArtigosTM::showEvent(QShowEvent *evento)
         m_proposta = TMId;
         Form_Load();
         // The proposal's lines carry their review mark in a column of its own.
-        MSFG->setTextMatrix(0, ColRevisao, QStringLiteral("Em revisão"));
+        MSFG->setTextMatrix(0, ColRevisao, Linguagens2::Traduz(9611));
     }
     frmArtigos::showEvent(evento);
 }
@@ -525,7 +525,11 @@ void frmArtigosTM::mnuImportar_Click()
         Linguagens2::Traduz(5356), QFileInfo(CaminhoOrcamento).absolutePath(), Linguagens2::Traduz(5357));
     if (!caminho)
         return;
-    BasesDeDados::ImportarArtigosExcel(*caminho, true, TMId);
+    const BasesDeDados::ResultadoImportacao r = BasesDeDados::ImportarArtigosExcel(*caminho, true, TMId, [](const QString &folha) {
+        return MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1043) + folha, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk;
+    });
+    if (!r.mensagem.isEmpty())
+        MsgBoxCentrada::MostraMensagem(r.mensagem, r.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
     Actualizar();
 }
 

@@ -1,12 +1,11 @@
 #include "firm/Metas.h"
 
-#include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
-#include "platform/ui/FlexGrid.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -36,20 +35,6 @@ std::optional<QString> metasTexto(const db::Value &v)
     if (v.isNull())
         return std::nullopt;
     return v.toText();
-}
-
-// Paints one cell without moving the current cell: a shade, or the grid's own colours.
-void metasPinta(ui::FlexGrid &grelha, int linha, int coluna, std::optional<int> tom)
-{
-    grelha.model().changeStyles(linha, coluna, linha, coluna, [tom](ui::FlexCellStyle &s) {
-        if (tom) {
-            s.backColor = RGB(180, *tom, 0);
-            s.foreColor = *tom < 85 ? RGB(255, 255, 255) : RGB(0, 0, 0);
-        } else {
-            s.backColor = -1;
-            s.foreColor = -1;
-        }
-    });
 }
 
 // The shade of a cell against a goal of the month's year, prorated for a year's total.
@@ -174,7 +159,7 @@ std::array<QStringList, 6> LinhasMetas(const QString &area, const GoalStore &met
             l << QString();
     if (colunas < 2)
         return linhas;
-    linhas[0][1] = QStringLiteral("METAS %1").arg(ano);
+    linhas[0][1] = Linguagens2::Traduz(8245).arg(ano);
     for (const Meta *m : metas.daArea(area, ano)) {
         if (m->coluna < 0 || m->coluna >= colunas || !m->meta || *m->meta == -1)
             continue;
@@ -189,49 +174,38 @@ std::array<QStringList, 6> LinhasMetas(const QString &area, const GoalStore &met
     return linhas;
 }
 
-void CarregaMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int ano)
+std::vector<TonsGrelha::Tom> TonsMetas(const TonsGrelha::Textos &grelha, const QString &area, const GoalStore &metas)
 {
-    if (grelha.Rows() < PrimeiraLinhaMes || grelha.Cols() < 2)
-        return;
-    const std::array<QStringList, 6> linhas = LinhasMetas(area, metas, ano, grelha.Cols());
-    for (int r = 0; r < 6; ++r)
-        for (int c = 0; c < grelha.Cols(); ++c)
-            if (!linhas[std::size_t(r)][c].isEmpty())
-                grelha.setTextMatrix(r + 1, c, linhas[std::size_t(r)][c]);
-}
-
-void ColoreMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas)
-{
-    if (grelha.Cols() < 2)
-        return;
+    std::vector<TonsGrelha::Tom> tons;
+    if (grelha.colunas < 2)
+        return tons;
     // Each row's month once, not once per column.
     std::vector<std::optional<QDate>> meses;
-    for (int r = PrimeiraLinhaMes; r < grelha.Rows(); ++r)
-        meses.push_back(FuncoesPublicas::LeMes(grelha.textAt(r, 1)));
-    for (int c = 0; c < grelha.Cols(); ++c) {
+    for (int r = PrimeiraLinhaMes; r < grelha.linhas; ++r)
+        meses.push_back(FuncoesPublicas::LeMes(grelha.texto(r, 1)));
+    for (int c = 0; c < grelha.colunas; ++c) {
         const std::optional<QString> tipo = metas.tipo(area, c);
         if (!tipo || tipo->trimmed().isEmpty())
             continue;
-        const bool total = grelha.Rows() > 5 && TotalDoAno(grelha.textAt(5, c));
-        for (int r = PrimeiraLinhaMes; r < grelha.Rows(); ++r) {
+        const bool total = grelha.linhas > 5 && TotalDoAno(grelha.texto(5, c));
+        for (int r = PrimeiraLinhaMes; r < grelha.linhas; ++r) {
             const std::optional<QDate> &mes = meses[std::size_t(r - PrimeiraLinhaMes)];
             const Meta *meta = mes ? metas.meta(area, c, mes->year()) : nullptr;
-            metasPinta(grelha, r, c, metasTom(grelha.textAt(r, c), meta, total, mes ? mes->month() : 12));
+            tons.push_back({r, c, metasTom(grelha.texto(r, c), meta, total, mes ? mes->month() : 12)});
         }
     }
-    grelha.viewport()->update();
+    return tons;
 }
 
-void ColoreMetasColuna(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int linha, int colunaGrelha,
-                       int coluna)
+std::optional<TonsGrelha::Tom> TomMetaColuna(const TonsGrelha::Textos &grelha, const QString &area, const GoalStore &metas,
+                                             int linha, int colunaGrelha, int coluna)
 {
-    if (!grelha.model().isCell(linha, colunaGrelha))
-        return;
-    const std::optional<QDate> mes = FuncoesPublicas::LeMes(grelha.textAt(0, colunaGrelha));
+    if (linha < 0 || linha >= grelha.linhas || colunaGrelha < 0 || colunaGrelha >= grelha.colunas)
+        return std::nullopt;
+    const std::optional<QDate> mes = FuncoesPublicas::LeMes(grelha.texto(0, colunaGrelha));
     const Meta *meta = mes ? metas.meta(area, coluna, mes->year()) : nullptr;
-    const bool total = grelha.Cols() > 6 && TotalDoAno(grelha.textAt(linha, 6));
-    metasPinta(grelha, linha, colunaGrelha, metasTom(grelha.textAt(linha, colunaGrelha), meta, total, mes ? mes->month() : 12));
-    grelha.viewport()->update();
+    const bool total = grelha.colunas > 6 && TotalDoAno(grelha.texto(linha, 6));
+    return TonsGrelha::Tom{linha, colunaGrelha, metasTom(grelha.texto(linha, colunaGrelha), meta, total, mes ? mes->month() : 12)};
 }
 
 std::array<std::optional<double>, 6> CarregaMetasOkr(db::Database &controlo)

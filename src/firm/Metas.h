@@ -5,6 +5,8 @@
 // "carvelo.metas" (tables metas and tipometas). Goals are matched by (area, coluna, ano), never by
 // the position of a row, so a column without a row keeps no goal of another.
 
+#include "common/grid/TonsGrelha.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +19,6 @@
 
 namespace db {
 class Database;
-}
-namespace ui {
-class FlexGrid;
 }
 
 namespace Metas {
@@ -89,20 +88,17 @@ std::optional<int> Gradua(double v, double g, double n);
 // column (a goal of -1 or Null leaves its column empty).
 std::array<QStringList, 6> LinhasMetas(const QString &area, const GoalStore &metas, int ano, int colunas);
 
-// Writes the goal rows of LinhasMetas into rows 1 to 6 of the grid; the cells they leave empty are
-// not touched.
-void CarregaMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int ano);
+// The shades of the month rows of an indicator grid in every column whose goal type is not
+// blank, against the goal of each row's own year; the cells that cannot be graded (empty, not a
+// number, no goal for the year, a goal equal to its minimum, a row without a month) get none, so
+// they keep the grid's colours.
+std::vector<TonsGrelha::Tom> TonsMetas(const TonsGrelha::Textos &grelha, const QString &area, const GoalStore &metas);
 
-// Shades the month rows of every column whose goal type is not blank against the goal of each
-// row's own year; the cells that cannot be graded (empty, not a number, no goal for the year, a
-// goal equal to its minimum, a row without a month) keep the grid's colours. The current cell
-// does not move.
-void ColoreMetas(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas);
-
-// Shades one cell of a grid whose row 0 holds month labels, against the goal of column coluna of
-// the area for the year of that label; a "Total do Ano" type in column 6 of the row prorates it.
-void ColoreMetasColuna(ui::FlexGrid &grelha, const QString &area, const GoalStore &metas, int linha, int colunaGrelha,
-                       int coluna);
+// The shade of one cell of a grid whose row 0 holds month labels, against the goal of column
+// coluna of the area for the year of that label; a "Total do Ano" type in column 6 of the row
+// prorates it. Nothing for a cell outside the grid.
+std::optional<TonsGrelha::Tom> TomMetaColuna(const TonsGrelha::Textos &grelha, const QString &area, const GoalStore &metas,
+                                             int linha, int colunaGrelha, int coluna);
 
 // The six OKR goals of the cost-control database, in stored order; a goal the table does not
 // hold stays empty.

@@ -34,7 +34,7 @@ frmActualizarVersao::frmActualizarVersao(const VersaoPublicada::Versao &instalad
     , m_instalada(instalada)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Actualização de Versão"));
+    setWindowTitle(Linguagens2::Traduz(9522));
 
     Picture1 = new QWidget(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -90,15 +90,15 @@ void frmActualizarVersao::Form_Load()
         w->setAutoFillBackground(true);
         w->setFont(letra);
     }
-    cmdCancel->setCaption(QStringLiteral("Cancelar"));
+    cmdCancel->setCaption(Linguagens2::Traduz(220));
     IniciaInstalacao();
 }
 
 void frmActualizarVersao::IniciaInstalacao()
 {
     VersaoActual = m_instalada.Texto();
-    Label1->setText(QStringLiteral("Versão atual: ") + VersaoActual);
-    Label2->setText(QStringLiteral("Versão disponível: ") + VersaoDisponivel);
+    Label1->setText(Linguagens2::Traduz(9523) + VersaoActual);
+    Label2->setText(Linguagens2::Traduz(9524) + VersaoDisponivel);
     if (VersaoPublicada::Endereco().isEmpty()) {
         lblAction->setText(Linguagens2::Traduz(6086));
         return;
@@ -112,17 +112,17 @@ void frmActualizarVersao::MostraResposta(const net::HttpResponse &resposta)
     const VersaoPublicada::Resultado resultado = VersaoPublicada::Avalia(resposta, m_instalada);
     if (resultado.publicada)
         VersaoDisponivel = resultado.publicada->Texto();
-    Label2->setText(QStringLiteral("Versão disponível: ") + VersaoDisponivel);
+    Label2->setText(Linguagens2::Traduz(9524) + VersaoDisponivel);
     switch (resultado.estado) {
     case VersaoPublicada::Estado::NaoVerificada:
         lblAction->setText(Linguagens2::Traduz(versaoTextoNaoVerificada));
         return;
     case VersaoPublicada::Estado::Actualizada:
-        lblAction->setText(QStringLiteral("A versão que possui está atualizada."));
+        lblAction->setText(Linguagens2::Traduz(9525));
         break;
     case VersaoPublicada::Estado::MaisRecente:
-        lblAction->setText(QStringLiteral("A versão que possui não está atualizada. (versão ") + VersaoActual
-                           + QStringLiteral(")\r\n") + Linguagens2::Traduz(versaoTextoObter));
+        lblAction->setText(Linguagens2::Traduz(9526).arg(VersaoActual)
+                           + QStringLiteral("\r\n") + Linguagens2::Traduz(versaoTextoObter));
         break;
     }
     // The measurement-report editor explains what changed in its reports after the step to 10.

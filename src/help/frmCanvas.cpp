@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QStringList>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -32,8 +33,8 @@ constexpr int canvasTextoNaoGravou = 6094;
 
 struct BlocoCanvas
 {
-    const char *titulo;
-    const char *perguntas;
+    int titulo;                  // text-table entries
+    std::array<int, 4> perguntas; // one paragraph each; 0 ends them
     int esquerda;
     int topo;
     int largura;
@@ -44,45 +45,29 @@ struct BlocoCanvas
 const std::array<BlocoCanvas, Canvas::NumeroBlocos> &canvasBlocos()
 {
     static const std::array<BlocoCanvas, Canvas::NumeroBlocos> blocos{{
-        {"Rede de Parceiros",
-         "Quem são nossos parceiros chave? \nQuem são nossos fornecedores chave? \nQue recursos chave adquirimos dos \nnossos "
-         "parceiros?\nQue atividades chave realizam nossos \nparceiros?\n",
-         120, 120, 3360, 6600},
-        {"Atividades Chave",
-         "Que atividades chave requerem nossas propostas de valor, canais de distribuição, relações com clientes e fontes "
-         "de renda?\n",
-         3600, 120, 3240, 3240},
-        {"Propostas de Valor",
-         "Que valor proporcionamos aos nossos clientes? Que problemas dos nossos clientes ajudamos a solucionar? Que "
-         "necessidades dos nossos clientes satisfazemos? Que pacote de produtos ou serviços oferecemos a cada segmento de "
-         "mercado?\n",
-         6960, 120, 3240, 6600},
-        {"Relacionamentos com o Cliente",
-         "Que tipo de relação esperam os diferentes segmentos de mercado? Que tipo de relação temos estabelecido? Qual é o "
-         "custo delas? Como elas se integram em nosso modelo de negócio?\n",
-         10320, 120, 3240, 3240},
-        {"Segmentos de Clientes", "Para quem criamos valor? Quem são os nossos clientes mais importantes?\n", 13680, 120,
-         3030, 6600},
-        {"Estrutura de Custos",
-         "Quais são os custos mais importantes inerentes ao nosso negócio? Quais são os recursos chave mais caros? Quais "
-         "são as atividades chave mais caras?\n",
-         120, 6840, 3360, 4560},
-        {"Fluxo de Receitas",
-         "Por que valor estão dispostos a pagar \nnossos clientes (por segmentos)? Por \nque pagam atualmente? Como eles "
-         "\npagam atualmente?\n",
-         3600, 6840, 3240, 4560},
-        {"Riscos", "Quais os principais riscos associados ao negócio? Quais as medidas mitigadoras a adotar?\n", 6960, 6840,
-         4680, 4560},
-        {"Oportunidades",
-         "Quais os principais oportunidades de desenvolvimento do negócio? Como podem ser exploradas?\n", 11760, 6840, 4950,
-         4560},
-        {"Recursos Chave",
-         "Que recursos chave requerem nossas propostas de valor, canais de distribuição, relações com clientes e fontes de "
-         "renda?\n",
-         3600, 3480, 3240, 3240},
-        {"Canais de Distribuição", "Como podemos alcançar os nossos \nclientes?\n", 10320, 3480, 3240, 3240},
+        {9627, {9628, 9629, 9630, 9631}, 120, 120, 3360, 6600},
+        {9632, {9633}, 3600, 120, 3240, 3240},
+        {9634, {9635}, 6960, 120, 3240, 6600},
+        {9636, {9637}, 10320, 120, 3240, 3240},
+        {9638, {9639}, 13680, 120, 3030, 6600},
+        {9640, {9641}, 120, 6840, 3360, 4560},
+        {9642, {9643}, 3600, 6840, 3240, 4560},
+        {9644, {9645}, 6960, 6840, 4680, 4560},
+        {9646, {9647}, 11760, 6840, 4950, 4560},
+        {9648, {9649}, 3600, 3480, 3240, 3240},
+        {9650, {9651}, 10320, 3480, 3240, 3240},
     }};
     return blocos;
+}
+
+// The questions of a block in the user's language, a paragraph each.
+QString canvasPerguntas(const BlocoCanvas &b)
+{
+    QStringList paragrafos;
+    for (const int n : b.perguntas)
+        if (n != 0)
+            paragrafos << Linguagens2::Traduz(n);
+    return paragrafos.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -90,7 +75,7 @@ const std::array<BlocoCanvas, Canvas::NumeroBlocos> &canvasBlocos()
 frmCanvas::frmCanvas(QWidget *parent)
     : ChildWindow(QStringLiteral("frmCanvas"), parent)
 {
-    setWindowTitle(QStringLiteral("Canvas"));
+    setWindowTitle(Linguagens2::Traduz(7203));
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
@@ -99,12 +84,12 @@ frmCanvas::frmCanvas(QWidget *parent)
     letraPerguntas.setPointSizeF(std::max(6.0, letraPerguntas.pointSizeF() - 1));
     for (int k = 0; k < Canvas::NumeroBlocos; ++k) {
         const BlocoCanvas &b = canvasBlocos()[std::size_t(k)];
-        auto *titulo = new QLabel(QString::fromUtf8(b.titulo), this);
+        auto *titulo = new QLabel(Linguagens2::Traduz(b.titulo), this);
         QFont letra = titulo->font();
         letra.setBold(true);
         titulo->setFont(letra);
         tw::move(*titulo, b.esquerda, b.topo, b.largura, 300);
-        auto *perguntas = new QLabel(QString::fromUtf8(b.perguntas).trimmed(), this);
+        auto *perguntas = new QLabel(canvasPerguntas(b), this);
         perguntas->setWordWrap(true);
         perguntas->setFont(letraPerguntas);
         perguntas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -126,14 +111,14 @@ frmCanvas::frmCanvas(QWidget *parent)
     botao.BackColor = RGB(228, 232, 237);
     Imprimir = new CommandB(botao, this);
     Imprimir->setObjectName(QStringLiteral("Imprimir"));
-    Imprimir->setCaption(QStringLiteral("Imprimir"));
+    Imprimir->setCaption(Linguagens2::Traduz(110));
 
     Cancelar = new CommandB(botao, this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Cancelar->setCaption(QStringLiteral("Cancelar"));
+    Cancelar->setCaption(Linguagens2::Traduz(220));
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setCaption(QStringLiteral("Ok"));
+    Ok->setCaption(Linguagens2::Traduz(9131));
     resize(tw::toPixelsX(16830), tw::toPixelsY(11895));
 
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
@@ -208,7 +193,7 @@ bool frmCanvas::Form_Load()
                 return false;
             }
             metas.createTable(Canvas::TabelaCanvas());
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criada a tabela Canvas"));
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9652));
         }
         m_conteudo = Canvas::Le(metas);
     } catch (const std::exception &erro) {
@@ -255,7 +240,7 @@ void frmCanvas::Imprimir_Click()
 {
     if (!Grava())
         return;
-    Cabecalho->setText(QStringLiteral("MODELO CANVAS | ") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
+    Cabecalho->setText(Linguagens2::Traduz(9653) + QStringLiteral(" | ") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy")));
     Cabecalho->setVisible(true);
     for (CommandB *b : {Imprimir, Cancelar, Ok})
         b->setVisible(false);
@@ -315,7 +300,7 @@ void frmCanvas::ImprimePagina(print::PrintSurface &s)
         // The guiding questions in grey, as on the screen, then the firm's text.
         s.SetFont(QStringLiteral("Arial"), 80, 0);
         s.ForeColor(RGB(110, 110, 110));
-        escreveTexto(QString::fromUtf8(b.perguntas).trimmed());
+        escreveTexto(canvasPerguntas(b));
         s.ForeColor(0);
         s.SetFont(QStringLiteral("Arial"), 100, 0);
         escreveTexto(Caixas[std::size_t(k)]->toPlainText());

@@ -87,7 +87,7 @@ frmListarFicheiros::frmListarFicheiros(QWidget *parent)
     : ChildWindow(QStringLiteral("frmListarFicheiros"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Listar Ficheiros"));
+    setWindowTitle(Linguagens2::Traduz(7200));
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
@@ -97,10 +97,10 @@ frmListarFicheiros::frmListarFicheiros(QWidget *parent)
     botao.BackColor = RGB(228, 232, 237);
     Imprimir = new CommandB(botao, this);
     Imprimir->setObjectName(QStringLiteral("Imprimir"));
-    Imprimir->setCaption(QStringLiteral("Imprimir"));
+    Imprimir->setCaption(Linguagens2::Traduz(110));
     Sair = new CommandB(botao, this);
     Sair->setObjectName(QStringLiteral("Sair"));
-    Sair->setCaption(QStringLiteral("Sair"));
+    Sair->setCaption(Linguagens2::Traduz(204));
     resize(tw::toPixelsX(7000), tw::toPixelsY(8000));
 
     connect(Imprimir, &CommandB::Click, this, [this] { Imprimir_Click(); });
@@ -135,7 +135,7 @@ void frmListarFicheiros::resizeEvent(QResizeEvent *event)
 
 void frmListarFicheiros::EscolhePasta()
 {
-    const std::optional<QString> pasta = ui::dialogHost().pickFolder(QStringLiteral("Selecione a pasta do fornecimento"), {});
+    const std::optional<QString> pasta = ui::dialogHost().pickFolder(Linguagens2::Traduz(380), {});
     if (!pasta || pasta->isEmpty())
         return;
     CreateFolderTreeView(*TreeView1, *pasta, false, true, true);
@@ -208,11 +208,11 @@ void frmListarFicheiros::TreeView1_MouseUp(QTreeWidgetItem *no)
     if (tipo.isEmpty())
         return;
     QMenu menu(this);
-    QAction *novo = menu.addAction(QStringLiteral("Novo fornecimento"));
+    QAction *novo = menu.addAction(Linguagens2::Traduz(9565));
     novo->setObjectName(QStringLiteral("mnunovofornecimento"));
-    QAction *pasta = menu.addAction(QStringLiteral("Abrir Pasta"));
+    QAction *pasta = menu.addAction(Linguagens2::Traduz(9566));
     pasta->setObjectName(QStringLiteral("mnuabrirpasta"));
-    QAction *ficheiro = menu.addAction(QStringLiteral("Abrir Ficheiro"));
+    QAction *ficheiro = menu.addAction(Linguagens2::Traduz(9567));
     ficheiro->setObjectName(QStringLiteral("mnuabrirficheiro"));
     const bool ePasta = tipo == QLatin1String("FOLDER");
     novo->setVisible(ePasta && QFileInfo(caminho).fileName() == QLatin1String("Fornecimentos"));
@@ -234,7 +234,7 @@ void frmListarFicheiros::TreeView1_MouseUp(QTreeWidgetItem *no)
 
 void frmListarFicheiros::NovoFornecimento(const QString &Pasta)
 {
-    const QString nome = MsgBoxCentrada::PedeTexto(QStringLiteral("Fornecimento/Subempreitada: "), QString(), QString());
+    const QString nome = MsgBoxCentrada::PedeTexto(Linguagens2::Traduz(9568), QString(), QString());
     if (!nome.isEmpty()) {
         if (!listarNomeAceite(nome)) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(listarTextoNomeRecusado).arg(nome));
@@ -269,7 +269,7 @@ void frmListarFicheiros::TreeView1_DblClick()
 {
     QTreeWidgetItem *no = TreeView1->currentItem();
     if (!no) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("No Node Selected"), 0, windowTitle());
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9569), 0, windowTitle());
         return;
     }
     const auto [tipo, caminho] = listarEtiqueta(no);

@@ -48,8 +48,8 @@ double propostasDefinicao(const QString &chave, double omissao)
 Janela::frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ"), parent)
 {
-    Inserir = CommandB::Novo(QStringLiteral("Nova Proposta"), "Inserir", this, true);
-    Copiar = CommandB::Novo(QStringLiteral("Copiar Proposta"), "Copiar", this, true);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(419), "Inserir", this, true);
+    Copiar = CommandB::Novo(Linguagens2::Traduz(418), "Copiar", this, true);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -91,9 +91,9 @@ void Janela::showEvent(QShowEvent *evento)
     MSFG->setColAlignment(ColObra, ui::FlexGrid::flexAlignLeftCenter);
     for (int c : {int(ColAtivo), int(ColOrdem), int(ColAdjudicada)})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
-    const char *const cabecalhos[NumeroColunas] = {"ID", "Obra", "", "Ordem", "Adjudicada"};
+    const int cabecalhos[NumeroColunas] = {3006, 7237, 0, 8112, 416};
     for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromLatin1(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     Ok->setCaption(Linguagens2::Traduz(204));
     CarregaPropostas();
     Form_Resize();
@@ -244,7 +244,7 @@ bool Janela::GravaCelula(int linha, int coluna, const QString &texto)
         case PropostasMapa::Resultado::SemAlteracao:
             return true;
         case PropostasMapa::Resultado::NomeExiste:
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("o nome já existe."), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8691), 0);
             break;
         case PropostasMapa::Resultado::NomeLongo: mensagem = kPropostasNomeLongo; break;
         case PropostasMapa::Resultado::NomeVazio: mensagem = kPropostasNomeVazio; break;
@@ -279,7 +279,7 @@ void Janela::Copiar_Click()
     const PropostasMapa::Proposta *p = PropostaDaLinha(linha);
     if (!m_temMapa || !p)
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja criar uma cópia da proposta '") + p->empresa + QStringLiteral("' ?"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8692).arg(p->empresa), 4) != 6)
         return;
     if (RecusaEscrita())
         return;

@@ -77,7 +77,7 @@ void frmImprimir::criaControlos()
         TXTC[i]->setObjectName(QStringLiteral("TXTC%1").arg(i));
         const int linha = i == 14 ? 7 : i;
         if (i < 7) {
-            const QString legenda = legendas[i] > 0 ? Traduz(legendas[i]) : legendas[i] < 0 ? QStringLiteral("Ref:") : QString();
+            const QString legenda = legendas[i] > 0 ? Traduz(legendas[i]) : legendas[i] < 0 ? Linguagens2::Traduz(6937) : QString();
             LabelCabecalho[i] = new QLabel(legenda.trimmed(), Frame1);
             cabecalho->addWidget(LabelCabecalho[i], linha, 0);
         }
@@ -192,22 +192,22 @@ void frmImprimir::criaControlos()
 
     // The comparison map's and the chapter plan's options keep the captions they always had.
     Frame6 = ControlosImpressao::Cria<QGroupBox>(Traduz(646), "Frame6", this);
-    Option10 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Imprimir Lista de Trabalhos"), "Option10", Frame6);
-    Option11 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Imprimir Lista com Preços do Fornecedor Adjudicado"), "Option11", Frame6);
+    Option10 = ControlosImpressao::Cria<QRadioButton>(Linguagens2::Traduz(9612), "Option10", Frame6);
+    Option11 = ControlosImpressao::Cria<QRadioButton>(Linguagens2::Traduz(9613), "Option11", Frame6);
     auto *mapa = new QVBoxLayout(Frame6);
     mapa->addWidget(Option10);
     mapa->addWidget(Option11);
 
     Frame9 = ControlosImpressao::Cria<QGroupBox>(Traduz(646), "Frame9", this);
-    Check6 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Imprimir Precedências"), "Check6", Frame9);
-    Check7 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Mostar Tarefas Críticas"), "Check7", Frame9);
-    Check8 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Imprimir Linhas de Ligação"), "Check8", Frame9);
-    const char *recursos[3] = {"Imprime Mão de Obra e Equipamentos", "Imprime Mão de Obra", "Imprime Equipamentos"};
+    Check6 = ControlosImpressao::Cria<QCheckBox>(Linguagens2::Traduz(9614), "Check6", Frame9);
+    Check7 = ControlosImpressao::Cria<QCheckBox>(Linguagens2::Traduz(9615), "Check7", Frame9);
+    Check8 = ControlosImpressao::Cria<QCheckBox>(Linguagens2::Traduz(9616), "Check8", Frame9);
+    const QString recursos[3] = {Linguagens2::Traduz(9617), Linguagens2::Traduz(9618), Linguagens2::Traduz(9619)};
     auto *plano = new QVBoxLayout(Frame9);
     for (QWidget *w : std::initializer_list<QWidget *>{Check6, Check7, Check8})
         plano->addWidget(w);
     for (int i = 0; i < 3; ++i) {
-        Option15[i] = new QRadioButton(QString::fromUtf8(recursos[i]), Frame9);
+        Option15[i] = new QRadioButton(recursos[i], Frame9);
         Option15[i]->setObjectName(QStringLiteral("Option15_%1").arg(i));
         plano->addWidget(Option15[i]);
     }

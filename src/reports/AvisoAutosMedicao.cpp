@@ -1,6 +1,7 @@
 #include "reports/AvisoAutosMedicao.h"
 
 #include "common/CommandB.h"
+#include "common/Linguagens2.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Twips.h"
 
@@ -32,20 +33,17 @@ AvisoAutosMedicao::AvisoAutosMedicao(QWidget *parent) : ChildWindow(QStringLiter
         l->setWordWrap(true);
         return l;
     };
-    Label1 = etiqueta("Label1", QStringLiteral("Autos de Medição"));
+    Label1 = etiqueta("Label1", Linguagens2::Traduz(135));
     QFont titulo = Label1->font();
     titulo.setBold(true);
     Label1->setFont(titulo);
-    Label2 = etiqueta("Label2", QStringLiteral("A partir da versão 10, os Autos de Medição deixam de estar alojados em ficheiros "
-                                               "autónomos, passando a ficar integrados no mesmo ficheiro que contém o orçamento "
-                                               "e todos os restantes dados da obra."));
-    Label3 = etiqueta("Label3", QStringLiteral("Para recuperar dados de Autos de Medição anteriormente elaborados, deverá efetuar "
-                                               "a importação a partir do menu existente na janela de Autos:"));
-    Label4 = etiqueta("Label4", QStringLiteral("'menu(Autos de Medição) -> Importar Ficheiro de Autos de versão anteror"));
-    Check1 = new QCheckBox(QStringLiteral("Não voltar a mostrar esta mensagem"), this);
+    Label2 = etiqueta("Label2", Linguagens2::Traduz(9512));
+    Label3 = etiqueta("Label3", Linguagens2::Traduz(9513));
+    Label4 = etiqueta("Label4", Linguagens2::Traduz(9514));
+    Check1 = new QCheckBox(Linguagens2::Traduz(9515), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     CommandB::Propriedades botao;
-    botao.Caption = QStringLiteral("Entendi");
+    botao.Caption = Linguagens2::Traduz(9516);
     Command1 = new CommandB(botao, this);
     Command1->setObjectName(QStringLiteral("Command1"));
 

@@ -309,33 +309,16 @@ void JanelaAutos::VerificacaoOrtografica()
         return;
     // The stored descriptions are checked, not the grid's text, and a correction goes through
     // the commit a typed description takes.
-    class Alvo final : public AlvoOrtografia
-    {
-    public:
-        explicit Alvo(JanelaAutos &janela) : m_janela(janela) {}
-        int primeiraLinha() const override { return m_janela.MSFG->FixedRows(); }
-        int numeroLinhas() const override { return m_janela.MSFG->Rows(); }
-        QString texto(int linha) const override
-        {
-            const LinhaAuto *l = m_janela.linha(linha);
+    OrtografiaGrelha alvo(
+        *MSFG, ColDescricao,
+        [this](int r) {
+            const LinhaAuto *l = linha(r);
             return l ? l->descricao : QString();
-        }
-        bool grava(int linha, const QString &texto) override
-        {
-            m_janela.LinhaEdicao = m_janela.LinhaSeleccao = linha;
-            m_janela.ColunaEdicao = ColDescricao;
-            return m_janela.GravaCelula(linha, ColDescricao, texto);
-        }
-        void mostra(int linha) override
-        {
-            m_janela.MSFG->setTopRow(linha);
-            m_janela.MSFG->setRow(linha);
-            m_janela.MSFG->setCol(ColDescricao);
-        }
-
-    private:
-        JanelaAutos &m_janela;
-    };
-    Alvo alvo(*this);
+        },
+        [this](int r, int coluna, const QString &texto) {
+            LinhaEdicao = LinhaSeleccao = r;
+            ColunaEdicao = coluna;
+            return GravaCelula(r, coluna, texto);
+        });
     ::VerificacaoOrtografica::Verifica(alvo);
 }

@@ -53,7 +53,7 @@ JanelaMostrarAutos::JanelaMostrarAutos(const QString &formName, QWidget *parent)
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     CommandB::Propriedades botao;
-    botao.Caption = QStringLiteral("Sair");
+    botao.Caption = Linguagens2::Traduz(204);
     Command1 = new CommandB(botao, this);
     Command1->setObjectName(QStringLiteral("Command1"));
 

@@ -3,6 +3,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,22 +14,21 @@ frmAutosFicheiro::frmAutosFicheiro(QWidget *parent)
     : ChildWindow(QStringLiteral("frmAutosFicheiro"), parent)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Abrir/Criar ficheiro de Autos"));
-    Label1 = new QLabel(QStringLiteral("Não foi possível encontrar o ficheiro de Autos\r\n"
-                                       "Pretende criar novo ficheiro ou abrir um existente?"),
+    setWindowTitle(Linguagens2::Traduz(9517));
+    Label1 = new QLabel(Linguagens2::Traduz(9518) + QStringLiteral("\r\n") + Linguagens2::Traduz(9519),
                         this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Option1 = new QRadioButton(QStringLiteral("Criar novo ficheiro de autos"), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(9520), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Abrir ficheiro de autos existente"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(9521), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setChecked(true);
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setCaption(QStringLiteral("Aceitar"));
+    Ok->setCaption(Linguagens2::Traduz(221));
     CommandB1 = new CommandB(this);
     CommandB1->setObjectName(QStringLiteral("CommandB1"));
-    CommandB1->setCaption(QStringLiteral("Cancelar"));
+    CommandB1->setCaption(Linguagens2::Traduz(220));
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
 

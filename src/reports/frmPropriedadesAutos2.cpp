@@ -88,7 +88,7 @@ frmPropriedadesAutos2::frmPropriedadesAutos2(QWidget *parent)
     Label3 = propAutosLabel(this, "Label3");
     Label4 = propAutosLabel(this, "Label4");
     Label5 = propAutosLabel(this, "Label5");
-    Label5->setText(QStringLiteral("Ref:"));
+    Label5->setText(Linguagens2::Traduz(6937));
     QLabel *legendas[] = {Label1, Label2, Label3, Label4, Label5};
     auto *dados = new QGridLayout;
     for (int i = 0; i < 5; ++i) {
@@ -121,10 +121,10 @@ frmPropriedadesAutos2::frmPropriedadesAutos2(QWidget *parent)
     resumo->addWidget(Label8, 2, 1, Qt::AlignRight);
 
     CommandB::Propriedades botao;
-    botao.Caption = QStringLiteral("Ok");
+    botao.Caption = Linguagens2::Traduz(9131);
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    botao.Caption = QStringLiteral("Cancelar");
+    botao.Caption = Linguagens2::Traduz(220);
     Cancelar = new CommandB(botao, this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     auto *botoes = new QHBoxLayout;
@@ -260,7 +260,7 @@ void frmPropriedadesAutos2::MSFG_SelChange()
     for (int r = std::min(de, ate); r <= std::max(de, ate); ++r)
         if (r - 1 < int(m_valores.size()))
             unidades += FuncoesPublicas::EmUnidades(m_valores[r - 1], decimais).value_or(0);
-    JanelaPrincipal::MostraSoma(QStringLiteral("Soma Auto %1 a %2: ").arg(de).arg(ate)
+    JanelaPrincipal::MostraSoma(Linguagens2::Traduz(9600).arg(de).arg(ate)
                                     + MoedaAutos::Formata(FuncoesPublicas::DeUnidades(unidades, decimais)),
                                 true);
 }

@@ -3,10 +3,8 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "platform/db/DbError.h"
 #include "platform/office/Workbook.h"
-#include "platform/ui/DialogHost.h"
 #include "storage/Ampulheta.h"
 
 #include <QStringList>
@@ -51,7 +49,7 @@ QStringList importacaoSemValor(const office::Sheet &folha, int linha, int ultima
     return celulas;
 }
 
-void importacaoFalhou(int linha, const QString &causa)
+ResultadoImportacao importacaoFalhou(int linha, const QString &causa)
 {
     QString texto = Linguagens2::Traduz(1013);
     if (linha > 0)
@@ -59,7 +57,7 @@ void importacaoFalhou(int linha, const QString &causa)
     else if (!causa.isEmpty())
         texto += QStringLiteral("\r\r") + causa;
     texto += QStringLiteral("\r\r") + Linguagens2::Traduz(1014) + u'\r' + Linguagens2::Traduz(1015);
-    MsgBoxCentrada::MostraMensagem(texto, int(ui::MsgButtons::OkOnly) + int(ui::MsgIcon::Exclamation));
+    return {false, texto, true};
 }
 
 struct LinhaImportada
@@ -88,7 +86,8 @@ LinhaImportada importacaoLinha(const office::Sheet &folha, int linha, const QLoc
 
 } // namespace
 
-bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 proposta)
+ResultadoImportacao ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 proposta,
+                                         const std::function<bool(const QString &folha)> &confirma)
 {
     const QLocale local = FuncoesPublicas::regionalSettings();
     office::Sheet folha;
@@ -99,17 +98,16 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
         try {
             folha = office::readFirstSheet(caminho, opcoes);
         } catch (const office::WorkbookError &e) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
-                                                                   : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
-                                                                                                                          : 5350)
-                                               + QStringLiteral("\r\r") + caminho,
-                                           int(ui::MsgButtons::OkOnly) + int(ui::MsgIcon::Exclamation));
-            return false;
+            return {false,
+                    Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
+                                        : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
+                                                                                               : 5350)
+                        + QStringLiteral("\r\r") + caminho,
+                    true};
         }
     }
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1043) + folha.name, int(ui::MsgButtons::OkCancel))
-        != int(ui::MsgAnswer::Ok))
-        return false;
+    if (!confirma(folha.name))
+        return {};
 
     const QString tabela = trabalhosAMais ? QStringLiteral("TMArtigos") : QStringLiteral("Artigos");
     int linhaFalhada = 0;
@@ -170,19 +168,16 @@ bool ImportarArtigosExcel(const QString &caminho, bool trabalhosAMais, qint64 pr
         }
         transaccao.commit();
     } catch (const db::DbError &e) {
-        importacaoFalhou(linhaFalhada, QString::fromUtf8(e.what()));
-        return false;
+        return importacaoFalhou(linhaFalhada, QString::fromUtf8(e.what()));
     } catch (const std::exception &) {
-        importacaoFalhou(linhaFalhada, causa);
-        return false;
+        return importacaoFalhou(linhaFalhada, causa);
     }
     QString texto = Linguagens2::Traduz(1012);
     if (folha.rowsBeyondCap)
         texto += QStringLiteral("\r\r") + Linguagens2::Traduz(5355).arg(importacaoUltimaLinha + 1);
     if (!semValor.isEmpty())
         texto += QStringLiteral("\r\r") + Linguagens2::Traduz(6905).arg(semValor.join(QStringLiteral(", ")));
-    MsgBoxCentrada::MostraMensagem(texto, int(ui::MsgButtons::OkOnly) + (semValor.isEmpty() ? 0 : int(ui::MsgIcon::Exclamation)));
-    return true;
+    return {true, texto, !semValor.isEmpty()};
 }
 
 } // namespace BasesDeDados

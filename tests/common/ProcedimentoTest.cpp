@@ -1,4 +1,5 @@
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/frmProcedimento.h"
 #include "platform/settings/Settings.h"
 #include "support/TestSupport.h"
@@ -15,7 +16,12 @@ class ProcedimentoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The window's title and message come from the text table, in Portuguese.
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
         NomeProcedimento = QStringLiteral("compras");
+        IdiomaActual = 1;
+        Linguagens2::CarregaTextos();
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"),
                               QStringLiteral("NomePastaDadosControlo"), pasta.path() + u'/');
     }

@@ -1,5 +1,6 @@
 #include "costcontrol/FixtureAvaliacoes.h"
 
+#include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 
 #include <QDir>
@@ -13,9 +14,14 @@ const QString kAviso = QStringLiteral("Este fornecedor/subempreiteiro não cumpr
 class AvaliacaoFornecedorTest : public FixtureAvaliacoes
 {
 protected:
+    // With avisar, as the supplier's cost sheet tells its user.
     static AvaliacaoFornecedor verifica(qint64 fornecedor, bool avisar = false)
     {
-        return FuncoesPublicas::VerificaAvaliacaoFornecedor(fornecedor, avisar);
+        const AvaliacaoFornecedor a = FuncoesPublicas::VerificaAvaliacaoFornecedor(fornecedor);
+        if (avisar)
+            if (const auto aviso = FuncoesPublicas::AvisoAvaliacaoFornecedor(a))
+                MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Critico);
+        return a;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "costcontrol/FixtureControlo.h"
 
+#include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/DocumentosClientes.h"
 #include "platform/db/RowReader.h"
 #include "platform/xbase/TableWriter.h"
@@ -106,7 +107,13 @@ protected:
 
     DocumentosClientes::Resultado importa(const QStringList &mensagens)
     {
-        return comMensagens(mensagens, [&] { return DocumentosClientes::CriaEImporta(pasta, empresa); });
+        // As the works register tells its user.
+        return comMensagens(mensagens, [&] {
+            DocumentosClientes::Resultado r = DocumentosClientes::CriaEImporta(pasta, empresa);
+            for (const DocumentosClientes::Mensagem &m : r.mensagens)
+                MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+            return r;
+        });
     }
 
     // A table's rows in key order, each as its fields joined by "|", one a line.

@@ -20,7 +20,7 @@ protected:
     }
 };
 
-TEST(RegistoMesDiasTest, DayColumnsAndThePayPeriodFollowTheMonth)
+TEST_F(RegistoMesTest, DayColumnsAndThePayPeriodFollowTheMonth)
 {
     const struct
     {
@@ -43,6 +43,10 @@ TEST(RegistoMesDiasTest, DayColumnsAndThePayPeriodFollowTheMonth)
         EXPECT_EQ(m.periodo.inicio, c.mes.addMonths(-1).addDays(25));
         EXPECT_EQ(m.periodo.fim, c.mes.addDays(24));
     }
+    // The pay period's legend heads the register's columns in the user's language.
+    IdiomaActual = 2;
+    EXPECT_EQ(RegistoMes::LegendaPeriodo(QDate(2017, 5, 1)), QStringLiteral("(26/4 to 25/5)"));
+    IdiomaActual = 1;
     const RegistoMes::Mes maio = RegistoMes::Dias(QDate(2017, 5, 1), Vista::Operarios, {QDate(2017, 5, 1)});
     EXPECT_EQ(RegistoMes::CabecalhoDia(maio.colunas.front()), QStringLiteral("23/4  D"));
     EXPECT_EQ(RegistoMes::CabecalhoDia(maio.colunas[8]), QStringLiteral("1/5\r\nFER"));

@@ -144,7 +144,7 @@ TEST_F(DadosIndicadores, TheEditorShowsAnEmptyYearFromTheYearBeforeAndCopiesItOn
     ui::FlexGrid g;
     g.setCols(3);
     g.setRows(8);
-    Metas::CarregaMetas(g, QStringLiteral("outros"), Metas::GoalStore::Carrega(f), 2024);
+    TonsGrelha::EscreveLinhas(g, Metas::LinhasMetas(QStringLiteral("outros"), Metas::GoalStore::Carrega(f), 2024, g.Cols()));
     EXPECT_TRUE(g.TextMatrix(5, 2).isEmpty()); // its goal is Null: no goal rows
     EXPECT_EQ(Metas::GoalStore::Carrega(f).meta(QStringLiteral("outros"), 2, 2024)->tipo.value_or(QString()).toStdString(),
               "Total do Ano");

@@ -82,8 +82,8 @@ TEST_F(MetasGrelha, ShadesEachMonthAgainstItsOwnYearWithoutMovingTheCurrentCell)
     g.select(3, 1, 3, 1);
 
     const Metas::GoalStore metas = Metas::GoalStore::Carrega(pasta);
-    Metas::CarregaMetas(g, QStringLiteral("outros"), metas, 2025);
-    Metas::ColoreMetas(g, QStringLiteral("outros"), metas);
+    TonsGrelha::EscreveLinhas(g, Metas::LinhasMetas(QStringLiteral("outros"), metas, 2025, g.Cols()));
+    TonsGrelha::Pinta(g, Metas::TonsMetas(TonsGrelha::DaGrelha(g), QStringLiteral("outros"), metas));
 
     EXPECT_EQ(g.TextMatrix(1, 1).toStdString(), "METAS 2025");
     EXPECT_EQ(g.TextMatrix(5, 3).toStdString(), "Total do Ano");
@@ -108,7 +108,7 @@ TEST_F(MetasGrelha, GoalsGoToTheirOwnColumnAndAGoalOfMinusOneOrNullWritesNothing
     ui::FlexGrid g;
     grelhaMeses(g, 6, {});
     g.setTextMatrix(1, 4, QStringLiteral("antes"));
-    Metas::CarregaMetas(g, QStringLiteral("RH"), Metas::GoalStore::Carrega(pasta), 2025);
+    TonsGrelha::EscreveLinhas(g, Metas::LinhasMetas(QStringLiteral("RH"), Metas::GoalStore::Carrega(pasta), 2025, g.Cols()));
     EXPECT_EQ(g.TextMatrix(1, 1).toStdString(), "METAS 2025");
     EXPECT_TRUE(g.TextMatrix(1, 2).isEmpty());
     EXPECT_EQ(g.TextMatrix(1, 3), FuncoesPublicas::FormataNumero(12.5, 2));
@@ -128,7 +128,8 @@ TEST_F(MetasGrelha, OneCellOfTheCompanyGridShadesAgainstItsHeadersYear)
     g.setTextMatrix(0, 8, QStringLiteral("mar/2024"));
     g.setTextMatrix(2, 6, QStringLiteral("Total do Ano"));
     g.setTextMatrix(2, 8, QStringLiteral("225"));
-    Metas::ColoreMetasColuna(g, QStringLiteral("obras"), Metas::GoalStore::Carrega(pasta), 2, 8, 5);
+    if (const auto tom = Metas::TomMetaColuna(TonsGrelha::DaGrelha(g), QStringLiteral("obras"), Metas::GoalStore::Carrega(pasta), 2, 8, 5))
+        TonsGrelha::Pinta(g, {*tom});
     EXPECT_EQ(fundo(g, 2, 8), RGB(180, 128, 0));
 }
 

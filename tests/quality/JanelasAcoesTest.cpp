@@ -474,4 +474,27 @@ TEST_F(RegistosAcoes, TheNonConformitiesAnswerToTheirRightsAndRecordTheirCount)
     EXPECT_TRUE(enviadas.empty());
 }
 
+TEST_F(RegistosAcoes, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
+{
+    casos(Ficheiro::Acoes, QStringLiteral("AC"));
+    casos(Ficheiro::AcoesMelhoria, QStringLiteral("AM"));
+    for (const int idioma : {1, 2, 4}) {
+        IdiomaActual = float(idioma);
+        for (const bool melhoria : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "language " << idioma << (melhoria ? ", improvement" : ", corrective"));
+            std::unique_ptr<RegistoAcoes> w;
+            if (melhoria)
+                w = registo<frmAcoesMelhoria>();
+            else
+                w = registo<frmAcoes>(QStringLiteral("AC"));
+            // The window's size on a 1024 x 768 screen.
+            w->resize(820, 560);
+            QApplication::processEvents();
+            EXPECT_EQ(CabecalhosCortados(*w->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+            EXPECT_EQ(CabecalhosCortados(*w->MSFG, 1).join(QStringLiteral(", ")).toStdString(), "");
+        }
+    }
+    IdiomaActual = 1;
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace {
@@ -367,6 +368,27 @@ TEST_F(ResponsaveisTarefas, TwoWindowsOnThePeopleKeepEachOthersChanges)
     escreve(w, 1, 1, 3, QStringLiteral("x@f.pt"));
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(coluna(w, 1), "b");
+}
+
+TEST_F(JanelasTarefas, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
+{
+    tarefa(Vista::Sistema, QStringLiteral("PR01"), 1, QStringLiteral("Eu"), {3});
+    for (const int idioma : {1, 2, 4}) {
+        IdiomaActual = float(idioma);
+        for (const char *forma : {"frmSGQTarefas", "frmSGQTarefas5", "frmSGQTarefas7"}) {
+            SCOPED_TRACE(testing::Message() << forma << ", language " << idioma);
+            ChildWindow *w = WindowRegistry::open(QString::fromLatin1(forma));
+            ASSERT_TRUE(w);
+            // The window's size on a 1024 x 768 screen.
+            w->resize(820, 560);
+            QApplication::processEvents();
+            EXPECT_EQ(CabecalhosCortados(*static_cast<frmSGQTarefas *>(w)->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+            const QPointer<ChildWindow> aberta = w;
+            w->close();
+            delete aberta.data();
+        }
+    }
+    IdiomaActual = 1;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/Workbook.h"
 #include "storage/BasesDeDados.h"
@@ -55,6 +56,20 @@ protected:
         return l;
     }
 
+    // The import as the budget's and the proposal's commands run it: the sheet confirmed in a
+    // question, the outcome told.
+    static bool importa(const QString &caminho, bool trabalhosAMais, qint64 proposta)
+    {
+        const BasesDeDados::ResultadoImportacao r =
+            BasesDeDados::ImportarArtigosExcel(caminho, trabalhosAMais, proposta, [](const QString &folha) {
+                return MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1043) + folha, MsgBoxCentrada::OkCancelar)
+                       == MsgBoxCentrada::RespostaOk;
+            });
+        if (!r.mensagem.isEmpty())
+            MsgBoxCentrada::MostraMensagem(r.mensagem, r.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+        return r.importado;
+    }
+
     QLocale m_localAntes;
 };
 
@@ -85,7 +100,7 @@ TEST_F(ImportacaoExcelTest, RowsBecomeLinesAfterTheLastOne)
 
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Sheet1"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Import completed"));
-    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_TRUE(importa(caminho, false, 0));
     EXPECT_EQ(linhas().mid(1), (QStringList{QStringLiteral("121|Artº|Descrição|Un|0"), QStringLiteral("122|1,1|Betão|metro|2.5"),
                                             QStringLiteral("124|A4|Texto| |0"), QStringLiteral("125| |Só descrição| |3.5")}));
 }
@@ -100,7 +115,7 @@ TEST_F(ImportacaoExcelTest, FiftyEmptyRowsEndTheScan)
         const QString caminho = grava(w);
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("1st sheet"));
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Import completed"));
-        BasesDeDados::ImportarArtigosExcel(caminho, false, 0);
+        importa(caminho, false, 0);
         EXPECT_EQ(linhas().size(), vazias == 49 ? 1 : 0);
         if (vazias == 49) {
             EXPECT_EQ(linhas().first(), QStringLiteral("1| |depois das vazias| |0"));
@@ -117,7 +132,7 @@ TEST_F(ImportacaoExcelTest, ARowThatCannotBeStoredStopsTheImportAndStoresNothing
     const QString caminho = grava(w);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("1st sheet"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Row 7: the code in column A is longer than 30"));
-    EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_FALSE(importa(caminho, false, 0));
     EXPECT_TRUE(linhas().isEmpty());
 }
 
@@ -129,13 +144,13 @@ TEST_F(ImportacaoExcelTest, AWorkbookThatCannotBeReadOrIsCancelledChangesNothing
     f.write("Artigo;Descrição;Un;Quant\n1;Betão;m3;2\n");
     f.close();
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("could not be read"));
-    EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(texto, false, 0));
+    EXPECT_FALSE(importa(texto, false, 0));
 
     office::WorkbookWriter w;
     w.setText(1, 1, QStringLiteral("1"));
     const QString caminho = grava(w);
     scriptedHost().expectMessage(ui::MsgAnswer::Cancel, QStringLiteral("1st sheet"));
-    EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_FALSE(importa(caminho, false, 0));
     EXPECT_TRUE(linhas().isEmpty());
 }
 
@@ -147,7 +162,7 @@ TEST_F(ImportacaoExcelTest, AProposalCountsOnlyItsOwnLines)
     const QString caminho = grava(w);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("1st sheet"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Import completed"));
-    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, true, 2));
+    EXPECT_TRUE(importa(caminho, true, 2));
     EXPECT_EQ(linhas(QStringLiteral("TMArtigos"), QStringLiteral("WHERE TMID = 2")),
               (QStringList{QStringLiteral("5|b||||other"), QStringLiteral("6|TM1| | |0")}));
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("Artigos")), 0);
@@ -165,7 +180,7 @@ TEST_F(ImportacaoExcelTest, RowsFromTheFiveThousandthOnAreReportedAsNotRead)
     const QString caminho = grava(w);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("1st sheet"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Rows from 5000 on were not read"));
-    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_TRUE(importa(caminho, false, 0));
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("Artigos")), 4999);
 }
 
@@ -210,7 +225,7 @@ TEST_F(ImportacaoExcelTest, ACellWithoutAUsableValueStopsTheImportAtItsRow)
         const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")), linha1 + c.linha2);
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QString::fromUtf8(c.mensagem));
-        EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+        EXPECT_FALSE(importa(caminho, false, 0));
         EXPECT_TRUE(linhas().isEmpty());
     }
     // An error in the quantity alone is a quantity that is not a number.
@@ -218,7 +233,7 @@ TEST_F(ImportacaoExcelTest, ACellWithoutAUsableValueStopsTheImportAtItsRow)
         pasta.path(QStringLiteral("manual.xlsx")), linha1 + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>2</t></is></c><c r=\"D2\" t=\"e\"><v>#DIV/0!</v></c></row>");
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Import completed"));
-    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_TRUE(importa(caminho, false, 0));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1|1.1| | |0"), QStringLiteral("2|2| | |0")}));
 }
 
@@ -231,7 +246,7 @@ TEST_F(ImportacaoExcelTest, FormulasWithoutAComputedValueGoInAsZeroAndAreNamedAt
     const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")), folha);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6905).arg(QStringLiteral("D7, D12")));
-    EXPECT_TRUE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_TRUE(importa(caminho, false, 0));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1|1.1| | |2"), QStringLiteral("2|1.2| | |0"), QStringLiteral("3|1.3| | |0")}));
 }
 
@@ -241,7 +256,7 @@ TEST_F(ImportacaoExcelTest, APartLargerThanTheProgramReadsIsNamedAsTheCause)
                                                   "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c></row>");
     declaraTamanhoNoZip(caminho, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6904));
-    EXPECT_FALSE(BasesDeDados::ImportarArtigosExcel(caminho, false, 0));
+    EXPECT_FALSE(importa(caminho, false, 0));
     EXPECT_TRUE(linhas().isEmpty());
 }
 

@@ -128,7 +128,7 @@ TEST_F(frmControleFornecClassifTest, ADoubleClickOnAPurchaseFigureOpensTheMonths
         ASSERT_GT(r, 0) << rotulo.toStdString();
         for (const int coluna : {int(ColVgnMes), int(ColComprasMes)}) {
             scriptedHost().expectModal([&](QWidget &janela) {
-                EXPECT_EQ(janela.windowTitle(), QStringLiteral("Encomendas: ") + rotulo);
+                EXPECT_EQ(janela.windowTitle(), (idioma == 1 ? QStringLiteral("Encomendas: ") : QStringLiteral("Orders: ")) + rotulo);
                 auto *lista = qobject_cast<frmControlefornecVGN *>(&janela);
                 EXPECT_NE(lista, nullptr);
                 if (lista) {
@@ -147,7 +147,9 @@ TEST_F(frmControleFornecClassifTest, ADoubleClickOnAPurchaseFigureOpensTheMonths
         EXPECT_EQ(g.BackColorSel(), RGB(128, 128, 128));
         EXPECT_EQ(g.RowSel(), r);
         scriptedHost().expectModal([&](QWidget &janela) {
-            EXPECT_EQ(janela.windowTitle(), QStringLiteral("Fornecedores Desclassificados: ") + rotulo);
+            EXPECT_EQ(janela.windowTitle(), (idioma == 1 ? QStringLiteral("Fornecedores Desclassificados: ")
+                                                         : QStringLiteral("Disqualified Suppliers: "))
+                                                + rotulo);
             EXPECT_EQ(janela.property("mes").toInt(), 2);
             return 0;
         });

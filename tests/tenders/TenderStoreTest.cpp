@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
 
 #include <cmath>
@@ -9,6 +10,15 @@
 class TenderStoreTest : public FixtureOrcamentos
 {
 protected:
+    // The register opened as its window opens it, telling what it did.
+    bool actualiza()
+    {
+        const TenderStore::Actualizacao a = TenderStore::Actualiza(pasta);
+        for (const BaseControlo::Mensagem &m : a.mensagens)
+            MsgBoxCentrada::MostraMensagem(m.texto, m.estilo);
+        return a.aberta;
+    }
+
     // The file as the oldest versions left it, in place of the current one.
     void ficheiroAntigo(const std::function<void(db::Database &)> &depois = {})
     {
@@ -37,7 +47,7 @@ TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesWithTheirMessagesOnce)
                                    QStringLiteral("Foi Criado o indice ref"), QStringLiteral("Foi Criado o indice resultado_adjudicada")};
     for (const QString &m : esperadas)
         scriptedHost().expectMessage(MsgAnswer::Ok, m);
-    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_TRUE(actualiza());
     EXPECT_EQ(mensagensVistas(), esperadas);
     {
         db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
@@ -49,7 +59,7 @@ TEST_F(TenderStoreTest, AnOldTableGetsItsFieldsAndIndexesWithTheirMessagesOnce)
         EXPECT_TRUE(def.index(QStringLiteral("resultado_adjudicada")));
     }
     scriptedHost().reset();
-    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_TRUE(actualiza());
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
 }
 
@@ -62,7 +72,7 @@ TEST_F(TenderStoreTest, AFieldMissingFromAPairIsAddedOnItsOwn)
         base.createIndex(QStringLiteral("orcam"), {QStringLiteral("resultado_adjudicada"), {QStringLiteral("resultado_adjudicada")}, false, false});
     });
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Foi criado campo analiseprevia"));
-    EXPECT_TRUE(TenderStore::Actualiza(pasta));
+    EXPECT_TRUE(actualiza());
     EXPECT_EQ(mensagensVistas(), QStringList{QStringLiteral("Foi criado campo analiseprevia")});
     db::Database base = db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly);
     EXPECT_TRUE(base.hasField(QStringLiteral("orcam"), QStringLiteral("analiseprevia_nome")));
@@ -74,7 +84,7 @@ TEST_F(TenderStoreTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
     const QByteArray antes = bytes(caminhoOrcam());
     QFile::setPermissions(caminhoOrcam(), QFileDevice::ReadOwner);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("só pode ser lido"));
-    EXPECT_FALSE(TenderStore::Actualiza(pasta));
+    EXPECT_FALSE(actualiza());
     EXPECT_EQ(scriptedHost().asked().size(), 1);
     EXPECT_EQ(bytes(caminhoOrcam()), antes);
 
@@ -82,7 +92,7 @@ TEST_F(TenderStoreTest, AFileThatCannotBeUpgradedOrOpenedKeepsTheRegisterClosed)
     QFile::remove(caminhoOrcam());
     scriptedHost().reset();
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("carvelo.orcam"));
-    EXPECT_FALSE(TenderStore::Actualiza(pasta));
+    EXPECT_FALSE(actualiza());
     EXPECT_FALSE(QFile::exists(caminhoOrcam()));
 }
 

@@ -32,6 +32,12 @@ std::optional<QString> comandosPedeLivro(int titulo)
                                      Linguagens2::Traduz(5357));
 }
 
+// The sheet the import found, confirmed before anything is added.
+bool comandosConfirmaFolha(const QString &folha)
+{
+    return MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1043) + folha, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk;
+}
+
 } // namespace
 
 void ImportarArtigos(const std::function<void()> &fecharJanelas)
@@ -39,7 +45,10 @@ void ImportarArtigos(const std::function<void()> &fecharJanelas)
     const std::optional<QString> caminho = comandosPedeLivro(5356);
     if (!caminho)
         return;
-    if (BasesDeDados::ImportarArtigosExcel(*caminho, false, 0) && fecharJanelas)
+    const BasesDeDados::ResultadoImportacao r = BasesDeDados::ImportarArtigosExcel(*caminho, false, 0, comandosConfirmaFolha);
+    if (!r.mensagem.isEmpty())
+        MsgBoxCentrada::MostraMensagem(r.mensagem, r.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+    if (r.importado && fecharJanelas)
         fecharJanelas();
 }
 

@@ -102,7 +102,7 @@ std::vector<ui::Chart::Item> frmRecursosGrafico::GruposConsecutivos(const std::v
 
 void frmRecursosGrafico::DesenhaGrafico(const std::vector<frmActividades::LinhaMostrada> &linhas)
 {
-    setWindowTitle(QStringLiteral("Atividades"));
+    setWindowTitle(Linguagens2::Traduz(5925));
     std::vector<ui::Chart::Item> actividades;
     actividades.reserve(linhas.size());
     // The label shows the amount as the list's plain-number column writes it.

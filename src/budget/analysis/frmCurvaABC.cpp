@@ -36,9 +36,9 @@ constexpr int kTextoPrecoNegativoCurva = 5314;
 QString curvaTipo(const CurvaABC::Linha &l)
 {
     if (l.precoDirecto)
-        return QStringLiteral("P. Dir.");
-    static const char *const tipos[] = {"Mat.", "M.O.", "Tar.", "Sub.", "Equip."};
-    return l.tipo >= 0 && l.tipo <= 4 ? QString::fromLatin1(tipos[l.tipo]) : QString();
+        return Linguagens2::Traduz(8685);
+    static const int tipos[] = {8686, 8687, 8688, 8689, 8690};
+    return l.tipo >= 0 && l.tipo <= 4 ? Linguagens2::Traduz(tipos[l.tipo]) : QString();
 }
 
 QString curvaClasse(CurvaABC::Classe c)
@@ -159,7 +159,7 @@ int frmCurvaABC::NPic() const
 
 void frmCurvaABC::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Curva ABC"));
+    setWindowTitle(Linguagens2::Traduz(323));
     DefineCabecalhos({3006, 3007, 3030, 3009, 3010, 3011, 3012, 3020, 0, 0, 0, 433, 0}, {-1, 1, 1, 4, 6, 6, 6, 6, -1, -1, -1, 4, 4});
     MSFG->setTextMatrix(0, ColPtotal, QStringLiteral("ptotal"));
     MSFG->setTextMatrix(0, ColNLinha, QStringLiteral("nlinha"));

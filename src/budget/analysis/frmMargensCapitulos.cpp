@@ -42,10 +42,10 @@ frmMargensCapitulos::frmMargensCapitulos(QWidget *parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
     CommandB::Propriedades botao;
-    botao.Caption = QStringLiteral("Aplicar");
+    botao.Caption = Linguagens2::Traduz(240);
     Aplicar = new CommandB(botao, this);
     Aplicar->setObjectName(QStringLiteral("Aplicar"));
-    botao.Caption = QStringLiteral("Sair");
+    botao.Caption = Linguagens2::Traduz(204);
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
     QLabel **labels[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6};
@@ -53,9 +53,9 @@ frmMargensCapitulos::frmMargensCapitulos(QWidget *parent)
         *labels[i] = new QLabel(this);
         (*labels[i])->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     }
-    Label5->setText(QStringLiteral("P. Custo:"));
-    Label3->setText(QStringLiteral("Margem:"));
-    Label2->setText(QStringLiteral("P. Venda (apx):"));
+    Label5->setText(Linguagens2::Traduz(209));
+    Label3->setText(Linguagens2::Traduz(211));
+    Label2->setText(Linguagens2::Traduz(9570));
     connect(Aplicar, &CommandB::Click, this, [this] { Aplicar_Click(); });
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     CriaImagemAjuda();
@@ -90,7 +90,7 @@ void frmMargensCapitulos::Form_Load()
     MSFG->setColAlignment(ColDescricao, ui::FlexGrid::flexAlignLeftTop);
     MSFG->setColAlignment(ColCusto, ui::FlexGrid::flexAlignRightBottom);
     const std::pair<int, QString> cabecalhos[] = {
-        {ColId, Linguagens2::Traduz(3006)},    {ColOrdem, QStringLiteral("Ordem")},
+        {ColId, Linguagens2::Traduz(3006)},    {ColOrdem, Linguagens2::Traduz(8112)},
         {ColArt, Linguagens2::Traduz(3029)},   {ColDescricao, Linguagens2::Traduz(3021)},
         {ColCusto, Linguagens2::Traduz(3047)}, {ColMargem, Linguagens2::Traduz(3048)}};
     for (const auto &[c, t] : cabecalhos)

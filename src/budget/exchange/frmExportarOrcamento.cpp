@@ -43,7 +43,7 @@ frmExportarOrcamento::frmExportarOrcamento(QWidget *parent)
 
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setCaption(QStringLiteral("Ok"));
+    Ok->setCaption(Linguagens2::Traduz(9131));
     Cancelar = new CommandB(this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     Cancelar->setCaption(Linguagens2::Traduz(220));

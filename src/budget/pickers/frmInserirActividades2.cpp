@@ -18,7 +18,7 @@ frmInserirActividades2::frmInserirActividades2(QWidget *parent)
 {
     Docado = true;
     m_topo->show();
-    Label1 = new QLabel(QStringLiteral("ATIVIDADES"), m_topo);
+    Label1 = new QLabel(Linguagens2::Traduz(3053), m_topo);
     Label1->setObjectName(QStringLiteral("Label1"));
     ui::twips::move(*Label1, 0, 0, 2400, 270);
 }

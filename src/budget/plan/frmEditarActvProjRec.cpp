@@ -41,7 +41,7 @@ frmEditarActvProjRec::frmEditarActvProjRec(QWidget *parent) : JanelaGrelha(QStri
     setWindowTitle(Linguagens2::Traduz(projRecTitulo));
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setCaption(QStringLiteral("Ok"));
+    Ok->setCaption(Linguagens2::Traduz(9131));
     Cancelar = new CommandB(this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     Cancelar->setCaption(Linguagens2::Traduz(projRecCancelar));
@@ -71,9 +71,9 @@ void frmEditarActvProjRec::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     resize(tw::toPixelsX(projRecDefinicao("EditarActvProjRecW", 7500)), tw::toPixelsY(projRecDefinicao("EditarActvProjRecH", 6000)));
-    MSFG->setTextMatrix(0, 1, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, 2, QStringLiteral("Recurso"));
-    MSFG->setTextMatrix(0, 3, QStringLiteral("Quantidade"));
+    MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(3006));
+    MSFG->setTextMatrix(0, 2, Linguagens2::Traduz(3030));
+    MSFG->setTextMatrix(0, 3, Linguagens2::Traduz(4122));
     CarregaRecursos();
     Form_Resize();
 }

@@ -57,7 +57,7 @@ frmEditarActvProject::frmEditarActvProject(QWidget *parent) : ChildWindow(QStrin
     Label3 = editarActvLegenda(this, "Label3", 3800, 660, 3400, 255);
     Label4 = editarActvLegenda(this, "Label4", 240, 1020, 7400, 720);
     Label5 = editarActvLegenda(this, "Label5", 240, 1800, 1400, 255);
-    Label5->setText(QStringLiteral("Texto MD:"));
+    Label5->setText(Linguagens2::Traduz(9527));
     Label6 = editarActvLegenda(this, "Label6", 6600, 1800, 1200, 255);
     RTBox = new QPlainTextEdit(this);
     RTBox->setObjectName(QStringLiteral("RTBox"));
@@ -70,7 +70,7 @@ frmEditarActvProject::frmEditarActvProject(QWidget *parent) : ChildWindow(QStrin
     tw::move(*VScroll2, 7560, 3840, 255, 1560);
     EditarRecursos = editarActvBotao(this, "EditarRecursos", Linguagens2::Traduz(editarActvRecursos), 240, 5640);
     Cancelar = editarActvBotao(this, "Cancelar", Linguagens2::Traduz(editarActvCancelar), 5160, 5640);
-    Ok = editarActvBotao(this, "Ok", QStringLiteral("Ok"), 6600, 5640);
+    Ok = editarActvBotao(this, "Ok", Linguagens2::Traduz(9131), 6600, 5640);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     connect(EditarRecursos, &CommandB::Click, this, [this] { EditarRecursos_Click(); });
@@ -131,16 +131,16 @@ void frmEditarActvProject::MostraTarefa()
         return;
     const int minutosDia = std::max(1, pjApplication->minutesPerDay());
     const double dias = DuracaoAlterada ? double(DiasEscolhidos) : double(t.durationMinutes()) / minutosDia;
-    Label1->setText(QStringLiteral("Atividade: ") + QString::number(t.id()) + QStringLiteral(" - ") + t.name());
-    Label2->setText(QStringLiteral("Duração: ") + FuncoesPublicas::FormataNumero(dias, 1) + QStringLiteral(" dia(s)"));
+    Label1->setText(Linguagens2::Traduz(4059) + QString::number(t.id()) + QStringLiteral(" - ") + t.name());
+    Label2->setText(Linguagens2::Traduz(9528).arg(FuncoesPublicas::FormataNumero(dias, 1)));
     const QDateTime inicio = t.start();
-    Label3->setText(QStringLiteral("Data de início: ")
+    Label3->setText(Linguagens2::Traduz(9529)
                     + (inicio.isValid() ? inicio.toString(QStringLiteral("dd/MM/yyyy")) : QString()));
-    QString recursos = QStringLiteral("Recursos: ");
+    QString recursos = Linguagens2::Traduz(9530);
     for (const office::PlanAssignment &a : t.assignments())
         recursos += a.resourceName + QStringLiteral(" (") + ListaArtigosTexto::Simples(a.units) + QStringLiteral("); ");
     Label4->setText(recursos);
-    Label6->setText(QStringLiteral("Nível ") + QStringLiteral(" ") + QString::number(t.outlineLevel()));
+    Label6->setText(Linguagens2::Traduz(9531) + QStringLiteral(" ") + QString::number(t.outlineLevel()));
     m_notasMostradas = t.notes();
     RTBox->setPlainText(m_notasMostradas);
 }

@@ -74,7 +74,7 @@ frmMedicoes::frmMedicoes(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmMedicoes"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Medicoes"));
+    setWindowTitle(Linguagens2::Traduz(9602));
 
     Obs = new QPlainTextEdit(this);
     Obs->setObjectName(QStringLiteral("Obs"));
@@ -87,13 +87,13 @@ frmMedicoes::frmMedicoes(QWidget *parent)
     };
     tot = rotulo("tot", QStringLiteral("0.00"));
     tot->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1 = rotulo("Label1", QStringLiteral("Total:"));
-    Label2 = rotulo("Label2", QStringLiteral("Obs:"));
+    Label1 = rotulo("Label1", Linguagens2::Traduz(8061));
+    Label2 = rotulo("Label2", Linguagens2::Traduz(7235));
     CommandB::Propriedades botao;
     botao.Caption = Linguagens2::Traduz(204);
     Ok = new CommandB(botao, this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    botao.Caption = QStringLiteral("Inserir Linhas");
+    botao.Caption = Linguagens2::Traduz(9604);
     Inserir = new CommandB(botao, this);
     Inserir->setObjectName(QStringLiteral("Inserir"));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
@@ -154,9 +154,10 @@ void frmMedicoes::Form_Load()
     MSFG->setColAlignment(ColLocal, ui::FlexGrid::flexAlignLeftCenter);
     for (int c = ColNP; c <= ColTotal; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignRightBottom);
-    const char *const cabecalhos[] = {"", "Local", "NºP", "Comp.", "Larg.", "Alt./Peso", "Total"};
+    const QString cabecalhos[] = {"", Linguagens2::Traduz(9605), Linguagens2::Traduz(9606), Linguagens2::Traduz(9607),
+                                  Linguagens2::Traduz(9608), Linguagens2::Traduz(9609), Linguagens2::Traduz(233)};
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
     CarregaMedicoes();
     CarregaObservacoes();
     Form_Resize();

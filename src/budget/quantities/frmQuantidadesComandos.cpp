@@ -449,33 +449,16 @@ void frmQuantidades::VerificacaoOrtografica()
     // A locked budget is refused before anything is asked.
     if (ComBloqueio())
         return;
-    class Alvo final : public AlvoOrtografia
-    {
-    public:
-        explicit Alvo(frmQuantidades &mapa) : m_mapa(mapa) {}
-        int primeiraLinha() const override { return m_mapa.MSFG->FixedRows(); }
-        int numeroLinhas() const override { return m_mapa.MSFG->Rows(); }
-        QString texto(int linha) const override
-        {
-            const MapaQuantidades::Linha *l = m_mapa.linhaEditavel(linha);
+    OrtografiaGrelha alvo(
+        *MSFG, ColDescricao,
+        [this](int linha) {
+            const MapaQuantidades::Linha *l = linhaEditavel(linha);
             return l ? l->descricao : QString();
-        }
-        bool grava(int linha, const QString &texto) override
-        {
-            m_mapa.LinhaEdicao = m_mapa.LinhaSeleccao = linha;
-            m_mapa.ColunaEdicao = ColDescricao;
-            return m_mapa.GravaCelula(linha, ColDescricao, texto);
-        }
-        void mostra(int linha) override
-        {
-            m_mapa.MSFG->setTopRow(linha);
-            m_mapa.MSFG->setRow(linha);
-            m_mapa.MSFG->setCol(ColDescricao);
-        }
-
-    private:
-        frmQuantidades &m_mapa;
-    };
-    Alvo alvo(*this);
+        },
+        [this](int linha, int coluna, const QString &texto) {
+            LinhaEdicao = LinhaSeleccao = linha;
+            ColunaEdicao = coluna;
+            return GravaCelula(linha, coluna, texto);
+        });
     ::VerificacaoOrtografica::Verifica(alvo);
 }

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -25,10 +26,10 @@ const QString kCliRegisto = QStringLiteral("frmFDadosFornecedor");
 CommercialListWindow::Registo cliRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Clientes");
+    r.caption = Linguagens2::Traduz(7161);
     r.chaveAltura = QStringLiteral("ControleHFclientes");
     r.chaveLargura = QStringLiteral("ControleWFclientes");
-    r.cabecalhos = CommercialListWindow::CabecalhosParte(QStringLiteral("cliente"), QStringLiteral("Nome do cliente"));
+    r.cabecalhos = CommercialListWindow::CabecalhosParte(QStringLiteral("cliente"), Linguagens2::Traduz(9222));
     r.larguras = CommercialListWindow::LargurasRegistoParte();
     r.alturaCabecalho = 1000;
     r.soma = true;
@@ -44,7 +45,7 @@ CommercialListWindow::Registo cliRegisto()
 frmFClientes2::frmFClientes2(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFClientes2"), cliRegisto(), parent)
 {
-    NovoCliente = CommandB::Novo(QStringLiteral("Novo Cliente"), "NovoCliente", this, true);
+    NovoCliente = CommandB::Novo(Linguagens2::Traduz(9223), "NovoCliente", this, true);
     connect(NovoCliente, &CommandB::Click, this, [this](int) { NovoCliente_Click(); });
     DispoeBotoes({NovoCliente});
 }
@@ -78,7 +79,7 @@ void frmFClientes2::Carrega(const QString &filtro)
             c.celulas[0] = r.isNull(1) ? QString() : QString::number(r.toLong(1));
             for (int k = 2; k <= 14; ++k)
                 c.celulas[k - 1] = r.toText(k);
-            c.celulas[colAtivo - 1] = !r.isNull(8) && r.toBool(8) ? QStringLiteral("Ativo") : QStringLiteral("Não Ativo");
+            c.celulas[colAtivo - 1] = !r.isNull(8) && r.toBool(8) ? Linguagens2::Traduz(417) : Linguagens2::Traduz(9224);
             m_clientes.push_back(std::move(c));
         }
     } catch (const std::exception &e) {

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
@@ -30,40 +31,33 @@ const QString kFcCampos = QStringLiteral("ID, tipo, nfatura, refcliente, cliente
 CommercialListWindow::Registo fcRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Faturas a Clientes");
+    r.caption = Linguagens2::Traduz(7162);
     r.chaveAltura = QStringLiteral("ControleHFClientes");
     r.chaveLargura = QStringLiteral("ControleWFClientes");
     r.cabecalhos = {QString(),
-                    QStringLiteral("tipo"),
-                    QStringLiteral("Nº Documento"),
-                    QStringLiteral("Código do cliente"),
-                    QStringLiteral("Cliente"),
-                    QStringLiteral("Nome do Cliente"),
-                    QStringLiteral("Data da Fatura"),
-                    QStringLiteral("Valor s/ IVA"),
-                    QStringLiteral("Valor s/ IVA"),
-                    QStringLiteral("IVA"),
-                    QStringLiteral("IVA"),
-                    QStringLiteral("Valor c/IVA"),
-                    QStringLiteral("Valor c/IVA"),
-                    QStringLiteral("Data de Pagamento"),
-                    QStringLiteral("Conferida?"),
-                    QStringLiteral("Responsável"),
-                    QStringLiteral("Anulada?"),
-                    QStringLiteral("PDF"),
-                    QStringLiteral("Pg"),
-                    QStringLiteral("Data da fatura para ordenação")};
+                    Linguagens2::Traduz(8389),
+                    Linguagens2::Traduz(9225),
+                    Linguagens2::Traduz(9226),
+                    Linguagens2::Traduz(585),
+                    Linguagens2::Traduz(9227),
+                    Linguagens2::Traduz(9228),
+                    Linguagens2::Traduz(9229),
+                    Linguagens2::Traduz(9229),
+                    Linguagens2::Traduz(5098),
+                    Linguagens2::Traduz(5098),
+                    Linguagens2::Traduz(9230),
+                    Linguagens2::Traduz(9230),
+                    Linguagens2::Traduz(9231),
+                    Linguagens2::Traduz(9232),
+                    Linguagens2::Traduz(8105),
+                    Linguagens2::Traduz(9233),
+                    Linguagens2::Traduz(9329),
+                    Linguagens2::Traduz(9234),
+                    Linguagens2::Traduz(9235)};
     r.larguras = {0, 0.05, 0.07, 0.10, 0, 0.20, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.10, 0, 0, 0.02, 0};
     r.alturaCabecalho = 800;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c == 6)
-            return CommercialListWindow::Ordenacao{19, O::NumericaDescendente, O::NumericaAscendente};
-        if (c == 7 || c == 9 || c == 11)
-            return CommercialListWindow::Ordenacao{c + 1, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoDocumentos();
     r.procuraPrimeira = 2;
     r.procuraUltima = 5;
     r.caixaFiltro = true;
@@ -99,7 +93,7 @@ QString fcValor(const db::RowReader &r, int i, bool formatado, QChar ponto)
 frmFFaturasClientes::frmFFaturasClientes(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFFaturasClientes"), fcRegisto(), parent)
 {
-    NovaFatura = CommandB::Novo(QStringLiteral("Nova Fatura"), "NovaFatura", this, true);
+    NovaFatura = CommandB::Novo(Linguagens2::Traduz(9236), "NovaFatura", this, true);
     connect(NovaFatura, &CommandB::Click, this, [this](int) { NovaFatura_Click(); });
     DispoeBotoes({NovaFatura});
 }
@@ -109,7 +103,8 @@ bool frmFFaturasClientes::Form_Load()
     if (!LedgerSetup::ensure())
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
-    DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+    for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
+        MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
     DisponivelSeRegistada(NovaFatura, QStringLiteral("frmFListaFaturas"));
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     AbreLista();

@@ -22,12 +22,12 @@ constexpr int kLinhasNaoLido = 6732;
 CommercialListWindow::Registo linhasRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Documento de Cliente");
+    r.caption = Linguagens2::Traduz(9237);
     r.chaveAltura = QStringLiteral("HFEmissaoPagamento");
     r.chaveLargura = QStringLiteral("WFEmissaoPagamento");
-    r.cabecalhos = {QStringLiteral("Id"), QStringLiteral("Data"), QStringLiteral("Fornecedor"), QStringLiteral("Obra"),
-                    QStringLiteral("Descrição"), QStringLiteral("Tipo de Documento"), QStringLiteral("Valor sem IVA"), QString(),
-                    QStringLiteral("IVA"), QStringLiteral("Valor Total"), QString(), QString(), QString(), QString(), QString()};
+    r.cabecalhos = {Linguagens2::Traduz(8154), Linguagens2::Traduz(3020), Linguagens2::Traduz(591), Linguagens2::Traduz(7237),
+                    Linguagens2::Traduz(3021), Linguagens2::Traduz(9238), Linguagens2::Traduz(9239), QString(),
+                    Linguagens2::Traduz(5098), Linguagens2::Traduz(9240), QString(), QString(), QString(), QString(), QString()};
     r.larguras = {0, 0, 0, 0.22, 0.42, 0, 0.12, 0, 0.12, 0.12, 0, 0, 0, 0, 0};
     r.procuraPrimeira = 2;
     r.procuraUltima = 0;
@@ -52,7 +52,7 @@ frmFListaFaturasClientes::frmFListaFaturasClientes(QWidget *parent)
     Label4->setObjectName(QStringLiteral("Label4"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
     Cancelar->hide();
     connect(Cancelar, &CommandB::Click, this, [this](int) { close(); });
 
@@ -88,10 +88,10 @@ bool frmFListaFaturasClientes::Form_Load()
     m_carregado = true;
     LedgerSetup::ReadFolderSettings();
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
-    Label1->setText(QStringLiteral("Cliente: ") + nomecliente);
-    Label2->setText(QStringLiteral("Documento: ") + tipodocumento + QStringLiteral(" Nº ") + QString::number(ndocumento));
-    Label4->setText(QStringLiteral("Data do documento:     ") + QLocale().toString(datadestedocumento, QLocale::ShortFormat));
-    Ok->setCaption(QStringLiteral("Sair"));
+    Label1->setText(Linguagens2::Traduz(9241) + nomecliente);
+    Label2->setText(Linguagens2::Traduz(9242) + tipodocumento + Linguagens2::Traduz(9243) + QString::number(ndocumento));
+    Label4->setText(Linguagens2::Traduz(9244) + QLocale().toString(datadestedocumento, QLocale::ShortFormat));
+    Ok->setCaption(Linguagens2::Traduz(204));
     AbreLista();
     for (int c : {1, 2})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);

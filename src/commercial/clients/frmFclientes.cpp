@@ -26,14 +26,14 @@ const QString kExtConta = QStringLiteral("frmFclientesSaldo");
 CommercialListWindow::Registo extRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Clientes");
+    r.caption = Linguagens2::Traduz(7161);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
     r.cabecalhos = QStringList(kExtColunas);
-    r.cabecalhos[frmFclientes::colNome] = QStringLiteral("Nome do Cliente");
-    r.cabecalhos[frmFclientes::colCredito] = QStringLiteral("Crédito");
-    r.cabecalhos[frmFclientes::colDebito] = QStringLiteral("Débito");
-    r.cabecalhos[frmFclientes::colSaldo] = QStringLiteral("Saldo");
+    r.cabecalhos[frmFclientes::colNome] = Linguagens2::Traduz(9227);
+    r.cabecalhos[frmFclientes::colCredito] = Linguagens2::Traduz(9245);
+    r.cabecalhos[frmFclientes::colDebito] = Linguagens2::Traduz(9246);
+    r.cabecalhos[frmFclientes::colSaldo] = Linguagens2::Traduz(4114);
     r.larguras = std::vector<double>(kExtColunas, 0);
     r.larguras[frmFclientes::colNome] = 0.55;
     for (int c : {frmFclientes::colCredito, frmFclientes::colDebito, frmFclientes::colSaldo})
@@ -62,7 +62,7 @@ QString extSemFormato(qint64 centimos)
 frmFclientes::frmFclientes(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFclientes"), extRegisto(), parent)
 {
-    CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(9247), "CommandB1", this, true);
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
     DispoeBotoes({CommandB1});
 }

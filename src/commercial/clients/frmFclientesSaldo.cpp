@@ -28,12 +28,13 @@ const QString kSaldoLinhas = QStringLiteral("frmFListaFaturasClientes");
 CommercialListWindow::Registo saldoRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Conta Corrente");
+    r.caption = Linguagens2::Traduz(9247);
     r.chaveAltura = QStringLiteral("frmFclientesSaldoH");
     r.chaveLargura = QStringLiteral("frmFclientesSaldoW");
-    r.cabecalhos = {QString(), QStringLiteral("Tipo"), QStringLiteral("Refª"), QStringLiteral("Data"), QStringLiteral("Débito"),
-                    QStringLiteral("Crédito"), QStringLiteral("data para ordenação"), QStringLiteral("Saldo"), QStringLiteral("Pago?"),
-                    QStringLiteral("Ref. do fornecedor"), QStringLiteral("Data p/ pagamento"), QString(), QString(), QString(), QString()};
+    r.cabecalhos = {QString(), Linguagens2::Traduz(433), Linguagens2::Traduz(7243), Linguagens2::Traduz(3020),
+                    Linguagens2::Traduz(9246),
+                    Linguagens2::Traduz(9245), Linguagens2::Traduz(9248), Linguagens2::Traduz(4114), Linguagens2::Traduz(9249),
+                    Linguagens2::Traduz(9250), Linguagens2::Traduz(9251), QString(), QString(), QString(), QString()};
     r.larguras = {0, 0, 0.4, 0.15, 0.15, 0.15, 0, 0.15, 0, 0, 0, 0, 0, 0, 0};
     r.soma = true;
     r.procuraPrimeira = frmFclientesSaldo::colRef;
@@ -56,8 +57,8 @@ QString saldoData(const QDate &dia)
 frmFclientesSaldo::frmFclientesSaldo(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFclientesSaldo"), saldoRegisto(), parent)
 {
-    Imprimir = CommandB::Novo(QStringLiteral("Imprimir"), "Imprimir", this, true);
-    Check1 = new QCheckBox(QStringLiteral("Imprimir desde o último zero"), this);
+    Imprimir = CommandB::Novo(Linguagens2::Traduz(110), "Imprimir", this, true);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9252), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -82,7 +83,7 @@ bool frmFclientesSaldo::Form_Load()
     m_carregado = true;
     LedgerSetup::ReadFolderSettings();
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
-    setWindowTitle(QStringLiteral("Conta Corrente: ") + estecliente);
+    setWindowTitle(Linguagens2::Traduz(9253) + estecliente);
     Ok->setCaption(Linguagens2::Traduz(kSaldoSair));
     Check1->setChecked(false);
     CarregaObras();
@@ -185,7 +186,7 @@ void frmFclientesSaldo::MSFG_DblClick()
     janela->setProperty("cliente", codigoestecliente);
     janela->setProperty("nomecliente", estecliente);
     janela->setProperty("datadestedocumento", m.data);
-    janela->setWindowTitle(QStringLiteral("Documento de Cliente"));
+    janela->setWindowTitle(Linguagens2::Traduz(9237));
     ui::dialogHost().runModal(*janela);
     if (janela && WindowRegistry::policy(kSaldoLinhas) == WindowRegistry::Policy::New)
         delete janela.data();

@@ -20,10 +20,10 @@ constexpr int kEmpresaAviso = 48;
 CommercialListWindow::Registo empresaRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Dados da Empresa");
+    r.caption = Linguagens2::Traduz(7157);
     r.chaveAltura = QStringLiteral("HFDadosEmpresa");
     r.chaveLargura = QStringLiteral("WFDadosEmpresa");
-    r.cabecalhos = {QStringLiteral("Id"), QStringLiteral("Dado"), QStringLiteral("Valor")};
+    r.cabecalhos = {Linguagens2::Traduz(8154), Linguagens2::Traduz(9294), Linguagens2::Traduz(544)};
     r.larguras = {0, 0.4, 0.6};
     r.alturaCabecalho = 1000;
     r.procuraPrimeira = frmfDadosEmpresa::colValor;

@@ -7,8 +7,6 @@
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 
-#include <QHash>
-
 namespace EmissaoPagamentos {
 
 namespace {
@@ -26,23 +24,28 @@ double emEuros(qint64 centimos)
     return double(centimos) / 100.0;
 }
 
-// The settled amount of a document: its lines of payments that exist and are not cancelled.
-const QString kEmiLiquidado = QStringLiteral(
-    "SELECT SUM(l.valorpagamento) FROM %1 WHERE l.fornecedor = f.fornecedor AND l.ndocumento = f.nfatura "
-    "AND l.tipodocumento = f.tipo AND CAST(l.datadocumento AS TEXT) = CAST(f.data AS TEXT)").arg(PaidRule::LinhasDosPagamentos());
+// Columns 4 to 6 of a document read from Faturas f: what its payment lines name it by.
+const QString kEmiChave = QStringLiteral("f.fornecedor, f.nfatura, CAST(f.data AS TEXT)");
 
-// Sets the paid mark of each document by what its payments now settle: set and cleared alike.
-void emiMarca(db::Database &base, const QString &condicao, const db::Params &valores)
+// The settled amount of a document read with kEmiChave from column 4, its type in column tipo.
+double emiLiquidado(const PaidRule::Liquidacoes &liquidacoes, const db::RowReader &f, int tipo)
 {
+    if (f.isNull(tipo) || f.isNull(4) || f.isNull(5) || f.isNull(6))
+        return 0;
+    return liquidacoes.de(f.toLong(4), f.toLong(5), f.toText(tipo), f.toText(6));
+}
+
+// Sets the paid mark of each of the supplier's documents by what its payments now settle: set
+// and cleared alike.
+void emiMarca(db::Database &base, qint64 fornecedor, const QString &condicao, const db::Params &valores)
+{
+    const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
     std::vector<std::pair<qint64, bool>> marcas;
     {
-        db::Params p{false};
-        p.insert(p.end(), valores.begin(), valores.end());
-        db::RowReader f(base,
-                        QStringLiteral("SELECT f.ID, f.tipo, f.valortotal, f.pago, (%1) FROM Faturas f WHERE %2").arg(kEmiLiquidado, condicao),
-                        p);
+        db::RowReader f(base, QStringLiteral("SELECT f.ID, f.tipo, f.valortotal, f.pago, %1 FROM Faturas f WHERE %2").arg(kEmiChave, condicao),
+                        valores);
         while (f.next()) {
-            const bool pago = PaidRule::Paid(f.toText(1), f.isNull(4) ? 0.0 : f.toDouble(4), f.toDouble(2));
+            const bool pago = PaidRule::Paid(f.toText(1), emiLiquidado(liquidacoes, f, 1), f.toDouble(2));
             if (f.isNull(3) || f.toBool(3) != pago)
                 marcas.emplace_back(f.toLong(0), pago);
         }
@@ -54,17 +57,17 @@ void emiMarca(db::Database &base, const QString &condicao, const db::Params &val
 // A document as another payment window may have left it since this one read it: its total and
 // what its standing payments settle now. The amount typed must still fit what is open, or the
 // payment is refused with the reason; otherwise the document joins `pagos` with today's figures.
-QString emiComoEstaAgora(db::Database &base, const Documento &d, std::vector<Documento> &pagos)
+QString emiComoEstaAgora(db::Database &base, const PaidRule::Liquidacoes &liquidacoes, const Documento &d,
+                         std::vector<Documento> &pagos)
 {
-    db::RowReader f(base,
-                    QStringLiteral("SELECT f.valortotal, (%1), f.anulada FROM Faturas f WHERE f.ID = ?").arg(kEmiLiquidado),
-                    {false, d.id});
+    db::RowReader f(base, QStringLiteral("SELECT f.valortotal, f.tipo, f.anulada, f.ID, %1 FROM Faturas f WHERE f.ID = ?").arg(kEmiChave),
+                    {d.id});
     const QString numero = QString::number(d.nfatura);
     if (!f.next() || (!f.isNull(2) && f.toBool(2)))
         return Linguagens2::Traduz(kEmiDocumentoDesaparecido).arg(d.tipo, numero);
     Documento agora = d;
     agora.total = emCentimos(f.toDouble(0));
-    agora.liquidado = emCentimos(f.isNull(1) ? 0.0 : f.toDouble(1));
+    agora.liquidado = emCentimos(emiLiquidado(liquidacoes, f, 1));
     const qint64 o = agora.aberto();
     if (!((o > 0 && d.valor > 0 && d.valor <= o) || (o < 0 && d.valor == o)))
         return Linguagens2::Traduz(kEmiDocumentoPagoEntretanto)
@@ -77,19 +80,7 @@ QString emiComoEstaAgora(db::Database &base, const Documento &d, std::vector<Doc
 
 std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
 {
-    // The supplier's settled sums in one grouped read, met by number, type and date.
-    QHash<QString, double> liquidados;
-    {
-        db::RowReader l(base,
-                        QStringLiteral("SELECT l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), SUM(l.valorpagamento) "
-                                       "FROM %1 WHERE l.fornecedor = ? "
-                                       "GROUP BY l.ndocumento, l.tipodocumento, l.datadocumento").arg(PaidRule::LinhasDosPagamentos()),
-                        {false, fornecedor});
-        while (l.next())
-            if (!l.isNull(0) && !l.isNull(1) && !l.isNull(2))
-                liquidados.insert(QString::number(l.toLong(0)) + QLatin1Char('\x1f') + l.toText(1).toUpper() + QLatin1Char('\x1f') + l.toText(2),
-                                  l.toDouble(3));
-    }
+    const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
     std::vector<Documento> documentos;
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, nfatura, data, datapagamento, conferida, responsavel, reffornecedor, valortotal, "
@@ -100,8 +91,7 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
         d.id = f.toLong(0);
         d.tipo = f.toText(1);
         d.nfatura = f.toLong(2);
-        const double liquidado =
-            liquidados.value(QString::number(d.nfatura) + QLatin1Char('\x1f') + d.tipo.toUpper() + QLatin1Char('\x1f') + f.toText(9));
+        const double liquidado = f.isNull(1) || f.isNull(2) || f.isNull(9) ? 0.0 : liquidacoes.de(fornecedor, d.nfatura, d.tipo, f.toText(9));
         const double total = f.toDouble(8);
         // Invoice-receipts and documents settled to the cent are done; their marks are the
         // saving's and the recalculation's, never the opening's.
@@ -189,10 +179,11 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
         g.numero = maior.isNull() ? 1 : maior.toLong() + 1;
         registo.set(QStringLiteral("npagamento"), *g.numero);
         pagos.clear();
+        const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(b, fornecedor);
         for (const Documento &d : documentos) {
             if (d.valor == 0)
                 continue;
-            const QString recusa = emiComoEstaAgora(b, d, pagos);
+            const QString recusa = emiComoEstaAgora(b, liquidacoes, d, pagos);
             if (!recusa.isEmpty())
                 return recusa;
         }
@@ -215,7 +206,7 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
         }
         QString marcas = QStringLiteral("?");
         marcas += QStringLiteral(",?").repeated(int(ids.size()) - 1);
-        emiMarca(b, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
+        emiMarca(b, fornecedor, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
     };
     g.resultado = cabecalho.save(base, confere, linhasEMarcas);
     if (!g.resultado.saved())
@@ -236,7 +227,7 @@ bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada)
     base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
     db::Params p{false};
     p.insert(p.end(), pagamento.begin(), pagamento.end());
-    emiMarca(base,
+    emiMarca(base, pagamento[1].toLong(),
              QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m WHERE m.npagamento = ? AND m.fornecedor = ? "
                             "AND m.fornecedor = f.fornecedor AND m.ndocumento = f.nfatura AND m.tipodocumento = f.tipo "
                             "AND CAST(m.datadocumento AS TEXT) = CAST(f.data AS TEXT))"),

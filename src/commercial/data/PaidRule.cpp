@@ -2,8 +2,6 @@
 
 #include "platform/db/RowReader.h"
 
-#include <QHashFunctions>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -60,60 +58,48 @@ bool Paid(const QString &tipo, double liquidado, double valortotal)
     return a && b && *a == *b;
 }
 
-namespace {
-
-// A document as its payment lines name it: supplier, number and date (as stored). The type is
-// compared apart, in the stored files' text order, as the engine compares it.
-struct ChaveDocumento
-{
-    qint64 fornecedor;
-    qint64 numero;
-    QString data;
-    bool operator==(const ChaveDocumento &o) const { return fornecedor == o.fornecedor && numero == o.numero && data == o.data; }
-};
-
-struct HashChaveDocumento
-{
-    std::size_t operator()(const ChaveDocumento &c) const
-    {
-        return std::size_t(qHashMulti(0, c.fornecedor, c.numero, c.data));
-    }
-};
-
-struct Liquidado
-{
-    QString tipo;
-    double soma;
-};
-
-} // namespace
-
 QString LinhasDosPagamentos()
 {
     return QStringLiteral("ListaPagamentos l INNER JOIN (SELECT DISTINCT npagamento, fornecedor FROM Pagamentos WHERE anulada = ?) p "
                           "ON p.npagamento = l.npagamento AND p.fornecedor = l.fornecedor");
 }
 
+double Liquidacoes::de(qint64 fornecedor, qint64 numero, const QString &tipo, const QString &data) const
+{
+    const auto grupo = m_somas.find({fornecedor, numero, data});
+    if (grupo != m_somas.end())
+        for (const Soma &s : grupo->second)
+            if (db::compareText(s.tipo, tipo) == 0)
+                return s.valor;
+    return 0;
+}
+
+Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor)
+{
+    // The sums meet their documents here, in a hash table: a join in the engine would compare
+    // every key's type in the text order once more per document, which cost several times the sums.
+    Liquidacoes liquidacoes;
+    db::Params valores{false};
+    if (fornecedor)
+        valores.push_back(*fornecedor);
+    db::RowReader l(base,
+                    QStringLiteral("SELECT l.fornecedor, l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), "
+                                   "SUM(l.valorpagamento) FROM %1 %2"
+                                   "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento")
+                        .arg(LinhasDosPagamentos(), fornecedor ? QStringLiteral("WHERE l.fornecedor = ? ") : QString()),
+                    valores);
+    while (l.next()) {
+        // A key with no value names no document, as no value equals another.
+        if (l.isNull(0) || l.isNull(1) || l.isNull(2) || l.isNull(3))
+            continue;
+        liquidacoes.m_somas[{l.toLong(0), l.toLong(1), l.toText(3)}].push_back({l.toText(2), l.isNull(4) ? 0.0 : l.toDouble(4)});
+    }
+    return liquidacoes;
+}
+
 std::vector<Document> SettledDocuments(db::Database &base)
 {
-    // The lines of a document whose payment exists and is not cancelled, summed per document by
-    // the engine in one pass. They
-    // meet their documents here, in a hash table: a join in the engine would compare every key's
-    // type in the text order once more per document, which cost several times the sums.
-    std::unordered_map<ChaveDocumento, std::vector<Liquidado>, HashChaveDocumento> liquidados;
-    {
-        db::RowReader l(base,
-                        QStringLiteral("SELECT l.fornecedor, l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), "
-                                       "SUM(l.valorpagamento) FROM %1 "
-                                       "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento").arg(LinhasDosPagamentos()),
-                        {false});
-        while (l.next()) {
-            // A key with no value names no document, as no value equals another.
-            if (l.isNull(0) || l.isNull(1) || l.isNull(2) || l.isNull(3))
-                continue;
-            liquidados[{l.toLong(0), l.toLong(1), l.toText(3)}].push_back({l.toText(2), l.toDouble(4)});
-        }
-    }
+    const Liquidacoes liquidacoes = LeLiquidacoes(base);
     std::vector<Document> documentos;
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, valortotal, pago, fornecedor, nfatura, CAST(data AS TEXT) FROM Faturas "
@@ -121,15 +107,8 @@ std::vector<Document> SettledDocuments(db::Database &base)
                     {false});
     while (f.next()) {
         Document d{f.toLong(0), f.toText(1), f.toDouble(2), 0, !f.isNull(3) && f.toBool(3)};
-        if (!f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6)) {
-            const auto grupo = liquidados.find({f.toLong(4), f.toLong(5), f.toText(6)});
-            if (grupo != liquidados.end())
-                for (const Liquidado &l : grupo->second)
-                    if (db::compareText(l.tipo, d.tipo) == 0) {
-                        d.liquidado = l.soma;
-                        break;
-                    }
-        }
+        if (!f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6))
+            d.liquidado = liquidacoes.de(f.toLong(4), f.toLong(5), d.tipo, f.toText(6));
         documentos.push_back(std::move(d));
     }
     return documentos;

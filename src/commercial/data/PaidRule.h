@@ -8,10 +8,13 @@
 
 #include "platform/db/Database.h"
 
+#include <QHashFunctions>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace PaidRule {
 
@@ -36,6 +39,42 @@ struct Document
 // suppliers' payments may share a number. Each line comes once; its one parameter is the
 // cancelled flag the payments must have.
 QString LinhasDosPagamentos();
+
+// What the payments settle of each supplier document, from one grouped read of the payment lines.
+class Liquidacoes
+{
+public:
+    // The settled amount of the document of that supplier, number, type and date (as stored,
+    // in text); 0 when no standing payment holds it.
+    double de(qint64 fornecedor, qint64 numero, const QString &tipo, const QString &data) const;
+
+private:
+    friend Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor);
+
+    // A document as its payment lines name it: supplier, number and date. The type is compared
+    // apart, in the stored files' text order, as the engine compares it.
+    struct Chave
+    {
+        qint64 fornecedor;
+        qint64 numero;
+        QString data;
+        bool operator==(const Chave &o) const { return fornecedor == o.fornecedor && numero == o.numero && data == o.data; }
+    };
+    struct HashChave
+    {
+        std::size_t operator()(const Chave &c) const { return std::size_t(qHashMulti(0, c.fornecedor, c.numero, c.data)); }
+    };
+    struct Soma
+    {
+        QString tipo;
+        double valor;
+    };
+    std::unordered_map<Chave, std::vector<Soma>, HashChave> m_somas;
+};
+
+// The settled amounts of every supplier's documents, or of one supplier's: the lines of payments
+// that exist and are not cancelled, summed per document by the engine in one pass.
+Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor = std::nullopt);
 
 // Every document of Faturas that is not cancelled with its settled amount, in one grouped read.
 std::vector<Document> SettledDocuments(db::Database &base);

@@ -26,12 +26,13 @@ constexpr int kCcSair = 204;
 CommercialListWindow::Registo ccRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Conta Corrente");
+    r.caption = Linguagens2::Traduz(9247);
     r.chaveAltura = QStringLiteral("frmFContaCorrenteH");
     r.chaveLargura = QStringLiteral("frmFContaCorrenteW");
-    r.cabecalhos = {QString(), QStringLiteral("Tipo"), QStringLiteral("Refª"), QStringLiteral("Data"), QStringLiteral("Débito"),
-                    QStringLiteral("Crédito"), QStringLiteral("data para ordenação"), QStringLiteral("Saldo"), QStringLiteral("Pago?"),
-                    QStringLiteral("Ref. do fornecedor"), QStringLiteral("Data p/ pagamento"), QStringLiteral("Refª interna"),
+    r.cabecalhos = {QString(), Linguagens2::Traduz(433), Linguagens2::Traduz(7243), Linguagens2::Traduz(3020),
+                    Linguagens2::Traduz(9246),
+                    Linguagens2::Traduz(9245), Linguagens2::Traduz(9248), Linguagens2::Traduz(4114), Linguagens2::Traduz(9249),
+                    Linguagens2::Traduz(9250), Linguagens2::Traduz(9251), Linguagens2::Traduz(9254),
                     QString(), QString(), QString()};
     r.larguras = {0, 0.1, 0.3, 0.15, 0.15, 0.15, 0, 0.15, 0, 0, 0, 0, 0, 0, 0};
     r.alturaCabecalho = 1000;
@@ -55,9 +56,9 @@ QString ccData(const QDate &dia)
 frmFContaCorrente::frmFContaCorrente(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFContaCorrente"), ccRegisto(), parent)
 {
-    Check1 = new QCheckBox(QStringLiteral("Imprimir desde o último zero"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9252), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Imprimir = CommandB::Novo(QStringLiteral("Imprimir"), "Imprimir", this, true);
+    Imprimir = CommandB::Novo(Linguagens2::Traduz(110), "Imprimir", this, true);
     connect(Imprimir, &CommandB::Click, this, [this](int) { GuardaEvento(objectName(), "Imprimir_Click", [&] { Imprimir_Click(); }); });
     DispoeBotoes({Imprimir, Check1});
     connect(Check1, &QCheckBox::clicked, this, [this](bool marcada) { ImprimirDesdeUltimoZero = marcada; });
@@ -83,7 +84,7 @@ bool frmFContaCorrente::Form_Load()
     MSFG->setColAlignment(colRef, ui::FlexGrid::flexAlignLeftCenter);
     for (int c : {colDebito, colCredito, colSaldo})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
-    setWindowTitle(Legenda.isEmpty() ? QStringLiteral("Conta Corrente: ") + nomefornecedor : Legenda);
+    setWindowTitle(Legenda.isEmpty() ? Linguagens2::Traduz(9253) + nomefornecedor : Legenda);
     Check1->setChecked(ImprimirDesdeUltimoZero);
     Ok->setCaption(Linguagens2::Traduz(kCcSair));
     if (MSFG->Rows() > 1) {

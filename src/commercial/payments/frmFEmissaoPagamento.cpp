@@ -42,23 +42,30 @@ constexpr int kEmiSim = 6;
 
 const std::vector<double> kEmiLargurasNovo = {0, 0.15, 0.05, 0.10, 0.12, 0.10, 0.15, 0.10, 0.10, 0.03, 0.10, 0, 0, 0, 0};
 const std::vector<double> kEmiLargurasGuardado = {0, 0, 0, 0.35, 0.10, 0.10, 0, 0.15, 0.15, 0.15, 0, 0, 0, 0, 0};
-const QStringList kEmiCabecalhosNovo = {QStringLiteral("Id"), QStringLiteral("Data do Documento"), QStringLiteral("Tipo de Documento"),
-                                        QStringLiteral("Nº Documento"), QStringLiteral("Data p/ Pagamento"), QStringLiteral("Conferência"),
-                                        QStringLiteral("Responsável"), QStringLiteral("Valor do Documento"), QStringLiteral("Valor Liquidado"),
-                                        QStringLiteral("V"), QStringLiteral("Valor a Liquidar"), QString()};
-const QStringList kEmiCabecalhosGuardado = {QStringLiteral("Id"), QStringLiteral("Data do Pagamento"), QStringLiteral("Fornecedor"),
-                                            QStringLiteral("Descrição"), QStringLiteral("Tipo de Documento"), QStringLiteral("Nº Documento"),
-                                            QStringLiteral("Data do Documento a pagar"), QStringLiteral("Valor do Documento"),
-                                            QStringLiteral("Valor Liquidado Anteriormente"), QStringLiteral("Valor Liquidado"), QString(),
+// Read when a list is laid out, so that they follow the language in force.
+QStringList emiCabecalhosNovo()
+{
+    return {Linguagens2::Traduz(8154), Linguagens2::Traduz(9255), Linguagens2::Traduz(9238),
+                                        Linguagens2::Traduz(9225), Linguagens2::Traduz(9256), Linguagens2::Traduz(9257),
+                                        Linguagens2::Traduz(8105), Linguagens2::Traduz(9258), Linguagens2::Traduz(9259),
+                                        Linguagens2::Traduz(9260), Linguagens2::Traduz(9261), QString()};
+}
+QStringList emiCabecalhosGuardado()
+{
+    return {Linguagens2::Traduz(8154), Linguagens2::Traduz(9262), Linguagens2::Traduz(591),
+                                            Linguagens2::Traduz(3021), Linguagens2::Traduz(9238), Linguagens2::Traduz(9225),
+                                            Linguagens2::Traduz(9263), Linguagens2::Traduz(9258),
+                                            Linguagens2::Traduz(9264), Linguagens2::Traduz(9259), QString(),
                                             QString()};
+}
 
 CommercialListWindow::Registo emiRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Pagamento");
+    r.caption = Linguagens2::Traduz(9265);
     r.chaveAltura = QStringLiteral("frmFEmissaoPagamentoH");
     r.chaveLargura = QStringLiteral("frmFEmissaoPagamentoW");
-    r.cabecalhos = kEmiCabecalhosNovo;
+    r.cabecalhos = emiCabecalhosNovo();
     for (int c = int(r.cabecalhos.size()); c < 15; ++c)
         r.cabecalhos << QString();
     r.larguras = kEmiLargurasNovo;
@@ -83,21 +90,21 @@ QString emiData(const QDate &dia)
 frmFEmissaoPagamento::frmFEmissaoPagamento(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFEmissaoPagamento"), emiRegisto(), parent)
 {
-    Label1 = new QLabel(QStringLiteral("Fornecedor:"), this);
+    Label1 = new QLabel(Linguagens2::Traduz(8357), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 60);
     Combo1->hide();
-    Label2 = new QLabel(QStringLiteral("Data:"), this);
+    Label2 = new QLabel(Linguagens2::Traduz(8185), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     TextData = new QLineEdit(this);
     TextData->setObjectName(QStringLiteral("Text1"));
-    Anular = CommandB::Novo(QStringLiteral("Anular Pagamento"), "Anular", this, true);
-    Imprimir = CommandB::Novo(QStringLiteral("Imprimir"), "Imprimir", this, true);
-    Label3 = new QLabel(QStringLiteral("Total a Pagar: 0,00"), this);
+    Anular = CommandB::Novo(Linguagens2::Traduz(9267), "Anular", this, true);
+    Imprimir = CommandB::Novo(Linguagens2::Traduz(110), "Imprimir", this, true);
+    Label3 = new QLabel(Linguagens2::Traduz(9268), this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
     auto *cabecalho = new QHBoxLayout;
     cabecalho->addWidget(Label1);
@@ -153,7 +160,7 @@ bool frmFEmissaoPagamento::Form_Load()
         return false;
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     AbreLista();
-    Label1->setText(QStringLiteral("Fornecedor: ") + nomefornecedor);
+    Label1->setText(Linguagens2::Traduz(8180) + nomefornecedor);
     TextData->setText(emiData(datadestedocumento.isValid() ? datadestedocumento : Relogio::Hoje()));
     if (novoPagamento() && Fornecedor == 0) {
         Combo1->show();
@@ -240,19 +247,19 @@ void frmFEmissaoPagamento::CalculaTotal()
         for (const EP::Linha &l : m_linhas)
             m_total += l.valorpagamento;
     }
-    Label3->setText((novoPagamento() ? QStringLiteral("Total a Pagar: ") : QStringLiteral("Total Pago: ")) + emiMontante(m_total));
+    Label3->setText((novoPagamento() ? Linguagens2::Traduz(9270) : Linguagens2::Traduz(9271)) + emiMontante(m_total));
 }
 
 void frmFEmissaoPagamento::AplicaModo()
 {
     const bool novo = novoPagamento();
-    const QStringList &cabecalhos = novo ? kEmiCabecalhosNovo : kEmiCabecalhosGuardado;
+    const QStringList cabecalhos = novo ? emiCabecalhosNovo() : emiCabecalhosGuardado();
     for (int c = 0; c < int(cabecalhos.size()); ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
-    Ok->setCaption(novo ? QStringLiteral("Aceitar") : QStringLiteral("Sair"));
+    Ok->setCaption(novo ? Linguagens2::Traduz(221) : Linguagens2::Traduz(204));
     Cancelar->setVisible(novo);
     Anular->setVisible(!novo);
-    Anular->setCaption(PagamentoAnulado ? QStringLiteral("Recuperar Pagamento") : QStringLiteral("Anular Pagamento"));
+    Anular->setCaption(PagamentoAnulado ? Linguagens2::Traduz(9272) : Linguagens2::Traduz(9267));
     TextData->setEnabled(novo);
     if (novo)
         MSFG->setColAlignment(colMarca, ui::FlexGrid::flexAlignCenterCenter);
@@ -450,8 +457,8 @@ void frmFEmissaoPagamento::Anular_Click()
     if (novoPagamento())
         return;
     const bool recuperar = PagamentoAnulado;
-    if (MsgBoxCentrada::MostraMensagem(recuperar ? QStringLiteral("Deseja recuperar este pagamento anulado?")
-                                                 : QStringLiteral("Deseja anular este pagamento?"),
+    if (MsgBoxCentrada::MostraMensagem(recuperar ? Linguagens2::Traduz(9273)
+                                                 : Linguagens2::Traduz(9274),
                                        kEmiPergunta)
         != kEmiSim)
         return;
@@ -467,8 +474,8 @@ void frmFEmissaoPagamento::Anular_Click()
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return;
     }
-    MsgBoxCentrada::MostraMensagem(recuperar ? QStringLiteral("O pagamento anteriormente anulado foi recuperado")
-                                             : QStringLiteral("O pagamento foi anulado"),
+    MsgBoxCentrada::MostraMensagem(recuperar ? Linguagens2::Traduz(9275)
+                                             : Linguagens2::Traduz(9276),
                                    kEmiOk);
     PagamentoAnulado = !recuperar;
     m_fecharSemPerguntar = true;

@@ -23,22 +23,22 @@ constexpr int kLancNaoLido = 6733;
 CommercialListWindow::Registo lancRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Listagem de lançamentos");
+    r.caption = Linguagens2::Traduz(7160);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
     r.cabecalhos = {QString(),
-                    QStringLiteral("Diário"),
-                    QStringLiteral("Nº Doc. Interno"),
-                    QStringLiteral("Conta"),
-                    QStringLiteral("Data"),
-                    QStringLiteral("Data vencimento"),
-                    QStringLiteral("Descritivo"),
-                    QStringLiteral("Valor a débito"),
-                    QStringLiteral("Valor a crédito"),
-                    QStringLiteral("Centro de Custo"),
-                    QStringLiteral("Código de IVA"),
-                    QStringLiteral("Código Flx. Cx."),
-                    QStringLiteral("Doc. associado")};
+                    Linguagens2::Traduz(9277),
+                    Linguagens2::Traduz(9278),
+                    Linguagens2::Traduz(9279),
+                    Linguagens2::Traduz(3020),
+                    Linguagens2::Traduz(9280),
+                    Linguagens2::Traduz(9281),
+                    Linguagens2::Traduz(9282),
+                    Linguagens2::Traduz(9283),
+                    Linguagens2::Traduz(9284),
+                    Linguagens2::Traduz(9285),
+                    Linguagens2::Traduz(9286),
+                    Linguagens2::Traduz(9287)};
     while (r.cabecalhos.size() < kLancColunas)
         r.cabecalhos << QString();
     r.larguras = {0, 0.07, 0.07, 0.07, 0.07, 0.07, 0.18, 0.07, 0.07, 0.12, 0.07, 0.07, 0.07, 0, 0, 0, 0, 0, 0, 0, 0};

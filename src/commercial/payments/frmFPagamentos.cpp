@@ -4,6 +4,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -23,26 +24,23 @@ const QString kPagCampos = QStringLiteral("ID, npagamento, fornecedor, nomeforne
 CommercialListWindow::Registo pagRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Pagamentos a Fornecedores");
+    r.caption = Linguagens2::Traduz(7165);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
     r.cabecalhos = {QString(),
-                    QStringLiteral("Ref. do Pagamento"),
-                    QStringLiteral("Fornecedor"),
-                    QStringLiteral("Nome do Fornecedor"),
-                    QStringLiteral("Data do Pagamento"),
-                    QStringLiteral("Valor"),
-                    QStringLiteral("Anulada"),
-                    QStringLiteral("Data do Pagamento Long"),
+                    Linguagens2::Traduz(9288),
+                    Linguagens2::Traduz(591),
+                    Linguagens2::Traduz(9289),
+                    Linguagens2::Traduz(9262),
+                    Linguagens2::Traduz(544),
+                    Linguagens2::Traduz(8526),
+                    Linguagens2::Traduz(9291),
                     QString(), QString(), QString(), QString(), QString(), QString(), QString()};
     r.larguras = {0, 0.10, 0.10, 0.50, 0.15, 0.15, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     r.alturaCabecalho = 600;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        // The date sorts by its day number.
-        return CommercialListWindow::Ordenacao{c == 4 ? 7 : c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    // The date sorts by its day number.
+    r.ordenacao = [](int c) { return CommercialListWindow::OrdenacaoSimples(c == 4 ? 7 : c); };
     r.procuraPrimeira = 1;
     r.procuraUltima = 3;
     r.caixaFiltro = true;
@@ -67,7 +65,7 @@ QStringList pagCelulas(const db::RowReader &r)
 frmFPagamentos::frmFPagamentos(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFPagamentos"), pagRegisto(), parent)
 {
-    CommandB1 = CommandB::Novo(QStringLiteral("Novo Pagamento"), "CommandB1", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(9292), "CommandB1", this, true);
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
     DispoeBotoes({CommandB1});
 }
@@ -133,7 +131,7 @@ void frmFPagamentos::Carrega(const QString &filtro)
     if (falhou) {
         // What was read stays, closed by a row that says the list stops there; it holds no payment.
         const int linha = AcrescentaLinha(0, {});
-        MSFG->setTextMatrix(linha, colNome, QStringLiteral("...Existem registos que não foram mostrados"));
+        MSFG->setTextMatrix(linha, colNome, Linguagens2::Traduz(9293));
     }
     MSFG->setRow(std::min(std::max(cor, 0), MSFG->Rows() - 1));
 }

@@ -72,7 +72,7 @@ public:
 private:
     void preparaLinhas()
     {
-        const Medida largura = [this](const QString &t) { return m_t.largura(t); };
+        const Medida largura = [this](const QString &t) { return m_t.s.TextWidth(t); };
         m_linhas.assign(1, {});
         for (const Linha &l : m_n.linhas) {
             m_linhas.push_back({}); // a blank line before every document
@@ -172,7 +172,7 @@ private:
         if (m_copia >= 1 && m_copia <= 3) {
             m_t.enfase(1.2);
             const QString rotulo = QString::fromLatin1(copias[m_copia - 1]);
-            m_t.esquerda(x[4] - m_t.largura(rotulo) - u, yt, rotulo);
+            m_t.esquerda(x[4] - m_t.s.TextWidth(rotulo) - u, yt, rotulo);
         }
 
         m_t.enfase();
@@ -215,7 +215,7 @@ private:
         if (final) {
             m_t.enfase(1.2);
             const QString rotulo = QStringLiteral("TOTAL:");
-            m_t.esquerda(x[3] - m_t.largura(rotulo) - u, y1, rotulo);
+            m_t.esquerda(x[3] - m_t.s.TextWidth(rotulo) - u, y1, rotulo);
             const QString total = notaMontante(m_total) + SimboloMoeda;
             long w = 0;
             m_t.s.GetTextExtent(total, w, ultima);

@@ -42,18 +42,9 @@ void TabelaRegrada::enfase(double fator)
     letra(fator, EstiloLetraImpressao + print::StyleBold);
 }
 
-long TabelaRegrada::altura(const QString &texto)
+long TabelaRegrada::altura()
 {
-    long w = 0, h = 0;
-    s.GetTextExtent(texto, w, h);
-    return h;
-}
-
-long TabelaRegrada::largura(const QString &texto)
-{
-    long w = 0, h = 0;
-    s.GetTextExtent(texto, w, h);
-    return w;
+    return s.TextHeight(QStringLiteral("Abc"));
 }
 
 void TabelaRegrada::regra(double xa, double ya, double xb, double yb)
@@ -84,7 +75,7 @@ void TabelaRegrada::cabecalhos(double y0, const QStringList &titulos)
     regra(x.front(), y0, x.back(), y0);
     for (int k = 0; k < titulos.size() && k + 1 < int(x.size()); ++k)
         if (!titulos[k].isEmpty())
-            s.TextOut((x[k] + x[k + 1]) / 2.0 - largura(titulos[k]) / 2.0, y0 + h, titulos[k]);
+            s.TextOut((x[k] + x[k + 1]) / 2.0 - s.TextWidth(titulos[k]) / 2.0, y0 + h, titulos[k]);
     regra(x.front(), y0 + 3.0 * h, x.back(), y0 + 3.0 * h);
 }
 

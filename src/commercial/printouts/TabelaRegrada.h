@@ -27,8 +27,8 @@ public:
     void corpo(double fator = 1.0);
     void enfase(double fator = 1.0);
     void letra(double fator, long estilo);
-    long altura(const QString &texto = QStringLiteral("Abc"));
-    long largura(const QString &texto);
+    // The height of a line in the current font.
+    long altura();
     void regra(double xa, double ya, double xb, double yb);
     // A text drawn with its right end at x (nothing for an empty text).
     void direita(double xd, double y, const QString &texto);

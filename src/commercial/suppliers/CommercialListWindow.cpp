@@ -76,24 +76,24 @@ QStringList CommercialListWindow::CabecalhosParte(const QString &codigo, const Q
     return {QString(),
             codigo,
             nome,
-            QStringLiteral("morada1"),
-            QStringLiteral("morada2"),
-            QStringLiteral("morada3"),
-            QStringLiteral("Código Postal"),
-            QStringLiteral("NIB"),
-            QStringLiteral("Ativo?"),
-            QStringLiteral("Contribuinte"),
-            QStringLiteral("Cond. Pagamento"),
-            QStringLiteral("Email"),
-            QStringLiteral("Telefone"),
-            QStringLiteral("Telemovel"),
-            QStringLiteral("Fax"),
-            QStringLiteral("Crédito"),
-            QStringLiteral("Crédito sem formatação"),
-            QStringLiteral("Débito"),
-            QStringLiteral("Débito sem formatação"),
-            QStringLiteral("Saldo"),
-            QStringLiteral("Saldo sem formatação")};
+            Linguagens2::Traduz(9295),
+            Linguagens2::Traduz(9296),
+            Linguagens2::Traduz(9297),
+            Linguagens2::Traduz(9298),
+            Linguagens2::Traduz(9299),
+            Linguagens2::Traduz(9300),
+            Linguagens2::Traduz(9301),
+            Linguagens2::Traduz(9302),
+            Linguagens2::Traduz(9056),
+            Linguagens2::Traduz(9303),
+            Linguagens2::Traduz(9304),
+            Linguagens2::Traduz(9305),
+            Linguagens2::Traduz(9245),
+            Linguagens2::Traduz(9306),
+            Linguagens2::Traduz(9246),
+            Linguagens2::Traduz(9307),
+            Linguagens2::Traduz(4114),
+            Linguagens2::Traduz(9308)};
 }
 
 std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoParte()
@@ -102,8 +102,24 @@ std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::Ordena
         constexpr int colunas = 21;
         if (c >= 15)
             return Ordenacao{c + 1 < colunas ? c + 1 : c, Ordem::NumericaDescendente, Ordem::GenericaAscendente};
-        return Ordenacao{c, Ordem::GenericaAscendente, Ordem::NumericaDescendente};
+        return OrdenacaoSimples(c);
     };
+}
+
+std::function<CommercialListWindow::Ordenacao(int)> CommercialListWindow::OrdenacaoDocumentos()
+{
+    return [](int c) {
+        if (c == 6)
+            return Ordenacao{19, Ordem::NumericaDescendente, Ordem::NumericaAscendente};
+        if (c == 7 || c == 9 || c == 11)
+            return Ordenacao{c + 1, Ordem::NumericaDescendente, Ordem::GenericaAscendente};
+        return OrdenacaoSimples(c);
+    };
+}
+
+CommercialListWindow::Ordenacao CommercialListWindow::OrdenacaoSimples(int coluna)
+{
+    return Ordenacao{coluna, Ordem::GenericaAscendente, Ordem::NumericaDescendente};
 }
 
 const std::vector<double> &CommercialListWindow::LargurasRegistoParte()
@@ -163,7 +179,7 @@ void CommercialListWindow::CopiaSelecao(const std::function<bool(int)> &copia, b
     if (texto.isEmpty())
         return;
     if (aviso)
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Dados copiados para o Clipboard"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9309), 0);
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(texto);
 }

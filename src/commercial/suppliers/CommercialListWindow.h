@@ -55,6 +55,11 @@ public:
     // the header click sorts an amount by its plain neighbour, largest first.
     static QStringList CabecalhosParte(const QString &codigo, const QString &nome);
     static std::function<Ordenacao(int)> OrdenacaoParte();
+    // The 20 columns of a list of documents (supplier or client invoices): the date sorts by its
+    // day number, newest first, and each amount by its plain neighbour, largest first.
+    static std::function<Ordenacao(int)> OrdenacaoDocumentos();
+    // A column of texts and numbers as it reads: ascending, then numbers largest first.
+    static Ordenacao OrdenacaoSimples(int coluna);
     static const std::vector<double> &LargurasRegistoParte();
 
     CommandB *Ok = nullptr;

@@ -34,40 +34,33 @@ const std::vector<double> kDocLargurasPdf = {0, 0.05, 0.07, 0.10, 0, 0.16, 0.10,
 CommercialListWindow::Registo docRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Faturas de Fornecedores");
+    r.caption = Linguagens2::Traduz(7164);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
     r.cabecalhos = {QString(),
-                    QStringLiteral("tipo"),
-                    QStringLiteral("Nº Documento"),
-                    QStringLiteral("Código do Fornecedor"),
-                    QStringLiteral("Fornecedor"),
-                    QStringLiteral("Nome do Fornecedor"),
-                    QStringLiteral("Data da Fatura"),
-                    QStringLiteral("Valor s/ IVA"),
-                    QStringLiteral("Valor s/ IVA"),
-                    QStringLiteral("IVA"),
-                    QStringLiteral("IVA"),
-                    QStringLiteral("Valor c/IVA"),
-                    QStringLiteral("Valor c/IVA"),
-                    QStringLiteral("Data de Pagamento"),
-                    QStringLiteral("Conferida?"),
-                    QStringLiteral("Responsável"),
-                    QStringLiteral("Anulada?"),
-                    QStringLiteral("PDF"),
-                    QStringLiteral("Pg"),
-                    QStringLiteral("Data da fatura para ordenação")};
+                    Linguagens2::Traduz(8389),
+                    Linguagens2::Traduz(9225),
+                    Linguagens2::Traduz(9310),
+                    Linguagens2::Traduz(591),
+                    Linguagens2::Traduz(9289),
+                    Linguagens2::Traduz(9228),
+                    Linguagens2::Traduz(9229),
+                    Linguagens2::Traduz(9229),
+                    Linguagens2::Traduz(5098),
+                    Linguagens2::Traduz(5098),
+                    Linguagens2::Traduz(9230),
+                    Linguagens2::Traduz(9230),
+                    Linguagens2::Traduz(9231),
+                    Linguagens2::Traduz(9232),
+                    Linguagens2::Traduz(8105),
+                    Linguagens2::Traduz(9233),
+                    Linguagens2::Traduz(9329),
+                    Linguagens2::Traduz(9234),
+                    Linguagens2::Traduz(9235)};
     r.larguras = kDocLarguras;
     r.alturaCabecalho = 1000;
     r.soma = true;
-    r.ordenacao = [](int c) {
-        using O = CommercialListWindow::Ordem;
-        if (c == 6)
-            return CommercialListWindow::Ordenacao{19, O::NumericaDescendente, O::NumericaAscendente};
-        if (c == 7 || c == 9 || c == 11)
-            return CommercialListWindow::Ordenacao{c + 1, O::NumericaDescendente, O::GenericaAscendente};
-        return CommercialListWindow::Ordenacao{c, O::GenericaAscendente, O::NumericaDescendente};
-    };
+    r.ordenacao = CommercialListWindow::OrdenacaoDocumentos();
     r.procuraPrimeira = 2;
     r.procuraUltima = 5;
     r.caixaFiltro = true;
@@ -92,18 +85,18 @@ QString docValor(const db::RowReader &r, int i, bool formatado)
 frmFFornecimentos::frmFFornecimentos(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFFornecimentos"), docRegisto(), parent)
 {
-    Check1 = new QCheckBox(QStringLiteral("Ver PDF"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9311), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("ver apenas faturas a pagamento"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(9312), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     connect(Check1, &QCheckBox::clicked, this, [this] {
         Carrega(QString());
         Form_Resize();
     });
     connect(Check2, &QCheckBox::clicked, this, [this] { Carrega(QString()); });
-    NovaFatura = CommandB::Novo(QStringLiteral("Nova Fatura"), "NovaFatura", this, true);
-    CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
-    CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
+    NovaFatura = CommandB::Novo(Linguagens2::Traduz(9236), "NovaFatura", this, true);
+    CommandB2 = CommandB::Novo(Linguagens2::Traduz(9313), "CommandB2", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(9247), "CommandB1", this, true);
     connect(NovaFatura, &CommandB::Click, this, [this](int) { NovaFatura_Click(); });
     DispoeBotoes({Check1, Check2, NovaFatura, CommandB2, CommandB1});
     connect(CommandB2, &CommandB::Click, this, [this](int) { CommandB2_Click(); });
@@ -254,7 +247,7 @@ void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (KeyCode == kDocTeclaK && Shift == kDocShift) {
         KeyCode = 0;
-        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Atualizar vistos de pagamentos?"), 4) != 6)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9314), 4) != 6)
             return;
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
@@ -278,7 +271,7 @@ void frmFFornecimentos::AbreDoFornecedorDaLinha(const QString &forma, bool pagam
     if (!codigo)
         return;
     const QString nome = MSFG->TextMatrix(r, colNome);
-    AbreDoFornecedor(forma, qint64(*codigo), nome, pagamento, pagamento ? QString() : nome + QStringLiteral(" (Conta Corrente)"));
+    AbreDoFornecedor(forma, qint64(*codigo), nome, pagamento, pagamento ? QString() : nome + Linguagens2::Traduz(9315));
     if (pagamento)
         Actualizar();
 }

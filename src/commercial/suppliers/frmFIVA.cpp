@@ -20,10 +20,10 @@ constexpr int kIvaAviso = 48;
 CommercialListWindow::Registo ivaRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Taxas de IVA");
+    r.caption = Linguagens2::Traduz(9316);
     r.chaveAltura = QStringLiteral("HFTaxasIVA");
     r.chaveLargura = QStringLiteral("WFTaxasIVA");
-    r.cabecalhos = {QStringLiteral("Id"), QStringLiteral("Taxa"), QStringLiteral("Descrição"), QString()};
+    r.cabecalhos = {Linguagens2::Traduz(8154), Linguagens2::Traduz(9317), Linguagens2::Traduz(3021), QString()};
     r.larguras = {0, 0.30, 0.70, 0};
     r.procuraPrimeira = frmFIVA::colDescricao;
     r.procuraUltima = 0;
@@ -35,7 +35,7 @@ CommercialListWindow::Registo ivaRegisto()
 frmFIVA::frmFIVA(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFIVA"), ivaRegisto(), parent)
 {
-    NovaLinha = CommandB::Novo(QStringLiteral("Nova Taxa"), "NovaLinha", this);
+    NovaLinha = CommandB::Novo(Linguagens2::Traduz(9318), "NovaLinha", this);
     connect(NovaLinha, &CommandB::Click, this, [this](int) { NovaLinha_Click(); });
     PrimeiraColunaEditavel = colTaxa;
     UltimaColunaEditavel = colDescricao;

@@ -62,12 +62,13 @@ const std::vector<double> kFatLargurasGuardado = {0, 0, 0, 0.25, 0.30, 0, 0.15, 
 CommercialListWindow::Registo fatRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Documento de Fornecedor");
+    r.caption = Linguagens2::Traduz(9319);
     r.chaveAltura = QStringLiteral("HFEmissaoPagamento");
     r.chaveLargura = QStringLiteral("WFEmissaoPagamento");
-    r.cabecalhos = {QStringLiteral("Id"),    QStringLiteral("Data"), QStringLiteral("Fornecedor"), QStringLiteral("Obra"),
-                    QStringLiteral("Descrição"), QStringLiteral("Tipo de Documento"), QStringLiteral("Valor sem IVA"),
-                    QStringLiteral("Taxa"), QStringLiteral("IVA"), QStringLiteral("Valor Total"), QString(), QString(), QString(),
+    r.cabecalhos = {Linguagens2::Traduz(8154),    Linguagens2::Traduz(3020), Linguagens2::Traduz(591), Linguagens2::Traduz(7237),
+                    Linguagens2::Traduz(3021), Linguagens2::Traduz(9238), Linguagens2::Traduz(9239),
+                    Linguagens2::Traduz(9317), Linguagens2::Traduz(5098), Linguagens2::Traduz(9240), QString(), QString(),
+                    QString(),
                     QString(), QString()};
     r.larguras = kFatLargurasNovo;
     r.procuraPrimeira = 2;
@@ -130,21 +131,21 @@ void fatVermelho(QLabel *l)
 frmFListaFaturas::frmFListaFaturas(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFListaFaturas"), fatRegisto(), parent)
 {
-    Label1 = fatRotulo(this, "Label1", QStringLiteral("Fornecedor"));
+    Label1 = fatRotulo(this, "Label1", Linguagens2::Traduz(591));
     Combo1 = fatLista(this, "Combo1");
-    Label2 = fatRotulo(this, "Label2", QStringLiteral("Tipo de Documento:"));
+    Label2 = fatRotulo(this, "Label2", Linguagens2::Traduz(9320));
     Combo3 = fatLista(this, "Combo3");
-    Label4 = fatRotulo(this, "Label4", QStringLiteral("Data:"));
+    Label4 = fatRotulo(this, "Label4", Linguagens2::Traduz(8185));
     Text1 = fatCaixa(this, "Text1");
-    Label5 = fatRotulo(this, "Label5", QStringLiteral("Refª do Fornecedor:"));
+    Label5 = fatRotulo(this, "Label5", Linguagens2::Traduz(9321));
     Text2 = fatCaixa(this, "Text2");
-    Label6 = fatRotulo(this, "Label6", QStringLiteral("Data Pagamento:"));
+    Label6 = fatRotulo(this, "Label6", Linguagens2::Traduz(9322));
     Text3 = fatCaixa(this, "Text3");
-    Label7 = fatRotulo(this, "Label7", QStringLiteral("Documento Pago"));
+    Label7 = fatRotulo(this, "Label7", Linguagens2::Traduz(9323));
     fatVermelho(Label7);
-    LabelAnulada = fatRotulo(this, "LabelAnulada", QStringLiteral("FATURA ANULADA"));
+    LabelAnulada = fatRotulo(this, "LabelAnulada", Linguagens2::Traduz(9324));
     fatVermelho(LabelAnulada);
-    Label8 = fatRotulo(this, "Label8", QStringLiteral("Refª: "));
+    Label8 = fatRotulo(this, "Label8", Linguagens2::Traduz(9325));
     QFont negrito = Label8->font();
     negrito.setBold(true);
     Label8->setFont(negrito);
@@ -154,14 +155,14 @@ frmFListaFaturas::frmFListaFaturas(QWidget *parent)
     Combo5->hide();
     Calendar1 = fatCalendario(this, "Calendar1");
     Calendar2 = fatCalendario(this, "Calendar2");
-    NovaLinha = CommandB::Novo(QStringLiteral("Nova Linha"), "NovaLinha", this, true);
-    Check1 = new QCheckBox(QStringLiteral("apenas obras ativas"), this);
+    NovaLinha = CommandB::Novo(Linguagens2::Traduz(9326), "NovaLinha", this, true);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9327), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
-    Anular = CommandB::Novo(QStringLiteral("Anular Fatura"), "Anular", this, true);
-    PDF = CommandB::Novo(QStringLiteral("PDF"), "PDF", this, true);
-    Label3 = fatRotulo(this, "Label3", QStringLiteral("Total: 0,00"));
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Anular = CommandB::Novo(Linguagens2::Traduz(9328), "Anular", this, true);
+    PDF = CommandB::Novo(Linguagens2::Traduz(9329), "PDF", this, true);
+    Label3 = fatRotulo(this, "Label3", Linguagens2::Traduz(9330));
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
     auto *cabecalho = m_cabecalho = new QGridLayout;
     cabecalho->addWidget(Label1, 0, 0);
@@ -258,7 +259,7 @@ void frmFListaFaturas::AbreDocumento(bool cliente, qint64 id, QWidget *pai)
             janela->setProperty("estaLeft", ui::twips::fromPixelsX(canto.x()));
             janela->setProperty("estaTop", ui::twips::fromPixelsY(canto.y()));
         }
-        janela->setWindowTitle(cliente ? QStringLiteral("Documento de cliente") : QStringLiteral("Documento de Fornecedor"));
+        janela->setWindowTitle(cliente ? Linguagens2::Traduz(9331) : Linguagens2::Traduz(9319));
     }
     ui::dialogHost().runModal(*janela);
     delete janela.data();
@@ -277,18 +278,20 @@ bool frmFListaFaturas::Form_Load()
     if (!LedgerSetup::ensure())
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
-    if (ECliente)
-        DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+    if (ECliente) {
+        for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
+            MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+    }
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     m_novo = nfornecimento == 0;
     AbreLista();
     if (estaLeft != 0 || estaTop != 0)
         move(ui::twips::toPixelsX(estaLeft), ui::twips::toPixelsY(estaTop));
-    MSFG->setTextMatrix(0, colParte, ECliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
-    MSFG->setTextMatrix(0, colTaxa, m_novo ? QStringLiteral("Taxa") : QString());
+    MSFG->setTextMatrix(0, colParte, ECliente ? Linguagens2::Traduz(585) : Linguagens2::Traduz(591));
+    MSFG->setTextMatrix(0, colTaxa, m_novo ? Linguagens2::Traduz(9317) : QString());
     for (int c = colSemIva; c <= colTotal; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignRightCenter);
-    Label1->setText((ECliente ? QStringLiteral("Cliente: ") : QStringLiteral("Fornecedor: ")) + nomefornecedor);
+    Label1->setText((ECliente ? Linguagens2::Traduz(9241) : Linguagens2::Traduz(8180)) + nomefornecedor);
     LabelAnulada->setVisible(!m_novo && FaturaAnulada);
     Combo1->hide();
     Combo3->hide();
@@ -311,14 +314,14 @@ void frmFListaFaturas::AbreGuardado()
     for (QWidget *w : std::initializer_list<QWidget *>{Cancelar, Text1, Text2, Text3, Label5, NovaLinha})
         w->hide();
     const RD::Tipo *tipo = RD::TipoDoCodigo(tipodocumento);
-    Label2->setText((tipo ? QString::fromUtf8(tipo->cabecalho) : QStringLiteral("Tipo de Documento:")) + QStringLiteral("Nº ")
+    Label2->setText((tipo ? QString::fromUtf8(tipo->cabecalho) : Linguagens2::Traduz(9320)) + Linguagens2::Traduz(9332)
                     + reffornecimento);
-    Label4->setText(QStringLiteral("Data do documento:     ") + TextoData(datadestedocumento));
-    Label6->setText(QStringLiteral("Data limite pagamento: ") + TextoData(datadepagamento));
+    Label4->setText(Linguagens2::Traduz(9244) + TextoData(datadestedocumento));
+    Label6->setText(Linguagens2::Traduz(9333) + TextoData(datadepagamento));
     PDF->setEnabled(!DocumentosPdf::Ficheiros(DocumentosPdf::Pasta(PastaControlo), nfornecimento).isEmpty());
     Label7->setVisible(pago);
     CarregaObras();
-    Label8->setText(QStringLiteral("Refª: ") + QString::number(nfornecimento));
+    Label8->setText(Linguagens2::Traduz(9325) + QString::number(nfornecimento));
     Anular->setEnabled(!pago);
     if (IdFatura == 0) {
         try {
@@ -346,13 +349,13 @@ void frmFListaFaturas::AbreNovo()
     Combo3->show();
     Label7->hide();
     Text3->setText(TextoData(Relogio::Hoje().addMonths(1)));
-    Ok->setCaption(QStringLiteral("Aceitar"));
+    Ok->setCaption(Linguagens2::Traduz(221));
     Cancelar->show();
     CarregaFornecedores();
-    setWindowTitle(ECliente ? QStringLiteral("Documento de Cliente") : QStringLiteral("Documento de Fornecedor"));
-    Label5->setText(ECliente ? QStringLiteral("Refª do Cliente:") : QStringLiteral("Refª do Fornecedor:"));
+    setWindowTitle(ECliente ? Linguagens2::Traduz(9237) : Linguagens2::Traduz(9319));
+    Label5->setText(ECliente ? Linguagens2::Traduz(9334) : Linguagens2::Traduz(9321));
     if (Fornecedor == 0)
-        Label1->setText(ECliente ? QStringLiteral("Cliente") : QStringLiteral("Fornecedor"));
+        Label1->setText(ECliente ? Linguagens2::Traduz(585) : Linguagens2::Traduz(591));
     Anular->setEnabled(false);
     // A new document has no files yet.
     PDF->setEnabled(false);
@@ -427,7 +430,7 @@ void frmFListaFaturas::CarregaFlexGrid()
     for (int r = 1; r <= int(m_linhas.size()); ++r)
         MostraLinha(r);
     CalculaTotais();
-    Anular->setCaption(FaturaAnulada ? QStringLiteral("Recuperar Fatura Anulada") : QStringLiteral("Anular Fatura"));
+    Anular->setCaption(FaturaAnulada ? Linguagens2::Traduz(9335) : Linguagens2::Traduz(9328));
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
 
@@ -456,7 +459,7 @@ void frmFListaFaturas::CalculaTotais()
         m_totalIva += l.iva.value_or(0);
         m_totalDocumento += l.total.value_or(0);
     }
-    Label3->setText(QStringLiteral("Total: ") + fatMontante(m_totalDocumento));
+    Label3->setText(Linguagens2::Traduz(9336) + fatMontante(m_totalDocumento));
 }
 
 void frmFListaFaturas::LiquidaLinha(Linha &l)
@@ -575,7 +578,7 @@ void frmFListaFaturas::Combo4_LostFocus()
         return;
     MSFG->setTextMatrix(r, colObra, obra);
     const int resposta = MsgBoxCentrada::MostraMensagem(
-        QStringLiteral("a obra foi alterada de '") + m_obraAntes + QStringLiteral("' para '") + obra + QStringLiteral("'.\r\nDeseja gravar?"),
+        Linguagens2::Traduz(9337).arg(m_obraAntes, obra) + QStringLiteral("\r\n") + Linguagens2::Traduz(9338),
         kFatPergunta);
     if (resposta != kFatSim) {
         m_fecharSemPerguntar = true;
@@ -680,7 +683,7 @@ void frmFListaFaturas::Combo3_Click()
     const RD::Tipo *tipo = RD::TipoDoCodigo(tipoEscolhido());
     Text3->setText(TextoData(dia.addDays(tipo ? tipo->diasPagamento : 0)));
     NumeraDocumento();
-    Label8->setText(QStringLiteral("Refª: ") + QString::number(nfornecimento));
+    Label8->setText(Linguagens2::Traduz(9325) + QString::number(nfornecimento));
 }
 
 void frmFListaFaturas::NumeraDocumento()
@@ -794,28 +797,28 @@ bool frmFListaFaturas::Aceitar()
         return false;
     };
     if (Fornecedor == 0)
-        return recusa(ECliente ? QStringLiteral("Deve selecionar o cliente") : QStringLiteral("Deve selecionar o fornecedor"), Combo1);
+        return recusa(ECliente ? Linguagens2::Traduz(9339) : Linguagens2::Traduz(9340), Combo1);
     if (Text2->text().trimmed().isEmpty())
-        return recusa(ECliente ? QStringLiteral("Deve indicar a refª do documento do cliente")
-                               : QStringLiteral("Deve indicar a refª do documento do fornecedor"),
+        return recusa(ECliente ? Linguagens2::Traduz(9341)
+                               : Linguagens2::Traduz(9342),
                       Text2);
     // A date the file cannot hold is asked for, never stored empty.
     const std::optional<QDate> data = LeDataCaixa(Text1->text());
     if (!data)
-        return recusa(Linguagens2::Traduz(kFatDataInvalida).arg(QStringLiteral("Data")), Text1);
+        return recusa(Linguagens2::Traduz(kFatDataInvalida).arg(Linguagens2::Traduz(3020)), Text1);
     const std::optional<QDate> pagamento = LeDataCaixa(Text3->text());
     if (!pagamento)
-        return recusa(Linguagens2::Traduz(kFatDataInvalida).arg(QStringLiteral("Data Pagamento")), Text3);
+        return recusa(Linguagens2::Traduz(kFatDataInvalida).arg(Linguagens2::Traduz(9343)), Text3);
     if (m_totalDocumento == 0)
-        return recusa(QStringLiteral("A fatura não tem valores introduzidos"), nullptr);
+        return recusa(Linguagens2::Traduz(9344), nullptr);
     const QString tipo = tipoEscolhido();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (RD::ExisteReferencia(base, ECliente, Fornecedor, tipo, Text2->text()))
-            return recusa(QStringLiteral("Já existe um documento com esta referência (") + Text2->text() + QLatin1Char(')'), nullptr);
+            return recusa(Linguagens2::Traduz(9345).arg(Text2->text()), nullptr);
         for (const Linha &l : m_linhas)
             if (l.total && l.obra.isEmpty())
-                return recusa(QStringLiteral("Os lançamentos devem ter obra selecionada"), nullptr);
+                return recusa(Linguagens2::Traduz(9346), nullptr);
         RD::NovoDocumento d;
         d.cliente = ECliente;
         d.tipo = tipo;
@@ -864,7 +867,7 @@ void frmFListaFaturas::Anular_Click()
     if (m_novo || IdFatura == 0)
         return;
     const bool recuperar = FaturaAnulada;
-    const QString pergunta = recuperar ? QStringLiteral("Deseja recuperar este fatura anulada?") : QStringLiteral("Deseja anular esta fatura?");
+    const QString pergunta = recuperar ? Linguagens2::Traduz(9347) : Linguagens2::Traduz(9348);
     if (MsgBoxCentrada::MostraMensagem(pergunta, kFatPergunta) != kFatSim)
         return;
     RD::Anulacao r = RD::Anulacao::Inexistente;
@@ -876,13 +879,13 @@ void frmFListaFaturas::Anular_Click()
         return;
     }
     if (r == RD::Anulacao::ComPagamentos) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Existem pagamentos efetuados sobre esta fatura. Não é possível anular."), kFatAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9349), kFatAviso);
         return;
     }
     if (r != RD::Anulacao::Feita)
         return;
-    MsgBoxCentrada::MostraMensagem(recuperar ? QStringLiteral("A fatura anteriormente anulada foi recuperada")
-                                             : QStringLiteral("A fatura foi anulada"),
+    MsgBoxCentrada::MostraMensagem(recuperar ? Linguagens2::Traduz(9350)
+                                             : Linguagens2::Traduz(9351),
                                    0);
     close();
 }

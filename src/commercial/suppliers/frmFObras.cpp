@@ -29,16 +29,16 @@ constexpr int kObrasIlegiveis = 6708;
 constexpr int kObrasAviso = 48;
 constexpr int kObrasInfo = 64;
 
-const QString kObrasEmExecucao = QStringLiteral("Em Execução");
-const QString kObrasConcluida = QStringLiteral("Concluída");
+QString obrasEmExecucao() { return Linguagens2::Traduz(9352); }
+QString obrasConcluida() { return Linguagens2::Traduz(9353); }
 
 CommercialListWindow::Registo obrasRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Obras");
+    r.caption = Linguagens2::Traduz(9354);
     r.chaveAltura = QStringLiteral("HFObras");
     r.chaveLargura = QStringLiteral("WFObras");
-    r.cabecalhos = {QStringLiteral("Id"), QStringLiteral("Obra"), QStringLiteral("Descrição"), QStringLiteral("Estado")};
+    r.cabecalhos = {Linguagens2::Traduz(8154), Linguagens2::Traduz(7237), Linguagens2::Traduz(3021), Linguagens2::Traduz(9355)};
     r.larguras = {0, 0.35, 0.45, 0.20};
     r.procuraPrimeira = frmFObras::colDescricao;
     r.procuraUltima = 0;
@@ -50,12 +50,12 @@ CommercialListWindow::Registo obrasRegisto()
 frmFObras::frmFObras(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFObras"), obrasRegisto(), parent)
 {
-    Check1 = new QCheckBox(QStringLiteral("apenas obras ativas"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9327), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     connect(Check1, &QCheckBox::clicked, this, [this] { Actualizar(); });
     // Sites are added in the outside program.
-    NovaLinha = CommandB::Novo(QStringLiteral("Nova Obra"), "NovaLinha", this);
+    NovaLinha = CommandB::Novo(Linguagens2::Traduz(9356), "NovaLinha", this);
     NovaLinha->setEnabled(false);
     UltimaColunaEditavel = 0;
     DispoeBotoes({Check1, NovaLinha});
@@ -74,7 +74,8 @@ void frmFObras::Carrega(const QString &)
     const bool activas = Check1->isChecked();
     // The works of the outside program: a firm without one has none to list, and is told why.
     if (!PostingsLedgora::ProgramaDefinido()) {
-        PostingsLedgora::AvisaSemPrograma();
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
         return;
     }
     try {
@@ -86,7 +87,7 @@ void frmFObras::Carrega(const QString &)
             const db::Value c = r.value(cancelado);
             const bool concluida = !c.isNull() && c.toBool();
             if (!(activas && concluida))
-                AcrescentaLinha(r.recno(), {r.value(codigo).toText(), r.value(desc1).toText(), concluida ? kObrasConcluida : kObrasEmExecucao});
+                AcrescentaLinha(r.recno(), {r.value(codigo).toText(), r.value(desc1).toText(), concluida ? obrasConcluida() : obrasEmExecucao()});
             return true;
         });
     } catch (const xbase::Error &e) {
@@ -100,7 +101,8 @@ QString frmFObras::Alteracao(const QString &codigo, const QString &descricaoAnte
 {
     if (descricao.trimmed() == descricaoAntes.trimmed() && concluida == concluidaAntes)
         return {};
-    return Linguagens2::Traduz(kObrasAlteracao).arg(codigo, descricao.left(200), concluida ? kObrasConcluida : kObrasEmExecucao);
+    return Linguagens2::Traduz(kObrasAlteracao).arg(codigo, descricao.left(200),
+                                                    concluida ? obrasConcluida() : obrasEmExecucao());
 }
 
 void frmFObras::MSFG_DblClick()
@@ -112,13 +114,13 @@ void frmFObras::MSFG_DblClick()
     dialogo.novaobra = false;
     dialogo.estaobra = MSFG->TextMatrix(linha, colObra);
     dialogo.descricao = MSFG->TextMatrix(linha, colDescricao);
-    dialogo.concluida = MSFG->TextMatrix(linha, colEstado) != kObrasEmExecucao;
+    dialogo.concluida = MSFG->TextMatrix(linha, colEstado) != obrasEmExecucao();
     dialogo.Form_Load();
     ui::dialogHost().runModal(dialogo);
     if (!dialogo.aceite())
         return;
     const QString alteracao = Alteracao(dialogo.estaobra, MSFG->TextMatrix(linha, colDescricao),
-                                        MSFG->TextMatrix(linha, colEstado) != kObrasEmExecucao, dialogo.descricao, dialogo.concluida);
+                                        MSFG->TextMatrix(linha, colEstado) != obrasEmExecucao(), dialogo.descricao, dialogo.concluida);
     if (!alteracao.isEmpty())
         MsgBoxCentrada::MostraMensagem(alteracao, kObrasInfo);
 }
@@ -133,21 +135,21 @@ frmFObras2::frmFObras2(QWidget *parent)
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(199);
-    Option1 = new QRadioButton(kObrasEmExecucao, this);
+    Option1 = new QRadioButton(obrasEmExecucao(), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(kObrasConcluida, this);
+    Option2 = new QRadioButton(obrasConcluida(), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Nota = new QLabel(Linguagens2::Traduz(kObrasNota), this);
     Nota->setObjectName(QStringLiteral("Nota"));
     Nota->setWordWrap(true);
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
-    CommandB1 = CommandB::Novo(QStringLiteral("Cancelar"), "CommandB1", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(220), "CommandB1", this);
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
 
     auto *campos = new QFormLayout;
-    campos->addRow(QStringLiteral("Obra:"), Text2);
-    campos->addRow(QStringLiteral("Descrição:"), Text1);
+    campos->addRow(Linguagens2::Traduz(7228), Text2);
+    campos->addRow(Linguagens2::Traduz(8335), Text1);
     auto *estado = new QHBoxLayout;
     estado->addWidget(Option1);
     estado->addWidget(Option2);

@@ -30,10 +30,10 @@ const std::vector<double> kFornLargurasSaldos = {0, 0, 0.55, 0, 0, 0, 0, 0, 0, 0
 CommercialListWindow::Registo fornRegisto()
 {
     CommercialListWindow::Registo r;
-    r.caption = QStringLiteral("Fornecedores");
+    r.caption = Linguagens2::Traduz(7163);
     r.chaveAltura = QStringLiteral("ControleHFFornecedores");
     r.chaveLargura = QStringLiteral("ControleWFFornecedores");
-    r.cabecalhos = CommercialListWindow::CabecalhosParte(QStringLiteral("Fornecedor"), QStringLiteral("Nome do Fornecedor"));
+    r.cabecalhos = CommercialListWindow::CabecalhosParte(Linguagens2::Traduz(591), Linguagens2::Traduz(9289));
     r.larguras = kFornLargurasSaldos;
     r.soma = true;
     r.ordenacao = CommercialListWindow::OrdenacaoParte();
@@ -55,7 +55,7 @@ QString fornSemFormato(double v)
 frmFfornecedores::frmFfornecedores(QWidget *parent)
     : CommercialListWindow(QStringLiteral("frmFfornecedores"), fornRegisto(), parent)
 {
-    Check1 = new QCheckBox(QStringLiteral("Saldos de Fornecedores"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9357), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     connect(Check1, &QCheckBox::clicked, this, [this] {
@@ -63,8 +63,8 @@ frmFfornecedores::frmFfornecedores(QWidget *parent)
         Form_Resize();
     });
     NovoFornecedor = CommandB::Novo(Linguagens2::Traduz(7319), "NovoFornecedor", this, true);
-    CommandB1 = CommandB::Novo(QStringLiteral("Conta Corrente"), "CommandB1", this, true);
-    CommandB2 = CommandB::Novo(QStringLiteral("Efetuar Pagamento"), "CommandB2", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(9247), "CommandB1", this, true);
+    CommandB2 = CommandB::Novo(Linguagens2::Traduz(9313), "CommandB2", this, true);
     connect(NovoFornecedor, &CommandB::Click, this, [this](int) { NovoFornecedor_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
     connect(CommandB2, &CommandB::Click, this, [this](int) { CommandB2_Click(); });
@@ -133,7 +133,7 @@ void frmFfornecedores::Carrega(const QString &filtro)
                 c[0] = r.isNull(1) ? QString() : QString::number(r.toLong(1));
                 for (int k = 2; k <= 14; ++k)
                     c[k - 1] = r.toText(k);
-                c[7] = !r.isNull(8) && r.toBool(8) ? QStringLiteral("Ativo") : QStringLiteral("Não Ativo");
+                c[7] = !r.isNull(8) && r.toBool(8) ? Linguagens2::Traduz(417) : Linguagens2::Traduz(9224);
                 AcrescentaLinha(r.toLong(0), c);
             }
         }

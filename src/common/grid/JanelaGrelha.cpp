@@ -190,7 +190,7 @@ bool JanelaGrelha::eventFilter(QObject *objecto, QEvent *evento)
             // a swallowed key, or one whose sign the box must not type (it was left read-only).
             return KeyCode == 0 || TXT->isReadOnly() || tecla->key() == Qt::Key_Escape;
         }
-        // The edit flags are shared by every window, as the design has them; they belong to the box
+        // The edit flags are shared by every window, as the other editors read them; they belong to the box
         // being typed in. A box of this window taking the focus back (its window activated again)
         // is an edit going on: an Esc or an F2 edit in another window meanwhile is not its own.
         if (evento->type() == QEvent::FocusIn && !TXT->isHidden()) {

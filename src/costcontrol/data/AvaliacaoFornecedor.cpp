@@ -2,7 +2,6 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -20,7 +19,6 @@ namespace AvaliacoesFornecedores {
 
 namespace {
 
-constexpr int kAvaliacaoCritico = 16;
 constexpr int kCriterios = 5;
 constexpr int kPontosMinimos = 15;        // a lowest average of 3.0
 constexpr int kPontosMediaPorAvaliacao = 16; // an overall average of 3.2
@@ -165,18 +163,21 @@ std::unordered_map<qint64, AvaliacaoFornecedor> PorFornecedor()
 
 namespace FuncoesPublicas {
 
-AvaliacaoFornecedor VerificaAvaliacaoFornecedor(qint64 Fornecedor, bool Avisar)
+AvaliacaoFornecedor VerificaAvaliacaoFornecedor(qint64 Fornecedor)
 {
     using namespace AvaliacoesFornecedores;
     AvaliacaoFornecedor a;
     avaliacaoLe(QStringLiteral("SELECT %1 FROM Avaliacao WHERE fornecedor = ?").arg(kColunas), {Fornecedor},
                 [&](qint64, int pontos) { avaliacaoSoma(a, pontos); });
     avaliacaoMedias(a);
-    if (Avisar && !Cumpre(a))
-        MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(0, QStringLiteral("Este fornecedor/subempreiteiro não cumpre com os\r\níndices de avaliação mínimos.")),
-            kAvaliacaoCritico);
     return a;
+}
+
+std::optional<QString> AvisoAvaliacaoFornecedor(const AvaliacaoFornecedor &avaliacao)
+{
+    if (AvaliacoesFornecedores::Cumpre(avaliacao))
+        return std::nullopt;
+    return Linguagens2::Traduz(0, QStringLiteral("Este fornecedor/subempreiteiro não cumpre com os\r\níndices de avaliação mínimos."));
 }
 
 } // namespace FuncoesPublicas

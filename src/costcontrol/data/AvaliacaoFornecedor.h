@@ -52,10 +52,12 @@ std::unordered_map<qint64, AvaliacaoFornecedor> PorFornecedor();
 
 namespace FuncoesPublicas {
 
-// One supplier's standing in the file of the current control folder; with Avisar, a supplier that
-// fails the minimum indices is named in a warning. The file is kept open between calls and opened
-// again when the control folder changes. Rows whose date or criteria cannot be read are not
-// counted, and a file that cannot be read counts nothing: this never throws.
-AvaliacaoFornecedor VerificaAvaliacaoFornecedor(qint64 Fornecedor, bool Avisar);
+// One supplier's standing in the file of the current control folder. The file is kept open
+// between calls and opened again when the control folder changes. Rows whose date or criteria
+// cannot be read are not counted, and a file that cannot be read counts nothing: this never throws.
+AvaliacaoFornecedor VerificaAvaliacaoFornecedor(qint64 Fornecedor);
+// The warning a window shows, as a critical message, for a standing that fails the minimum
+// indices; nothing for one that passes.
+std::optional<QString> AvisoAvaliacaoFornecedor(const AvaliacaoFornecedor &avaliacao);
 
 } // namespace FuncoesPublicas

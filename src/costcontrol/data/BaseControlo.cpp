@@ -449,24 +449,26 @@ db::Database Abre(const QString &pastaControlo)
                                                                     : db::Database::Mode::ReadOnly);
 }
 
-void AvisaFalha(const std::exception &erro, const QString &caminho)
+Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
 {
     qWarning() << "An operation on" << caminho << "failed:" << erro.what();
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     const QString nome = QDir::toNativeSeparators(caminho);
     switch (falha ? falha->code() : db::ErrorCode::Other) {
-    case db::ErrorCode::ReadOnly: controloMensagem(Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), kAviso); return;
+    case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), kAviso};
     case db::ErrorCode::CantOpen:
-    case db::ErrorCode::NotADatabase: controloNaoAbre(caminho); return;
-    case db::ErrorCode::NoSuchTable:
-        controloMensagem(Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), kAviso);
-        return;
+    case db::ErrorCode::NotADatabase: return {Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + nome, kAviso};
+    case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), kAviso};
     // A text past its field's length that no box stopped: the field is named, never a bare failure.
-    case db::ErrorCode::TextTooLong:
-        controloMensagem(Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), kAviso);
-        return;
-    default: controloMensagem(MsgOperacaoFalhou, kInformacao); return;
+    case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), kAviso};
+    default: return {MsgOperacaoFalhou, kInformacao};
     }
+}
+
+void AvisaFalha(const std::exception &erro, const QString &caminho)
+{
+    const Mensagem m = MensagemFalha(erro, caminho);
+    controloMensagem(m.texto, m.estilo);
 }
 
 std::optional<QDate> DiaGuardado(const QString &texto)

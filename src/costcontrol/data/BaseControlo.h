@@ -36,9 +36,17 @@ std::optional<QDate> DiaGuardado(const QString &texto);
 // throws the layer's error (CantOpen for an empty folder or a missing file).
 db::Database Abre(const QString &pastaControlo);
 
-// Tells the user why an operation on the database file at caminho failed: the file may only be
-// read and nothing was saved, it could not be opened, it lacks a table; else the program's
-// general failure message.
+// A message for the user and its box's style (the message box's style number).
+struct Mensagem
+{
+    QString texto;
+    int estilo = 0;
+};
+
+// Why an operation on the database file at caminho failed: the file may only be read and nothing
+// was saved, it could not be opened, it lacks a table; else the program's general failure message.
+Mensagem MensagemFalha(const std::exception &erro, const QString &caminho);
+// Tells the user MensagemFalha's message.
 void AvisaFalha(const std::exception &erro, const QString &caminho);
 
 // Makes a complete new cost-control database at caminho: every table of the description but those

@@ -1,7 +1,6 @@
 #include "costcontrol/data/DocumentosClientes.h"
 
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosExternos.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -27,8 +26,6 @@ constexpr int kSoLeitura = 6175;
 constexpr int kBaseNaoGravada = 6123;
 constexpr int kNaoAbre = 1002;
 
-constexpr int kBotaoOk = 0;
-constexpr int kAviso = 48;
 
 void documentosImportaLinhas(db::Database &base, const xbase::Table &origem)
 {
@@ -53,13 +50,8 @@ const Importacao documentosImportacoes[] = {
     {"FaturasClientes", "fact01", &documentosImportaCabecalhos},
 };
 
-void documentosMensagem(const QString &texto, int botoes)
-{
-    MsgBoxCentrada::MostraMensagem(texto, botoes);
-}
-
 // One table made and filled whole, or left missing with the reason told.
-bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QString &pastaEmpresa)
+bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QString &pastaEmpresa, std::vector<Mensagem> &mensagens)
 {
     const QString tabela = QString::fromLatin1(i.tabela);
     QString causa;
@@ -91,10 +83,10 @@ bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QStr
     }
     if (!causa.isEmpty()) {
         qWarning() << "The table" << tabela << "was not made:" << causa;
-        documentosMensagem(Linguagens2::Traduz(kNaoCriada).arg(tabela, causa), kAviso);
+        mensagens.push_back({Linguagens2::Traduz(kNaoCriada).arg(tabela, causa), true});
         return false;
     }
-    documentosMensagem(Linguagens2::Traduz(0, EsquemaControloCustos::LinhaTabela(tabela).mensagem), kBotaoOk);
+    mensagens.push_back({Linguagens2::Traduz(0, EsquemaControloCustos::LinhaTabela(tabela).mensagem), false});
     return true;
 }
 
@@ -118,14 +110,14 @@ Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa
                 resultado.emFalta << QString::fromLatin1(i.tabela);
     } catch (const db::DbError &e) {
         qWarning() << "The cost-control database could not be opened:" << e.text();
-        documentosMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), kAviso);
+        resultado.mensagens.push_back({Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), true});
         return resultado;
     }
     if (resultado.emFalta.isEmpty())
         return resultado;
     if (base.isReadOnly()) {
-        documentosMensagem(Linguagens2::Traduz(kSoLeitura).arg(QFileInfo(caminho).fileName(), resultado.emFalta.join(QStringLiteral(", "))),
-                           kAviso);
+        resultado.mensagens.push_back(
+            {Linguagens2::Traduz(kSoLeitura).arg(QFileInfo(caminho).fileName(), resultado.emFalta.join(QStringLiteral(", "))), true});
         return resultado;
     }
 
@@ -135,7 +127,7 @@ Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa
         const QString tabela = QString::fromLatin1(i.tabela);
         if (!emFalta.contains(tabela))
             continue;
-        if (documentosCriaEPreenche(base, i, pastaEmpresa))
+        if (documentosCriaEPreenche(base, i, pastaEmpresa, resultado.mensagens))
             resultado.criadas << tabela;
         else
             resultado.emFalta << tabela;

@@ -8,19 +8,29 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace DocumentosClientes {
+
+// A message for the user, a warning when aviso.
+struct Mensagem
+{
+    QString texto;
+    bool aviso = false;
+};
 
 struct Resultado
 {
     QStringList criadas; // made and filled by this call, lines first
     QStringList emFalta; // still missing: the next call tries them again
+    std::vector<Mensagem> mensagens; // what the window tells, in order
 };
 
 // Makes and fills the client-document tables the cost-control database of pastaControlo lacks,
-// the lines first, each in one transaction with its fill, its message told once it is committed.
+// the lines first, each in one transaction with its fill, its message given once it is committed.
 // A table whose source cannot be read (a missing table or column, a document whose number or
-// client is not a whole number) is not made: the user is told which table and which document,
-// and the other table goes on. A file that may only be read gets no table and one message.
+// client is not a whole number) is not made: the message names the table and the document, and
+// the other table goes on. A file that may only be read gets no table and one message.
 //
 // Runs only once the outside program's company folder pastaEmpresa is found: without it nothing
 // is made or said, so that a later opening, with the folder back, fills the tables.

@@ -3,7 +3,6 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/Comparison.h"
@@ -86,12 +85,12 @@ namespace {
 bool semProgramaAvisado = false;
 }
 
-void AvisaSemPrograma()
+std::optional<QString> AvisoSemPrograma()
 {
     if (semProgramaAvisado)
-        return;
+        return std::nullopt;
     semProgramaAvisado = true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPrograma), 64);
+    return Linguagens2::Traduz(kSemPrograma);
 }
 
 void RepoeAvisoSemPrograma()

@@ -33,8 +33,9 @@ QString PastaEmpresa();
 // register, the cost sheets, the monthly and yearly results and the indicators read the firm's
 // own tables.
 bool ProgramaDefinido();
-// Tells the user, once a session, that no outside program is set and what that leaves out.
-void AvisaSemPrograma();
+// The notice that no outside program is set and what that leaves out, once a session: the
+// window shows it; nothing after the first time.
+std::optional<QString> AvisoSemPrograma();
 // Starts a new session of that notice, as each test case is one.
 void RepoeAvisoSemPrograma();
 

@@ -1,7 +1,6 @@
 #include "costcontrol/data/ResultadosMensais.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
@@ -35,15 +34,15 @@ std::optional<int> LeDiferimento(const QString &texto)
     return int(dias);
 }
 
-void PedeDiferimentos(int &dc, int &df)
+void PedeDiferimentos(int &dc, int &df, const PerguntaDias &pede)
 {
-    const auto pede = [](const char *pergunta, int &dias) {
-        if (const auto texto = MsgBoxCentrada::PedeTextoOuCancela(QString::fromLatin1(pergunta), QString(), QString::number(dias)))
+    const auto pedeDias = [&pede](const char *pergunta, int &dias) {
+        if (const auto texto = pede(QString::fromLatin1(pergunta), QString::number(dias)))
             if (const auto lido = LeDiferimento(*texto))
                 dias = *lido;
     };
-    pede("DIFERIMENTO_CLIENTES (0 a 25 dias): ", dc);
-    pede("DIFERIMENTO_FORNECEDORES (0 a 25 dias): ", df);
+    pedeDias("DIFERIMENTO_CLIENTES (0 a 25 dias): ", dc);
+    pedeDias("DIFERIMENTO_FORNECEDORES (0 a 25 dias): ", df);
 }
 
 QString TextoDiferimento(int dc, int df)

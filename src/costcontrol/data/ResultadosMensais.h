@@ -39,9 +39,11 @@ Janela JanelaDiferimento(const QDate &mes, int dias);
 // to even; nothing unless it lies in 0 to 25.
 std::optional<int> LeDiferimento(const QString &texto);
 
-// Asks the client and then the supplier deferral days, each prompt offering the value in force;
-// an answer LeDiferimento refuses, or a cancel, keeps that value.
-void PedeDiferimentos(int &dc, int &df);
+// Asks, through pede (the prompt and the value it offers; nothing when cancelled), the client and
+// then the supplier deferral days, each prompt offering the value in force; an answer
+// LeDiferimento refuses, or a cancel, keeps that value.
+using PerguntaDias = std::function<std::optional<QString>(const QString &pergunta, const QString &valor)>;
+void PedeDiferimentos(int &dc, int &df, const PerguntaDias &pede);
 // The caption the monthly windows show of the deferral days in force.
 QString TextoDiferimento(int dc, int df);
 

@@ -20,11 +20,11 @@
 frmControle6::frmControle6(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControle6"), parent)
 {
-    setWindowTitle(QStringLiteral("Adiantamento"));
-    Label1 = new QLabel(QStringLiteral("O documento refere-se a Adiantamento:"), this);
-    Option1 = new QRadioButton(QStringLiteral("Sim"), this);
+    setWindowTitle(Linguagens2::Traduz(8067));
+    Label1 = new QLabel(Linguagens2::Traduz(8068), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(7403), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Não"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(7404), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option2->setChecked(true);
     Command1 = CommandB::Novo(Linguagens2::Traduz(204), "Command1", this);

@@ -37,7 +37,7 @@ namespace {
 constexpr int kListaMesInvalido = 6201;
 constexpr int kListaSemPdf = 6202;
 
-const char *const listaCabecalhos[] = {"ID", "Fatura", "Data", "Obra", "Cliente/Fornecedor", "Descrição", "Valor Fatura", "Valor IVA", "Pdf"};
+const int listaCabecalhos[] = {3006, 8339, 3020, 7237, 7256, 3021, 8340, 8341, 8342};
 constexpr double listaLarguras[] = {0, 0.10, 0.10, 0.18, 0.20, 0.18, 0.12, 0.12};
 
 const QString listaApp = QStringLiteral("VidAdud");
@@ -59,7 +59,7 @@ frmControleListaFCL::frmControleListaFCL(QWidget *parent)
     DispoeGrelhaSobreBotoes({Label2}, Ok);
     DefineBotoesDialogo(Ok, nullptr);
     for (int c = 0; c < int(std::size(listaCabecalhos)); ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(listaCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(listaCabecalhos[c]));
     for (int c : {int(ColFatura), int(ColData), int(ColEntidade), int(ColDescricao)})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(ColValor, ui::FlexGrid::flexAlignRightCenter);
@@ -88,8 +88,8 @@ void frmControleListaFCL::Form_Load()
     m_emCarregamento = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     Ok->setCaption(Linguagens2::Traduz(204));
-    setWindowTitle(data + (CLF == QLatin1String("C") ? QStringLiteral(" (Clientes)")
-                                                     : QStringLiteral(" (Fornecedores) - Inclui mão de obra direta e custos indiretos")));
+    setWindowTitle(data + (CLF == QLatin1String("C") ? Linguagens2::Traduz(8343)
+                                                     : Linguagens2::Traduz(8344)));
     CarregaFlexGrid();
     if (MSFG->Rows() > 1)
         MSFG->select(1, 1, 1, 1);
@@ -167,7 +167,7 @@ void frmControleListaFCL::CarregaFlexGrid()
             }
     }
     // The outside postings' list shows its total as a plain number.
-    Label2->setText(QStringLiteral("Total=")
+    Label2->setText(Linguagens2::Traduz(8345)
                     + (proprias ? regional.toCurrencyString(m_documentos.total) : FuncoesPublicas::FormataNumero(m_documentos.total, 2)));
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }

@@ -276,7 +276,9 @@ void frmControleMensal::Procurar()
 void frmControleMensal::AlterarDiferimento_Click()
 {
     // The prompts offer the values in force, so confirming changes nothing.
-    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores);
+    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores, [](const QString &pergunta, const QString &valor) {
+        return MsgBoxCentrada::PedeTextoOuCancela(pergunta, QString(), valor);
+    });
     EscreveDiferimento();
     Actualizar();
 }

@@ -55,9 +55,9 @@ public:
 frmControleMensalGlobalPorObra::frmControleMensalGlobalPorObra(QWidget *parent)
     : ListaObra(QStringLiteral("frmControleMensalGlobalPorObra"), NumColunas, parent)
 {
-    setWindowTitle(QStringLiteral("Resultados Mensais por Obra no Ano"));
+    setWindowTitle(Linguagens2::Traduz(8411));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
-    AlterarDiferimento = CommandB::Novo(QStringLiteral("Alterar Diferimento"), "AlterarDiferimento", this);
+    AlterarDiferimento = CommandB::Novo(Linguagens2::Traduz(7301), "AlterarDiferimento", this);
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     VScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -80,7 +80,7 @@ frmControleMensalGlobalPorObra::frmControleMensalGlobalPorObra(QWidget *parent)
     const QFontMetrics medida(AlterarDiferimento->font());
     AlterarDiferimento->setMinimumWidth(medida.horizontalAdvance(AlterarDiferimento->Caption()) + 24);
     MSFG->setTextMatrix(0, 0, QString());
-    MSFG->setTextMatrix(0, ColObra, QStringLiteral("Obra"));
+    MSFG->setTextMatrix(0, ColObra, Linguagens2::Traduz(7237));
     for (int c = ColJaneiro; c < NumColunas; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     resize(size().expandedTo(minimumSizeHint()));
@@ -148,8 +148,10 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     pedido.ano = m_anoCarregado;
     // Without the outside program the yearly results are the firm's own, and the user is told so.
     const bool proprias = m_modoProprio || !PostingsLedgora::ProgramaDefinido();
-    if (!m_modoProprio && proprias)
-        PostingsLedgora::AvisaSemPrograma();
+    if (!m_modoProprio && proprias) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    }
     pedido.fonte = proprias ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
     pedido.dc = DiferimentoClientes;
     pedido.df = DiferimentoFornecedores;
@@ -285,7 +287,9 @@ void frmControleMensalGlobalPorObra::VScroll1_Change(int valor)
 void frmControleMensalGlobalPorObra::AlterarDiferimento_Click()
 {
     // The prompts offer the values in force, so confirming changes nothing.
-    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores);
+    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores, [](const QString &pergunta, const QString &valor) {
+        return MsgBoxCentrada::PedeTextoOuCancela(pergunta, QString(), valor);
+    });
     EscreveDiferimento();
     Actualizar();
 }

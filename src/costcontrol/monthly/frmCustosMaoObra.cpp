@@ -48,27 +48,27 @@ const QString custosApp = QStringLiteral("VidAdud");
 const QString custosSeccao = QStringLiteral("Settings");
 
 // The two header rows of columns 1 to 14; row 0 merges equal neighbours into the group titles.
-const char *const custosCabecalho0[] = {"obraID",      "Obra",        "Mão de Obra", "Mão de Obra", "Mão de Obra",
-                                        "Deslocações", "Deslocações", "Deslocações", "Estadias",    "Estadias",
-                                        "Estadias",    "Custo Total de Mão de Obra", "Custo de Equipamentos",
-                                        "Custo de Mão de Obra total", "Custo de Equipamentos total"};
-const char *const custosCabecalho1[] = {"",           "Obra",        "Nº Horas",   "P. Unitário", "P. Total",
-                                        "Quantidade", "P. Unitário", "P. Total",   "Quantidade",  "P. Unitário",
-                                        "P. Total"};
+const int custosCabecalho0[] = {0,                7237,        8667, 8667, 8667,
+                                8668, 8668, 8668, 8669,    8669,
+                                8669,    8670, 8671,
+                                8672, 8673};
+const int custosCabecalho1[] = {0,           7237,        8674,   229, 8675,
+                                4122, 229, 8675,   4122,  229,
+                                8675};
 
 // The marks after the totals: the monthly costs keep four, the register three.
 struct custosMarca
 {
-    const char *cabecalho;
+    int cabecalho;
     Campo campo;
 };
-const custosMarca custosMarcasCustos[] = {{"Classif. Qualidade", Campo::ClassQualidade},
-                                          {"Classif. Segurança", Campo::ClassSeguranca},
-                                          {"Classif. Ambiente", Campo::ClassAmbiente},
-                                          {"Incumpr. Prazo (1/0)", Campo::PrazoIncumprido}};
-const custosMarca custosMarcasRegisto[] = {{"Classif. Segurança", Campo::ClassSeguranca},
-                                           {"Classif. Ambiente", Campo::ClassAmbiente},
-                                           {"Incumpr. Prazo (1/0)", Campo::PrazoIncumprido}};
+const custosMarca custosMarcasCustos[] = {{8676, Campo::ClassQualidade},
+                                          {8677, Campo::ClassSeguranca},
+                                          {8678, Campo::ClassAmbiente},
+                                          {8679, Campo::PrazoIncumprido}};
+const custosMarca custosMarcasRegisto[] = {{8677, Campo::ClassSeguranca},
+                                           {8678, Campo::ClassAmbiente},
+                                           {8679, Campo::PrazoIncumprido}};
 constexpr int custosPrimeiraMarca = 15;
 
 // The typed columns before the totals, each with the figure it takes.
@@ -112,15 +112,17 @@ frmCustosMaoObra::frmCustosMaoObra(Variante variante, QWidget *parent)
     MSFG->setMergeCells(ui::FlexGrid::flexMergeFixedOnly);
     MSFG->setMergeRow(0, true);
     for (int c = 0; c <= ColEquipamentoTotal; ++c) {
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(custosCabecalho0[c]));
-        MSFG->setTextMatrix(1, c, c <= ColTotalAlojamentos ? QString::fromUtf8(custosCabecalho1[c]) : MSFG->TextMatrix(0, c));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(custosCabecalho0[c]));
+        MSFG->setTextMatrix(1, c, c <= ColTotalAlojamentos ? Linguagens2::Traduz(custosCabecalho1[c]) : MSFG->TextMatrix(0, c));
     }
+    // The work's hidden key keeps its field's name.
+    MSFG->setTextMatrix(0, 0, QStringLiteral("obraID"));
     int c = custosPrimeiraMarca;
     const auto marcas = m_variante == Variante::Custos ? std::span<const custosMarca>(custosMarcasCustos)
                                                          : std::span<const custosMarca>(custosMarcasRegisto);
     for (const custosMarca &m : marcas) {
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(m.cabecalho));
-        MSFG->setTextMatrix(1, c, QString::fromUtf8(m.cabecalho));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(m.cabecalho));
+        MSFG->setTextMatrix(1, c, Linguagens2::Traduz(m.cabecalho));
         ++c;
     }
     // The single headers stand over both header rows.
@@ -137,8 +139,8 @@ frmCustosMaoObra::frmCustosMaoObra(Variante variante, QWidget *parent)
 
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     if (m_variante == Variante::Custos)
-        Importar = CommandB::Novo(QStringLiteral("Importar registos de MO"), "Importar", this);
-    Check1 = new QCheckBox(QStringLiteral("Ver todas as obras"), this);
+        Importar = CommandB::Novo(Linguagens2::Traduz(8680), "Importar", this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(7250), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     VScroll1 = new QScrollBar(Qt::Horizontal, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
@@ -223,8 +225,8 @@ void frmCustosMaoObra::Form_Load()
 void frmCustosMaoObra::EscreveMes()
 {
     const QString mes = FuncoesPublicas::TextoMes(DataMes);
-    setWindowTitle(mes + (m_variante == Variante::Custos ? QStringLiteral(" : Custos de Mão de Obra e Equipamentos")
-                                                          : QStringLiteral(" : Registos de Mão de Obra e Equipamentos")));
+    setWindowTitle(mes + (m_variante == Variante::Custos ? Linguagens2::Traduz(8681)
+                                                          : Linguagens2::Traduz(8682)));
     Label2->setText(mes);
 }
 
@@ -248,8 +250,8 @@ void frmCustosMaoObra::CarregaFlexGrid()
     MSFG->setRows(2 + int(m_mes.linhas.size()));
     for (std::size_t i = 0; i < m_mes.linhas.size(); ++i)
         EscreveLinha(2 + int(i), m_mes.linhas[i]);
-    Label3->setText(QStringLiteral("Total MO: ") + FuncoesPublicas::FormataNumero(m_mes.maoObra, 2));
-    Label4->setText(QStringLiteral("Total EQ: ") + FuncoesPublicas::FormataNumero(m_mes.equipamento, 2));
+    Label3->setText(Linguagens2::Traduz(8683) + FuncoesPublicas::FormataNumero(m_mes.maoObra, 2));
+    Label4->setText(Linguagens2::Traduz(8684) + FuncoesPublicas::FormataNumero(m_mes.equipamento, 2));
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     if (mesEditavel())
         ColoreColunasEditaveis();

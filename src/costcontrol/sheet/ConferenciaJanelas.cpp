@@ -98,9 +98,9 @@ void GravaTamanho(const QWidget &janela, const QString &chave)
     settings::SaveSetting(Aplicacao, Seccao, chave + QLatin1Char('W'), QString::number(ui::twips::width(janela)));
 }
 
-int LarguraCabecalho(const ui::FlexGrid &grelha, const char *cabecalho)
+int LarguraCabecalho(const ui::FlexGrid &grelha, const QString &cabecalho)
 {
-    return ui::twips::fromPixelsX(grelha.fontMetrics().horizontalAdvance(QString::fromUtf8(cabecalho)) + 12);
+    return ui::twips::fromPixelsX(grelha.fontMetrics().horizontalAdvance(cabecalho) + 12);
 }
 
 QString MensagemPapel()
@@ -116,7 +116,7 @@ void LargurasColunas(ui::FlexGrid &grelha, int colunas, std::span<const Cabecalh
     for (int c = 0; c < colunas; ++c)
         grelha.setColWidth(c, 0);
     for (const Cabecalho &c : cabecalhos)
-        grelha.setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), LarguraCabecalho(grelha, c.texto)) : 0);
+        grelha.setColWidth(c.coluna, c.largura > 0 ? std::max(int(std::nearbyint(w * c.largura)), LarguraCabecalho(grelha, Linguagens2::Traduz(c.texto))) : 0);
     grelha.setRedraw(redraw);
 }
 

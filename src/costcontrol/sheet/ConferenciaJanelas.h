@@ -40,14 +40,14 @@ void RestauraTamanho(QWidget &janela, const QString &chave, int larguraPadrao, i
 void GravaTamanho(const QWidget &janela, const QString &chave);
 
 // A shown column is never narrower than its heading (twips).
-int LarguraCabecalho(const ui::FlexGrid &grelha, const char *cabecalho);
+int LarguraCabecalho(const ui::FlexGrid &grelha, const QString &cabecalho);
 
 // A column of the two lists: its heading, its share of the grid's width (0 hides it) and its
 // alignment.
 struct Cabecalho
 {
     int coluna;
-    const char *texto;
+    int texto; // the heading's entry in the text table
     double largura;
     int alinhamento = 0;
 };

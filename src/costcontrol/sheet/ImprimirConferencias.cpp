@@ -48,18 +48,6 @@ public:
 private:
     void LetraNormal() { d.SetFont(m_fonte, m_tamanho * 10, EstiloLetraImpressao, 0); }
     void LetraNegrito() { d.SetFont(m_fonte, m_tamanho * 10, EstiloLetraImpressao + print::StyleBold, 0); }
-    long Altura(const QString &t)
-    {
-        long w = 0, h = 0;
-        d.GetTextExtent(t, w, h);
-        return h;
-    }
-    long Largura(const QString &t)
-    {
-        long w = 0, h = 0;
-        d.GetTextExtent(t, w, h);
-        return w;
-    }
 
     void CalculaColunas()
     {
@@ -76,7 +64,7 @@ private:
     void ImprimeLinhas(const std::vector<Linha> &linhas)
     {
         LetraNormal();
-        const double h = Altura(QStringLiteral("Abc"));
+        const double h = d.TextHeight(QStringLiteral("Abc"));
         double inicio = ImprimeCabecalho() + 5 * h;
         inicio = std::nearbyint(inicio);
         double y = inicio;
@@ -117,7 +105,7 @@ private:
             }
         }
         LetraNegrito();
-        const double hh = Altura(QStringLiteral("Abc"));
+        const double hh = d.TextHeight(QStringLiteral("Abc"));
         double titulo = m_margem * hh;
         if (!o.logotipo) {
             // Without the logo the firm's name has the margin line, the title the line below.

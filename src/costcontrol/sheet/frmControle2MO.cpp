@@ -51,13 +51,13 @@ void frmControle2MO::showEvent(QShowEvent *evento)
 void frmControle2MO::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(QStringLiteral("Custos de Mão de obra"));
+    setWindowTitle(Linguagens2::Traduz(8057));
     tw::move(*this, 0, 0, 6500, 6000);
     MSFG->setColAlignment(ColMes, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(ColCusto, ui::FlexGrid::flexAlignRightCenter);
-    MSFG->setTextMatrix(0, ColId, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, ColMes, QStringLiteral("Mês"));
-    MSFG->setTextMatrix(0, ColCusto, QStringLiteral("Custo de Mão de Obra"));
+    MSFG->setTextMatrix(0, ColId, Linguagens2::Traduz(3006));
+    MSFG->setTextMatrix(0, ColMes, Linguagens2::Traduz(443));
+    MSFG->setTextMatrix(0, ColCusto, Linguagens2::Traduz(8028));
     Ok->setCaption(Linguagens2::Traduz(204));
     Label2->setText(Linguagens2::Traduz(228));
     Form_Resize();

@@ -43,11 +43,11 @@ constexpr int kCorAdiantamento = 255;
 using CabecalhoDocumentos = ConferenciaJanelas::Cabecalho;
 
 const CabecalhoDocumentos cabecalhosDocumentos[] = {
-    {frmControle3::ColTipo, "T", 0.04},           {frmControle3::ColNumero, "Nº Factura", 0.06},
-    {frmControle3::ColData, "Data", 0.12},        {frmControle3::ColDescricao, "Descrição", 0.22},
-    {frmControle3::ColValor, "Valor", 0.12},      {frmControle3::ColPdf, "pdf", 0.06},
-    {frmControle3::ColConferida, "Conf.", 0.12},  {frmControle3::ColUtilizador, "Util.", 0.12},
-    {frmControle3::ColObservacoes, "Obs.", 0.14}, {frmControle3::ColId, "ID", 0.0},
+    {frmControle3::ColTipo, 8069, 0.04},           {frmControle3::ColNumero, 8058, 0.06},
+    {frmControle3::ColData, 3020, 0.12},        {frmControle3::ColDescricao, 3021, 0.22},
+    {frmControle3::ColValor, 544, 0.12},      {frmControle3::ColPdf, 8070, 0.06},
+    {frmControle3::ColConferida, 8059, 0.12},  {frmControle3::ColUtilizador, 8060, 0.12},
+    {frmControle3::ColObservacoes, 439, 0.14}, {frmControle3::ColId, 3006, 0.0},
 };
 
 } // namespace
@@ -60,7 +60,7 @@ frmControle3::frmControle3(QWidget *parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3->setMinimumWidth(150);
-    Label4 = new QLabel(QStringLiteral("Total:"), this);
+    Label4 = new QLabel(Linguagens2::Traduz(8061), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
@@ -87,7 +87,7 @@ void frmControle3::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     ConferenciaJanelas::RestauraTamanho(*this, QStringLiteral("Controle3"), 12500, 8500);
     for (const CabecalhoDocumentos &c : cabecalhosDocumentos)
-        MSFG->setTextMatrix(0, c.coluna, QString::fromUtf8(c.texto));
+        MSFG->setTextMatrix(0, c.coluna, Linguagens2::Traduz(c.texto));
     MSFG->setColAlignment(ColValor, ui::FlexGrid::flexAlignRightCenter);
     for (int c : {int(ColLado), int(ColPdf), int(ColConferida), int(ColUtilizador)})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);

@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
+#include "common/Linguagens2.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
 
 #include <QFormLayout>
@@ -16,18 +17,18 @@
 frmControle4::frmControle4(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControle4"), parent)
 {
-    setWindowTitle(QStringLiteral("Conferência de factura"));
-    Conferida = new QRadioButton(QStringLiteral("Conferida"), this);
+    setWindowTitle(Linguagens2::Traduz(8062));
+    Conferida = new QRadioButton(Linguagens2::Traduz(8063), this);
     Conferida->setObjectName(QStringLiteral("Option1_1"));
-    PorConferir = new QRadioButton(QStringLiteral("Por Conferir"), this);
+    PorConferir = new QRadioButton(Linguagens2::Traduz(8064), this);
     PorConferir->setObjectName(QStringLiteral("Option1_0"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMaxLength(ConferenciaFaturas::LimiteObservacao);
-    auto *rotulo = new QLabel(QStringLiteral("Obs:"), this);
+    auto *rotulo = new QLabel(Linguagens2::Traduz(7235), this);
     rotulo->setObjectName(QStringLiteral("Label1"));
     rotulo->setBuddy(Text1);
-    Ok = CommandB::Novo(QStringLiteral("OK"), "Ok", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(5543), "Ok", this, true);
 
     auto *opcoes = new QHBoxLayout;
     opcoes->addWidget(Conferida);

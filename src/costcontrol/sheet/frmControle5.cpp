@@ -43,18 +43,18 @@ constexpr int kNaoConferido = 7500;
 using CabecalhoPendentes = ConferenciaJanelas::Cabecalho;
 
 const CabecalhoPendentes cabecalhosPendentes[] = {
-    {frmControle5::ColObra, "Obra", 0.18, ui::FlexGrid::flexAlignLeftCenter},
-    {frmControle5::ColFornecedor, "Fornecedor", 0.25, ui::FlexGrid::flexAlignLeftCenter},
-    {frmControle5::ColTipo, "T", 0.0, ui::FlexGrid::flexAlignLeftCenter},
-    {frmControle5::ColNumero, "Nº Factura", 0.08, ui::FlexGrid::flexAlignRightCenter},
-    {frmControle5::ColData, "Data", 0.12, ui::FlexGrid::flexAlignRightCenter},
-    {frmControle5::ColDescricao, "Descrição", 0.19, ui::FlexGrid::flexAlignLeftCenter},
-    {frmControle5::ColValor, "Valor", 0.12, ui::FlexGrid::flexAlignRightCenter},
-    {frmControle5::ColPdf, "pdf", 0.05, ui::FlexGrid::flexAlignRightCenter},
-    {frmControle5::ColConferencia, "Conf.", 0.0, ui::FlexGrid::flexAlignGeneral},
-    {frmControle5::ColUtilizador, "Util.", 0.0, ui::FlexGrid::flexAlignGeneral},
-    {frmControle5::ColObservacoes, "Obs.", 0.0, ui::FlexGrid::flexAlignGeneral},
-    {frmControle5::ColId, "ID", 0.0, ui::FlexGrid::flexAlignGeneral},
+    {frmControle5::ColObra, 7237, 0.18, ui::FlexGrid::flexAlignLeftCenter},
+    {frmControle5::ColFornecedor, 591, 0.25, ui::FlexGrid::flexAlignLeftCenter},
+    {frmControle5::ColTipo, 8069, 0.0, ui::FlexGrid::flexAlignLeftCenter},
+    {frmControle5::ColNumero, 8058, 0.08, ui::FlexGrid::flexAlignRightCenter},
+    {frmControle5::ColData, 3020, 0.12, ui::FlexGrid::flexAlignRightCenter},
+    {frmControle5::ColDescricao, 3021, 0.19, ui::FlexGrid::flexAlignLeftCenter},
+    {frmControle5::ColValor, 544, 0.12, ui::FlexGrid::flexAlignRightCenter},
+    {frmControle5::ColPdf, 8070, 0.05, ui::FlexGrid::flexAlignRightCenter},
+    {frmControle5::ColConferencia, 8059, 0.0, ui::FlexGrid::flexAlignGeneral},
+    {frmControle5::ColUtilizador, 8060, 0.0, ui::FlexGrid::flexAlignGeneral},
+    {frmControle5::ColObservacoes, 439, 0.0, ui::FlexGrid::flexAlignGeneral},
+    {frmControle5::ColId, 3006, 0.0, ui::FlexGrid::flexAlignGeneral},
 };
 
 } // namespace
@@ -62,16 +62,16 @@ const CabecalhoPendentes cabecalhosPendentes[] = {
 frmControle5::frmControle5(QWidget *parent)
     : ListaConferencia(QStringLiteral("frmControle5"), NumColunas, parent)
 {
-    setWindowTitle(QStringLiteral("Facturas em Conferência"));
+    setWindowTitle(Linguagens2::Traduz(7270));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
-    ord1 = CommandB::Novo(QStringLiteral("Ordenar p/ Fornecedor"), "ord1", this);
-    ord2 = CommandB::Novo(QStringLiteral("Ordenar p/ valor"), "ord2", this);
-    ImprimirConf = CommandB::Novo(QStringLiteral("Imprimir"), "ImprimirConf", this);
+    ord1 = CommandB::Novo(Linguagens2::Traduz(8065), "ord1", this);
+    ord2 = CommandB::Novo(Linguagens2::Traduz(8066), "ord2", this);
+    ImprimirConf = CommandB::Novo(Linguagens2::Traduz(110), "ImprimirConf", this);
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label3->setMinimumWidth(150);
-    Label4 = new QLabel(QStringLiteral("Total:"), this);
+    Label4 = new QLabel(Linguagens2::Traduz(8061), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
@@ -90,7 +90,7 @@ void frmControle5::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     ConferenciaJanelas::RestauraTamanho(*this, QStringLiteral("Controle5"), 8200, 6000);
     for (const CabecalhoPendentes &c : cabecalhosPendentes) {
-        MSFG->setTextMatrix(0, c.coluna, QString::fromUtf8(c.texto));
+        MSFG->setTextMatrix(0, c.coluna, Linguagens2::Traduz(c.texto));
         MSFG->setColAlignment(c.coluna, c.alinhamento);
     }
     Ok->setCaption(Linguagens2::Traduz(204));

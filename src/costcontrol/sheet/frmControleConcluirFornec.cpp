@@ -30,22 +30,22 @@ constexpr int kConclusaoAvaliacaoFalhou = 6242;
 // A criterion's place as its list shows it.
 QString Combo1Texto(int lugar)
 {
-    static const char *const textos[] = {"Bom", "Suficiente", "Não Aceite"};
-    return QString::fromUtf8(textos[lugar]);
+    static const int textos[] = {8168, 8169, 8170};
+    return Linguagens2::Traduz(textos[lugar]);
 }
 constexpr int kConclusaoDataInvalida = 6243;
 constexpr int kConclusaoAviso = 48;
 
-const char *const conclusaoFornecimento[] = {"Documentação dos Produtos: ", "Qualidade dos Produtos:", "Prazos de Entrega:",
-                                             "Postura Comercial:",
-                                             "Resolução de Imprevistos e Reclamações, resposta a T. Mais:"};
-const char *const conclusaoSubempreitada[] = {"Documentação da empresa e produtos: ", "Qualidade dos Serviços: ",
-                                              "Prazos de Execução: ", "Postura Comercial:",
-                                              "Resolução de Imprevistos e Reclamações, resposta a T. Mais:"};
+const int conclusaoFornecimento[] = {8171, 8172, 8173,
+                                     8174,
+                                     8175};
+const int conclusaoSubempreitada[] = {8176, 8177,
+                                      8178, 8174,
+                                      8175};
 
-void conclusaoMensagem(const char *texto)
+void conclusaoMensagem(int texto)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QString::fromUtf8(texto)), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0);
 }
 
 QDate conclusaoData(const QString &texto)
@@ -63,16 +63,16 @@ QDate conclusaoData(const QString &texto)
 
 frmControleConcluirFornec::frmControleConcluirFornec(QWidget *parent) : ChildWindow(QStringLiteral("frmControleConcluirFornec"), parent)
 {
-    setWindowTitle(QStringLiteral("Concluir Fornecimento"));
+    setWindowTitle(Linguagens2::Traduz(8179));
     const auto rotulo = [this](const QString &texto, const QString &nome) {
         auto *l = new QLabel(texto, this);
         l->setObjectName(nome);
         return l;
     };
-    Label1 = rotulo(QStringLiteral("Fornecedor: "), QStringLiteral("Label1"));
+    Label1 = rotulo(Linguagens2::Traduz(8180), QStringLiteral("Label1"));
     auto *criterios = new QGridLayout;
     for (std::size_t k = 0; k < Combo1.size(); ++k) {
-        LabelCriterio[k] = rotulo(QString::fromUtf8(conclusaoFornecimento[k]), QStringLiteral("LabelCriterio%1").arg(k));
+        LabelCriterio[k] = rotulo(Linguagens2::Traduz(conclusaoFornecimento[k]), QStringLiteral("LabelCriterio%1").arg(k));
         LabelCriterio[k]->setWordWrap(true);
         Combo1[k] = new QComboBox(this);
         Combo1[k]->setObjectName(QStringLiteral("Combo1_%1").arg(k));
@@ -84,18 +84,18 @@ frmControleConcluirFornec::frmControleConcluirFornec(QWidget *parent) : ChildWin
         connect(Combo1[k], qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { CalculaAvaliacao(); });
     }
     criterios->setColumnStretch(0, 1);
-    Label11 = rotulo(QStringLiteral("Avaliação: ---"), QStringLiteral("Label11"));
-    Check1 = new QCheckBox(QStringLiteral("Atraso na compra"), this);
+    Label11 = rotulo(Linguagens2::Traduz(8181), QStringLiteral("Label11"));
+    Check1 = new QCheckBox(Linguagens2::Traduz(8182), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("Atraso na execução"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(8183), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    auto *lj = rotulo(QStringLiteral("Justificação:"), QStringLiteral("LabelJustificacao"));
+    auto *lj = rotulo(Linguagens2::Traduz(8184), QStringLiteral("LabelJustificacao"));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setTabChangesFocus(true);
     Text1->setEnabled(false);
     lj->setBuddy(Text1);
-    auto *ld = rotulo(QStringLiteral("Data:"), QStringLiteral("LabelData"));
+    auto *ld = rotulo(Linguagens2::Traduz(8185), QStringLiteral("LabelData"));
     Text4 = new QLineEdit(this);
     Text4->setObjectName(QStringLiteral("Text4"));
     Text4->installEventFilter(this);
@@ -107,11 +107,11 @@ frmControleConcluirFornec::frmControleConcluirFornec(QWidget *parent) : ChildWin
         Text4->setText(dia.toString(QStringLiteral("dd/MM/yyyy")));
         Calendar1->setVisible(false);
     });
-    Label7 = rotulo(QStringLiteral("Avaliado por:"), QStringLiteral("Label7"));
+    Label7 = rotulo(Linguagens2::Traduz(8186), QStringLiteral("Label7"));
     Label8 = rotulo(QString(), QStringLiteral("Label8"));
     Label8->setWordWrap(true);
-    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(8254), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
     auto *atrasos = new QHBoxLayout;
     atrasos->addWidget(Check1);
@@ -157,18 +157,18 @@ void frmControleConcluirFornec::showEvent(QShowEvent *evento)
 void frmControleConcluirFornec::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    QString rotulo = QStringLiteral("Fornecedor: ");
+    QString rotulo = Linguagens2::Traduz(8180);
     if (!EFornecedor) {
-        setWindowTitle(QStringLiteral("Concluir Subempreitada"));
-        rotulo = QStringLiteral("Subempreiteiro: ");
+        setWindowTitle(Linguagens2::Traduz(8187));
+        rotulo = Linguagens2::Traduz(8188);
         for (std::size_t k = 0; k < LabelCriterio.size(); ++k)
-            LabelCriterio[k]->setText(QString::fromUtf8(conclusaoSubempreitada[k]));
+            LabelCriterio[k]->setText(Linguagens2::Traduz(conclusaoSubempreitada[k]));
     }
     Label1->setText(rotulo + QLatin1Char(' ') + Fornecedor);
     for (QComboBox *c : Combo1) {
         const QSignalBlocker bloqueio(c);
         c->clear();
-        c->addItems({QStringLiteral("Bom"), QStringLiteral("Suficiente"), QStringLiteral("Não Aceite")});
+        c->addItems({Linguagens2::Traduz(8168), Linguagens2::Traduz(8169), Linguagens2::Traduz(8170)});
         c->setCurrentIndex(-1);
     }
     const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
@@ -194,7 +194,7 @@ void frmControleConcluirFornec::PreencheAvaliacao()
     if (m_avaliacao) {
         for (std::size_t k = 0; k < Combo1.size(); ++k)
             Combo1[k]->setCurrentIndex(m_avaliacao->escolhas[k].value_or(-1));
-        Label7->setText(QStringLiteral("Avaliado por:") + QLatin1Char(' ') + m_avaliacao->utilizador + QStringLiteral(" - ")
+        Label7->setText(Linguagens2::Traduz(8186) + QLatin1Char(' ') + m_avaliacao->utilizador + QStringLiteral(" - ")
                         + m_avaliacao->data);
         if (!m_avaliacao->obs.isEmpty())
             Text1->setPlainText(m_avaliacao->obs);
@@ -212,7 +212,7 @@ void frmControleConcluirFornec::PreencheAvaliacao()
         c->setEnabled(false);
     for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text4, Check1, Check2})
         w->setEnabled(false);
-    Label8->setText(NEncomenda >= 2 ? QStringLiteral("A avaliação tem de ser feita na 1ª encomenda") : QString());
+    Label8->setText(NEncomenda >= 2 ? Linguagens2::Traduz(8189) : QString());
 }
 
 ConclusaoFornecimento::Escolhas frmControleConcluirFornec::Escolhas() const
@@ -232,7 +232,7 @@ bool frmControleConcluirFornec::CalculaAvaliacao()
     Text1->setEnabled(rejeicao && !m_bloqueado);
     Text1->setStyleSheet(rejeicao && !m_bloqueado ? QStringLiteral("QPlainTextEdit { background: rgb(255, 255, 192); }") : QString());
     const std::optional<double> media = ConclusaoFornecimento::Classificacao(e);
-    Label11->setText(QStringLiteral("Avaliação: ") + (media ? FuncoesPublicas::FormataNumero(*media, 1) : QStringLiteral("---")));
+    Label11->setText(Linguagens2::Traduz(8190) + (media ? FuncoesPublicas::FormataNumero(*media, 1) : QStringLiteral("---")));
     return rejeicao;
 }
 
@@ -263,16 +263,16 @@ void frmControleConcluirFornec::Ok_Click()
         return;
     }
     if (!ConclusaoFornecimento::DataAceite(data, Relogio::Agora())) {
-        conclusaoMensagem("A data introduzida é superior à data atual");
+        conclusaoMensagem(8191);
         return;
     }
     const ConclusaoFornecimento::Escolhas e = Escolhas();
     if (!ConclusaoFornecimento::Classificacao(e)) {
-        conclusaoMensagem("Todos os critérios têm de ser definidos");
+        conclusaoMensagem(8192);
         return;
     }
     if (CalculaAvaliacao() && Text1->toPlainText().trimmed().isEmpty()) {
-        conclusaoMensagem("É obrigatório justificar as não aceitações");
+        conclusaoMensagem(8193);
         return;
     }
     const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
@@ -283,13 +283,13 @@ void frmControleConcluirFornec::Ok_Click()
                                                               FuncoesPublicas::UtilizadorActual());
         std::vector<MensagemGravacao::Campo> campos;
         for (int k = 0; k < 5; ++k)
-            campos.push_back({QStringLiteral("criterio%1").arg(k + 1), QStringLiteral("Critério %1").arg(k + 1),
+            campos.push_back({QStringLiteral("criterio%1").arg(k + 1), Linguagens2::Traduz(8194).arg(k + 1),
                               [](const db::Value &v) {
                                   const qint64 codigo = v.toLong();
                                   return codigo >= 1 && codigo <= 3 ? Combo1Texto(int(3 - codigo)) : v.toText();
                               }});
-        campos.push_back({QStringLiteral("Obs"), QStringLiteral("Observações"), {}});
-        campos.push_back({QStringLiteral("data"), QStringLiteral("Data"), {}});
+        campos.push_back({QStringLiteral("Obs"), Linguagens2::Traduz(420), {}});
+        campos.push_back({QStringLiteral("data"), Linguagens2::Traduz(3020), {}});
         campos.push_back({QStringLiteral("atrasonacompra"), Check1->text(), {}});
         campos.push_back({QStringLiteral("atrasonaexecucao"), Check2->text(), {}});
         if (!MensagemGravacao::Avisa(r, campos)) {

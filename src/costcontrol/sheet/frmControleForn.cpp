@@ -40,21 +40,14 @@ constexpr int kFornOkCancelar = 1 + 32;
 constexpr int kFornSim = 6;
 constexpr int kFornOk = 1;
 
-const QString fornLegendaPasta = QStringLiteral("Selecionar Pasta de Fornecimento");
-
-QString fornTexto(const char *texto)
+void fornMensagem(int texto)
 {
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0);
 }
 
-void fornMensagem(const char *texto)
+QCheckBox *fornCaixa(int legenda, const char *nome, QWidget *pai)
 {
-    MsgBoxCentrada::MostraMensagem(fornTexto(texto), 0);
-}
-
-QCheckBox *fornCaixa(const char *legenda, const char *nome, QWidget *pai)
-{
-    auto *c = new QCheckBox(QString::fromUtf8(legenda), pai);
+    auto *c = new QCheckBox(Linguagens2::Traduz(legenda), pai);
     c->setObjectName(QString::fromLatin1(nome));
     return c;
 }
@@ -63,14 +56,14 @@ QCheckBox *fornCaixa(const char *legenda, const char *nome, QWidget *pai)
 
 frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("frmControleForn"), parent)
 {
-    setWindowTitle(QStringLiteral("Fornecimento"));
+    setWindowTitle(Linguagens2::Traduz(7255));
     const auto rotulo = [this](const QString &texto, const char *nome) {
         auto *l = new QLabel(texto, this);
         l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
-    Label1 = rotulo(QStringLiteral("Obra: "), "Label1");
-    Label2 = rotulo(QStringLiteral("Fornecedor: "), "Label2");
+    Label1 = rotulo(Linguagens2::Traduz(3025), "Label1");
+    Label2 = rotulo(Linguagens2::Traduz(8180), "Label2");
     Label11 = rotulo(QString(), "Label11");
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -80,18 +73,18 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
     Combo1->setVisible(false);
     Combo1->setEnabled(false);
     Combo1->installEventFilter(this);
-    NovoFornecedor = CommandB::Novo(QStringLiteral("Criar Novo Fornecedor"), "NovoFornecedor", this, true);
+    NovoFornecedor = CommandB::Novo(Linguagens2::Traduz(8259), "NovoFornecedor", this, true);
     NovoFornecedor->setEnabled(false);
-    Label8 = rotulo(QStringLiteral("Fornecimento:"), "Label8");
+    Label8 = rotulo(Linguagens2::Traduz(8260), "Label8");
     Text7 = new QLineEdit(this);
     Text7->setObjectName(QStringLiteral("Text7"));
     Text7->setVisible(false);
 
-    Option1 = new QRadioButton(QStringLiteral("Fornecimento"), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(7255), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Subempreitada | Equipamentos"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(8261), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option3 = new QRadioButton(QStringLiteral("Por seleccionar"), this);
+    Option3 = new QRadioButton(Linguagens2::Traduz(8262), this);
     Option3->setObjectName(QStringLiteral("Option3"));
     Option3->setVisible(false);
     auto *tipos = new QButtonGroup(this);
@@ -99,7 +92,7 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
         tipos->addButton(o);
         o->setEnabled(false);
     }
-    Check10 = fornCaixa("Contrato de Subempreitada", "Check10", this);
+    Check10 = fornCaixa(8263, "Check10", this);
     Check10->setChecked(true);
     Check10->setEnabled(false);
 
@@ -118,26 +111,26 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
     Text3->setEnabled(false);
     Text3->setTabChangesFocus(true);
 
-    Check2 = fornCaixa("Autorizado", "Check2", this);
-    Label7 = rotulo(QStringLiteral("por autorizar..."), "Label7");
-    Check3 = fornCaixa("Fornecedor de Mão de Obra", "Check3", this);
-    Check5 = fornCaixa("Documentação apresentada", "Check5", this);
-    Check6 = fornCaixa("Subempreitada concluída", "Check6", this);
-    Check7 = fornCaixa("Não aplicável", "Check7", this);
-    Check8 = fornCaixa("Documentação apresentada", "Check8", this);
-    Check9 = fornCaixa("Não aplicável", "Check9", this);
-    Check1 = fornCaixa("Fornecimento Concluído", "Check1", this);
+    Check2 = fornCaixa(8264, "Check2", this);
+    Label7 = rotulo(Linguagens2::Traduz(8265), "Label7");
+    Check3 = fornCaixa(8266, "Check3", this);
+    Check5 = fornCaixa(8267, "Check5", this);
+    Check6 = fornCaixa(8268, "Check6", this);
+    Check7 = fornCaixa(8269, "Check7", this);
+    Check8 = fornCaixa(8267, "Check8", this);
+    Check9 = fornCaixa(8269, "Check9", this);
+    Check1 = fornCaixa(8270, "Check1", this);
     Check1->setEnabled(false);
 
-    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Sair"), "Cancelar", this, true);
-    Eliminar = CommandB::Novo(QStringLiteral("Eliminar"), "Eliminar", this, true);
-    NotaEncomenda = CommandB::Novo(QStringLiteral("Nota Encomenda"), "NotaEncomenda", this, true);
-    UserControl12 = CommandB::Novo(QStringLiteral("Classificação do Fornecimento"), "UserControl12", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(8254), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(116), "Cancelar", this, true);
+    Eliminar = CommandB::Novo(Linguagens2::Traduz(315), "Eliminar", this, true);
+    NotaEncomenda = CommandB::Novo(Linguagens2::Traduz(8271), "NotaEncomenda", this, true);
+    UserControl12 = CommandB::Novo(Linguagens2::Traduz(8272), "UserControl12", this, true);
     UserControl12->setEnabled(false);
-    UserControl13 = CommandB::Novo(fornLegendaPasta, "UserControl13", this, true);
-    UserControl14 = CommandB::Novo(QStringLiteral("limpar"), "UserControl14", this, true);
-    UserControl15 = CommandB::Novo(QStringLiteral("Criar nova pasta"), "UserControl15", this, true);
+    UserControl13 = CommandB::Novo(Linguagens2::Traduz(8273), "UserControl13", this, true);
+    UserControl14 = CommandB::Novo(Linguagens2::Traduz(8274), "UserControl14", this, true);
+    UserControl15 = CommandB::Novo(Linguagens2::Traduz(8275), "UserControl15", this, true);
 
     // Layout: the work and supplier on top, then the name, the type, the amounts and notes, the
     // documents and the authorisation, and the commands at the foot.
@@ -164,9 +157,9 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
     tipo->addWidget(Check10);
 
     auto *valores = new QGridLayout;
-    auto *l2 = rotulo(QStringLiteral("Orçamentado:"), "LabelOrcamentado");
-    auto *l1 = rotulo(QStringLiteral("Adjudicação:"), "LabelAdjudicacao");
-    auto *l3 = rotulo(QStringLiteral("Obs:"), "LabelObs");
+    auto *l2 = rotulo(Linguagens2::Traduz(8276), "LabelOrcamentado");
+    auto *l1 = rotulo(Linguagens2::Traduz(8277), "LabelAdjudicacao");
+    auto *l3 = rotulo(Linguagens2::Traduz(7235), "LabelObs");
     l2->setBuddy(Text2);
     l1->setBuddy(Text1);
     l3->setBuddy(Text3);
@@ -179,12 +172,12 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
     valores->setColumnStretch(1, 1);
     valores->setColumnStretch(3, 1);
 
-    auto *seguranca = new QGroupBox(QStringLiteral("Segurança:"), this);
+    auto *seguranca = new QGroupBox(Linguagens2::Traduz(8278), this);
     seguranca->setObjectName(QStringLiteral("FrameSeguranca"));
     auto *ls = new QVBoxLayout(seguranca);
     for (QCheckBox *c : {Check5, Check6, Check7})
         ls->addWidget(c);
-    auto *qualidade = new QGroupBox(QStringLiteral("Qualidade"), this);
+    auto *qualidade = new QGroupBox(Linguagens2::Traduz(7259), this);
     qualidade->setObjectName(QStringLiteral("FrameQualidade"));
     auto *lq = new QVBoxLayout(qualidade);
     for (QCheckBox *c : {Check8, Check9})
@@ -195,7 +188,7 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
     documentos->addWidget(qualidade, 1);
 
     auto *autorizacao = new QGridLayout;
-    auto *la = rotulo(QStringLiteral("Autorização:"), "LabelAutorizacao");
+    auto *la = rotulo(Linguagens2::Traduz(8279), "LabelAutorizacao");
     autorizacao->addWidget(Check3, 0, 0, 1, 2);
     autorizacao->addWidget(Check1, 0, 2, 1, 2);
     autorizacao->addWidget(Check2, 1, 0);
@@ -243,7 +236,7 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
             AplicaTipo();
     });
     connect(Check10, &QCheckBox::toggled, this, [this](bool marcado) {
-        NotaEncomenda->setCaption(marcado ? QStringLiteral("Contrato") : QStringLiteral("Nota Encomenda"));
+        NotaEncomenda->setCaption(marcado ? Linguagens2::Traduz(8280) : Linguagens2::Traduz(8271));
     });
     // One documentation state at most in each group; clearing one touches nothing else.
     const auto exclusivas = [this](std::initializer_list<QCheckBox *> grupo) {
@@ -300,9 +293,9 @@ void frmControleForn::Form_Load()
     FornecimentoFoiEliminado = false;
     NotaEmitida = false;
     m_legendaInicial = UserControl13->Caption();
-    Label1->setText(QStringLiteral("Obra: ") + obra);
+    Label1->setText(Linguagens2::Traduz(3025) + obra);
     m_nomeFornecedor = Fornecedor;
-    Label2->setText(QStringLiteral("Fornecedor: ") + Fornecedor);
+    Label2->setText(Linguagens2::Traduz(8180) + Fornecedor);
     Label11->setText(NEncomenda >= 2 && !NovoFornecimento ? QStringLiteral("#") + QString::number(NEncomenda) : QString());
     UserControl14->setVisible(!NovoFornecimento);
     UserControl15->setVisible(NovoFornecimento);
@@ -325,7 +318,7 @@ void frmControleForn::Form_Load()
         Eliminar->setVisible(false);
         for (QCheckBox *c : {Check2, Check3})
             c->setChecked(false);
-        setWindowTitle(QStringLiteral("NOVO FORNECIMENTO"));
+        setWindowTitle(Linguagens2::Traduz(8281));
         Option3->setChecked(true);
         NovoFornecedor->setVisible(true);
         if (!FORNECIMENTO.isEmpty()) {
@@ -350,7 +343,7 @@ void frmControleForn::Form_Load()
         m_valorCarregado[0] = Text1->text();
         m_valorCarregado[1] = Text2->text();
     }
-    NotaEncomenda->setCaption(Check10->isChecked() ? QStringLiteral("Contrato") : QStringLiteral("Nota Encomenda"));
+    NotaEncomenda->setCaption(Check10->isChecked() ? Linguagens2::Traduz(8280) : Linguagens2::Traduz(8271));
     VerificaConclusao();
     resize(size().expandedTo(minimumSizeHint()));
 }
@@ -395,7 +388,7 @@ void frmControleForn::MostraRegisto(const Fornecimento::Registo &registo)
     if (!r->chave.fornecimento.isEmpty()) {
         UserControl13->setCaption(r->chave.fornecimento);
         if (ModoControloCustos)
-            Label8->setText(QStringLiteral("Fornecimento: ") + r->chave.fornecimento);
+            Label8->setText(Linguagens2::Traduz(8282) + r->chave.fornecimento);
     }
     Text1->setText(Fornecimento::MostraValor(r->valoradjudicacao));
     Text2->setText(Fornecimento::MostraValor(r->valororcamento));
@@ -446,7 +439,7 @@ void frmControleForn::AplicaAutorizacao()
         Label7->setText(FuncoesPublicas::UtilizadorActual() + QStringLiteral(" (") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"))
                         + QLatin1Char(')'));
     else
-        Label7->setText(QStringLiteral("por autorizar..."));
+        Label7->setText(Linguagens2::Traduz(8265));
     for (QWidget *w : std::initializer_list<QWidget *>{Text1, Text2, Text3, Eliminar, Option1, Option2, UserControl13, UserControl14})
         w->setEnabled(!autorizado);
     UserControl12->setEnabled(autorizado);
@@ -541,7 +534,7 @@ void frmControleForn::CarregaFornecedores()
     FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
     Combo1->setCurrentIndex(-1);
     if (lista.empty())
-        fornMensagem("Não existem fornecedores!");
+        fornMensagem(8283);
 }
 
 int frmControleForn::ProcuraTeclado(const QString &tecla)
@@ -566,7 +559,7 @@ void frmControleForn::EscolheFornecedor(int indice)
     NumeroDocumento = int(Combo1->itemData(indice).toLongLong());
     m_nomeFornecedor = Combo1->itemText(indice);
     Fornecedor = m_nomeFornecedor;
-    Label2->setText(QStringLiteral("Fornecedor: ") + m_nomeFornecedor);
+    Label2->setText(Linguagens2::Traduz(8180) + m_nomeFornecedor);
     Fornecimento::Encomendas encomendas;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
@@ -577,9 +570,9 @@ void frmControleForn::EscolheFornecedor(int indice)
         return;
     }
     if (encomendas.quantas > 0) {
-        const QString pergunta = fornTexto("Já existe(m) ") + QString::number(encomendas.quantas)
-                                 + fornTexto(" encomenda(s) deste fornecedor nesta obra.") + QStringLiteral("\n\n")
-                                 + fornTexto("Deseja Criar uma nova?");
+        const QString pergunta = Linguagens2::Traduz(8284) + QString::number(encomendas.quantas)
+                                 + Linguagens2::Traduz(8285) + QStringLiteral("\n\n")
+                                 + Linguagens2::Traduz(8286);
         if (MsgBoxCentrada::MostraMensagem(pergunta, kFornPergunta) != kFornSim)
             NumeroDocumento = 0;
         NEncomenda = *encomendas.proxima;
@@ -587,7 +580,8 @@ void frmControleForn::EscolheFornecedor(int indice)
     // Another user may add an order of the same supplier before this one is stored: its number
     // is taken again at the save.
     m_encomendaNova = NumeroDocumento != 0;
-    FuncoesPublicas::VerificaAvaliacaoFornecedor(NumeroDocumento, true);
+    if (const auto aviso = FuncoesPublicas::AvisoAvaliacaoFornecedor(FuncoesPublicas::VerificaAvaliacaoFornecedor(NumeroDocumento)))
+        MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Critico);
     if (NumeroDocumento != 0)
         for (QRadioButton *o : {Option1, Option2, Option3})
             o->setEnabled(true);
@@ -595,7 +589,7 @@ void frmControleForn::EscolheFornecedor(int indice)
 
 void frmControleForn::NovoFornecedor_Click()
 {
-    fornMensagem("O novo fornecedor terá de ser criado na Gestão Comercial.");
+    fornMensagem(8287);
 }
 
 void frmControleForn::VerificaAlvara()
@@ -614,7 +608,7 @@ void frmControleForn::VerificaAlvara()
     }
     if (!alvara || !alvara->trimmed().isEmpty())
         return;
-    fornMensagem("A empresa selecionada não tem alvará registado. Introduza os dados necessários.");
+    fornMensagem(8288);
     const QString dados = QStringLiteral("frmFDadosFornecedor");
     if (!WindowRegistry::isRegistered(dados))
         return;
@@ -634,7 +628,7 @@ bool frmControleForn::GravaFornecimento()
 {
     // An existing supply stays with its supplier: without one there is nothing to keep it by.
     if (NumeroDocumento == 0 && !NovoFornecimento && m_existe) {
-        fornMensagem("Não foi selecionado o fornecimento");
+        fornMensagem(8289);
         return false;
     }
     const auto valor = [this](QLineEdit *caixa, int i) -> std::optional<double> {
@@ -702,18 +696,18 @@ bool frmControleForn::GravaFornecimento()
 std::vector<MensagemGravacao::Campo> frmControleForn::CamposMostrados() const
 {
     const auto montante = [](const db::Value &v) { return Fornecimento::MostraValor(v); };
-    return {{QStringLiteral("valoradjudicacao"), QStringLiteral("Adjudicação"), montante},
-            {QStringLiteral("valororcamento"), QStringLiteral("Orçamentado"), montante},
-            {QStringLiteral("Observacoes"), QStringLiteral("Obs"), {}},
-            {QStringLiteral("FORNECIMENTO"), QStringLiteral("Fornecimento"), {}},
-            {QStringLiteral("Fornecedor"), QStringLiteral("Fornecedor"), {}},
-            {QStringLiteral("EFornecedor"), QStringLiteral("Fornecimento | Subempreitada"), {}},
+    return {{QStringLiteral("valoradjudicacao"), Linguagens2::Traduz(8013), montante},
+            {QStringLiteral("valororcamento"), Linguagens2::Traduz(8290), montante},
+            {QStringLiteral("Observacoes"), Linguagens2::Traduz(7233), {}},
+            {QStringLiteral("FORNECIMENTO"), Linguagens2::Traduz(7255), {}},
+            {QStringLiteral("Fornecedor"), Linguagens2::Traduz(591), {}},
+            {QStringLiteral("EFornecedor"), Linguagens2::Traduz(8291), {}},
             {QStringLiteral("fornecedordemo"), Check3->text(), {}},
-            {QStringLiteral("seguranca"), QStringLiteral("Segurança"), {}},
-            {QStringLiteral("qualidade"), QStringLiteral("Qualidade"), {}},
+            {QStringLiteral("seguranca"), Linguagens2::Traduz(145), {}},
+            {QStringLiteral("qualidade"), Linguagens2::Traduz(7259), {}},
             {QStringLiteral("terminado"), Check1->text(), {}},
-            {QStringLiteral("autorizacaonome"), QStringLiteral("Autorização"), {}},
-            {QStringLiteral("autorizacaodata"), QStringLiteral("Autorização"), {}}};
+            {QStringLiteral("autorizacaonome"), Linguagens2::Traduz(8292), {}},
+            {QStringLiteral("autorizacaodata"), Linguagens2::Traduz(8292), {}}};
 }
 
 void frmControleForn::MostraGuardado()
@@ -738,12 +732,12 @@ void frmControleForn::MostraGuardado()
 void frmControleForn::Ok_Click()
 {
     if (Option3->isChecked()) {
-        fornMensagem("Selecionar Fornecimento ou Subempreitada");
+        fornMensagem(8293);
         return;
     }
     if ((NovoFornecimento || !m_existe) && NumeroDocumento == 0) {
-        const QString pergunta = fornTexto("Não foi seleccionado nenhum fornecedor.") + QLatin1Char('\n')
-                                 + fornTexto("Deseja criar o fornecimento sem fornecedor?");
+        const QString pergunta = Linguagens2::Traduz(8294) + QLatin1Char('\n')
+                                 + Linguagens2::Traduz(8295);
         if (MsgBoxCentrada::MostraMensagem(pergunta, kFornOkCancelar) != kFornOk)
             return;
     }
@@ -764,7 +758,7 @@ void frmControleForn::Eliminar_Click()
 {
     if (!m_existe)
         return;
-    if (MsgBoxCentrada::MostraMensagem(fornTexto("Deseja eliminar este fornecimento?"), kFornOkCancelar) != kFornOk)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8296), kFornOkCancelar) != kFornOk)
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
@@ -781,7 +775,7 @@ void frmControleForn::Eliminar_Click()
 void frmControleForn::NotaEncomenda_Click()
 {
     if (Option3->isChecked()) {
-        fornMensagem("Selecionar Fornecimento ou Subempreitada");
+        fornMensagem(8293);
         return;
     }
     if (Option2->isChecked())

@@ -33,18 +33,12 @@ constexpr int kPastasAviso = 48;
 constexpr int kPastasSimNao = 4 + 32;
 constexpr int kPastasSim = 6;
 
-QString pastasTexto(const char *texto)
+void pastasMensagem(int texto)
 {
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0);
 }
 
-void pastasMensagem(const char *texto)
-{
-    MsgBoxCentrada::MostraMensagem(pastasTexto(texto), 0);
-}
-
-const char *const pastasSemMarcador =
-    "Não foi possível encontrar o ficheiro de referência .custos ou a pasta da obra não se encontra na pasta principal.";
+constexpr int pastasSemMarcador = 8297;
 
 // Whether caminho is raiz or lies within it, once both are resolved.
 bool pastasDentroDe(const QString &caminho, const QString &raiz)
@@ -75,7 +69,7 @@ void frmControleForn::ProcuraPastaFornecimento()
 
 void frmControleForn::UserControl15_Click()
 {
-    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(pastasTexto("Nome da nova pasta: "), pastasTexto("Novo Fornecimento"));
+    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(8298), Linguagens2::Traduz(8299));
     if (!nome || nome->isEmpty())
         return;
     // The name becomes one folder under the supplies folder, never a path of its own.
@@ -85,12 +79,12 @@ void frmControleForn::UserControl15_Click()
     }
     const QString raiz = LePastaObras();
     if (raiz.trimmed().isEmpty()) {
-        pastasMensagem("não foi possível encontrar a pasta das obras. Verifique as configurações.");
+        pastasMensagem(6138);
         return;
     }
     const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::SoDois);
     if (local.PastaDaObra.isEmpty()) {
-        const QString pergunta = pastasTexto(pastasSemMarcador) + QStringLiteral("\n\n") + pastasTexto("deseja criar o ficheiro .custos?");
+        const QString pergunta = Linguagens2::Traduz(pastasSemMarcador) + QStringLiteral("\n\n") + Linguagens2::Traduz(8300);
         if (MsgBoxCentrada::MostraMensagem(pergunta, kPastasSimNao) == kPastasSim)
             CriaFicheiroCustos();
         return;
@@ -115,19 +109,19 @@ void frmControleForn::CriaFicheiroCustos()
 {
     QString raiz = fs::localPath(LePastaObras());
     const std::optional<QString> escolhida =
-        ui::dialogHost().pickFolder(pastasTexto("Selecione a pasta da Direção de Obra desta Obra (past"), raiz);
+        ui::dialogHost().pickFolder(Linguagens2::Traduz(8301), raiz);
     if (!escolhida || escolhida->isEmpty())
         return;
     QString caminho;
     switch (PastasFornecimentos::CriaMarcador(*escolhida, obra, &caminho)) {
     case PastasFornecimentos::Marcador::Criado:
-        MsgBoxCentrada::MostraMensagem(pastasTexto("Foi criado o ficheiro ") + QDir::toNativeSeparators(caminho), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8302) + QDir::toNativeSeparators(caminho), 0);
         break;
     case PastasFornecimentos::Marcador::NaoEDirecaoObra:
-        pastasMensagem("A pasta selecionada deverá ser 'direção de obra'");
+        pastasMensagem(8303);
         break;
     case PastasFornecimentos::Marcador::SemFornecimentos:
-        pastasMensagem("A pasta selecionada não contém a pasta 'fornecimentos'");
+        pastasMensagem(8304);
         break;
     case PastasFornecimentos::Marcador::Falhou:
         MsgBoxCentrada::MostraMensagem(
@@ -140,15 +134,15 @@ void frmControleForn::UserControl13_Click()
 {
     const QString raiz = LePastaObras();
     if (raiz.trimmed().isEmpty()) {
-        pastasMensagem("não foi possível encontrar a pasta das obras. Verifique as configurações.");
+        pastasMensagem(6138);
         return;
     }
     const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
     if (local.PastaDaObra.isEmpty()) {
-        const QString pergunta = pastasTexto(pastasSemMarcador) + QStringLiteral("\n\n") + pastasTexto("deseja continuar?");
+        const QString pergunta = Linguagens2::Traduz(pastasSemMarcador) + QStringLiteral("\n\n") + Linguagens2::Traduz(8305);
         if (MsgBoxCentrada::MostraMensagem(pergunta, kPastasSimNao) != kPastasSim)
             return;
-        const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(pastasTexto("Introduza nome do novo fornecimento: "));
+        const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(8306));
         if (!nome)
             return;
         FORNECIMENTO = *nome;
@@ -158,7 +152,7 @@ void frmControleForn::UserControl13_Click()
     }
     const QString fornecimentos = PastaObra::Ficheiro(local.PastaDaObra, QStringLiteral("2.fornecimentos"));
     const QString inicio = !fornecimentos.isEmpty() && QFileInfo(fornecimentos).isDir() ? fornecimentos : local.PastaDaObra;
-    const std::optional<QString> escolhida = ui::dialogHost().pickFolder(pastasTexto("Selecione a pasta do fornecimento"), inicio);
+    const std::optional<QString> escolhida = ui::dialogHost().pickFolder(Linguagens2::Traduz(380), inicio);
     if (!escolhida || escolhida->isEmpty())
         return;
     // The browser starts in the work's supplies; a folder elsewhere is not one of its supplies.
@@ -170,7 +164,7 @@ void frmControleForn::UserControl13_Click()
     PastaFornecimento = QDir(local.PastaDaObra).filePath(QStringLiteral("2.fornecimentos/") + nomePasta);
     const std::optional<QString> nome = PastasFornecimentos::NomeDaPasta(nomePasta);
     if (!nome) {
-        pastasMensagem("O nome da pasta não cumpre o requisitos. Deverá conter numeração seguida do simbolo '-'");
+        pastasMensagem(6593);
         return;
     }
     UserControl13->setCaption(*nome);
@@ -180,7 +174,7 @@ void frmControleForn::UserControl13_Click()
 
 void frmControleForn::UserControl14_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(pastasTexto("deseja limpar o tipo de fornecimento deste fornecimento?"), kPastasSimNao) != kPastasSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8307), kPastasSimNao) != kPastasSim)
         return;
     UserControl13->setCaption(QString());
 }

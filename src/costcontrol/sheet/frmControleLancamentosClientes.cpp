@@ -33,7 +33,7 @@ constexpr int kLancamentosAltura = 6000;
 
 const QString lancamentosDialogo = QStringLiteral("frmControleLancamentosClientes2");
 
-const char *const lancamentosCabecalhos[] = {"Id", "Cliente", "Obra", "Descrição", "Valor", "Data"};
+const int lancamentosCabecalhos[] = {8154, 585, 7237, 3021, 544, 3020};
 constexpr double lancamentosLarguras[] = {0, 0.2, 0.2, 0.3, 0.15, 0.15};
 
 } // namespace
@@ -41,7 +41,7 @@ constexpr double lancamentosLarguras[] = {0, 0.2, 0.2, 0.3, 0.15, 0.15};
 frmControleLancamentosClientes::frmControleLancamentosClientes(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleLancamentosClientes"), parent)
 {
-    setWindowTitle(QStringLiteral("Lançamentos de correção em Clientes"));
+    setWindowTitle(Linguagens2::Traduz(8332));
     MSFG->setCols(NumColunas);
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
@@ -50,9 +50,9 @@ frmControleLancamentosClientes::frmControleLancamentosClientes(QWidget *parent)
     PrimeiraColunaEditavel = 1;
     UltimaColunaEditavel = 0;
 
-    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
-    Remover = CommandB::Novo(QStringLiteral("Eliminar"), "Remover", this);
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(318), "Inserir", this);
+    Remover = CommandB::Novo(Linguagens2::Traduz(315), "Remover", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(116), "Ok", this);
     const QString nome = objectName();
     connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
     connect(Remover, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Remover_Click", [&] { Remover_Click(); }); });
@@ -74,7 +74,7 @@ void frmControleLancamentosClientes::Form_Load()
     // The scheme's colours; the layout places the grid.
     FuncoesPublicas::PosicionaGrelha(tw::scaleWidth(*this), tw::scaleHeight(*this), MSFG, nullptr, 1, 1, true);
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(lancamentosCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(lancamentosCabecalhos[c]));
     MSFG->setColAlignment(ColValor, ui::FlexGrid::flexAlignRightCenter);
     CarregaFlexGrid();
 }
@@ -171,7 +171,7 @@ void frmControleLancamentosClientes::Remover_Click()
     MSFG->select(linha, 0, linha, NumColunas - 1);
     MSFG->setBackColorSel(kLancamentosVermelho);
     const bool sim =
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("Deseja eliminar o registo selecionado? ")), kLancamentosSimNao) == kLancamentosSim;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8333), kLancamentosSimNao) == kLancamentosSim;
     MSFG->setBackColorSel(seleccao);
     MSFG->select(linha, ColCliente, linha, ColCliente);
     if (sim) {

@@ -29,7 +29,7 @@ constexpr int kLancamentoAviso = 48;
 
 enum CaixaLancamento { CaixaCliente, CaixaObra, CaixaDescricao, CaixaValor, CaixaData };
 
-const char *const lancamentoLegendas[] = {"Cliente:", "Obra:", "Descrição:", "valor:", "data:"};
+const int lancamentoLegendas[] = {8334, 7228, 8335, 8336, 8337};
 const char *const lancamentoCamposTexto[] = {"cliente", "obra", "descricao"};
 
 void lancamentoAvisa(const QString &mensagem)
@@ -42,13 +42,13 @@ void lancamentoAvisa(const QString &mensagem)
 frmControleLancamentosClientes2::frmControleLancamentosClientes2(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControleLancamentosClientes2"), parent)
 {
-    setWindowTitle(QStringLiteral("Lançamento de Cliente"));
+    setWindowTitle(Linguagens2::Traduz(8338));
     auto *caixas = new QFormLayout;
     std::array<QLineEdit *, 5> campos{};
     for (std::size_t i = 0; i < campos.size(); ++i) {
         campos[i] = new QLineEdit(this);
         campos[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        Label[i] = new QLabel(QString::fromUtf8(lancamentoLegendas[i]), this);
+        Label[i] = new QLabel(Linguagens2::Traduz(lancamentoLegendas[i]), this);
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
         Label[i]->setBuddy(campos[i]);
         caixas->addRow(Label[i], campos[i]);
@@ -60,8 +60,8 @@ frmControleLancamentosClientes2::frmControleLancamentosClientes2(QWidget *parent
     Text5 = campos[CaixaData];
     Text4->installEventFilter(this);
 
-    Command1 = CommandB::Novo(QStringLiteral("OK"), "Command1", this, true);
-    Command2 = CommandB::Novo(QStringLiteral("Cancelar"), "Command2", this, true);
+    Command1 = CommandB::Novo(Linguagens2::Traduz(5543), "Command1", this, true);
+    Command2 = CommandB::Novo(Linguagens2::Traduz(220), "Command2", this, true);
     auto *botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(Command1);

@@ -46,7 +46,7 @@ QUrl fornecedorEndereco(const char *chave, const char *omissao, const QString &c
 frmControleNovoFornecedor::frmControleNovoFornecedor(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControleNovoFornecedor"), parent)
 {
-    setWindowTitle(QStringLiteral("Novo fornecedor"));
+    setWindowTitle(Linguagens2::Traduz(8412));
     const auto caixa = [this](const char *nome, int comprimento) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
@@ -63,36 +63,36 @@ frmControleNovoFornecedor::frmControleNovoFornecedor(QWidget *parent)
     Text8 = caixa("Text8", 9);
     Text9 = caixa("Text9", 9);
     Text10 = caixa("Text10", 9);
-    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this);
-    pesquisagoogle = CommandB::Novo(QStringLiteral("Pesquisar no Google"), "pesquisagoogle", this);
-    UserControl11 = CommandB::Novo(QStringLiteral("Pesquisar no Portal da Justiça"), "UserControl11", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(8254), "Ok", this);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this);
+    pesquisagoogle = CommandB::Novo(Linguagens2::Traduz(8413), "pesquisagoogle", this);
+    UserControl11 = CommandB::Novo(Linguagens2::Traduz(8414), "UserControl11", this);
 
     // The search captions are longer than a button's usual width.
     for (CommandB *b : {pesquisagoogle, UserControl11})
         b->setMinimumWidth(QFontMetrics(b->font()).horizontalAdvance(b->Caption()) + 24);
     auto *campos = new QGridLayout;
-    const auto etiqueta = [this](const char *texto) { return new QLabel(QString::fromUtf8(texto), this); };
-    campos->addWidget(etiqueta("Nome (*):"), 0, 0);
+    const auto etiqueta = [this](int texto) { return new QLabel(Linguagens2::Traduz(texto), this); };
+    campos->addWidget(etiqueta(8415), 0, 0);
     campos->addWidget(Text1, 0, 1, 1, 3);
-    campos->addWidget(etiqueta("Morada (*):"), 1, 0);
+    campos->addWidget(etiqueta(8416), 1, 0);
     campos->addWidget(Text2, 1, 1, 1, 3);
     campos->addWidget(Text3, 2, 1, 1, 3);
     campos->addWidget(Text4, 3, 1, 1, 3);
-    campos->addWidget(etiqueta("C. Postal (*):"), 4, 0);
+    campos->addWidget(etiqueta(8417), 4, 0);
     auto *postal = new QHBoxLayout;
     postal->addWidget(Text5);
-    postal->addWidget(etiqueta("-"));
+    postal->addWidget(new QLabel(QStringLiteral("-"), this));
     postal->addWidget(Text6);
     postal->addWidget(Text7, 1);
     campos->addLayout(postal, 4, 1, 1, 3);
-    campos->addWidget(etiqueta("Nº Contribuinte (*):"), 5, 0);
+    campos->addWidget(etiqueta(8418), 5, 0);
     campos->addWidget(Text8, 5, 1);
-    campos->addWidget(etiqueta("Telefone:"), 6, 0);
+    campos->addWidget(etiqueta(7316), 6, 0);
     campos->addWidget(Text9, 6, 1);
-    campos->addWidget(etiqueta("Fax:"), 7, 0);
+    campos->addWidget(etiqueta(7318), 7, 0);
     campos->addWidget(Text10, 7, 1);
-    campos->addWidget(etiqueta("(*) campos obrigatórios"), 8, 0, 1, 4);
+    campos->addWidget(etiqueta(8419), 8, 0, 1, 4);
     campos->setColumnStretch(3, 1);
     auto *pesquisas = new QHBoxLayout;
     pesquisas->addWidget(pesquisagoogle);
@@ -124,13 +124,13 @@ void frmControleNovoFornecedor::Ok_Click()
 {
     for (QLineEdit *t : {Text1, Text2, Text5, Text6, Text7, Text8})
         if (t->text().isEmpty()) {
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("Complete os dados em falta"), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8420), 0);
             return;
         }
     const std::optional<double> parte1 = FuncoesPublicas::LeNumero(Text5->text().trimmed());
     const std::optional<double> parte2 = FuncoesPublicas::LeNumero(Text6->text().trimmed());
     if (!parte1 || !parte2) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Código Postal não é numerico!"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8421), 0);
         return;
     }
     const QString pasta = PostingsLedgora::PastaEmpresa();
@@ -141,7 +141,7 @@ void frmControleNovoFornecedor::Ok_Click()
     qint64 codigo = 0;
     try {
         if (const std::optional<QString> dono = PostingsLedgora::FornecedorComNif(pasta, Text8->text())) {
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("Já existe um fornecedor com este número de contribuinte:\n") + *dono, 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8422) + QLatin1Char('\n') + *dono, 0);
             return;
         }
         codigo = PostingsLedgora::ProximoCodigoFornecedor(pasta);

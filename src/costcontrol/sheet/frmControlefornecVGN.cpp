@@ -29,8 +29,8 @@ namespace tw = ui::twips;
 
 namespace {
 
-const char *const vgnCabecalhos[] = {"ID", "Obra", "Data", "Fornecimento", "Fornecedor", "Responsável", "Valor da Adjudicação",
-                                     "Valor Orçamentado", "VGN", "codigocf", ""};
+const int vgnCabecalhos[] = {3006, 7237, 3020, 7255, 591, 8105, 375,
+                             376, 7271, 0, 0};
 constexpr double vgnLarguras[] = {0, 0.19, 0.10, 0.18, 0.18, 0.10, 0.08, 0.08, 0.08, 0, 0, 0};
 constexpr int vgnSelEditor = RGB(128, 128, 0);
 constexpr int vgnSelDepois = RGB(128, 128, 128);
@@ -40,7 +40,7 @@ constexpr int vgnSelDepois = RGB(128, 128, 128);
 frmControlefornecVGN::frmControlefornecVGN(QWidget *parent)
     : frmControlefornecVGN(QStringLiteral("frmControlefornecVGN"), parent)
 {
-    setWindowTitle(QStringLiteral("Encomendas"));
+    setWindowTitle(Linguagens2::Traduz(8664));
     DispoeGrelhaSobreBotoes({}, Ok);
     resize(QSize(tw::toPixelsX(12000), tw::toPixelsY(7000)).expandedTo(minimumSizeHint()));
 }
@@ -56,7 +56,9 @@ frmControlefornecVGN::frmControlefornecVGN(const QString &formName, QWidget *par
     MSFG->setColAlignment(ColData, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(ColFornecimento, ui::FlexGrid::flexAlignLeftCenter);
     for (int c = 0; c < int(std::size(vgnCabecalhos)); ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(vgnCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(vgnCabecalhos[c]));
+    // The supplier's code, hidden, keeps its field's name.
+    MSFG->setTextMatrix(0, ColCodigo, QStringLiteral("codigocf"));
     MSFG->setWordWrap(true);
 }
 

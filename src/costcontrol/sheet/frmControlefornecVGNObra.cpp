@@ -3,6 +3,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/settings/Settings.h"
@@ -50,7 +51,7 @@ void frmControlefornecVGNObra::LePastas()
 
 void frmControlefornecVGNObra::Form_Load()
 {
-    setWindowTitle(QStringLiteral("VGN | Obra ") + estaobra);
+    setWindowTitle(Linguagens2::Traduz(8665) + estaobra);
     frmControlefornecVGN::Form_Load();
 }
 
@@ -70,7 +71,7 @@ void frmControlefornecVGNObra::MostraTotais()
             orcamentado += *e.orcamento;
         }
     }
-    LabelVGN->setText(adjudicado != 0 ? QStringLiteral("VGN= ") + FuncoesPublicas::FormataNumero(orcamentado - adjudicado, 0)
+    LabelVGN->setText(adjudicado != 0 ? Linguagens2::Traduz(8666) + FuncoesPublicas::FormataNumero(orcamentado - adjudicado, 0)
                                       : QString());
 }
 

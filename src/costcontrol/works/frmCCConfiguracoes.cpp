@@ -25,23 +25,23 @@ const QString configuracoesUtilizadores = QStringLiteral("frmCCConfigurarUtiliza
 frmCCConfiguracoes::frmCCConfiguracoes(QWidget *parent)
     : ChildWindow(QStringLiteral("frmCCConfiguracoes"), parent)
 {
-    setWindowTitle(QStringLiteral("Configurações"));
+    setWindowTitle(Linguagens2::Traduz(7154));
 
     DadosEmpresa = new QWidget(this);
     DadosEmpresa->setObjectName(QStringLiteral("DadosEmpresa"));
     auto *dados = new QFormLayout(DadosEmpresa);
-    const char *const legendas[] = {"Empresa:", "Morada:", "Cód. Postal:", "NIF:", "Alvará:", "Site:", "Email:"};
+    const int legendas[] = {8000, 7311, 7312, 8001, 7306, 8002, 7315};
     for (std::size_t i = 0; i < Text.size(); ++i) {
         Text[i] = new QLineEdit(DadosEmpresa);
         Text[i]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
-        dados->addRow(QString::fromUtf8(legendas[i]), Text[i]);
+        dados->addRow(Linguagens2::Traduz(legendas[i]), Text[i]);
     }
     DadosEmpresa->hide();
 
-    CommandB1 = CommandB::Novo(QStringLiteral("Configurar Notas de Encomenda"), "CommandB1", this, true);
-    CommandB2 = CommandB::Novo(QStringLiteral("Configurar Utilizadores"), "CommandB2", this, true);
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(8003), "CommandB1", this, true);
+    CommandB2 = CommandB::Novo(Linguagens2::Traduz(8004), "CommandB2", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
     auto *fim = new QHBoxLayout;
     fim->addStretch();

@@ -62,8 +62,8 @@ int utilizadoresDefinicao(const QString &chave, int omissao)
     return ok && valor > 0 ? int(valor) : omissao;
 }
 
-const char *const utilizadoresCabecalhos[] = {"ID", "Utilizador (username)", "Nome", "email", "Lanç. Clientes",
-                                              "Lanç. Fornec.", "Indicadores", "Todas as Obras", "Dir. de Obra"};
+const int utilizadoresCabecalhos[] = {3006, 8005, 4137, 8006, 8007,
+                                      8008, 7170, 8009, 8010};
 
 bool utilizadoresColunaDireito(int coluna)
 {
@@ -92,7 +92,7 @@ std::optional<db::Database> utilizadoresAbreConfiguracao(bool avisa)
 frmCCConfigurarUtilizadores::frmCCConfigurarUtilizadores(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmCCConfigurarUtilizadores"), parent)
 {
-    setWindowTitle(QStringLiteral("Configurar Utilizadores"));
+    setWindowTitle(Linguagens2::Traduz(8004));
     MSFG->setCols(NumColunas);
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
@@ -104,9 +104,9 @@ frmCCConfigurarUtilizadores::frmCCConfigurarUtilizadores(QWidget *parent)
     // The commit writes the selected rows itself, in one transaction.
     GravaApenasLinhaEdicao = true;
 
-    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
-    Eliminar = CommandB::Novo(QStringLiteral("Eliminar"), "Eliminar", this);
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(318), "Inserir", this);
+    Eliminar = CommandB::Novo(Linguagens2::Traduz(315), "Eliminar", this);
+    Ok = CommandB::Novo(Linguagens2::Traduz(116), "Ok", this);
     const QString nome = objectName();
     connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
     connect(Eliminar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Eliminar_Click", [&] { Eliminar_Click(); }); });
@@ -146,7 +146,7 @@ void frmCCConfigurarUtilizadores::Form_Load()
     for (int c = ColComputador; c < NumColunas; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     for (int c = 0; c < int(std::size(utilizadoresCabecalhos)); ++c) {
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(utilizadoresCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(utilizadoresCabecalhos[c]));
         MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
     MSFG->setRowHeight(0, kUtilizadoresAlturaCabecalho);
@@ -326,7 +326,7 @@ void frmCCConfigurarUtilizadores::Eliminar_Click()
     if (!u || !PodeGravar())
         return;
     const qint64 id = u->id;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("Deseja eliminar este registo")), kUtilizadoresSimNao) != kUtilizadoresSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), kUtilizadoresSimNao) != kUtilizadoresSim)
         return;
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     try {

@@ -53,7 +53,7 @@ const QString kSettings = QStringLiteral("Settings");
 struct ColunaRegisto
 {
     int coluna;
-    const char *cabecalho;
+    int cabecalho; // its text's entry; 0 for none
     int alinhamento; // -1: the grid's own
     double padrao, revisao, gestao; // shares of the usable width; gestao -1 is X
 };
@@ -64,41 +64,41 @@ constexpr int kCentro = ui::FlexGrid::flexAlignCenterCenter;
 constexpr double X = -1;
 
 const ColunaRegisto colunasRegisto[M::NumeroColunas] = {
-    {0, "", -1, 0, 0, 0},
-    {1, "Obra", kEsq, 0.18, 0.18, 0.18},
-    {2, "Faturação", kDir, 0.07, 0.07, 0.07},
-    {3, "Custos", kDir, 0.07, 0.07, 0.07},
-    {4, "Margem Global", kDir, 0, 0, 0},
-    {5, "Custo Industrial", kDir, 0.04, 0, 0.05},
-    {6, "Autos Acumulado", -1, 0, 0, 0},
-    {7, "", -1, 0, 0, 0},
-    {8, "", -1, 0, 0, 0},
-    {9, "nlinha", -1, 0, 0, 0},
-    {10, "Adjudicação", -1, 0.05, 0, X},
-    {11, "T. Mais", -1, 0.05, 0, X},
-    {12, "Data Início", -1, 0.05, 0, X},
-    {13, "Prazo", -1, 0.04, 0, X},
-    {14, "Prorr.", -1, 0.04, 0, X},
-    {15, "Data Fim", -1, 0.05, 0, X},
-    {16, "Data Fim para ordenação", -1, 0, 0, 0},
-    {17, "Atraso ao plano atual", kCentro, 0.05, 0, 0},
-    {18, "Desvio do plano atual ao plano base", kCentro, 0.04, 0, 0},
-    {19, "Qual.", -1, 0, 0, 0},
-    {20, "Seg.", -1, 0, 0, 0},
-    {21, "T.", -1, 0, 0, 0},
-    {22, "Controle do Planeamento", -1, 0, 0, 0},
-    {23, "Custos Indiretos", -1, 0.04, 0, X},
-    {24, "Limite de Mão de Obra", -1, 0.04, 0, 0},
-    {25, "dados da obra incompletos?", -1, 0, 0, 0},
-    {26, "Custo de Mão de Obra", -1, 0.04, 0, 0},
-    {27, "VGN", -1, 0.04, 0, 0},
-    {28, "Dir. Obra", -1, 0.04, 0, X},
-    {29, "Refª", -1, 0.04, 0.04, X},
-    {30, "Nº Obra", -1, 0.04, 0.04, 0},
+    {0, 0, -1, 0, 0, 0},
+    {1, 7237, kEsq, 0.18, 0.18, 0.18},
+    {2, 586, kDir, 0.07, 0.07, 0.07},
+    {3, 235, kDir, 0.07, 0.07, 0.07},
+    {4, 8011, kDir, 0, 0, 0},
+    {5, 7280, kDir, 0.04, 0, 0.05},
+    {6, 8012, -1, 0, 0, 0},
+    {7, 0, -1, 0, 0, 0},
+    {8, 0, -1, 0, 0, 0},
+    {9, 0, -1, 0, 0, 0},
+    {10, 8013, -1, 0.05, 0, X},
+    {11, 8014, -1, 0.05, 0, X},
+    {12, 8015, -1, 0.05, 0, X},
+    {13, 8016, -1, 0.04, 0, X},
+    {14, 8017, -1, 0.04, 0, X},
+    {15, 8018, -1, 0.05, 0, X},
+    {16, 8019, -1, 0, 0, 0},
+    {17, 8020, kCentro, 0.05, 0, 0},
+    {18, 8021, kCentro, 0.04, 0, 0},
+    {19, 8022, -1, 0, 0, 0},
+    {20, 8023, -1, 0, 0, 0},
+    {21, 8024, -1, 0, 0, 0},
+    {22, 8025, -1, 0, 0, 0},
+    {23, 7303, -1, 0.04, 0, X},
+    {24, 8026, -1, 0.04, 0, 0},
+    {25, 8027, -1, 0, 0, 0},
+    {26, 8028, -1, 0.04, 0, 0},
+    {27, 7271, -1, 0.04, 0, 0},
+    {28, 8029, -1, 0.04, 0, X},
+    {29, 7243, -1, 0.04, 0.04, X},
+    {30, 7244, -1, 0.04, 0.04, 0},
     // The price-revision notes take room only in their own view.
-    {31, "RP: Valor Calculado", -1, 0, 0.1, 0},
-    {32, "RP: Valor Faturado", -1, 0, 0.1, 0},
-    {33, "RP: Obs / Nº da Fatura(s)", kEsq, 0, 0.4, 0},
+    {31, 8030, -1, 0, 0.1, 0},
+    {32, 8031, -1, 0, 0.1, 0},
+    {33, 8032, kEsq, 0, 0.4, 0},
 };
 
 // Twips rounded as the grid's widths always were: a half to the even neighbour.
@@ -150,7 +150,7 @@ frmControle::frmControle()
     : ListaObra(QStringLiteral("frmControle"), M::NumeroColunas)
 {
     // Shown only when the load stops before its caption is set.
-    setWindowTitle(QStringLiteral("Gestão de Custos"));
+    setWindowTitle(Linguagens2::Traduz(8033));
     PrimeiraColunaEditavel = M::ColunaRef;
     UltimaColunaEditavel = M::ColunaRP3;
     GravaApenasLinhaEdicao = true;
@@ -158,37 +158,37 @@ frmControle::frmControle()
 
     // Each control at its place in the strip at the drawn size; the layout pass keeps their
     // order from left to right.
-    const auto botao = [this](const char *nome, const QString &legenda, int esquerda, int largura, const char *dica = nullptr) {
+    const auto botao = [this](const char *nome, const QString &legenda, int esquerda, int largura, const QString &dica = QString()) {
         CommandB::Propriedades p;
         p.Caption = legenda;
-        if (dica)
-            p.texto = QString::fromUtf8(dica);
+        if (!dica.isEmpty())
+            p.texto = dica;
         auto *b = new CommandB(p, this);
         b->setObjectName(QString::fromLatin1(nome));
         tw::move(*b, esquerda, 5400, largura, 300);
         return b;
     };
-    Ok = botao("Ok", QStringLiteral("Sair"), 4560, 975);
-    Acoes = botao("Acoes", QStringLiteral("Tarefas Gerais"), 2520, 1215);
-    Conferencia = botao("Conferencia", QStringLiteral("Facturas em Conferência"), 3720, 1935);
-    UserControl12 = botao("UserControl12", QStringLiteral("Indicadores"), 5640, 975);
-    Relatorio = botao("Relatorio", QStringLiteral("Relatório Pormenorizado"), 7080, 1935);
-    Relatorio2 = botao("Relatorio2", QStringLiteral("Relatório Geral"), 8160, 1215);
-    EnviarEmail = botao("EnviarEmail", QStringLiteral("Relatório por Email"), 9360, 1455);
-    PlanosSemanaisGlobal = botao("PlanosSemanaisGlobal", QStringLiteral("PS.Controle"), 11040, 975, "Controle de Planos Semanais");
-    PlanosSemanais = botao("PlanosSemanais", QStringLiteral("PS+PT5"), 12000, 735, "Imprime todos os planos semanais e PT5");
-    PlanosSemanaisP5 = botao("PlanosSemanaisP5", QStringLiteral("PT5"), 12720, 615, "Imprime planos 5 semanas");
-    PlanosSemanaAnterior = botao("PlanosSemanaAnterior", QStringLiteral("PSanterior"), 13320, 855, "Imprime Planos da semana anterior");
-    Compras = botao("Compras", QStringLiteral("Compras"), 14160, 975, "Imprime Compras");
+    Ok = botao("Ok", Linguagens2::Traduz(116), 4560, 975);
+    Acoes = botao("Acoes", Linguagens2::Traduz(8034), 2520, 1215);
+    Conferencia = botao("Conferencia", Linguagens2::Traduz(7270), 3720, 1935);
+    UserControl12 = botao("UserControl12", Linguagens2::Traduz(7170), 5640, 975);
+    Relatorio = botao("Relatorio", Linguagens2::Traduz(8035), 7080, 1935);
+    Relatorio2 = botao("Relatorio2", Linguagens2::Traduz(8036), 8160, 1215);
+    EnviarEmail = botao("EnviarEmail", Linguagens2::Traduz(8037), 9360, 1455);
+    PlanosSemanaisGlobal = botao("PlanosSemanaisGlobal", Linguagens2::Traduz(8038), 11040, 975, Linguagens2::Traduz(8052));
+    PlanosSemanais = botao("PlanosSemanais", Linguagens2::Traduz(8039), 12000, 735, Linguagens2::Traduz(8053));
+    PlanosSemanaisP5 = botao("PlanosSemanaisP5", Linguagens2::Traduz(8040), 12720, 615, Linguagens2::Traduz(8054));
+    PlanosSemanaAnterior = botao("PlanosSemanaAnterior", Linguagens2::Traduz(8041), 13320, 855, Linguagens2::Traduz(8055));
+    Compras = botao("Compras", Linguagens2::Traduz(8042), 14160, 975, Linguagens2::Traduz(8056));
     // A small button before the filter, as the other works windows show their procedure.
-    processo = botao("processo", QStringLiteral("?"), 0, 300, "Processo: Gestão e Execução de Obras");
-    processo->setToolTip(QStringLiteral("Processo: Gestão e Execução de Obras"));
-    Check1 = new QCheckBox(QStringLiteral("Apenas obras em execução"), this);
+    processo = botao("processo", QStringLiteral("?"), 0, 300, Linguagens2::Traduz(8043));
+    processo->setToolTip(Linguagens2::Traduz(8043));
+    Check1 = new QCheckBox(Linguagens2::Traduz(8044), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     Check1->setEnabled(false);
     tw::move(*Check1, 120, 5520, 2325, 255);
-    Check2 = new QCheckBox(QStringLiteral("Rev. Preços"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(8045), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     tw::move(*Check2, 6840, 5400, 1290, 255);
     soma = new QLabel(QStringLiteral("soma"), this);
@@ -246,18 +246,20 @@ bool frmControle::Form_Load()
     // once; a folder that is set must be reached, as the client documents and the outside list
     // come from it.
     if (!PostingsLedgora::ProgramaDefinido()) {
-        PostingsLedgora::AvisaSemPrograma();
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     } else if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
         // The folder the settings name, as the user must look for it.
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa).arg(QDir::toNativeSeparators(PastaDadosEmpresa)), 0);
         return false;
     }
-    DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa);
+    for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
+        MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
 
     m_modo = ::ModoControloCustos;
     AplicaModo();
     AplicaDireitos();
-    setWindowTitle(QStringLiteral("Gestão de Custos"));
+    setWindowTitle(Linguagens2::Traduz(8033));
     DefineCabecalhos();
     tw::move(*this, 0, 0, std::max(LarguraPrincipal, 9000), std::max(AlturaPrincipal, 6000));
     CarregaFlexGrid();
@@ -268,7 +270,7 @@ bool frmControle::Form_Load()
 void frmControle::DefineCabecalhos()
 {
     for (const ColunaRegisto &c : colunasRegisto) {
-        MSFG->setTextMatrix(0, c.coluna, QString::fromUtf8(c.cabecalho));
+        MSFG->setTextMatrix(0, c.coluna, Linguagens2::Traduz(c.cabecalho));
         if (c.alinhamento >= 0)
             MSFG->setColAlignment(c.coluna, c.alinhamento);
     }
@@ -447,7 +449,15 @@ void frmControle::AlinhaSomaESair()
     Ok->move(direita - Ok->width(), Ok->y());
     if (soma->isHidden())
         return;
-    soma->move(Ok->x() - espaco - soma->width(), Ok->y() + (Ok->height() - soma->height()) / 2);
+    // A longer caption in another language may reach the place before "Sair": the sum then stays
+    // where the strip packed it, after that control.
+    const QRect junto(QPoint(Ok->x() - espaco - soma->width(), Ok->y() + (Ok->height() - soma->height()) / 2), soma->size());
+    for (const QObject *o : children()) {
+        const auto *w = qobject_cast<const QWidget *>(o);
+        if (w && w != soma && w != Ok && w != MSFG && !w->isHidden() && w->geometry().intersects(junto))
+            return;
+    }
+    soma->move(junto.topLeft());
 }
 
 void frmControle::LarguraColunas()

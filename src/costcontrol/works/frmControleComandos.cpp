@@ -110,7 +110,7 @@ void frmControle::EditarFornecimentos(int numerolinha, int)
     ::ModoControloCustos = modoAntes;
     if (!folha)
         return;
-    folha->setWindowTitle(QStringLiteral("Gestão de Custos: ") + codigo);
+    folha->setWindowTitle(Linguagens2::Traduz(8046) + codigo);
     folha->setProperty("NomeObra", m_nomeObra);
     folha->setProperty("dirobra", m_dirObra);
     WindowRegistry::show(folha);
@@ -215,7 +215,7 @@ void frmControle::MostraPoPupObras()
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("mnupopup"));
-    menu.setTitle(QStringLiteral("OBRAS"));
+    menu.setTitle(Linguagens2::Traduz(8047));
     menu.setToolTipsVisible(true);
     const auto item = [&menu](const char *nome, const QString &legenda, const char *forma) {
         QAction *a = menu.addAction(legenda);
@@ -227,14 +227,14 @@ void frmControle::MostraPoPupObras()
         return a;
     };
     const auto separador = [&menu](const char *nome) { menu.addSeparator()->setObjectName(QString::fromLatin1(nome)); };
-    QAction *fornecimentos = item("mnueditarfornecimentos", QStringLiteral("Editar Fornecimentos"), "frmControle2");
+    QAction *fornecimentos = item("mnueditarfornecimentos", Linguagens2::Traduz(8048), "frmControle2");
     separador("SEP0");
-    QAction *pasta = item("mnuabrepasta", QStringLiteral("Abrir Pasta"), nullptr);
-    QAction *dados = item("mnueditardados", QStringLiteral("Editar Dados"), "frmControleObras");
+    QAction *pasta = item("mnuabrepasta", Linguagens2::Traduz(8049), nullptr);
+    QAction *dados = item("mnueditardados", Linguagens2::Traduz(8050), "frmControleObras");
     separador("sep1");
-    QAction *mensal = item("mnuanalisemensal", QStringLiteral("Dados Mensais"), "frmControleMensal");
+    QAction *mensal = item("mnuanalisemensal", Linguagens2::Traduz(8051), "frmControleMensal");
     separador("sep7");
-    QAction *tarefas = item("mnuTarefas", QStringLiteral("Tarefas"), "frmSGQTarefas7");
+    QAction *tarefas = item("mnuTarefas", Linguagens2::Traduz(7269), "frmSGQTarefas7");
     // The cost-control mode has no works folders nor site tasks to open.
     if (m_modo) {
         pasta->setVisible(false);

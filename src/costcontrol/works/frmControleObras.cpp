@@ -59,23 +59,18 @@ constexpr int kAltura = 10725;
 constexpr int kLarguraModoCustos = 7590;
 constexpr int kAlturaModoCustos = 6850;
 
-const char *const kEstadoExecucao = "Obra Em Execução";
-const char *const kEstadoConcluida = "Obra Concluída";
+constexpr int kEstadoExecucao = 8423;
+constexpr int kEstadoConcluida = 8424;
 const char *const kSemDirector = "---";
-
-QString obrasTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
 
 void obrasMensagem(const QString &texto)
 {
     MsgBoxCentrada::MostraMensagem(texto, 0);
 }
 
-QLabel *obrasRotulo(QWidget *pai, const char *texto, const char *nome = nullptr)
+QLabel *obrasRotulo(QWidget *pai, int texto, const char *nome = nullptr)
 {
-    auto *l = new QLabel(obrasTexto(texto), pai);
+    auto *l = new QLabel(Linguagens2::Traduz(texto), pai);
     if (nome)
         l->setObjectName(QLatin1String(nome));
     return l;
@@ -113,16 +108,16 @@ private:
     QCheckBox *m_marca;
 };
 
-QCheckBox *obrasMarca(QWidget *pai, const char *nome, const char *texto, QWidget *&linha)
+QCheckBox *obrasMarca(QWidget *pai, const char *nome, int texto, QWidget *&linha)
 {
     linha = new QWidget(pai);
     auto *marca = new QCheckBox(linha);
     marca->setObjectName(QLatin1String(nome));
-    marca->setAccessibleName(obrasTexto(texto));
+    marca->setAccessibleName(Linguagens2::Traduz(texto));
     auto *h = new QHBoxLayout(linha);
     h->setContentsMargins(0, 0, 0, 0);
     h->addWidget(marca, 0, Qt::AlignTop);
-    h->addWidget(new obrasRotuloMarca(obrasTexto(texto), marca, linha), 1);
+    h->addWidget(new obrasRotuloMarca(Linguagens2::Traduz(texto), marca, linha), 1);
     return marca;
 }
 
@@ -160,7 +155,7 @@ QCalendarWidget *obrasCalendario(QWidget *pai, const char *nome)
 frmControleObras::frmControleObras(QWidget *parent) : ChildWindow(QStringLiteral("frmControleObras"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(obrasTexto("Editar Obra"));
+    setWindowTitle(Linguagens2::Traduz(8425));
     montaJanela();
     resize(ui::twips::toPixelsX(kLargura), ui::twips::toPixelsY(kAltura));
 
@@ -204,24 +199,24 @@ void frmControleObras::montaJanela()
     g->setColumnStretch(3, 1);
     int r = 0;
     // Two labelled boxes on one line.
-    const auto par = [&](const char *rotulo1, QWidget *caixa1, QWidget *rotulo2, QWidget *caixa2) {
+    const auto par = [&](int rotulo1, QWidget *caixa1, QWidget *rotulo2, QWidget *caixa2) {
         g->addWidget(obrasRotulo(esquerda, rotulo1), r, 0);
         g->addWidget(caixa1, r, 1);
         g->addWidget(rotulo2, r, 2);
         g->addWidget(caixa2, r++, 3);
     };
     Text11 = obrasCaixa(esquerda, "Text11");
-    Label15 = obrasRotulo(esquerda, "Nº de Obra:", "Label15");
+    Label15 = obrasRotulo(esquerda, 8426, "Label15");
     Text12 = obrasCaixa(esquerda, "Text12");
-    par("Ref: (*)", Text11, Label15, Text12);
-    g->addWidget(obrasRotulo(esquerda, "Designação da Obra (incluir a localidade): (*)"), r++, 0, 1, 4);
+    par(8427, Text11, Label15, Text12);
+    g->addWidget(obrasRotulo(esquerda, 8428), r++, 0, 1, 4);
     Text1 = new QPlainTextEdit(esquerda);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setTabChangesFocus(true);
     Text1->setFixedHeight(ui::twips::toPixelsY(735));
     g->addWidget(Text1, r++, 0, 1, 4);
     Text10 = obrasCaixa(esquerda, "Text10");
-    g->addWidget(obrasRotulo(esquerda, "Localidade:"), r, 0);
+    g->addWidget(obrasRotulo(esquerda, 8358), r, 0);
     g->addWidget(Text10, r++, 1, 1, 3);
     Combo1 = new QComboBox(esquerda);
     Combo1->setObjectName(QStringLiteral("Combo1"));
@@ -229,35 +224,35 @@ void frmControleObras::montaJanela()
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     QWidget *linhaCheck1 = nullptr;
     Check1 = obrasMarca(esquerda, "Check1",
-                        "Controle de Planeamento e Custos Ativo (inclui obra nos relatórios globais e no menu Gestão de Obras)",
+                        8468,
                         linhaCheck1);
-    g->addWidget(obrasRotulo(esquerda, "Estado:"), r, 0);
+    g->addWidget(obrasRotulo(esquerda, 8429), r, 0);
     g->addWidget(Combo1, r++, 1, 1, 3);
     g->addWidget(linhaCheck1, r++, 0, 1, 4);
     Text6 = obrasCaixa(esquerda, "Text6");
     Text7 = obrasCaixa(esquerda, "Text7");
-    par("Valor Adjudicação: (*)", Text6, obrasRotulo(esquerda, "Valor Trabalhos a Mais:"), Text7);
+    par(8430, Text6, obrasRotulo(esquerda, 8431), Text7);
     Text2 = obrasCaixa(esquerda, "Text2");
     Text3 = obrasCaixa(esquerda, "Text3");
-    par("Data Início: (*)", Text2, obrasRotulo(esquerda, "Prazo Inicial (dias): (*)"), Text3);
+    par(8432, Text2, obrasRotulo(esquerda, 8433), Text3);
     Text4 = obrasCaixa(esquerda, "Text4");
     Text5 = obrasCaixa(esquerda, "Text5");
     Text5->setEnabled(false);
-    par("Prorrogações (dias):", Text4, obrasRotulo(esquerda, "Data Final:"), Text5);
+    par(8434, Text4, obrasRotulo(esquerda, 8435), Text5);
     Combo2 = new QComboBox(esquerda);
     Combo2->setObjectName(QStringLiteral("Combo2"));
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
-    g->addWidget(obrasRotulo(esquerda, "Diretor de Obra:"), r, 0);
+    g->addWidget(obrasRotulo(esquerda, 8436), r, 0);
     g->addWidget(Combo2, r++, 1, 1, 3);
     Text8 = obrasCaixa(esquerda, "Text8");
-    Label11 = obrasRotulo(esquerda, "Valor limíte de mão de obra:", "Label11");
+    Label11 = obrasRotulo(esquerda, 8437, "Label11");
     Text9 = obrasCaixa(esquerda, "Text9");
-    par("Custos Indiretos (%): (*)", Text8, Label11, Text9);
-    Label13 = obrasRotulo(esquerda, "Planeamento:", "Label13");
+    par(8438, Text8, Label11, Text9);
+    Label13 = obrasRotulo(esquerda, 8439, "Label13");
     g->addWidget(Label13, r++, 0, 1, 4);
     QWidget *linhaCheck2 = nullptr;
-    Check2 = obrasMarca(esquerda, "Check2", "Não Sujeita a Ajudas de custos (<50km da sede)", linhaCheck2);
+    Check2 = obrasMarca(esquerda, "Check2", 8440, linhaCheck2);
     g->addWidget(linhaCheck2, r++, 0, 1, 4);
 
     // The guarantee status of a finished work.
@@ -270,24 +265,24 @@ void frmControleObras::montaJanela()
     traco->setFrameShape(QFrame::HLine);
     traco->setFrameShadow(QFrame::Sunken);
     vg->addWidget(traco);
-    auto *titulo = obrasRotulo(Garantias, "Garantias:");
+    auto *titulo = obrasRotulo(Garantias, 8441);
     QFont negrito = titulo->font();
     negrito.setBold(true);
     titulo->setFont(negrito);
     vg->addWidget(titulo);
     auto *hr = new QHBoxLayout;
     Text13 = obrasCaixa(Garantias, "Text13");
-    hr->addWidget(obrasRotulo(Garantias, "Data receção provisória:"));
+    hr->addWidget(obrasRotulo(Garantias, 8442));
     hr->addWidget(Text13);
     hr->addStretch(1);
     vg->addLayout(hr);
     QWidget *linha = nullptr;
-    Check4 = obrasMarca(Garantias, "Check4", "Aguarda vistoria pedida, ou falta executar trabalhos de correção", linha);
+    Check4 = obrasMarca(Garantias, "Check4", 8443, linha);
     vg->addWidget(linha);
-    Check5 = obrasMarca(Garantias, "Check5", "Vistoria efetuada, aguarda redução, anulação ou troca da garantia", linha);
+    Check5 = obrasMarca(Garantias, "Check5", 8444, linha);
     vg->addWidget(linha);
     Check3 = obrasMarca(Garantias, "Check3",
-                        "Terminado: já tem receção definitiva e não tem garantia ativa ou não está sujeita a garantia", linha);
+                        8445, linha);
     vg->addWidget(linha);
     g->addWidget(Garantias, r++, 0, 1, 4);
     g->setRowStretch(r, 1);
@@ -298,25 +293,25 @@ void frmControleObras::montaJanela()
     auto *vp = new QVBoxLayout(Painel);
     vp->setContentsMargins(0, 0, 0, 0);
     vp->setSpacing(4);
-    Label18 = obrasRotulo(Painel, "Lista de Garantias:", "Label18");
+    Label18 = obrasRotulo(Painel, 8446, "Label18");
     vp->addWidget(Label18);
     MSFG = new ui::FlexGrid(Painel);
     MSFG->setObjectName(QStringLiteral("MSFG"));
     MSFG->setMinimumHeight(ui::twips::toPixelsY(1800));
     vp->addWidget(MSFG, 3);
     auto *hi = new QHBoxLayout;
-    Inserir = obrasBotao(Painel, "Inserir", obrasTexto("Nova garantia"), 1600);
+    Inserir = obrasBotao(Painel, "Inserir", Linguagens2::Traduz(8447), 1600);
     hi->addWidget(Inserir);
     hi->addStretch(1);
     vp->addLayout(hi);
-    Check6 = new QCheckBox(obrasTexto("obra em curso:"), Painel);
+    Check6 = new QCheckBox(Linguagens2::Traduz(8448), Painel);
     Check6->setObjectName(QStringLiteral("Check6"));
     vp->addWidget(Check6);
     auto *gr = new QGridLayout;
     gr->setContentsMargins(ui::twips::toPixelsX(240), 0, 0, 0);
-    Option1 = new QRadioButton(obrasTexto("retém 5% sobre a faturação"), Painel);
+    Option1 = new QRadioButton(Linguagens2::Traduz(8449), Painel);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(obrasTexto("retém 10% sobre a faturação"), Painel);
+    Option2 = new QRadioButton(Linguagens2::Traduz(8450), Painel);
     Option2->setObjectName(QStringLiteral("Option2"));
     auto *opcoes = new QButtonGroup(this);
     opcoes->addButton(Option1);
@@ -346,7 +341,7 @@ void frmControleObras::montaJanela()
     negritoTotal.setBold(true);
     Label20->setFont(negritoTotal);
     vp->addWidget(Label20);
-    vp->addWidget(obrasRotulo(Painel, "Obs:"));
+    vp->addWidget(obrasRotulo(Painel, 7235));
     Text14 = new QPlainTextEdit(Painel);
     Text14->setObjectName(QStringLiteral("Text14"));
     Text14->setTabChangesFocus(true);
@@ -357,11 +352,11 @@ void frmControleObras::montaJanela()
     corpo->addWidget(esquerda, 7590);
     corpo->addWidget(Painel, 6420);
 
-    reclamacoes = obrasBotao(this, "reclamacoes", obrasTexto("Reclamações"), 1800);
-    Eliminar = obrasBotao(this, "Eliminar", obrasTexto("Eliminar Obra"), 1600);
+    reclamacoes = obrasBotao(this, "reclamacoes", Linguagens2::Traduz(8451), 1800);
+    Eliminar = obrasBotao(this, "Eliminar", Linguagens2::Traduz(8452), 1600);
     Eliminar->hide();
     Cancelar = obrasBotao(this, "Cancelar", Linguagens2::Traduz(kCancelar));
-    Ok = obrasBotao(this, "Ok", QStringLiteral("Ok"));
+    Ok = obrasBotao(this, "Ok", Linguagens2::Traduz(8254));
     auto *barra = new QHBoxLayout;
     barra->addWidget(reclamacoes);
     barra->addWidget(Eliminar);
@@ -386,9 +381,9 @@ void frmControleObras::montaJanela()
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(0);
     MSFG->setSelectionMode(ui::FlexGrid::flexSelectionByRow);
-    const char *cabecalhos[] = {"ID", "Nº", "Entidade", "Data", "Obra", "Valor inicial", "Valor atual"};
+    const int cabecalhos[] = {3006, 7236, 7231, 3020, 7237, 7238, 7239};
     for (int c = 0; c < 7; ++c)
-        MSFG->setTextMatrix(0, c, obrasTexto(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     MSFG->setRowHeight(0, 500);
     MSFG->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(2, ui::FlexGrid::flexAlignLeftCenter);
@@ -433,7 +428,7 @@ void frmControleObras::Carrega()
     bool ficheiroSoLeitura = true;
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     if (caminho.isEmpty()) {
-        obrasMensagem(obrasTexto("A pasta da empresa não está definida."));
+        obrasMensagem(Linguagens2::Traduz(6136));
     } else if (!QFileInfo(caminho).isFile()) {
         obrasMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
     } else {
@@ -557,10 +552,10 @@ void frmControleObras::mostraFicha()
         mostraDataFinal();
 
     const QString link = valor(F::LinkProject).toText().trimmed();
-    Label13->setText(obrasTexto("Planeamento: ") + (link.isEmpty() ? QStringLiteral("-----------------") : link));
+    Label13->setText(Linguagens2::Traduz(8453) + (link.isEmpty() ? QStringLiteral("-----------------") : link));
     Combo1->clear();
-    Combo1->addItem(obrasTexto(kEstadoExecucao));
-    Combo1->addItem(obrasTexto(kEstadoConcluida));
+    Combo1->addItem(Linguagens2::Traduz(kEstadoExecucao));
+    Combo1->addItem(Linguagens2::Traduz(kEstadoConcluida));
     Combo1->setCurrentIndex(!valor(F::Estado).isNull() && valor(F::Estado).toLong() == 1 ? 0 : 1);
     m_textoCarregado.insert(Combo1, Combo1->currentText());
     const auto marcas = marcasFicha();
@@ -780,21 +775,21 @@ bool frmControleObras::recolheFicha(FichaObra &ficha)
     using F = FichaObra;
     const auto mudou = [this](const QWidget *caixa) { return textoCaixa(caixa) != m_textoCarregado.value(caixa); };
     // The labels as the user reads them, without their marks.
-    const auto nome = [](const char *rotulo) {
-        QString t = obrasTexto(rotulo);
+    const auto nome = [](int rotulo) {
+        QString t = Linguagens2::Traduz(rotulo);
         t.remove(QStringLiteral("(*)"));
         return t.trimmed().remove(QRegularExpression(QStringLiteral(":$")));
     };
 
     const std::optional<qint32> ref = FichaObraTexto::Inteiro(Text11->text());
     if (!ref) {
-        obrasMensagem(obrasTexto("É obrigatório a introdução da referência (numerica) da obra"));
+        obrasMensagem(Linguagens2::Traduz(8454));
         return false;
     }
     ficha.define(F::Ref, qint64(*ref));
 
-    const std::tuple<QLineEdit *, F::Campo, const char *> prazos[] = {
-        {Text3, F::Prazo, "Prazo Inicial (dias): (*)"}, {Text4, F::PrazoProrrogacao, "Prorrogações (dias):"}};
+    const std::tuple<QLineEdit *, F::Campo, int> prazos[] = {
+        {Text3, F::Prazo, 8433}, {Text4, F::PrazoProrrogacao, 8434}};
     for (const auto &[caixa, campo, rotulo] : prazos) {
         if (!mudou(caixa))
             continue;
@@ -808,17 +803,17 @@ bool frmControleObras::recolheFicha(FichaObra &ficha)
     if (mudou(Text12) && FichaObraTexto::Numero(Text12->text())) {
         const std::optional<qint32> numero = FichaObraTexto::Inteiro(Text12->text());
         if (!numero) {
-            obrasMensagem(Linguagens2::Traduz(kInteiro).arg(nome("Nº de Obra:")));
+            obrasMensagem(Linguagens2::Traduz(kInteiro).arg(nome(8426)));
             return false;
         }
         ficha.define(F::NObra, qint64(*numero));
     }
 
-    const std::tuple<QLineEdit *, F::Campo, const char *> montantes[] = {
-        {Text6, F::ValorAdjudicacao, "Valor Adjudicação: (*)"},
-        {Text7, F::ValorTrabalhosAMais, "Valor Trabalhos a Mais:"},
-        {Text8, F::CustosIndiretos, "Custos Indiretos (%): (*)"},
-        {Text9, F::LimiteCustosMO, "Valor limíte de mão de obra:"}};
+    const std::tuple<QLineEdit *, F::Campo, int> montantes[] = {
+        {Text6, F::ValorAdjudicacao, 8430},
+        {Text7, F::ValorTrabalhosAMais, 8431},
+        {Text8, F::CustosIndiretos, 8438},
+        {Text9, F::LimiteCustosMO, 8437}};
     for (const auto &[caixa, campo, rotulo] : montantes) {
         if (!mudou(caixa))
             continue;
@@ -844,11 +839,11 @@ bool frmControleObras::recolheFicha(FichaObra &ficha)
             ficha.define(campo, db::Value(d));
     }
 
-    const std::tuple<QWidget *, F::Campo, const char *> textos[] = {
-        {Text1, F::NomeObra, "Designação da Obra (incluir a localidade): (*)"},
-        {Text10, F::Localidade, "Localidade:"},
-        {Combo2, F::DonoObra, "Diretor de Obra:"},
-        {Text14, F::GarantiasObs, "Obs:"}};
+    const std::tuple<QWidget *, F::Campo, int> textos[] = {
+        {Text1, F::NomeObra, 8428},
+        {Text10, F::Localidade, 8358},
+        {Combo2, F::DonoObra, 8436},
+        {Text14, F::GarantiasObs, 7235}};
     for (const auto &[caixa, campo, rotulo] : textos) {
         if (!mudou(caixa))
             continue;
@@ -942,30 +937,30 @@ std::vector<MensagemGravacao::Campo> frmControleObras::camposMostrados() const
     const auto montante = [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble(), 2); };
     const auto data = [](const db::Value &v) { return FichaObraTexto::MostraData(v.toDate().date()); };
     const std::pair<F::Campo, QString> rotulos[] = {
-        {F::NomeObra, obrasTexto("Designação da Obra")},
-        {F::Localidade, obrasTexto("Localidade")},
-        {F::DonoObra, obrasTexto("Diretor de Obra")},
-        {F::Estado, obrasTexto("Estado")},
-        {F::Prazo, obrasTexto("Prazo Inicial (dias)")},
-        {F::PrazoProrrogacao, obrasTexto("Prorrogações (dias)")},
-        {F::CustosIndiretos, obrasTexto("Custos Indiretos (%)")},
-        {F::LimiteCustosMO, obrasTexto("Valor limíte de mão de obra")},
-        {F::ControlePlaneamento, obrasTexto("Planeamento")},
+        {F::NomeObra, Linguagens2::Traduz(8455)},
+        {F::Localidade, Linguagens2::Traduz(8351)},
+        {F::DonoObra, Linguagens2::Traduz(8456)},
+        {F::Estado, Linguagens2::Traduz(8457)},
+        {F::Prazo, Linguagens2::Traduz(8458)},
+        {F::PrazoProrrogacao, Linguagens2::Traduz(8459)},
+        {F::CustosIndiretos, Linguagens2::Traduz(7293)},
+        {F::LimiteCustosMO, Linguagens2::Traduz(8460)},
+        {F::ControlePlaneamento, Linguagens2::Traduz(320)},
         {F::NaoAjudasDeCusto, Check2->text()},
-        {F::Ref, obrasTexto("Ref")},
-        {F::NObra, obrasTexto("Nº de Obra")},
+        {F::Ref, Linguagens2::Traduz(8461)},
+        {F::NObra, Linguagens2::Traduz(8462)},
         {F::AguardaVistoria, Check4->text()},
         {F::AguardaReducao, Check5->text()},
         {F::NaoTemGarantiaAtiva, Check3->text()},
-        {F::RetencaoObraEmCurso, obrasTexto("Retenção")},
+        {F::RetencaoObraEmCurso, Linguagens2::Traduz(8463)},
     };
     std::vector<MensagemGravacao::Campo> campos;
     for (const auto &[campo, rotulo] : rotulos)
         campos.push_back({F::NomeCampo(campo), rotulo, {}});
-    campos.push_back({F::NomeCampo(F::ValorAdjudicacao), obrasTexto("Valor Adjudicação"), montante});
-    campos.push_back({F::NomeCampo(F::ValorTrabalhosAMais), obrasTexto("Valor Trabalhos a Mais"), montante});
-    campos.push_back({F::NomeCampo(F::DataInicio), obrasTexto("Data Início"), data});
-    campos.push_back({F::NomeCampo(F::RececaoProvisoria), obrasTexto("Data receção provisória"), data});
+    campos.push_back({F::NomeCampo(F::ValorAdjudicacao), Linguagens2::Traduz(8464), montante});
+    campos.push_back({F::NomeCampo(F::ValorTrabalhosAMais), Linguagens2::Traduz(8465), montante});
+    campos.push_back({F::NomeCampo(F::DataInicio), Linguagens2::Traduz(8015), data});
+    campos.push_back({F::NomeCampo(F::RececaoProvisoria), Linguagens2::Traduz(8466), data});
     return campos;
 }
 
@@ -977,7 +972,7 @@ void frmControleObras::Cancelar_Click()
 
 void frmControleObras::Eliminar_Click()
 {
-    obrasMensagem(obrasTexto("em desenvolvimento"));
+    obrasMensagem(Linguagens2::Traduz(8467));
 }
 
 void frmControleObras::Form_KeyDown(int KeyCode)

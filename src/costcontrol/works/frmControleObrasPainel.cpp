@@ -40,11 +40,6 @@ constexpr int kBaseNaoLida = 6123;
 constexpr int kCorEmEdicao = 0x008080;  // RGB(128, 128, 0)
 constexpr int kCorDepois = 0x808080;    // RGB(128, 128, 128)
 
-QString painelTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 // Grid columns: the Id and the work hidden, the others a share of the grid's width.
 constexpr double painelLarguras[] = {0, 0.25, 0.20, 0.19, 0, 0.18, 0.18};
 
@@ -78,7 +73,7 @@ void frmControleObras::mostraTotal()
     qint64 centimos = m_totalGarantias;
     if (Check6->isChecked() && (Option1->isChecked() || Option2->isChecked()) && m_retencao)
         centimos += *m_retencao * 100;
-    Label20->setText(painelTexto("Total de garantias em aberto: ") + FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(centimos, 2), 2));
+    Label20->setText(Linguagens2::Traduz(8469) + FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(centimos, 2), 2));
 }
 
 void frmControleObras::CarregaGarantias()
@@ -159,13 +154,13 @@ void frmControleObras::ContaReclamacoes()
     const db::Value ref = m_ficha ? m_ficha->valor(FichaObra::Ref) : db::Value();
     const int n = ref.isNull() ? 0 : GarantiasObra::ContaReclamacoes(PastaControlo, QString::number(ref.toLong()));
     if (n > 0)
-        reclamacoes->setCaption(painelTexto("Reclamações") + QStringLiteral(" (%1)").arg(n));
+        reclamacoes->setCaption(Linguagens2::Traduz(8451) + QStringLiteral(" (%1)").arg(n));
 }
 
 void frmControleObras::Check3_Click()
 {
     if (Check3->isChecked() && m_totalGarantias != 0) {
-        MsgBoxCentrada::MostraMensagem(painelTexto("Não é possivel efetuar esta operação, pois existem garantias ativas."), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8470), 0);
         Check3->setChecked(false);
     }
 }

@@ -165,7 +165,7 @@ QString CabecalhoDia(const ColunaDia &coluna)
 QString LegendaPeriodo(const QDate &mes)
 {
     const int anterior = mes.month() == 1 ? 12 : mes.month() - 1;
-    return QStringLiteral("(26/%1 a 25/%2)").arg(anterior).arg(mes.month());
+    return Linguagens2::Traduz(9406).arg(anterior).arg(mes.month());
 }
 
 std::vector<SalarioFuncionario> Mes::salarios() const

@@ -51,11 +51,6 @@ constexpr int kAcEliminar = 6788;
 constexpr int kAcSim = 6;
 constexpr int kAcAzul = 0xFF0000; // BGR: the non-workers' rows
 
-QString acTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 void acAvisa(const QString &texto)
 {
     MsgBoxCentrada::MostraMensagem(texto, 48);
@@ -79,7 +74,7 @@ CommandB *acBotao(QWidget *pai, const char *nome, const QString &legenda)
 
 frmAC::frmAC(QWidget *parent) : JanelaGrelha(QStringLiteral("frmAC"), parent)
 {
-    setWindowTitle(acTexto("Ajudas de Custo"));
+    setWindowTitle(Linguagens2::Traduz(9132));
     montaJanela();
     const QString nome = objectName();
     connect(VScroll1, &QScrollBar::valueChanged, this,
@@ -104,9 +99,10 @@ void frmAC::montaJanela()
     MSFG->setRows(1);
     MSFG->setWordWrap(true);
     MSFG->setAllowBigSelection(true);
-    const char *const cabecalhos[] = {"ID", "Nome", "Data de Admissão", "Data de Saída", "Valor a Atribuir neste mês", "", "Diretor de Obra? (s/n)"};
+    const QString cabecalhos[] = {"ID", Linguagens2::Traduz(4137), Linguagens2::Traduz(9133), Linguagens2::Traduz(9134),
+                                  Linguagens2::Traduz(9135), "", Linguagens2::Traduz(9136)};
     for (int c = 0; c < 7; ++c)
-        MSFG->setTextMatrix(0, c, c == ColId ? QStringLiteral("ID") : acTexto(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, c == ColId ? QStringLiteral("ID") : cabecalhos[c]);
     for (int c = ColAdmissao; c < 7; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     // The month's value is the one column typed into.
@@ -122,12 +118,12 @@ void frmAC::montaJanela()
     VScroll1->setValue(100);
     VScroll1->setTracking(false);
     VScroll1->setFixedWidth(ui::twips::toPixelsX(1200));
-    Check1 = new QCheckBox(acTexto("ver todos"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9137), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Inserir = acBotao(this, "Inserir", acTexto("Inserir funcionário"));
-    Eliminar = acBotao(this, "Eliminar", acTexto("Eliminar funcionário"));
-    UserControl11 = acBotao(this, "UserControl11", acTexto("Imprimir Ajudas de Custo"));
-    UserControl12 = acBotao(this, "UserControl12", acTexto("Impressão Manual"));
+    Inserir = acBotao(this, "Inserir", Linguagens2::Traduz(9138));
+    Eliminar = acBotao(this, "Eliminar", Linguagens2::Traduz(9139));
+    UserControl11 = acBotao(this, "UserControl11", Linguagens2::Traduz(9140));
+    UserControl12 = acBotao(this, "UserControl12", Linguagens2::Traduz(9141));
     Ok = acBotao(this, "Ok", Linguagens2::Traduz(kAcSair));
 
     auto *mes = new QVBoxLayout;
@@ -213,7 +209,8 @@ void frmAC::Actualizar()
             MSFG->setCellForeColor(f.naoOperario ? kAcAzul : 0);
         }
     }
-    MSFG->setTextMatrix(0, ColNome, acTexto("Nome") + QStringLiteral(" (%1 ").arg(visiveis) + acTexto("funcionários") + QLatin1Char(')'));
+    MSFG->setTextMatrix(0, ColNome,
+                        Linguagens2::Traduz(4137) + QStringLiteral(" (%1 ").arg(visiveis) + Linguagens2::Traduz(9142) + QLatin1Char(')'));
     MSFG->setRow(MSFG->Rows() > 1 ? 1 : 0);
     MSFG->setCol(ColNome);
 }
@@ -348,8 +345,8 @@ void frmAC::UserControl11_Click()
     const int linha = MSFG->Row();
     if (idLinha(linha) == 0)
         return;
-    const QString pergunta = acTexto("Deseja imprimir todos os funcionários (SIM) ou apenas o funcionário selecionado (") +
-                             m_lista[std::size_t(linha - 1)].nome + acTexto(") (NÃO)?");
+    const QString pergunta = Linguagens2::Traduz(9143)
+                                 .arg(m_lista[std::size_t(linha - 1)].nome);
     if (MsgBoxCentrada::MostraMensagem(pergunta, 4) == kAcSim)
         CalculaAjudasMes(1, MSFG->Rows() - 1, true);
     else

@@ -37,11 +37,6 @@ constexpr int kAc2SemDiaria = 6781;
 constexpr int kAc2NaoLeu = 6784;
 constexpr long kAc2FimDeSemana = 0x96D2D2; // BGR of RGB(210, 210, 150)
 
-QString ac2Texto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString ac2Quantia(qint64 centimos)
 {
     return FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(centimos, 2), 2) + SimboloMoeda;
@@ -63,7 +58,7 @@ const QString &ac2Seccao()
 
 frmAC2::frmAC2(QWidget *parent) : JanelaGrelha(QStringLiteral("frmAC2"), parent)
 {
-    setWindowTitle(ac2Texto("Ajudas de Custo"));
+    setWindowTitle(Linguagens2::Traduz(9132));
     montaJanela();
     const QString nome = objectName();
     connect(Combo1, &QComboBox::activated, this, [this, nome](int i) { GuardaEvento(nome, "Combo1_Click", [&] { Combo1_Click(i); }); });
@@ -89,9 +84,10 @@ void frmAC2::montaJanela()
     MSFG->setCols(8);
     MSFG->setRows(1);
     MSFG->setWordWrap(true);
-    const char *const titulos[] = {"ID", "Data", "Obra", "Hora de Saída", "Hora de Chegada", "Ajuda de Custo (%)", "Ajuda de Custo (€)", ""};
+    const QString titulos[] = {"ID", Linguagens2::Traduz(3020), Linguagens2::Traduz(7237), Linguagens2::Traduz(9144),
+                               Linguagens2::Traduz(9145), Linguagens2::Traduz(9146), Linguagens2::Traduz(9147), ""};
     for (int c = 0; c < 8; ++c)
-        MSFG->setTextMatrix(0, c, c == ColId ? QStringLiteral("ID") : ac2Texto(titulos[c]));
+        MSFG->setTextMatrix(0, c, c == ColId ? QStringLiteral("ID") : titulos[c]);
     MSFG->setColAlignment(ColSaida, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setColAlignment(ColChegada, ui::FlexGrid::flexAlignCenterCenter);
     // The site may be typed; the hours are picked.
@@ -114,7 +110,7 @@ void frmAC2::montaJanela()
     soma = new QLabel(this);
     soma->setObjectName(QStringLiteral("soma"));
     soma->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    UserControl11 = CommandB::Novo(ac2Texto("Imprimir"), "UserControl11", this);
+    UserControl11 = CommandB::Novo(Linguagens2::Traduz(110), "UserControl11", this);
     Ok = CommandB::Novo(Linguagens2::Traduz(kAc2Sair), "Ok", this);
     for (CommandB *b : {Ok, UserControl11})
         b->setMinimumSize(ui::twips::toPixelsX(1335), ui::twips::toPixelsY(375));

@@ -37,11 +37,6 @@ constexpr int kEdDataInvalida = 6785;
 constexpr int kEdFeriasNaoNumero = 6787;
 constexpr int kEdAnoMinimo = 2010;
 
-QString edTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString edDias(double dias)
 {
     return FuncoesPublicas::FormataNumero(dias, 0);
@@ -71,21 +66,21 @@ std::optional<QDate> LeDataFuncionario(const QString &texto)
 
 frmACEditar::frmACEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmACEditar"), parent)
 {
-    setWindowTitle(edTexto("Editar Funcionário"));
+    setWindowTitle(Linguagens2::Traduz(9148));
     auto caixa = [this](const char *nome) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QLatin1String(nome));
         return t;
     };
-    auto marca = [this](const char *nome, const char *texto) {
-        auto *c = new QCheckBox(edTexto(texto), this);
+    auto marca = [this](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, this);
         c->setObjectName(QLatin1String(nome));
         return c;
     };
-    auto botao = [this](const char *nome, const char *texto) {
+    auto botao = [this](const char *nome, const QString &texto) {
         auto *b = new CommandB(this);
         b->setObjectName(QLatin1String(nome));
-        b->setCaption(edTexto(texto));
+        b->setCaption(texto);
         b->setMinimumSize(ui::twips::toPixelsX(1335), ui::twips::toPixelsY(375));
         return b;
     };
@@ -94,11 +89,11 @@ frmACEditar::frmACEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmACEdi
     Text3 = caixa("Text3");
     Text4 = caixa("Text4");
     Text5 = caixa("Text5");
-    Check1 = marca("Check1", "Ativo");
-    Check2 = marca("Check2", "Diretor de Obra (emite ajudas de custo apenas dessas obras)");
-    Check3 = marca("Check3", "Operário (regista nas folhas de ponto)");
-    Check5 = marca("Check5", "Recebe duodécimos");
-    Label3 = new QLabel(edTexto("Data de Saída:"), this);
+    Check1 = marca("Check1", Linguagens2::Traduz(417));
+    Check2 = marca("Check2", Linguagens2::Traduz(9149));
+    Check3 = marca("Check3", Linguagens2::Traduz(9150));
+    Check5 = marca("Check5", Linguagens2::Traduz(9151));
+    Label3 = new QLabel(Linguagens2::Traduz(9152), this);
     Label4 = new QLabel(this);
     Label4->setObjectName(QStringLiteral("Label4"));
     Label5 = new QLabel(this);
@@ -124,28 +119,28 @@ frmACEditar::frmACEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmACEdi
     MSFG->setFixedCols(1);
     MSFG->setWordWrap(true);
     MSFG->setMinimumHeight(ui::twips::toPixelsY(400 + 12 * 250));
-    Command1 = botao("Command1", "Férias/Anos");
-    Command2 = botao("Command2", "Inf.");
-    Command3 = botao("Command3", "Férias gozadas antes de 2017=");
-    Ok = botao("Ok", "Sair");
+    Command1 = botao("Command1", Linguagens2::Traduz(9153));
+    Command2 = botao("Command2", Linguagens2::Traduz(208));
+    Command3 = botao("Command3", Linguagens2::Traduz(9154));
+    Ok = botao("Ok", Linguagens2::Traduz(204));
 
     auto *dados = new QGridLayout;
     dados->addWidget(Text1, 0, 0, 1, 4);
-    dados->addWidget(new QLabel(edTexto("Data de Admissão:"), this), 1, 0);
+    dados->addWidget(new QLabel(Linguagens2::Traduz(9155), this), 1, 0);
     dados->addWidget(Text2, 1, 1);
     dados->addWidget(Check1, 1, 2);
     dados->addWidget(Label3, 2, 0);
     dados->addWidget(Text3, 2, 1);
-    dados->addWidget(new QLabel(edTexto("V. líquido mensal:"), this), 3, 0);
+    dados->addWidget(new QLabel(Linguagens2::Traduz(9156), this), 3, 0);
     dados->addWidget(Text4, 3, 1);
     dados->addWidget(Check5, 3, 2, 1, 2);
-    dados->addWidget(new QLabel(edTexto("V. hora:"), this), 4, 0);
+    dados->addWidget(new QLabel(Linguagens2::Traduz(9157), this), 4, 0);
     dados->addWidget(Text5, 4, 1);
     dados->addWidget(Check2, 5, 0, 1, 4);
     dados->addWidget(Check3, 6, 0, 1, 4);
     dados->setColumnStretch(3, 1);
     auto *ano = new QHBoxLayout;
-    ano->addWidget(new QLabel(edTexto("Férias:"), this));
+    ano->addWidget(new QLabel(Linguagens2::Traduz(9158), this));
     ano->addWidget(VScroll1);
     ano->addWidget(Label4);
     ano->addStretch(1);
@@ -273,11 +268,12 @@ void frmACEditar::CalculaFerias()
 {
     if (m_anoMostrado == 0)
         return;
-    const char *const cabecalhos[] = {"Mês", "Férias gosadas", "Feriados trabalhados", "Baixa", "Faltas Injustificadas", "Dias ao serviço", ""};
+    const QString cabecalhos[] = {Linguagens2::Traduz(443), Linguagens2::Traduz(9159), Linguagens2::Traduz(9160),
+                                  Linguagens2::Traduz(9161), Linguagens2::Traduz(9162), Linguagens2::Traduz(9163), ""};
     const double larguras[] = {0.24, 0.15, 0.13, 0.15, 0.15, 0.15, 0};
     const int w = ui::twips::fromPixelsX(MSFG->width());
     for (int c = 0; c < 7; ++c) {
-        MSFG->setTextMatrix(0, c, edTexto(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
         MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
     }
     MSFG->setRowHeight(0, 400);
@@ -303,32 +299,33 @@ void frmACEditar::CalculaFerias()
         MSFG->setTextMatrix(r, 5, m.primeiro.isValid() ? edDias(m.diasServico) : QString());
     }
     const QString y = QString::number(m_anoMostrado);
-    Label5->setText(edTexto("Total de férias (gozadas e a gozar) do Ano ") + y + QStringLiteral(": ") + QString::number(m_ano.totalDoAno));
-    Label6->setText(edTexto("Férias vencidas em 1/Jan/") + y + edTexto(" (férias-faltas-baixa): ") + QStringLiteral(" (") +
+    Label5->setText(Linguagens2::Traduz(9164) + y + QStringLiteral(": ") + QString::number(m_ano.totalDoAno));
+    Label6->setText(Linguagens2::Traduz(9165) + y + Linguagens2::Traduz(9166) + QStringLiteral(" (") +
                     edDias(m_ano.credito) + QLatin1Char('-') + edDias(m_ano.faltas * 2.0 / 22) + QLatin1Char('-') +
                     edDias(m_ano.baixaProlongada * 2.0 / 22) + QStringLiteral(")= ") + edDias(m_ano.feriasVencidas));
     Label7->setText(m_ano.creditoSuspenso > 0
-                        ? edTexto("Férias vencidas em 1/Jan/") + y + edTexto(" suspensas: ") + edDias(m_ano.creditoSuspenso)
+                        ? Linguagens2::Traduz(9165) + y + Linguagens2::Traduz(9167) + edDias(m_ano.creditoSuspenso)
                         : QString());
 }
 
 void frmACEditar::Command2_Click()
 {
-    const QString texto = edTexto("Fórmula de cálculo das férias:") + QStringLiteral("\n\n") +
-                          edTexto("No 1º ano: 2 dias por cada mês (dias de trabalho*2/21) com o limite de 20 dias; se tiver 6 meses "
-                                  "pode gozar 12 dias nesse ano;") + QLatin1Char('\n') +
-                          edTexto("No 1º ano: mais 22 dias (suspensos) se o contrato não terminar no 2º ano, com o limite de 30 dias;") +
-                          QLatin1Char('\n') + edTexto("Nos restantes anos: 22 dias (diasdetrabalho*(22/12)/21);") + QLatin1Char('\n') +
-                          edTexto("baixa prolongada (>21 dias úteis): deduz dias de baixa só se chegar ao final do ano "
-                                  "(baixa*(22/12)/21);") + QLatin1Char('\n') +
-                          edTexto("falta injustificada: deduz dias de falta (falta*(22/12)/21);") + QLatin1Char('\n');
+    // Each rule ends with ";" as the office wrote them; the table's fields are split at ";".
+    const QString fimRegra = QStringLiteral(";\n");
+    const QString texto = Linguagens2::Traduz(9168) + QStringLiteral("\n\n") +
+                          Linguagens2::Traduz(9169) + QStringLiteral("; ") +
+                          Linguagens2::Traduz(9170) + fimRegra +
+                          Linguagens2::Traduz(9171) + fimRegra +
+                          Linguagens2::Traduz(9172) + fimRegra +
+                          Linguagens2::Traduz(9173) + fimRegra +
+                          Linguagens2::Traduz(9174) + fimRegra;
     MsgBoxCentrada::MostraMensagem(texto, 0);
 }
 
 void frmACEditar::Command3_Click()
 {
     const std::optional<QString> resposta =
-        MsgBoxCentrada::PedeTextoOuCancela(edTexto("Dias de férias gozados até Fevereiro/2017: "));
+        MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(9175));
     // A cancelled box writes nothing; a text that is not a number is said and not written.
     if (!resposta)
         return;
@@ -384,14 +381,14 @@ void frmACEditar::Ok_Click()
         return;
     const std::optional<QDate> admissao = LeDataFuncionario(Text2->text());
     if (!admissao) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(edTexto("Data de Admissão")), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(Linguagens2::Traduz(9133)), 48);
         Text2->setFocus();
         return;
     }
     const bool activo = Check1->isChecked();
     const std::optional<QDate> saida = activo ? std::nullopt : LeDataFuncionario(Text3->text());
     if (!activo && !saida) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(edTexto("Data de Saída")), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(Linguagens2::Traduz(9134)), 48);
         Text3->setFocus();
         return;
     }
@@ -433,14 +430,14 @@ void frmACEditar::Ok_Click()
     }
     const auto quantia = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 6); };
     const auto dia = [](const db::Value &v) { return edData(v.toDate().date()); };
-    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), edTexto("Nome"), {}},
-                                           {QStringLiteral("dataadmissao"), edTexto("Data de Admissão"), dia},
-                                           {QStringLiteral("datasaida"), edTexto("Data de Saída"), dia},
+    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), Linguagens2::Traduz(4137), {}},
+                                           {QStringLiteral("dataadmissao"), Linguagens2::Traduz(9133), dia},
+                                           {QStringLiteral("datasaida"), Linguagens2::Traduz(9134), dia},
                                            {QStringLiteral("duodecimos"), Check5->text(), {}},
                                            {QStringLiteral("dirobra"), Check2->text(), {}},
                                            {QStringLiteral("naooperario"), Check3->text(), {}},
-                                           {QStringLiteral("vliquido"), edTexto("V. líquido mensal"), quantia},
-                                           {QStringLiteral("vhora"), edTexto("V. hora"), quantia}})) {
+                                           {QStringLiteral("vliquido"), Linguagens2::Traduz(9176), quantia},
+                                           {QStringLiteral("vhora"), Linguagens2::Traduz(9177), quantia}})) {
         // Changed meanwhile: the record is shown as it is stored. Deleted: there is nothing to show.
         if (gravado.outcome == db::SaveResult::Outcome::Conflict)
             setFuncionarioID(m_id);

@@ -29,11 +29,6 @@ namespace {
 
 constexpr int kAnosNaoGravou = 6783;
 
-QString anosTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString anosDias(double dias)
 {
     return FuncoesPublicas::FormataNumero(dias, 0);
@@ -43,23 +38,23 @@ QString anosDias(double dias)
 
 frmACEditar2::frmACEditar2(QWidget *parent) : ChildWindow(QStringLiteral("frmACEditar2"), parent)
 {
-    setWindowTitle(anosTexto("Editar Funcionário"));
+    setWindowTitle(Linguagens2::Traduz(9148));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLabel(this);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text3 = new QLabel(this);
     Text3->setObjectName(QStringLiteral("Text3"));
-    Label3 = new QLabel(anosTexto("Data de Saída:"), this);
-    auto marca = [this](const char *nome, const char *texto) {
-        auto *c = new QCheckBox(anosTexto(texto), this);
+    Label3 = new QLabel(Linguagens2::Traduz(9152), this);
+    auto marca = [this](const char *nome, const QString &texto) {
+        auto *c = new QCheckBox(texto, this);
         c->setObjectName(QLatin1String(nome));
         c->setEnabled(false);
         return c;
     };
-    Check1 = marca("Check1", "Ativo");
-    Check2 = marca("Check2", "Diretor de Obra (emite ajudas de custo apenas dessas obras)");
-    Check3 = marca("Check3", "Operário (regista nas folhas de ponto)");
+    Check1 = marca("Check1", Linguagens2::Traduz(417));
+    Check2 = marca("Check2", Linguagens2::Traduz(9149));
+    Check3 = marca("Check3", Linguagens2::Traduz(9150));
     MSFG = new ui::FlexGrid(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
     MSFG->setCols(7);
@@ -74,12 +69,12 @@ frmACEditar2::frmACEditar2(QWidget *parent) : ChildWindow(QStringLiteral("frmACE
     Label6->setObjectName(QStringLiteral("Label6"));
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setCaption(anosTexto("Sair"));
+    Ok->setCaption(Linguagens2::Traduz(204));
     Ok->setMinimumSize(ui::twips::toPixelsX(1335), ui::twips::toPixelsY(375));
 
     auto *dados = new QGridLayout;
     dados->addWidget(Text1, 0, 0, 1, 4);
-    dados->addWidget(new QLabel(anosTexto("Data de Admissão:"), this), 1, 0);
+    dados->addWidget(new QLabel(Linguagens2::Traduz(9155), this), 1, 0);
     dados->addWidget(Text2, 1, 1);
     dados->addWidget(Check1, 1, 2);
     dados->addWidget(Label3, 2, 0);
@@ -92,7 +87,7 @@ frmACEditar2::frmACEditar2(QWidget *parent) : ChildWindow(QStringLiteral("frmACE
     botoes->addWidget(Ok);
     auto *janela = new QVBoxLayout(this);
     janela->addLayout(dados);
-    janela->addWidget(new QLabel(anosTexto("Férias:"), this));
+    janela->addWidget(new QLabel(Linguagens2::Traduz(9158), this));
     janela->addWidget(MSFG, 1);
     janela->addWidget(Label5);
     janela->addWidget(Label6);
@@ -135,12 +130,13 @@ void frmACEditar2::setFuncionarioID(qint64 id)
 
 void frmACEditar2::CarregaFeriasAnos()
 {
-    const char *const cabecalhos[] = {"Ano", "Férias gozadas", "Férias vencidas", "Férias vencidas suspenso", "Dias ao serviço", "", ""};
+    const QString cabecalhos[] = {Linguagens2::Traduz(8205), Linguagens2::Traduz(9179), Linguagens2::Traduz(9180),
+                                  Linguagens2::Traduz(9181), Linguagens2::Traduz(9163), "", ""};
     const double larguras[] = {0.2, 0.2, 0.2, 0.2, 0.15, 0, 0};
     const int w = ui::twips::fromPixelsX(std::max(MSFG->width(), width() - 40));
     MSFG->setRows(1 + int(m_resumo.linhas.size()));
     for (int c = 0; c < 7; ++c) {
-        MSFG->setTextMatrix(0, c, anosTexto(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
         MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
     }
     MSFG->setRowHeight(0, 400);
@@ -152,8 +148,8 @@ void frmACEditar2::CarregaFeriasAnos()
         MSFG->setTextMatrix(i + 1, 3, anosDias(l.suspensas));
         MSFG->setTextMatrix(i + 1, 4, QString::number(l.diasServico));
     }
-    Label5->setText(anosTexto("Total de férias gozadas: ") + QString::number(m_resumo.totalGozadas));
-    Label6->setText(anosTexto("Total de férias a que tem direito: ") + anosDias(m_resumo.totalDireito));
+    Label5->setText(Linguagens2::Traduz(9182) + QString::number(m_resumo.totalGozadas));
+    Label6->setText(Linguagens2::Traduz(9183) + anosDias(m_resumo.totalDireito));
 }
 
 void frmACEditar2::Ok_Click()
@@ -175,7 +171,7 @@ void frmACEditar2::Ok_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAnosNaoGravou).arg(QString::fromUtf8(e.what())), 48);
         return;
     }
-    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), anosTexto("Nome"), {}}})) {
+    if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), Linguagens2::Traduz(4137), {}}})) {
         if (gravado.outcome == db::SaveResult::Outcome::Conflict)
             setFuncionarioID(m_id);
         return;

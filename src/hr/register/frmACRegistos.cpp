@@ -83,11 +83,6 @@ enum Coluna {
     ColReceber = 16
 };
 
-QString registosTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 void registosAvisa(const QString &texto)
 {
     MsgBoxCentrada::MostraMensagem(texto, 48);
@@ -116,7 +111,7 @@ CommandB *registosBotao(QWidget *pai, const char *nome, const QString &legenda)
 
 frmACRegistos::frmACRegistos(QWidget *parent) : JanelaGrelha(QStringLiteral("frmACRegistos"), parent)
 {
-    setWindowTitle(registosTexto("Registo de Trabalho"));
+    setWindowTitle(Linguagens2::Traduz(9184));
     montaJanela();
     const QString nome = objectName();
     connect(VScroll1, &QScrollBar::valueChanged, this,
@@ -157,22 +152,22 @@ void frmACRegistos::montaJanela()
     // A drag of the thumb is one change when it ends: one month, one rebuild.
     VScroll1->setTracking(false);
     VScroll1->setFixedWidth(ui::twips::toPixelsX(1200));
-    Option1 = new QRadioButton(registosTexto("Operários"), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(9185), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setChecked(true);
-    Option3 = new QRadioButton(registosTexto("Não Operários"), this);
+    Option3 = new QRadioButton(Linguagens2::Traduz(9186), this);
     Option3->setObjectName(QStringLiteral("Option3"));
-    Option2 = new QRadioButton(registosTexto("por obra"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(9187), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Check1 = new QCheckBox(registosTexto("todas as obras"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8120), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Label2 = new QLabel(registosTexto("Total horas do mês:"), this);
+    Label2 = new QLabel(Linguagens2::Traduz(9189), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label3 = new QLabel(registosTexto("Total salários do mês:"), this);
+    Label3 = new QLabel(Linguagens2::Traduz(9190), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setProperty("soma", true);
-    CopiarClipboard = registosBotao(this, "CopiarClipboard", registosTexto("Copiar"));
-    ImprimirSalarios = registosBotao(this, "ImprimirSalarios", registosTexto("Mapa de Salários"));
+    CopiarClipboard = registosBotao(this, "CopiarClipboard", Linguagens2::Traduz(151));
+    ImprimirSalarios = registosBotao(this, "ImprimirSalarios", Linguagens2::Traduz(9191));
     ImprimirSalarios->setMinimumWidth(ui::twips::toPixelsX(1900));
     Ok = registosBotao(this, "Ok", Linguagens2::Traduz(kSair));
     // Lists of choices only: a site, hours or a code typed in would bypass them.
@@ -243,7 +238,7 @@ bool frmACRegistos::Form_Load()
     const QDate hoje = Relogio::Hoje();
     MesActual = QDate(hoje.year(), hoje.month(), 1);
     MSFG->setTextMatrix(0, ColId, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, ColNome, registosTexto("Nome"));
+    MSFG->setTextMatrix(0, ColNome, Linguagens2::Traduz(4137));
     m_ultimaPosicao = 100;
     Actualizar();
     return true;
@@ -361,9 +356,10 @@ void frmACRegistos::CarregaComboCodigos()
 {
     Combo2->clear();
     Combo2->addItem(QString());
-    for (const char *codigo : {"Fjs-Falta Justificada", "Fin-Falta Injustificada", "FER-Férias", "Cfe-Trabalhou no Feriado",
-                               "Bxa-Baixa", "Lay-Layoff"})
-        Combo2->addItem(QString::fromUtf8(codigo));
+    for (const QString &codigo : {Linguagens2::Traduz(9196), Linguagens2::Traduz(9197), Linguagens2::Traduz(9198),
+                                  Linguagens2::Traduz(9199),
+                               Linguagens2::Traduz(9200), Linguagens2::Traduz(9201)})
+        Combo2->addItem(codigo);
     if (vista() == RegistoMes::Vista::NaoOperarios || MesActual < RegistoMes::InicioRegisto())
         return;
     for (int i = 1; i <= 26; ++i)
@@ -393,12 +389,12 @@ void frmACRegistos::CarregaRegistos()
     MSFG->setCol(ColNome);
 
     const bool operarios = m_mes.vista == RegistoMes::Vista::Operarios;
-    MSFG->setTextMatrix(0, ColNome, (operarios ? registosTexto("Nome (%1 operários)") : registosTexto("Nome (%1 funcionários)")).arg(n));
+    MSFG->setTextMatrix(0, ColNome, (operarios ? Linguagens2::Traduz(9192) : Linguagens2::Traduz(9193)).arg(n));
     TotalHorasMes = m_mes.totalHorasMes;
     TotalSalariosMes = FuncoesPublicas::DeUnidades(m_mes.totalSalariosCentimos, 2);
     Salarios = m_mes.salarios();
-    Label2->setText(registosTexto("Total Horas do Mês: ") + registosHoras(TotalHorasMes));
-    Label3->setText(registosTexto("Total salários: ") + FuncoesPublicas::FormataNumero(TotalSalariosMes, 2) + QStringLiteral("€"));
+    Label2->setText(Linguagens2::Traduz(9194) + registosHoras(TotalHorasMes));
+    Label3->setText(Linguagens2::Traduz(9195) + FuncoesPublicas::FormataNumero(TotalSalariosMes, 2) + QStringLiteral("€"));
 }
 
 void frmACRegistos::mostraFuncionario(int linha, const RegistoMes::Funcionario &f)
@@ -462,15 +458,17 @@ void frmACRegistos::Form_Resize()
 {
     namespace tw = ui::twips;
     const QString legenda = QLatin1Char('\n') + RegistoMes::LegendaPeriodo(MesActual.isValid() ? MesActual : Relogio::Hoje());
-    const char *const comLegenda[] = {"Dias", "Horas", "Horas Supl.", "Faltas Just.", "Faltas Inj.",
-                                      "Férias", "Baixa", "Deslocações", "Estadia"};
+    const QString comLegenda[] = {Linguagens2::Traduz(9207), Linguagens2::Traduz(9208), Linguagens2::Traduz(9209),
+                                  Linguagens2::Traduz(9210), Linguagens2::Traduz(9211),
+                                      Linguagens2::Traduz(9204), Linguagens2::Traduz(9161), Linguagens2::Traduz(8668),
+                                      Linguagens2::Traduz(9213)};
     for (int c = ColDias; c <= 10; ++c)
-        MSFG->setTextMatrix(0, c, registosTexto(comLegenda[c - ColDias]) + legenda);
-    const char *const fixos[] = {"Data início do funcionário", "Férias Gozadas no Ano (inclui este mês)",
-                                 "Restantes Férias Marcadas no Ano", "Total férias do ano", "Férias a que tem direito",
-                                 "Valor a receber"};
+        MSFG->setTextMatrix(0, c, comLegenda[c - ColDias] + legenda);
+    const QString fixos[] = {Linguagens2::Traduz(9214), Linguagens2::Traduz(9215),
+                                 Linguagens2::Traduz(9216), Linguagens2::Traduz(9217), Linguagens2::Traduz(9218),
+                                 Linguagens2::Traduz(9219)};
     for (int c = ColAdmissao; c <= ColReceber; ++c)
-        MSFG->setTextMatrix(0, c, registosTexto(fixos[c - ColAdmissao]));
+        MSFG->setTextMatrix(0, c, fixos[c - ColAdmissao]);
 
     // Shares of the grid's width, never so narrow that a figure or a heading is cut: on a small
     // window the days scroll beside the fixed names.
@@ -754,12 +752,12 @@ void frmACRegistos::MSFG_KeyDown(int &KeyCode, int Shift)
 
 QString frmACRegistos::DicaCelula(const QString &texto) const
 {
-    static const std::pair<const char *, const char *> codigos[] = {
-        {"Fjs", "falta justificada"}, {"Fin", "Falta Injustificada"}, {"FER", "Férias"},
-        {"Cfe", "Trabalhou no Feriado"}, {"Bxa", "Baixa"}, {"Lay", "Layoff"}};
+    const std::pair<const char *, QString> codigos[] = {
+        {"Fjs", Linguagens2::Traduz(9202)}, {"Fin", Linguagens2::Traduz(9203)}, {"FER", Linguagens2::Traduz(9204)},
+        {"Cfe", Linguagens2::Traduz(9205)}, {"Bxa", Linguagens2::Traduz(9161)}, {"Lay", Linguagens2::Traduz(9206)}};
     for (const auto &[codigo, dica] : codigos)
         if (texto == QLatin1String(codigo))
-            return registosTexto(dica);
+            return dica;
     const QString sigla = texto.left(3);
     for (const SiglaObraEntrada &e : SiglasObras)
         if (!sigla.isEmpty() && e.sigla == sigla)
@@ -914,7 +912,7 @@ void frmACRegistos::CarregaHorasPorObra()
         MSFG->setTextMatrix(linha, 10, QStringLiteral("1"));
         total += obras[i].horas;
     }
-    Label2->setText(registosTexto("Total Horas do Mês: ") + registosHoras(total));
+    Label2->setText(Linguagens2::Traduz(9194) + registosHoras(total));
 }
 
 QString frmACRegistos::TextoCopia() const

@@ -30,10 +30,10 @@ db::Database feriadosBase(db::Database::Mode modo)
 
 frmACRegistosFeriados::frmACRegistosFeriados(QWidget *parent) : ChildWindow(QStringLiteral("frmACRegistosFeriados"), parent)
 {
-    Option1 = new QRadioButton(Linguagens2::Traduz(0, QStringLiteral("Dia normal")), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(9220), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option1->setChecked(true);
-    Option2 = new QRadioButton(Linguagens2::Traduz(0, QStringLiteral("FERIADO")), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(9221), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));

@@ -1,6 +1,7 @@
 #include "indicators/data/DebtIndicators.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -13,21 +14,21 @@ namespace DebtIndicators {
 
 namespace {
 
-const char *const dividasTitulos[NumColunas] = {"",
-                                                "Data",
-                                                "Total Clientes (incl. IVA)",
-                                                "Total Pago Clientes (incl. IVA)",
-                                                "Total Dívida Clientes (incl. IVA)",
-                                                "Total Vendas em 1 ano (incl. IVA",
-                                                "Prazo Médio de Recebimento (cálculo a 1 ano)",
-                                                "Total Fornecedores (incl. IVA)",
-                                                "Total Pago Fornecedores (incl. IVA)",
-                                                "Total Dívida Fornecedores (incl. IVA)",
-                                                "Total Compras em 1 ano (incl IVA)",
-                                                "Prazo Médio de Pagamento (cálculo a 1 ano)",
-                                                "",
-                                                "",
-                                                ""};
+const int dividasTitulos[NumColunas] = {0,
+                                        3020,
+                                        8235,
+                                        8236,
+                                        8237,
+                                        8238,
+                                        8239,
+                                        8240,
+                                        8241,
+                                        8242,
+                                        8243,
+                                        8244,
+                                        0,
+                                        0,
+                                        0};
 
 // A movement as the sums take it: its month and what it adds to the charges and the payments.
 struct Movimento
@@ -104,8 +105,8 @@ std::vector<Movimento> dividasLe(const QString &pasta, const QString &tabela, bo
 QStringList Titulos()
 {
     QStringList t;
-    for (const char *c : dividasTitulos)
-        t << QString::fromUtf8(c);
+    for (const int c : dividasTitulos)
+        t << Linguagens2::Traduz(c);
     return t;
 }
 

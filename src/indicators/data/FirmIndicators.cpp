@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
@@ -15,27 +16,27 @@ namespace FirmIndicators {
 
 namespace {
 
-const char *const firmaOutros[] = {"",
-                                   "Data",
-                                   "Nº Obras em Reclamação",
-                                   "Nº Reclamações Abertas",
-                                   "Horas de formação em qualidade / colaborador",
-                                   "Horas de formação em segurança / colaborador",
-                                   "Infraestruturas / Idade Média (anos)",
-                                   "Infraestruturas / Classificação Média (2 a 4)",
-                                   "Marketing - Visitas ao Site Web",
-                                   "Marketing - Visitas ao Site Web (média no ano)",
-                                   "ano"};
-const char *const firmaRH[] = {"",
-                               "Data",
-                               "Nº Trabalhadores",
-                               "",
-                               "",
-                               "",
-                               "Horas de Formação (Homens x horas)",
-                               "Horas de Formação / trabalhador",
-                               "Horas de Formação (Homens x horas - total do ano)",
-                               "Ano"};
+const int firmaOutros[] = {0,
+                           3020,
+                           8220,
+                           8221,
+                           8222,
+                           8223,
+                           8224,
+                           8225,
+                           8226,
+                           8227,
+                           8228};
+const int firmaRH[] = {0,
+                       3020,
+                       8229,
+                       0,
+                       0,
+                       0,
+                       8230,
+                       8231,
+                       8232,
+                       8205};
 
 Celula firmaNumero(double valor, int casas)
 {
@@ -54,16 +55,16 @@ QStringList Titulos(Vista vista)
 {
     QStringList t;
     if (vista == Vista::RH)
-        for (const char *c : firmaRH)
-            t << QString::fromUtf8(c);
+        for (const int c : firmaRH)
+            t << Linguagens2::Traduz(c);
     else
-        for (const char *c : firmaOutros)
-            t << QString::fromUtf8(c);
+        for (const int c : firmaOutros)
+            t << Linguagens2::Traduz(c);
     if (vista == Vista::Outros)
         t.removeLast();
     if (vista == Vista::CustosIndiretos) {
         t = t.mid(0, 9);
-        t << QStringLiteral("Custos Indiretos (anual)") << QStringLiteral("Faturação Anual") << QStringLiteral("Custos Indiretos (%)");
+        t << Linguagens2::Traduz(8233) << Linguagens2::Traduz(8234) << Linguagens2::Traduz(7293);
     }
     return t;
 }

@@ -19,41 +19,41 @@ constexpr int kNaoLida = 6360;
 struct LinhaFixa
 {
     int linha;
-    const char *objetivo;
-    const char *indicador;
+    int objetivo; // entries of the text table; 0 for none
+    int indicador;
 };
 
 // clang-format off
 const LinhaFixa bscLinhas[] = {
-    {1,  "PERSPETIVA FINANCEIRA", "PERSPETIVA FINANCEIRA"},
-    {2,  "Aumentar Faturação", "Faturação"},
-    {3,  "Reduzir Custos", "Custo Industrial"},
-    {5,  "Aumentar Volume de Obras em Carteira", "Valor de Obras em Carteira"},
-    {6,  "Reduzir Prazos de Pagamento", "Prazo médio de Recebimento"},
-    {7,  "", "Prazo médio de Pagamento"},
-    {8,  "PERSPETIVA CLIENTES", "PERSPETIVA CLIENTES"},
-    {9,  "Aumentar Satisfação dos Clientes", "Obras com incumprimento de prazo"},
-    {10, "", "Classificação média na área da segurança"},
-    {11, "", "Classificação média na área do ambiente"},
-    {12, "Dar resposta eficiente a reclamações", "Tempo médio ponderado de resposta a reclamações (dias)"},
-    {13, "", "Nº de Reclamações Abertas (NC)"},
-    {14, "Conquistar e/ou fidelizar clientes", "Nº de Convites de Clientes Fidelizados"},
-    {15, "", "Nº de Convites de Novos Clientes"},
-    {16, "PERSPETIVA PROCESSOS", "PERSPETIVA PROCESSOS"},
-    {17, "", "Nº de propostas apresentadas"},
-    {18, "", "Valor das propostas apresentadas"},
-    {19, "", "Número de propostas adjudicadas"},
-    {20, "Angariar novas Obras", "Valor das propostas adjudicadas"},
-    {21, "", "Melhoria de Classificação por valia técnica"},
-    {22, "", "Nº de propostas excluídas"},
-    {23, "Desenvolver Marketing da Empresa", "Visitas mensais à página web"},
-    {24, "Efetuar Compras Eficazes", "VGN (%)"},
-    {25, "Cumprir prazos", ""},
-    {27, "PERSPETIVA APRENDIZAGEM E DESENVOLVIMENTO", "PERSPETIVA APRENDIZAGEM E DESENVOLVIMENTO"},
-    {28, "Selecionar os melhores fornecedores", "Média da Classificação de Fornecedores"},
-    {29, "", "Nº de fornecedores desclassificados"},
-    {31, "Melhorar qualificações do pessoal", "Horas de Formação (Homens x hora)"},
-    {33, "Manter Infraestruturas adequadas", "Infraestruturas - classificação média"},
+    {1,  8702, 8702},
+    {2,  8703, 586},
+    {3,  8704, 7280},
+    {5,  8705, 8706},
+    {6,  8707, 8708},
+    {7,  0, 8709},
+    {8,  8710, 8710},
+    {9,  8711, 8712},
+    {10, 0, 8713},
+    {11, 0, 8714},
+    {12, 8715, 8403},
+    {13, 0, 8716},
+    {14, 8717, 8718},
+    {15, 0, 8719},
+    {16, 8720, 8720},
+    {17, 0, 8721},
+    {18, 0, 8722},
+    {19, 0, 8723},
+    {20, 8724, 8725},
+    {21, 0, 8726},
+    {22, 0, 8727},
+    {23, 8728, 8729},
+    {24, 8730, 8731},
+    {25, 8732, 0},
+    {27, 8733, 8733},
+    {28, 8734, 8735},
+    {29, 0, 8736},
+    {31, 8737, 8738},
+    {33, 8739, 8740},
 };
 
 struct Ligacao
@@ -83,7 +83,7 @@ const Fonte bscFontes[] = {
 };
 // clang-format on
 
-const char *const bscCabecalhos[PrimeiraColunaMes] = {"OBJETIVO", "INDICADOR", "META", "MIN", "DECIMAIS", "PONDERAÇÃO", "TIPO", "PROC."};
+const int bscCabecalhos[PrimeiraColunaMes] = {8246, 8247, 8248, 8249, 8250, 8251, 8252, 8253};
 
 std::optional<double> bscNumero(const QString &texto)
 {
@@ -189,16 +189,16 @@ Tabela Constroi(int anoInicio, const QDate &hoje, const Metas::GoalStore &metas)
         for (int c = 0; c < colunas; ++c)
             l << QString();
     for (int c = 0; c < PrimeiraColunaMes; ++c)
-        t.celulas[0][c] = QString::fromUtf8(bscCabecalhos[c]);
+        t.celulas[0][c] = Linguagens2::Traduz(bscCabecalhos[c]);
     for (int c = 0; c < int(meses.size()); ++c)
         t.celulas[0][PrimeiraColunaMes + c] = meses[c];
     for (const LinhaFixa &l : bscLinhas) {
-        t.celulas[std::size_t(l.linha)][0] = QString::fromUtf8(l.objetivo);
-        t.celulas[std::size_t(l.linha)][1] = QString::fromUtf8(l.indicador);
+        t.celulas[std::size_t(l.linha)][0] = Linguagens2::Traduz(l.objetivo);
+        t.celulas[std::size_t(l.linha)][1] = Linguagens2::Traduz(l.indicador);
     }
     for (int c = 0; c < PrimeiraColunaMes - 1; ++c) {
         t.celulas[LinhaSeparador][c] = QStringLiteral(" ");
-        t.celulas[LinhaClassificacao][c] = QStringLiteral("CLASSIFICAÇÃO GLOBAL:");
+        t.celulas[LinhaClassificacao][c] = Linguagens2::Traduz(8741);
     }
     // Each area's table once per build, even when two sources read it.
     std::map<QString, std::optional<Metas::TabelaMensal>> lidas;

@@ -26,34 +26,34 @@ namespace WorksMonthlyIndicators {
 
 namespace {
 
-const char *const mensaisTitulos[NumColunas] = {"rstmensalID",
-                                                "Data",
-                                                "Faturação (sem IVA)",
-                                                "Débitos (sem IVA, inclui m.o. e indiretos)",
-                                                "Autos",
-                                                "Faturação (total do ano)",
-                                                "Custo Industrial Deb./Cred.",
-                                                "Custo Industrial (média no ano)",
-                                                "Custos Indiretos",
-                                                "Custos de Mão de Obra Direta",
-                                                "C-D",
-                                                "",
-                                                "",
-                                                "Obras Execução",
-                                                "Adjudicadas",
-                                                "Obras Carteira",
-                                                "Tempo médio ponderado de resposta a reclamações (dias)",
-                                                "Nº de obras com reclam.",
-                                                "Ano",
-                                                "Mês",
-                                                "Obra com incumprimento de prazo",
-                                                "Obra com incumprimento de prazo (total do ano)",
-                                                "Class. Qual.",
-                                                "Class. Qual. (média no ano)",
-                                                "Class. Seg.",
-                                                "Class. Seg. (média no ano)",
-                                                "Class. Amb.",
-                                                "Class. Amb. (média no ano)"};
+const int mensaisTitulos[NumColunas] = {0, // the record's ID, named after its field
+                                        3020,
+                                        8393,
+                                        8394,
+                                        8395,
+                                        8396,
+                                        8397,
+                                        8398,
+                                        7303,
+                                        8399,
+                                        7290,
+                                        0,
+                                        0,
+                                        8400,
+                                        8401,
+                                        8402,
+                                        8403,
+                                        8404,
+                                        8205,
+                                        443,
+                                        8405,
+                                        8406,
+                                        8407,
+                                        8408,
+                                        7291,
+                                        8409,
+                                        7292,
+                                        8410};
 
 // A month as one number, so that months compare and step as integers.
 int mensalChave(const QDate &dia)
@@ -1032,8 +1032,9 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
 QStringList Titulos()
 {
     QStringList t;
-    for (const char *c : mensaisTitulos)
-        t << QString::fromUtf8(c);
+    for (const int c : mensaisTitulos)
+        t << Linguagens2::Traduz(c);
+    t[0] = QStringLiteral("rstmensalID");
     return t;
 }
 

@@ -13,6 +13,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -86,7 +87,7 @@ frmControleMensalGlobal::frmControleMensalGlobal(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleMensalGlobal"), parent)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Indicadores"));
+    setWindowTitle(Linguagens2::Traduz(7170));
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
@@ -98,10 +99,10 @@ frmControleMensalGlobal::frmControleMensalGlobal(QWidget *parent)
     MSFG->setFixedRows(globalLinhaMes);
     MSFG->setFixedCols(1);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
-    AlterarDiferimento = CommandB::Novo(QStringLiteral("Alterar Diferimento"), "AlterarDiferimento", this);
-    ListaFornec = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "ListaFornec", this);
-    Saldos = CommandB::Novo(QStringLiteral("Saldos"), "Saldos", this);
-    Check1 = new QCheckBox(QStringLiteral("apenas ano atual e anterior"), this);
+    AlterarDiferimento = CommandB::Novo(Linguagens2::Traduz(7301), "AlterarDiferimento", this);
+    ListaFornec = CommandB::Novo(Linguagens2::Traduz(7268), "ListaFornec", this);
+    Saldos = CommandB::Novo(Linguagens2::Traduz(7302), "Saldos", this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8308), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
@@ -120,7 +121,7 @@ frmControleMensalGlobal::frmControleMensalGlobal(QWidget *parent)
         if (c > 0)
             MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
-    MSFG->setTextMatrix(1, 1, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
     // The long titles run over several lines of the tall title row.
     MSFG->setWordWrap(true);
     AjustaBotoes();
@@ -167,8 +168,10 @@ void frmControleMensalGlobal::load()
     if (!m_modoDefinido)
         m_modoProprio = ModoControloCustos;
     // The outside program's view asked for with none set: the firm's own figures, and why.
-    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido())
-        PostingsLedgora::AvisaSemPrograma();
+    if (!m_modoProprio && !PostingsLedgora::ProgramaDefinido()) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    }
     ListaFornec->setVisible(!proprias());
     Saldos->setVisible(!proprias());
     globalDisponivel(*ListaFornec, QStringLiteral("frmControleListaFornec"));
@@ -244,7 +247,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
         metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
     else
         avisos << Linguagens2::Traduz(6352).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Metas));
-    Metas::CarregaMetas(*MSFG, QString::fromLatin1(WMI::AreaMetas), metas, pedido.hoje.year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(QString::fromLatin1(WMI::AreaMetas), metas, pedido.hoje.year(), MSFG->Cols()));
     if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(fontes.pastaEmpresa)) {
         MostraMeses();
         MsgBoxCentrada::MostraMensagem(*problema, 48);
@@ -288,7 +291,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     if (!m_resultado.meses.empty() && !m_resultado.semReclamacoes.isEmpty())
         avisos << m_resultado.semReclamacoes;
     MostraMeses();
-    Metas::ColoreMetas(*MSFG, QString::fromLatin1(WMI::AreaMetas), metas);
+    TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), QString::fromLatin1(WMI::AreaMetas), metas));
     JanelaPrincipal::MostraProgresso(0, 0);
     if (!avisos.isEmpty())
         MsgBoxCentrada::MostraMensagem(avisos.join(QLatin1Char('\n')), 48);
@@ -408,7 +411,9 @@ void frmControleMensalGlobal::closeEvent(QCloseEvent *evento)
 void frmControleMensalGlobal::AlterarDiferimento_Click()
 {
     // The prompts offer the values in force, so confirming changes nothing.
-    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores);
+    ResultadosMensais::PedeDiferimentos(DiferimentoClientes, DiferimentoFornecedores, [](const QString &pergunta, const QString &valor) {
+        return MsgBoxCentrada::PedeTextoOuCancela(pergunta, QString(), valor);
+    });
     EscreveDiferimento();
     Actualizar();
 }

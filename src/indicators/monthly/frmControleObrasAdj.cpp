@@ -25,7 +25,7 @@ constexpr int kAdjEliminaPergunta = 6330;
 constexpr int kAdjContagem = 6339;
 constexpr int kAdjSim = 6;
 
-const char *const adjCabecalhos[frmControleObrasAdj::NumColunas] = {"ID", "Data", "Obra", "Valor Adjudicação"};
+const int adjCabecalhos[frmControleObrasAdj::NumColunas] = {3006, 3020, 7237, 8464};
 
 // The stored Id a row holds; nothing for a row without one.
 std::optional<qint64> adjId(const ui::FlexGrid &grelha, int linha)
@@ -41,11 +41,11 @@ frmControleObrasAdj::frmControleObrasAdj(QWidget *parent)
     : JanelaIndicadores(QStringLiteral("frmControleObrasAdj"), NumColunas, {"ControleObrasAdjH", "ControleObrasAdjV", 3000, 5000},
                         parent)
 {
-    setWindowTitle(QStringLiteral("Obras adjudicadas"));
-    Copiar = CommandB::Novo(QStringLiteral("Copiar do mês anterior"), "Copiar", this);
-    Importar = CommandB::Novo(QStringLiteral("Importar obras adj. este mês"), "Importar", this);
-    Eliminar = CommandB::Novo(QStringLiteral("Eliminar"), "Eliminar", this);
-    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
+    setWindowTitle(Linguagens2::Traduz(8471));
+    Copiar = CommandB::Novo(Linguagens2::Traduz(8202), "Copiar", this);
+    Importar = CommandB::Novo(Linguagens2::Traduz(8472), "Importar", this);
+    Eliminar = CommandB::Novo(Linguagens2::Traduz(315), "Eliminar", this);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(318), "Inserir", this);
     const QString nome = objectName();
     connect(Copiar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Copiar_Click", [&] { Copiar_Click(); }); });
     connect(Importar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Importar_Click", [&] { Importar_Click(); }); });
@@ -55,7 +55,7 @@ frmControleObrasAdj::frmControleObrasAdj(QWidget *parent)
     UltimaColunaEditavel = ColValor;
     Larguras = {0, 0, 0.7, 0.3};
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(adjCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(adjCabecalhos[c]));
     for (int c = 1; c < NumColunas; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     DispoeJanela({Copiar, Importar, Eliminar, Inserir});

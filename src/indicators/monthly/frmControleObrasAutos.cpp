@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -17,10 +18,10 @@ namespace {
 
 namespace WMI = WorksMonthlyIndicators;
 
-const char *const autosCabecalhos[frmControleObrasAutos::NumColunas] = {
-    "ID", "Data", "Obra", "Valor Auto (normal)", "Valor Auto (t. mais)", "Valor Auto (total)", "Valor Autos (acumulado)",
-    "Valor da Obra", "Valor Faturado", "Valor por Executar", "Total de compras", "Atraso em Compras (dias)",
-    "Obras em Incumprimento de Prazo", "Class. Seg.", "Class. Amb.", "", "", "", ""};
+const int autosCabecalhos[frmControleObrasAutos::NumColunas] = {
+    3006, 3020, 7237, 8473, 8474, 8475, 8476,
+    8477, 8478, 8479, 8480, 7289,
+    8481, 7291, 7292, 0, 0, 0, 0};
 
 } // namespace
 
@@ -28,7 +29,7 @@ frmControleObrasAutos::frmControleObrasAutos(QWidget *parent)
     : JanelaIndicadores(QStringLiteral("frmControleObrasAutos"), NumColunas, {"ControleObrasAutosH", "ControleObrasAutosV", 3000, 5000},
                         parent)
 {
-    setWindowTitle(QStringLiteral("Obras em execução"));
+    setWindowTitle(Linguagens2::Traduz(8482));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
@@ -37,7 +38,7 @@ frmControleObrasAutos::frmControleObrasAutos(QWidget *parent)
     UltimaColunaEditavel = ColAmbiente;
     AlturaCabecalho = 1000;
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(autosCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(autosCabecalhos[c]));
     for (int c = 3; c < NumColunas; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setWordWrap(true);
@@ -74,8 +75,8 @@ void frmControleObrasAutos::CarregaFlexGrid()
     const CargaGrelha carga(*MSFG);
     Label->hide();
     MSFG->setRows(1);
-    Label2->setText(QStringLiteral("Total Faturado: ") + FuncoesPublicas::FormataNumero(0, 0));
-    Label3->setText(QStringLiteral("Total por Faturar: ") + FuncoesPublicas::FormataNumero(0, 0));
+    Label2->setText(Linguagens2::Traduz(8483) + FuncoesPublicas::FormataNumero(0, 0));
+    Label3->setText(Linguagens2::Traduz(8484) + FuncoesPublicas::FormataNumero(0, 0));
     if (!m_mes)
         return;
     std::vector<WMI::ObraEmExecucao> obras;
@@ -116,8 +117,8 @@ void frmControleObrasAutos::CarregaFlexGrid()
         faturado += fat;
         porFaturar += resta;
     }
-    Label2->setText(QStringLiteral("Total Faturado: ") + FuncoesPublicas::FormataNumero(faturado, 0));
-    Label3->setText(QStringLiteral("Total por Faturar: ") + FuncoesPublicas::FormataNumero(porFaturar, 0));
+    Label2->setText(Linguagens2::Traduz(8483) + FuncoesPublicas::FormataNumero(faturado, 0));
+    Label3->setText(Linguagens2::Traduz(8484) + FuncoesPublicas::FormataNumero(porFaturar, 0));
     if (MSFG->Rows() > 1) {
         const int linha = MSFG->Row(), coluna = MSFG->Col();
         for (int c = ColIncumprimento; c <= ColAmbiente; ++c)

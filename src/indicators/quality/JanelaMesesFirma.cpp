@@ -10,6 +10,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "common/grid/TonsGrelha.h"
 #include "firm/Metas.h"
 #include "indicators/data/ListaEquipamentos.h"
 #include "platform/db/Value.h"
@@ -34,7 +35,7 @@ JanelaMesesFirma::JanelaMesesFirma(const QString &formName, fi::Vista vista, con
     , m_vista(vista)
     , m_area(area)
 {
-    setWindowTitle(QStringLiteral("Indicadores"));
+    setWindowTitle(Linguagens2::Traduz(7170));
     MSFG->setRows(Metas::PrimeiraLinhaMes);
     MSFG->setFixedRows(Metas::PrimeiraLinhaMes);
     const QStringList titulos = fi::Titulos(vista);
@@ -43,7 +44,7 @@ JanelaMesesFirma::JanelaMesesFirma(const QString &formName, fi::Vista vista, con
         if (c > 0 && c < titulos.size() - (vista == fi::Vista::RH ? 0 : 1))
             MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
-    MSFG->setTextMatrix(1, 1, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
     MSFG->setWordWrap(true);
     AlturaCabecalho = 1000;
     DispoeJanela({});
@@ -75,7 +76,7 @@ void JanelaMesesFirma::CarregaFlexGrid()
     MSFG->setRows(Metas::PrimeiraLinhaMes);
     m_linhas.clear();
     const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
-    Metas::CarregaMetas(*MSFG, m_area, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(m_area, metas, Relogio::Hoje().year(), MSFG->Cols()));
     for (int c = 1; c < MSFG->Cols(); ++c) {
         MSFG->setRow(1);
         MSFG->setCol(c);
@@ -114,7 +115,7 @@ void JanelaMesesFirma::CarregaFlexGrid()
     if (m_vista == fi::Vista::CustosIndiretos)
         ColoreCustosIndiretos(metas);
     else
-        Metas::ColoreMetas(*MSFG, m_area, metas);
+        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), m_area, metas));
 }
 
 // Every month from 2012 on against this year's goal of each column, matched by its column.
@@ -211,7 +212,7 @@ frmControleOutros::frmControleOutros(QWidget *parent)
     : JanelaMesesFirma(QStringLiteral("frmControleOutros"), fi::Vista::Outros, QStringLiteral("outros"),
                        {"ControleOu", "ControleOuW", 12000, 10000}, parent)
 {
-    Titulo = QStringLiteral("Equipamentos");
+    Titulo = Linguagens2::Traduz(3019);
     setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 2;
     UltimaColunaEditavel = 5;
@@ -223,7 +224,7 @@ frmControleMarketing::frmControleMarketing(QWidget *parent)
     : JanelaMesesFirma(QStringLiteral("frmControleMarketing"), fi::Vista::Marketing, QStringLiteral("outros"),
                        {"ControleOu", "ControleMkW", 12000, 10000}, parent)
 {
-    Titulo = QStringLiteral("Marketing");
+    Titulo = Linguagens2::Traduz(7176);
     setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 2;
     UltimaColunaEditavel = 5;
@@ -235,7 +236,7 @@ frmControleCustosIndiretos::frmControleCustosIndiretos(QWidget *parent)
     : JanelaMesesFirma(QStringLiteral("frmControleCustosIndiretos"), fi::Vista::CustosIndiretos, QStringLiteral("outros"),
                        {"ControleCustosIndiretos", "ControleCustosIndiretosW", 12000, 10000}, parent)
 {
-    Titulo = QStringLiteral("Custos Indiretos");
+    Titulo = Linguagens2::Traduz(7303);
     setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 9;
     UltimaColunaEditavel = 10;
@@ -246,7 +247,7 @@ frmControleRH::frmControleRH(QWidget *parent)
     : JanelaMesesFirma(QStringLiteral("frmControleRH"), fi::Vista::RH, QStringLiteral("rh"), {"ControleRHH", "ControleRHW", 12000, 10000},
                        parent)
 {
-    Titulo = QStringLiteral("Recursos Humanos");
+    Titulo = Linguagens2::Traduz(7192);
     setWindowTitle(Titulo);
     PrimeiraColunaEditavel = 2;
     UltimaColunaEditavel = 2;

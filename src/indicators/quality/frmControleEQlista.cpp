@@ -26,8 +26,8 @@ constexpr int kEqEliminaPergunta = 6330;
 constexpr int kEqContinuar = 615;
 constexpr int kEqSim = 6;
 
-const char *const eqCabecalhos[le::NumColunas] = {"ID", "Data", "Tipo", "Viatura / Equipamento", "Data Fabrico", "Estado (2-3-4)",
-                                                  "Obs."};
+const int eqCabecalhos[le::NumColunas] = {3006, 3020, 433, 8198, 8199, 8200,
+                                          439};
 
 // The manufacture date a cell holds, written on this machine or another; nothing when none.
 std::optional<QDate> eqDia(const QString &texto)
@@ -46,10 +46,10 @@ frmControleEQlista::frmControleEQlista(QWidget *parent)
     : JanelaIndicadores(QStringLiteral("frmControleEQlista"), le::NumColunas, {"ControleObrasEQH", "ControleObrasEQW", 11000, 7000},
                         parent)
 {
-    setWindowTitle(QStringLiteral("Lista de Equipamentos"));
-    Inserir = CommandB::Novo(QStringLiteral("Inserir"), "Inserir", this);
-    Copiar = CommandB::Novo(QStringLiteral("Copiar do mês anterior"), "Copiar", this);
-    Eliminar = CommandB::Novo(QStringLiteral("Eliminar"), "Eliminar", this);
+    setWindowTitle(Linguagens2::Traduz(8201));
+    Inserir = CommandB::Novo(Linguagens2::Traduz(318), "Inserir", this);
+    Copiar = CommandB::Novo(Linguagens2::Traduz(8202), "Copiar", this);
+    Eliminar = CommandB::Novo(Linguagens2::Traduz(315), "Eliminar", this);
     Calendar1 = new QCalendarWidget(this);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     Calendar1->hide();
@@ -63,7 +63,7 @@ frmControleEQlista::frmControleEQlista(QWidget *parent)
     UltimaColunaEditavel = le::ColObs;
     Larguras = {0, 0, 0.25, 0.30, 0.20, 0.10, 0.15};
     for (int c = 0; c < le::NumColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(eqCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(eqCabecalhos[c]));
     MSFG->setColAlignment(le::ColData, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(le::ColTipo, ui::FlexGrid::flexAlignLeftCenter);
     DispoeJanela({Inserir, Copiar, Eliminar});

@@ -8,6 +8,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "common/Relogio.h"
 #include "firm/Metas.h"
@@ -45,16 +46,16 @@ frmControleEmpresa::frmControleEmpresa(QWidget *parent)
                         parent)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Indicadores Globais"));
+    setWindowTitle(Linguagens2::Traduz(8213));
     PrimeiraColunaEditavel = 1;
     UltimaColunaEditavel = 0;
     MSFG->setRows(sc::NumLinhas);
     MSFG->setFixedCols(sc::PrimeiraColunaMes);
-    Check1 = new QCheckBox(QStringLiteral("Ver todas as colunas"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8214), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("Indicadores a 4 Meses (Obj. do SGQ)"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(8215), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Check3 = new QCheckBox(QStringLiteral("Mostrar apenas ano atual e anterior"), this);
+    Check3 = new QCheckBox(Linguagens2::Traduz(8216), this);
     Check3->setObjectName(QStringLiteral("Check3"));
     const QString nome = objectName();
     // Only a user's click acts: showing the shared flag at load neither flips it nor rebuilds.
@@ -88,9 +89,10 @@ void frmControleEmpresa::load()
     PastaControlo = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), QString());
     // Without the outside program the scorecard reads the firm's own tables, and says so once; a
     // folder that is set must be reached.
-    if (PastaDadosEmpresa.trimmed().isEmpty())
-        PostingsLedgora::AvisaSemPrograma();
-    else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
+    if (PastaDadosEmpresa.trimmed().isEmpty()) {
+        if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
+            MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
+    } else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaEmpresa), 0);
     if (PastaControlo.trimmed().isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaControlo), 0);
@@ -123,7 +125,8 @@ void frmControleEmpresa::CarregaIndicadoresGlobais()
                 MSFG->setTextMatrix(r, c, m_tabela.celulas[std::size_t(r)][c]);
         FormataGrelha();
         for (const sc::Cor &cor : m_tabela.cores)
-            Metas::ColoreMetasColuna(*MSFG, cor.area, metas, cor.linha, cor.coluna, cor.colunaFonte);
+            if (const auto tom = Metas::TomMetaColuna(TonsGrelha::DaGrelha(*MSFG), cor.area, metas, cor.linha, cor.coluna, cor.colunaFonte))
+                TonsGrelha::Pinta(*MSFG, {*tom});
         MSFG->select(1, sc::PrimeiraColunaMes, 1, sc::PrimeiraColunaMes);
     }
     JanelaPrincipal::MostraProgresso(0, 0);
@@ -204,9 +207,9 @@ void frmControleEmpresa::MostraQuatroMeses()
         for (int r = 1; r < sc::NumLinhas; ++r) {
             const sc::Regra regra = sc::RegraLinha(r);
             if (regra == sc::Regra::Soma)
-                g.setTextMatrix(r, sc::ColTipo, QStringLiteral("Soma 4 Meses"));
+                g.setTextMatrix(r, sc::ColTipo, Linguagens2::Traduz(8217));
             else if (regra != sc::Regra::Ultimo)
-                g.setTextMatrix(r, sc::ColTipo, QStringLiteral("Média 4 Meses"));
+                g.setTextMatrix(r, sc::ColTipo, Linguagens2::Traduz(8218));
         }
     for (int c = std::max(sc::PrimeiraColunaMes, colunas - 2); c < colunas; ++c)
         g.setColWidth(c, 0);

@@ -25,9 +25,9 @@ constexpr int kMetasSemAno = 6326;
 constexpr int kMetasSemDireito = 6327;
 constexpr int kMetasCasas = 6328;
 
-const char *const metasCabecalhos[frmControleMetas::NumColunas] = {
-    "ID", "Área", "Coluna", "Nome", "Ano", "Perspetiva BSC (p1 a p4)", "Tipo de Meta", "Meta (-1 = não usado)", "Mínimo",
-    "Casas Decimais", "Ponderação (1 a 5)"};
+const int metasCabecalhos[frmControleMetas::NumColunas] = {
+    3006, 8203, 8204, 4137, 8205, 8206, 8207, 8208, 8209,
+    8210, 8211};
 
 db::Database metasAbre(const QString &pasta, bool escrita)
 {
@@ -47,8 +47,8 @@ frmControleMetas::frmControleMetas(QWidget *parent)
     : JanelaIndicadores(QStringLiteral("frmControleMetas"), NumColunas, {"ControleMetasH", "ControleMetasV", 9000, 12000}, parent)
     , m_pasta(PastaControlo)
 {
-    setWindowTitle(QStringLiteral("Objetivos e Metas"));
-    Ok->setCaption(QStringLiteral("Sair"));
+    setWindowTitle(Linguagens2::Traduz(8212));
+    Ok->setCaption(Linguagens2::Traduz(116));
     VScroll1 = new QScrollBar(Qt::Horizontal, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setRange(PrimeiroAno, Relogio::Hoje().year() + 1);
@@ -69,7 +69,7 @@ frmControleMetas::frmControleMetas(QWidget *parent)
     AlturaCabecalho = 800;
     MSFG->setWordWrap(true);
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(metasCabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(metasCabecalhos[c]));
     DispoeJanela({VScroll1, Label2});
 }
 

@@ -9,6 +9,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "firm/Metas.h"
 #include "platform/ui/FlexGrid.h"
@@ -18,12 +19,12 @@ namespace di = DebtIndicators;
 frmControlePagMensal::frmControlePagMensal(QWidget *parent)
     : JanelaIndicadores(QStringLiteral("frmControlePagMensal"), di::NumColunas, {"Controle2H", "Controle2W", 6000, 8200}, parent)
 {
-    setWindowTitle(QStringLiteral("Dívidas Clientes e Fornecedores"));
+    setWindowTitle(Linguagens2::Traduz(8219));
     PrimeiraColunaEditavel = 1;
     UltimaColunaEditavel = 0;
     MSFG->setRows(Metas::PrimeiraLinhaMes);
     MSFG->setFixedRows(Metas::PrimeiraLinhaMes);
-    ListaFornec = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "ListaFornec", this);
+    ListaFornec = CommandB::Novo(Linguagens2::Traduz(7268), "ListaFornec", this);
     const QString nome = objectName();
     connect(ListaFornec, &CommandB::Click, this,
             [this, nome](int) { GuardaEvento(nome, "ListaFornec_Click", [&] { ListaFornec_Click(); }); });
@@ -32,7 +33,7 @@ frmControlePagMensal::frmControlePagMensal(QWidget *parent)
         MSFG->setTextMatrix(0, c, titulos[c]);
     for (int c = 1; c <= 4; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
-    MSFG->setTextMatrix(1, 1, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
     MSFG->setWordWrap(true);
     AlturaCabecalho = 1200;
     Larguras = {0, 0.12, 0.08, 0.08, 0.08, 0.10, 0.10, 0.08, 0.08, 0.08, 0.10, 0.10, 0, 0, 0};
@@ -66,7 +67,7 @@ void frmControlePagMensal::CarregaFlexGrid()
     Label->hide();
     MSFG->setRows(Metas::PrimeiraLinhaMes);
     const Metas::GoalStore metas = Metas::GoalStore::CarregaSeHouver(PastaControlo);
-    Metas::CarregaMetas(*MSFG, di::AreaMetas, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(di::AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
     for (int r : {2, 3, 4, 6})
         MSFG->setRowHeight(r, 0);
     MSFG->setRowHeight(5, 600);
@@ -86,7 +87,7 @@ void frmControlePagMensal::CarregaFlexGrid()
         for (int c = 0; c < di::NumColunas; ++c)
             MSFG->setTextMatrix(Metas::PrimeiraLinhaMes + int(i), c, meses[i].celulas[std::size_t(c)].texto);
     DestacaColunas();
-    Metas::ColoreMetas(*MSFG, di::AreaMetas, metas);
+    TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), di::AreaMetas, metas));
 }
 
 // The goal row in blue, and the twelve-month columns shaded.

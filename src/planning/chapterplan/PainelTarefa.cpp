@@ -628,7 +628,7 @@ void PainelTarefa::MostraEquipas()
         qWarning() << "frmPlanoCapitulos: the teams could not be read:" << erro.what();
     }
     for (const EquipaBase &e : m_equipas)
-        Combo2->addItem(QStringLiteral("Equipa: ") + e.descricao);
+        Combo2->addItem(Linguagens2::Traduz(9391) + e.descricao);
     Combo2->show();
     Combo2->raise();
     Combo2->showPopup();

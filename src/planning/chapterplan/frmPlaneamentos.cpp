@@ -48,7 +48,7 @@ frmPlaneamentos::frmPlaneamentos(QWidget *parent)
     GravaApenasLinhaEdicao = false;
 
     // The buttons grow with their captions.
-    Inserir = CommandB::Novo(QStringLiteral("Criar Nova Versão"), "Inserir", this, true);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(9358), "Inserir", this, true);
     Remover = CommandB::Novo(Linguagens2::Traduz(315), "Remover", this, true);
     Ok = CommandB::Novo(Linguagens2::Traduz(414), "Ok", this, true);
     const QString nome = objectName();
@@ -62,7 +62,7 @@ frmPlaneamentos::frmPlaneamentos(QWidget *parent)
 
 void frmPlaneamentos::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Gestão de Planos"));
+    setWindowTitle(Linguagens2::Traduz(9359));
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     m_comRegisto = DbOrcamento.isOpen() && planning::temRegistoVersoes(DbOrcamento);
     if (DbOrcamento.isOpen() && !m_comRegisto) {
@@ -79,10 +79,10 @@ void frmPlaneamentos::Form_Load()
         }
     }
     MSFG->setTextMatrix(0, ColId, Linguagens2::Traduz(3006));
-    MSFG->setTextMatrix(0, ColRef, QStringLiteral("Ref."));
+    MSFG->setTextMatrix(0, ColRef, Linguagens2::Traduz(431));
     MSFG->setTextMatrix(0, ColNome, Linguagens2::Traduz(4137));
-    MSFG->setTextMatrix(0, ColMarca, QStringLiteral("Planeamento"));
-    MSFG->setTextMatrix(0, ColAtivo, QStringLiteral("Plano Ativo"));
+    MSFG->setTextMatrix(0, ColMarca, Linguagens2::Traduz(320));
+    MSFG->setTextMatrix(0, ColAtivo, Linguagens2::Traduz(9360));
     MSFG->setColAlignment(ColRef, FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(ColNome, FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(ColMarca, FlexGrid::flexAlignCenterCenter);
@@ -268,9 +268,9 @@ void frmPlaneamentos::Remover_Click()
     if (!PodeGravar())
         return;
     if (n > 1) {
-        const QString pergunta = QStringLiteral("Deseja eliminar o planeamento \"") + MSFG->TextMatrix(linha, ColNome) +
-                                 QStringLiteral("\" ?\r\nO planeamento ativo passará a ser o \"") +
-                                 MSFG->TextMatrix(linha - 1, ColNome) + QStringLiteral("\".");
+        const QString pergunta = Linguagens2::Traduz(9361).arg(MSFG->TextMatrix(linha, ColNome))
+                                 + QStringLiteral("\r\n")
+                                 + Linguagens2::Traduz(9362).arg(MSFG->TextMatrix(linha - 1, ColNome));
         if (MsgBoxCentrada::MostraMensagem(pergunta, kVersoesSimNao) != kVersoesSim)
             return;
     }

@@ -1,3 +1,7 @@
+// The chapter-plan window itself: its controls, its load and refresh, the layout of grid, chart,
+// task panel and bottom strip, and its events. The chart, the views, the grid's edits, the
+// purchase table's commands and the project dates each have a file of their own beside it.
+
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 
 #include "common/CommandB.h"
@@ -6,17 +10,13 @@
 #include "common/GuardaEvento.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
-#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "common/FuncoesPublicasDatas.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "planning/chapterplan/DivisoriaPlano.h"
 #include "planning/chapterplan/GanttCanvas.h"
-#include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
@@ -25,19 +25,18 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QShowEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <map>
 
 namespace {
 
@@ -48,7 +47,6 @@ using namespace planning;
 constexpr int kTextoCargaFalhou = 6412;
 constexpr int kTextoEixoCortado = 6413;
 constexpr int kTextoDatasNaoGuardadas = 6414;
-constexpr int kTextoTarefaInexistente = 6464;
 
 constexpr int kAlturaCabecalho = 700;
 constexpr int kAlturaBarraDeslocamento = 250;
@@ -56,28 +54,8 @@ constexpr int kAlturaSeparador = 60;
 // The bottom strip: the view options, the date buttons, then the labels and commands.
 constexpr int kAlturaRodape = 1700;
 
-// The columns of the payment and purchase tables.
-constexpr int kColPagData = 11, kColPagValor = 12, kColPagPercentagem = 13, kColPagAcumulado = 14,
-              kColPagAcumuladoPct = 15;
-constexpr int kColCompraId = 7, kColCompraGrupo = 8, kColCompraDescricao = 9, kColCompraLimiteConsulta = 10,
-              kColCompraConsulta = 11, kColCompraLimiteAdjudicacao = 12, kColCompraAdjudicacao = 13,
-              kColCompraInicio = 14, kColCompraPrazoConsulta = 15, kColCompraPrazoCompra = 16,
-              kColCompraOrdem = 17, kColCompraMapa = 18;
-
 // The payment chart's bars.
 const QColor kCorHistograma(43, 163, 173);
-
-// A done mark of the purchase plan: a green tick, or a cross, red when the step is late.
-void mostraMarca(FlexGrid &grelha, int linha, int coluna, MarcaCompra marca, bool cruzVermelha = false)
-{
-    const bool feita = marca == MarcaCompra::Feita;
-    grelha.setTextMatrix(linha, coluna, feita ? QString(QChar(0x2714)) : QString(QChar(0x2718)));
-    const int cor = feita ? rgbPlano(84, 130, 53) : (marca == MarcaCompra::Atrasada || cruzVermelha) ? rgbPlano(255, 0, 0) : -1;
-    grelha.model().changeStyles(linha, coluna, linha, coluna, [&](ui::FlexCellStyle &e) {
-        e.fontSize = feita ? 14 : 12;
-        e.foreColor = cor;
-    });
-}
 
 // Freezes the window's drawing and shows the hourglass for the life of a rebuild, and marks it
 // as running so that it cannot start again from inside itself.
@@ -247,8 +225,8 @@ void frmPlanoCapitulos::showEvent(QShowEvent *evento)
 void frmPlanoCapitulos::Form_Load()
 {
     m_ACarregarJanela = true;
-    setWindowTitle(m_planeamentoId > 0 ? QStringLiteral("Planeamento (") + PlaneamentoRef + QLatin1Char(')')
-                                       : QStringLiteral("Planeamento (Orçamento)"));
+    setWindowTitle(m_planeamentoId > 0 ? Linguagens2::Traduz(9363).arg(PlaneamentoRef)
+                                       : Linguagens2::Traduz(9364));
     MSFG->setRowHeight(0, kAlturaCabecalho);
     m_LarguraMesBase = 1400;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
@@ -380,27 +358,27 @@ void frmPlanoCapitulos::MostraAvisos()
 void frmPlanoCapitulos::PreparaColunas()
 {
     const QString cabecalhos[ColPrimeiroMes] = {
-        QStringLiteral("ID do artigo"),
+        Linguagens2::Traduz(9365),
         Linguagens2::Traduz(445),
         Linguagens2::Traduz(541),
         Linguagens2::Traduz(542),
         Linguagens2::Traduz(543),
         Linguagens2::Traduz(544),
-        QStringLiteral("Nível de capítulo"),
-        QStringLiteral("titulo de capitulo"),
-        QStringLiteral("Quant."),
+        Linguagens2::Traduz(9366),
+        Linguagens2::Traduz(9367),
+        Linguagens2::Traduz(3010),
         Linguagens2::Traduz(545),
-        QStringLiteral("data de inicio mais tarde"),
+        Linguagens2::Traduz(9368),
         QString(),
-        QStringLiteral("ID"),
+        Linguagens2::Traduz(3006),
         QString(),
-        QStringLiteral("Preparação"),
+        Linguagens2::Traduz(9369),
         QString(),
         Linguagens2::Traduz(546),
-        QStringLiteral("recurso permanente?"),
-        QStringLiteral("distribuição pagamentos"),
-        QStringLiteral("Long-distribuição pagamentos"),
-        QStringLiteral("Precedências"),
+        Linguagens2::Traduz(9370),
+        Linguagens2::Traduz(9371),
+        Linguagens2::Traduz(9372),
+        Linguagens2::Traduz(9373),
     };
     for (int c = 0; c < ColPrimeiroMes; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
@@ -536,274 +514,6 @@ void frmPlanoCapitulos::CarregaFlexGrid()
     MSFG->setRedraw(redraw);
 }
 
-void frmPlanoCapitulos::DesenhaBarras()
-{
-    std::vector<int> alturas(std::size_t(m_modelo.linhas()));
-    for (int i = 0; i < m_modelo.linhas(); ++i)
-        alturas[std::size_t(i)] = MSFG->RowHeight(i + 1);
-    m_modelo.colocaBarras(m_eixo, alturas, m_datainicioreal, m_datafinalreal, m_vistas);
-    m_npic = m_modelo.linhasComBarra();
-    // The quantities of the resource rows stand in the month columns too.
-    for (int i = 0; i < m_modelo.linhas(); ++i)
-        for (const auto &[mes, texto] : m_modelo.desenho().linhas[std::size_t(i)].quantidades)
-            MSFG->setTextMatrix(i + 1, ColPrimeiroMes + mes, texto);
-    PicA->setPlano(&m_modelo, &m_eixo);
-    AlinhaGrafico();
-}
-
-void frmPlanoCapitulos::DesenhaEscalaTempo()
-{
-    m_escala = EscalaGantt::constroi(m_eixo, m_datafinalvisivel, m_datainicioprojeto, m_datafinalreal);
-    const int fixas = MSFG->BackColorFixed();
-    PicA->setCorCabecalho(QColor(fixas & 0xFF, (fixas >> 8) & 0xFF, (fixas >> 16) & 0xFF));
-    PicA->setEscala(&m_escala);
-}
-
-void frmPlanoCapitulos::DesenhaLinhasInicioFim()
-{
-    // The dates and the duration follow the project's start and computed finish.
-    m_escala.datas = DatasGantt::constroi(m_eixo, m_datainicioprojeto, m_datafinalreal);
-    if (auto *duracao = findChild<QAbstractButton *>(QStringLiteral("duracao")))
-        duracao->setText(m_escala.datas.duracaoReal);
-    PicA->update();
-}
-
-void frmPlanoCapitulos::ApagaLinhasSucessoras()
-{
-    m_ligacoesGantt = LigacoesGantt();
-    PicA->setLigacoes(nullptr);
-    for (int r = 1; r < MSFG->Rows(); ++r)
-        MSFG->setTextMatrix(r, ColPrecedencias, QString());
-}
-
-void frmPlanoCapitulos::CarregaLinhasSucessoras()
-{
-    ApagaLinhasSucessoras();
-    m_ligacoes = readLinks(DbOrcamento, PlanTables::forPlan(m_planeamentoId));
-    MostraLigacoes();
-}
-
-void frmPlanoCapitulos::MostraLigacoes()
-{
-    m_ligacoesGantt = LigacoesGantt::constroi(m_modelo, m_ligacoes);
-    for (int i = 0; i < m_modelo.linhas() && i + 1 < MSFG->Rows(); ++i)
-        MSFG->setTextMatrix(i + 1, ColPrecedencias, m_ligacoesGantt.precedencias(i));
-    PicA->setLigacoes(&m_ligacoesGantt);
-}
-
-void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
-{
-    for (const PlanLink &l : m_ligacoes)
-        if (l.de == p && l.para == s)
-            return;
-    m_ligacaoRecusada = false;
-    if (const int texto = recusaLigacao(m_ligacoes, p, s); texto != 0) {
-        m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
-        return;
-    }
-    if (!AvisosPlano::PodeGravar(m_bloqueado)) {
-        m_ligacaoRecusada = true;
-        return;
-    }
-    const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
-    // The chart may be stale: the link is checked again against the links as stored now, in the
-    // transaction that stores it, so two windows never close a chain between them or store one
-    // link twice.
-    int recusa = 0;
-    bool jaGuardada = false;
-    try {
-        db::Transaction t(DbOrcamento);
-        const std::vector<PlanLink> guardadas = readLinks(DbOrcamento, tabelas);
-        for (const PlanLink &l : guardadas)
-            jaGuardada = jaGuardada || (l.de == p && l.para == s);
-        recusa = jaGuardada ? 0 : recusaLigacao(guardadas, p, s);
-        if (!jaGuardada && recusa == 0) {
-            DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
-                                               "VALUES (?, ?, ?, ?, 'CI', '0d')")
-                                    .arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
-                                {p.id, p.subTarefa, s.id, s.subTarefa});
-            t.commit();
-        }
-    } catch (const std::exception &erro) {
-        m_ligacaoRecusada = true;
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
-        return;
-    }
-    if (recusa != 0) {
-        m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
-        Actualizar();
-        return;
-    }
-    if (jaGuardada) {
-        // Another window drew it meanwhile: the chart shows it as stored.
-        Actualizar();
-        return;
-    }
-    NotaAlteracaoGuardada();
-    PlanLink novo;
-    novo.id = DbOrcamento.lastInsertId();
-    novo.de = p;
-    novo.para = s;
-    novo.tipo = QStringLiteral("CI");
-    novo.valor = QStringLiteral("0d");
-    m_ligacoes.push_back(novo);
-    MostraLigacoes();
-}
-
-void frmPlanoCapitulos::Pic_MouseDown(int linha, double x, double)
-{
-    if (linha < 0 || linha >= m_modelo.linhas() || std::size_t(linha) >= m_modelo.desenho().linhas.size())
-        return;
-    MSFG->setRow(linha + 1);
-    const DesenhoLinha &d = m_modelo.desenho().linhas[std::size_t(linha)];
-    const bool trabalhos = !m_vistas.VistaPagamentos && !m_vistas.VistaRecursos && !m_vistas.VistaCompras;
-    m_arrasto.emplace(EscalaArrasto::de(m_eixo), linha, d.barra, m_eixo.larguraTotal(), x, trabalhos, m_modelo.linha(linha).resumo);
-    PicA->setPrevisao(m_arrasto->previsao(), d.cor);
-    MSFG->setFocus();
-}
-
-void frmPlanoCapitulos::Pic_MouseMove(int linha, double x, double y, bool botao)
-{
-    if (!botao) {
-        // The cursor tells what a press there would do.
-        if (linha >= 0 && std::size_t(linha) < m_modelo.desenho().linhas.size())
-            PicA->setCursor(EscalaArrasto::de(m_eixo).naPonta(x, m_modelo.desenho().linhas[std::size_t(linha)].barra.width)
-                                ? Qt::SizeHorCursor
-                                : Qt::SizeAllCursor);
-        return;
-    }
-    if (!m_arrasto || m_arrasto->linha() != linha)
-        return;
-    m_arrasto->move(x, y);
-    const ModoArrasto modo = m_arrasto->modo();
-    if (modo == ModoArrasto::Ligacao) {
-        PicA->setCursor(Qt::CrossCursor);
-        PicA->setLinhaLigacao(m_arrasto->linhaLigacao());
-    } else {
-        PicA->setLinhaLigacao(std::nullopt);
-        // A locked budget's bars stay where they are.
-        if (!m_bloqueado)
-            PicA->setPrevisao(m_arrasto->previsao(), m_modelo.desenho().linhas[std::size_t(linha)].cor);
-    }
-}
-
-void frmPlanoCapitulos::Pic_MouseUp(int linha, double x, double y)
-{
-    if (!m_arrasto || m_arrasto->linha() != linha)
-        return;
-    const ArrastoBarra a = *m_arrasto;
-    m_arrasto.reset();
-    PicA->setLinhaLigacao(std::nullopt);
-    PicA->setPrevisao(std::nullopt, 0);
-    if (a.modo() == ModoArrasto::Ligacao)
-        LargaLigacao(a, x, y);
-    else
-        LargaBarra(a, x);
-}
-
-void frmPlanoCapitulos::LargaLigacao(const ArrastoBarra &a, double x, double y)
-{
-    const GanttLayout &g = m_modelo.desenho();
-    const RectTwips &b = a.barra();
-    const double yPlano = b.top + y;
-    int alvo = -1;
-    for (int r = 0; r < int(g.linhas.size()); ++r) {
-        const RectTwips &s = g.linhas[std::size_t(r)].barra;
-        if (g.linhas[std::size_t(r)].barraVisivel && s.top < yPlano && yPlano < s.top + s.height) {
-            alvo = r;
-            break;
-        }
-    }
-    if (alvo < 0 || alvo == a.linha() || m_modelo.linha(alvo).resumo)
-        return;
-    const RectTwips &s = g.linhas[std::size_t(alvo)].barra;
-    const long xr = std::lround(x - s.left + b.left);
-    if (!(0 < xr && xr < s.width))
-        return;
-    const LinhaPlano &p = m_modelo.linha(a.linha()), &q = m_modelo.linha(alvo);
-    const auto no = [](const LinhaPlano &l) { return NodeId{l.id, l.tipo == TipoLinhaPlano::SubTarefa}; };
-    if ((p.tipo != TipoLinhaPlano::Capitulo && p.tipo != TipoLinhaPlano::SubTarefa)
-        || (q.tipo != TipoLinhaPlano::Capitulo && q.tipo != TipoLinhaPlano::SubTarefa))
-        return;
-    DesenhaLinhaDeLigacao(no(p), no(q));
-    if (!m_ligacaoRecusada)
-        Actualizar();
-}
-
-void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
-{
-    const EscalaArrasto e = EscalaArrasto::de(m_eixo);
-    const long dx = std::lround(x) - a.xPremido();
-    const ModoArrasto modo = a.modo();
-    if (std::abs(double(dx)) <= e.z || modo == ModoArrasto::Nenhum || m_bloqueado)
-        return;
-    const LinhaPlano &l = m_modelo.linha(a.linha());
-    if ((l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa) || !l.inicio.isValid())
-        return;
-    const NodeId no{l.id, l.tipo == TipoLinhaPlano::SubTarefa};
-    std::vector<const PlanLink *> entradas;
-    for (const PlanLink &k : m_ligacoes)
-        if (k.para == no)
-            entradas.push_back(&k);
-    const qint64 n = e.dias(double(dx));
-    const qint64 duracao = l.temDuracao ? l.duracao : 0;
-    QDate inicio = l.inicio;
-    qint64 novaDuracao = duracao;
-    try {
-        switch (modo) {
-        case ModoArrasto::Inicio:
-            // A task its links place keeps its start.
-            if (!entradas.empty())
-                return;
-            novaDuracao = std::max<qint64>(duracao - n, 1);
-            inicio = FuncoesPublicas::SomaDiasUteis(-novaDuracao, l.fim);
-            break;
-        case ModoArrasto::Fim: novaDuracao = std::max<qint64>(duracao + n, 1); break;
-        case ModoArrasto::Barra: inicio = moveDiasUteis(l.inicio, n); break;
-        default: return;
-        }
-    } catch (const std::exception &) {
-        return;
-    }
-    const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
-    const QString tarefas = DbOrcamento.quotedTable(tabelas.artigos), subTarefas = DbOrcamento.quotedTable(tabelas.subTarefas);
-    // The bar and the lags it moves are stored against what the chart showed, so a drag on a
-    // stale chart never puts back another window's dates or lags.
-    db::SaveResult gravado;
-    try {
-        db::Transaction t(DbOrcamento);
-        std::vector<db::LoadedRecord> registos{registoLido(l, no.subTarefa ? tabelas.subTarefas : tabelas.artigos)};
-        registos[0].set(QStringLiteral("datainicio"), inicio);
-        registos[0].set(QStringLiteral("duracao"), novaDuracao);
-        if (modo == ModoArrasto::Barra)
-            for (const PlanLink *k : entradas) {
-                const db::Value d = DbOrcamento.scalar(
-                    QStringLiteral("SELECT duracao FROM %1 WHERE ID = ?").arg(k->de.subTarefa ? subTarefas : tarefas), {k->de.id});
-                db::LoadedRecord ligacao = db::LoadedRecord::fromRead(
-                    tabelas.sucessoras, QStringLiteral("ID"), k->id, {{QStringLiteral("valor"), k->valor}});
-                ligacao.set(QStringLiteral("valor"), desfasamentoMovido(k->valor, n, d.isNull() ? 0 : d.toLong()));
-                registos.push_back(std::move(ligacao));
-            }
-        gravado = gravaRegistos(DbOrcamento, registos);
-        if (gravado.saved())
-            t.commit();
-    } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
-        return;
-    }
-    if (gravado.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaInexistente), 0, QString(), QString(), 0,
-                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
-    else if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
-                                               {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}},
-                                               {QStringLiteral("valor"), MSFG->TextMatrix(0, ColPrecedencias), {}}}))
-        NotaAlteracaoGuardada();
-    // Stored or refused, the chart shows the plan as it is stored.
-    Actualizar();
-}
-
 void frmPlanoCapitulos::PosicionaPaineis()
 {
     const int largura = tw::scaleWidth(*this);
@@ -863,33 +573,6 @@ void frmPlanoCapitulos::PosicionaPaineis()
     }
 }
 
-void frmPlanoCapitulos::LarguraColunasTabela()
-{
-    const double w = std::max(tw::width(*MSFG) - 320.0, 0.0);
-    const auto largura = [&](int coluna, double fraccao) { MSFG->setColWidth(coluna, int(std::nearbyint(fraccao * w))); };
-    if (m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ) {
-        if (MSFG->Cols() != ColPrimeiroMes + m_semanas + 1)
-            return;
-        const int semana = std::max(int(std::nearbyint(double(tw::width(*MSFG) - MSFG->ColPos(ColPrimeiroMes)) / (m_semanas + 1))), 300);
-        for (int c = ColPrimeiroMes; c < MSFG->Cols(); ++c)
-            MSFG->setColWidth(c, semana);
-    } else if (m_vistas.VistaTabela && m_vista == VistaPlano::TabelaPagamentos) {
-        largura(kColPagData, 0.15);
-        largura(kColPagValor, 0.20);
-        largura(kColPagPercentagem, 0.10);
-        largura(kColPagAcumulado, 0.20);
-        largura(kColPagAcumuladoPct, 0.10);
-    } else if (m_vistas.VistaTabela && m_vista == VistaPlano::TabelaCompras) {
-        const std::pair<int, double> colunas[] = {{kColCompraGrupo, 0.09},          {kColCompraDescricao, 0.20},
-                                                  {kColCompraLimiteConsulta, 0.10}, {kColCompraConsulta, 0.07},
-                                                  {kColCompraLimiteAdjudicacao, 0.10}, {kColCompraAdjudicacao, 0.07},
-                                                  {kColCompraInicio, 0.10},         {kColCompraPrazoConsulta, 0.10},
-                                                  {kColCompraPrazoCompra, 0.10},    {kColCompraMapa, 0.07}};
-        for (const auto &[c, f] : colunas)
-            largura(c, f);
-    }
-}
-
 void frmPlanoCapitulos::EscreveTotais()
 {
     // The TOTAL row's cells hold the plain sums of the month cells above; the chart prints the
@@ -897,194 +580,11 @@ void frmPlanoCapitulos::EscreveTotais()
     const int t = MSFG->Rows() - 1;
     if (t < 1 || m_modelo.linha(t - 1).tipo != TipoLinhaPlano::Total)
         return;
-    MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
+    MSFG->setTextMatrix(t, ColTarefa, Linguagens2::Traduz(9374));
     const std::vector<double> &somas = m_modelo.totaisMensais().somas;
     for (int c = 0; c < int(somas.size()) && ColPrimeiroMes + c < MSFG->Cols(); ++c)
         MSFG->setTextMatrix(t, ColPrimeiroMes + c, somas[std::size_t(c)] != 0 ? FuncoesPublicas::FormataNumero(somas[std::size_t(c)], 2) : QString());
     MSFG->setTextMatrix(t, ColValor, FuncoesPublicas::FormataNumero(m_modelo.PrecoTotal(), 2));
-}
-
-void frmPlanoCapitulos::InicioTabela()
-{
-    MSFG->setRedraw(false);
-    ACarregarGrelha = true;
-    EsqueceRealce();
-    HScroll1->setValue(0);
-    MSFG->Clear();
-    MSFG->setMergeRow(0, false);
-    MSFG->setRows(1);
-    for (int c = 0; c < MSFG->Cols(); ++c)
-        MSFG->setColWidth(c, 0);
-}
-
-void frmPlanoCapitulos::FimTabela()
-{
-    m_npic = 0;
-    PicA->setPlano(nullptr, nullptr);
-    PosicionaPaineis();
-    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
-    MSFG->model().changeStyles(0, 0, 0, MSFG->Cols() - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
-    ACarregarGrelha = false;
-    if (MSFG->Rows() > 1) {
-        MSFG->setTopRow(1);
-        MSFG->setRow(1);
-    }
-    MSFG->setRedraw(true);
-    DesenhaMoldura();
-}
-
-void frmPlanoCapitulos::CarregaPlanoMOEQ(int tipo)
-{
-    const PlanoSemanalRecursos plano = planoSemanal(m_modelo.usosRecursos(), tipo == 1 ? 1 : tipo == 2 ? 4 : 0,
-                                                    m_datainicioreal, m_datafinalreal, m_datainicioprojeto);
-    InicioTabela();
-    m_semanas = plano.semanas;
-    MSFG->setCols(ColPrimeiroMes + m_semanas + 1);
-    for (int c = 0; c < MSFG->Cols(); ++c)
-        MSFG->setColWidth(c, 0);
-    MSFG->setColWidth(ColTarefa, 5000);
-    MSFG->setColAlignment(ColTarefa, FlexGrid::flexAlignLeftCenter);
-    MSFG->setTextMatrix(0, ColTarefa, QStringLiteral("Recurso"));
-    // The weeks of one month show one heading.
-    MSFG->setMergeCells(FlexGrid::flexMergeFree);
-    MSFG->setMergeRow(0, true);
-    for (int k = 0; k <= m_semanas; ++k) {
-        MSFG->setTextMatrix(0, ColPrimeiroMes + k, plano.cabecalhos[std::size_t(k)]);
-        MSFG->setColAlignment(ColPrimeiroMes + k, FlexGrid::flexAlignCenterCenter);
-    }
-    const bool total = tipo == 1;
-    MSFG->setRows(int(plano.recursos.size()) + 1 + (total ? 1 : 0));
-    for (std::size_t i = 0; i < plano.recursos.size(); ++i) {
-        const int r = int(i) + 1;
-        MSFG->setTextMatrix(r, ColTarefa, plano.recursos[i].nome);
-        const std::vector<int> &unidades = plano.recursos[i].unidades;
-        for (int k = 0; k <= m_semanas; ++k)
-            if (unidades[std::size_t(k)] != 0)
-                MSFG->setTextMatrix(r, ColPrimeiroMes + k, QString::number(unidades[std::size_t(k)]));
-    }
-    if (total) {
-        const int t = MSFG->Rows() - 1;
-        MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
-        const std::vector<int> totais = plano.totais();
-        for (int k = 0; k <= m_semanas; ++k)
-            if (totais[std::size_t(k)] != 0)
-                MSFG->setTextMatrix(t, ColPrimeiroMes + k, FuncoesPublicas::FormataNumero(totais[std::size_t(k)], 0));
-        MSFG->model().changeStyles(t, 1, t, MSFG->Cols() - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
-    }
-    m_ModoTabela = true;
-    FimTabela();
-}
-
-void frmPlanoCapitulos::CarregaPlanoPagamentos()
-{
-    // The totals come from a distribution made now, whatever view the window showed before.
-    m_modelo.distribuiValores(m_eixo, m_datainicioreal, m_datafinalreal);
-    std::vector<QString> meses;
-    for (int i = 0; i < m_eixo.meses(); ++i)
-        meses.push_back(m_eixo.cabecalho(i));
-    m_pagamentos = tabelaPagamentos(m_modelo.totaisMensais().corrigidos, meses);
-
-    InicioTabela();
-    MSFG->setCols(ColPrimeiroMes);
-    for (int c = kColPagData; c <= kColPagAcumuladoPct; ++c)
-        MSFG->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
-    const QString cabecalhos[] = {QStringLiteral("Data"), QStringLiteral("Valor Mensal"), QStringLiteral("Valor Mensal (%)"),
-                                  QStringLiteral("Valor Acumulado"), QStringLiteral("Valor Acumulado (%)")};
-    for (int c = 0; c < 5; ++c)
-        MSFG->setTextMatrix(0, kColPagData + c, cabecalhos[c]);
-    const auto percentagem = [](const std::optional<double> &p) {
-        return p ? FuncoesPublicas::FormataNumero(*p, 1) + QLatin1Char('%') : QString();
-    };
-    MSFG->setRows(int(m_pagamentos.linhas.size()) + 1);
-    std::vector<ui::Chart::Item> barras;
-    std::vector<QString> valores;
-    const QLocale regional = FuncoesPublicas::regionalSettings();
-    for (std::size_t i = 0; i < m_pagamentos.linhas.size(); ++i) {
-        const LinhaPagamentos &l = m_pagamentos.linhas[i];
-        const int r = int(i) + 1;
-        MSFG->setTextMatrix(r, kColPagData, l.data);
-        MSFG->setTextMatrix(r, kColPagValor, FuncoesPublicas::FormataNumero(l.valor, 2));
-        MSFG->setTextMatrix(r, kColPagPercentagem, percentagem(l.percentagem));
-        MSFG->setTextMatrix(r, kColPagAcumulado, FuncoesPublicas::FormataNumero(l.acumulado, 2));
-        MSFG->setTextMatrix(r, kColPagAcumuladoPct, percentagem(l.percentagemAcumulada));
-        if (l.oculta)
-            MSFG->setRowHeight(r, 0);
-        else {
-            barras.push_back({l.data, l.valor});
-            valores.push_back(regional.toCurrencyString(FuncoesPublicas::ArredondaMontante(l.valor, 2)));
-        }
-    }
-    PicHistograma->setItems(std::move(barras));
-    PicHistograma->setValueTexts(std::move(valores));
-    m_ModoTabela = false;
-    FimTabela();
-    if (MSFG->Rows() > 2 && MSFG->RowHeight(1) == 0)
-        MSFG->setRow(2);
-}
-
-void frmPlanoCapitulos::CarregaPlanoCompras()
-{
-    // The tasks' starts as this window scheduled them.
-    std::map<std::pair<qint64, bool>, QDate> inicios;
-    for (const LinhaPlano &l : m_modelo.todas())
-        if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
-            inicios.emplace(std::pair(l.id, l.tipo == TipoLinhaPlano::SubTarefa), l.inicio);
-    m_compras = planoCompras(
-        DbOrcamento, m_plano.tables(),
-        [&](qint64 id, bool sub) -> std::optional<QDate> {
-            const auto it = inicios.find({id, sub});
-            return it == inicios.end() ? std::nullopt : std::optional<QDate>(it->second);
-        },
-        Relogio::Hoje());
-
-    InicioTabela();
-    MSFG->setCols(ColPrimeiroMes);
-    for (int c = kColCompraId; c <= kColCompraMapa; ++c)
-        MSFG->setColAlignment(c, c <= kColCompraDescricao || c == kColCompraOrdem ? FlexGrid::flexAlignLeftCenter
-                                                                                   : FlexGrid::flexAlignCenterCenter);
-    const std::pair<int, const char *> cabecalhos[] = {
-        {kColCompraId, "CompraID"},
-        {kColCompraGrupo, "Grupo"},
-        {kColCompraDescricao, "Compra / Subempreitada"},
-        {kColCompraLimiteConsulta, "Data limite de consulta"},
-        {kColCompraConsulta, "Consulta Efetuada"},
-        {kColCompraLimiteAdjudicacao, "Data limite de adjudicaçao"},
-        {kColCompraAdjudicacao, "Adjudicação efetuada"},
-        {kColCompraInicio, "Data de Início prevista"},
-        {kColCompraPrazoConsulta, "Prazo para Consulta"},
-        {kColCompraPrazoCompra, "Prazo após Adjudicação"},
-        {kColCompraMapa, "Compra Associada"},
-    };
-    for (const auto &[c, texto] : cabecalhos)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(texto));
-    const QLocale regional = FuncoesPublicas::regionalSettings();
-    const auto data = [&](const QDate &d) { return regional.toString(d, QLocale::ShortFormat); };
-    MSFG->setRows(int(m_compras.size()) + 1);
-    for (std::size_t i = 0; i < m_compras.size(); ++i) {
-        const LinhaCompra &l = m_compras[i];
-        const int r = int(i) + 1;
-        MSFG->setTextMatrix(r, kColCompraId, QString::number(l.id));
-        MSFG->setTextMatrix(r, kColCompraGrupo, l.grupo);
-        MSFG->setTextMatrix(r, kColCompraDescricao, l.descricao);
-        MSFG->setTextMatrix(r, kColCompraLimiteConsulta, data(l.limiteConsulta));
-        MSFG->setTextMatrix(r, kColCompraLimiteAdjudicacao, data(l.limiteAdjudicacao));
-        MSFG->setTextMatrix(r, kColCompraInicio, data(l.inicio));
-        MSFG->setTextMatrix(r, kColCompraPrazoConsulta, QString::number(l.prazoConsulta));
-        MSFG->setTextMatrix(r, kColCompraPrazoCompra, QString::number(l.prazoCompra));
-        MSFG->setTextMatrix(r, kColCompraOrdem, QString::number(l.limiteConsulta.toJulianDay()));
-        mostraMarca(*MSFG, r, kColCompraConsulta, l.marcaConsulta);
-        mostraMarca(*MSFG, r, kColCompraAdjudicacao, l.marcaAdjudicacao);
-        mostraMarca(*MSFG, r, kColCompraMapa, l.temMapa ? MarcaCompra::Feita : MarcaCompra::PorFazer, true);
-    }
-    m_ModoTabela = false;
-    FimTabela();
-    if (MSFG->Rows() > 1)
-        MSFG->setCol(kColCompraGrupo);
-}
-
-void frmPlanoCapitulos::MostraMarcaCompra(int linha, int coluna, MarcaCompra marca)
-{
-    mostraMarca(*MSFG, linha, coluna, marca);
 }
 
 void frmPlanoCapitulos::AlinhaGrafico()
@@ -1269,33 +769,6 @@ void frmPlanoCapitulos::AbreSubTarefas(int linha)
     }
     QCoreApplication::processEvents();
     Actualizar();
-}
-
-void frmPlanoCapitulos::PicBase_DblClick(const QPoint &p)
-{
-    const int k = m_ligacoesGantt.conectorEm(p);
-    if (k < 0)
-        return;
-    const QString forma = QStringLiteral("frmPlanoCapitulosSucessoras");
-    if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
-        return;
-    }
-    SucessorasAlteradas = false;
-    {
-        std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
-        if (!janela)
-            return;
-        janela->setProperty("PlaneamentoID", m_planeamentoId);
-        janela->setProperty("ID", qlonglong(m_ligacoesGantt.conectores()[std::size_t(k)].id));
-        // A deleted link is shown gone at once: the editor refreshes this plan itself.
-        janela->setProperty("Plano", QVariant::fromValue<QObject *>(this));
-        ui::dialogHost().runModal(*janela);
-    }
-    if (SucessorasAlteradas) {
-        NotaAlteracaoGuardada();
-        Actualizar();
-    }
 }
 
 void frmPlanoCapitulos::MSFG_DblClick()

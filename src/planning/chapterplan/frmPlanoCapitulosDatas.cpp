@@ -118,7 +118,7 @@ void frmPlanoCapitulos::prazo_Click()
         return;
     }
     const std::optional<QString> resposta =
-        MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Prazo da obra: "), QStringLiteral("Definição de prazo"), actual);
+        MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(9388), Linguagens2::Traduz(9389), actual);
     // Blanks alone leave the deadline as it was: it cannot be cleared here.
     if (!resposta || resposta->trimmed().isEmpty())
         return;

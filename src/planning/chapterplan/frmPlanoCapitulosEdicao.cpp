@@ -133,7 +133,7 @@ db::LoadedRecord frmPlanoCapitulos::registoLido(const LinhaPlano &l, const QStri
         if (o.duracao)
             duracao = *o.duracao;
     }
-    return db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), l.id,
+    return db::LoadedRecord::fromRead(tabela, Linguagens2::Traduz(3006), l.id,
                                     {{QStringLiteral("datainicio"), inicio}, {QStringLiteral("duracao"), duracao}});
 }
 

@@ -1,17 +1,24 @@
 // The plan's views, chosen by the option buttons of the bottom strip (four main views, three of
-// them with a frame of sub-views), and the export of the plan as a plan file.
+// them with a frame of sub-views); the three views that are tables of the grid (the weekly labour
+// or equipment plan, the payment table with its chart, the purchase table with its done marks);
+// and the export of the plan as a plan file.
 
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
+#include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "planning/schedule/PlanExport.h"
 #include "platform/office/ProjectPlan.h"
+#include "platform/ui/Chart.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -26,17 +33,30 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
+#include <map>
+#include <optional>
 
 using namespace planning;
 
 namespace {
 
 namespace tw = ui::twips;
+using ui::FlexGrid;
 
 constexpr int kTextoExportar = 557, kTextoPerguntaExportar = 570, kTextoExportacaoFalhou = 6466;
 constexpr int kTextoTrabalhos = 550, kTextoMOEQ = 551, kTextoPagamentos = 552, kTextoAtribuicaoRecursos = 553,
               kTextoMaoObra = 554, kTextoEquipamentos = 555, kTextoDistribuicao = 556;
+
+// The columns of the payment and purchase tables.
+constexpr int kColPagData = 11, kColPagValor = 12, kColPagPercentagem = 13, kColPagAcumulado = 14,
+              kColPagAcumuladoPct = 15;
+constexpr int kColCompraId = 7, kColCompraGrupo = 8, kColCompraDescricao = 9, kColCompraLimiteConsulta = 10,
+              kColCompraConsulta = 11, kColCompraLimiteAdjudicacao = 12, kColCompraAdjudicacao = 13,
+              kColCompraInicio = 14, kColCompraPrazoConsulta = 15, kColCompraPrazoCompra = 16,
+              kColCompraOrdem = 17, kColCompraMapa = 18;
 
 // The sub-view of each index of Option4.
 constexpr VistaPlano kSubVistas[7] = {VistaPlano::AtribuicaoRecursos, VistaPlano::PlanoMaoObra,   VistaPlano::PlanoEquipamentos,
@@ -79,6 +99,18 @@ QWidget *moldura(const QString &nome, QWidget *pai, std::initializer_list<QRadio
     return f;
 }
 
+// A done mark of the purchase plan: a green tick, or a cross, red when the step is late.
+void mostraMarca(FlexGrid &grelha, int linha, int coluna, MarcaCompra marca, bool cruzVermelha = false)
+{
+    const bool feita = marca == MarcaCompra::Feita;
+    grelha.setTextMatrix(linha, coluna, feita ? QString(QChar(0x2714)) : QString(QChar(0x2718)));
+    const int cor = feita ? rgbPlano(84, 130, 53) : (marca == MarcaCompra::Atrasada || cruzVermelha) ? rgbPlano(255, 0, 0) : -1;
+    grelha.model().changeStyles(linha, coluna, linha, coluna, [&](ui::FlexCellStyle &e) {
+        e.fontSize = feita ? 14 : 12;
+        e.foreColor = cor;
+    });
+}
+
 } // namespace
 
 void frmPlanoCapitulos::CriaControlosVistas()
@@ -88,11 +120,11 @@ void frmPlanoCapitulos::CriaControlosVistas()
     Option1 = opcao(QStringLiteral("Option1"), Linguagens2::Traduz(kTextoTrabalhos), BarraVistas);
     Option2 = opcao(QStringLiteral("Option2"), Linguagens2::Traduz(kTextoPagamentos), BarraVistas);
     Option3 = opcao(QStringLiteral("Option3"), Linguagens2::Traduz(kTextoMOEQ), BarraVistas);
-    Option5 = opcao(QStringLiteral("Option5"), QStringLiteral("Plano de Compras"), BarraVistas);
+    Option5 = opcao(QStringLiteral("Option5"), Linguagens2::Traduz(7216), BarraVistas);
     const QString sub[7] = {Linguagens2::Traduz(kTextoAtribuicaoRecursos), Linguagens2::Traduz(kTextoMaoObra),
                             Linguagens2::Traduz(kTextoEquipamentos),       Linguagens2::Traduz(kTextoDistribuicao),
-                            Linguagens2::Traduz(kTextoPagamentos),         QStringLiteral("Atribuição de Compras"),
-                            QStringLiteral("Plano de Compras")};
+                            Linguagens2::Traduz(kTextoPagamentos),         Linguagens2::Traduz(9390),
+                            Linguagens2::Traduz(7216)};
     for (int i = 0; i < 7; ++i)
         Option4[std::size_t(i)] = opcao(QStringLiteral("Option4_%1").arg(i), sub[i], BarraVistas);
     Frame1 = moldura(QStringLiteral("Frame1"), this, {Option4[0], Option4[1], Option4[2]});
@@ -242,4 +274,214 @@ void frmPlanoCapitulos::Exportar_Click()
     QApplication::restoreOverrideCursor();
     if (!gravado)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoExportacaoFalhou).arg(*destino), 48);
+}
+
+void frmPlanoCapitulos::LarguraColunasTabela()
+{
+    const double w = std::max(tw::width(*MSFG) - 320.0, 0.0);
+    const auto largura = [&](int coluna, double fraccao) { MSFG->setColWidth(coluna, int(std::nearbyint(fraccao * w))); };
+    if (m_vistas.VistaPlanoMO || m_vistas.VistaPlanoEQ) {
+        if (MSFG->Cols() != ColPrimeiroMes + m_semanas + 1)
+            return;
+        const int semana = std::max(int(std::nearbyint(double(tw::width(*MSFG) - MSFG->ColPos(ColPrimeiroMes)) / (m_semanas + 1))), 300);
+        for (int c = ColPrimeiroMes; c < MSFG->Cols(); ++c)
+            MSFG->setColWidth(c, semana);
+    } else if (m_vistas.VistaTabela && m_vista == VistaPlano::TabelaPagamentos) {
+        largura(kColPagData, 0.15);
+        largura(kColPagValor, 0.20);
+        largura(kColPagPercentagem, 0.10);
+        largura(kColPagAcumulado, 0.20);
+        largura(kColPagAcumuladoPct, 0.10);
+    } else if (m_vistas.VistaTabela && m_vista == VistaPlano::TabelaCompras) {
+        const std::pair<int, double> colunas[] = {{kColCompraGrupo, 0.09},          {kColCompraDescricao, 0.20},
+                                                  {kColCompraLimiteConsulta, 0.10}, {kColCompraConsulta, 0.07},
+                                                  {kColCompraLimiteAdjudicacao, 0.10}, {kColCompraAdjudicacao, 0.07},
+                                                  {kColCompraInicio, 0.10},         {kColCompraPrazoConsulta, 0.10},
+                                                  {kColCompraPrazoCompra, 0.10},    {kColCompraMapa, 0.07}};
+        for (const auto &[c, f] : colunas)
+            largura(c, f);
+    }
+}
+
+void frmPlanoCapitulos::InicioTabela()
+{
+    MSFG->setRedraw(false);
+    ACarregarGrelha = true;
+    EsqueceRealce();
+    HScroll1->setValue(0);
+    MSFG->Clear();
+    MSFG->setMergeRow(0, false);
+    MSFG->setRows(1);
+    for (int c = 0; c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, 0);
+}
+
+void frmPlanoCapitulos::FimTabela()
+{
+    m_npic = 0;
+    PicA->setPlano(nullptr, nullptr);
+    PosicionaPaineis();
+    FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    MSFG->model().changeStyles(0, 0, 0, MSFG->Cols() - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
+    ACarregarGrelha = false;
+    if (MSFG->Rows() > 1) {
+        MSFG->setTopRow(1);
+        MSFG->setRow(1);
+    }
+    MSFG->setRedraw(true);
+    DesenhaMoldura();
+}
+
+void frmPlanoCapitulos::CarregaPlanoMOEQ(int tipo)
+{
+    const PlanoSemanalRecursos plano = planoSemanal(m_modelo.usosRecursos(), tipo == 1 ? 1 : tipo == 2 ? 4 : 0,
+                                                    m_datainicioreal, m_datafinalreal, m_datainicioprojeto);
+    InicioTabela();
+    m_semanas = plano.semanas;
+    MSFG->setCols(ColPrimeiroMes + m_semanas + 1);
+    for (int c = 0; c < MSFG->Cols(); ++c)
+        MSFG->setColWidth(c, 0);
+    MSFG->setColWidth(ColTarefa, 5000);
+    MSFG->setColAlignment(ColTarefa, FlexGrid::flexAlignLeftCenter);
+    MSFG->setTextMatrix(0, ColTarefa, QStringLiteral("Recurso"));
+    // The weeks of one month show one heading.
+    MSFG->setMergeCells(FlexGrid::flexMergeFree);
+    MSFG->setMergeRow(0, true);
+    for (int k = 0; k <= m_semanas; ++k) {
+        MSFG->setTextMatrix(0, ColPrimeiroMes + k, plano.cabecalhos[std::size_t(k)]);
+        MSFG->setColAlignment(ColPrimeiroMes + k, FlexGrid::flexAlignCenterCenter);
+    }
+    const bool total = tipo == 1;
+    MSFG->setRows(int(plano.recursos.size()) + 1 + (total ? 1 : 0));
+    for (std::size_t i = 0; i < plano.recursos.size(); ++i) {
+        const int r = int(i) + 1;
+        MSFG->setTextMatrix(r, ColTarefa, plano.recursos[i].nome);
+        const std::vector<int> &unidades = plano.recursos[i].unidades;
+        for (int k = 0; k <= m_semanas; ++k)
+            if (unidades[std::size_t(k)] != 0)
+                MSFG->setTextMatrix(r, ColPrimeiroMes + k, QString::number(unidades[std::size_t(k)]));
+    }
+    if (total) {
+        const int t = MSFG->Rows() - 1;
+        MSFG->setTextMatrix(t, ColTarefa, QStringLiteral("TOTAL:"));
+        const std::vector<int> totais = plano.totais();
+        for (int k = 0; k <= m_semanas; ++k)
+            if (totais[std::size_t(k)] != 0)
+                MSFG->setTextMatrix(t, ColPrimeiroMes + k, FuncoesPublicas::FormataNumero(totais[std::size_t(k)], 0));
+        MSFG->model().changeStyles(t, 1, t, MSFG->Cols() - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
+    }
+    m_ModoTabela = true;
+    FimTabela();
+}
+
+void frmPlanoCapitulos::CarregaPlanoPagamentos()
+{
+    // The totals come from a distribution made now, whatever view the window showed before.
+    m_modelo.distribuiValores(m_eixo, m_datainicioreal, m_datafinalreal);
+    std::vector<QString> meses;
+    for (int i = 0; i < m_eixo.meses(); ++i)
+        meses.push_back(m_eixo.cabecalho(i));
+    m_pagamentos = tabelaPagamentos(m_modelo.totaisMensais().corrigidos, meses);
+
+    InicioTabela();
+    MSFG->setCols(ColPrimeiroMes);
+    for (int c = kColPagData; c <= kColPagAcumuladoPct; ++c)
+        MSFG->setColAlignment(c, FlexGrid::flexAlignCenterCenter);
+    const QString cabecalhos[] = {QStringLiteral("Data"), QStringLiteral("Valor Mensal"), QStringLiteral("Valor Mensal (%)"),
+                                  QStringLiteral("Valor Acumulado"), QStringLiteral("Valor Acumulado (%)")};
+    for (int c = 0; c < 5; ++c)
+        MSFG->setTextMatrix(0, kColPagData + c, cabecalhos[c]);
+    const auto percentagem = [](const std::optional<double> &p) {
+        return p ? FuncoesPublicas::FormataNumero(*p, 1) + QLatin1Char('%') : QString();
+    };
+    MSFG->setRows(int(m_pagamentos.linhas.size()) + 1);
+    std::vector<ui::Chart::Item> barras;
+    std::vector<QString> valores;
+    const QLocale regional = FuncoesPublicas::regionalSettings();
+    for (std::size_t i = 0; i < m_pagamentos.linhas.size(); ++i) {
+        const LinhaPagamentos &l = m_pagamentos.linhas[i];
+        const int r = int(i) + 1;
+        MSFG->setTextMatrix(r, kColPagData, l.data);
+        MSFG->setTextMatrix(r, kColPagValor, FuncoesPublicas::FormataNumero(l.valor, 2));
+        MSFG->setTextMatrix(r, kColPagPercentagem, percentagem(l.percentagem));
+        MSFG->setTextMatrix(r, kColPagAcumulado, FuncoesPublicas::FormataNumero(l.acumulado, 2));
+        MSFG->setTextMatrix(r, kColPagAcumuladoPct, percentagem(l.percentagemAcumulada));
+        if (l.oculta)
+            MSFG->setRowHeight(r, 0);
+        else {
+            barras.push_back({l.data, l.valor});
+            valores.push_back(regional.toCurrencyString(FuncoesPublicas::ArredondaMontante(l.valor, 2)));
+        }
+    }
+    PicHistograma->setItems(std::move(barras));
+    PicHistograma->setValueTexts(std::move(valores));
+    m_ModoTabela = false;
+    FimTabela();
+    if (MSFG->Rows() > 2 && MSFG->RowHeight(1) == 0)
+        MSFG->setRow(2);
+}
+
+void frmPlanoCapitulos::CarregaPlanoCompras()
+{
+    // The tasks' starts as this window scheduled them.
+    std::map<std::pair<qint64, bool>, QDate> inicios;
+    for (const LinhaPlano &l : m_modelo.todas())
+        if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
+            inicios.emplace(std::pair(l.id, l.tipo == TipoLinhaPlano::SubTarefa), l.inicio);
+    m_compras = planoCompras(
+        DbOrcamento, m_plano.tables(),
+        [&](qint64 id, bool sub) -> std::optional<QDate> {
+            const auto it = inicios.find({id, sub});
+            return it == inicios.end() ? std::nullopt : std::optional<QDate>(it->second);
+        },
+        Relogio::Hoje());
+
+    InicioTabela();
+    MSFG->setCols(ColPrimeiroMes);
+    for (int c = kColCompraId; c <= kColCompraMapa; ++c)
+        MSFG->setColAlignment(c, c <= kColCompraDescricao || c == kColCompraOrdem ? FlexGrid::flexAlignLeftCenter
+                                                                                   : FlexGrid::flexAlignCenterCenter);
+    const std::pair<int, const char *> cabecalhos[] = {
+        {kColCompraId, "CompraID"},
+        {kColCompraGrupo, "Grupo"},
+        {kColCompraDescricao, "Compra / Subempreitada"},
+        {kColCompraLimiteConsulta, "Data limite de consulta"},
+        {kColCompraConsulta, "Consulta Efetuada"},
+        {kColCompraLimiteAdjudicacao, "Data limite de adjudicaçao"},
+        {kColCompraAdjudicacao, "Adjudicação efetuada"},
+        {kColCompraInicio, "Data de Início prevista"},
+        {kColCompraPrazoConsulta, "Prazo para Consulta"},
+        {kColCompraPrazoCompra, "Prazo após Adjudicação"},
+        {kColCompraMapa, "Compra Associada"},
+    };
+    for (const auto &[c, texto] : cabecalhos)
+        MSFG->setTextMatrix(0, c, QString::fromUtf8(texto));
+    const QLocale regional = FuncoesPublicas::regionalSettings();
+    const auto data = [&](const QDate &d) { return regional.toString(d, QLocale::ShortFormat); };
+    MSFG->setRows(int(m_compras.size()) + 1);
+    for (std::size_t i = 0; i < m_compras.size(); ++i) {
+        const LinhaCompra &l = m_compras[i];
+        const int r = int(i) + 1;
+        MSFG->setTextMatrix(r, kColCompraId, QString::number(l.id));
+        MSFG->setTextMatrix(r, kColCompraGrupo, l.grupo);
+        MSFG->setTextMatrix(r, kColCompraDescricao, l.descricao);
+        MSFG->setTextMatrix(r, kColCompraLimiteConsulta, data(l.limiteConsulta));
+        MSFG->setTextMatrix(r, kColCompraLimiteAdjudicacao, data(l.limiteAdjudicacao));
+        MSFG->setTextMatrix(r, kColCompraInicio, data(l.inicio));
+        MSFG->setTextMatrix(r, kColCompraPrazoConsulta, QString::number(l.prazoConsulta));
+        MSFG->setTextMatrix(r, kColCompraPrazoCompra, QString::number(l.prazoCompra));
+        MSFG->setTextMatrix(r, kColCompraOrdem, QString::number(l.limiteConsulta.toJulianDay()));
+        mostraMarca(*MSFG, r, kColCompraConsulta, l.marcaConsulta);
+        mostraMarca(*MSFG, r, kColCompraAdjudicacao, l.marcaAdjudicacao);
+        mostraMarca(*MSFG, r, kColCompraMapa, l.temMapa ? MarcaCompra::Feita : MarcaCompra::PorFazer, true);
+    }
+    m_ModoTabela = false;
+    FimTabela();
+    if (MSFG->Rows() > 1)
+        MSFG->setCol(kColCompraGrupo);
+}
+
+void frmPlanoCapitulos::MostraMarcaCompra(int linha, int coluna, MarcaCompra marca)
+{
+    mostraMarca(*MSFG, linha, coluna, marca);
 }

@@ -40,11 +40,9 @@ QString juntaLinhas(QString texto, const QString &separador)
 
 } // namespace
 
-const std::array<QString, 4> &Titulos()
+std::array<QString, 4> Titulos()
 {
-    static const std::array<QString, 4> t = {QStringLiteral("Item"), QStringLiteral("Atividade"), QStringLiteral("Result."),
-                                             QStringLiteral("Obs.")};
-    return t;
+    return {Linguagens2::Traduz(9538), Linguagens2::Traduz(3046), Linguagens2::Traduz(9539), Linguagens2::Traduz(439)};
 }
 
 Folha DoMes(const objectivos::ObjectivesMonth &mes, const QString &director, bool comResultados)

@@ -45,7 +45,7 @@ struct Folha
 };
 
 // The column titles of the grid and of the map.
-const std::array<QString, 4> &Titulos();
+std::array<QString, 4> Titulos();
 
 // A stored month as its window would show it: the grid's rows (at least rows 2 to 9), the
 // summary worked out from its counts.

@@ -22,8 +22,8 @@ SeletorPlano::SeletorPlano(const QString &formName, const QString &caption, cons
     Combo1->setMaxVisibleItems(42);
     Combo1->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     Combo1->setMinimumContentsLength(40);
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
     auto *grelha = new QGridLayout(this);
     grelha->addWidget(Label1, 0, 0);
@@ -66,7 +66,7 @@ void SeletorPlano::Cancelar_Click()
 
 frmPlanoSemanal3::frmPlanoSemanal3()
     : SeletorPlano(QStringLiteral("frmPlanoSemanal3"), QStringLiteral("Adicionar Compra Existente"),
-                   QStringLiteral("Selecionar Compra a adicionar à tarefa:"))
+                   Linguagens2::Traduz(9468))
 {
 }
 
@@ -84,7 +84,7 @@ void frmPlanoSemanal3::Carrega()
 
 frmPlanoSemanal4::frmPlanoSemanal4()
     : SeletorPlano(QStringLiteral("frmPlanoSemanal4"), QStringLiteral("Selecionar Tarefa"),
-                   QStringLiteral("Selecionar Tarefa de destino da compra:"))
+                   Linguagens2::Traduz(9469))
 {
 }
 

@@ -79,18 +79,18 @@ bool EnvioRelatorioSemanalDisponivel()
 
 frmControleEmail::frmControleEmail() : ChildWindow(QStringLiteral("frmControleEmail"))
 {
-    setWindowTitle(QStringLiteral("Relatório por Email"));
-    Option1 = new QRadioButton(QStringLiteral("Enviar apenas email geral"), this);
+    setWindowTitle(Linguagens2::Traduz(8037));
+    Option1 = new QRadioButton(Linguagens2::Traduz(8255), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Enviar email para utilizadores"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(8256), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Check1 = new QCheckBox(QStringLiteral("Confirmar envio de cada email"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8257), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Option1->setChecked(true);
     Check1->setChecked(true);
     Check1->setEnabled(false);
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
     sitereports::indisponivel(Ok, sitereports::EnvioRelatorioObrasDisponivel());
 
     auto *coluna = new QVBoxLayout(this);
@@ -138,14 +138,14 @@ void frmControleEmail::Cancelar_Click()
 
 frmControleRelatorioGeral::frmControleRelatorioGeral() : ChildWindow(QStringLiteral("frmControleRelatorioGeral"))
 {
-    setWindowTitle(QStringLiteral("Relatório Geral"));
+    setWindowTitle(Linguagens2::Traduz(8036));
     WebBrowser1 = new QTextBrowser(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     // A report is read, not browsed: links go nowhere and nothing is fetched.
     WebBrowser1->setOpenLinks(false);
     WebBrowser1->setOpenExternalLinks(false);
-    CommandB1 = CommandB::Novo(QStringLiteral("Enviar Email"), "CommandB1", this, true);
-    Ok = CommandB::Novo(QStringLiteral("Sair"), "Ok", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(8134), "CommandB1", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(116), "Ok", this, true);
     sitereports::indisponivel(CommandB1, sitereports::EnvioRelatorioSemanalDisponivel());
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(WebBrowser1, 1);
@@ -198,17 +198,17 @@ void frmControleRelatorioGeral::Ok_Click()
 frmControlePreparacaoEditar::frmControlePreparacaoEditar() : ChildWindow(QStringLiteral("frmControlePreparacaoEditar"))
 {
     setWindowTitle(QStringLiteral("Form1"));
-    const auto opcao = [this](const char *nome, const char *texto) {
-        auto *o = new QRadioButton(QString::fromUtf8(texto), this);
+    const auto opcao = [this](const char *nome, int texto) {
+        auto *o = new QRadioButton(Linguagens2::Traduz(texto), this);
         o->setObjectName(QString::fromLatin1(nome));
         return o;
     };
-    Option1 = opcao("Option1", "Por Efetuar");
-    Option2 = opcao("Option2", "Em Execução");
-    Option3 = opcao("Option3", "Concluída");
-    Option4 = opcao("Option4", "Não Aplicável");
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Option1 = opcao("Option1", 8136);
+    Option2 = opcao("Option2", 8258);
+    Option3 = opcao("Option3", 8129);
+    Option4 = opcao("Option4", 8143);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
     auto *coluna = new QVBoxLayout(this);
     for (QRadioButton *o : {Option1, Option2, Option3, Option4})
         coluna->addWidget(o);

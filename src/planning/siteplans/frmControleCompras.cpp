@@ -83,7 +83,7 @@ QString textoValor(const db::Value &v)
 frmControleCompras::frmControleCompras() : ChildWindow(QStringLiteral("frmControleCompras"))
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Planeamento"));
+    setWindowTitle(Linguagens2::Traduz(320));
 
     MSFG = new ui::FlexGrid(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -95,32 +95,32 @@ frmControleCompras::frmControleCompras() : ChildWindow(QStringLiteral("frmContro
     MSFG->setSelectionMode(1);
 
     Ok = CommandB::Novo(Linguagens2::Traduz(kPainelSair), "Ok", this, true);
-    AbrirProject = CommandB::Novo(QStringLiteral("Abrir Project"), "AbrirProject", this, true);
-    PlanoSemanal = CommandB::Novo(QStringLiteral("Plano Semanal"), "PlanoSemanal", this, true);
-    Historico = CommandB::Novo(QStringLiteral("Histórico"), "Historico", this, true);
-    ControleCustos = CommandB::Novo(QStringLiteral("Controlo de Custos"), "ControleCustos", this, true);
-    UserControl13 = CommandB::Novo(QStringLiteral("Ficheiro Project"), "UserControl13", this, true);
+    AbrirProject = CommandB::Novo(Linguagens2::Traduz(8071), "AbrirProject", this, true);
+    PlanoSemanal = CommandB::Novo(Linguagens2::Traduz(8072), "PlanoSemanal", this, true);
+    Historico = CommandB::Novo(Linguagens2::Traduz(8073), "Historico", this, true);
+    ControleCustos = CommandB::Novo(Linguagens2::Traduz(7320), "ControleCustos", this, true);
+    UserControl13 = CommandB::Novo(Linguagens2::Traduz(8074), "UserControl13", this, true);
     ComandoAtraso = CommandB::Novo(QString(), "ComandoAtraso", this, true);
     ComandoAtraso->setMinimumWidth(ui::twips::toPixelsX(1400));
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Image1->setAutoRaise(true);
-    Image1->setToolTip(QStringLiteral("Gráficos de atrasos"));
+    Image1->setToolTip(Linguagens2::Traduz(8075));
     Image2 = new QToolButton(this);
     Image2->setObjectName(QStringLiteral("Image2"));
     Image2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     Image2->setAutoRaise(true);
-    Image2->setToolTip(QStringLiteral("Plano Semanal"));
-    ImprimirCOmprasPT = CommandB::Novo(QStringLiteral("Relatório de Obra"), "ImprimirCOmprasPT", this, true);
-    ImprimirCompras = CommandB::Novo(QStringLiteral("Imprimir Compras"), "ImprimirCompras", this, true);
-    Acoes = CommandB::Novo(QStringLiteral("Tarefas"), "Acoes", this, true);
-    Plano6 = CommandB::Novo(QStringLiteral("Plano 5 Semanas"), "Plano6", this, true);
-    procedimento = CommandB::Novo(QStringLiteral("Procedimento"), "procedimento", this, true);
-    procedimento2 = CommandB::Novo(QStringLiteral("Atividades"), "procedimento2", this, true);
-    procedimento3 = CommandB::Novo(QStringLiteral("Materiais"), "procedimento3", this, true);
-    procedimento4 = CommandB::Novo(QStringLiteral("Plano de Qualidade"), "procedimento4", this, true);
-    LabelProject = new QLabel(QStringLiteral("Não foi encontrado o ficheiro Project."), this);
+    Image2->setToolTip(Linguagens2::Traduz(8072));
+    ImprimirCOmprasPT = CommandB::Novo(Linguagens2::Traduz(8076), "ImprimirCOmprasPT", this, true);
+    ImprimirCompras = CommandB::Novo(Linguagens2::Traduz(8077), "ImprimirCompras", this, true);
+    Acoes = CommandB::Novo(Linguagens2::Traduz(7269), "Acoes", this, true);
+    Plano6 = CommandB::Novo(Linguagens2::Traduz(8078), "Plano6", this, true);
+    procedimento = CommandB::Novo(Linguagens2::Traduz(8079), "procedimento", this, true);
+    procedimento2 = CommandB::Novo(Linguagens2::Traduz(5925), "procedimento2", this, true);
+    procedimento3 = CommandB::Novo(Linguagens2::Traduz(3015), "procedimento3", this, true);
+    procedimento4 = CommandB::Novo(Linguagens2::Traduz(8080), "procedimento4", this, true);
+    LabelProject = new QLabel(Linguagens2::Traduz(8081), this);
     LabelProject->setObjectName(QStringLiteral("LabelProject"));
     LabelProject->hide();
     Label2 = new QLabel(this);
@@ -213,23 +213,23 @@ void frmControleCompras::Mensagem(const QString &texto)
 
 void frmControleCompras::Titulos()
 {
-    const char *const titulos[Colunas] = {"ID",
-                                          "Compra / Subempreitada",
-                                          "Data p/ Consulta",
-                                          "Data p/ Adjudicação",
-                                          "Ínicio Previsto",
-                                          "Prazo para Consulta (semanas)",
-                                          "Prazo após Adjud. (semanas)",
-                                          "Data de adjudicação formato para ordenação",
-                                          "Consulta Efetuada",
-                                          "Adjudicação Efetuada",
-                                          "UniqueID",
-                                          "Data de conclusão da consulta",
-                                          "Data de conclusão da adjudicação",
-                                          "Consulta Atrasada",
-                                          "Compra Atrasada"};
+    const QString titulos[Colunas] = {Linguagens2::Traduz(3006),
+                                      Linguagens2::Traduz(370),
+                                      Linguagens2::Traduz(8082),
+                                      Linguagens2::Traduz(8083),
+                                      Linguagens2::Traduz(8084),
+                                      Linguagens2::Traduz(8085),
+                                      Linguagens2::Traduz(8086),
+                                      Linguagens2::Traduz(8087),
+                                      Linguagens2::Traduz(8088),
+                                      Linguagens2::Traduz(8089),
+                                      QStringLiteral("UniqueID"),
+                                      Linguagens2::Traduz(8090),
+                                      Linguagens2::Traduz(8091),
+                                      Linguagens2::Traduz(8092),
+                                      Linguagens2::Traduz(8093)};
     for (int c = 0; c < Colunas; ++c) {
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, titulos[c]);
         MSFG->setColAlignment(c, c == 1 ? 1 : 4);
     }
     MSFG->setRowHeight(0, 1000);
@@ -353,12 +353,12 @@ bool frmControleCompras::CarregaComprasPlano()
     MSFG->setRows(1);
     LabelProject->setVisible(!plano);
     if (!plano) {
-        ComandoAtraso->setCaption(QStringLiteral("Plano N/D"));
+        ComandoAtraso->setCaption(Linguagens2::Traduz(8094));
         MSFG->setRedraw(true);
         Mensagem(razao);
         return false;
     }
-    ComandoAtraso->setCaption(m_figuras.atrasos.desvioPlanoActual ? QString() : QStringLiteral("Plano Base N/D"));
+    ComandoAtraso->setCaption(m_figuras.atrasos.desvioPlanoActual ? QString() : Linguagens2::Traduz(8095));
     const auto &compras = m_figuras.compras.compras;
     MSFG->setRows(1 + int(compras.size()));
     ui::FlexGridModel &grelha = MSFG->model();
@@ -496,7 +496,7 @@ void frmControleCompras::ControleCustos_Click()
     ObraActual = CODIGOOBRA;
     custos->setProperty("Maximiza", true);
     custos->setProperty("dirobra", dirobra);
-    custos->setWindowTitle(QStringLiteral("Gestão de Custos: ") + CODIGOOBRA);
+    custos->setWindowTitle(Linguagens2::Traduz(8046) + CODIGOOBRA);
     m_custos.append(custos);
     WindowRegistry::show(custos);
 }
@@ -625,8 +625,8 @@ void frmControleCompras::MSFG_DblClick()
     };
     if (!MensagemGravacao::Avisa(resultado, {titulo("nome", 1), titulo("semanasConsulta", 5), titulo("semanasAdjudicacao", 6),
                                              titulo("consultado", 8), titulo("adjudicado", 9),
-                                             {QStringLiteral("pam"), QStringLiteral("PAM"), {}},
-                                             {QStringLiteral("observacao"), QStringLiteral("Observações"), {}}})) {
+                                             {QStringLiteral("pam"), Linguagens2::Traduz(8167), {}},
+                                             {QStringLiteral("observacao"), Linguagens2::Traduz(420), {}}})) {
         // Another dashboard or user changed the purchase since this one read it: it shows the
         // plan as it is now.
         Actualizar();

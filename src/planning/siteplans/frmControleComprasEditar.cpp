@@ -125,7 +125,7 @@ QLabel *rotuloEditor(const QString &texto, const char *nome, QWidget *pai)
 frmControleComprasEditar::frmControleComprasEditar()
     : JanelaGrelha(QStringLiteral("frmControleComprasEditar"))
 {
-    setWindowTitle(QStringLiteral("Compra"));
+    setWindowTitle(Linguagens2::Traduz(440));
     MSFG->setCols(NumColunas);
     MSFG->setRows(1 + LinhasVazias);
     MSFG->setFixedRows(1);
@@ -138,17 +138,17 @@ frmControleComprasEditar::frmControleComprasEditar()
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Frame1 = new QGroupBox(QStringLiteral("Consultas"), this);
-    Frame2 = new QGroupBox(QStringLiteral("Adjudicação"), this);
-    Frame3 = new QGroupBox(QStringLiteral("PAM"), this);
-    Option1 = opcaoEditor(QStringLiteral("Por Efetuar"), "Option1", Frame1);
-    Option2 = opcaoEditor(QStringLiteral("Concluídas"), "Option2", Frame1);
-    Option3 = opcaoEditor(QStringLiteral("Por Adjudicar"), "Option3", Frame2);
-    Option4 = opcaoEditor(QStringLiteral("Adjudicado"), "Option4", Frame2);
-    Option5 = opcaoEditor(QStringLiteral("Por Apresentar"), "Option5", Frame3);
-    Option6 = opcaoEditor(QStringLiteral("Apresentado (em aprovação)"), "Option6", Frame3);
-    Option7 = opcaoEditor(QStringLiteral("Aprovado"), "Option7", Frame3);
-    Option8 = opcaoEditor(QStringLiteral("Não Aplicável"), "Option8", Frame3);
+    Frame1 = new QGroupBox(Linguagens2::Traduz(321), this);
+    Frame2 = new QGroupBox(Linguagens2::Traduz(8013), this);
+    Frame3 = new QGroupBox(Linguagens2::Traduz(8167), this);
+    Option1 = opcaoEditor(Linguagens2::Traduz(8136), "Option1", Frame1);
+    Option2 = opcaoEditor(Linguagens2::Traduz(8137), "Option2", Frame1);
+    Option3 = opcaoEditor(Linguagens2::Traduz(8138), "Option3", Frame2);
+    Option4 = opcaoEditor(Linguagens2::Traduz(8139), "Option4", Frame2);
+    Option5 = opcaoEditor(Linguagens2::Traduz(8140), "Option5", Frame3);
+    Option6 = opcaoEditor(Linguagens2::Traduz(8141), "Option6", Frame3);
+    Option7 = opcaoEditor(Linguagens2::Traduz(8142), "Option7", Frame3);
+    Option8 = opcaoEditor(Linguagens2::Traduz(8143), "Option8", Frame3);
     for (QGroupBox *f : {Frame1, Frame2}) {
         auto *l = new QVBoxLayout(f);
         for (QObject *o : f->children())
@@ -181,16 +181,16 @@ frmControleComprasEditar::frmControleComprasEditar()
     Label9 = rotuloEditor({}, "Label9", this);
     Label10 = rotuloEditor({}, "Label10", this);
     Label11 = rotuloEditor({}, "Label11", this);
-    Label7 = rotuloEditor(QStringLiteral("Pasta: "), "Label7", this);
+    Label7 = rotuloEditor(Linguagens2::Traduz(8144), "Label7", this);
     tarefa = CommandB::Novo(QString(), "tarefa", this, true);
     FileLV1 = new FileLV(this);
     FileLV1->setObjectName(QStringLiteral("FileLV1"));
-    Fornecedor = CommandB::Novo(QStringLiteral("Consultar Fornecedores"), "Fornecedor", this, true);
-    MapaComparativo = CommandB::Novo(QStringLiteral("Mapa Comparativo"), "MapaComparativo", this, true);
-    pasta = CommandB::Novo(QStringLiteral("Abrir pasta"), "pasta", this, true);
-    NovaCompra = CommandB::Novo(QStringLiteral("Nova Compra"), "NovaCompra", this, true);
-    Eliminar = CommandB::Novo(QStringLiteral("Eliminar Compra"), "Eliminar", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Sair"), "Cancelar", this, true);
+    Fornecedor = CommandB::Novo(Linguagens2::Traduz(8145), "Fornecedor", this, true);
+    MapaComparativo = CommandB::Novo(Linguagens2::Traduz(351), "MapaComparativo", this, true);
+    pasta = CommandB::Novo(Linguagens2::Traduz(8146), "pasta", this, true);
+    NovaCompra = CommandB::Novo(Linguagens2::Traduz(384), "NovaCompra", this, true);
+    Eliminar = CommandB::Novo(Linguagens2::Traduz(8147), "Eliminar", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(116), "Cancelar", this, true);
 
     const QString nome = objectName();
     for (QRadioButton *o : {Option1, Option2, Option3, Option4, Option5, Option6, Option7, Option8}) {
@@ -224,24 +224,24 @@ frmControleComprasEditar::frmControleComprasEditar()
 
     // The purchase above, its consultations and folder below, the commands at the foot.
     auto *g = new QGridLayout;
-    g->addWidget(rotuloEditor(QStringLiteral("Compra:"), nullptr, this), 0, 0);
+    g->addWidget(rotuloEditor(Linguagens2::Traduz(8148), nullptr, this), 0, 0);
     g->addWidget(Text1, 0, 1, 1, 3);
     auto *estados = new QHBoxLayout;
     estados->addWidget(Frame1);
     estados->addWidget(Frame2);
     estados->addWidget(Frame3);
     g->addLayout(estados, 1, 0, 1, 4);
-    g->addWidget(rotuloEditor(QStringLiteral("Prazo para consulta:"), nullptr, this), 2, 0);
+    g->addWidget(rotuloEditor(Linguagens2::Traduz(8149), nullptr, this), 2, 0);
     g->addWidget(Combo1, 2, 1);
-    g->addWidget(rotuloEditor(QStringLiteral("(semanas)"), nullptr, this), 2, 2);
+    g->addWidget(rotuloEditor(Linguagens2::Traduz(8150), nullptr, this), 2, 2);
     g->addWidget(Label10, 2, 3);
-    g->addWidget(rotuloEditor(QStringLiteral("Prazo após adjudicação:"), nullptr, this), 3, 0);
+    g->addWidget(rotuloEditor(Linguagens2::Traduz(8151), nullptr, this), 3, 0);
     g->addWidget(Combo2, 3, 1);
-    g->addWidget(rotuloEditor(QStringLiteral("(semanas)"), nullptr, this), 3, 2);
+    g->addWidget(rotuloEditor(Linguagens2::Traduz(8150), nullptr, this), 3, 2);
     g->addWidget(Label11, 3, 3);
-    g->addWidget(rotuloEditor(QStringLiteral("Data prevista para execução:"), nullptr, this), 4, 0);
+    g->addWidget(rotuloEditor(Linguagens2::Traduz(8152), nullptr, this), 4, 0);
     g->addWidget(Label9, 4, 1, 1, 3);
-    g->addWidget(rotuloEditor(QStringLiteral("Obs:"), nullptr, this), 5, 0);
+    g->addWidget(rotuloEditor(Linguagens2::Traduz(7235), nullptr, this), 5, 0);
     g->addWidget(Text2, 5, 1, 1, 3);
     g->addWidget(tarefa, 6, 0, 1, 2);
     g->addWidget(Combo3, 6, 2, 1, 2);
@@ -254,7 +254,7 @@ frmControleComprasEditar::frmControleComprasEditar()
     botoes->addWidget(Cancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(g);
-    layout->addWidget(rotuloEditor(QStringLiteral("Consultas:"), nullptr, this));
+    layout->addWidget(rotuloEditor(Linguagens2::Traduz(8153), nullptr, this));
     layout->addWidget(MSFG, 2);
     layout->addWidget(Label7);
     layout->addWidget(FileLV1, 1);
@@ -323,10 +323,10 @@ bool frmControleComprasEditar::Pergunta(const QString &texto)
 
 void frmControleComprasEditar::Titulos()
 {
-    static const char *const titulos[NumColunas] = {"Id", "Especialidade", "Fornecedor", "Pedido", "Recebido",
-                                                   "Observações", "ordem", "Utilizador"};
+    static const int titulos[NumColunas] = {8154, 590, 591, 592, 593,
+                                            420, 8155, 594};
     for (int c = 0; c < NumColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(titulos[c]));
     LarguraColunas();
 }
 
@@ -368,7 +368,7 @@ void frmControleComprasEditar::CarregaDados()
     Text1->setText(esterecursonome);
     Text1->setModified(false);
     m_nomeBase = esterecursonome;
-    tarefa->setCaption(QStringLiteral("(associado a: ") + NomeTarefaCorrespondente.toLower() + QLatin1Char(')'));
+    tarefa->setCaption(Linguagens2::Traduz(8156) + NomeTarefaCorrespondente.toLower() + QLatin1Char(')'));
     (esterecursoconsultas ? Option2 : Option1)->setChecked(true);
     (esterecursoadjudicado ? Option4 : Option3)->setChecked(true);
     QRadioButton *pam[] = {Option5, Option6, Option7, Option8};
@@ -759,9 +759,9 @@ void frmControleComprasEditar::NovaCompra_Click()
 {
     if (Host().Dialogo())
         return;
-    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Introduza o nome da compra a criar:"),
-                                                                          QStringLiteral("Criar Compra"),
-                                                                          QStringLiteral("nova compra"));
+    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(6535),
+                                                                          Linguagens2::Traduz(8157),
+                                                                          Linguagens2::Traduz(8158));
     if (!nome || nome->trimmed().isEmpty())
         return;
     const qint64 tarefaUid = TarefaCorrespondente;
@@ -787,7 +787,7 @@ void frmControleComprasEditar::Eliminar_Click()
     if (TarefaCorrespondente != 0 && esterecurso > 0) {
         const office::ProjectPlan *plano = office::PlanSession::instance().active();
         const QString nome = plano && plano->hasResource(esterecurso) ? plano->resourceNameOf(esterecurso) : esterecursonome;
-        if (Pergunta(QStringLiteral("Eliminar '") + nome + QStringLiteral("' ?"))) {
+        if (Pergunta(Linguagens2::Traduz(8159).arg(nome))) {
             const qint64 uid = esterecurso;
             if (Host().AlteraPlano([uid](office::ProjectPlan &p) { return p.removeResource(uid); }))
                 Host().Recarrega();
@@ -798,17 +798,17 @@ void frmControleComprasEditar::Eliminar_Click()
     // Without a folder there is nothing more to delete.
     if (estapasta.isEmpty() || !QFileInfo(estapasta).isDir())
         return;
-    if (!Pergunta(QStringLiteral("Eliminar a pasta ") + QDir::toNativeSeparators(estapasta) + QStringLiteral("?")))
+    if (!Pergunta(Linguagens2::Traduz(8160).arg(QDir::toNativeSeparators(estapasta))))
         return;
     if (PastaObraDaCompra(estapasta).isEmpty()) {
         Mensagem(Linguagens2::Traduz(kEditorForaDeFornecimentos).arg(QDir::toNativeSeparators(estapasta)));
         return;
     }
     if (TemFicheiros(estapasta)
-        && !Pergunta(QStringLiteral("A pasta a eliminar possui ficheiros. Deseja eliminar mesmo assim?")))
+        && !Pergunta(Linguagens2::Traduz(8161)))
         return;
     if (EliminaPasta(estapasta) != ResultadoPasta::Feito) {
-        Mensagem(QStringLiteral("Não foi possível apagar a pasta."));
+        Mensagem(Linguagens2::Traduz(8162));
         return;
     }
     Host().OcultaLinha(esterecursolinha);
@@ -816,7 +816,8 @@ void frmControleComprasEditar::Eliminar_Click()
 
 void frmControleComprasEditar::MapaComparativo_Click()
 {
-    const QString erroCaminho = QStringLiteral("O caminho não é '2.fornecimentos'\r\n\r\nNão é possível continuar.");
+    const QString erroCaminho = Linguagens2::Traduz(8163) + QStringLiteral("\r\n\r\n")
+                                + Linguagens2::Traduz(535);
     const QString pastaObras = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras"));
     if (pastaObras.isEmpty() || !QFileInfo(pastaObras).isDir()) {
         Mensagem(erroCaminho);
@@ -824,9 +825,8 @@ void frmControleComprasEditar::MapaComparativo_Click()
     }
     const QString obra = PastaObraGuardada(pastaObras, ObraActual);
     if (obra.isEmpty()) {
-        Mensagem(QStringLiteral("Não foi possível encontrar o ficheiro ") + ObraActual + QStringLiteral(".custos\r\n\r\n")
-                 + QStringLiteral("Verifique se o ficheiro tem o mesmo nome do stock do Ledgora e se está localizado na "
-                                  "pasta acima da pasta '2.Fornecimentos'"));
+        Mensagem(Linguagens2::Traduz(6626).arg(ObraActual) + QStringLiteral("\r\n\r\n")
+                 + Linguagens2::Traduz(8164));
         return;
     }
     const std::optional<PastaMapa> encontrada = ProcuraPastaDaCompra(obra, esterecursonome, estapasta);
@@ -838,7 +838,7 @@ void frmControleComprasEditar::MapaComparativo_Click()
         return;
     const QString mapa = fs::findInFolder(encontrada->pasta, FicheiroMapa);
     if (mapa.isEmpty() || !QFileInfo(mapa).isFile()) {
-        Mensagem(QStringLiteral("Não foi possível encontrar o ficheiro 'Mapa Comparativo.mcp'."));
+        Mensagem(Linguagens2::Traduz(8165));
         return;
     }
     if (encontrada->ambigua
@@ -897,10 +897,10 @@ void frmControleComprasEditar::carregapasta()
     if (QFileInfo::exists(estapasta)) {
         FileLV1->setPath(estapasta);
         m_raiz = FileLV1->Path();
-        Label7->setText(QStringLiteral("Pasta: ") + QFileInfo(estapasta).fileName());
+        Label7->setText(Linguagens2::Traduz(8144) + QFileInfo(estapasta).fileName());
     } else {
         FileLV1->setPath(QString());
-        Label7->setText(QStringLiteral("Pasta: "));
+        Label7->setText(Linguagens2::Traduz(8144));
     }
 }
 
@@ -944,9 +944,9 @@ void frmControleComprasEditar::FileLV1_KeyDown(int &KeyCode, int &)
     if (!item || FileLV::Tag(item) != QLatin1String(FileLV::TagFicheiro))
         return;
     const QString nome = item->text(0);
-    if (!Pergunta(QStringLiteral("Deseja eliminar '") + nome + QStringLiteral("'?")))
+    if (!Pergunta(Linguagens2::Traduz(6628).arg(nome)))
         return;
-    if (!Pergunta(QStringLiteral("'") + nome + QStringLiteral("' vai ser eliminado, continuar?")))
+    if (!Pergunta(Linguagens2::Traduz(8166).arg(nome)))
         return;
     QFile ficheiro(QDir(FileLV1->Path()).filePath(nome));
     if (!ficheiro.moveToTrash())

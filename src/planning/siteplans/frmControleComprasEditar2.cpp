@@ -41,18 +41,18 @@ bool g_mapaAvisado = false;
 
 frmControleComprasEditar2::frmControleComprasEditar2() : ChildWindow(QStringLiteral("frmControleComprasEditar2"))
 {
-    setWindowTitle(QStringLiteral("Pasta de Fornecimento"));
-    Label1 = new QLabel(QStringLiteral("Não foi possível encontar a pasta do fornecimento com o nome "), this);
+    setWindowTitle(Linguagens2::Traduz(8096));
+    Label1 = new QLabel(Linguagens2::Traduz(8097), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
-    Option3 = new QRadioButton(QStringLiteral("Criar Nova Pasta"), this);
+    Option3 = new QRadioButton(Linguagens2::Traduz(8098), this);
     Option3->setObjectName(QStringLiteral("Option3"));
-    Option2 = new QRadioButton(QStringLiteral("Associar a Pasta Existente (muda o nome da pasta)"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(8099), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option1 = new QRadioButton(QStringLiteral("Associar a Pasta Existente (muda o nome do fornecimento)"), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(8100), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Ok = CommandB::Novo(QStringLiteral("OK"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(5543), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
     auto *pe = new QHBoxLayout;
     pe->addStretch(1);
@@ -160,13 +160,13 @@ std::optional<frmControleComprasEditar2::Escolha> frmControleComprasEditar2::Esc
 void frmControleComprasEditar2::AssociaPastaMudaFornecimento()
 {
     if (const std::optional<Escolha> e =
-            EscolhePasta(QStringLiteral("Mudar nome do fornecimento: Selecione a pasta do fornecimento")))
+            EscolhePasta(Linguagens2::Traduz(8101)))
         CompraNomeRecurso = e->parteNome;
 }
 
 void frmControleComprasEditar2::AssociaPastaMudaPasta()
 {
-    const std::optional<Escolha> e = EscolhePasta(QStringLiteral("Mudar nome da pasta: Selecione a pasta do fornecimento"));
+    const std::optional<Escolha> e = EscolhePasta(Linguagens2::Traduz(8102));
     if (!e)
         return;
     // Only a folder of this site's purchases is renamed, however the user got to it.

@@ -56,13 +56,13 @@ private:
 QString planoEstado(const office::ProjectPlan &plano, qint64 recurso)
 {
     if (plano.resourceFlag(recurso, office::ResourceField::Awarded))
-        return QStringLiteral("(efetuada)");
+        return Linguagens2::Traduz(9408);
     const std::optional<QDate> limite = plano.resourceDate(recurso, office::ResourceField::AwardDeadline);
     const QDate hoje = Relogio::Hoje();
     // A deadline that is not a date counts as both: late, and still to do.
     if (!limite)
-        return QStringLiteral("(atrasada)(por executar)");
-    return *limite < hoje ? QStringLiteral("(atrasada)") : QStringLiteral("(por executar)");
+        return Linguagens2::Traduz(9409) + Linguagens2::Traduz(9410);
+    return *limite < hoje ? Linguagens2::Traduz(9409) : Linguagens2::Traduz(9410);
 }
 
 QString planoTopoDoCodigo(const QString &codigo)
@@ -85,7 +85,7 @@ void planoRectangulo(QPainter *pintor, const QRect &r, const QColor &cor)
 
 frmPlano2::frmPlano2() : ChildWindow(QStringLiteral("frmPlano2"))
 {
-    setWindowTitle(QStringLiteral("Planeamento"));
+    setWindowTitle(Linguagens2::Traduz(320));
     Scroll = new QScrollArea(this);
     Scroll->setObjectName(QStringLiteral("Scroll"));
     Picture1 = new TelaPlano(*this);
@@ -181,11 +181,11 @@ QSize frmPlano2::Desenha(QPainter *pintor, const QRect &visivel)
 
 void frmPlano2::MarcaEstado(QPainter *pintor, const QRect &r, const QString &compras)
 {
-    if (compras.contains(QLatin1String("(efetuada)")))
+    if (compras.contains(Linguagens2::Traduz(9408)))
         planoRectangulo(pintor, r, QColor(0, 255, 0));
-    if (compras.contains(QLatin1String("(por executar)")))
+    if (compras.contains(Linguagens2::Traduz(9410)))
         planoRectangulo(pintor, r, QColor(255, 255, 0));
-    if (compras.contains(QLatin1String("(atrasada)")))
+    if (compras.contains(Linguagens2::Traduz(9409)))
         planoRectangulo(pintor, r, QColor(255, 0, 0));
 }
 

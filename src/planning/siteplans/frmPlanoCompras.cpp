@@ -40,15 +40,15 @@ frmPlanoCompras::frmPlanoCompras() : frmPlanoComprasBase(QStringLiteral("frmPlan
 {
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->addTab(QStringLiteral("Plano Geral"));
-    TabStrip1->addTab(QStringLiteral("Plano de Compras"));
+    TabStrip1->addTab(Linguagens2::Traduz(7215));
+    TabStrip1->addTab(Linguagens2::Traduz(7216));
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    suspensa = new QCheckBox(QStringLiteral("Obra Suspensa"), this);
+    suspensa = new QCheckBox(Linguagens2::Traduz(9411), this);
     suspensa->setObjectName(QStringLiteral("suspensa"));
-    Imprimir4sem = new QCheckBox(QStringLiteral("Imprimir 4 semanas"), this);
+    Imprimir4sem = new QCheckBox(Linguagens2::Traduz(9412), this);
     Imprimir4sem->setObjectName(QStringLiteral("Imprimir4sem"));
     RTB1 = new QTextEdit(MSFG2->viewport());
     RTB1->setObjectName(QStringLiteral("RTB1"));
@@ -119,9 +119,9 @@ void frmPlanoCompras::Form_Load()
 void frmPlanoCompras::EscreveTitulosColunas()
 {
     MSFG2->setFixedCols(0);
-    MSFG2->setTextMatrix(0, 0, QStringLiteral("Ref."));
-    MSFG2->setTextMatrix(0, 7, QStringLiteral("PAM"));
-    MSFG2->setTextMatrix(0, 14, QStringLiteral("PAM"));
+    MSFG2->setTextMatrix(0, 0, Linguagens2::Traduz(431));
+    MSFG2->setTextMatrix(0, 7, Linguagens2::Traduz(9413));
+    MSFG2->setTextMatrix(0, 14, Linguagens2::Traduz(9413));
     const int larguras[] = {400, 3000, 0, 0, 0, 0, 0, 400, 1050, 1050, 0, 0, 700, 700, 0, 5000};
     for (int c = 0; c < Colunas; ++c)
         MSFG2->setColWidth(c, c == 8 || c == 9           ? LarguraData()
@@ -212,7 +212,7 @@ void frmPlanoCompras::EditarCompra()
         for (const auto &[nome, valor] : campos)
             editor->setProperty(nome, valor);
         editor->setWindowTitle(l->nome);
-        botaoEditor(editor, "Eliminar", [](CommandB &b) { b.setCaption(QStringLiteral("Eliminar Compra")); });
+        botaoEditor(editor, "Eliminar", [](CommandB &b) { b.setCaption(Linguagens2::Traduz(9414)); });
         ChamaOperacao(editor, "CarregaDados");
         break;
     }
@@ -225,10 +225,10 @@ void frmPlanoCompras::EditarCompra()
         editor->setProperty("esterecursonome", l->nome);
         editor->setProperty("NomeTarefaCorrespondente", QString());
         editor->setProperty("TarefaCorrespondente", qlonglong(0));
-        botaoEditor(editor, "tarefa", [](CommandB &b) { b.setCaption(QStringLiteral("Associar a tarefa do Project")); });
+        botaoEditor(editor, "tarefa", [](CommandB &b) { b.setCaption(Linguagens2::Traduz(9415)); });
         botaoEditor(editor, "pasta", [](CommandB &b) { b.setEnabled(true); });
         botaoEditor(editor, "Eliminar", [](CommandB &b) {
-            b.setCaption(QStringLiteral("Eliminar Pasta"));
+            b.setCaption(Linguagens2::Traduz(9416));
             b.setEnabled(true);
         });
         ChamaOperacao(editor, "carregapasta");

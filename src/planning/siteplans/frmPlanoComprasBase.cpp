@@ -84,7 +84,7 @@ int corPam(int pam)
 
 QString simNao(bool v)
 {
-    return v ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    return v ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418);
 }
 
 const char *const ProcedimentoPlaneamento[] = {
@@ -119,7 +119,7 @@ const char *const ProcedimentoPlaneamento[] = {
 frmPlanoComprasBase::frmPlanoComprasBase(const QString &formName, const QString &tituloPastas) : ChildWindow(formName)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Plano de Compras"));
+    setWindowTitle(Linguagens2::Traduz(7216));
     m_modelo.tituloPastas = tituloPastas;
 
     MSFG2 = new ui::FlexGrid(this);
@@ -135,24 +135,27 @@ frmPlanoComprasBase::frmPlanoComprasBase(const QString &formName, const QString 
     MSFG2->setMergeCells(1);
     MSFG2->setColAlignment(14, 1);
     MSFG2->setColAlignment(15, 1);
-    const std::pair<int, const char *> titulos[] = {
-        {1, "Tarefa"}, {5, "%"}, {6, "Unique ID"}, {7, "Caminho da Pasta"}, {8, "Data Consulta"}, {9, "Data Adjudicação"},
-        {10, "consulta efetuada?"}, {11, "adjudicação efetuada?"}, {12, "Prazo consulta (sem)"},
-        {13, "Prazo adjudicação (sem)"}, {14, "Preparação"}, {15, "Observações"}, {16, "Processo"}, {17, "Compra"},
-        {18, "PAM"}, {19, "Preparação"}, {20, "Tarefa correspondente (UniqueID)"}, {21, "Tarefa correspondente (nome)"},
-        {22, "Caminho completo da pasta"}};
+    const std::pair<int, QString> titulos[] = {
+        {1, Linguagens2::Traduz(445)}, {5, Linguagens2::Traduz(9419)}, {6, Linguagens2::Traduz(9420)}, {7,
+                                                                                                        Linguagens2::Traduz(9421)}, {8, Linguagens2::Traduz(5813)}, {9, Linguagens2::Traduz(5814)},
+        {10, Linguagens2::Traduz(9422)}, {11, Linguagens2::Traduz(9423)}, {12, Linguagens2::Traduz(9424)},
+        {13, Linguagens2::Traduz(9425)}, {14, Linguagens2::Traduz(9369)}, {15, Linguagens2::Traduz(420)}, {16,
+                                                                                                           Linguagens2::Traduz(8487)}, {17, Linguagens2::Traduz(440)},
+        {18, Linguagens2::Traduz(9413)}, {19, Linguagens2::Traduz(9369)}, {20, Linguagens2::Traduz(9426)}, {21,
+                                                                                                            Linguagens2::Traduz(9427)},
+        {22, Linguagens2::Traduz(9428)}};
     for (const auto &[c, t] : titulos)
-        MSFG2->setTextMatrix(0, c, QString::fromUtf8(t));
+        MSFG2->setTextMatrix(0, c, t);
 
-    OK = CommandB::Novo(QStringLiteral("OK"), "OK", this, true);
-    ImprimirCompras = CommandB::Novo(QStringLiteral("Imprimir"), "ImprimirCompras", this, true);
-    ControleCustos = CommandB::Novo(QStringLiteral("Controlo de Custos"), "ControleCustos", this, true);
-    AbrirProject = CommandB::Novo(QStringLiteral("Abrir Project"), "AbrirProject", this, true);
-    Atualizar = CommandB::Novo(QStringLiteral("Atualizar"), "Atualizar", this, true);
-    UserControl13 = CommandB::Novo(QStringLiteral("Ficheiro Project"), "UserControl13", this, true);
-    procedimento = CommandB::Novo(QStringLiteral("Procedimento SGQ"), "procedimento", this, true);
-    ComandoAtraso = CommandB::Novo(QStringLiteral("Resumo de atrasos"), "ComandoAtraso", this, true);
-    proc = CommandB::Novo(QStringLiteral("Procedimento"), "proc", this, true);
+    OK = CommandB::Novo(Linguagens2::Traduz(5543), "OK", this, true);
+    ImprimirCompras = CommandB::Novo(Linguagens2::Traduz(110), "ImprimirCompras", this, true);
+    ControleCustos = CommandB::Novo(Linguagens2::Traduz(7320), "ControleCustos", this, true);
+    AbrirProject = CommandB::Novo(Linguagens2::Traduz(8071), "AbrirProject", this, true);
+    Atualizar = CommandB::Novo(Linguagens2::Traduz(4052), "Atualizar", this, true);
+    UserControl13 = CommandB::Novo(Linguagens2::Traduz(8074), "UserControl13", this, true);
+    procedimento = CommandB::Novo(Linguagens2::Traduz(9431), "procedimento", this, true);
+    ComandoAtraso = CommandB::Novo(Linguagens2::Traduz(9432), "ComandoAtraso", this, true);
+    proc = CommandB::Novo(Linguagens2::Traduz(8079), "proc", this, true);
     const auto imagem = [this](const char *nome, QStyle::StandardPixmap figura, const QString &dica) {
         auto *b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(nome));
@@ -161,8 +164,8 @@ frmPlanoComprasBase::frmPlanoComprasBase(const QString &formName, const QString 
         b->setToolTip(dica);
         return b;
     };
-    Image1 = imagem("Image1", QStyle::SP_FileDialogContentsView, QStringLiteral("Gráficos de atrasos"));
-    Image3 = imagem("Image3", QStyle::SP_FileDialogDetailedView, QStringLiteral("Controlo de Custos"));
+    Image1 = imagem("Image1", QStyle::SP_FileDialogContentsView, Linguagens2::Traduz(8075));
+    Image3 = imagem("Image3", QStyle::SP_FileDialogDetailedView, Linguagens2::Traduz(7320));
     Label5 = new QLabel(this);
     Label5->setObjectName(QStringLiteral("Label5"));
     Label5->hide();
@@ -560,7 +563,7 @@ void frmPlanoComprasBase::ControleCustos_Click()
     custos->setProperty("Maximiza", true);
     custos->setProperty("NomeObra", NomeObra);
     custos->setProperty("dirobra", dirobra);
-    custos->setWindowTitle(QStringLiteral("Gestão de Custos: ") + ObraActual);
+    custos->setWindowTitle(Linguagens2::Traduz(9435) + ObraActual);
     WindowRegistry::show(custos);
 }
 

@@ -54,7 +54,7 @@ constexpr int kGeralCorVermelho = RGB(255, 0, 0);
 frmPlanoGeral::frmPlanoGeral() : ChildWindow(QStringLiteral("frmPlanoGeral"))
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Plano Geral: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9447) + ObraActual);
 
     MSFG = new ui::FlexGrid(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -65,39 +65,39 @@ frmPlanoGeral::frmPlanoGeral() : ChildWindow(QStringLiteral("frmPlanoGeral"))
     MSFG->setWordWrap(true);
     MSFG->setSelectionMode(1);
     MSFG->setBackColorSel(RGB(CorFundoR, CorFundoG, CorFundoB));
-    const char *const titulos[] = {"",
-                                   "Tarefa",
-                                   "data inicio",
-                                   "data fim",
-                                   "duração",
-                                   "%",
-                                   "Unique ID",
-                                   "Compras",
-                                   "Data Consulta",
-                                   "Data Adjudicação",
-                                   "consulta efetuada?",
-                                   "adjudicação efetuada?",
-                                   "Prazo consulta (sem)",
-                                   "Prazo adjudicação (sem)  OutlineChildren.Count",
-                                   "Preparação",
-                                   "Observações",
-                                   "Processo",
-                                   "Compra",
-                                   "PAM",
-                                   "Preparação",
-                                   "Tarefa correspondente (UniqueID)"};
+    const QString titulos[] = {"",
+                                   Linguagens2::Traduz(445),
+                                   Linguagens2::Traduz(9448),
+                                   Linguagens2::Traduz(542),
+                                   Linguagens2::Traduz(9449),
+                                   Linguagens2::Traduz(9419),
+                                   Linguagens2::Traduz(9420),
+                                   Linguagens2::Traduz(8042),
+                                   Linguagens2::Traduz(5813),
+                                   Linguagens2::Traduz(5814),
+                                   Linguagens2::Traduz(9422),
+                                   Linguagens2::Traduz(9423),
+                                   Linguagens2::Traduz(9424),
+                                   Linguagens2::Traduz(9450),
+                                   Linguagens2::Traduz(9369),
+                                   Linguagens2::Traduz(420),
+                                   Linguagens2::Traduz(8487),
+                                   Linguagens2::Traduz(440),
+                                   Linguagens2::Traduz(9413),
+                                   Linguagens2::Traduz(9369),
+                                   Linguagens2::Traduz(9426)};
     for (int c = 1; c < PrimeiroMes; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, titulos[c]);
     MSFG->setColAlignment(14, 1);
     MSFG->setColAlignment(15, 1);
 
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    TabStrip1->addTab(QStringLiteral("Plano Geral"));
-    TabStrip1->addTab(QStringLiteral("Plano de Compras"));
+    TabStrip1->addTab(Linguagens2::Traduz(7215));
+    TabStrip1->addTab(Linguagens2::Traduz(7216));
     TabStrip1->setCurrentIndex(1);
     TabStrip1->hide();
-    Check1 = new QCheckBox(QStringLiteral("Ocultar Tarefas Concluídas"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9451), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     RTB1 = new QTextEdit(MSFG->viewport());
@@ -110,15 +110,15 @@ frmPlanoGeral::frmPlanoGeral() : ChildWindow(QStringLiteral("frmPlanoGeral"))
     Picture2->setStyleSheet(QStringLiteral("color: red"));
     Picture2->setAttribute(Qt::WA_TransparentForMouseEvents);
     Picture2->hide();
-    OK = CommandB::Novo(QStringLiteral("Sair"), "OK", this, true);
-    AbrirProject = CommandB::Novo(QStringLiteral("Abrir Project"), "AbrirProject", this, true);
-    UserControl13 = CommandB::Novo(QStringLiteral("Ficheiro Project"), "UserControl13", this, true);
-    ComandoAtraso = CommandB::Novo(QStringLiteral("Resumo de atrasos"), "ComandoAtraso", this, true);
+    OK = CommandB::Novo(Linguagens2::Traduz(204), "OK", this, true);
+    AbrirProject = CommandB::Novo(Linguagens2::Traduz(8071), "AbrirProject", this, true);
+    UserControl13 = CommandB::Novo(Linguagens2::Traduz(8074), "UserControl13", this, true);
+    ComandoAtraso = CommandB::Novo(Linguagens2::Traduz(9432), "ComandoAtraso", this, true);
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Image1->setAutoRaise(true);
-    Image1->setToolTip(QStringLiteral("Gráficos de atrasos"));
+    Image1->setToolTip(Linguagens2::Traduz(8075));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label5 = new QLabel(this);
@@ -184,7 +184,7 @@ void frmPlanoGeral::TabStrip1_Click()
 {
     if (TabStrip1->currentIndex() != 0)
         return;
-    Label3->setText(QStringLiteral("Dir. de Obra: ") + dirobra);
+    Label3->setText(Linguagens2::Traduz(9452) + dirobra);
     MSFG->setRowHeight(0, 700);
     PreparaColunasPlano();
     CarregaPlanoGeral();

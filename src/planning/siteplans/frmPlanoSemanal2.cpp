@@ -50,7 +50,7 @@ QString tarefaData(const QDateTime &d)
 
 QString tarefaSimNao(bool v)
 {
-    return v ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso");
+    return v ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418);
 }
 
 // The tasks below one, depth first, down to three levels.
@@ -68,7 +68,7 @@ void tarefaDescendentes(const office::PlanTask &t, int niveis, QList<office::Pla
 
 frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSemanal2"))
 {
-    setWindowTitle(QStringLiteral("Editar Tarefa"));
+    setWindowTitle(Linguagens2::Traduz(9453));
     Label4 = new QLabel(this);
     Label4->setWordWrap(true);
     Label6 = new QLabel(this);
@@ -84,31 +84,34 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(0);
-    const char *const titulos[] = {"UniqueID", "Compra", "Data limite", "Consultas", "Adjudicado", "Prazo Consultas",
-                                   "Prazo adjudicação", "ID"};
+    const QString titulos[] = {Linguagens2::Traduz(9454), Linguagens2::Traduz(440), Linguagens2::Traduz(9455),
+                               Linguagens2::Traduz(321), Linguagens2::Traduz(8139), Linguagens2::Traduz(9457),
+                                   Linguagens2::Traduz(9458), Linguagens2::Traduz(3006)};
     for (int c = 0; c < 8; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, titulos[c]);
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Check1 = new QCheckBox(QStringLiteral("Concluído"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(367), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
-    novacompra = CommandB::Novo(QStringLiteral("Nova Compra"), "novacompra", this, true);
-    CommandB1 = CommandB::Novo(QStringLiteral("Associar a Compra Existente"), "CommandB1", this, true);
-    CommandB2 = CommandB::Novo(QStringLiteral("Mover Compra para outra Tarefa"), "CommandB2", this, true);
-    eliminarcompra = CommandB::Novo(QStringLiteral("Eliminar Compra"), "eliminarcompra", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
+    novacompra = CommandB::Novo(Linguagens2::Traduz(384), "novacompra", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(9459), "CommandB1", this, true);
+    CommandB2 = CommandB::Novo(Linguagens2::Traduz(9460), "CommandB2", this, true);
+    eliminarcompra = CommandB::Novo(Linguagens2::Traduz(9414), "eliminarcompra", this, true);
 
     // The task's facts in a form, the purchases under them with their commands, the two texts,
     // the buttons at the foot.
     auto *ficha = new QGridLayout;
-    const std::pair<const char *, QWidget *> linhas[] = {{"Tarefa:", Label4}, {"Início:", Label6}, {"Conclusão:", Label8},
-                                                         {"Duração:", Label10}, {"% Concluída:", Label2}};
+    const std::pair<QString, QWidget *> linhas[] = {{Linguagens2::Traduz(9461), Label4}, {Linguagens2::Traduz(9462), Label6},
+                                                    {Linguagens2::Traduz(560), Label8},
+                                                         {Linguagens2::Traduz(561), Label10}, {Linguagens2::Traduz(9463),
+                                                                                               Label2}};
     int l = 0;
     for (const auto &[titulo, valor] : linhas) {
-        ficha->addWidget(new QLabel(QString::fromUtf8(titulo), this), l, 0);
+        ficha->addWidget(new QLabel(titulo, this), l, 0);
         ficha->addWidget(valor, l++, 1);
     }
     ficha->addWidget(Slider1, l++, 1);
@@ -123,12 +126,12 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
     pe->addWidget(Cancelar);
     auto *coluna = new QVBoxLayout(this);
     coluna->addLayout(ficha);
-    coluna->addWidget(new QLabel(QStringLiteral("Compras:"), this));
+    coluna->addWidget(new QLabel(Linguagens2::Traduz(9464), this));
     coluna->addWidget(MSFG, 2);
     coluna->addLayout(comandos);
-    coluna->addWidget(new QLabel(QStringLiteral("Obs:"), this));
+    coluna->addWidget(new QLabel(Linguagens2::Traduz(7235), this));
     coluna->addWidget(Text1, 1);
-    coluna->addWidget(new QLabel(QStringLiteral("Preparação:"), this));
+    coluna->addWidget(new QLabel(Linguagens2::Traduz(9465), this));
     coluna->addWidget(Text2);
     coluna->addWidget(Check1);
     coluna->addLayout(pe);
@@ -382,7 +385,7 @@ void frmPlanoSemanal2::NovaCompra_Click()
         return;
     // The name first: a cancelled or empty answer creates nothing.
     const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(
-        Linguagens2::Traduz(kTarefaPromptNovaCompra), QStringLiteral("Criar Compra"), QStringLiteral("nova compra"));
+        Linguagens2::Traduz(kTarefaPromptNovaCompra), Linguagens2::Traduz(9466), Linguagens2::Traduz(8158));
     if (!nome || nome->trimmed().isEmpty())
         return;
     const qint64 uid = uniqueID;
@@ -464,7 +467,7 @@ void frmPlanoSemanal2::eliminarcompra_Click()
                                    [&](const office::PlanTask &x) { return plano.hasAssignment(x, *compra); });
     if (dona == tarefas.end())
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Eliminar ") + plano.resourceNameOf(*compra) + QStringLiteral(" ?"), 4,
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9467).arg(plano.resourceNameOf(*compra)), 4,
                                        QString(), {}, 0, 7)
         != 6)
         return;

@@ -60,6 +60,19 @@ public:
     // Width and height of the text in the current font, in whole units. The width counts leading
     // and trailing spaces; the height is the font's, whatever the text.
     virtual void GetTextExtent(const QString &text, long &width, long &height) = 0;
+    // GetTextExtent's width alone, and its height alone.
+    long TextWidth(const QString &text)
+    {
+        long width = 0, height = 0;
+        GetTextExtent(text, width, height);
+        return width;
+    }
+    long TextHeight(const QString &text)
+    {
+        long width = 0, height = 0;
+        GetTextExtent(text, width, height);
+        return height;
+    }
     // The top of the text line at y; right-aligned text ends at x.
     virtual void TextOut(double x, double y, const QString &text) = 0;
     // As TextOut, the text made narrower (scaled horizontally, its height kept) to take exactly

@@ -69,10 +69,8 @@ LinhaImpressao &ListagemEngine::Linha(int i)
 
 long ListagemEngine::Largura(const QString &texto)
 {
-    long largura = 0, altura = 0;
-    m_documento->GetTextExtent(texto, largura, altura);
     ++m_medicoes;
-    return largura;
+    return m_documento->TextWidth(texto);
 }
 
 void ListagemEngine::EscreveNaColuna(double x, double y, const QString &texto, double largura)
@@ -85,10 +83,8 @@ void ListagemEngine::EscreveNaColuna(double x, double y, const QString &texto, d
 
 long ListagemEngine::Altura(const QString &texto)
 {
-    long largura = 0, altura = 0;
-    m_documento->GetTextExtent(texto, largura, altura);
     ++m_medicoes;
-    return altura;
+    return m_documento->TextHeight(texto);
 }
 
 void ListagemEngine::LetraNormal()

@@ -57,13 +57,13 @@ bool dialogosPropostasModal(const QString &nome, const std::function<void(ChildW
 frmMapaCompGerirEmpresas2::frmMapaCompGerirEmpresas2(QWidget *parent)
     : ChildWindow(QStringLiteral("frmMapaCompGerirEmpresas2"), parent)
 {
-    setWindowTitle(QStringLiteral("Proposta"));
-    Check1 = new QCheckBox(QStringLiteral("Proposta Ativa"), this);
+    setWindowTitle(Linguagens2::Traduz(4135));
+    Check1 = new QCheckBox(Linguagens2::Traduz(8699), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("Proposta Selecionada"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(8700), this);
     Check2->setObjectName(QStringLiteral("Check2"));
-    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
-    UserControl11 = ControlosImpressao::Botao(QStringLiteral("Cancelar"), "UserControl11", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(221), "Ok", this);
+    UserControl11 = ControlosImpressao::Botao(Linguagens2::Traduz(220), "UserControl11", this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Check1);
     layout->addWidget(Check2);
@@ -106,7 +106,7 @@ void frmMapaCompGerirEmpresas2::Ok_Click()
     }
     try {
         if (!PropostasMapa::GravaFlags(DbOrcamento, ID, Check1->isChecked(), Check2->isChecked(), JaExisteAdjudicada))
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("Já existe uma proposta adjudicada. "), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8701), 0);
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDialogosPropostasFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
     }
@@ -124,8 +124,8 @@ frmMapaCompObs::frmMapaCompObs(QWidget *parent) : ChildWindow(QStringLiteral("fr
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
-    UserControl11 = ControlosImpressao::Botao(QStringLiteral("Cancelar"), "UserControl11", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(221), "Ok", this);
+    UserControl11 = ControlosImpressao::Botao(Linguagens2::Traduz(220), "UserControl11", this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Text1, 1);

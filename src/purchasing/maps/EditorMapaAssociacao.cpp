@@ -91,39 +91,6 @@ bool associacaoColunaCopiada(int c)
            || (c >= colArtCompra && c <= colQuantidadeCompra);
 }
 
-// The editor's texts the spelling check reads: the purchase description of every row and an
-// additional line's own description.
-class AssociacaoOrtografiaMapa final : public AlvoOrtografia
-{
-public:
-    struct Celula
-    {
-        int linha;
-        int coluna;
-        QString texto;
-    };
-    AssociacaoOrtografiaMapa(frmMapaCompEmpresas &editor, std::vector<Celula> celulas) : m_editor(editor), m_celulas(std::move(celulas)) {}
-    int primeiraLinha() const override { return 0; }
-    int numeroLinhas() const override { return int(m_celulas.size()); }
-    QString texto(int i) const override { return m_celulas[std::size_t(i)].texto; }
-    bool grava(int i, const QString &texto) override
-    {
-        const Celula &c = m_celulas[std::size_t(i)];
-        return m_editor.GravaCelula(c.linha, c.coluna, texto);
-    }
-    void mostra(int i) override
-    {
-        const Celula &c = m_celulas[std::size_t(i)];
-        m_editor.MSFG->setTopRow(c.linha);
-        m_editor.MSFG->setRow(c.linha);
-    }
-    bool bloqueado() const override { return OrcamentoBloqueado; }
-
-private:
-    frmMapaCompEmpresas &m_editor;
-    std::vector<Celula> m_celulas;
-};
-
 } // namespace
 
 void frmMapaCompEmpresas::LigaComandosAssociacao()
@@ -243,7 +210,8 @@ void frmMapaCompEmpresas::VerificacaoOrtografica()
 {
     if (!m_carregada || !m_tabelas || CorpoVazio())
         return;
-    std::vector<AssociacaoOrtografiaMapa::Celula> celulas;
+    // The purchase description of every row and an additional line's own description.
+    std::vector<OrtografiaGrelha::Celula> celulas;
     const auto &linhas = m_modelo.linhas();
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const int r = PrimeiraLinhaCorpo + int(i);
@@ -251,7 +219,9 @@ void frmMapaCompEmpresas::VerificacaoOrtografica()
             celulas.push_back({r, colDescricaoOrcamento, linhas[i].descricao});
         celulas.push_back({r, colDescricaoCompra, linhas[i].descricaoCompra});
     }
-    AssociacaoOrtografiaMapa alvo(*this, std::move(celulas));
+    OrtografiaGrelha alvo(
+        *MSFG, std::move(celulas), [this](int linha, int coluna, const QString &texto) { return GravaCelula(linha, coluna, texto); },
+        [] { return OrcamentoBloqueado; });
     ::VerificacaoOrtografica::Verifica(alvo);
 }
 

@@ -44,17 +44,9 @@ private:
     void LetraNegrito() { d.SetFont(m_fonte, m_tamanho * 10, EstiloLetraImpressao + print::StyleBold, 0); }
     long Largura(const QString &t)
     {
-        long w = 0, h = 0;
-        d.GetTextExtent(t, w, h);
         if (m_medicoes)
             ++*m_medicoes;
-        return w;
-    }
-    long Altura(const QString &t)
-    {
-        long w = 0, h = 0;
-        d.GetTextExtent(t, w, h);
-        return h;
+        return d.TextWidth(t);
     }
     double B(int k) const { return k >= 1 && std::size_t(k) <= m_bordas.size() ? m_bordas[std::size_t(k) - 1] : 0.0; }
     void CalculaColunas();
@@ -139,7 +131,7 @@ bool ListaTrabalhos::PreparaLinhas(const std::vector<LinhaMapa> &linhas, const S
 
 void ListaTrabalhos::ImprimeLinhas()
 {
-    const double s = Altura(QStringLiteral("Abc"));
+    const double s = d.TextHeight(QStringLiteral("Abc"));
     const bool quantidadeTotal = o.disposicao == Disposicao::QuantidadeTotal;
     bool abre = true;
     double y0 = 0, y = 0;
@@ -203,7 +195,7 @@ double ListaTrabalhos::ImprimeCabecalho()
         d.PlaceImage(m_imagem, x, 1200 / f, x + w / f, 1200 / f + h / f, 11);
     }
     LetraNegrito();
-    const double lh = Altura(QStringLiteral("Abc"));
+    const double lh = d.TextHeight(QStringLiteral("Abc"));
     d.SetFont(m_fonte, 110, EstiloLetraImpressao + print::StyleBold, 0);
     if (!o.logotipo)
         d.TextOut(B(1), m_t * lh, o.cabecalho[0]);
@@ -250,7 +242,7 @@ double ListaTrabalhos::ImprimeCabecalho()
 
 void ListaTrabalhos::ImprimeRodape(double y1, double y2)
 {
-    const double ha = Altura(QStringLiteral("AAAA"));
+    const double ha = d.TextHeight(QStringLiteral("AAAA"));
     for (int k = 1; k <= 8; ++k) {
         d.MoveTo(B(k), std::nearbyint(k == 6 || k == 7 ? y1 + 2 * ha : y1));
         d.LineTo(B(k), y2);

@@ -47,7 +47,7 @@ frmMapaCompAssociar::frmMapaCompAssociar(QWidget *parent)
     const QString titulos[kAssociarColunas] = {QString(),       Traduz(3029),         Traduz(3021),
                                                Traduz(3009),    Traduz(3041),         Traduz(3011),
                                                Traduz(339),     QStringLiteral("Bold"), QStringLiteral("Capitulo"),
-                                               QStringLiteral("Mapa Associado"), QStringLiteral("Cor da linha"),
+                                               Linguagens2::Traduz(8693), Linguagens2::Traduz(8694),
                                                QStringLiteral("ordem")};
     for (int c = 0; c < kAssociarColunas; ++c)
         MSFG->setTextMatrix(0, c, titulos[c]);

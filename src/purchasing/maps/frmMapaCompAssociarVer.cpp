@@ -114,7 +114,7 @@ std::vector<frmMapaCompAssociarVer::Linha> frmMapaCompAssociarVer::LeLinhas()
 frmMapaCompAssociarVer::frmMapaCompAssociarVer(QWidget *parent) : ChildWindow(QStringLiteral("frmMapaCompAssociarVer"), parent)
 {
     m_aCarregar = true;
-    setWindowTitle(Linguagens2::Traduz(0, QStringLiteral("Associação de Artigos a Mapas Comparativos")));
+    setWindowTitle(Linguagens2::Traduz(8695));
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     MSFG = new ui::FlexGrid(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -138,7 +138,7 @@ frmMapaCompAssociarVer::frmMapaCompAssociarVer(QWidget *parent) : ChildWindow(QS
     const QString titulos[kAssociarVerColunas] = {
         QString(), Linguagens2::Traduz(3029), Linguagens2::Traduz(3021), Linguagens2::Traduz(3009), Linguagens2::Traduz(3010),
         Linguagens2::Traduz(3011), Linguagens2::Traduz(339), QStringLiteral("Bold"), QStringLiteral("Capitulo"),
-        Linguagens2::Traduz(0, QStringLiteral("Mapa Associado"))};
+        Linguagens2::Traduz(8693)};
     for (int c = 0; c < kAssociarVerColunas; ++c) {
         MSFG->setTextMatrix(0, c, titulos[c]);
         MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);

@@ -82,7 +82,7 @@ frmMapaCompEmpresas::frmMapaCompEmpresas(QWidget *parent)
     ColarPD = editorMapaBotao(this, "ColarPD");
     Ok = editorMapaBotao(this, "Ok");
     NotaEncomenda = editorMapaBotao(this, "NotaEncomenda");
-    NotaEncomenda->setText(QStringLiteral("Criar Nota de Encomenda >>"));
+    NotaEncomenda->setText(Linguagens2::Traduz(8696));
     NotaEncomenda->hide();
     BotaoDefault = editorMapaBotao(this, "default");
     BotaoDefault->setFocusPolicy(Qt::NoFocus);
@@ -176,8 +176,8 @@ void frmMapaCompEmpresas::AplicaTextos()
                                                {mnuProcurar, 149}, {mnuCopy, 151},                       {mnuPaste, 152}};
     for (const auto &[accao, numero] : itens)
         accao->setText(Linguagens2::Traduz(numero));
-    mnuCriarCopia->setText(Linguagens2::Traduz(0, QStringLiteral("Criar Cópia deste Mapa (duplicar)")));
-    BarraMenu->findChild<QMenu *>(QStringLiteral("mnuA"))->setTitle(QStringLiteral("Menu (") + Linguagens2::Traduz(351) + QLatin1Char(')'));
+    mnuCriarCopia->setText(Linguagens2::Traduz(8697));
+    BarraMenu->findChild<QMenu *>(QStringLiteral("mnuA"))->setTitle(Linguagens2::Traduz(8698) + Linguagens2::Traduz(351) + QLatin1Char(')'));
     BarraMenu->findChild<QMenu *>(QStringLiteral("mnuEdit"))->setTitle(Linguagens2::Traduz(148));
 }
 

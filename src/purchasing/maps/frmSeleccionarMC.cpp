@@ -40,7 +40,7 @@ int seleccionarCorArtigo()
 frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral("frmSeleccionarMC"), parent)
 {
     using Linguagens2::Traduz;
-    setWindowTitle(QStringLiteral("SELECIONAR ARTIGOS A IMPRIMIR"));
+    setWindowTitle(Linguagens2::Traduz(9536));
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     MSFG = new ui::FlexGrid(this);
     MSFG->setObjectName(QStringLiteral("MSFG"));
@@ -49,7 +49,7 @@ frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(1);
     MSFG->setFocusRect(0);
-    Ok = ControlosImpressao::Botao(QStringLiteral("Imprimir"), "Ok", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(110), "Ok", this);
     Cancelar = ControlosImpressao::Botao(Traduz(220), "Cancelar", this);
     Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
     Label = ControlosSeleccao::EtiquetaMedida(*this);
@@ -68,7 +68,7 @@ frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral
         resize(ui::twips::toPixelsX(0.9 * LarguraPrincipal), ui::twips::toPixelsY(0.95 * AlturaPrincipal));
     const QString titulos[kSeleccionarColunas] = {QString(), Traduz(3029), Traduz(3021), Traduz(3009), Traduz(3041), Traduz(3011),
                                                   Traduz(3045), QStringLiteral("Bold"), QStringLiteral("Capitulo"), QString(),
-                                                  QStringLiteral("Cor da linha")};
+                                                  Linguagens2::Traduz(9537)};
     const double partes[kSeleccionarColunas] = {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0, 0, 0};
     const int largura = LarguraPrincipal > 0 ? int(0.9 * LarguraPrincipal) : kSeleccionarLargura;
     const double w = largura - 320;

@@ -68,18 +68,6 @@ public:
 private:
     void letraNormal() { m_s.SetFont(m_face, m_tamanho * 10, m_estilo, 0); }
     void letraNegrito() { m_s.SetFont(m_face, m_tamanho * 10, m_estilo | print::StyleBold, 0); }
-    long largura(const QString &t)
-    {
-        long w = 0, h = 0;
-        m_s.GetTextExtent(t, w, h);
-        return w;
-    }
-    long altura(const QString &t)
-    {
-        long w = 0, h = 0;
-        m_s.GetTextExtent(t, w, h);
-        return h;
-    }
     // Column k runs from C(k) to C(k + 1).
     double coluna(int k) const { return k == 1 ? m_c1 : k == 2 ? m_c2 : m_c3; }
 
@@ -98,7 +86,7 @@ private:
         const double span = coluna(ultima + 1) - coluna(primeira);
         const long disponivel = std::lround(span - 3 * m_u);
         const long alvo = std::lround(span - 5 * m_u);
-        const QuebraTexto::Medida medida = [this](const QString &t) { return largura(t); };
+        const QuebraTexto::Medida medida = [this](const QString &t) { return m_s.TextWidth(t); };
         // A carriage return is no character to print: the line feed alone breaks the paragraph.
         QString semRetorno = texto;
         semRetorno.remove(QLatin1Char('\r'));
@@ -161,7 +149,7 @@ private:
 
     void ImprimeLinhas()
     {
-        const long h = altura(QStringLiteral("Abc"));
+        const long h = m_s.TextHeight(QStringLiteral("Abc"));
         double limite = m_s.PageHeight() - (m_contrato ? 16 : 10) * h;
         // A site order's rows stop above the firm's footer.
         if (rodapeEmpresa())
@@ -217,7 +205,7 @@ private:
         if (direito != 0)
             m_s.PlaceImage(direito, m_c3 - 3800, 1200, m_c3, 3100, 11);
         letraNegrito();
-        const long H = altura(QStringLiteral("Abc"));
+        const long H = m_s.TextHeight(QStringLiteral("Abc"));
         m_s.BackColor(kNotaImpressaoCinzento);
         m_s.SetFont(m_face, m_tamanho * 14, m_estilo | print::StyleBold, 0);
         m_s.TextOut(m_c1, double(H) * (m_t + 3),
@@ -316,7 +304,7 @@ private:
         m_s.SetFont(face, m_tamanho * 10, print::StyleBold, 0);
         m_s.TextOut(m_c1, f, m_obra->rodape[1]);
         m_s.SetFont(face, m_tamanho * 8, 0, 0);
-        const double g = double(altura(QStringLiteral("Abcde")));
+        const double g = double(m_s.TextHeight(QStringLiteral("Abcde")));
         for (int k = 2; k <= 6; ++k)
             m_s.TextOut(m_c1, f + 1.5 * (k - 1) * g, m_obra->rodape[size_t(k)]);
         m_s.SetFont(m_face, m_tamanho * 10, 0, 0);

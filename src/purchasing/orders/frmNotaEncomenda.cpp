@@ -95,17 +95,18 @@ bool notaVazio(const db::Value &v)
 frmNotaEncomenda::frmNotaEncomenda(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Nota de Encomenda"));
+    setWindowTitle(Linguagens2::Traduz(9577));
     ComumEncomenda::CriaCaixas(this, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9);
     for (size_t i = 0; i < Label.size(); ++i) {
         Label[i] = new QLabel(this);
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     }
-    const char *rotulos[] = {"Obra:", "Fornecimento:", "Valor da Adjudicação: (preço global ou preços unitários)",
-                             "Refª da Proposta do Fornecedor:", "Datas e prazos de fornecimento:",
-                             "Condições de faturação e de pagamento:", "Observações:", "Data:", "Responsável:"};
+    const QString rotulos[] = {Linguagens2::Traduz(7228), Linguagens2::Traduz(8260), Linguagens2::Traduz(9571),
+                             Linguagens2::Traduz(9579), Linguagens2::Traduz(9572),
+                             Linguagens2::Traduz(9573), Linguagens2::Traduz(9574), Linguagens2::Traduz(8185),
+                             Linguagens2::Traduz(9029)};
     for (size_t i = 0; i < Label.size(); ++i)
-        Label[i]->setText(QString::fromUtf8(rotulos[i]));
+        Label[i]->setText(rotulos[i]);
     const auto rotulo = [this](const char *nome) {
         auto *l = new QLabel(this);
         l->setObjectName(QString::fromLatin1(nome));
@@ -115,8 +116,8 @@ frmNotaEncomenda::frmNotaEncomenda(QWidget *parent) : JanelaEncomenda(QStringLit
     LabelFornecedor = rotulo("LabelFornecedor");
     LabelDiretor = rotulo("LabelDiretor");
     LabelReferencia = rotulo("LabelReferencia");
-    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
-    Cancelar = ControlosImpressao::Botao(QStringLiteral("Sair"), "Cancelar", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(221), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(204), "Cancelar", this);
 
     auto *layout = new QVBoxLayout(this);
     auto *cabeca = new QGridLayout;
@@ -155,11 +156,11 @@ void frmNotaEncomenda::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     const double largura = 11000, altura = 10500;
     ui::twips::move(*this, LarguraPrincipal / 2.0 - largura / 2.0, AlturaPrincipal / 2.0 - altura / 2.0, largura, altura);
-    LabelObra->setText(QStringLiteral("Obra: ") + obra);
-    LabelFornecedor->setText((EFornecedor ? QStringLiteral("Fornecedor: ") : QStringLiteral("Subempreiteiro: ")) + Fornecedor);
-    LabelDiretor->setText(QStringLiteral("Diretor de Obra: ") + dirobra);
+    LabelObra->setText(Linguagens2::Traduz(3025) + obra);
+    LabelFornecedor->setText((EFornecedor ? Linguagens2::Traduz(8180) : Linguagens2::Traduz(8188)) + Fornecedor);
+    LabelDiretor->setText(Linguagens2::Traduz(9581) + dirobra);
     std::tie(m_utilizador, m_email) = ComumEncomenda::PedeUtilizador();
-    setWindowTitle(contrato ? QStringLiteral("Contrato de Subempreitada") : QStringLiteral("Nota de Encomenda"));
+    setWindowTitle(contrato ? Linguagens2::Traduz(9535) : Linguagens2::Traduz(9577));
     CarregaNota();
     if (Autorizado || m_soLeitura)
         for (QWidget *caixa : std::initializer_list<QWidget *>{Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9}) {
@@ -217,8 +218,8 @@ void frmNotaEncomenda::CarregaNota()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), 48);
 
     if (!EFornecedor) {
-        Label[1]->setText(QStringLiteral("Subempreitada:"));
-        Label[4]->setText(QStringLiteral("Datas e prazos de execução:"));
+        Label[1]->setText(Linguagens2::Traduz(9582));
+        Label[4]->setText(Linguagens2::Traduz(9583));
     }
     const QString primeiro = ne[0].isNull() ? QString() : ne[0].toText();
     Text1->setText(primeiro.trimmed().isEmpty() ? NomeObra : primeiro);
@@ -228,8 +229,8 @@ void frmNotaEncomenda::CarregaNota()
     // Each default fills only its own empty item: an item another program left Null stays so.
     const bool f = EFornecedor;
     const QString valor = valorestimadocompra + SimboloMoeda + QStringLiteral("\r\n")
-                          + (contrato ? QStringLiteral("(Conforme Lista de Preços anexa a este Contrato)")
-                                      : QStringLiteral("(Conforme Lista de Preços anexa a esta Nota de Encomenda)"));
+                          + (contrato ? Linguagens2::Traduz(9584)
+                                      : Linguagens2::Traduz(9585));
     std::pair<int, QString> omissoes[] = {{3, valor},
                                           {5, notaDatas(f)},
                                           {6, notaCondicoes(f)},
@@ -243,7 +244,7 @@ void frmNotaEncomenda::CarregaNota()
     for (const auto &[item, texto] : omissoes)
         if (notaVazio(ne[size_t(item - 1)]))
             DefineTexto(item, texto);
-    LabelReferencia->setText(m_id ? m_referencia : QStringLiteral("(nova)"));
+    LabelReferencia->setText(m_id ? m_referencia : Linguagens2::Traduz(9586));
 }
 
 QString frmNotaEncomenda::LinhaRegisto() const
@@ -300,15 +301,15 @@ void frmNotaEncomenda::Ok_Click()
     if (!GravaNota())
         return;
     const std::array<QString, 9> textos = Textos();
-    const char *falta = nullptr;
+    QString falta;
     if (NotaEncomenda::SemTracos(textos[0]).trimmed().isEmpty())
-        falta = "Não foi introduzido o nome da obra";
+        falta = Linguagens2::Traduz(9587);
     else if (NotaEncomenda::SemTracos(textos[1]).trimmed().isEmpty())
-        falta = "Não foi introduzido o nome da fornecimento/subempreitada";
+        falta = Linguagens2::Traduz(9588);
     else if (textos[4].contains(QStringLiteral("dd/mmm")))
-        falta = "Exitem prazos por definir.";
-    if (falta) {
-        MsgBoxCentrada::MostraMensagem(QString::fromUtf8(falta), 0);
+        falta = Linguagens2::Traduz(9589);
+    if (!falta.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(falta, 0);
         return;
     }
 
@@ -401,11 +402,11 @@ void frmNotaEncomenda::EnviaComunicacaoCompra()
     const bool enviado = correio.Send();
     m_aEnviar = false;
     if (enviado || sucesso)
-        MsgBoxCentrada::MostraMensagem(EFornecedor ? QStringLiteral("Enviada comunicação de compra")
-                                                   : QStringLiteral("Enviada comunicação de subempreitada"),
+        MsgBoxCentrada::MostraMensagem(EFornecedor ? Linguagens2::Traduz(9590)
+                                                   : Linguagens2::Traduz(9591),
                                        0);
     else if (!falha.isEmpty())
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Erro no envio da mensagem: ") + falha, 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9592) + falha, 0);
     else
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaTempoEsgotado), 48);
 }

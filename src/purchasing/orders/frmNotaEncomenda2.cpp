@@ -44,7 +44,7 @@ void notaFalhou(const char *passo, const std::exception &erro)
 frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda2"), parent)
 {
     setTag(QString::fromLatin1(TagOrcamento));
-    setWindowTitle(QStringLiteral("Nota de Encomenda"));
+    setWindowTitle(Linguagens2::Traduz(9577));
     ComumEncomenda::CriaCaixas(this, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9);
     Text10 = ComumEncomenda::CaixaLinha(this, "Text10");
     Text11 = ComumEncomenda::CaixaLinha(this, "Text11");
@@ -54,21 +54,21 @@ frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : JanelaEncomenda(QStringL
         Label[i] = new QLabel(this);
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));
     }
-    Label[0]->setText(QStringLiteral("Obra:"));
-    Label[2]->setText(QStringLiteral("Valor da Adjudicação: (preço global ou preços unitários)"));
-    Label[5]->setText(QStringLiteral("Condições de faturação e de pagamento:"));
-    Label[6]->setText(QStringLiteral("Observações:"));
-    Label[7]->setText(QStringLiteral("Data:"));
-    Label[8]->setText(QStringLiteral("Responsável:"));
-    Label[10]->setText(QStringLiteral("NIF:"));
+    Label[0]->setText(Linguagens2::Traduz(7228));
+    Label[2]->setText(Linguagens2::Traduz(9571));
+    Label[5]->setText(Linguagens2::Traduz(9573));
+    Label[6]->setText(Linguagens2::Traduz(9574));
+    Label[7]->setText(Linguagens2::Traduz(8185));
+    Label[8]->setText(Linguagens2::Traduz(9029));
+    Label[10]->setText(Linguagens2::Traduz(9593));
     LabelReferencia = new QLabel(this);
     LabelReferencia->setObjectName(QStringLiteral("LabelReferencia"));
-    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
-    Imprimir = ControlosImpressao::Botao(QStringLiteral("Imprimir"), "Imprimir", this);
-    Cancelar = ControlosImpressao::Botao(QStringLiteral("Sair"), "Cancelar", this);
-    Eliminar = ControlosImpressao::Botao(QStringLiteral("Eliminar"), "Eliminar", this);
-    Modelo = ControlosImpressao::Botao(QStringLiteral("Editar Modelo"), "Modelo", this);
-    Importar = ControlosImpressao::Botao(QStringLiteral("Importar Modelo"), "Importar", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(221), "Ok", this);
+    Imprimir = ControlosImpressao::Botao(Linguagens2::Traduz(110), "Imprimir", this);
+    Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(204), "Cancelar", this);
+    Eliminar = ControlosImpressao::Botao(Linguagens2::Traduz(315), "Eliminar", this);
+    Modelo = ControlosImpressao::Botao(Linguagens2::Traduz(5532), "Modelo", this);
+    Importar = ControlosImpressao::Botao(Linguagens2::Traduz(5533), "Importar", this);
     MostraTipo();
 
     auto *layout = new QVBoxLayout(this);
@@ -118,11 +118,11 @@ void frmNotaEncomenda2::Form_Load()
 void frmNotaEncomenda2::MostraTipo()
 {
     const bool f = m_fornecimento;
-    setWindowTitle(m_contrato ? QStringLiteral("Contrato de Subempreitada") : QStringLiteral("Nota de Encomenda"));
-    Label[1]->setText(f ? QStringLiteral("Fornecimento:") : QStringLiteral("Subempreitada:"));
-    Label[3]->setText(f ? QStringLiteral("Ref. da proposta do fornecedor:") : QStringLiteral("Ref. da proposta do subempreiteiro:"));
-    Label[4]->setText(f ? QStringLiteral("Datas e prazos de fornecimento:") : QStringLiteral("Datas e prazos de execução:"));
-    Label[9]->setText(f ? QStringLiteral("Fornecedor:") : QStringLiteral("Subempreiteiro:"));
+    setWindowTitle(m_contrato ? Linguagens2::Traduz(9535) : Linguagens2::Traduz(9577));
+    Label[1]->setText(f ? Linguagens2::Traduz(8260) : Linguagens2::Traduz(9582));
+    Label[3]->setText(f ? Linguagens2::Traduz(9594) : Linguagens2::Traduz(9595));
+    Label[4]->setText(f ? Linguagens2::Traduz(9572) : Linguagens2::Traduz(9583));
+    Label[9]->setText(f ? Linguagens2::Traduz(8357) : Linguagens2::Traduz(9596));
 }
 
 void frmNotaEncomenda2::DefineTexto(int item, const QString &texto)
@@ -163,7 +163,7 @@ bool frmNotaEncomenda2::CarregaNota()
         return false;
     }
     if (!nota->tipoDefinido) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("É necessário definir o tipo de encomenda."), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9597), 0);
         return false;
     }
     m_contrato = nota->contrato;
@@ -269,7 +269,7 @@ void frmNotaEncomenda2::Cancelar_Click()
 
 void frmNotaEncomenda2::Eliminar_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("A Nota de Encomenda vai ser eliminada.\nPretende continuar?"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9598) + QStringLiteral("\n") + Linguagens2::Traduz(9599), 4) != 6)
         return;
     if (ComumEncomenda::RecusaOrcamentoBloqueado())
         return;
@@ -287,7 +287,7 @@ void frmNotaEncomenda2::Eliminar_Click()
 
 void frmNotaEncomenda2::Importar_Click()
 {
-    if (ui::MsgBox(QStringLiteral("Esta operação vai sobrepor os dados existentes pelo modelo da Base de Dados.\nDeseja continuar?"),
+    if (ui::MsgBox(Linguagens2::Traduz(5536) + QStringLiteral("\n") + Linguagens2::Traduz(615),
                    int(ui::MsgButtons::YesNo))
         != ui::MsgAnswer::Yes)
         return;

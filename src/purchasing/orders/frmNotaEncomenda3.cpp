@@ -18,14 +18,14 @@
 frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : JanelaEncomenda(QStringLiteral("frmNotaEncomenda3"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Tipo de Encomenda"));
-    Label1 = new QLabel(QStringLiteral("Selecione o tipo de Encomenda:"), this);
+    setWindowTitle(Linguagens2::Traduz(9532));
+    Label1 = new QLabel(Linguagens2::Traduz(9533), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Option1 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Fornecimento"), "Option1", this);
-    Option2 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Subempreitada"), "Option2", this);
-    Check1 = ControlosImpressao::Cria<QCheckBox>(QStringLiteral("Contrato de Subempreitada"), "Check1", this);
-    Ok = ControlosImpressao::Botao(QStringLiteral("Aceitar"), "Ok", this);
-    Cancelar = ControlosImpressao::Botao(QStringLiteral("Cancelar"), "Cancelar", this);
+    Option1 = ControlosImpressao::Cria<QRadioButton>(Linguagens2::Traduz(7255), "Option1", this);
+    Option2 = ControlosImpressao::Cria<QRadioButton>(Linguagens2::Traduz(9534), "Option2", this);
+    Check1 = ControlosImpressao::Cria<QCheckBox>(Linguagens2::Traduz(9535), "Check1", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(221), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(220), "Cancelar", this);
     // A supply is what most orders are: it is chosen first, and the contract box shows only
     // for a subcontract.
     Option1->setChecked(true);

@@ -29,7 +29,7 @@ frmNotaEncomendaEditar::frmNotaEncomendaEditar(QWidget *parent)
 
 void frmNotaEncomendaEditar::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Edição de Nota de Encomenda / Contrato de Subempreitada"));
+    setWindowTitle(Linguagens2::Traduz(9576));
     const ModelosEncomenda::Modelos omissao = ModelosEncomenda::PorOmissaoControlo(NomeEmpresaActiva);
     m_modelos = omissao;
     try {

@@ -34,20 +34,20 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(QWidget *parent) : frmNotaEncom
 frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(const QString &nome, QWidget *parent) : JanelaEncomenda(nome, parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    Option1 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Fornecimento"), "Option1", this);
-    Option2 = ControlosImpressao::Cria<QRadioButton>(QStringLiteral("Subempreitada"), "Option2", this);
+    Option1 = ControlosImpressao::Cria<QRadioButton>(Linguagens2::Traduz(7255), "Option1", this);
+    Option2 = ControlosImpressao::Cria<QRadioButton>(Linguagens2::Traduz(9534), "Option2", this);
     Option1->setChecked(true);
-    Label1 = new QLabel(QStringLiteral("Início:"), this);
+    Label1 = new QLabel(Linguagens2::Traduz(9462), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label3 = new QLabel(QStringLiteral("Valor da Adjudicação: (preço global ou preços unitários)"), this);
+    Label3 = new QLabel(Linguagens2::Traduz(9571), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Text1 = editarModeloCaixa("Text1", this);
     Text3 = editarModeloCaixa("Text3", this);
     Text5 = editarModeloCaixa("Text5", this);
     Text6 = editarModeloCaixa("Text6", this);
     Text7 = editarModeloCaixa("Text7", this);
-    Ok = ControlosImpressao::Botao(QStringLiteral("Ok"), "Ok", this);
-    Cancelar = ControlosImpressao::Botao(QStringLiteral("Sair"), "Cancelar", this);
+    Ok = ControlosImpressao::Botao(Linguagens2::Traduz(9131), "Ok", this);
+    Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(204), "Cancelar", this);
 
     auto *layout = new QVBoxLayout(this);
     auto *opcoes = new QHBoxLayout;
@@ -56,16 +56,16 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(const QString &nome, QWidget *p
     opcoes->addStretch();
     layout->addLayout(opcoes);
     auto *caixas = m_caixas = new QGridLayout;
-    const std::pair<const char *, QPlainTextEdit *> linhas[] = {
-        {"Início:", Text1},
-        {"Valor da Adjudicação: (preço global ou preços unitários)", Text3},
-        {"Datas e prazos de fornecimento:", Text5},
-        {"Condições de faturação e de pagamento:", Text6},
-        {"Observações:", Text7},
+    const std::pair<QString, QPlainTextEdit *> linhas[] = {
+        {Linguagens2::Traduz(9462), Text1},
+        {Linguagens2::Traduz(9571), Text3},
+        {Linguagens2::Traduz(9572), Text5},
+        {Linguagens2::Traduz(9573), Text6},
+        {Linguagens2::Traduz(9574), Text7},
     };
     int linha = 0;
     for (const auto &[rotulo, caixa] : linhas) {
-        QLabel *nome = caixa == Text1 ? Label1 : caixa == Text3 ? Label3 : new QLabel(QString::fromUtf8(rotulo), this);
+        QLabel *nome = caixa == Text1 ? Label1 : caixa == Text3 ? Label3 : new QLabel(rotulo, this);
         caixas->addWidget(nome, linha, 0, Qt::AlignTop);
         caixas->addWidget(caixa, linha, 1);
         caixas->setRowStretch(linha, caixa == Text7 ? 3 : 1);
@@ -84,7 +84,7 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(const QString &nome, QWidget *p
 void frmNotaEncomendaEditar2::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(QStringLiteral("Edição do Modelo Nota de Encomenda / Subempreitada"));
+    setWindowTitle(Linguagens2::Traduz(9575));
     try {
         m_modelos = ModelosEncomenda::Ler(DbBaseDados);
     } catch (const std::exception &erro) {

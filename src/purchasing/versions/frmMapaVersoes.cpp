@@ -544,7 +544,7 @@ void frmMapaVersoes::CriarAuto_Click()
 void frmMapaVersoes::ExportarExcel_Click()
 {
     std::optional<QString> caminho =
-        ui::dialogHost().saveFile(QStringLiteral("Gravar Ficheiro Excel"), EsteMapa, QStringLiteral(" (*.xlsx)|*.xlsx"));
+        ui::dialogHost().saveFile(Linguagens2::Traduz(9601), EsteMapa, QStringLiteral(" (*.xlsx)|*.xlsx"));
     if (!caminho || caminho->isEmpty())
         return;
     if (!caminho->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))

@@ -54,8 +54,8 @@ EditorAcao::EditorAcao(const QString &forma, QualitySchema::Ficheiro ficheiro, Q
 {
     Label24 = new QLabel(this);
     Label24->setObjectName(QStringLiteral("Label24"));
-    Cancelar = BotaoTarefas(this, "Cancelar", QStringLiteral("Cancelar"));
-    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Aceitar"));
+    Cancelar = BotaoTarefas(this, "Cancelar", Linguagens2::Traduz(220));
+    Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(221));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     // Esc and the close box write nothing, as "Cancelar".

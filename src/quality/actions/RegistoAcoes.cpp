@@ -20,9 +20,11 @@
 #include "quality/tasks/AvisosTarefas.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -35,10 +37,22 @@ constexpr int kFixas = 2;
 constexpr int kMarcaAberta = RGB(128, 128, 0);
 constexpr int kMarcaFechada = RGB(128, 128, 128);
 
+// The width in twips in which no word of a bold header text is cut.
+int larguraCabecalho(const ui::FlexGrid &grelha, const QString &texto)
+{
+    QFont negrito = grelha.font();
+    negrito.setBold(true);
+    const QFontMetrics letra(negrito);
+    int maior = 0;
+    for (const QString &palavra : texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        maior = std::max(maior, letra.horizontalAdvance(palavra));
+    return ui::twips::fromPixelsX(maior + 12);
+}
+
 } // namespace
 
 RegistoAcoes::RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheiro, ActionRegisterModel::Regras regras, int colunas,
-                           const char *textoInserir, const char *textoEliminar, QWidget *parent)
+                           const QString &textoInserir, const QString &textoEliminar, QWidget *parent)
     : JanelaGrelha(forma, parent), m_ficheiro(ficheiro), m_regras(regras)
 {
     MSFG->setCols(colunas);
@@ -50,8 +64,8 @@ RegistoAcoes::RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheir
     MSFG->setWordWrap(true);
     UltimaColunaEditavel = 0; // the cases are changed in their editor only
 
-    Inserir = BotaoTarefas(this, "Inserir", QString::fromUtf8(textoInserir));
-    Eliminar = BotaoTarefas(this, "Eliminar", QString::fromUtf8(textoEliminar));
+    Inserir = BotaoTarefas(this, "Inserir", textoInserir);
+    Eliminar = BotaoTarefas(this, "Eliminar", textoEliminar);
     Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(kSairAcoes));
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
     connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
@@ -226,13 +240,13 @@ void RegistoAcoes::MSFG_DblClick()
 void RegistoAcoes::Eliminar_Click()
 {
     if (!Direitos::TemAutorizacao(QStringLiteral("Eliminaracoes"))) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível Eliminar"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9042), 0);
         return;
     }
     const int r = MSFG->Row();
     if (!m_aberta || r < kFixas || r >= MSFG->Rows() || m_linhas.empty())
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende apagar este registo?"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9043), 4) != 6)
         return;
     const qint64 id = m_linhas[size_t(r - kFixas)].acao.id;
     try {
@@ -260,8 +274,25 @@ void RegistoAcoes::Form_Resize()
 {
     const int w = ui::twips::width(*MSFG) - 320;
     const std::vector<double> larguras = Larguras();
-    for (int c = 0; c < MSFG->Cols(); ++c)
-        MSFG->setColWidth(c, c < int(larguras.size()) ? int(std::lround(larguras[size_t(c)] * w)) : 0);
+    // Each shown column is its share of the width, never so narrow that a word of its title is
+    // cut; a band over several columns widens its last one until the band's own title fits. A
+    // narrow window scrolls instead.
+    for (int c = 0; c < MSFG->Cols(); ++c) {
+        const int parte = c < int(larguras.size()) ? int(std::lround(larguras[size_t(c)] * w)) : 0;
+        MSFG->setColWidth(c, parte > 0 ? std::max(parte, larguraCabecalho(*MSFG, MSFG->TextMatrix(1, c))) : 0);
+    }
+    for (int c = 1; c < MSFG->Cols();) {
+        const QString banda = MSFG->TextMatrix(0, c);
+        int fim = c, soma = 0, ultima = -1;
+        for (; fim < MSFG->Cols() && MSFG->TextMatrix(0, fim) == banda; ++fim)
+            if (MSFG->ColWidth(fim) > 0) {
+                soma += MSFG->ColWidth(fim);
+                ultima = fim;
+            }
+        if (ultima >= 0 && !banda.isEmpty())
+            MSFG->setColWidth(ultima, MSFG->ColWidth(ultima) + std::max(0, larguraCabecalho(*MSFG, banda) - soma));
+        c = fim;
+    }
     MSFG->setRowHeight(0, 450);
     MSFG->setRowHeight(1, 700);
     JanelaGrelha::Form_Resize();

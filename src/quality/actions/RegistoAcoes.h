@@ -36,7 +36,7 @@ public:
 
 protected:
     RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheiro, ActionRegisterModel::Regras regras, int colunas,
-                 const char *textoInserir, const char *textoEliminar, QWidget *parent);
+                 const QString &textoInserir, const QString &textoEliminar, QWidget *parent);
 
     // What the window is: its rows, bands and titles, the text of a row's cells, the colours of
     // its headers, its column shares and its editor.

@@ -1,22 +1,23 @@
 #include "quality/actions/frmAcoes.h"
 
 #include "common/Cores.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "firm/Direitos.h"
 #include "platform/ui/FlexGrid.h"
 
 frmAcoes::frmAcoes(QWidget *parent)
     : RegistoAcoes(QStringLiteral("frmAcoes"), QualitySchema::Ficheiro::Acoes, ActionRegisterModel::Regras::PlanoAcoes, 27,
-                   "Inserir Nova Ação", "Eliminar Ação", parent)
+                   Linguagens2::Traduz(9044), Linguagens2::Traduz(9045), parent)
 {
-    setWindowTitle(QStringLiteral("Plano de Ações"));
+    setWindowTitle(Linguagens2::Traduz(9046));
 }
 
 void frmAcoes::Inicia()
 {
     if (tipoacao.isEmpty())
         tipoacao = QStringLiteral("AC");
-    setWindowTitle(planoMelhoria() ? QStringLiteral("Ações de Melhoria") : QStringLiteral("Ações Corretivas"));
+    setWindowTitle(planoMelhoria() ? Linguagens2::Traduz(7190) : Linguagens2::Traduz(7189));
 }
 
 ActionStore::Plano frmAcoes::Plano() const
@@ -28,18 +29,23 @@ QStringList frmAcoes::Bandas() const
 {
     QStringList b;
     for (int c = 0; c <= 24; ++c)
-        b << (c <= 6    ? QStringLiteral("IDENTIFICAÇÃO")
-              : c <= 11 ? QStringLiteral("CORREÇÃO")
-              : c <= 19 ? (planoMelhoria() ? QStringLiteral("AÇÃO DE MELHORIA") : QStringLiteral("AÇÃO CORRETIVA"))
-                        : QStringLiteral("VERIF. DA EFICÁCIA"));
+        b << (c <= 6    ? Linguagens2::Traduz(8645)
+              : c <= 11 ? Linguagens2::Traduz(9048)
+              : c <= 19 ? (planoMelhoria() ? Linguagens2::Traduz(9049) : Linguagens2::Traduz(9050))
+                        : Linguagens2::Traduz(9051));
     return b << QString() << QString();
 }
 
 QStringList frmAcoes::Titulos() const
 {
-    return {QString(), "Id", "Data", "Processo", "Área", "Descrição", "Responsável", "Descrição", "Prazo", "Data", "Responsável",
-            "Email", "Causas", "Ação a implementar", "Objetivo", "Tipo de Ação", "Prazo para implementação", "Responsável",
-            "Data", "Email", "Data", "Responsável", "Modo", "Eficaz? (S/N)", "Email", "Origem da ação", QString()};
+    return {QString(), Linguagens2::Traduz(8154), Linguagens2::Traduz(3020), Linguagens2::Traduz(8487),
+            Linguagens2::Traduz(9054), Linguagens2::Traduz(3021), Linguagens2::Traduz(8105), Linguagens2::Traduz(3021),
+            Linguagens2::Traduz(9055), Linguagens2::Traduz(3020), Linguagens2::Traduz(8105),
+            Linguagens2::Traduz(9056), Linguagens2::Traduz(9057), Linguagens2::Traduz(9058), Linguagens2::Traduz(448),
+            Linguagens2::Traduz(9059), Linguagens2::Traduz(9060), Linguagens2::Traduz(8105),
+            Linguagens2::Traduz(3020), Linguagens2::Traduz(9056), Linguagens2::Traduz(3020), Linguagens2::Traduz(8105),
+            Linguagens2::Traduz(9061), Linguagens2::Traduz(9062), Linguagens2::Traduz(9056), Linguagens2::Traduz(9063),
+            QString()};
 }
 
 void frmAcoes::PreencheLinha(int r, const ActionRegisterModel::Linha &l)
@@ -90,5 +96,5 @@ bool frmAcoes::PodeAbrir() const
 void frmAcoes::Abertura(ActionStore::Store &store)
 {
     if (store.GaranteOrigem())
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado novo campo 'origem' em ações"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9064), 0);
 }

@@ -1,6 +1,7 @@
 #include "quality/actions/frmAcoes2.h"
 
 #include "common/CommandB.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "quality/tasks/AvisosTarefas.h"
@@ -19,14 +20,11 @@ namespace {
 
 using ActionStore::Acao;
 
-const QString corretiva = QStringLiteral("AC - Ação Corretiva");
-const QString preventiva = QStringLiteral("AP - Ação Preventiva");
-const QString deMelhoria = QStringLiteral("Ação de Melhoria");
 const QString crlf = QStringLiteral("\r\n");
 
-QGroupBox *moldura(QWidget *pai, const char *nome, const char *titulo, QFormLayout *&formulario)
+QGroupBox *moldura(QWidget *pai, const char *nome, const QString &titulo, QFormLayout *&formulario)
 {
-    auto *g = new QGroupBox(QString::fromUtf8(titulo), pai);
+    auto *g = new QGroupBox(titulo, pai);
     g->setObjectName(QString::fromLatin1(nome));
     formulario = new QFormLayout(g);
     return g;
@@ -36,63 +34,63 @@ QGroupBox *moldura(QWidget *pai, const char *nome, const char *titulo, QFormLayo
 
 frmAcoes2::frmAcoes2(QWidget *parent) : EditorAcao(QStringLiteral("frmAcoes2"), QualitySchema::Ficheiro::Acoes, parent)
 {
-    setWindowTitle(QStringLiteral("Ações"));
+    setWindowTitle(Linguagens2::Traduz(9068));
     const QString dataCurta = QStringLiteral("dd/MMM/yyyy");
     QFormLayout *f = nullptr;
-    Frame1 = moldura(this, "Frame1", "IDENTIFICAÇÃO", f);
-    f->addRow(QStringLiteral("Ref:"), Label24);
+    Frame1 = moldura(this, "Frame1", Linguagens2::Traduz(8645), f);
+    f->addRow(Linguagens2::Traduz(6937), Label24);
     Text1 = CaixaData("Text1", &Acao::idData, QStringLiteral("dd/MM/yyyy"));
-    f->addRow(QStringLiteral("Data:"), Text1);
+    f->addRow(Linguagens2::Traduz(8185), Text1);
     Text2 = CaixaLinha("Text2", &Acao::idProcesso);
-    f->addRow(QStringLiteral("Processo:"), Text2);
+    f->addRow(Linguagens2::Traduz(9070), Text2);
     Text3 = CaixaLinha("Text3", &Acao::idArea);
-    f->addRow(QStringLiteral("Área:"), Text3);
+    f->addRow(Linguagens2::Traduz(9071), Text3);
     Text4 = CaixaTexto("Text4", &Acao::idDescricao, 4, 0);
-    f->addRow(QStringLiteral("Descrição:"), Text4);
+    f->addRow(Linguagens2::Traduz(8335), Text4);
     Text13 = CaixaLinha("Text13", &Acao::origem);
-    Label13 = new QLabel(QStringLiteral("Origem:"), Frame1);
+    Label13 = new QLabel(Linguagens2::Traduz(9073), Frame1);
     f->addRow(Label13, Text13);
     Text5 = CaixaLinha("Text5", &Acao::idResponsavel);
-    f->addRow(QStringLiteral("Resp. p/ Identificação:"), Text5);
+    f->addRow(Linguagens2::Traduz(9074), Text5);
 
-    Frame2 = moldura(this, "Frame2", "CORREÇÃO", f);
+    Frame2 = moldura(this, "Frame2", Linguagens2::Traduz(9048), f);
     Text6 = CaixaTexto("Text6", &Acao::acDescricao, 3);
-    f->addRow(QStringLiteral("Correção a efetuar:"), Text6);
+    f->addRow(Linguagens2::Traduz(9075), Text6);
     Text7 = CaixaLinha("Text7", &Acao::acPrazo);
-    f->addRow(QStringLiteral("Prazo para correção:"), Text7);
+    f->addRow(Linguagens2::Traduz(9076), Text7);
     Text9 = CaixaLinha("Text9", &Acao::acResponsavel);
-    f->addRow(QStringLiteral("Resp.:"), Text9);
+    f->addRow(Linguagens2::Traduz(9077), Text9);
     Text8 = CaixaData("Text8", &Acao::acData, dataCurta);
-    f->addRow(QStringLiteral("Data da correção:"), Text8);
+    f->addRow(Linguagens2::Traduz(9078), Text8);
 
-    Frame3 = moldura(this, "Frame3", "AÇÃO CORRETIVA", f);
+    Frame3 = moldura(this, "Frame3", Linguagens2::Traduz(9050), f);
     Text10 = CaixaTexto("Text10", &Acao::amCausas, 3, 0);
-    Label10 = new QLabel(QStringLiteral("Análise das Causas:"), Frame3);
+    Label10 = new QLabel(Linguagens2::Traduz(9079), Frame3);
     f->addRow(Label10, Text10);
     Text11 = CaixaTexto("Text11", &Acao::amMelhoria, 3, 0);
-    f->addRow(QStringLiteral("Ação a Implementar:"), Text11);
+    f->addRow(Linguagens2::Traduz(9080), Text11);
     Text12 = CaixaTexto("Text12", &Acao::amObjetivo, 2);
-    f->addRow(QStringLiteral("Objetivo:"), Text12);
+    f->addRow(Linguagens2::Traduz(9081), Text12);
     // The type is chosen from the list only: a typed type could not be filed in either plan.
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    f->addRow(QStringLiteral("Tipo:"), Combo1);
+    f->addRow(Linguagens2::Traduz(9082), Combo1);
     Text14 = CaixaLinha("Text14", &Acao::amPrazo);
-    f->addRow(QStringLiteral("Prazo para implementação:"), Text14);
+    f->addRow(Linguagens2::Traduz(9083), Text14);
     Text15 = CaixaLinha("Text15", &Acao::amResponsavel);
-    f->addRow(QStringLiteral("Responsável:"), Text15);
+    f->addRow(Linguagens2::Traduz(9029), Text15);
     Text16 = CaixaData("Text16", &Acao::amData, dataCurta);
-    f->addRow(QStringLiteral("Data da implementação:"), Text16);
+    f->addRow(Linguagens2::Traduz(9084), Text16);
 
-    Frame4 = moldura(this, "Frame4", "VERIFICAÇÃO DA EFICÁCIA", f);
+    Frame4 = moldura(this, "Frame4", Linguagens2::Traduz(9085), f);
     Text17 = CaixaData("Text17", &Acao::veData, dataCurta);
-    f->addRow(QStringLiteral("Data para verificação:"), Text17);
+    f->addRow(Linguagens2::Traduz(9086), Text17);
     Text18 = CaixaLinha("Text18", &Acao::veResponsavel);
-    f->addRow(QStringLiteral("Responsável:"), Text18);
+    f->addRow(Linguagens2::Traduz(9029), Text18);
     Text19 = CaixaTexto("Text19", &Acao::veEficaz, 2);
-    f->addRow(QStringLiteral("Eficácia:"), Text19);
+    f->addRow(Linguagens2::Traduz(9087), Text19);
 
-    CommandB1 = BotaoTarefas(this, "CommandB1", QStringLiteral("Enviar Email"));
+    CommandB1 = BotaoTarefas(this, "CommandB1", Linguagens2::Traduz(9021));
     connect(CommandB1, &CommandB::Click, this, [this] { CommandB1_Click(); });
 
     auto *grelha = new QGridLayout;
@@ -125,7 +123,7 @@ void frmAcoes2::CompletaGravacao(Acao &a) const
     if (melhoria())
         a.amTipo = QStringLiteral("AM");
     else
-        a.amTipo = Combo1->currentText() == preventiva ? QStringLiteral("AP") : QStringLiteral("AC");
+        a.amTipo = Combo1->currentIndex() == 1 ? QStringLiteral("AP") : QStringLiteral("AC");
     if (!temOrigem())
         a.origem = lida().origem;
 }
@@ -134,7 +132,7 @@ bool frmAcoes2::PodeGravar()
 {
     if (!Combo1->currentText().trimmed().isEmpty())
         return true;
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Selecione o tipo de Ação (Corretiva ou Preventiva)"), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9088), 0);
     return false;
 }
 
@@ -142,17 +140,17 @@ void frmAcoes2::Mostrada()
 {
     Combo1->clear();
     if (melhoria()) {
-        Combo1->addItem(deMelhoria);
+        Combo1->addItem(Linguagens2::Traduz(9067));
         Combo1->setEnabled(false);
-        Frame1->setTitle(QStringLiteral("IDENTIFICAÇÃO DA OPORTUNIDADE"));
-        Frame3->setTitle(QStringLiteral("AÇÃO DE MELHORIA"));
+        Frame1->setTitle(Linguagens2::Traduz(9089));
+        Frame3->setTitle(Linguagens2::Traduz(9049));
         Frame2->hide();
         Text10->setEnabled(false);
         Text10->hide();
         Label10->hide();
         Text11->setMinimumHeight(Text11->fontMetrics().lineSpacing() * 12 + 12);
     } else {
-        Combo1->addItems({corretiva, preventiva});
+        Combo1->addItems({Linguagens2::Traduz(9065), Linguagens2::Traduz(9066)});
         Combo1->setCurrentIndex(lida().amTipo == QLatin1String("AP") ? 1 : 0);
     }
     // A file without the field, or one only read, has no origin to show or keep.
@@ -164,13 +162,13 @@ frmAcoes2::Aviso frmAcoes2::AvisoDoTipo(bool deMelhoriaAviso) const
 {
     Aviso a;
     a.destinatario = QStringLiteral("email_qualidade_nivel2");
-    a.assunto = deMelhoriaAviso ? QStringLiteral("SGQ: Registo de Ação de Melhoria") : QStringLiteral("SGQ: Registo de Ação Corretiva");
-    a.corpo = (deMelhoriaAviso ? QStringLiteral("Foi introduzida no sistema a seguinte Ação de Melhoria")
-                               : QStringLiteral("Foi introduzida no sistema a seguinte Ação Corretiva"))
-              + crlf + crlf + QStringLiteral("Data: ") + Text1->text() + crlf + QStringLiteral("Processo: ") + Text2->text() + crlf
-              + QStringLiteral("Área: ") + Text3->text() + crlf + QStringLiteral("Descrição: ") + Text4->toPlainText() + crlf
-              + QStringLiteral("Origem: ") + Text13->text() + crlf + QStringLiteral("Responsável pela identificação: ")
-              + Text5->text() + crlf + QStringLiteral("Tipo: ") + Combo1->currentText();
+    a.assunto = deMelhoriaAviso ? Linguagens2::Traduz(9090) : Linguagens2::Traduz(9091);
+    a.corpo = (deMelhoriaAviso ? Linguagens2::Traduz(9092)
+                               : Linguagens2::Traduz(9093))
+              + crlf + crlf + Linguagens2::Traduz(4084) + Text1->text() + crlf + Linguagens2::Traduz(9094) + Text2->text() + crlf
+              + Linguagens2::Traduz(9095) + Text3->text() + crlf + Linguagens2::Traduz(9096) + Text4->toPlainText() + crlf
+              + Linguagens2::Traduz(9097) + Text13->text() + crlf + Linguagens2::Traduz(9098)
+              + Text5->text() + crlf + Linguagens2::Traduz(9099) + Combo1->currentText();
     return a;
 }
 

@@ -2,15 +2,16 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/Linguagens2.h"
 #include "firm/Direitos.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 
 frmAcoesMelhoria::frmAcoesMelhoria(QWidget *parent)
     : RegistoAcoes(QStringLiteral("frmAcoesMelhoria"), QualitySchema::Ficheiro::AcoesMelhoria,
-                   ActionRegisterModel::Regras::NaoConformidades, 26, "Inserir", "Eliminar", parent)
+                   ActionRegisterModel::Regras::NaoConformidades, 26, Linguagens2::Traduz(318), Linguagens2::Traduz(315), parent)
 {
-    setWindowTitle(QStringLiteral("Ações de Melhoria"));
+    setWindowTitle(Linguagens2::Traduz(7190));
 }
 
 void frmAcoesMelhoria::Inicia()
@@ -26,25 +27,30 @@ QStringList frmAcoesMelhoria::Bandas() const
 {
     QStringList b;
     for (int c = 0; c <= 24; ++c)
-        b << (c <= 6    ? QStringLiteral("IDENTIFICAÇÃO DA NÃO CONFORMIDADE")
-              : c <= 11 ? QStringLiteral("CORREÇÃO DA NÃO CONFORMIDADE")
-              : c <= 19 ? QStringLiteral("AÇÃO DE MELHORIA")
-                        : QStringLiteral("EFICÁCIA"));
+        b << (c <= 6    ? Linguagens2::Traduz(9100)
+              : c <= 11 ? Linguagens2::Traduz(9101)
+              : c <= 19 ? Linguagens2::Traduz(9049)
+                        : Linguagens2::Traduz(9102));
     return b << QString();
 }
 
 QStringList frmAcoesMelhoria::Titulos() const
 {
-    return {QString(), "Id", "Data", "Processo", "Obra / Processo", "Descrição", "Responsáveis",
-            "Descrição / Prazo para Correção", "Prazo", "Data da Correção", "Responsável pela Correção", "Email",
-            "Análise das Causas", "Ação de Melhoria | Formação | Informação", "Objetivo", "AC/AP", "Prazo",
-            "Responsável pela implementação", "Data", "Email", "Data", "Responsável", "Modo", "Eficaz (S/N)", "Email", QString()};
+    return {QString(), Linguagens2::Traduz(8154), Linguagens2::Traduz(3020), Linguagens2::Traduz(8487),
+            Linguagens2::Traduz(9103), Linguagens2::Traduz(3021), Linguagens2::Traduz(9104),
+            Linguagens2::Traduz(9105), Linguagens2::Traduz(9055), Linguagens2::Traduz(9106), Linguagens2::Traduz(9107),
+            Linguagens2::Traduz(9056),
+            Linguagens2::Traduz(9108), Linguagens2::Traduz(9109), Linguagens2::Traduz(448), Linguagens2::Traduz(9110),
+            Linguagens2::Traduz(9055),
+            Linguagens2::Traduz(9111), Linguagens2::Traduz(3020), Linguagens2::Traduz(9056), Linguagens2::Traduz(3020),
+            Linguagens2::Traduz(8105), Linguagens2::Traduz(9061), Linguagens2::Traduz(9112), Linguagens2::Traduz(9056),
+            QString()};
 }
 
 void frmAcoesMelhoria::PreencheLinha(int r, const ActionRegisterModel::Linha &l)
 {
     const ActionStore::Acao &a = l.acao;
-    const QString correcao = a.acPrazo.isEmpty() ? a.acDescricao : a.acDescricao + QStringLiteral("\r\nPrazo: ") + a.acPrazo;
+    const QString correcao = a.acPrazo.isEmpty() ? a.acDescricao : a.acDescricao + QStringLiteral("\r\n") + Linguagens2::Traduz(9113) + a.acPrazo;
     const int codigo = ActionRegisterModel::Codigo(l.estado, m_regras);
     const QString textos[] = {QString(), QString::number(a.id), TextoData(a.idData, false), a.idProcesso, a.idArea, a.idDescricao,
                               a.idResponsavel, correcao, a.acPrazo, TextoData(a.acData, true), a.acResponsavel, a.acEmail,

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 
 #include <QFormLayout>
@@ -17,9 +18,9 @@ namespace {
 
 using ActionStore::Acao;
 
-QGroupBox *molduraNC(QWidget *pai, const char *nome, const char *titulo, QFormLayout *&formulario)
+QGroupBox *molduraNC(QWidget *pai, const char *nome, const QString &titulo, QFormLayout *&formulario)
 {
-    auto *g = new QGroupBox(QString::fromUtf8(titulo), pai);
+    auto *g = new QGroupBox(titulo, pai);
     g->setObjectName(QString::fromLatin1(nome));
     QFont negrito = g->font();
     negrito.setBold(true);
@@ -33,50 +34,49 @@ QGroupBox *molduraNC(QWidget *pai, const char *nome, const char *titulo, QFormLa
 frmAcoesMelhoria2::frmAcoesMelhoria2(QWidget *parent)
     : EditorAcao(QStringLiteral("frmAcoesMelhoria2"), QualitySchema::Ficheiro::AcoesMelhoria, parent)
 {
-    setWindowTitle(QStringLiteral("NC / Ação de Melhoria"));
+    setWindowTitle(Linguagens2::Traduz(9114));
     const QString dataCurta = QStringLiteral("dd/MMM/yyyy");
     QFormLayout *f = nullptr;
-    Frame1 = molduraNC(this, "Frame1", "DESCRIÇÃO DA NC", f);
-    f->addRow(QStringLiteral("Ref:"), Label24);
+    Frame1 = molduraNC(this, "Frame1", Linguagens2::Traduz(9115), f);
+    f->addRow(Linguagens2::Traduz(6937), Label24);
     Text1 = CaixaData("Text1", &Acao::idData, QStringLiteral("dd/MM/yyyy"));
-    f->addRow(QStringLiteral("Data:"), Text1);
+    f->addRow(Linguagens2::Traduz(8185), Text1);
     Text3 = CaixaLinha("Text3", &Acao::idArea);
-    f->addRow(QStringLiteral("Obra/Origem:"), Text3);
+    f->addRow(Linguagens2::Traduz(9116), Text3);
     Text4 = CaixaTexto("Text4", &Acao::idDescricao, 8, 0);
-    f->addRow(QStringLiteral("Descrição:"), Text4);
+    f->addRow(Linguagens2::Traduz(8335), Text4);
     Text5 = CaixaTexto("Text5", &Acao::idResponsavel, 2);
-    f->addRow(QStringLiteral("Responsável pela deteção da NC:"), Text5);
+    f->addRow(Linguagens2::Traduz(9117), Text5);
 
-    Frame2 = molduraNC(this, "Frame2", "CORREÇÃO", f);
+    Frame2 = molduraNC(this, "Frame2", Linguagens2::Traduz(9048), f);
     Text6 = CaixaTexto("Text6", &Acao::acDescricao, 3);
-    f->addRow(QStringLiteral("Correção a efetuar:"), Text6);
+    f->addRow(Linguagens2::Traduz(9075), Text6);
     Text7 = CaixaLinha("Text7", &Acao::acPrazo);
-    f->addRow(QStringLiteral("Prazo para correção:"), Text7);
+    f->addRow(Linguagens2::Traduz(9076), Text7);
     Text9 = CaixaLinha("Text9", &Acao::acResponsavel);
-    f->addRow(QStringLiteral("Responsável p/ correção.:"), Text9);
+    f->addRow(Linguagens2::Traduz(9118), Text9);
     Text8 = CaixaData("Text8", &Acao::acData, dataCurta);
-    f->addRow(QStringLiteral("Data da correção:"), Text8);
+    f->addRow(Linguagens2::Traduz(9078), Text8);
 
-    Frame3 = molduraNC(this, "Frame3", "AÇÃO DE MELHORIA POR FORMAÇÃO / INFORMAÇÃO", f);
+    Frame3 = molduraNC(this, "Frame3", Linguagens2::Traduz(9119), f);
     Text2 = CaixaTexto("Text2", &Acao::amCausas, 4, 0);
-    f->addRow(QStringLiteral("Análise das Causas e Responsáveis:"), Text2);
+    f->addRow(Linguagens2::Traduz(9120), Text2);
     Text11 = CaixaTexto("Text11", &Acao::amMelhoria, 4, 0);
-    f->addRow(QStringLiteral("Ação de Melhoria a Implementar:"), Text11);
-    auto *nota = new QLabel(QStringLiteral("Nota: caso a NC origine Ação Corretiva ao Sistema, deve ser registada no Plano de "
-                                           "Ações Corretivas e Preventivas"),
+    f->addRow(Linguagens2::Traduz(9121), Text11);
+    auto *nota = new QLabel(Linguagens2::Traduz(9122),
                             Frame3);
     nota->setWordWrap(true);
     f->addRow(nota);
     Text12 = CaixaTexto("Text12", &Acao::amObjetivo, 1);
-    f->addRow(QStringLiteral("Foi emitido Boletim de Não Conformidade?"), Text12);
+    f->addRow(Linguagens2::Traduz(9123), Text12);
 
-    Frame4 = molduraNC(this, "Frame4", "FECHO DA NC E VERIFICAÇÃO DA EFICÁCIA", f);
+    Frame4 = molduraNC(this, "Frame4", Linguagens2::Traduz(9124), f);
     Text17 = CaixaData("Text17", &Acao::veData, dataCurta);
-    f->addRow(QStringLiteral("Data para fecho:"), Text17);
+    f->addRow(Linguagens2::Traduz(9125), Text17);
     Text18 = CaixaLinha("Text18", &Acao::veResponsavel);
-    f->addRow(QStringLiteral("Responsável:"), Text18);
+    f->addRow(Linguagens2::Traduz(9029), Text18);
     Text19 = CaixaTexto("Text19", &Acao::veEficaz, 3);
-    f->addRow(QStringLiteral("Conclusão / Comentários:"), Text19);
+    f->addRow(Linguagens2::Traduz(9126), Text19);
 
     // The frames' captions are bold, their contents in the window's own type.
     for (QGroupBox *g : {Frame1, Frame2, Frame3, Frame4})
@@ -136,9 +136,9 @@ frmAcoesMelhoria2::Aviso frmAcoesMelhoria2::AvisoNovo() const
     const QString crlf = QStringLiteral("\r\n");
     Aviso a;
     a.destinatario = QStringLiteral("email_qualidade_nivel1");
-    a.assunto = QStringLiteral("SGQ: Registo de Não Conformidade");
-    a.corpo = QStringLiteral("Foi Introduzida no sistema a seguinte Não Conformidade:") + crlf + crlf + QStringLiteral("Data: ")
-              + Text1->text() + crlf + QStringLiteral("Obra/Origem: ") + Text3->text() + crlf + QStringLiteral("Descrição: ")
-              + Text4->toPlainText() + crlf + QStringLiteral("Responsável pela deteção da NC: ") + Text5->toPlainText() + crlf;
+    a.assunto = Linguagens2::Traduz(9127);
+    a.corpo = Linguagens2::Traduz(9128) + crlf + crlf + Linguagens2::Traduz(4084)
+              + Text1->text() + crlf + Linguagens2::Traduz(9129) + Text3->text() + crlf + Linguagens2::Traduz(9096)
+              + Text4->toPlainText() + crlf + Linguagens2::Traduz(9130) + Text5->toPlainText() + crlf;
     return a;
 }

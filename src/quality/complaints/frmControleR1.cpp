@@ -49,7 +49,7 @@ const double largurasR1[frmControleR1::NumeroColunas] = {0, 0.10, 0.50, 0.08, 0.
 
 frmControleR1::frmControleR1(QWidget *parent) : JanelaGrelha(QStringLiteral("frmControleR1"), parent)
 {
-    setWindowTitle(QStringLiteral("Gestão de Reclamações"));
+    setWindowTitle(Linguagens2::Traduz(7185));
     MSFG->setCols(NumeroColunas);
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
@@ -62,14 +62,14 @@ frmControleR1::frmControleR1(QWidget *parent) : JanelaGrelha(QStringLiteral("frm
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Check1 = new QCheckBox(QStringLiteral("apenas reclamações abertas"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8618), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     connect(Check1, &QCheckBox::toggled, this, [this] { if (m_aberta) Actualizar(); });
-    Inserir = BotaoTarefas(this, "Inserir", QStringLiteral("Inserir Nova Obra"));
+    Inserir = BotaoTarefas(this, "Inserir", Linguagens2::Traduz(8619));
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
     // The e-mail of sites in complaint is built and sent by the management reports, when present.
-    UserControl11 = BotaoTarefas(this, "UserControl11", QStringLiteral("Enviar Email"));
+    UserControl11 = BotaoTarefas(this, "UserControl11", Linguagens2::Traduz(8134));
     UserControl11->setEnabled(EmailReclamacoes::Disponivel());
     UserControl11->setToolTip(EmailReclamacoes::Disponivel() ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
@@ -108,7 +108,7 @@ void frmControleR1::Form_Load()
     }
     if (!estadata.isValid())
         estadata = Relogio::Hoje();
-    setWindowTitle(QStringLiteral("Reclamações    |    ")
+    setWindowTitle(Linguagens2::Traduz(8620)
                    + FuncoesPublicas::regionalSettings().monthName(estadata.month(), QLocale::LongFormat) + QLatin1Char('/')
                    + QString::number(estadata.year()));
     // The upgrade runs on the folder the window opened with, before the settings are read again.
@@ -126,11 +126,11 @@ void frmControleR1::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
-    static const char *const titulos[NumeroColunas] = {"ID", "Ref.", "Obra", "Data da última reclamação", "Total de Reclamações",
-                                                       "Total de Reclamações em Aberto", "Reclamações que são não conformidades",
-                                                       "Tempo médio ponderado de resposta (dias)", "Tempo médio de resposta atual (dias)", ""};
+    static const int titulos[NumeroColunas] = {3006, 431, 7237, 8621, 8622,
+                                               8623, 8624,
+                                               8625, 8626, 0};
     for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(titulos[c]));
     for (int c = ColRef; c <= ColActual; ++c)
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setColAlignment(ColObra, ui::FlexGrid::flexAlignLeftCenter);
@@ -257,8 +257,8 @@ void frmControleR1::MSFG_KeyDown(int &KeyCode, int Shift)
 void frmControleR1::Inserir_Click()
 {
     // Both questions are asked before anything is written.
-    const QString referencia = MsgBoxCentrada::PedeTexto(QStringLiteral("Introduza a referência da obra: "));
-    const QString nome = MsgBoxCentrada::PedeTexto(QStringLiteral("Introduza nome da obra: "));
+    const QString referencia = MsgBoxCentrada::PedeTexto(Linguagens2::Traduz(8627));
+    const QString nome = MsgBoxCentrada::PedeTexto(Linguagens2::Traduz(8628));
     if (referencia.isEmpty() || nome.isEmpty())
         return;
     try {

@@ -62,10 +62,10 @@ frmControleR2::frmControleR2(QWidget *parent) : JanelaGrelha(QStringLiteral("frm
     UltimaColunaEditavel = ColReclamante;
     ComprimentoMaximo = {0, 0, 0, 255};
 
-    Label2 = new QLabel(QStringLiteral("Tempo médio de resposta à data atual:"), this);
+    Label2 = new QLabel(Linguagens2::Traduz(8629), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Inserir = BotaoTarefas(this, "Inserir", QStringLiteral("Inserir"));
-    Eliminar = BotaoTarefas(this, "Eliminar", QStringLiteral("Eliminar"));
+    Inserir = BotaoTarefas(this, "Inserir", Linguagens2::Traduz(318));
+    Eliminar = BotaoTarefas(this, "Eliminar", Linguagens2::Traduz(315));
     Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(kSairR2));
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
     connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
@@ -106,13 +106,13 @@ void frmControleR2::Form_Load()
     const int largura = int(settings::GetSettingNumber(app, seccao, QStringLiteral("ControleR2W"), 4000));
     const QSize lembrado(tw::toPixelsX(std::clamp(largura, 0, 60000)), tw::toPixelsY(std::clamp(altura, 0, 40000)));
     resize(lembrado.expandedTo(minimumSizeHint()));
-    setWindowTitle(QStringLiteral("Reclamações: ") + obraref + QLatin1Char('-') + obra + QStringLiteral("   |   DATA ATUAL"));
-    static const char *const titulos[NumeroColunas] = {"ID", "Data", "Obra", "Reclamante", "Descrição", "Observações",
-                                                       "Data de Resolução", "Data de Comunicação ao Cliente",
-                                                       "Não Conformidade (S/N)", "Ação Corretiva (S/N)", "Refª AC",
-                                                       "Tempo de Resposta", "Suspensa"};
+    setWindowTitle(Linguagens2::Traduz(8630) + obraref + QLatin1Char('-') + obra + Linguagens2::Traduz(8631));
+    static const int titulos[NumeroColunas] = {3006, 3020, 7237, 8632, 3021, 420,
+                                               8633, 8634,
+                                               8635, 8636, 8637,
+                                               8638, 8639};
     for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(titulos[c]));
     for (int c : {0, 1, 2, 6, 7, 8, 9, 10, 11, 12})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     CarregaFlexGrid();
@@ -167,8 +167,8 @@ void frmControleR2::CarregaFlexGrid()
             });
     }
     if (!m_lista.empty())
-        Label2->setText(QStringLiteral("Tempo médio de resposta à data atual (todas as reclamações): ")
-                        + FuncoesPublicas::FormataNumero(double(soma) / double(m_lista.size()), 0) + QStringLiteral(" dias."));
+        Label2->setText(Linguagens2::Traduz(8640)
+                        + FuncoesPublicas::FormataNumero(double(soma) / double(m_lista.size()), 0) + Linguagens2::Traduz(8641));
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
 
@@ -225,7 +225,7 @@ void frmControleR2::Inserir_Click()
 
 void frmControleR2::Eliminar_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja eliminar este registo"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), 4) != 6)
         return;
     const int r = MSFG->Row();
     if (r < 1 || r > int(m_lista.size()))

@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kReclamacaoEliminada = 6753;
 
-const QString dataSuspensao = QStringLiteral("Data de suspensão:");
-const QString dataConclusao = QStringLiteral("Data da conclusão:");
+constexpr int dataSuspensao = 8642;
+constexpr int dataConclusao = 8643;
 
 QLineEdit *linha(QWidget *pai, const char *nome)
 {
@@ -55,9 +55,9 @@ QPlainTextEdit *texto(QWidget *pai, const char *nome, int linhas)
     return c;
 }
 
-QCheckBox *marca(QWidget *pai, const char *nome, const char *rotulo)
+QCheckBox *marca(QWidget *pai, const char *nome, int rotulo)
 {
-    auto *c = new QCheckBox(QString::fromUtf8(rotulo), pai);
+    auto *c = new QCheckBox(Linguagens2::Traduz(rotulo), pai);
     c->setObjectName(QString::fromLatin1(nome));
     return c;
 }
@@ -68,55 +68,55 @@ QString textoDia(const QDate &d) { return d.isValid() ? d.toString(QStringLitera
 
 frmControleR3::frmControleR3(QWidget *parent) : ChildWindow(QStringLiteral("frmControleR3"), parent)
 {
-    setWindowTitle(QStringLiteral("Registo de Reclamação"));
+    setWindowTitle(Linguagens2::Traduz(8644));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    Frame1 = new QGroupBox(QStringLiteral("IDENTIFICAÇÃO"), this);
+    Frame1 = new QGroupBox(Linguagens2::Traduz(8645), this);
     auto *f1 = new QFormLayout(Frame1);
     Text1 = linha(this, "Text1");
     CalendarioCaixa::CaixaDataDia(Text1, this);
-    f1->addRow(QStringLiteral("Data da reclamação:"), Text1);
+    f1->addRow(Linguagens2::Traduz(8646), Text1);
     Text2 = linha(this, "Text2");
-    f1->addRow(QStringLiteral("Reclamante:"), Text2);
+    f1->addRow(Linguagens2::Traduz(8647), Text2);
     Text3 = texto(this, "Text3", 10);
-    f1->addRow(QStringLiteral("Descrição da reclamação:"), Text3);
+    f1->addRow(Linguagens2::Traduz(8648), Text3);
 
-    Frame2 = new QGroupBox(QStringLiteral("RESOLUÇÃO"), this);
+    Frame2 = new QGroupBox(Linguagens2::Traduz(8649), this);
     auto *f2 = new QFormLayout(Frame2);
     Text4 = texto(this, "Text4", 4);
-    f2->addRow(QStringLiteral("Trabalhos Efetuados:"), Text4);
+    f2->addRow(Linguagens2::Traduz(8650), Text4);
     Text5 = linha(this, "Text5");
-    f2->addRow(QStringLiteral("Responsável pelos trabalhos:"), Text5);
+    f2->addRow(Linguagens2::Traduz(8651), Text5);
     Text6 = linha(this, "Text6");
     CalendarioCaixa::CaixaDataDia(Text6, this);
-    Check4 = marca(this, "Check4", "Resolução suspensa");
+    Check4 = marca(this, "Check4", 8652);
     auto *resolucao = new QHBoxLayout;
     resolucao->addWidget(Text6, 1);
     resolucao->addWidget(Check4);
-    Label2 = new QLabel(dataConclusao, Frame2);
+    Label2 = new QLabel(Linguagens2::Traduz(dataConclusao), Frame2);
     Label2->setObjectName(QStringLiteral("Label2"));
     f2->addRow(Label2, resolucao);
     Text7 = linha(this, "Text7");
     CalendarioCaixa::CaixaDataDia(Text7, this);
-    f2->addRow(QStringLiteral("Data de Comunicação ao Cliente:"), Text7);
-    auto *nota = new QLabel(QStringLiteral("Nota: A reclamação apenas está concluída após comunicação ao Cliente"), Frame2);
+    f2->addRow(Linguagens2::Traduz(8653), Text7);
+    auto *nota = new QLabel(Linguagens2::Traduz(8654), Frame2);
     nota->setWordWrap(true);
     f2->addRow(nota);
     Text9 = texto(this, "Text9", 3);
-    f2->addRow(QStringLiteral("Análise das Causas:"), Text9);
-    Check2 = marca(this, "Check2", "Origina Ação de Melhoria");
+    f2->addRow(Linguagens2::Traduz(8655), Text9);
+    Check2 = marca(this, "Check2", 8656);
     Text10 = linha(this, "Text10");
-    Check3 = marca(this, "Check3", "Não Conformidade");
-    Check1 = marca(this, "Check1", "Orgina Ação Corretiva");
+    Check3 = marca(this, "Check3", 8657);
+    Check1 = marca(this, "Check1", 8658);
     Text8 = linha(this, "Text8");
     auto *flags = new QGridLayout;
     flags->addWidget(Check2, 0, 0);
-    flags->addWidget(new QLabel(QStringLiteral("Data da A/M:"), this), 0, 1);
+    flags->addWidget(new QLabel(Linguagens2::Traduz(8659), this), 0, 1);
     flags->addWidget(Text10, 0, 2);
     flags->addWidget(Check3, 1, 0);
     flags->addWidget(Check1, 2, 0);
-    flags->addWidget(new QLabel(QStringLiteral("Data da A/C:"), this), 2, 1);
+    flags->addWidget(new QLabel(Linguagens2::Traduz(8660), this), 2, 1);
     flags->addWidget(Text8, 2, 2);
     f2->addRow(flags);
 
@@ -125,8 +125,8 @@ frmControleR3::frmControleR3(QWidget *parent) : ChildWindow(QStringLiteral("frmC
     connect(Check3, &QCheckBox::toggled, this, [this] { Check3_Click(); });
     connect(Check4, &QCheckBox::toggled, this, [this] { Check4_Click(); });
 
-    Cancelar = BotaoTarefas(this, "Cancelar", QStringLiteral("Cancelar"));
-    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Aceitar"));
+    Cancelar = BotaoTarefas(this, "Cancelar", Linguagens2::Traduz(220));
+    Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(221));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     DefineBotoesDialogo(Ok, Cancelar);
@@ -171,7 +171,7 @@ void frmControleR3::Form_Load()
         return;
     }
     m_antes = *m_lida;
-    Label1->setText(QStringLiteral("Obra: ") + m_antes.obraref + QLatin1Char('-') + m_antes.obra);
+    Label1->setText(Linguagens2::Traduz(3025) + m_antes.obraref + QLatin1Char('-') + m_antes.obra);
     PreencheCampos();
     // The claimant first: a date box would drop its calendar over the record as it opens.
     Text2->setFocus(Qt::OtherFocusReason);
@@ -240,14 +240,14 @@ void frmControleR3::Check2_Click()
 void frmControleR3::Check4_Click()
 {
     if (Check4->isChecked()) {
-        Label2->setText(dataSuspensao);
+        Label2->setText(Linguagens2::Traduz(dataSuspensao));
         if (Text6->text().trimmed().isEmpty())
             Text6->setText(textoDia(Relogio::Hoje()));
         Text7->clear();
         Text7->setEnabled(false);
         return;
     }
-    Label2->setText(dataConclusao);
+    Label2->setText(Linguagens2::Traduz(dataConclusao));
     Text7->setEnabled(true);
     if (m_aPreencher)
         return;
@@ -298,7 +298,7 @@ void frmControleR3::Retoma()
         Text7->setText(antes7);
         const QSignalBlocker bloqueio(Check4);
         Check4->setChecked(true);
-        Label2->setText(dataSuspensao);
+        Label2->setText(Linguagens2::Traduz(dataSuspensao));
         Text7->setEnabled(false);
     }
 }
@@ -369,14 +369,14 @@ void frmControleR3::Cancelar_Click() { close(); }
 
 frmControleR4::frmControleR4(QWidget *parent) : ChildWindow(QStringLiteral("frmControleR4"), parent)
 {
-    setWindowTitle(QStringLiteral("Anular a Suspensão"));
-    Option1 = new QRadioButton(QStringLiteral("Anular a suspensão e retormar a contagem do prazo desde a data inicial."), this);
+    setWindowTitle(Linguagens2::Traduz(8661));
+    Option1 = new QRadioButton(Linguagens2::Traduz(8662), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Concluir a suspensão e criar nova reclamação com a data atual."), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(8663), this);
     Option2->setObjectName(QStringLiteral("Option2"));
     Option1->setChecked(true);
-    CommandB1 = BotaoTarefas(this, "CommandB1", QStringLiteral("Cancelar"));
-    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Aceitar"));
+    CommandB1 = BotaoTarefas(this, "CommandB1", Linguagens2::Traduz(220));
+    Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(221));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this] { CommandB1_Click(); });
     DefineBotoesDialogo(Ok, CommandB1);

@@ -71,15 +71,20 @@ TaskCalendarModel::Pessoas lePessoas()
 
 frmSGQTarefas::frmSGQTarefas(Modo modo, QWidget *parent) : JanelaGrelha(formaDe(modo), parent), m_modo(modo)
 {
-    setWindowTitle(modo == Modo::Definicoes ? QStringLiteral("Definição de Tarefas de Direção de Obra") : QStringLiteral("Tarefas"));
+    setWindowTitle(modo == Modo::Definicoes ? Linguagens2::Traduz(9000) : Linguagens2::Traduz(7269));
     MSFG->setCols(kColunas);
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(1);
-    const char *titulos[] = {"ID", "Proc.", "Ordem", "Responsável", "Nome", "Ação", "Registo", "Arquivo", "Frequência",
-                             "Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    const QString titulos[] = {Linguagens2::Traduz(3006), Linguagens2::Traduz(9001), Linguagens2::Traduz(8112),
+                               Linguagens2::Traduz(8105), Linguagens2::Traduz(4137), Linguagens2::Traduz(8103),
+                               Linguagens2::Traduz(9005), Linguagens2::Traduz(9006), Linguagens2::Traduz(9007),
+                             Linguagens2::Traduz(9008), Linguagens2::Traduz(9009), Linguagens2::Traduz(9010),
+                             Linguagens2::Traduz(9011), Linguagens2::Traduz(9012), Linguagens2::Traduz(9013),
+                             Linguagens2::Traduz(9014), Linguagens2::Traduz(9015), Linguagens2::Traduz(9016),
+                             Linguagens2::Traduz(9017), Linguagens2::Traduz(9018), Linguagens2::Traduz(9019)};
     for (int c = 0; c < 21; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, titulos[c]);
     MSFG->setColAlignment(1, 4);
     MSFG->setColAlignment(2, 4);
     MSFG->setColAlignment(3, 1);
@@ -89,15 +94,15 @@ frmSGQTarefas::frmSGQTarefas(Modo modo, QWidget *parent) : JanelaGrelha(formaDe(
     connect(Ok, &CommandB::Click, this, [this] { close(); });
     std::vector<QWidget *> esquerda;
     if (modo != Modo::UmaObra) {
-        UserControl11 = BotaoTarefas(this, "UserControl11", QStringLiteral("Adicionar Tarefa"));
+        UserControl11 = BotaoTarefas(this, "UserControl11", Linguagens2::Traduz(9020));
         connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
     }
     if (modo == Modo::Calendario) {
-        UserControl13 = BotaoTarefas(this, "UserControl13", QStringLiteral("Enviar Email"));
-        UserControl12 = BotaoTarefas(this, "UserControl12", QStringLiteral("Utilizadores"));
+        UserControl13 = BotaoTarefas(this, "UserControl13", Linguagens2::Traduz(9021));
+        UserControl12 = BotaoTarefas(this, "UserControl12", Linguagens2::Traduz(9022));
         connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });
         connect(UserControl13, &CommandB::Click, this, [this] { UserControl13_Click(); });
-        Check1 = new QCheckBox(QStringLiteral("Ver todos os utilizadores"), this);
+        Check1 = new QCheckBox(Linguagens2::Traduz(9023), this);
         Check1->setObjectName(QStringLiteral("Check1"));
         connect(Check1, &QCheckBox::toggled, this, [this] { if (m_iniciada) Actualizar(); });
         esquerda = {UserControl13, UserControl11, UserControl12, Check1};
@@ -124,11 +129,11 @@ frmSGQTarefas::frmSGQTarefas(Modo modo, QWidget *parent) : JanelaGrelha(formaDe(
         esquerda.push_back(anos);
     }
     if (modo == Modo::Calendario) {
-        Frame1 = new QGroupBox(QStringLiteral("Tarefas"), this);
+        Frame1 = new QGroupBox(Linguagens2::Traduz(7269), this);
         Frame1->setObjectName(QStringLiteral("Frame1"));
         auto *caixa = new QHBoxLayout(Frame1);
-        Option2[0] = new QRadioButton(QStringLiteral("tarefas do sistema"), Frame1);
-        Option2[1] = new QRadioButton(QStringLiteral("direção de obra"), Frame1);
+        Option2[0] = new QRadioButton(Linguagens2::Traduz(9024), Frame1);
+        Option2[1] = new QRadioButton(Linguagens2::Traduz(9025), Frame1);
         for (int i = 0; i < 2; ++i) {
             Option2[size_t(i)]->setObjectName(QStringLiteral("Option2_%1").arg(i));
             Option2[size_t(i)]->setEnabled(false);
@@ -388,8 +393,11 @@ void frmSGQTarefas::email()
 void frmSGQTarefas::Form_Resize()
 {
     const int w = tw::width(*MSFG) - 320;
-    for (int c = 0; c < kColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
+    // A shown column is never so narrow that a word of its heading is cut; a narrow window scrolls.
+    for (int c = 0; c < kColunas; ++c) {
+        const int parte = int(std::lround(larguras[c] * w));
+        MSFG->setColWidth(c, parte > 0 ? std::max(parte, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
+    }
     MSFG->setRowHeight(0, 600);
     JanelaGrelha::Form_Resize();
 }

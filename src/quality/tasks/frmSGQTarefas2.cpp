@@ -34,41 +34,44 @@ frmSGQTarefas2::frmSGQTarefas2(Vista vista, QWidget *parent)
     : ChildWindow(vista == Vista::Sistema ? QStringLiteral("frmSGQTarefas2") : QStringLiteral("frmSGQTarefas6"), parent),
       m_vista(vista)
 {
-    setWindowTitle(vista == Vista::Sistema ? QStringLiteral("Adicionar Nova Tarefa") : QStringLiteral("Adicionar Nova Tarefa (Direção de Obra)"));
+    setWindowTitle(vista == Vista::Sistema ? Linguagens2::Traduz(9026) : Linguagens2::Traduz(9027));
     auto *formulario = new QFormLayout;
-    const auto caixa = [&](const char *nome, const char *rotulo) {
+    const auto caixa = [&](const char *nome, const QString &rotulo) {
         auto *c = new QLineEdit(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setMinimumWidth(360);
-        formulario->addRow(QString::fromUtf8(rotulo), c);
+        formulario->addRow(rotulo, c);
         return c;
     };
-    Proc = caixa("Proc", "Proc:");
-    Ordem = caixa("Ordem", "Ordem");
-    Responsavel = caixa("Responsavel", "Responsável:");
+    Proc = caixa("Proc", Linguagens2::Traduz(9028));
+    Ordem = caixa("Ordem", Linguagens2::Traduz(8112));
+    Responsavel = caixa("Responsavel", Linguagens2::Traduz(9029));
     if (vista == Vista::Sistema) {
         Nome = new QComboBox(this);
         Nome->setObjectName(QStringLiteral("Nome"));
-        formulario->addRow(QStringLiteral("Nome:"), Nome);
+        formulario->addRow(Linguagens2::Traduz(7310), Nome);
     }
     Acao = new QPlainTextEdit(this);
     Acao->setObjectName(QStringLiteral("Acao"));
     Acao->setFixedHeight(Acao->fontMetrics().lineSpacing() * 4 + 12);
     Acao->setTabChangesFocus(true);
-    formulario->addRow(QStringLiteral("Ação:"), Acao);
-    Registo = caixa("Registo", "Registo:");
-    Arquivo = caixa("Arquivo", "Arquivo:");
-    Cadencia = caixa("Cadencia", "Cadência:");
+    formulario->addRow(Linguagens2::Traduz(9030), Acao);
+    Registo = caixa("Registo", Linguagens2::Traduz(9031));
+    Arquivo = caixa("Arquivo", Linguagens2::Traduz(9032));
+    Cadencia = caixa("Cadencia", Linguagens2::Traduz(9033));
     auto *meses = new QGridLayout;
-    const char *nomes[] = {"Jan", "Fev", "Mar", "Abr", "Mai", "Jun", "Jul", "Ago", "Set", "Out", "Nov", "Dez"};
+    const QString nomes[] = {Linguagens2::Traduz(9008), Linguagens2::Traduz(9009), Linguagens2::Traduz(9010),
+                             Linguagens2::Traduz(9011), Linguagens2::Traduz(9012), Linguagens2::Traduz(9013),
+                             Linguagens2::Traduz(9014), Linguagens2::Traduz(9015), Linguagens2::Traduz(9016),
+                             Linguagens2::Traduz(9017), Linguagens2::Traduz(9018), Linguagens2::Traduz(9019)};
     for (int m = 0; m < 12; ++m) {
-        Meses[size_t(m)] = new QCheckBox(QString::fromLatin1(nomes[m]), this);
+        Meses[size_t(m)] = new QCheckBox(nomes[m], this);
         Meses[size_t(m)]->setObjectName(QStringLiteral("Mes%1").arg(m + 1));
         meses->addWidget(Meses[size_t(m)], m / 6, m % 6);
     }
-    UserControl12 = BotaoTarefas(this, "UserControl12", QStringLiteral("Eliminar"));
-    UserControl11 = BotaoTarefas(this, "UserControl11", QStringLiteral("Cancelar"));
-    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Ok"));
+    UserControl12 = BotaoTarefas(this, "UserControl12", Linguagens2::Traduz(315));
+    UserControl11 = BotaoTarefas(this, "UserControl11", Linguagens2::Traduz(220));
+    Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(9131));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
     connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });
@@ -232,7 +235,7 @@ void frmSGQTarefas2::UserControl12_Click()
 {
     if (NOVATAREFA || !m_editavel)
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja eliminar esta Tarefa?"), 1) != 1)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9034), 1) != 1)
         return;
     try {
         TaskStores::Definicoes(PastaControlo, m_vista).Elimina(Id);

@@ -36,15 +36,17 @@ frmSGQTarefas3::frmSGQTarefas3(QWidget *parent) : JanelaGrelha(QStringLiteral("f
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(1);
-    const char *titulos[] = {"ID", "Utilizador (username)", "Nome", "email", "cor R", "cor G", "cor B"};
+    const QString titulos[] = {Linguagens2::Traduz(3006), Linguagens2::Traduz(9035), Linguagens2::Traduz(4137),
+                               Linguagens2::Traduz(9036), Linguagens2::Traduz(9037), Linguagens2::Traduz(9038),
+                               Linguagens2::Traduz(9039)};
     for (int c = 0; c < 7; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromLatin1(titulos[c]));
+        MSFG->setTextMatrix(0, c, titulos[c]);
     for (int c = 1; c < kResponsaveisColunas; ++c)
         MSFG->setColAlignment(c, 4);
     PrimeiraColunaEditavel = 1;
     UltimaColunaEditavel = 6;
-    Inserir = BotaoTarefas(this, "Inserir", QStringLiteral("Inserir"));
-    Eliminar = BotaoTarefas(this, "Eliminar", QStringLiteral("Eliminar"));
+    Inserir = BotaoTarefas(this, "Inserir", Linguagens2::Traduz(318));
+    Eliminar = BotaoTarefas(this, "Eliminar", Linguagens2::Traduz(315));
     Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(kResponsaveisSair));
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
     connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
@@ -157,7 +159,7 @@ void frmSGQTarefas3::Eliminar_Click()
     const int linha = MSFG->Row();
     if (linha < 1 || linha > int(m_lista.size()) || !PodeGravar())
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja eliminar este registo"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), 4) != 6)
         return;
     try {
         db::Database controlo = BaseControlo::Abre(PastaControlo);

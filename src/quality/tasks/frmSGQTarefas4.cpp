@@ -3,6 +3,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "quality/tasks/AvisosTarefas.h"
 
 #include <QRadioButton>
@@ -13,13 +14,13 @@ frmSGQTarefas4::frmSGQTarefas4(QualitySchema::Vista vista, QWidget *parent)
     : ChildWindow(vista == QualitySchema::Vista::Sistema ? QStringLiteral("frmSGQTarefas4") : QStringLiteral("frmSGQTarefas8"), parent),
       m_vista(vista)
 {
-    setWindowTitle(vista == QualitySchema::Vista::Sistema ? QStringLiteral("Tarefas") : QStringLiteral("Tarefa"));
-    Executada = new QRadioButton(QStringLiteral("Tarefa Executada"), this);
+    setWindowTitle(vista == QualitySchema::Vista::Sistema ? Linguagens2::Traduz(7269) : Linguagens2::Traduz(445));
+    Executada = new QRadioButton(Linguagens2::Traduz(9040), this);
     Executada->setObjectName(QStringLiteral("Executada"));
-    PorExecutar = new QRadioButton(QStringLiteral("Tarefa por Executar"), this);
+    PorExecutar = new QRadioButton(Linguagens2::Traduz(9041), this);
     PorExecutar->setObjectName(QStringLiteral("PorExecutar"));
     PorExecutar->setChecked(true);
-    Ok = BotaoTarefas(this, "Ok", QStringLiteral("Sair"));
+    Ok = BotaoTarefas(this, "Ok", Linguagens2::Traduz(204));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     DefineBotoesDialogo(Ok, nullptr);
     auto *layout = new QVBoxLayout(this);

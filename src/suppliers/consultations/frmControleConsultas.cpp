@@ -44,13 +44,13 @@ bool consultasNomeSimples(const QString &nome)
 frmControleConsultas::frmControleConsultas(QWidget *parent)
     : JanelaConsultas(QStringLiteral("frmControleConsultas"), RC::Fonte{}, parent)
 {
-    setWindowTitle(QStringLiteral("Controle de Consultas (fase de orçamento)"));
+    setWindowTitle(Linguagens2::Traduz(8195));
     FileLV1 = new FileLV(this);
     FileLV1->setObjectName(QStringLiteral("FileLV1"));
     Label7 = new QLabel(this);
     Label7->setObjectName(QStringLiteral("Label7"));
     Label7->setWordWrap(true);
-    pasta = CommandB::Novo(QStringLiteral("Abrir Pasta"), "pasta", this, true);
+    pasta = CommandB::Novo(Linguagens2::Traduz(8049), "pasta", this, true);
     pasta->setEnabled(false);
     const QString nome = objectName();
     connect(pasta, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "pasta_Click", [&] { pasta_Click(); }); });
@@ -181,8 +181,8 @@ void frmControleConsultas::CarregaPasta(const QString &nome)
     if (existe) {
         FileLV1->setPath(caminho);
         QString mostrado = QDir::toNativeSeparators(caminho);
-        mostrado.replace(QDir::toNativeSeparators(m_pastaCotacoes), QStringLiteral("Cotações"));
-        Label7->setText(QStringLiteral("Pasta: ") + mostrado);
+        mostrado.replace(QDir::toNativeSeparators(m_pastaCotacoes), Linguagens2::Traduz(8196));
+        Label7->setText(Linguagens2::Traduz(8144) + mostrado);
     } else {
         FileLV1->setPath(QString());
         Label7->clear();

@@ -60,16 +60,16 @@ void espFalha(const std::exception &erro)
 frmControleListaFornecEspec::frmControleListaFornecEspec(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleListaFornecEspec"), parent)
 {
-    setWindowTitle(QStringLiteral("Especialidades"));
+    setWindowTitle(Linguagens2::Traduz(8353));
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     MSFG2 = new ui::FlexGrid(this);
     MSFG2->setObjectName(QStringLiteral("MSFG2"));
-    Inserir = CommandB::Novo(QStringLiteral("Inserir Especialidade"), "Inserir", this, true);
-    NovoFornec = CommandB::Novo(QStringLiteral("Novo Fornecedor Referenciado"), "NovoFornec", this, true);
-    email = CommandB::Novo(QStringLiteral("Efetuar Consultas"), "email", this, true);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(8384), "Inserir", this, true);
+    NovoFornec = CommandB::Novo(Linguagens2::Traduz(8385), "NovoFornec", this, true);
+    email = CommandB::Novo(Linguagens2::Traduz(8386), "email", this, true);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     const QString nome = objectName();
     connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
@@ -100,9 +100,9 @@ frmControleListaFornecEspec::frmControleListaFornecEspec(QWidget *parent)
     MSFG->setFixedRows(1);
     MSFG->setFixedCols(1);
     MSFG->setWordWrap(true);
-    const char *const cabecalhos[] = {"ID", "Forn. de MO", "Grupo", "Especialidade", "Sel."};
+    const int cabecalhos[] = {3006, 8387, 3007, 590, 8388};
     for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     MSFG->setColAlignment(colMO, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setColAlignment(colGrupo, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(colEspecialidade, ui::FlexGrid::flexAlignLeftCenter);
@@ -112,9 +112,9 @@ frmControleListaFornecEspec::frmControleListaFornecEspec(QWidget *parent)
     MSFG2->setFixedRows(1);
     MSFG2->setFixedCols(1);
     MSFG2->setWordWrap(true);
-    const char *const cabecalhosF[] = {"ID", "Empresa", "Localidade", "Email", "Sel.", "tipo", "Obs"};
+    const int cabecalhosF[] = {3006, 4039, 8351, 8352, 8388, 8389, 7233};
     for (int c = 0; c < NumeroColunasF; ++c)
-        MSFG2->setTextMatrix(0, c, QString::fromUtf8(cabecalhosF[c]));
+        MSFG2->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhosF[c]));
     for (int c : {int(fEmpresa), int(fLocalidade), int(fEmail), int(fObs)})
         MSFG2->setColAlignment(c, ui::FlexGrid::flexAlignLeftCenter);
     MSFG2->setColAlignment(fSel, ui::FlexGrid::flexAlignCenterCenter);
@@ -405,8 +405,8 @@ void frmControleListaFornecEspec::MSFG2_MouseDown(int linha, int coluna)
     if (!t.isEmpty())
         return;
     if (!MSFG2->TextMatrix(linha, fEmail).contains(QLatin1Char('@'))) {
-        const QString pergunta = QStringLiteral("O fornecedor '") + MSFG2->TextMatrix(linha, fEmpresa) +
-                                 QStringLiteral("' não tem email válido.\nDeseja introduzir o email?");
+        const QString pergunta = Linguagens2::Traduz(8390).arg(MSFG2->TextMatrix(linha, fEmpresa))
+                                 + QLatin1Char('\n') + Linguagens2::Traduz(8391);
         if (MsgBoxCentrada::MostraMensagem(pergunta, 4) == 6) {
             MSFG2->setRow(linha);
             MSFG2_DblClick();

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/registos/IndicadoresEmpresa.h"
 #include "common/Relogio.h"
 #include "common/MesTexto.h"
@@ -207,23 +208,23 @@ void anoAteMes(std::vector<LinhaMes> &linhas, std::size_t r)
 QStringList Cabecalhos()
 {
     QStringList c(NumeroColunas);
-    c[ColData] = QStringLiteral("Data");
-    c[ColClassificacoesAno] = QStringLiteral("Nº Classificações");
-    c[ColMediaAno] = QStringLiteral("Classificação Média do ano (2 a 4)");
-    c[ColClassificacoesMes] = QStringLiteral("Nº Classificações no Mês");
-    c[ColComprasMes] = QStringLiteral("Nº Compras Efetuadas no mês");
-    c[ColTotalMes] = QStringLiteral("Total Compras no mês");
-    c[ColTotalAno] = QStringLiteral("Total Compras no ano");
-    c[ColVgnMes] = QStringLiteral("VGN no Mês");
-    c[ColVgnMesPct] = QStringLiteral("VGN no Mês (%)");
-    c[ColVgnAno] = QStringLiteral("VGN no ano");
-    c[ColVgnAnoPct] = QStringLiteral("VGN no ano (%)");
-    c[ColAno] = QStringLiteral("Ano");
-    c[ColMes] = QStringLiteral("Mês");
-    c[ColMediaMes] = QStringLiteral("Classificação Média no Mês (2 a 4)");
-    c[ColMediaMesAno] = QStringLiteral("Classificação Média no Mês (2 a 4) (média no ano)");
-    c[ColDesclassificadosMes] = QStringLiteral("Nº Fornecedores Desclassificados");
-    c[ColDesclassificadosAno] = QStringLiteral("Nº Fornecedores Desclassificados (total do ano)");
+    c[ColData] = Linguagens2::Traduz(3020);
+    c[ColClassificacoesAno] = Linguagens2::Traduz(8318);
+    c[ColMediaAno] = Linguagens2::Traduz(8319);
+    c[ColClassificacoesMes] = Linguagens2::Traduz(8320);
+    c[ColComprasMes] = Linguagens2::Traduz(8321);
+    c[ColTotalMes] = Linguagens2::Traduz(8322);
+    c[ColTotalAno] = Linguagens2::Traduz(8323);
+    c[ColVgnMes] = Linguagens2::Traduz(8324);
+    c[ColVgnMesPct] = Linguagens2::Traduz(8325);
+    c[ColVgnAno] = Linguagens2::Traduz(8326);
+    c[ColVgnAnoPct] = Linguagens2::Traduz(8327);
+    c[ColAno] = Linguagens2::Traduz(8205);
+    c[ColMes] = Linguagens2::Traduz(443);
+    c[ColMediaMes] = Linguagens2::Traduz(8328);
+    c[ColMediaMesAno] = Linguagens2::Traduz(8329);
+    c[ColDesclassificadosMes] = Linguagens2::Traduz(8330);
+    c[ColDesclassificadosAno] = Linguagens2::Traduz(8331);
     return c;
 }
 

@@ -1,5 +1,7 @@
 #include "suppliers/register/ContactosFornecedor.h"
 
+#include "common/Linguagens2.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +16,7 @@ QGridLayout *GrelhaContactos(QWidget *janela, const std::array<CaixaContacto, 4>
         contactos->addWidget(new QLabel(nomes[std::size_t(i)].first, janela), i, 2);
         contactos->addWidget(nomes[std::size_t(i)].second, i, 3);
     }
-    contactos->addWidget(new QLabel(QStringLiteral("Tel:"), janela), 4, 0);
+    contactos->addWidget(new QLabel(Linguagens2::Traduz(8392), janela), 4, 0);
     contactos->addWidget(telefone, 4, 1);
     contactos->setColumnStretch(1, 1);
     contactos->setColumnStretch(3, 1);

@@ -51,7 +51,7 @@ ListaAvaliacoesMes::ListaAvaliacoesMes(const QString &formName, std::vector<Colu
     MSFG->setFixedCols(1);
     MSFG->setWordWrap(true);
     for (int c = 0; c < int(m_colunas.size()); ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(m_colunas[std::size_t(c)].cabecalho));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(m_colunas[std::size_t(c)].cabecalho));
     resize(QSize(tw::toPixelsX(larguraTwips), tw::toPixelsY(alturaTwips)).expandedTo(minimumSizeHint()));
 }
 
@@ -135,8 +135,8 @@ namespace {
 
 std::vector<ListaAvaliacoesMes::Coluna> colunasFornecimentos()
 {
-    std::vector<ListaAvaliacoesMes::Coluna> c = {{"ID", 0}, {"Obra", 0.4}, {"Fornecimento", 0.3}, {"Fornecedor", 0.3}};
-    c.resize(11, {"", 0});
+    std::vector<ListaAvaliacoesMes::Coluna> c = {{3006, 0}, {7237, 0.4}, {7255, 0.3}, {591, 0.3}};
+    c.resize(11, {0, 0});
     return c;
 }
 
@@ -159,7 +159,7 @@ frmControleFornecClassif8::frmControleFornecClassif8(QWidget *parent)
 void frmControleFornecClassif8::setTipo(int tipo)
 {
     m_tipo = tipo;
-    setWindowTitle(tipo == 9 ? QStringLiteral("Fornecimentos com Atraso na Execução") : QStringLiteral("Fornecimentos com Compra Tardia"));
+    setWindowTitle(tipo == 9 ? Linguagens2::Traduz(8309) : Linguagens2::Traduz(8310));
 }
 
 AvaliacoesMes::Lista frmControleFornecClassif8::Lista() const
@@ -175,7 +175,7 @@ void frmControleFornecClassif8::PreencheLinha(int linha, const AvaliacoesMes::Av
 frmControleFornecClassif6::frmControleFornecClassif6(QWidget *parent)
     : ListaAvaliacoesMes(QStringLiteral("frmControleFornecClassif6"), colunasFornecimentos(), 10155, 7410, parent)
 {
-    setWindowTitle(QStringLiteral("Fornecedores Desclassificados"));
+    setWindowTitle(Linguagens2::Traduz(8311));
 }
 
 void frmControleFornecClassif6::PreencheLinha(int linha, const AvaliacoesMes::Avaliacao &a)
@@ -185,11 +185,11 @@ void frmControleFornecClassif6::PreencheLinha(int linha, const AvaliacoesMes::Av
 
 frmControleFornecDesc::frmControleFornecDesc(QWidget *parent)
     : ListaAvaliacoesMes(QStringLiteral("frmControleFornecDesc"),
-                         {{"ID", 0}, {"Obra", 0.15}, {"Fornecedor", 0.25}, {"Utilizador", 0.1}, {"Obs.", 0.5}, {"Cód.Fornecedor", 0},
-                          {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}, {"", 0}},
+                         {{3006, 0}, {7237, 0.15}, {591, 0.25}, {594, 0.1}, {439, 0.5}, {8312, 0},
+                          {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}},
                          12810, 8115, parent)
 {
-    setWindowTitle(QStringLiteral("Fornecedores Desclassificados"));
+    setWindowTitle(Linguagens2::Traduz(8311));
     MSFG->setColAlignment(2, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(3, ui::FlexGrid::flexAlignLeftCenter);
 }

@@ -30,7 +30,7 @@ public:
 
     struct Coluna
     {
-        const char *cabecalho;
+        int cabecalho; // its entry in the text table; 0 for none
         double largura; // share of the grid's width
     };
 

@@ -11,6 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
@@ -52,15 +53,15 @@ const QString kClassifEditorMetas = QStringLiteral("frmControleMetas");
 frmControleFornecClassif::frmControleFornecClassif(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleFornecClassif"), parent)
 {
-    setWindowTitle(QStringLiteral("Compras e Subempreitadas"));
+    setWindowTitle(Linguagens2::Traduz(347));
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
 
-    Check1 = new QCheckBox(QStringLiteral("apenas ano atual e anterior"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8308), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    UserControl11 = CommandB::Novo(QStringLiteral("Listar Fornecedores"), "UserControl11", this, true);
+    UserControl11 = CommandB::Novo(Linguagens2::Traduz(7268), "UserControl11", this, true);
     cmdMetas = CommandB::Novo(Linguagens2::Traduz(kClassifMetas), "cmdMetas", this);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     soma = new QLabel(this);
@@ -85,7 +86,7 @@ frmControleFornecClassif::frmControleFornecClassif(QWidget *parent)
     const QStringList cabecalhos = Cabecalhos();
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setTextMatrix(0, c, cabecalhos[c]);
-    MSFG->setTextMatrix(1, ColData, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, ColData, Linguagens2::Traduz(8197));
 
     resize(QSize(tw::toPixelsX(int(settings::GetSettingNumber(kClassifApp, kClassifSeccao, QStringLiteral("ControleLFCW"), 10000))),
                  tw::toPixelsY(int(settings::GetSettingNumber(kClassifApp, kClassifSeccao, QStringLiteral("ControleLFCH"), 12000))))
@@ -152,7 +153,7 @@ void frmControleFornecClassif::CarregaFlexGrid()
             if (l.negrito)
                 MSFG->model().changeStyles(r, ColData, r, NumeroColunas - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
         }
-        Metas::ColoreMetas(*MSFG, AreaMetas, metas);
+        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), AreaMetas, metas));
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
         ilegiveis = m_quadro.ilegiveis;
     }
@@ -166,7 +167,7 @@ void frmControleFornecClassif::EscreveMetas(const Metas::GoalStore &metas)
     for (int r = 1; r < PrimeiraLinhaMes; ++r)
         for (int c = ColData; c < NumeroColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());
-    Metas::CarregaMetas(*MSFG, AreaMetas, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
 }
 
 void frmControleFornecClassif::Actualizar()

@@ -45,7 +45,7 @@ const QString kListaFornecSeccao = QStringLiteral("Settings");
 frmControleListaFornec::frmControleListaFornec(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleListaFornec"), parent)
 {
-    setWindowTitle(QStringLiteral("Lista de Fornecedores"));
+    setWindowTitle(Linguagens2::Traduz(8346));
     CommandB::Propriedades botao;
     botao.Caption = Linguagens2::Traduz(204);
     Ok = new CommandB(botao, this);
@@ -94,12 +94,13 @@ void frmControleListaFornec::Form_Load()
         MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     const std::pair<int, QString> cabecalhos[] = {
         {colCodigo, QStringLiteral("CODIGOCF")},
-        {colNome, QStringLiteral("Fornecedor")},
-        {colNumero, QStringLiteral("Nº Obras Executadas Classificadas")},
-        {colMedia, QStringLiteral("Classificação Média últimos 4 anos (1 a 4)\r\nC.méd >=3.2\r\nC.min >=3.0")},
-        {colLocalidade, QStringLiteral("Localidade")},
-        {colEmail, QStringLiteral("Email")},
-        {colEspecialidades, QStringLiteral("Especialidades")}};
+        {colNome, Linguagens2::Traduz(591)},
+        {colNumero, Linguagens2::Traduz(8347)},
+        {colMedia, Linguagens2::Traduz(8348) + QStringLiteral("\r\n") + Linguagens2::Traduz(8349)
+                       + QStringLiteral("\r\n") + Linguagens2::Traduz(8350)},
+        {colLocalidade, Linguagens2::Traduz(8351)},
+        {colEmail, Linguagens2::Traduz(8352)},
+        {colEspecialidades, Linguagens2::Traduz(8353)}};
     for (const auto &[c, t] : cabecalhos)
         MSFG->setTextMatrix(0, c, t);
     Ok->setCaption(Linguagens2::Traduz(204));

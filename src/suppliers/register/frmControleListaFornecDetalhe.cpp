@@ -61,9 +61,9 @@ const QString kDetalheSeccao = QStringLiteral("Settings");
 QString detalheTextoCriterio(qint64 codigo)
 {
     switch (codigo) {
-    case 3: return QStringLiteral("Bom");
-    case 2: return QStringLiteral("Suf.");
-    case 1: return QStringLiteral("Não Aceite");
+    case 3: return Linguagens2::Traduz(8168);
+    case 2: return Linguagens2::Traduz(8370);
+    case 1: return Linguagens2::Traduz(8170);
     default: return {};
     }
 }
@@ -114,8 +114,8 @@ void frmControleListaFornecDetalhe::montaJanela()
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMaxVisibleItems(42);
-    Adicionar = botao("Adicionar", QStringLiteral("Adicionar Especialidade"));
-    CommandB1 = botao("CommandB1", QStringLiteral("Eliminar Especialidade"));
+    Adicionar = botao("Adicionar", Linguagens2::Traduz(8355));
+    CommandB1 = botao("CommandB1", Linguagens2::Traduz(8356));
     Ok = botao("Ok", Linguagens2::Traduz(204));
     Text1 = caixa("Text1");
     Text3 = caixa("Text3");
@@ -127,24 +127,24 @@ void frmControleListaFornecDetalhe::montaJanela()
     Text8 = caixa("Text8");
     Text2 = caixa("Text2");
     Text10 = caixa("Text10");
-    Check1 = new QCheckBox(QStringLiteral("Empresa Excluída"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8371), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("Encerrada"), this);
+    Check2 = new QCheckBox(Linguagens2::Traduz(8372), this);
     Check2->setObjectName(QStringLiteral("Check2"));
 
     // The evaluations over the whole width; below them the works and the specialties side by
     // side; then the contacts and marks; "Sair" at the bottom right. Every control stays a child
     // of the window, where the grid kit's frame expects the grid.
     auto *janela = new QVBoxLayout(this);
-    janela->addWidget(rotulo(QStringLiteral("Obras Classificadas:")));
+    janela->addWidget(rotulo(Linguagens2::Traduz(8373)));
     janela->addWidget(MSFG, 3);
     auto *meio = new QHBoxLayout;
     auto *obras = new QVBoxLayout;
-    obras->addWidget(rotulo(QStringLiteral("Obras Executadas")));
+    obras->addWidget(rotulo(Linguagens2::Traduz(8374)));
     obras->addWidget(MSFG3, 1);
     meio->addLayout(obras, 1);
     auto *especialidades = new QVBoxLayout;
-    especialidades->addWidget(rotulo(QStringLiteral("Especialidades:")));
+    especialidades->addWidget(rotulo(Linguagens2::Traduz(8359)));
     especialidades->addWidget(MSFG2, 1);
     auto *escolha = new QHBoxLayout;
     escolha->addWidget(Combo1, 1);
@@ -154,17 +154,17 @@ void frmControleListaFornecDetalhe::montaJanela()
     meio->addLayout(especialidades, 1);
     janela->addLayout(meio, 2);
     auto *contactos = GrelhaContactos(this,
-                                      {CaixaContacto{QStringLiteral("Email1:"), Text1}, {QStringLiteral("Email2:"), Text5},
-                                       {QStringLiteral("Email3:"), Text7}, {QStringLiteral("Email4:"), Text9}},
-                                      {CaixaContacto{QStringLiteral("Nome1:"), Text3}, {QStringLiteral("Nome2:"), Text4},
-                                       {QStringLiteral("Nome3:"), Text6}, {QStringLiteral("Nome4:"), Text8}},
+                                      {CaixaContacto{Linguagens2::Traduz(8360), Text1}, {Linguagens2::Traduz(8375), Text5},
+                                       {Linguagens2::Traduz(8362), Text7}, {Linguagens2::Traduz(8363), Text9}},
+                                      {CaixaContacto{Linguagens2::Traduz(8364), Text3}, {Linguagens2::Traduz(8365), Text4},
+                                       {Linguagens2::Traduz(8366), Text6}, {Linguagens2::Traduz(8367), Text8}},
                                       Text2);
     auto *marcas = new QHBoxLayout;
     marcas->addWidget(Check1);
     marcas->addWidget(Check2);
     marcas->addStretch(1);
     contactos->addLayout(marcas, 4, 2, 1, 2);
-    contactos->addWidget(rotulo(QStringLiteral("Obs:")), 5, 0);
+    contactos->addWidget(rotulo(Linguagens2::Traduz(7235)), 5, 0);
     contactos->addWidget(Text10, 5, 1, 1, 3);
     janela->addLayout(contactos);
     auto *fundo = new QHBoxLayout;
@@ -227,13 +227,13 @@ void frmControleListaFornecDetalhe::Form_Load()
     MSFG->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(8, ui::FlexGrid::flexAlignLeftCenter);
     MSFG2->setColAlignment(1, ui::FlexGrid::flexAlignLeftCenter);
-    const char *const cabecalhos[] = {"", "Obra", "Document.", "Qualidade", "Prazos", "Post. Comercial", "Imprev. Reclam. T.Mais",
-                                      "Classif.", "Obs."};
+    const int cabecalhos[] = {0, 7237, 8376, 7259, 8377, 8378, 8379,
+                              8380, 439};
     for (int c = 0; c < 9; ++c) {
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
         MSFG->setFixedAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     }
-    MSFG3->setTextMatrix(0, 1, QStringLiteral("Obra"));
+    MSFG3->setTextMatrix(0, 1, Linguagens2::Traduz(7237));
     Ok->setCaption(Linguagens2::Traduz(204));
 
     CarregaFlexGrid();
@@ -519,8 +519,7 @@ void frmControleListaFornecDetalhe::CommandB1_Click()
     const int linha = MSFG2->Row();
     if (!m_ficha || linha < 0 || linha >= MSFG2->Rows())
         return;
-    const QString pergunta = QStringLiteral("Deseja eliminar deste fornecedor a especialidade ") + MSFG2->TextMatrix(linha, 1)
-                             + QStringLiteral("?");
+    const QString pergunta = Linguagens2::Traduz(6305).arg(MSFG2->TextMatrix(linha, 1));
     if (MsgBoxCentrada::MostraMensagem(pergunta, kDetalheSimNao) == kDetalheSim)
         mudaEspecialidade(false, MSFG2->TextMatrix(linha, 0).toLongLong());
     CarregaFlexGrid();
@@ -539,12 +538,12 @@ void frmControleListaFornecDetalhe::marca(QCheckBox *caixa, const QString &pergu
 
 void frmControleListaFornecDetalhe::Check1_MouseUp()
 {
-    marca(Check1, QStringLiteral("Deseja excluir este fornecedor?"), QStringLiteral("Deseja voltar a incluir este fornecedor?"));
+    marca(Check1, Linguagens2::Traduz(8381), Linguagens2::Traduz(8382));
 }
 
 void frmControleListaFornecDetalhe::Check2_MouseUp()
 {
-    marca(Check2, QStringLiteral("Este fornedor encontra-se encerrado?"), QStringLiteral("Deseja voltar a incluir este fornecedor?"));
+    marca(Check2, Linguagens2::Traduz(8383), Linguagens2::Traduz(8382));
 }
 
 bool frmControleListaFornecDetalhe::event(QEvent *evento)

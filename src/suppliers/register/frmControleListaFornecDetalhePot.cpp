@@ -92,9 +92,9 @@ void frmControleListaFornecDetalhePot::montaJanela()
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMaxVisibleItems(42);
-    Adicionar = botao("Adicionar", QStringLiteral("Adicionar Especialidade"));
-    CommandB1 = botao("CommandB1", QStringLiteral("Eliminar Especialidade"));
-    Procurar = botao("Procurar", QStringLiteral("Procurar"));
+    Adicionar = botao("Adicionar", Linguagens2::Traduz(8355));
+    CommandB1 = botao("CommandB1", Linguagens2::Traduz(8356));
+    Procurar = botao("Procurar", Linguagens2::Traduz(149));
     Ok = botao("Ok", Linguagens2::Traduz(204));
     Label15 = new QLabel(this);
     Label15->setObjectName(QStringLiteral("Label15"));
@@ -114,16 +114,16 @@ void frmControleListaFornecDetalhePot::montaJanela()
     auto rotulo = [this](const QString &texto) { return new QLabel(texto, this); };
     auto *janela = new QVBoxLayout(this);
     auto *topo = new QGridLayout;
-    topo->addWidget(rotulo(QStringLiteral("Fornecedor:")), 0, 0);
+    topo->addWidget(rotulo(Linguagens2::Traduz(8357)), 0, 0);
     topo->addWidget(Text4, 0, 1, 1, 2);
-    topo->addWidget(rotulo(QStringLiteral("Localidade:")), 1, 0);
+    topo->addWidget(rotulo(Linguagens2::Traduz(8358)), 1, 0);
     topo->addWidget(Text5, 1, 1, 1, 2);
-    topo->addWidget(rotulo(QStringLiteral("NIF:")), 2, 0);
+    topo->addWidget(rotulo(Linguagens2::Traduz(8001)), 2, 0);
     topo->addWidget(Text6, 2, 1);
     topo->addWidget(Procurar, 2, 2);
     topo->setColumnStretch(1, 1);
     janela->addLayout(topo);
-    janela->addWidget(rotulo(QStringLiteral("Especialidades:")));
+    janela->addWidget(rotulo(Linguagens2::Traduz(8359)));
     janela->addWidget(MSFG2, 2);
     auto *escolha = new QHBoxLayout;
     escolha->addWidget(Combo1, 1);
@@ -131,13 +131,13 @@ void frmControleListaFornecDetalhePot::montaJanela()
     escolha->addWidget(CommandB1);
     janela->addLayout(escolha);
     auto *contactos = GrelhaContactos(this,
-                                      {CaixaContacto{QStringLiteral("Email1:"), Text1}, {QStringLiteral("Emai2:"), Text8},
-                                       {QStringLiteral("Email3:"), Text10}, {QStringLiteral("Email4:"), Text13}},
-                                      {CaixaContacto{QStringLiteral("Nome1:"), Text3}, {QStringLiteral("Nome2:"), Text11},
-                                       {QStringLiteral("Nome3:"), Text9}, {QStringLiteral("Nome4:"), Text12}},
+                                      {CaixaContacto{Linguagens2::Traduz(8360), Text1}, {Linguagens2::Traduz(8361), Text8},
+                                       {Linguagens2::Traduz(8362), Text10}, {Linguagens2::Traduz(8363), Text13}},
+                                      {CaixaContacto{Linguagens2::Traduz(8364), Text3}, {Linguagens2::Traduz(8365), Text11},
+                                       {Linguagens2::Traduz(8366), Text9}, {Linguagens2::Traduz(8367), Text12}},
                                       Text2);
     janela->addLayout(contactos);
-    janela->addWidget(rotulo(QStringLiteral("Obs / Ref :")));
+    janela->addWidget(rotulo(Linguagens2::Traduz(8368)));
     janela->addWidget(Text7, 1);
     auto *fundo = new QHBoxLayout;
     fundo->addWidget(Label15, 1);
@@ -206,7 +206,7 @@ void frmControleListaFornecDetalhePot::mostraFicha()
         defineCampo(c, potEmail(c) ? texto.trimmed() : texto);
         m_textos[std::size_t(c)] = textoCampo(c);
     }
-    Label15->setText(m_ficha && !m_ficha->utilizador.isNull() ? QStringLiteral("Criado por ") + m_ficha->utilizador.toText() : QString());
+    Label15->setText(m_ficha && !m_ficha->utilizador.isNull() ? Linguagens2::Traduz(8369) + m_ficha->utilizador.toText() : QString());
 }
 
 QString frmControleListaFornecDetalhePot::textoCampo(int campo) const
@@ -255,7 +255,7 @@ void frmControleListaFornecDetalhePot::Adicionar_Click()
     }
     CarregaEspecialidadesFornecedor();
     if (m_ficha && !m_ficha->utilizador.isNull())
-        Label15->setText(QStringLiteral("Criado por ") + m_ficha->utilizador.toText());
+        Label15->setText(Linguagens2::Traduz(8369) + m_ficha->utilizador.toText());
 }
 
 void frmControleListaFornecDetalhePot::CommandB1_Click()

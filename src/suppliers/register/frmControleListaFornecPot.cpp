@@ -38,13 +38,13 @@ const QString kPotSeccao = QStringLiteral("Settings");
 frmControleListaFornecPot::frmControleListaFornecPot(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleListaFornecPot"), parent)
 {
-    setWindowTitle(QStringLiteral("Fornecedores Referenciados"));
+    setWindowTitle(Linguagens2::Traduz(7184));
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
-    Inserir = CommandB::Novo(QStringLiteral("Novo Fornecedor"), "Inserir", this, true);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(7319), "Inserir", this, true);
     const QString nome = objectName();
     connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
     connect(Inserir, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Inserir_Click", [&] { Inserir_Click(); }); });
@@ -57,9 +57,11 @@ frmControleListaFornecPot::frmControleListaFornecPot(QWidget *parent)
     MSFG->setColAlignment(colNome, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(colLocalidade, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setColAlignment(colEmail, ui::FlexGrid::flexAlignCenterCenter);
-    const char *const cabecalhos[] = {"CODIGOCF", "Fornecedor", "Localidade", "Email", "NIF", "Observações", "Especialidades"};
+    const QString cabecalhos[] = {QStringLiteral("CODIGOCF"), Linguagens2::Traduz(591), Linguagens2::Traduz(8351),
+                                  Linguagens2::Traduz(8352), Linguagens2::Traduz(8354), Linguagens2::Traduz(420),
+                                  Linguagens2::Traduz(8353)};
     for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, cabecalhos[c]);
     resize(QSize(tw::toPixelsX(int(settings::GetSettingNumber(kPotApp, kPotSeccao, QStringLiteral("ControleLFW"), 10000))),
                  tw::toPixelsY(int(settings::GetSettingNumber(kPotApp, kPotSeccao, QStringLiteral("ControleLFH"), 12000))))
                .expandedTo(minimumSizeHint()));

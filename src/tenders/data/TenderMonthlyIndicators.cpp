@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/registos/IndicadoresEmpresa.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
@@ -57,22 +58,23 @@ Celula indDecimais(double v, int casas)
 
 } // namespace
 
-const QStringList &Titulos()
+QStringList Titulos()
 {
-    static const QStringList titulos = {
-        QString(), QStringLiteral("Data"), QStringLiteral("Nº Propostas"), QStringLiteral("Valor Propostas"),
-        QStringLiteral("Convites Clientes"), QStringLiteral("Convites Novos Clientes"),
-        QStringLiteral("Convites Clientes (média no ano)"), QStringLiteral("Convites Novos Clientes (média no ano)"),
-        QStringLiteral("Não Entregues Superior à Base"), QStringLiteral("Nº Propostas Adjud."),
-        QStringLiteral("Nº Propostas Adj. (total do ano)"), QStringLiteral("Valor Adj. Propostas Mensal"),
-        QStringLiteral("Valor Adj. Propostas (total do ano)"), QStringLiteral("Melhoria Média de Classif. (média no ano)"),
-        QStringLiteral("Nº Propostas Abertas"), QStringLiteral("Nº Propostas Excluídas (total do ano)"),
-        QStringLiteral("Nº Médio Concorrentes"), QStringLiteral("Classif. Média em preço"), QStringLiteral("Média Proposta Carvelo"),
-        QStringLiteral("Média Proposta mais baixa"), QStringLiteral("Média abaixo preço venda"),
-        QStringLiteral("Média abaixo preço custo"), QStringLiteral("Nº Propostas Avaliadas"), QStringLiteral("Média valia técnica"),
-        QStringLiteral("Classif. média antes da valia técnica"), QStringLiteral("Classif. média após valia técnica"),
-        QStringLiteral("Mes"), QStringLiteral("Ano"), QStringLiteral("Soma CValiaAntes"), QStringLiteral("Soma CValia"),
-        QStringLiteral("Nº Propostas Excluídas"), QString()};
+    // Made at every call: the titles follow the interface language.
+    const QStringList titulos = {
+        QString(), Linguagens2::Traduz(3020), Linguagens2::Traduz(8590), Linguagens2::Traduz(8591),
+        Linguagens2::Traduz(8592), Linguagens2::Traduz(8593),
+        Linguagens2::Traduz(8594), Linguagens2::Traduz(8595),
+        Linguagens2::Traduz(8596), Linguagens2::Traduz(8597),
+        Linguagens2::Traduz(8598), Linguagens2::Traduz(8599),
+        Linguagens2::Traduz(8600), Linguagens2::Traduz(8601),
+        Linguagens2::Traduz(8602), Linguagens2::Traduz(8603),
+        Linguagens2::Traduz(8604), Linguagens2::Traduz(8605), Linguagens2::Traduz(8606),
+        Linguagens2::Traduz(8607), Linguagens2::Traduz(8608),
+        Linguagens2::Traduz(8609), Linguagens2::Traduz(8610), Linguagens2::Traduz(8611),
+        Linguagens2::Traduz(8612), Linguagens2::Traduz(8613),
+        Linguagens2::Traduz(8614), Linguagens2::Traduz(8205), Linguagens2::Traduz(8615), Linguagens2::Traduz(8616),
+        Linguagens2::Traduz(8617), QString()};
     return titulos;
 }
 

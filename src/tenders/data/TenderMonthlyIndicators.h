@@ -33,7 +33,7 @@ struct Linha
 };
 
 // The titles of row 0.
-const QStringList &Titulos();
+QStringList Titulos();
 
 // The month rows of the tenders given, oldest first: one pass over them, with running sums per
 // year for the year-to-date columns.

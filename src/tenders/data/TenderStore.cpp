@@ -2,7 +2,6 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
@@ -219,7 +218,7 @@ db::Database Abre(const QString &pastaControlo)
                                                                     : db::Database::Mode::ReadOnly);
 }
 
-bool Actualiza(const QString &pastaControlo)
+Actualizacao Actualiza(const QString &pastaControlo)
 {
     const QString caminho = CaminhoFicheiro(pastaControlo);
     db::Database base;
@@ -230,8 +229,7 @@ bool Actualiza(const QString &pastaControlo)
         if (!def)
             throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kStoreTabela);
     } catch (const std::exception &e) {
-        BaseControlo::AvisaFalha(e, caminho.isEmpty() ? pastaControlo : caminho);
-        return false;
+        return {false, {BaseControlo::MensagemFalha(e, caminho.isEmpty() ? pastaControlo : caminho)}};
     }
 
     // Every field and index on its own: a table that has one of a pair gets the other.
@@ -255,11 +253,10 @@ bool Actualiza(const QString &pastaControlo)
             falta.push_back(std::move(a));
     }
     if (falta.empty())
-        return true;
+        return {true, {}};
 
-    const auto recusa = [&] {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), kStoreAviso);
-        return false;
+    const auto recusa = [&]() -> Actualizacao {
+        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), kStoreAviso}}};
     };
     if (base.isReadOnly())
         return recusa();
@@ -276,9 +273,10 @@ bool Actualiza(const QString &pastaControlo)
         qWarning() << "The tender register could not be brought up to date:" << e.what();
         return recusa();
     }
+    Actualizacao feita{true, {}};
     for (const Acrescento &a : falta)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, a.linha->mensagem), 0);
-    return true;
+        feita.mensagens.push_back({Linguagens2::Traduz(0, a.linha->mensagem), 0});
+    return feita;
 }
 
 std::vector<Registo> Lista(db::Database &base, bool ultimosTresAnos, int anoActual)

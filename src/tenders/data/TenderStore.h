@@ -4,6 +4,7 @@
 // fields and indexes the register adds when it opens, the list's query, one record, a new tender,
 // and how the texts users typed into it read as numbers, codes and dates.
 
+#include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
@@ -68,12 +69,19 @@ void CriaFicheiro(const QString &caminho, bool completa = true);
 // (CantOpen for an empty folder or a missing file).
 db::Database Abre(const QString &pastaControlo);
 
+// The register's opening: whether it opened, and what the window tells, in order.
+struct Actualizacao
+{
+    bool aberta = false;
+    std::vector<BaseControlo::Mensagem> mensagens;
+};
+
 // What the register adds to an older table when it opens: each field and index looked up on its
-// own, everything missing added in one transaction, and the message of each addition told, in
+// own, everything missing added in one transaction, and the message of each addition given, in
 // order, after the commit. A missing file or table, a file that may only be read and lacks
-// something, or one another user holds: the user is told once, nothing is written, and the
-// register stays closed (false).
-bool Actualiza(const QString &pastaControlo);
+// something, or one another user holds: one message, nothing is written, and the register stays
+// closed.
+Actualizacao Actualiza(const QString &pastaControlo);
 
 // The register's list, highest reference first: every tender, or the awarded ones and those whose
 // reference starts with the last two digits of anoActual or of the two years before.

@@ -64,7 +64,7 @@ const QString kListaSeccao = QStringLiteral("Settings");
 
 QString orcamSemPasta()
 {
-    return Linguagens2::Traduz(0, QStringLiteral("não foi possível encontrar a pasta dos orçamentos. Verifique as configurações."));
+    return Linguagens2::Traduz(8485);
 }
 
 void orcamMensagem(const QString &texto, int botoes = 0)
@@ -113,7 +113,7 @@ bool orcamCopiaConteudo(const QString &de, const QString &para)
 frmControleOrcam::frmControleOrcam(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleOrcam"), parent)
 {
-    setWindowTitle(QStringLiteral("Lista de Orçamentos"));
+    setWindowTitle(Linguagens2::Traduz(8486));
     const auto botao = [this](const QString &caption, const char *nome) {
         CommandB::Propriedades p;
         p.Caption = caption;
@@ -122,16 +122,16 @@ frmControleOrcam::frmControleOrcam(QWidget *parent)
         return b;
     };
     Ok = botao(Linguagens2::Traduz(204), "Ok");
-    UserControl12 = botao(QStringLiteral("Indicadores"), "UserControl12");
-    UserControl13 = botao(QStringLiteral("Novo Orçamento"), "UserControl13");
-    processo = botao(QStringLiteral("Processo"), "processo");
-    processo->setToolTip(QStringLiteral("Processo: Propostas e Concursos"));
+    UserControl12 = botao(Linguagens2::Traduz(7170), "UserControl12");
+    UserControl13 = botao(Linguagens2::Traduz(102), "UserControl13");
+    processo = botao(Linguagens2::Traduz(8487), "processo");
+    processo->setToolTip(Linguagens2::Traduz(8488));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });
     connect(UserControl13, &CommandB::Click, this, [this] { UserControl13_Click(); });
     connect(processo, &CommandB::Click, this, [this] { AbreFicheiroProcesso(QStringLiteral("propostas e concursos")); });
 
-    Check1 = new QCheckBox(QStringLiteral("Apenas orçamentos últimos 3 anos"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8489), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setChecked(true);
     Check1->setEnabled(false);
@@ -183,7 +183,10 @@ void frmControleOrcam::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModeloOrcamentos"));
-    if (!TenderStore::Actualiza(PastaControlo)) {
+    const TenderStore::Actualizacao actualizacao = TenderStore::Actualiza(PastaControlo);
+    for (const BaseControlo::Mensagem &m : actualizacao.mensagens)
+        MsgBoxCentrada::MostraMensagem(m.texto, m.estilo);
+    if (!actualizacao.aberta) {
         m_aberta = false;
         m_aCarregar = false;
         QTimer::singleShot(0, this, [this] { close(); });
@@ -191,13 +194,13 @@ void frmControleOrcam::Form_Load()
     }
     Check1->setEnabled(true);
 
-    static const char *const cabecalhos[NumeroColunas] = {
-        "ID", "Ref.", "Estado / Data", "AP", "Obra", "Dono de Obra", "T. Concurso | plataforma", "Preço Base", "RCons", "RMed",
-        "RProp", "Data Proposta", "Entregue?", "Proposta", "Custo", "Nº Concorrentes", "Classificação", "Proposta Mais Baixa",
-        "Concorrente", "Adj.?", "Data Adj.", "Excl.?", "Motivo Excl.", "Valia técnica", "Class. Final", "Adjudicatário",
-        "ordenação"};
+    static const int cabecalhos[NumeroColunas] = {
+        3006, 431, 8490, 8491, 7237, 8492, 8493, 8494, 8495, 8496,
+        8497, 8498, 8499, 4135, 8500, 8501, 8502, 8503,
+        8504, 8505, 8506, 8507, 8508, 8509, 8510, 8511,
+        8512};
     for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     for (int c : {int(colRef), int(colEstado), int(colAP), int(colRCons), int(colRMed), int(colRProp)})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setColAlignment(colObra, ui::FlexGrid::flexAlignLeftCenter);
@@ -227,7 +230,7 @@ void frmControleOrcam::Form_Load()
 void frmControleOrcam::mostraCarteira()
 {
     const std::optional<double> valor = ObrasCarteira::Calcula(Relogio::Hoje());
-    QString texto = QStringLiteral("Obras em carteira:");
+    QString texto = Linguagens2::Traduz(8513);
     if (valor)
         texto += QLatin1Char(' ') + FuncoesPublicas::FormataNumero(*valor, 0);
     Carteira->setText(texto);
@@ -534,7 +537,7 @@ void frmControleOrcam::Adjano_DblClick(int anosAtras)
     janela->setProperty("data", QDate(ano, 1, 1).toString(QStringLiteral("dd/MM/yyyy")));
     janela->setProperty("NumeroMeses", 12);
     janela->setProperty("TipoLista", QStringLiteral("adjudicadas"));
-    janela->setWindowTitle(QStringLiteral("%1 - Propostas Adjudicadas").arg(ano));
+    janela->setWindowTitle(Linguagens2::Traduz(8514).arg(ano));
     ui::dialogHost().runModal(*janela);
     delete janela.data();
 }
@@ -570,12 +573,12 @@ void frmControleOrcam::UserControl13_Click()
         return;
     const TenderFolders pastas(PastaOrcamentos);
     if (pastas.locate(ref).isEmpty()) {
-        const QString pergunta = QStringLiteral("A pasta do novo orçamento (") + ref + QStringLiteral(") ainda não existe.\n\n")
-                                 + QStringLiteral("Deseja criar a nova pasta?");
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, pergunta), 4 + 32) == 6) {
+        const QString pergunta = Linguagens2::Traduz(8515).arg(ref) + QStringLiteral("\n\n")
+                                 + Linguagens2::Traduz(8516);
+        if (MsgBoxCentrada::MostraMensagem(pergunta, 4 + 32) == 6) {
             const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(
-                Linguagens2::Traduz(0, QStringLiteral("Introduza o nome da obra a dar à pasta (após a referência):")),
-                Linguagens2::Traduz(0, QStringLiteral("Nova Pasta")), ref + QLatin1Char('-'));
+                Linguagens2::Traduz(8517),
+                Linguagens2::Traduz(8518), ref + QLatin1Char('-'));
             const QString nome = resposta ? resposta->trimmed() : QString();
             if (!nome.isEmpty()) {
                 // The folder carries the new reference as its own, in the budgets folder itself.
@@ -639,8 +642,8 @@ void frmControleOrcam::AbreFicheiroProcesso(const QString &texto)
             shell::openDocument(f.filePath());
             return;
         }
-    orcamMensagem(Linguagens2::Traduz(0, QStringLiteral("Não foi possível encontrar o ficheiro do processo *")) + texto
-                  + QStringLiteral("* em ") + PastaControlo + QStringLiteral("procedimentos\\"));
+    orcamMensagem(Linguagens2::Traduz(6139)
+                      .arg(texto, PastaControlo + QStringLiteral("procedimentos\\")));
 }
 
 void frmControleOrcam::Ok_Click()

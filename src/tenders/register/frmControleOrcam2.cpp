@@ -60,11 +60,6 @@ void orcam2Mensagem(const QString &texto, int botoes = 0)
     MsgBoxCentrada::MostraMensagem(texto, botoes);
 }
 
-QString orcam2Pt(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 // A date as the boxes show it, or typed in the usual short forms.
 std::optional<QDate> orcam2LeData(const QString &texto)
 {
@@ -105,22 +100,22 @@ void frmControleOrcam2::montaJanela()
         e->installEventFilter(this);
         return e;
     };
-    const auto rotulo = [this](const char *texto) {
-        auto *l = new QLabel(QString::fromUtf8(texto), this);
+    const auto rotulo = [this](int texto) {
+        auto *l = new QLabel(Linguagens2::Traduz(texto), this);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return l;
     };
-    const auto lista = [this](const char *nome, std::initializer_list<const char *> entradas) {
+    const auto lista = [this](const char *nome, std::initializer_list<int> entradas) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
-        for (const char *e : entradas)
-            c->addItem(QString::fromUtf8(e));
+        for (const int e : entradas)
+            c->addItem(Linguagens2::Traduz(e));
         c->setCurrentIndex(-1);
         return c;
     };
-    const auto botao = [this](const char *caption, const char *nome) {
+    const auto botao = [this](int caption, const char *nome) {
         CommandB::Propriedades p;
-        p.Caption = QString::fromUtf8(caption);
+        p.Caption = Linguagens2::Traduz(caption);
         auto *b = new CommandB(p, this);
         b->setObjectName(QString::fromLatin1(nome));
         return b;
@@ -139,13 +134,13 @@ void frmControleOrcam2::montaJanela()
     Text9 = caixa("Text9");
     Text10 = caixa("Text10");
     Text10->removeEventFilter(this);
-    Combo1 = lista("Combo1", {"Público", "Convite (Cliente Existente)", "Convite (Novo Cliente)"});
-    Combo2 = lista("Combo2", {"Sim", "Não", "em análise"});
-    Combo3 = lista("Combo3", {"Sim", "Não", "em análise"});
-    Combo4 = lista("Combo4", {"Entregue", "Não Entregue", "Superior à Base", "Anulada", "Em Elaboração"});
-    Option3 = new QRadioButton(QStringLiteral("Por analisar"), this);
-    Option1 = new QRadioButton(QStringLiteral("Aceitar"), this);
-    Option2 = new QRadioButton(QStringLiteral("Rejeitar"), this);
+    Combo1 = lista("Combo1", {8519, 8520, 8521});
+    Combo2 = lista("Combo2", {7403, 7404, 8522});
+    Combo3 = lista("Combo3", {7403, 7404, 8522});
+    Combo4 = lista("Combo4", {8523, 8524, 8525, 8526, 8527});
+    Option3 = new QRadioButton(Linguagens2::Traduz(8528), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(221), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(8529), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2->setObjectName(QStringLiteral("Option2"));
     Option3->setObjectName(QStringLiteral("Option3"));
@@ -153,11 +148,11 @@ void frmControleOrcam2::montaJanela()
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
     connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
 
-    Ok = botao("Ok", "Ok");
-    Cancelar = botao("Cancelar", "Cancelar");
-    UserControl11 = botao("Estado", "UserControl11");
-    UserControl12 = botao("Definir Link Plataforma", "UserControl12");
-    UserControl13 = botao("Resp.", "UserControl13");
+    Ok = botao(8254, "Ok");
+    Cancelar = botao(220, "Cancelar");
+    UserControl11 = botao(8457, "UserControl11");
+    UserControl12 = botao(8530, "UserControl12");
+    UserControl13 = botao(8531, "UserControl13");
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
@@ -183,6 +178,7 @@ void frmControleOrcam2::montaJanela()
     for (QLineEdit *d : {Text2, Text3, Text5, Text6, Text7, Text8}) {
         auto *cal = new QCalendarWidget(this);
         cal->setObjectName(QStringLiteral("Calendar_") + d->objectName());
+        cal->setLocale(Linguagens2::LocalIdioma());
         cal->setVisible(false);
         cal->installEventFilter(this);
         connect(cal, &QCalendarWidget::clicked, this, [this, d, cal](const QDate &dia) {
@@ -197,30 +193,30 @@ void frmControleOrcam2::montaJanela()
     // columns each, the preliminary analysis, the buttons.
     auto *topo = new QGridLayout;
     int linha = 0;
-    const auto linhaTopo = [&](const char *texto, QWidget *w) {
-        m_rotulos[w] = QString::fromUtf8(texto);
+    const auto linhaTopo = [&](int texto, QWidget *w) {
+        m_rotulos[w] = Linguagens2::Traduz(texto);
         topo->addWidget(rotulo(texto), linha, 0);
         topo->addWidget(w, linha++, 1);
     };
-    linhaTopo("Ref:", Text1[1]);
-    linhaTopo("Obra:", Text1[2]);
-    linhaTopo("Dono de Obra:", Text1[3]);
-    linhaTopo("Tipo Concurso:", Combo1);
-    linhaTopo("Preço Base:", Text1[5]);
+    linhaTopo(6937, Text1[1]);
+    linhaTopo(7228, Text1[2]);
+    linhaTopo(8532, Text1[3]);
+    linhaTopo(8533, Combo1);
+    linhaTopo(8534, Text1[5]);
     topo->setColumnStretch(1, 1);
 
-    const auto bloco = [&](std::initializer_list<std::pair<const char *, QWidget *>> esquerda,
-                           std::initializer_list<std::pair<const char *, QWidget *>> direita) {
+    const auto bloco = [&](std::initializer_list<std::pair<int, QWidget *>> esquerda,
+                           std::initializer_list<std::pair<int, QWidget *>> direita) {
         auto *g = new QGridLayout;
         int l = 0;
         for (const auto &[t, w] : esquerda) {
-            m_rotulos[w] = QString::fromUtf8(t);
+            m_rotulos[w] = Linguagens2::Traduz(t);
             g->addWidget(rotulo(t), l, 0);
             g->addWidget(w, l++, 1);
         }
         l = 0;
         for (const auto &[t, w] : direita) {
-            m_rotulos[w] = QString::fromUtf8(t);
+            m_rotulos[w] = Linguagens2::Traduz(t);
             g->addWidget(rotulo(t), l, 2);
             g->addWidget(w, l++, 3);
         }
@@ -228,19 +224,19 @@ void frmControleOrcam2::montaJanela()
         g->setColumnStretch(3, 1);
         return g;
     };
-    auto *procedimento = bloco({{"Data envio DR:", Text5}, {"Prazo entrega:", Text9}, {"Esclarecimentos:", Text6},
-                                {"Erros e Omissões", Text7}, {"Data entrega (inicial):", Text8}, {"Hora entrega:", Text4[5]}},
-                               {{"Plataforma:", Text4[6]}, {"Prazo Execução:", Text4[7]}, {"Critério Preço:", Text4[8]},
-                                {"Critério Valia Téc:", Text4[9]}, {"Critério Prazo:", Text4[10]}, {"Custo Processo:", Text4[11]}});
-    auto *proposta = bloco({{"Data da Proposta:", Text2}, {"Proposta Entregue:", Combo4}, {"Valor da Proposta:", Text1[8]},
-                            {"Preço de Custo:", Text1[9]}, {"Nº Concorrentes:", Text1[10]}, {"Classificação preço:", Text1[11]},
-                            {"Preço mais baixo:", Text1[12]}, {"Concorrente:", Text1[13]}},
-                           {{"Adjudicada:", Combo2}, {"Data adjudicação:", Text3}, {"Excluída:", Combo3},
-                            {"Motivo Exclusão:", Text1[17]}, {"Valia Técnica (%)", Text1[18]},
-                            {"Classificação Final:", Text1[19]}, {"Adjudicatário:", Text1[20]}});
+    auto *procedimento = bloco({{8535, Text5}, {8536, Text9}, {8537, Text6},
+                                {8538, Text7}, {8539, Text8}, {8540, Text4[5]}},
+                               {{8541, Text4[6]}, {8542, Text4[7]}, {8543, Text4[8]},
+                                {8544, Text4[9]}, {8545, Text4[10]}, {8546, Text4[11]}});
+    auto *proposta = bloco({{6936, Text2}, {8547, Combo4}, {8548, Text1[8]},
+                            {8549, Text1[9]}, {8550, Text1[10]}, {8551, Text1[11]},
+                            {8552, Text1[12]}, {8553, Text1[13]}},
+                           {{8554, Combo2}, {8555, Text3}, {8556, Combo3},
+                            {8557, Text1[17]}, {8558, Text1[18]},
+                            {8559, Text1[19]}, {8560, Text1[20]}});
     auto *analise = new QHBoxLayout;
-    m_rotulos[Text10] = QStringLiteral("Análise Prévia (AP):");
-    analise->addWidget(rotulo("Análise Prévia (AP):"));
+    m_rotulos[Text10] = Linguagens2::Traduz(8561);
+    analise->addWidget(rotulo(8561));
     analise->addWidget(Option3);
     analise->addWidget(Option1);
     analise->addWidget(Option2);
@@ -622,10 +618,10 @@ TenderSave::Carteira frmControleOrcam2::planoCarteira(bool adjudicadaAntes, bool
     const std::vector<QDate> meses = presente ? std::vector<QDate>{} : TenderSave::MesesSeguintes(agora, Relogio::Hoje());
     if (meses.empty())
         return plano;
-    orcam2Mensagem(orcam2Pt("A data de adjudicação é ") + orcam2Mes(agora) + QLatin1Char('\n')
-                   + orcam2Pt("Não foram adicionados registos nos meses seguintes até à data atual."));
+    orcam2Mensagem(Linguagens2::Traduz(8562) + orcam2Mes(agora) + QLatin1Char('\n')
+                   + Linguagens2::Traduz(8563));
     for (const QDate &m : meses) {
-        if (MsgBoxCentrada::MostraMensagem(orcam2Pt("Adicionar ao mês ") + orcam2Mes(m) + QLatin1Char('?'), kEditorOkCancelar)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8564) + orcam2Mes(m) + QLatin1Char('?'), kEditorOkCancelar)
             != kEditorRespostaOk)
             break;
         plano.seguintes.push_back({m, chave, valor});
@@ -642,17 +638,17 @@ void frmControleOrcam2::GravaProposta()
         return;
     const QString ref = Text1[1]->text();
     if (ref.length() != 5) {
-        orcam2Mensagem(orcam2Pt("O código do orçamento deve ter 5 digitos"));
+        orcam2Mensagem(Linguagens2::Traduz(8565));
         return;
     }
     const std::optional<double> numero = FuncoesPublicas::LeNumero(ref);
     if (!numero) {
-        orcam2Mensagem(orcam2Pt("O código do orçamento deve ser numérico"));
+        orcam2Mensagem(Linguagens2::Traduz(8566));
         return;
     }
     const bool algarismos = std::all_of(ref.begin(), ref.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
     if (*numero != std::trunc(*numero) || !algarismos) {
-        orcam2Mensagem(orcam2Pt("O código do orçamento deve ser numérico e apenas conter algarismos!"));
+        orcam2Mensagem(Linguagens2::Traduz(8567));
         return;
     }
     const QString caminho = TenderStore::CaminhoFicheiro(PastaControlo);
@@ -669,11 +665,11 @@ void frmControleOrcam2::GravaProposta()
     const bool adjudicadaAgora = Combo2->currentIndex() == 0;
     if (adjudicadaAgora) {
         if (Text3->text().trimmed().isEmpty() || !orcam2LeData(Text3->text())) {
-            orcam2Mensagem(orcam2Pt("Tem de introduzir a data de adjudicação"));
+            orcam2Mensagem(Linguagens2::Traduz(8568));
             return;
         }
         if (!FuncoesPublicas::LeNumero(Text1[8]->text())) {
-            orcam2Mensagem(orcam2Pt("Tem de introduzir o valor da proposta"));
+            orcam2Mensagem(Linguagens2::Traduz(8569));
             return;
         }
     }
@@ -724,17 +720,17 @@ std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
 void frmControleOrcam2::avisaCarteira(const TenderSave::Carteira &plano, const TenderSave::Resultado &r)
 {
     if (r.mesVazio)
-        orcam2Mensagem(orcam2Pt("Este mês não tem obras adjudicadas.Vão ser adicionadas as obras adjudicadas do mês anterior"));
+        orcam2Mensagem(Linguagens2::Traduz(8570));
     if (plano.mesRemocao.isValid()) {
         if (r.removida) {
-            orcam2Mensagem(orcam2Pt("A obra foi eliminada das obras em carteira do mês de ") + orcam2Mes(plano.mesRemocao));
-            orcam2Mensagem(orcam2Pt("Não foram eliminados registos desta obra nos restantes meses (terão de ser eliminados manualmente)"));
+            orcam2Mensagem(Linguagens2::Traduz(8571) + orcam2Mes(plano.mesRemocao));
+            orcam2Mensagem(Linguagens2::Traduz(8572));
         } else {
             orcam2Mensagem(Linguagens2::Traduz(kEditorObraNaoEncontrada).arg(orcam2Mes(plano.mesRemocao)), kEditorAviso);
         }
     }
     if (r.acrescentada)
-        orcam2Mensagem(orcam2Pt("A obra foi adicionada às obras em carteira do mês de ") + orcam2Mes(plano.adjudicacao->data));
+        orcam2Mensagem(Linguagens2::Traduz(8573) + orcam2Mes(plano.adjudicacao->data));
 }
 
 QString frmControleOrcam2::textoEstado() const

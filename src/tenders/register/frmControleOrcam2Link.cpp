@@ -3,6 +3,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -11,12 +12,12 @@
 frmControleOrcam2Link::frmControleOrcam2Link(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControleOrcam2Link"), parent)
 {
-    setWindowTitle(QStringLiteral("Link para Plataforma"));
+    setWindowTitle(Linguagens2::Traduz(8574));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setMinimumWidth(420);
-    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(8254), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     DefineBotoesDialogo(Ok, Cancelar);

@@ -55,10 +55,10 @@ QDate estadoData(const QString &texto)
 frmControleOrcam3::frmControleOrcam3(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControleOrcam3"), parent)
 {
-    static const std::pair<int, const char *> opcoes[] = {
-        {1, "Em entrega"}, {2, "Erros e Omissões"}, {3, "Suspenso"}, {8, "T-AA - Aguarda abertura de propostas"},
-        {4, "T-AB - Aguarda audiência prévia"}, {5, "T-AG - Aguarda Relatório Final"}, {6, "C - Concluído"},
-        {7, "NR - Não Respondido"}};
+    static const std::pair<int, int> opcoes[] = {
+        {1, 8575}, {2, 8538}, {3, 8576}, {8, 8577},
+        {4, 8578}, {5, 8579}, {6, 8580},
+        {7, 8581}};
     auto *grelha = new QGridLayout;
     int linha = 0;
     Text1 = new QLineEdit(this);
@@ -66,7 +66,7 @@ frmControleOrcam3::frmControleOrcam3(QWidget *parent)
     Text1->setObjectName(QStringLiteral("Text1"));
     Text2->setObjectName(QStringLiteral("Text2"));
     for (const auto &[indice, texto] : opcoes) {
-        auto *o = new QRadioButton(QString::fromUtf8(texto), this);
+        auto *o = new QRadioButton(Linguagens2::Traduz(texto), this);
         o->setObjectName(QStringLiteral("Option%1").arg(indice));
         connect(o, &QRadioButton::toggled, this, [this] { mostraCaixas(); });
         Option[std::size_t(indice)] = o;
@@ -85,6 +85,10 @@ frmControleOrcam3::frmControleOrcam3(QWidget *parent)
     Calendar1 = new QCalendarWidget(this);
     Calendar2 = new QCalendarWidget(this);
     for (auto [cal, caixa] : {std::pair{Calendar1, Text1}, std::pair{Calendar2, Text2}}) {
+        // Month and day names in the interface's language; without week numbers the calendar
+        // stays under its date box, clear of the states beside it.
+        cal->setLocale(Linguagens2::LocalIdioma());
+        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
         cal->setVisible(false);
         cal->installEventFilter(this);
         connect(cal, &QCalendarWidget::clicked, this, [cal, caixa](const QDate &dia) {
@@ -93,8 +97,8 @@ frmControleOrcam3::frmControleOrcam3(QWidget *parent)
         });
     }
 
-    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
-    Cancelar = CommandB::Novo(QStringLiteral("Cancelar"), "Cancelar", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(8254), "Ok", this, true);
+    Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     DefineBotoesDialogo(Ok, Cancelar);
@@ -215,7 +219,7 @@ bool frmControleOrcam3::RenomeiaPasta()
     PastaOrcamentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaOrcamentos"));
     if (PastaOrcamentos.trimmed().isEmpty()) {
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(0, QStringLiteral("não foi possível encontrar a pasta dos orçamentos. Verifique as configurações.")));
+            Linguagens2::Traduz(8485));
         return true;
     }
     const TenderFolders pastas(PastaOrcamentos);
@@ -243,7 +247,7 @@ bool frmControleOrcam3::RenomeiaPasta()
         return false;
     }
     if (!QDir().rename(pastas.caminho(antigo), destino)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("Não foi possível efetuar a operação ")) + QLatin1Char('\n')
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8582) + QLatin1Char('\n')
                                            + QDir::toNativeSeparators(pastas.caminho(antigo)),
                                        kEstadoAviso);
         return false;

@@ -9,6 +9,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
+#include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/settings/Settings.h"
@@ -31,7 +32,7 @@ const QString kMensalSeccao = QStringLiteral("Settings");
 frmControleOrcamMensal::frmControleOrcamMensal(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmControleOrcamMensal"), parent)
 {
-    setWindowTitle(QStringLiteral("Orçamentos - Indicadores Mensais"));
+    setWindowTitle(Linguagens2::Traduz(8587));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     soma = new QLabel(this);
@@ -69,7 +70,7 @@ void frmControleOrcamMensal::Form_Load()
     const QStringList &titulos = TenderMonthlyIndicators::Titulos();
     for (int c = 0; c < kMensalColunas; ++c)
         MSFG->setTextMatrix(0, c, titulos[c]);
-    MSFG->setTextMatrix(1, 1, QStringLiteral("META:"));
+    MSFG->setTextMatrix(1, 1, Linguagens2::Traduz(8197));
     Ok->setCaption(Linguagens2::Traduz(204));
     if (!apenascabecalhos)
         CarregaFlexGrid();
@@ -89,7 +90,7 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     for (int r = 1; r < LinhasFixas; ++r)
         for (int c = 1; c < kMensalColunas; ++c)
             MSFG->setTextMatrix(r, c, QString());
-    Metas::CarregaMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas, Relogio::Hoje().year());
+    TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(TenderMonthlyIndicators::AreaMetas, metas, Relogio::Hoje().year(), MSFG->Cols()));
     m_linhas.clear();
     try {
         m_linhas = TenderMonthlyIndicators::Calcula(TenderMonthlyIndicators::LeOrcamentos(PastaControlo));
@@ -108,7 +109,7 @@ void frmControleOrcamMensal::CarregaFlexGrid()
     }
     if (!m_linhas.empty()) {
         ColoreColunas();
-        Metas::ColoreMetas(*MSFG, TenderMonthlyIndicators::AreaMetas, metas);
+        TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), TenderMonthlyIndicators::AreaMetas, metas));
     }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
@@ -204,7 +205,7 @@ void frmControleOrcamMensal::MSFG_DblClick()
             janela->setProperty("data", mes);
             janela->setProperty("NumeroMeses", 1);
             janela->setProperty("TipoLista", adjudicadas ? QStringLiteral("adjudicadas") : QStringLiteral("apresentadas"));
-            janela->setWindowTitle(mes + (adjudicadas ? QStringLiteral(" - Propostas Adjudicadas") : QStringLiteral(" - Propostas Apresentadas")));
+            janela->setWindowTitle(mes + (adjudicadas ? Linguagens2::Traduz(8588) : Linguagens2::Traduz(8589)));
             ui::dialogHost().runModal(*janela);
             delete janela.data();
         }

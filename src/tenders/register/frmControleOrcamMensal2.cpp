@@ -61,12 +61,12 @@ void frmControleOrcamMensal2::Form_Load()
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModeloOrcamentos"));
-    static const char *const titulos[NumeroColunas] = {
-        "ID", "Ref.", "Estado", "Obra", "Dono de Obra", "T. Concurso | plataforma", "Preço Base", "Data Proposta", "Entregue?",
-        "Proposta", "Custo", "Nº Concorrentes", "Classificação", "Proposta Mais Baixa", "Concorrente", "Adj.?", "Data Adj.",
-        "Excl.?", "Motivo Excl.", "Valia técnica", "Class. Final", "Adjudicatário", "ordenação"};
+    static const int titulos[NumeroColunas] = {
+        3006, 431, 8457, 7237, 8492, 8493, 8494, 8498, 8499,
+        4135, 8500, 8501, 8502, 8503, 8504, 8505, 8506,
+        8507, 8508, 8509, 8510, 8511, 8512};
     for (int c = 0; c < NumeroColunas; ++c)
-        MSFG->setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(titulos[c]));
     MSFG->setColAlignment(colRef, ui::FlexGrid::flexAlignCenterCenter);
     MSFG->setColAlignment(colObra, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setWordWrap(true);

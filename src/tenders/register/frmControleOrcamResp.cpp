@@ -29,21 +29,21 @@ constexpr int kRespAviso = 48;
 frmControleOrcamResp::frmControleOrcamResp(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControleOrcamResp"), parent)
 {
-    setWindowTitle(QStringLiteral("Responsáveis"));
+    setWindowTitle(Linguagens2::Traduz(8583));
     auto *formulario = new QFormLayout;
-    const auto lista = [&](const char *nome, const char *rotulo) {
+    const auto lista = [&](const char *nome, int rotulo) {
         auto *c = new QComboBox(this);
         c->setObjectName(QString::fromLatin1(nome));
         c->setMinimumContentsLength(24);
         c->setMaxVisibleItems(42);
-        formulario->addRow(QString::fromUtf8(rotulo), c);
-        m_rotulos.insert(c, QString::fromUtf8(rotulo).remove(QLatin1Char(':')).trimmed());
+        formulario->addRow(Linguagens2::Traduz(rotulo), c);
+        m_rotulos.insert(c, Linguagens2::Traduz(rotulo).remove(QLatin1Char(':')).trimmed());
         return c;
     };
-    Combo1 = lista("Combo1", "Resp. Consultas:");
-    Combo2 = lista("Combo2", "Resp. Medições:");
-    Combo3 = lista("Combo3", "Resp. Proposta:");
-    Ok = CommandB::Novo(QStringLiteral("Ok"), "Ok", this, true);
+    Combo1 = lista("Combo1", 8584);
+    Combo2 = lista("Combo2", 8585);
+    Combo3 = lista("Combo3", 8586);
+    Ok = CommandB::Novo(Linguagens2::Traduz(8254), "Ok", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     DefineBotoesDialogo(Ok, nullptr);
     auto *botoes = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "budget/activities/frmRecursosGrafico.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -24,6 +25,8 @@ std::vector<int> larguras(const ui::Chart &c)
 TEST(frmRecursosGrafico, BarsAreScaledToTheLargestActivityAndGroup)
 {
     RegionalPortugues regional;
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
     frmRecursosGrafico w;
     w.DesenhaGrafico({{"A", "a1", 10}, {"A", "a2", 20}, {"A", "a3", 30}, {"B", "b1", 5}, {"B", "b2", 5}});
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Atividades"));

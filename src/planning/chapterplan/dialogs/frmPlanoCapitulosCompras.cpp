@@ -39,9 +39,10 @@ const char *const kComprasNova = "frmPlanoCapitulosCriarNovaCompra";
 
 void cabecalhosCompras(FlexGrid &g)
 {
-    const char *const titulos[] = {"ID", "Grupo", "Compra", "Prazo Consulta", "Prazo Compra"};
+    const QString titulos[] = {Linguagens2::Traduz(3006), Linguagens2::Traduz(3007), Linguagens2::Traduz(440),
+                               Linguagens2::Traduz(9392), Linguagens2::Traduz(9393)};
     for (int c = 0; c < frmPlanoCapitulosCompras::NumColunas; ++c)
-        g.setTextMatrix(0, c, QString::fromUtf8(titulos[c]));
+        g.setTextMatrix(0, c, titulos[c]);
     g.setColAlignment(frmPlanoCapitulosCompras::ColGrupo, FlexGrid::flexAlignLeftCenter);
     g.setColAlignment(frmPlanoCapitulosCompras::ColCompra, FlexGrid::flexAlignLeftCenter);
     g.setColAlignment(frmPlanoCapitulosCompras::ColPrazoConsulta, FlexGrid::flexAlignCenterCenter);
@@ -86,16 +87,16 @@ frmPlanoCapitulosCompras::frmPlanoCapitulosCompras(QWidget *parent)
     MSFG2->setSelectionMode(FlexGrid::flexSelectionByRow);
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Compras da BASE DE DADOS"), this);
+    Label2 = new QLabel(Linguagens2::Traduz(9394), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAutoRaise(true);
     Image1->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    CommandB1 = CommandB::Novo(QStringLiteral("Eliminar compra"), "CommandB1", this, true);
-    Inserir = CommandB::Novo(QStringLiteral("Criar Nova Compra na BD"), "Inserir", this, true);
-    CommandB2 = CommandB::Novo(QStringLiteral("Eliminar Compra da BD"), "CommandB2", this, true);
-    Sair = CommandB::Novo(QStringLiteral("Sair"), "Sair", this, true);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(9395), "CommandB1", this, true);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(9396), "Inserir", this, true);
+    CommandB2 = CommandB::Novo(Linguagens2::Traduz(9397), "CommandB2", this, true);
+    Sair = CommandB::Novo(Linguagens2::Traduz(414), "Sair", this, true);
     VScroll1 = new QScrollBar(Qt::Vertical, this);
     VScroll1->setObjectName(QStringLiteral("VScroll1"));
     VScroll1->setRange(0, 210);
@@ -148,7 +149,7 @@ void frmPlanoCapitulosCompras::Form_Load()
 {
     m_carregado = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(QStringLiteral("Compras"));
+    setWindowTitle(Linguagens2::Traduz(8042));
     Label1->setText(Linguagens2::Traduz(445) + QStringLiteral(": ") + nometarefa);
     cabecalhosCompras(*MSFG);
     cabecalhosCompras(*MSFG2);
@@ -249,7 +250,7 @@ void frmPlanoCapitulosCompras::CommandB1_Click()
     if (linha < 1 || linha > int(m_tarefa.size()))
         return;
     const planning::CompraPlano c = m_tarefa[std::size_t(linha - 1)];
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja eliminar a compra '") + c.descricao + QStringLiteral("'?"), kComprasSimNao) != kComprasSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9399).arg(c.descricao), kComprasSimNao) != kComprasSim)
         return;
     if (!PodeGravar())
         return;
@@ -267,7 +268,7 @@ void frmPlanoCapitulosCompras::CommandB2_Click()
     if (linha < 1 || linha > int(m_base.size()) || !VerificaAdministrador())
         return;
     const planning::CompraPlano c = m_base[std::size_t(linha - 1)];
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja eliminar a compra \"") + c.descricao + QStringLiteral("\" da Base de Dados?"),
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9400).arg(c.descricao),
                                        kComprasSimNao) != kComprasSim)
         return;
     try {

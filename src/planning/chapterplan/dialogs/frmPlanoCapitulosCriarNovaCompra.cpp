@@ -28,15 +28,15 @@ constexpr int kNovaCompraPrazoInvalido = 6488;
 frmPlanoCapitulosCriarNovaCompra::frmPlanoCapitulosCriarNovaCompra(QWidget *parent)
     : ChildWindow(QStringLiteral("frmPlanoCapitulosCriarNovaCompra"), parent)
 {
-    const auto rotulo = [this](const char *nome, const char *texto) {
-        auto *l = new QLabel(QString::fromUtf8(texto), this);
+    const auto rotulo = [this](const char *nome, const QString &texto) {
+        auto *l = new QLabel(texto, this);
         l->setObjectName(QString::fromLatin1(nome));
         return l;
     };
-    Label2 = rotulo("Label2", "Grupo:");
-    Label1 = rotulo("Label1", "Nome da Compra");
-    Label5 = rotulo("Label5", "Prazo Consulta");
-    Label6 = rotulo("Label6", "Prazo Compra");
+    Label2 = rotulo("Label2", Linguagens2::Traduz(9401));
+    Label1 = rotulo("Label1", Linguagens2::Traduz(9402));
+    Label5 = rotulo("Label5", Linguagens2::Traduz(9392));
+    Label6 = rotulo("Label6", Linguagens2::Traduz(9393));
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setMaxVisibleItems(40);
@@ -101,10 +101,10 @@ void frmPlanoCapitulosCriarNovaCompra::Form_Load()
 {
     m_carregado = true;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(QStringLiteral("Criar Nova Compra"));
+    setWindowTitle(Linguagens2::Traduz(9403));
     Ok->setCaption(Linguagens2::Traduz(221));
     CommandB1->setCaption(Linguagens2::Traduz(220));
-    Text4->setText(QStringLiteral("nova compra"));
+    Text4->setText(Linguagens2::Traduz(8158));
     Text5->setText(QStringLiteral("14"));
     Text6->setText(QStringLiteral("14"));
     try {

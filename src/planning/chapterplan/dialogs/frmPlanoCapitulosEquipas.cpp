@@ -82,7 +82,7 @@ frmPlanoCapitulosEquipas::frmPlanoCapitulosEquipas(QWidget *parent)
 
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Equipas/Recursos da BASE DE DADOS"), this);
+    Label2 = new QLabel(Linguagens2::Traduz(9405), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -91,11 +91,11 @@ frmPlanoCapitulosEquipas::frmPlanoCapitulosEquipas(QWidget *parent)
     Image1->setIconSize(QSize(16, 16));
     connect(Image1, &QToolButton::clicked, this, [this] { GuardaEvento(objectName(), "Image1_Click", [&] { Image1_Click(); }); });
 
-    CommandB1 = CommandB::Novo(QStringLiteral("Eliminar"), "CommandB1", this);
-    Inserir = CommandB::Novo(QStringLiteral("Criar Novo Recurso"), "Inserir", this);
-    InserirEquipa = CommandB::Novo(QStringLiteral("Criar Nova Equipa"), "InserirEquipa", this);
-    CommandB2 = CommandB::Novo(QStringLiteral("Eliminar"), "CommandB2", this);
-    Sair = CommandB::Novo(QStringLiteral("Sair"), "Sair", this);
+    CommandB1 = CommandB::Novo(Linguagens2::Traduz(315), "CommandB1", this);
+    Inserir = CommandB::Novo(Linguagens2::Traduz(5091), "Inserir", this);
+    InserirEquipa = CommandB::Novo(Linguagens2::Traduz(579), "InserirEquipa", this);
+    CommandB2 = CommandB::Novo(Linguagens2::Traduz(315), "CommandB2", this);
+    Sair = CommandB::Novo(Linguagens2::Traduz(414), "Sair", this);
     const QString nome = objectName();
     connect(CommandB1, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "CommandB1_Click", [&] { CommandB1_Click(); }); });
     connect(CommandB2, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "CommandB2_Click", [&] { CommandB2_Click(); }); });
@@ -169,11 +169,11 @@ void frmPlanoCapitulosEquipas::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     setWindowTitle(Linguagens2::Traduz(574));
     Label1->setText(Linguagens2::Traduz(445) + QStringLiteral(": ") + nometarefa);
-    const QString cabecalho[5] = {QStringLiteral("ID"), Linguagens2::Traduz(433), Linguagens2::Traduz(3030),
+    const QString cabecalho[5] = {Linguagens2::Traduz(3006), Linguagens2::Traduz(433), Linguagens2::Traduz(3030),
                                   Linguagens2::Traduz(3010), Linguagens2::Traduz(5093)};
     for (int c = 0; c < 5; ++c)
         MSFG->setTextMatrix(0, c, cabecalho[c]);
-    const QString cabecalho2[4] = {QStringLiteral("ID"), Linguagens2::Traduz(433), Linguagens2::Traduz(574),
+    const QString cabecalho2[4] = {Linguagens2::Traduz(3006), Linguagens2::Traduz(433), Linguagens2::Traduz(574),
                                    Linguagens2::Traduz(575)};
     for (int c = 0; c < 4; ++c)
         MSFG2->setTextMatrix(0, c, cabecalho2[c]);
@@ -233,7 +233,7 @@ void frmPlanoCapitulosEquipas::Actualizar()
             const int r = int(i) + 1;
             const auto &e = base[i];
             MSFG2->setTextMatrix(r, kEqColId, QString::number(e.id));
-            MSFG2->setTextMatrix(r, kEqColTipo, e.equipa ? QStringLiteral("Equipa") : nomeTipoEquipa(e.tipo));
+            MSFG2->setTextMatrix(r, kEqColTipo, e.equipa ? Linguagens2::Traduz(454) : nomeTipoEquipa(e.tipo));
             MSFG2->setTextMatrix(r, kEqColRecurso, e.descricao);
             MSFG2->setTextMatrix(r, kEqColEquipa, e.equipa ? QStringLiteral("true") : QStringLiteral("false"));
         }

@@ -67,12 +67,12 @@ frmImagensMD::frmImagensMD(QWidget *parent) : JanelaGrelha(QStringLiteral("frmIm
     // Nothing is typed in the grid (the base's default): the texts are edited in their own window.
 
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this, true);
-    Interromper = CommandB::Novo(QStringLiteral("Interromper"), "Interromper", this, true);
-    UserControl11 = CommandB::Novo(QStringLiteral("Editar Texto no MSWord"), "UserControl11", this, true);
-    UserControl12 = CommandB::Novo(QStringLiteral("Imprimir MD"), "UserControl12", this, true);
-    UserControl13 = CommandB::Novo(QStringLiteral("Editar Base"), "UserControl13", this, true);
-    UserControl14 = CommandB::Novo(QStringLiteral("Mostrar Project"), "UserControl14", this, true);
-    procedimento = CommandB::Novo(QStringLiteral("Procedimento MD"), "procedimento", this, true);
+    Interromper = CommandB::Novo(Linguagens2::Traduz(9540), "Interromper", this, true);
+    UserControl11 = CommandB::Novo(Linguagens2::Traduz(9541), "UserControl11", this, true);
+    UserControl12 = CommandB::Novo(Linguagens2::Traduz(9542), "UserControl12", this, true);
+    UserControl13 = CommandB::Novo(Linguagens2::Traduz(9543), "UserControl13", this, true);
+    UserControl14 = CommandB::Novo(Linguagens2::Traduz(9544), "UserControl14", this, true);
+    procedimento = CommandB::Novo(Linguagens2::Traduz(9545), "procedimento", this, true);
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setTextVisible(false);
@@ -109,17 +109,17 @@ frmImagensMD::~frmImagensMD() = default;
 
 void frmImagensMD::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Memória Descritiva"));
+    setWindowTitle(Linguagens2::Traduz(9546));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     UserControl13->setEnabled(Direitos::TemAutorizacao(kDireitoModelo));
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     const int altura = int(settings::GetSettingNumber(kApp, kSeccao, QStringLiteral("Controle2H"), 6000));
     const int largura = int(settings::GetSettingNumber(kApp, kSeccao, QStringLiteral("Controle2W"), 8200));
     resize(QSize(tw::toPixelsX(std::max(largura, 4000)), tw::toPixelsY(std::max(altura, 3000))).expandedTo(minimumSizeHint()));
-    MSFG->setTextMatrix(0, ColTarefa, QStringLiteral("Tarefa"));
-    MSFG->setTextMatrix(0, ColNotas, QStringLiteral("Notas"));
-    MSFG->setTextMatrix(0, ColBase, QStringLiteral("Pasta das Imagens"));
-    MSFG->setTextMatrix(0, ColUniqueID, QStringLiteral("UniqueID"));
+    MSFG->setTextMatrix(0, ColTarefa, Linguagens2::Traduz(445));
+    MSFG->setTextMatrix(0, ColNotas, Linguagens2::Traduz(7218));
+    MSFG->setTextMatrix(0, ColBase, Linguagens2::Traduz(9547));
+    MSFG->setTextMatrix(0, ColUniqueID, Linguagens2::Traduz(9454));
     MSFG->setColAlignment(ColTarefa, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->setColAlignment(ColNotas, ui::FlexGrid::flexAlignLeftCenter);
     MSFG->model().changeStyles(0, 0, 0, NumColunas - 1, [](ui::FlexCellStyle &s) { s.bold = 1; });
@@ -155,7 +155,7 @@ office::ProjectPlan *frmImagensMD::Plano()
 void frmImagensMD::SemProject()
 {
     QApplication::restoreOverrideCursor();
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível iniciar o Project"), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), 0);
     m_semPlano = true;
     // Closed once the opening is over: a window closing inside its own construction would be
     // shown afterwards all the same.
@@ -175,7 +175,7 @@ bool frmImagensMD::PreparaPastaMD()
         return true;
     switch (memorandum::criaPastaMD(CaminhoMD, modelo)) {
     case CriacaoPasta::Criada:
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criada a pasta MD e copiados os ficheiros da base de dados"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9549), 0);
         return true;
     case CriacaoPasta::SemModelo:
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemModeloMD).arg(QDir::toNativeSeparators(modelo)), 48);
@@ -314,12 +314,12 @@ void frmImagensMD::MSFG_DblClick()
     if (!tarefa)
         return;
     if (tarefa.durationMinutes() <= 0) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("A atividade é um marco"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9550), 0);
         return;
     }
     QString estaimagem = existe ? QFileInfo(base).fileName() + memorandum::kExtensao : QString();
     if (!existe) {
-        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("O texto da Memória Descritiva não existe. Deseja criá-lo?"), kSimNao)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9551), kSimNao)
             != kSim)
             return;
         const QString modelo = memorandum::pastaMDModelo(CaminhoBaseDados);
@@ -329,8 +329,7 @@ void frmImagensMD::MSFG_DblClick()
         case CriacaoTexto::Ligado:
             break;
         case CriacaoTexto::SemModelo:
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("O ficheiro texto.docx não existe na raiz da pasta modelo, pelo "
-                                                          "que não foi copiada para a nova pasta."),
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9552),
                                            0);
             return;
         case CriacaoTexto::NomeInvalido:
@@ -441,7 +440,7 @@ std::optional<QString> frmImagensMD::PedePastaDocumentos(const QString &inicial)
     // The task texts' folders are read by every run: the documents never go into them.
     for (;;) {
         const std::optional<QString> pasta =
-            ui::dialogHost().pickFolder(QStringLiteral("Pasta dos documentos da Memória Descritiva (fora das pastas MD)"), inicial);
+            ui::dialogHost().pickFolder(Linguagens2::Traduz(9553), inicial);
         if (!pasta || pasta->trimmed().isEmpty())
             return std::nullopt;
         if (!EmMD(*pasta))
@@ -537,7 +536,7 @@ void frmImagensMD::UserControl12_Click()
     if (!problemas.isEmpty())
         MsgBoxCentrada::MostraMensagem(problemas.join(QStringLiteral("\r\n")), 48);
     if (resultado.interrompido)
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("A operação foi interrompida."), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9554), 0);
     if (m_fecharNoFim)
         QTimer::singleShot(0, this, &QWidget::close);
 }
@@ -575,16 +574,16 @@ void frmImagensMD::UserControl13_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDireitoModelo), 48);
         return;
     }
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Selecione o ficheiro do Project que serve de modelo"), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9555), 0);
     const std::optional<QString> escolhido =
-        ui::dialogHost().openFile(QStringLiteral("Abrir Project"), QFileInfo(CaminhoBaseDados).absolutePath(),
+        ui::dialogHost().openFile(Linguagens2::Traduz(8071), QFileInfo(CaminhoBaseDados).absolutePath(),
                                   QStringLiteral("MSProject (*.xml)"));
     raise();
     if (!escolhido || escolhido->trimmed().isEmpty())
         return;
     auto modelo = std::make_unique<office::ProjectPlan>();
     if (modelo->open(*escolhido) != office::PlanOpen::Opened) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível iniciar o Project"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), 0);
         return;
     }
     // The model plan is this window's own: the budget's plan stays active for every other window.
@@ -602,7 +601,7 @@ void frmImagensMD::UserControl14_Click()
         return;
     }
     if (!Plano() || !office::PlanSession::instance().openInPlanningProgram())
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível iniciar o Project"), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), 0);
 }
 
 void frmImagensMD::procedimento_Click()

@@ -66,7 +66,7 @@ int edDefinicao(const char *chave, int omissao)
 
 QString edDiasTexto(double dias)
 {
-    return FuncoesPublicas::FormataNumero(dias, 1) + QStringLiteral(" dia(s)");
+    return FuncoesPublicas::FormataNumero(dias, 1) + Linguagens2::Traduz(9556);
 }
 
 } // namespace
@@ -74,14 +74,14 @@ QString edDiasTexto(double dias)
 frmImagensMDEditar::frmImagensMDEditar(QWidget *parent) : JanelaGrelha(QStringLiteral("frmImagensMDEditar"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Memória Descritiva"));
-    Label1 = new QLabel(QStringLiteral("Texto da Memória Descritiva:"), this);
+    setWindowTitle(Linguagens2::Traduz(9546));
+    Label1 = new QLabel(Linguagens2::Traduz(9557), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label2 = new QLabel(QStringLiteral("Artigos associados:"), this);
+    Label2 = new QLabel(Linguagens2::Traduz(9558), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label4 = new QLabel(QStringLiteral("Tipo de Atividade"), this);
+    Label4 = new QLabel(Linguagens2::Traduz(9559), this);
     Label4->setObjectName(QStringLiteral("Label4"));
     RTB = new QTextEdit(this);
     RTB->setObjectName(QStringLiteral("RTB"));
@@ -92,7 +92,7 @@ frmImagensMDEditar::frmImagensMDEditar(QWidget *parent) : JanelaGrelha(QStringLi
     VScroll2 = new QScrollBar(Qt::Vertical, this);
     VScroll2->setObjectName(QStringLiteral("VScroll2"));
     VScroll2->setFixedSize(tw::toPixelsX(255), tw::toPixelsY(375));
-    Ok = CommandB::Novo(QStringLiteral("Aceitar"), "Ok", this, true);
+    Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
     Cancelar = CommandB::Novo(Linguagens2::Traduz(edCancelar), "Cancelar", this, true);
 
     PrimeiraColunaEditavel = edColQuantidade;
@@ -192,16 +192,16 @@ void frmImagensMDEditar::Form_Load()
     // A plan without slack for the task reads as critical, as a slack of 0.
     const qint64 folga = tarefa.totalSlack().value_or(0);
     if (folga == 0) {
-        Label4->setText(QStringLiteral("Atividade Crítica"));
+        Label4->setText(Linguagens2::Traduz(9560));
         Label4->setStyleSheet(QStringLiteral("color: rgb(255, 0, 0);"));
         Label4->setFont(negrito);
     } else {
-        Label4->setText(QStringLiteral("Folga total=") + edDiasTexto(folga / 10.0 / m_minutosDia));
+        Label4->setText(Linguagens2::Traduz(9561) + edDiasTexto(folga / 10.0 / m_minutosDia));
         Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
         Label4->setFont(normal);
     }
     if (inteiros < 0.1) {
-        Label4->setText(QStringLiteral("Marco"));
+        Label4->setText(Linguagens2::Traduz(9562));
         Label4->setStyleSheet(QStringLiteral("color: rgb(0, 0, 0);"));
         Label4->setFont(negrito);
     }
@@ -225,9 +225,9 @@ void frmImagensMDEditar::Form_Load()
     TextoMemoriaAlterado = false;
 
     CarregaArtigosAssociados();
-    MSFG->setTextMatrix(0, 1, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, 2, QStringLiteral("Recurso"));
-    MSFG->setTextMatrix(0, edColQuantidade, QStringLiteral("Quant."));
+    MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(3006));
+    MSFG->setTextMatrix(0, 2, Linguagens2::Traduz(3030));
+    MSFG->setTextMatrix(0, edColQuantidade, Linguagens2::Traduz(3010));
     CarregaRecursosTarefa();
 
     m_aCarregar = true;
@@ -296,7 +296,7 @@ void frmImagensMDEditar::CarregaRecursosTarefa()
 void frmImagensMDEditar::MostraDuracao()
 {
     const double dias = m_duracaoAlterada ? double(VScroll2->value()) : double(m_duracao) / m_minutosDia;
-    Label3->setText(QStringLiteral("Duração: ") + edDiasTexto(dias));
+    Label3->setText(Linguagens2::Traduz(9563) + edDiasTexto(dias));
 }
 
 void frmImagensMDEditar::VScroll2_Change()
@@ -500,7 +500,7 @@ void frmImagensMDEditar::Ok_Click()
             return;
     }
     if (TextoMemoriaAlterado) {
-        if (MsgBoxCentrada::MostraMensagem(QStringLiteral("O texto foi alterado. Deseja gravar?"), edSimNao) != edSim)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9564), edSimNao) != edSim)
             TextoMemoriaAlterado = false;
         else if (!GravaTexto())
             return;

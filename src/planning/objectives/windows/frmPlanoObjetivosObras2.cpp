@@ -142,11 +142,12 @@ frmPlanoObjetivosObras2::frmPlanoObjetivosObras2() : JanelaGrelha(QStringLiteral
     TXT2->setObjectName(QStringLiteral("TXT2"));
     TXT2->hide();
     TXT2->installEventFilter(this);
-    const char *const rotulos[] = {"Compras:", "BAM's:", "TM's:", "Obs:"};
+    const QString rotulos[] = {Linguagens2::Traduz(9464), Linguagens2::Traduz(9470), Linguagens2::Traduz(9471),
+                               Linguagens2::Traduz(7235)};
     auto *caixas = new QHBoxLayout;
     caixas->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 4; ++i) {
-        Rotulos[std::size_t(i)] = new QLabel(QString::fromUtf8(rotulos[i]), Painel);
+        Rotulos[std::size_t(i)] = new QLabel(rotulos[i], Painel);
         Rotulos[std::size_t(i)]->setObjectName(QStringLiteral("Label%1").arg(5 + i));
         RTB[std::size_t(i)] = new QTextEdit(Painel);
         RTB[std::size_t(i)]->setObjectName(QStringLiteral("RTB%1").arg(1 + i));
@@ -173,17 +174,17 @@ frmPlanoObjetivosObras2::frmPlanoObjetivosObras2() : JanelaGrelha(QStringLiteral
     HScroll2->setRange(0, 32767);
     HScroll2->setValue(100);
     HScroll2->setFixedWidth(ui::twips::toPixelsX(600));
-    Inserir = objBotao(this, "Inserir", QStringLiteral("Inserir"));
-    Eliminar = objBotao(this, "Eliminar", QStringLiteral("Eliminar"));
-    ImprimirComDetalhes = objBotao(this, "ImprimirComDetalhes", QStringLiteral("Imprimir"));
-    Atualizar = objBotao(this, "Atualizar", QStringLiteral("Atualizar"));
-    ImprimirTudo = objBotao(this, "ImprimirTudo", QStringLiteral("Imprimir Tudo"));
-    OK = objBotao(this, "OK", QStringLiteral("Sair"));
+    Inserir = objBotao(this, "Inserir", Linguagens2::Traduz(318));
+    Eliminar = objBotao(this, "Eliminar", Linguagens2::Traduz(315));
+    ImprimirComDetalhes = objBotao(this, "ImprimirComDetalhes", Linguagens2::Traduz(110));
+    Atualizar = objBotao(this, "Atualizar", Linguagens2::Traduz(4052));
+    ImprimirTudo = objBotao(this, "ImprimirTudo", Linguagens2::Traduz(4132));
+    OK = objBotao(this, "OK", Linguagens2::Traduz(204));
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     Image1->setAutoRaise(true);
-    Image1->setToolTip(QStringLiteral("Gráficos de atrasos"));
+    Image1->setToolTip(Linguagens2::Traduz(8075));
 
     auto *topo = new QHBoxLayout;
     topo->addWidget(HScroll1);
@@ -277,7 +278,7 @@ void frmPlanoObjetivosObras2::setDirobra(const QString &director)
 
 bool frmPlanoObjetivosObras2::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Plano de Objetivos: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9472) + ObraActual);
     ui::twips::move(*this, 0, 0, LarguraPrincipal > 0 ? LarguraPrincipal : 15000, AlturaPrincipal > 0 ? AlturaPrincipal : 9000);
     const bool todas = Direitos::TemAutorizacao(kDireitoObras);
     HScroll2->setVisible(todas);
@@ -347,14 +348,19 @@ void frmPlanoObjetivosObras2::FormataQuadroResumo()
     const struct
     {
         int linha;
-        const char *c0;
-        const char *c1;
-    } textos[] = {{1, "Objetivos:", "Objetivos:"},  {3, "Compras:", "efetuadas:"}, {4, "Compras:", "em falta:"},
-                  {6, "BAM's:", "apresentadas:"}, {7, "BAM's:", "em falta:"},     {9, "TM's:", "apresentados:"},
-                  {10, "TM's:", "em falta:"},     {12, "Classificação:", "Classificação:"}};
+        QString c0;
+        QString c1;
+    } textos[] = {{1, Linguagens2::Traduz(9473), Linguagens2::Traduz(9473)},  {3, Linguagens2::Traduz(9464),
+                                                                               Linguagens2::Traduz(9474)}, {4,
+                                                                                                            Linguagens2::Traduz(9464), Linguagens2::Traduz(9475)},
+                  {6, Linguagens2::Traduz(9470), Linguagens2::Traduz(9476)}, {7, Linguagens2::Traduz(9470),
+                                                                              Linguagens2::Traduz(9475)},     {9,
+                                                                                                               Linguagens2::Traduz(9471), Linguagens2::Traduz(9477)},
+                  {10, Linguagens2::Traduz(9471), Linguagens2::Traduz(9475)},     {12, Linguagens2::Traduz(9478),
+                                                                                   Linguagens2::Traduz(9478)}};
     for (const auto &t : textos) {
-        MSFG2->setTextMatrix(t.linha, 0, QString::fromUtf8(t.c0));
-        MSFG2->setTextMatrix(t.linha, 1, QString::fromUtf8(t.c1));
+        MSFG2->setTextMatrix(t.linha, 0, t.c0);
+        MSFG2->setTextMatrix(t.linha, 1, t.c1);
     }
     for (int r = 0; r < 13; ++r)
         MSFG2->setRowHeight(r, r == 0 || r == 2 || r == 5 || r == 8 || r == 11 ? 0 : 480);
@@ -388,7 +394,7 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
     Combo1->hide();
     Label2->setText(ObraActual);
     Label3->setText(dirobra);
-    setWindowTitle(QStringLiteral("Plano de Objetivos: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9472) + ObraActual);
     m_mes = std::make_unique<objectivos::ObjectivesMonth>(m_base, ObraActual, diasemana);
     try {
         m_mes->load();
@@ -401,14 +407,14 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
     const int primeira = objectivos::PrimeiraLinhaGrelha;
     MSFG->setRows(primeira);
     MSFG->setRows(std::max(primeira + objectivos::LinhasIniciais, primeira + int(linhas.size())));
-    const QString titulo = QStringLiteral("MAPA DE OBJETIVOS | ") + ObraActual;
+    const QString titulo = Linguagens2::Traduz(9479) + QStringLiteral(" | ") + ObraActual;
     for (int c = 1; c <= 5; ++c)
         MSFG->setTextMatrix(0, c, titulo);
-    const std::array<QString, 4> &titulos = ImprimirPlanoObjetivos::Titulos();
-    MSFG->setTextMatrix(1, 0, QStringLiteral("ID"));
+    const std::array<QString, 4> titulos = ImprimirPlanoObjetivos::Titulos();
+    MSFG->setTextMatrix(1, 0, Linguagens2::Traduz(3006));
     for (int c = 1; c <= 4; ++c)
         MSFG->setTextMatrix(1, c, titulos[std::size_t(c - 1)]);
-    MSFG->setTextMatrix(1, ColOrdem, QStringLiteral("ordem 5 semana"));
+    MSFG->setTextMatrix(1, ColOrdem, Linguagens2::Traduz(9480));
     MSFG->setTextMatrix(1, ColNegrito, QStringLiteral("Bold1"));
     MSFG->setRowHeight(0, 400);
     MSFG->setRowHeight(1, 400);

@@ -1,3 +1,8 @@
+// The second purchase plan's window: its controls, its load and layout, the purchase panel with
+// its marks and what they store, its printouts and the host side of the purchase editor. The
+// purchase folder the panel shows, with its consultation files and its file list, is in a file of
+// its own beside it.
+
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 
 #include "common/CommandB.h"
@@ -16,15 +21,12 @@
 #include "planning/print/ImprimirAcoesObras.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/ConsultationFiles.h"
 #include "planning/siteplans/plan2/CriticalRegister.h"
 #include "planning/sitetasks/CriticalPurchases.h"
 #include "platform/db/Database.h"
-#include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTargets.h"
-#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
 #include "platform/ui/Timer.h"
@@ -33,59 +35,38 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCursor>
 #include <QDebug>
 #include <QDir>
 #include <QFocusEvent>
 #include <QMimeData>
 #include <QScopeGuard>
 #include <QUrl>
-#include <QFile>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenu>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
-#include <QTreeWidgetItem>
 #include <QVBoxLayout>
 
 using planocompras::LinhaPlanoCompras;
-using planocompras::ResultadoFicheiro;
 using planocompras::TipoLinha;
 namespace tw = ui::twips;
 
 namespace {
 
-constexpr int kPlano2PastaCriada = 6624;
 constexpr int kPlano2SemPastaObras = 6625;
 constexpr int kPlano2SemCustos = 6626;
 constexpr int kPlano2SemOrcamento = 6627;
-constexpr int kPlano2Eliminar = 6628;
 constexpr int kPlano2OrcamentoBloqueado = 6629;
 constexpr int kPlano2MapaFalhou = 6630;
 constexpr int kPlano2RegistoFalhou = 6631;
-constexpr int kPlano2OrigemDesaparecida = 6632;
-constexpr int kPlano2FicheiroFalhou = 6633;
-constexpr int kPlano2ForaDaPasta = 6634;
-constexpr int kPlano2NomeExiste = 6635;
-constexpr int kPlano2ListaConsultas = 6875;
-constexpr int kPlano2LivroIlegivel = 6876;
-constexpr int kPlano2LivroNaoEliminado = 6877;
-constexpr int kPlano2Substituir = 6878;
-constexpr int kPlano2NaoCopiado = 6879;
-constexpr int kPlano2DentroDeSi = 6880;
 constexpr int kPlano2NadaImprimir = 6660;
-constexpr int kPlano2Programa = 6618;
-constexpr int kPlano2NaoAbre = 6622;
 constexpr int kPlano2SemCompra = 6588;
 constexpr int kPlano2PlanoNaoGravado = 6528;
-constexpr int kPlano2NomeInvalido = 6584;
 constexpr int kPlano2SimNao = 4;
 constexpr int kPlano2Sim = 6;
 
@@ -112,9 +93,9 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    EditarPlano = new QCheckBox(QStringLiteral("Editar Plano"), this);
+    EditarPlano = new QCheckBox(Linguagens2::Traduz(9436), this);
     EditarPlano->setObjectName(QStringLiteral("EditarPlano"));
-    ImprimirCC = CommandB::Novo(QStringLiteral("Imprimir CC"), "ImprimirCC", this, true);
+    ImprimirCC = CommandB::Novo(Linguagens2::Traduz(9437), "ImprimirCC", this, true);
 
     Frame1 = new QWidget(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -124,9 +105,9 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Painel->Maiusculas = Qt::CaseInsensitive;
     Painel->AlturaPeloFornecedor = true;
     Painel->DefineHost(this);
-    Check1 = new QCheckBox(QStringLiteral("compra crítica"), Frame1);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9438), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
-    Check2 = new QCheckBox(QStringLiteral("processo"), Frame1);
+    Check2 = new QCheckBox(Linguagens2::Traduz(9439), Frame1);
     Check2->setObjectName(QStringLiteral("Check2"));
     Text3 = new QLineEdit(Frame1);
     Text3->setObjectName(QStringLiteral("Text3"));
@@ -139,7 +120,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Calendar1->setWindowFlags(Qt::Popup);
     Calendar1->hide();
     Pasta = Painel->pasta;
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Timer1 = new ui::Timer(this);
     Timer1->setInterval(kIntervaloPasta);
 
@@ -242,7 +223,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     critica->addWidget(Check1);
     critica->addWidget(Check2);
     critica->addStretch(1);
-    critica->addWidget(new QLabel(QStringLiteral("Data:"), Frame1));
+    critica->addWidget(new QLabel(Linguagens2::Traduz(8185), Frame1));
     critica->addWidget(Text3);
     critica->addWidget(Calendario);
     auto *painel = new QVBoxLayout(Frame1);
@@ -319,7 +300,7 @@ frmPlanoCompras2 *frmPlanoCompras2::Abre()
 void frmPlanoCompras2::Form_Load()
 {
     m_aCarregar = true;
-    setWindowTitle(QStringLiteral("Plano de Compras: ") + ObraActual);
+    setWindowTitle(Linguagens2::Traduz(9441) + ObraActual);
     MSFG2->setColAlignment(14, 1);
     MSFG2->setColAlignment(15, 1);
     MSFG2->setRowHeight(0, 0);
@@ -371,9 +352,9 @@ void frmPlanoCompras2::resizeEvent(QResizeEvent *evento)
 void frmPlanoCompras2::EscreveTitulosColunas()
 {
     MSFG2->setFixedCols(0);
-    MSFG2->setTextMatrix(0, 0, QStringLiteral("Ref."));
-    MSFG2->setTextMatrix(0, 7, QStringLiteral("PAM"));
-    MSFG2->setTextMatrix(0, 14, QStringLiteral("PAM"));
+    MSFG2->setTextMatrix(0, 0, Linguagens2::Traduz(431));
+    MSFG2->setTextMatrix(0, 7, Linguagens2::Traduz(9413));
+    MSFG2->setTextMatrix(0, 14, Linguagens2::Traduz(9413));
     static const int larguras[16] = {400, 3000, 0, 0, 400, 0, 0, 400, 1050, 1050, 0, 0, 700, 700, 0, 0};
     int ocupada = 0;
     for (int c = 0; c < Colunas; ++c) {
@@ -450,9 +431,9 @@ void frmPlanoCompras2::DepoisDeCarregar()
 void frmPlanoCompras2::EscreveMarcasCompra(int linha, const LinhaPlanoCompras &l)
 {
     ui::FlexGridModel &grelha = MSFG2->model();
-    grelha.setText(linha, 5, l.critico ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    grelha.setText(linha, 5, l.critico ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418));
     grelha.setText(linha, 23, l.dataCritica ? planocompras::TextoDataCritica(*l.dataCritica) : planocompras::DataNaoDefinida);
-    grelha.setText(linha, 24, l.processo ? QStringLiteral("Verdadeiro") : QStringLiteral("Falso"));
+    grelha.setText(linha, 24, l.processo ? Linguagens2::Traduz(9417) : Linguagens2::Traduz(9418));
     marcaCompraCritica(grelha, linha, l.critico);
 }
 
@@ -488,8 +469,8 @@ void frmPlanoCompras2::EditarCompra()
         Painel->esterecurso = 0;
         Painel->TarefaCorrespondente = 0;
         Painel->NomeTarefaCorrespondente.clear();
-        Painel->tarefa->setCaption(QStringLiteral("Associar a capítulo do MSProject"));
-        Painel->Eliminar->setCaption(QStringLiteral("Eliminar Pasta"));
+        Painel->tarefa->setCaption(Linguagens2::Traduz(9442));
+        Painel->Eliminar->setCaption(Linguagens2::Traduz(9416));
         for (CommandB *c : {Painel->Fornecedor, Painel->MapaComparativo, Painel->NovaCompra, Painel->Eliminar, Pasta})
             c->setEnabled(true);
         carregapasta();
@@ -507,7 +488,7 @@ void frmPlanoCompras2::EditarCompra()
     Painel->dataexecucao = execucao ? *execucao : QDate();
     Painel->observacao = l->observacao;
     setWindowTitle(l->nome);
-    Painel->Eliminar->setCaption(QStringLiteral("Eliminar Compra"));
+    Painel->Eliminar->setCaption(Linguagens2::Traduz(9414));
     for (QWidget *w : {static_cast<QWidget *>(Check1), static_cast<QWidget *>(Check2), static_cast<QWidget *>(Text3),
                        static_cast<QWidget *>(Calendario)})
         w->setEnabled(true);
@@ -544,7 +525,7 @@ void frmPlanoCompras2::LimpaDados()
 {
     Painel->LimpaDados();
     // Disabled, the folder button still says what it would do: a blank button reads as broken.
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
+    Pasta->setCaption(Linguagens2::Traduz(9440));
     Painel->FileLV1->setPath(QString());
     Painel->Label7->clear();
     // The marks keep their values; only a purchase row enables them.
@@ -552,128 +533,6 @@ void frmPlanoCompras2::LimpaDados()
                        static_cast<QWidget *>(Calendario)})
         w->setEnabled(false);
     Calendar1->hide();
-}
-
-void frmPlanoCompras2::carregapasta()
-{
-    FileLV *lista = Painel->FileLV1;
-    lista->setPath(QString());
-    Pasta->setCaption(QStringLiteral("Criar pasta"));
-    Pasta->setEnabled(LinhaModelo(m_linha) != nullptr);
-    m_raiz.clear();
-    const QString pasta = Painel->estapasta;
-    if (pasta.isEmpty()) {
-        Painel->Label7->setText(QStringLiteral("Pasta: "));
-        Timer1_Timer();
-        return;
-    }
-    const bool existe = QFileInfo(pasta).isDir();
-    // The list file starts from the consultations the file holds.
-    if (existe && fs::findInFolder(pasta, planocompras::FicheiroListaConsultas).isEmpty())
-        GravaControloConsultas();
-    Pasta->setCaption(QStringLiteral("Abrir pasta"));
-    if (existe) {
-        lista->setPath(pasta);
-        m_raiz = lista->Path();
-        Painel->Label7->setText(QStringLiteral("Pasta: ") + QFileInfo(m_raiz).fileName());
-        LeControloConsultas();
-    } else {
-        Painel->Label7->setText(QStringLiteral("Pasta: "));
-    }
-    if (existe && !fs::findInFolder(pasta, planocompras::FicheiroLivroConsultas).isEmpty())
-        ImportaControloConsultas();
-    Timer1_Timer();
-}
-
-void frmPlanoCompras2::AvisaUmaVez(QString &avisada, const QString &texto)
-{
-    const QString chave = QString::number(Painel->esterecurso) + QLatin1Char('|') + Painel->estapasta;
-    if (avisada == chave)
-        return;
-    avisada = chave;
-    Mensagem(texto);
-}
-
-void frmPlanoCompras2::LeControloConsultas()
-{
-    const QString pasta = Painel->estapasta;
-    const QString ficheiro = fs::findInFolder(pasta, planocompras::FicheiroListaConsultas);
-    if (ficheiro.isEmpty())
-        return;
-    const std::optional<std::vector<planocompras::LinhaLida>> linhas = planocompras::LeListaConsultas(pasta);
-    if (!linhas) {
-        // The grid keeps the consultations the database holds.
-        AvisaUmaVez(m_listaAvisada, Linguagens2::Traduz(kPlano2ListaConsultas).arg(QDir::toNativeSeparators(ficheiro)));
-        return;
-    }
-    ui::FlexGrid *grelha = Painel->MSFG;
-    // Line n is grid row n: an empty line keeps its row as the database filled it.
-    for (int n = 1; n <= int(linhas->size()) && n < grelha->Rows(); ++n) {
-        const planocompras::LinhaLida &l = (*linhas)[std::size_t(n - 1)];
-        if (l.vazia)
-            continue;
-        if (l.pedido)
-            grelha->setTextMatrix(n, frmControleComprasEditar::ColPedido, *l.pedido);
-        grelha->setTextMatrix(n, frmControleComprasEditar::ColFornecedor, l.fornecedor);
-    }
-    Painel->AjustaAlturasConsultas();
-}
-
-bool frmPlanoCompras2::GravaControloConsultas()
-{
-    const QString pasta = Painel->estapasta;
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        return false;
-    const ui::FlexGrid *grelha = Painel->MSFG;
-    std::vector<planocompras::LinhaListaConsultas> linhas;
-    for (int r = 1; r < grelha->Rows(); ++r)
-        linhas.push_back({grelha->TextMatrix(r, frmControleComprasEditar::ColPedido),
-                          grelha->TextMatrix(r, frmControleComprasEditar::ColFornecedor)});
-    if (planocompras::GravaListaConsultas(pasta, linhas))
-        return true;
-    AvisaUmaVez(m_listaAvisada, Linguagens2::Traduz(kPlano2ListaConsultas)
-                                    .arg(QDir::toNativeSeparators(QDir(pasta).filePath(planocompras::FicheiroListaConsultas))));
-    return false;
-}
-
-void frmPlanoCompras2::ImportaControloConsultas()
-{
-    const QString pasta = Painel->estapasta;
-    const QString livro = fs::findInFolder(pasta, planocompras::FicheiroLivroConsultas);
-    ui::FlexGrid *grelha = Painel->MSFG;
-    // A purchase with consultations already takes nothing from a workbook, and the workbook,
-    // never read, stays where someone put it.
-    if (livro.isEmpty() || grelha->Rows() < 2 || !grelha->TextMatrix(1, frmControleComprasEditar::ColFornecedor).isEmpty())
-        return;
-    std::vector<planocompras::EntradaLivro> entradas;
-    try {
-        entradas = planocompras::LeLivroConsultas(livro);
-    } catch (const std::exception &erro) {
-        qWarning() << "frmPlanoCompras2: the consultation workbook could not be read:" << erro.what();
-        AvisaUmaVez(m_livroAvisado, Linguagens2::Traduz(kPlano2LivroIlegivel).arg(QDir::toNativeSeparators(livro)));
-        return;
-    }
-    const int precisas = 1 + int(entradas.size());
-    if (grelha->Rows() <= precisas)
-        grelha->setRows(precisas + frmControleComprasEditar::LinhasVazias);
-    for (std::size_t i = 0; i < entradas.size(); ++i) {
-        const planocompras::EntradaLivro &e = entradas[i];
-        if (e.fornecedor.isEmpty())
-            continue;
-        const int r = int(i) + 1;
-        grelha->setTextMatrix(r, frmControleComprasEditar::ColFornecedor, e.fornecedor);
-        grelha->setTextMatrix(r, frmControleComprasEditar::ColPedido, e.pedido);
-        grelha->setTextMatrix(r, frmControleComprasEditar::ColObs, e.observacoes);
-    }
-    Painel->AjustaAlturasConsultas();
-    // Deleted only once its rows are in the list file.
-    if (!GravaControloConsultas())
-        return;
-    if (QFile::remove(livro) && !QFileInfo::exists(livro)) {
-        carregapasta();
-        return;
-    }
-    AvisaUmaVez(m_livroNaoEliminado, Linguagens2::Traduz(kPlano2LivroNaoEliminado));
 }
 
 void frmPlanoCompras2::GravaCompra()
@@ -902,7 +761,7 @@ void frmPlanoCompras2::Check2_MouseUp()
 {
     GravaCompra();
     if (m_gravado)
-        Regista(QStringLiteral("processo"));
+        Regista(Linguagens2::Traduz(9439));
 }
 
 void frmPlanoCompras2::Calendar1_Click(const QDate &data)
@@ -981,246 +840,6 @@ void frmPlanoCompras2::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypo
         frmPlanoComprasBase::MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
     else
         Painel->MouseWheel(MouseKeys, Rotation, Xpos, Ypos);
-}
-
-void frmPlanoCompras2::Pasta_Click()
-{
-    if (Pasta->Caption().left(5).compare(QLatin1String("Abrir"), Qt::CaseInsensitive) == 0) {
-        Painel->AbrePasta();
-        return;
-    }
-    const LinhaPlanoCompras *l = LinhaModelo(m_linha);
-    if (!l || l->tipo != TipoLinha::Compra)
-        return;
-    const QString nome = l->nome;
-    if (!ObtemPastaCompra(nome, m_linha))
-        return;
-    const QString caminho = LinhaModelo(m_linha)->caminhoPasta;
-    // Said only once the folder is there.
-    if (caminho.isEmpty() || !QFileInfo(caminho).isDir()) {
-        Mensagem(Linguagens2::Traduz(kPlano2FicheiroFalhou).arg(nome));
-        return;
-    }
-    Mensagem(Linguagens2::Traduz(kPlano2PastaCriada).arg(QFileInfo(caminho).fileName()));
-    EditarCompra();
-}
-
-// ---- The file list ----------------------------------------------------------------------------
-
-FileLV *frmPlanoCompras2::ListaFicheiros() const
-{
-    return Painel->FileLV1;
-}
-
-void frmPlanoCompras2::Timer1_Timer()
-{
-    FileLV *lista = ListaFicheiros();
-    const QString pasta = lista->Path();
-    if (pasta.isEmpty()) {
-        m_pastaAssinada.clear();
-        m_assinatura = {};
-        return;
-    }
-    const planocompras::AssinaturaPasta agora = planocompras::Assinatura(pasta);
-    if (pasta == m_pastaAssinada && agora == m_assinatura)
-        return;
-    const bool primeira = pasta != m_pastaAssinada;
-    m_pastaAssinada = pasta;
-    m_assinatura = agora;
-    // The list was just read for a folder it has only now shown.
-    if (!primeira)
-        lista->setPath(pasta);
-}
-
-void frmPlanoCompras2::FileLV1_DblClick()
-{
-    FileLV *lista = ListaFicheiros();
-    const QTreeWidgetItem *item = lista->SelectedItem();
-    const QString caminho = lista->Path();
-    if (!item || caminho.isEmpty())
-        return;
-    const QString tag = FileLV::Tag(item);
-    if (tag.compare(QLatin1String(FileLV::TagSobe), Qt::CaseInsensitive) == 0) {
-        // The list climbs back to the purchase folder, never above it.
-        if (caminho.compare(m_raiz, Qt::CaseInsensitive) != 0)
-            lista->setPath(QFileInfo(caminho).absolutePath());
-        Timer1_Timer();
-        return;
-    }
-    const QString entrada = QDir(caminho).filePath(item->text(0));
-    if (tag == QLatin1String(FileLV::TagPasta)) {
-        lista->setPath(entrada);
-        Timer1_Timer();
-        return;
-    }
-    // Documents open with the user's programs; a program in a purchase folder is never run.
-    if (shell::isProgram(entrada)) {
-        Mensagem(Linguagens2::Traduz(kPlano2Programa).arg(item->text(0)));
-        return;
-    }
-    // A comparison map opens in a new instance of this program, which places its window by this.
-    if (item->text(0).contains(QLatin1String(".mcp"), Qt::CaseInsensitive))
-        DefinicoesPrograma::GravaTexto(QStringLiteral("moverjanela"), QStringLiteral("True"));
-    if (!shell::openDocument(entrada))
-        Mensagem(Linguagens2::Traduz(kPlano2NaoAbre).arg(QDir::toNativeSeparators(entrada)));
-}
-
-void frmPlanoCompras2::FileLV1_OLEDragDrop(const QStringList &caminhos)
-{
-    const QString destino = ListaFicheiros()->Path();
-    if (destino.isEmpty() || caminhos.isEmpty())
-        return;
-    const std::vector<planocompras::FalhaCopia> falhas = planocompras::CopiaEntradas(
-        caminhos, destino, [this](const QString &nome) { return Pergunta(Linguagens2::Traduz(kPlano2Substituir).arg(nome)); });
-    if (!falhas.empty()) {
-        QStringList nomes;
-        for (const planocompras::FalhaCopia &f : falhas)
-            nomes << (f.dentroDeSi ? Linguagens2::Traduz(kPlano2DentroDeSi).arg(f.nome) : f.nome);
-        Mensagem(Linguagens2::Traduz(kPlano2NaoCopiado).arg(QStringLiteral("\r\n") + nomes.join(QStringLiteral("\r\n"))));
-    }
-    Timer1_Timer();
-}
-
-void frmPlanoCompras2::ResultadoComando(ResultadoFicheiro resultado, const QString &nome)
-{
-    switch (resultado) {
-    case ResultadoFicheiro::Feito:
-    case ResultadoFicheiro::Nada:
-        break;
-    case ResultadoFicheiro::OrigemDesaparecida:
-        Mensagem(Linguagens2::Traduz(kPlano2OrigemDesaparecida).arg(nome));
-        break;
-    case ResultadoFicheiro::NomeInvalido:
-        Mensagem(Linguagens2::Traduz(kPlano2NomeInvalido).arg(nome));
-        break;
-    case ResultadoFicheiro::JaExiste:
-        Mensagem(Linguagens2::Traduz(kPlano2NomeExiste).arg(nome));
-        break;
-    case ResultadoFicheiro::ForaDaRaiz:
-        Mensagem(Linguagens2::Traduz(kPlano2ForaDaPasta).arg(nome));
-        break;
-    case ResultadoFicheiro::Falhou:
-        Mensagem(Linguagens2::Traduz(kPlano2FicheiroFalhou).arg(nome));
-        break;
-    }
-}
-
-std::unique_ptr<QMenu> frmPlanoCompras2::PopUpFileLV()
-{
-    auto menu = std::make_unique<QMenu>(this);
-    menu->setObjectName(QStringLiteral("mnupopup"));
-    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
-    const bool entrada = item && FileLV::Tag(item) != QLatin1String(FileLV::TagSobe);
-    const bool pasta = !ListaFicheiros()->Path().isEmpty();
-    const auto item_ = [&](const char *nome, const QString &texto, bool activo, void (frmPlanoCompras2::*faz)()) {
-        QAction *a = menu->addAction(texto);
-        a->setObjectName(QString::fromLatin1(nome));
-        a->setEnabled(activo);
-        connect(a, &QAction::triggered, this, [this, faz, nome] { GuardaEvento(objectName(), nome, [&] { (this->*faz)(); }); });
-    };
-    item_("mnucopiar", QStringLiteral("Copiar"), entrada && FileLV::Tag(item) == QLatin1String(FileLV::TagFicheiro),
-          &frmPlanoCompras2::mnucopiar_Click);
-    item_("mnucolar", QStringLiteral("Colar"), pasta && !ACopiar.isEmpty(), &frmPlanoCompras2::mnucolar_Click);
-    menu->addSeparator()->setObjectName(QStringLiteral("s1"));
-    item_("mnueliminar", QStringLiteral("Eliminar"), entrada, &frmPlanoCompras2::mnueliminar_Click);
-    menu->addSeparator()->setObjectName(QStringLiteral("s2"));
-    item_("mnucriarpasta", QStringLiteral("Criar nova pasta"), pasta, &frmPlanoCompras2::mnucriarpasta_Click);
-    menu->addSeparator()->setObjectName(QStringLiteral("s3"));
-    item_("mnuficheirotexto", QStringLiteral("Novo Documento de Texto"), pasta, &frmPlanoCompras2::mnuficheirotexto_Click);
-    return menu;
-}
-
-void frmPlanoCompras2::FileLV1_MouseUp(int Button)
-{
-    if (Button == 2)
-        MostraPoPup();
-}
-
-void frmPlanoCompras2::MostraPoPup()
-{
-    // The menu lives while it is shown; the copy state stays with the window.
-    const std::unique_ptr<QMenu> menu = PopUpFileLV();
-    menu->exec(QCursor::pos());
-}
-
-void frmPlanoCompras2::mnucopiar_Click()
-{
-    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
-    if (!item || FileLV::Tag(item) != QLatin1String(FileLV::TagFicheiro))
-        return;
-    ACopiar = item->text(0);
-    ACopiar_Folder = ListaFicheiros()->Path();
-}
-
-void frmPlanoCompras2::mnucolar_Click()
-{
-    const QString destino = ListaFicheiros()->Path();
-    if (ACopiar.isEmpty() || destino.isEmpty())
-        return;
-    ResultadoComando(planocompras::ColaFicheiro(ACopiar_Folder, ACopiar, destino), ACopiar);
-    Timer1_Timer();
-}
-
-void frmPlanoCompras2::mnueliminar_Click()
-{
-    // The entry selected now, by its tag: never the ".." entry, never outside the purchase folder.
-    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
-    if (!item)
-        return;
-    const QString nome = item->text(0);
-    if (FileLV::Tag(item) == QLatin1String(FileLV::TagSobe)) {
-        Mensagem(Linguagens2::Traduz(kPlano2ForaDaPasta).arg(nome));
-        return;
-    }
-    if (!Pergunta(Linguagens2::Traduz(kPlano2Eliminar).arg(nome)))
-        return;
-    ResultadoComando(planocompras::EliminaEntrada(m_raiz, ListaFicheiros()->Path(), nome), nome);
-    Timer1_Timer();
-}
-
-void frmPlanoCompras2::mnucriarpasta_Click()
-{
-    const QString pasta = ListaFicheiros()->Path();
-    if (pasta.isEmpty())
-        return;
-    ResultadoComando(planocompras::CriaNovaPasta(pasta), planocompras::NomePastaLivre(pasta));
-    Timer1_Timer();
-}
-
-void frmPlanoCompras2::mnuficheirotexto_Click()
-{
-    const QString pasta = ListaFicheiros()->Path();
-    if (pasta.isEmpty())
-        return;
-    ResultadoComando(planocompras::CriaDocumentoTexto(pasta), planocompras::NomeDocumentoLivre(pasta));
-    Timer1_Timer();
-}
-
-void frmPlanoCompras2::FileLV1_KeyDown(int &KeyCode, int &Shift)
-{
-    constexpr int Ctrl = 2;
-    if (KeyCode == 113 && Shift == 0)
-        ListaFicheiros()->StartLabelEdit();
-    else if (KeyCode == 46 && Shift == 0)
-        mnueliminar_Click();
-    else if (KeyCode == 67 && Shift == Ctrl)
-        mnucopiar_Click();
-    else if (KeyCode == 86 && Shift == Ctrl)
-        mnucolar_Click();
-}
-
-void frmPlanoCompras2::FileLV1_AfterLabelEdit(int &Cancel, QString &novo)
-{
-    const QTreeWidgetItem *item = ListaFicheiros()->SelectedItem();
-    if (!item)
-        return;
-    const QString nome = item->text(0);
-    const ResultadoFicheiro r = planocompras::RenomeiaEntrada(m_raiz, ListaFicheiros()->Path(), nome, novo);
-    if (r != ResultadoFicheiro::Feito) {
-        Cancel = 1;
-        ResultadoComando(r, r == ResultadoFicheiro::NomeInvalido || r == ResultadoFicheiro::JaExiste ? novo : nome);
-    }
-    Timer1_Timer();
 }
 
 // ---- Host of the purchase editor ---------------------------------------------------------------

@@ -54,8 +54,8 @@ JanelaTarefas::JanelaTarefas(const QString &formName, int colunaId, QWidget *par
     Calendar1 = new QCalendarWidget(MSFG);
     Calendar1->setObjectName(QStringLiteral("Calendar1"));
     escondeListas();
-    Inserir = botao(this, "Inserir", Linguagens2::Traduz(0, QStringLiteral("Inserir Nova Tarefa")), 1800);
-    EnviarEmail = botao(this, "EnviarEmail", Linguagens2::Traduz(0, QStringLiteral("Enviar Email")));
+    Inserir = botao(this, "Inserir", Linguagens2::Traduz(8133), 1800);
+    EnviarEmail = botao(this, "EnviarEmail", Linguagens2::Traduz(8134));
     Ok = botao(this, "Ok", Linguagens2::Traduz(kJanelaSair));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
 }
@@ -104,7 +104,7 @@ void JanelaTarefas::CarregaResponsaveis()
 {
     Combo3->clear();
     Combo4->clear();
-    Combo3->addItem(Linguagens2::Traduz(0, QStringLiteral("...todos os responsáveis...")));
+    Combo3->addItem(Linguagens2::Traduz(8135));
     m_responsavelNovo = dirobra;
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);

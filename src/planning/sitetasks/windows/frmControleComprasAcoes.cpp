@@ -56,12 +56,6 @@ constexpr int kTarefasJaNaoExiste = 6659;
 constexpr int kTarefasSim = 6;
 constexpr int kTarefasBotoesSimNao = 4 + 256; // Yes and No, No the default
 constexpr const char *kTarefasSeparador = "--------------------------------------";
-constexpr const char *kTarefasTodasObras = "todas as obras";
-
-QString tarefasTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
 
 QString tarefasData(const std::optional<QDate> &d)
 {
@@ -78,7 +72,7 @@ db::Database tarefasBase()
 frmControleComprasAcoes::frmControleComprasAcoes(QWidget *parent)
     : JanelaTarefas(QStringLiteral("frmControleComprasAcoes"), ColId, parent)
 {
-    setWindowTitle(tarefasTexto("Tarefas"));
+    setWindowTitle(Linguagens2::Traduz(7269));
     montaJanela();
     const QString nome = objectName();
     connect(Combo2, qOverload<int>(&QComboBox::activated), this,
@@ -125,11 +119,11 @@ void frmControleComprasAcoes::montaJanela()
     MSFG->setCols(NumColunas);
     MSFG->setRows(1);
     MSFG->setWordWrap(true);
-    const char *const cabecalhos[] = {"ID", "Obra", "Data", "Ação", "Data Limíte", "Responsável", "Concluída?",
-                                      "Email do Responsável", "Conclusão", "Data de conclusão", "Area", "Quem atualizou",
-                                      "Ordem", "Atraso"};
+    const int cabecalhos[] = {3006, 7237, 3020, 8103, 8104, 8105, 8106,
+                              8107, 8108, 8109, 8110, 8111,
+                              8112, 8113};
     for (int c = 0; c <= ColAtraso; ++c)
-        MSFG->setTextMatrix(0, c, tarefasTexto(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     for (int c : {int(ColData), int(ColLimite), int(ColAtraso)})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     for (int c : {int(ColAccao), int(ColArea)})
@@ -147,7 +141,7 @@ void frmControleComprasAcoes::montaJanela()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->installEventFilter(this);
-    Label3 = new QLabel(tarefasTexto("Compras Críticas:"), this);
+    Label3 = new QLabel(Linguagens2::Traduz(8114), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     RTB2 = new QTextEdit(this);
     RTB2->setObjectName(QStringLiteral("RTB2"));
@@ -162,12 +156,12 @@ void frmControleComprasAcoes::montaJanela()
     cima->setContentsMargins(0, 0, 0, 0);
     cima->addWidget(MSFG, 1);
     cima->addLayout(painel);
-    UserControl11 = botao(this, "UserControl11", tarefasTexto("Imprimir"), 1095);
-    Imprimirtodas = botao(this, "Imprimirtodas", tarefasTexto("Imprimir Todas"));
-    ImprimeCC = botao(this, "ImprimeCC", tarefasTexto("Imprimir CC"));
-    ImprimeDataLimite = new QCheckBox(tarefasTexto("Imprime Data Limite"), this);
+    UserControl11 = botao(this, "UserControl11", Linguagens2::Traduz(110), 1095);
+    Imprimirtodas = botao(this, "Imprimirtodas", Linguagens2::Traduz(8115));
+    ImprimeCC = botao(this, "ImprimeCC", Linguagens2::Traduz(8116));
+    ImprimeDataLimite = new QCheckBox(Linguagens2::Traduz(8117), this);
     ImprimeDataLimite->setObjectName(QStringLiteral("ImprimeDataLimite"));
-    ImprimeUltimaSemana = new QCheckBox(tarefasTexto("Imprime Ultima Semana"), this);
+    ImprimeUltimaSemana = new QCheckBox(Linguagens2::Traduz(8118), this);
     ImprimeUltimaSemana->setObjectName(QStringLiteral("ImprimeUltimaSemana"));
     auto *impressao = new QHBoxLayout;
     impressao->setContentsMargins(ui::twips::toPixelsX(30), 0, ui::twips::toPixelsX(30), 0);
@@ -205,7 +199,7 @@ bool frmControleComprasAcoes::Form_Load()
     if (m_carregada)
         return true;
     m_carregada = true;
-    setWindowTitle(tarefasTexto("Tarefas: ") + obra);
+    setWindowTitle(Linguagens2::Traduz(8119) + obra);
     const BaseControlo::Relatorio r = BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::TarefasObras);
     if (!r.abre)
         return false;
@@ -236,7 +230,7 @@ void frmControleComprasAcoes::CarregaObras()
     Combo2->clear();
     if (estasobras.isEmpty() && !todas())
         return;
-    Combo2->addItem(tarefasTexto(kTarefasTodasObras));
+    Combo2->addItem(Linguagens2::Traduz(8120));
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         db::Recordset rs = base.openRecordset(QStringLiteral("SELECT obra, donoobra FROM obras WHERE estado = ? AND controleplaneamento = ? "
@@ -300,7 +294,7 @@ void frmControleComprasAcoes::CarregaFlexGrid()
         MSFG->setRows(MSFG->Rows() + 1);
         MSFG->setRowHeight(MSFG->Rows() - 1, 400);
     }
-    Label1->setText(tarefasTexto("total atraso: ") + QString::number(m_lista.totalAtraso) + QStringLiteral(" d"));
+    Label1->setText(Linguagens2::Traduz(8121) + QString::number(m_lista.totalAtraso) + QStringLiteral(" d"));
     if (MSFG->Rows() > 1)
         MSFG->select(1, ColAccao, 1, ColAccao);
 }
@@ -795,7 +789,6 @@ void frmControleComprasAcoes::Form_Resize()
     MSFG->setRowHeight(0, 1000);
     JanelaGrelha::Form_Resize();
 }
-
 
 print::PrintSurface *frmControleComprasAcoes::documento()
 {

@@ -44,11 +44,6 @@ constexpr int kRequisitosEscolhaObra = 6650;
 constexpr int kRequisitosSemAbertas = 6658;
 constexpr int kRequisitosJaNaoExiste = 6659;
 
-QString requisitosTexto(const char *texto)
-{
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
 QString requisitosData(const std::optional<QDate> &d)
 {
     return d ? d->toString(QStringLiteral("dd/MM/yyyy")) : QString();
@@ -58,7 +53,7 @@ QString requisitosData(const std::optional<QDate> &d)
 
 frmControleComprasAcoes2::frmControleComprasAcoes2(QWidget *parent) : JanelaTarefas(QStringLiteral("frmControleComprasAcoes2"), ColId, parent)
 {
-    setWindowTitle(requisitosTexto("Tarefas"));
+    setWindowTitle(Linguagens2::Traduz(7269));
     montaJanela();
     const QString nome = objectName();
     connect(Combo1, qOverload<int>(&QComboBox::activated), this,
@@ -88,10 +83,10 @@ void frmControleComprasAcoes2::montaJanela()
     MSFG->setCols(NumColunas);
     MSFG->setRows(1);
     MSFG->setWordWrap(true);
-    const char *const cabecalhos[] = {"ID", "Obra", "Data", "Requisito", "Descrição da Tarefa", "Data Limite", "Responsável",
-                                      "Concluída?", "Email do Responsável"};
+    const int cabecalhos[] = {3006, 7237, 3020, 8122, 8123, 8124, 8105,
+                              8106, 8107};
     for (int c = 0; c <= ColEmail; ++c)
-        MSFG->setTextMatrix(0, c, requisitosTexto(cabecalhos[c]));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(cabecalhos[c]));
     for (int c : {int(ColData), int(ColLimite)})
         MSFG->setColAlignment(c, ui::FlexGrid::flexAlignCenterCenter);
     for (int c : {int(ColRequisito), int(ColDescricao)})
@@ -100,9 +95,9 @@ void frmControleComprasAcoes2::montaJanela()
     UltimaColunaEditavel = ColResponsavel;
     GravaApenasLinhaEdicao = true;
 
-    Check1 = new QCheckBox(requisitosTexto("ver ações concluídas"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(8125), this);
     Check1->setObjectName(QStringLiteral("Check1"));
-    UserControl11 = botao(this, "UserControl11", requisitosTexto("Imprimir"), 1095);
+    UserControl11 = botao(this, "UserControl11", Linguagens2::Traduz(110), 1095);
     // Nothing prints from this list yet.
     UserControl11->setEnabled(false);
     UserControl11->setToolTip(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
@@ -159,7 +154,7 @@ void frmControleComprasAcoes2::CarregaObras()
     Combo2->clear();
     if (estasobras.isEmpty() && !todas())
         return;
-    Combo2->addItem(requisitosTexto("todas as obras"));
+    Combo2->addItem(Linguagens2::Traduz(8120));
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
         db::Recordset rs = base.openRecordset(QStringLiteral("SELECT obra, donoobra FROM obras WHERE estado = ? ORDER BY obra"),
@@ -190,7 +185,7 @@ void frmControleComprasAcoes2::CarregaRequisitos()
     Combo5->clear();
     QFile f(PastaControlo + QStringLiteral("requisitos.txt"));
     if (!f.open(QIODevice::ReadOnly)) {
-        MsgBoxCentrada::MostraMensagem(requisitosTexto("Não foi encontrado o ficheiro 'requisitos.txt' em ") + PastaControlo, 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8126) + PastaControlo, 0);
         return;
     }
     const QByteArray dados = f.readAll();

@@ -15,14 +15,9 @@
 
 namespace {
 
-QString estadoTexto(const char *texto)
+QRadioButton *estadoOpcao(QWidget *pai, const char *nome, int legenda)
 {
-    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
-}
-
-QRadioButton *estadoOpcao(QWidget *pai, const char *nome, const char *legenda)
-{
-    auto *o = new QRadioButton(estadoTexto(legenda), pai);
+    auto *o = new QRadioButton(Linguagens2::Traduz(legenda), pai);
     o->setObjectName(QLatin1String(nome));
     return o;
 }
@@ -32,25 +27,25 @@ QRadioButton *estadoOpcao(QWidget *pai, const char *nome, const char *legenda)
 frmControleComprasAcoesEditar::frmControleComprasAcoesEditar(QWidget *parent)
     : ChildWindow(QStringLiteral("frmControleComprasAcoesEditar"), parent)
 {
-    setWindowTitle(estadoTexto("Editar Ação"));
-    Frame1 = new QGroupBox(estadoTexto("Ação"), this);
+    setWindowTitle(Linguagens2::Traduz(8127));
+    Frame1 = new QGroupBox(Linguagens2::Traduz(8103), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Option1 = estadoOpcao(Frame1, "Option1", "Por Concluir");
-    Option2 = estadoOpcao(Frame1, "Option2", "Concluída");
+    Option1 = estadoOpcao(Frame1, "Option1", 8128);
+    Option2 = estadoOpcao(Frame1, "Option2", 8129);
     Label1 = new QLabel(Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Frame2 = new QGroupBox(estadoTexto("Objetivo"), Frame1);
+    Frame2 = new QGroupBox(Linguagens2::Traduz(448), Frame1);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Option3 = estadoOpcao(Frame2, "Option3", "atingido");
-    Option4 = estadoOpcao(Frame2, "Option4", "parcialmente atingido");
-    Option5 = estadoOpcao(Frame2, "Option5", "não atingido");
+    Option3 = estadoOpcao(Frame2, "Option3", 8130);
+    Option4 = estadoOpcao(Frame2, "Option4", 8131);
+    Option5 = estadoOpcao(Frame2, "Option5", 8132);
     Option3->setChecked(true);
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));
-    Ok->setCaption(estadoTexto("Aceitar"));
+    Ok->setCaption(Linguagens2::Traduz(221));
     Cancelar = new CommandB(this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    Cancelar->setCaption(estadoTexto("Cancelar"));
+    Cancelar->setCaption(Linguagens2::Traduz(220));
     for (CommandB *b : {Ok, Cancelar})
         b->setMinimumSize(ui::twips::toPixelsX(1335), ui::twips::toPixelsY(375));
 

@@ -185,11 +185,11 @@ void frmPlanoSemanalPPC::Form_Load()
 
 frmControleGraficoDesvios::frmControleGraficoDesvios() : JanelaGraficoSemanal(QStringLiteral("frmControleGraficoDesvios"))
 {
-    setWindowTitle(QStringLiteral("Desvios"));
-    MSChart1 = graficoNovo("MSChart1", QStringLiteral("Semana"), QStringLiteral("Desvio (dias)"), this);
-    Label1 = new QLabel(QStringLiteral("Obra"), this);
-    Label2 = new QLabel(QStringLiteral("Desvio do prazo ao plano atual"), this);
-    Label3 = new QLabel(QStringLiteral("Desvio do plano atual ao plano base"), this);
+    setWindowTitle(Linguagens2::Traduz(8313));
+    MSChart1 = graficoNovo("MSChart1", Linguagens2::Traduz(466), Linguagens2::Traduz(8314), this);
+    Label1 = new QLabel(Linguagens2::Traduz(7237), this);
+    Label2 = new QLabel(Linguagens2::Traduz(8315), this);
+    Label3 = new QLabel(Linguagens2::Traduz(8021), this);
     Ok = graficoSair(this);
     auto *legenda = new QVBoxLayout;
     legenda->addLayout(graficoLegenda(this, kGraficoAzul, Label2));
@@ -219,8 +219,8 @@ void frmControleGraficoDesvios::Form_Load()
     }
     const weeklyplan::DesviosObra d = weeklyplan::desviosObra(registos);
     graficoMostra(*MSChart1, d.atual,
-                  {{QStringLiteral("Desvio do Prazo ao Plano Atual"), kGraficoAzul, 3, graficoValores(d.atual)},
-                   {QStringLiteral("Desvio do Plano Atual ao Plano Base"), kGraficoVerde, 3, graficoValores(d.base)}});
+                  {{Linguagens2::Traduz(8316), kGraficoAzul, 3, graficoValores(d.atual)},
+                   {Linguagens2::Traduz(8317), kGraficoVerde, 3, graficoValores(d.base)}});
     // Only the top is set; the foot stays where the values take it, at 0 unless one is negative.
     ui::Chart::ValueAxis eixo = MSChart1->effectiveValueAxis();
     eixo.automatic = false;
@@ -234,12 +234,12 @@ void frmControleGraficoDesvios::Form_Load()
 
 frmPlanoAtrasosGrafico::frmPlanoAtrasosGrafico() : JanelaGraficoSemanal(QStringLiteral("frmPlanoAtrasosGrafico"))
 {
-    setWindowTitle(QStringLiteral("Desvios na execução"));
-    MSChart1 = graficoNovo("MSChart1", QStringLiteral("Desvio ao PT"), QStringLiteral("Desvio ao PT (dias)"), this);
-    MSChart2 = graficoNovo("MSChart2", QStringLiteral("Compras e Consultas em atraso"),
-                           QStringLiteral("Compras e Consultas em atraso"), this);
-    MSChart3 = graficoNovo("MSChart3", QStringLiteral("PPC semanal / PPC médio"), QStringLiteral("PPC (%)"), this);
-    Label3 = new QLabel(QStringLiteral("PPC médio:"), this);
+    setWindowTitle(Linguagens2::Traduz(9620));
+    MSChart1 = graficoNovo("MSChart1", Linguagens2::Traduz(9621), Linguagens2::Traduz(9622), this);
+    MSChart2 = graficoNovo("MSChart2", Linguagens2::Traduz(9623),
+                           Linguagens2::Traduz(9623), this);
+    MSChart3 = graficoNovo("MSChart3", Linguagens2::Traduz(9624), Linguagens2::Traduz(9625), this);
+    Label3 = new QLabel(Linguagens2::Traduz(9626), this);
     Ok = graficoSair(this);
     auto *pe = new QHBoxLayout;
     pe->addWidget(Label3, 1);
@@ -253,7 +253,7 @@ frmPlanoAtrasosGrafico::frmPlanoAtrasosGrafico() : JanelaGraficoSemanal(QStringL
 
 void frmPlanoAtrasosGrafico::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Obra: ") + obra);
+    setWindowTitle(Linguagens2::Traduz(3025) + obra);
     std::vector<weeklyplan::RegistoAtraso> registos;
     std::map<QDate, std::vector<weeklyplan::Ppc::Line>> linhas;
     try {
@@ -269,16 +269,16 @@ void frmPlanoAtrasosGrafico::Form_Load()
         return;
     }
     const weeklyplan::GraficosAtrasos g = weeklyplan::graficosAtrasos(registos, linhas);
-    graficoMostra(*MSChart1, g.desvio, {{QStringLiteral("Desvio ao PT (dias)"), QColor(240, 0, 10), 3, graficoValores(g.desvio)}});
+    graficoMostra(*MSChart1, g.desvio, {{Linguagens2::Traduz(9622), QColor(240, 0, 10), 3, graficoValores(g.desvio)}});
     graficoEixo(*MSChart1, g.eixoDesvio);
     graficoMostra(*MSChart2, g.compras,
-                  {{QStringLiteral("Compras e Consultas em atraso"), QColor(180, 100, 30), 3, graficoValores(g.compras)}});
+                  {{Linguagens2::Traduz(9623), QColor(180, 100, 30), 3, graficoValores(g.compras)}});
     graficoEixo(*MSChart2, g.eixoCompras);
     graficoMostra(*MSChart3, g.ppc,
-                  {{QStringLiteral("PPC"), kGraficoAzul, 3, graficoValores(g.ppc)},
-                   {QStringLiteral("PPC médio"), kGraficoVerde, 3, graficoValores(g.ppc, true)}});
+                  {{Linguagens2::Traduz(9492), kGraficoAzul, 3, graficoValores(g.ppc)},
+                   {Linguagens2::Traduz(487), kGraficoVerde, 3, graficoValores(g.ppc, true)}});
     graficoEixo(*MSChart3, kGraficoEixoPpc);
     IndPPCMedio = g.mediaPpc.value_or(0);
     if (g.mediaPpc)
-        Label3->setText(graficoMedia(QStringLiteral("PPC médio"), g.semanasPpc, QStringLiteral("semanas"), *g.mediaPpc));
+        Label3->setText(graficoMedia(Linguagens2::Traduz(487), g.semanasPpc, Linguagens2::Traduz(489), *g.mediaPpc));
 }

@@ -1,3 +1,7 @@
+// The weekly board's window: its controls and layout, the week shown and its PPC, the board typed
+// in place and marked with the mouse, and its events. The board's rows as a whole (inserted,
+// deleted, pasted as a block, copied forward from the previous week) are in a file beside it.
+
 #include "planning/weeklyplan/windows/JanelaQuadroSemanal.h"
 
 #include "common/CommandB.h"
@@ -28,17 +32,14 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
 #include <QGridLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -46,19 +47,11 @@
 
 #include <algorithm>
 #include <exception>
-#include <functional>
-#include <map>
 
 using weeklyplan::Coluna::Justificacao;
 
 namespace {
 
-constexpr int kQuadroMsgEdicaoNaoPermitida = 630;
-constexpr int kQuadroMsgSemAvanco = 631;
-constexpr int kQuadroMsgEliminarLinha = 632;
-constexpr int kQuadroMsgImportacaoRecusada = 468;
-constexpr int kQuadroMsgSemanaAnteriorImportada = 469;
-constexpr int kQuadroMsgSemRegistosSemanaAnterior = 470;
 constexpr int kQuadroFiltroProject = 6530;
 constexpr int kQuadroMsgNaoPossivelContinuar = 633;
 constexpr int kQuadroMsgForaDaPastaObras = 6532;
@@ -153,7 +146,7 @@ void JanelaQuadroSemanal::CriaControlosComuns()
 {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    LabelPPC = new QLabel(QStringLiteral("PPC"), this);
+    LabelPPC = new QLabel(Linguagens2::Traduz(9492), this);
     LabelPPC->setObjectName(QStringLiteral("LabelPPC"));
     LabelPPC->hide();
     HScroll1 = new QScrollBar(Qt::Horizontal, this);
@@ -192,11 +185,11 @@ void JanelaQuadroSemanal::CriaControlosComuns()
     Eliminar = quadroBotao("Eliminar", this);
     OK = quadroBotao("OK", this);
     UserControl13 = quadroBotao("UserControl13", this);
-    UserControl13->setCaption(QStringLiteral("Ficheiro Project"));
+    UserControl13->setCaption(Linguagens2::Traduz(8074));
     AbrirProject = quadroBotao("AbrirProject", this);
-    AbrirProject->setCaption(QStringLiteral("Abrir Project"));
+    AbrirProject->setCaption(Linguagens2::Traduz(8071));
     Atualizar = quadroBotao("Atualizar", this);
-    Atualizar->setCaption(QStringLiteral("Atualizar"));
+    Atualizar->setCaption(Linguagens2::Traduz(4052));
 
     const QString nome = objectName();
     connect(HScroll1, &QScrollBar::actionTriggered, this, [this](int accao) { actionHScroll1(accao); });
@@ -386,7 +379,7 @@ void JanelaQuadroSemanal::CalculaPPC()
 {
     const std::optional<int> ppc = weeklyplan::Ppc::weekPpcBoard(Quadro->linhasPpc());
     IndPPCSemana = ppc ? *ppc : -1;
-    LabelPPC->setText(ppc ? QStringLiteral("PPC=%1%").arg(*ppc) : QStringLiteral("PPC=N/A"));
+    LabelPPC->setText(ppc ? QStringLiteral("PPC=%1%").arg(*ppc) : Linguagens2::Traduz(9493));
 }
 
 bool JanelaQuadroSemanal::registarPPC()
@@ -714,80 +707,6 @@ void JanelaQuadroSemanal::MouseWheel(int, int Rotation, int, int)
         MSFG->setTopRow(std::min(MSFG->TopRow() + 3, MSFG->Rows() - 1));
 }
 
-std::optional<qint64> JanelaQuadroSemanal::linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const
-{
-    const auto metade = weeklyplan::metadeColuna(MSFG->Col());
-    if (!metade)
-        return std::nullopt;
-    tabela = *metade;
-    return idLinha(tabela, linha);
-}
-
-bool JanelaQuadroSemanal::alteraLinhas(const std::function<bool()> &operacao)
-{
-    if (!podeEscrever())
-        return false;
-    try {
-        return operacao();
-    } catch (const std::exception &erro) {
-        qWarning() << "Weekly board: the plan's rows could not be changed:" << erro.what();
-        mensagem(m_mensagens.linhasNaoAlteradas);
-        // The board shows again what the file holds.
-        recarrega(MSFG->Row(), MSFG->Col());
-        return false;
-    }
-}
-
-void JanelaQuadroSemanal::Inserir_Click()
-{
-    const int linha = MSFG->Row();
-    const int coluna = MSFG->Col();
-    weeklyplan::WeeklyPlanStore::Table tabela{};
-    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
-    const bool metade = weeklyplan::metadeColuna(coluna).has_value();
-    // Below the stored rows the board is empty already: the budget's board has nothing to move
-    // down there; the site's stores its half's rows up to this one first, so that the blank row
-    // stands where it was asked for.
-    if (!metade || linha < 2 || (!id && !InserirCriaLinhas()))
-        return;
-    const bool inserida = alteraLinhas([&] {
-        db::Transaction t(m_loja.database());
-        const qint64 alvo = id ? *id : m_loja.writeAt(tabela, m_diasemana, std::nullopt, linha - 2, {});
-        if (!m_loja.insertBefore(tabela, m_diasemana, alvo))
-            return false;
-        t.commit();
-        return true;
-    });
-    if (!inserida)
-        return;
-    recarrega(linha, coluna);
-    if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead)
-        MSFG->setFocus();
-}
-
-void JanelaQuadroSemanal::Eliminar_Click()
-{
-    const int linha = MSFG->Row();
-    const int coluna = MSFG->Col();
-    weeklyplan::WeeklyPlanStore::Table tabela{};
-    const std::optional<qint64> id = linhaDaMetade(linha, tabela);
-    if (!id)
-        return;
-    const QString descricao = tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead ? Quadro->linhaAntecipacao(linha)->descricao
-                                                                                      : Quadro->linhaSemana(linha)->descricao;
-    if (!m_soLeitura && !descricao.trimmed().isEmpty()
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kQuadroMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
-                                              + QLatin1Char('\''),
-                                          4 + 32)
-               != 6)
-        return;
-    if (alteraLinhas([&] {
-            m_loja.deleteRow(tabela, m_diasemana, *id);
-            return true;
-        }))
-        recarrega(linha, coluna);
-}
-
 void JanelaQuadroSemanal::VScroll1_Change(int valor)
 {
     if (valor == kQuadroRepousoVScroll1)
@@ -804,112 +723,6 @@ void JanelaQuadroSemanal::VScroll1_Change(int valor)
         return;
     if (alteraLinhas([&] { return m_loja.moveRow(tabela, m_diasemana, *id, passo); }))
         recarrega(linha + passo, MSFG->Col());
-}
-
-void JanelaQuadroSemanal::Copiar()
-{
-    const QString texto = FuncoesPublicas::TextoSeleccao(*MSFG);
-    // Cells that only show the board's indent are empty: the clipboard keeps what it held.
-    if (!QString(texto).remove(QRegularExpression(QStringLiteral("[ \t\r\n]"))).isEmpty())
-        QGuiApplication::clipboard()->setText(texto);
-}
-
-void JanelaQuadroSemanal::colar()
-{
-    QString texto = QGuiApplication::clipboard()->text();
-    // A spreadsheet ends its block with a line break.
-    if (texto.endsWith(QLatin1Char('\n')))
-        texto.chop(texto.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
-    const int linha = MSFG->Row();
-    const int coluna = MSFG->Col();
-    if (texto.isEmpty() || linha < 2)
-        return;
-    const QStringList linhas = texto.split(QRegularExpression(QStringLiteral("\r?\n")));
-    if (linhas.size() == 1 && !linhas.front().contains(QLatin1Char('\t'))) {
-        if (Bloqueado() && coluna != Justificacao)
-            return;
-        LinhaActual = linha;
-        ColunaActual = coluna;
-        TXT->setText(texto);
-        registar();
-        return;
-    }
-    // A block goes into the editable cells of the current half, from the current cell on; the
-    // board grows for a block longer than it, a blank row left below as typing leaves one.
-    const int linhasAntes = MSFG->Rows();
-    MSFG->setRows(std::max(linhasAntes, linha + int(linhas.size()) + 1));
-    const auto metade = weeklyplan::metadeColuna(coluna);
-    std::map<int, weeklyplan::WeeklyPlanStore::Fields> campos;
-    weeklyplan::WeeklyPlanStore::Table tabela = metade.value_or(weeklyplan::WeeklyPlanStore::Table::Plan);
-    for (int i = 0; i < linhas.size(); ++i) {
-        const QStringList celulas = linhas[i].split(QLatin1Char('\t'));
-        for (int j = 0; j < celulas.size(); ++j) {
-            const int c = coluna + j;
-            const auto campo = weeklyplan::campoColuna(c);
-            if (!campo || (metade && campo->tabela != *metade) || (!metade && c != Justificacao))
-                continue;
-            tabela = campo->tabela;
-            camposCelula(linha + i, c, celulas[j], campos[linha + i]);
-        }
-    }
-    std::erase_if(campos, [](const auto &l) { return l.second.empty(); });
-    if (campos.empty() || !podeEscrever()) {
-        MSFG->setRows(linhasAntes);
-        return;
-    }
-    try {
-        db::Transaction t(m_loja.database());
-        for (const auto &[l, cs] : campos) {
-            const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(l, tabela, cs);
-            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs, vistos.empty() ? nullptr : &vistos);
-        }
-        t.commit();
-    } catch (const weeklyplan::RowTaken &ocupada) {
-        avisaLinhaOcupada(ocupada);
-    } catch (const std::exception &erro) {
-        qWarning() << "Weekly board: the pasted block could not be saved:" << erro.what();
-        MSFG->setRows(linhasAntes);
-        mensagem(m_mensagens.gravacaoFalhou);
-    }
-    recarrega(linha, coluna);
-}
-
-void JanelaQuadroSemanal::ImportarSemanaAnterior(bool MostrarMensagens)
-{
-    using Resultado = weeklyplan::WeeklyPlanStore::CopyOutcome;
-    if (Bloqueado()) {
-        mensagem(kQuadroMsgEdicaoNaoPermitida);
-        return;
-    }
-    if (!podeEscrever())
-        return;
-    Resultado resultado;
-    try {
-        resultado = m_loja.copyPreviousWeek(m_diasemana);
-    } catch (const std::exception &erro) {
-        qWarning() << "Weekly board: the previous week could not be copied:" << erro.what();
-        mensagem(m_mensagens.copiaFalhou);
-        return;
-    }
-    switch (resultado) {
-    case Resultado::NotEmpty:
-        if (MostrarMensagens)
-            mensagem(kQuadroMsgImportacaoRecusada);
-        return;
-    case Resultado::NoPreviousRows:
-        if (MostrarMensagens)
-            mensagem(kQuadroMsgSemRegistosSemanaAnterior);
-        return;
-    case Resultado::ProgressMissing:
-        mensagem(kQuadroMsgSemAvanco);
-        return;
-    case Resultado::Copied:
-    case Resultado::CopiedWithoutTasks:
-        recarrega(MSFG->Row(), MSFG->Col());
-        if (resultado == Resultado::Copied)
-            mensagem(kQuadroMsgSemanaAnteriorImportada);
-        return;
-    }
 }
 
 void JanelaQuadroSemanal::UserControl13_Click()

@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "platform/ui/FlexGrid.h"
@@ -70,7 +71,7 @@ std::optional<CampoColuna> campoColuna(int coluna)
     case Coluna::Requisitos: return CampoColuna{T::LookAhead, QStringLiteral("Observacoes")};
     case Coluna::TarefaSemana: return CampoColuna{T::Plan, QStringLiteral("Descricao")};
     case Coluna::Objetivo: return CampoColuna{T::Plan, QStringLiteral("Local")};
-    case Coluna::Equipa: return CampoColuna{T::Plan, QStringLiteral("Equipa")};
+    case Coluna::Equipa: return CampoColuna{T::Plan, Linguagens2::Traduz(454)};
     case Coluna::RequisitosSemana: return CampoColuna{T::Plan, QStringLiteral("Observacoes")};
     case Coluna::Justificacao: return CampoColuna{T::Plan, QStringLiteral("ppcobs")};
     default: break;
@@ -206,26 +207,28 @@ LargurasQuadro largurasObra(int largura, bool revisao, int semanas)
 BoardProfile BoardProfile::obra()
 {
     BoardProfile p;
-    p.titulos[Coluna::Id] = QStringLiteral("ID");
-    p.titulos[Coluna::Tarefa] = QStringLiteral("Atividade");
-    p.titulos[Coluna::Requisitos] = QStringLiteral("Requisitos Obs.");
-    p.titulos[Coluna::OrdemAntecipacao] = QStringLiteral("ordem 5 semana");
-    p.titulos[Coluna::OrdemSemana] = QStringLiteral("ordem 1 SEMANAS");
-    p.titulos[Coluna::TarefaSemana] = QStringLiteral("Tarefa | Pacote de Trabalho");
-    p.titulos[Coluna::Objetivo] = QStringLiteral("Objetivo");
+    p.titulos[Coluna::Id] = Linguagens2::Traduz(3006);
+    p.titulos[Coluna::Tarefa] = Linguagens2::Traduz(3046);
+    p.titulos[Coluna::Requisitos] = Linguagens2::Traduz(9506);
+    p.titulos[Coluna::OrdemAntecipacao] = Linguagens2::Traduz(9480);
+    p.titulos[Coluna::OrdemSemana] = Linguagens2::Traduz(9501);
+    p.titulos[Coluna::TarefaSemana] = Linguagens2::Traduz(9507);
+    p.titulos[Coluna::Objetivo] = Linguagens2::Traduz(448);
     // Thursday carries a blank either side so that it does not merge with Wednesday's "Q".
-    const char *const dias[] = {"S", "T", "Q", " Q ", "S"};
+    const QString espaco = QStringLiteral(" ");
+    const QString dias[] = {Linguagens2::Traduz(449), Linguagens2::Traduz(450), Linguagens2::Traduz(451),
+                            espaco + Linguagens2::Traduz(452) + espaco, Linguagens2::Traduz(453)};
     for (int c = Coluna::PrimeiroDia; c <= Coluna::UltimoDia; ++c)
-        p.titulos[std::size_t(c)] = QString::fromLatin1(dias[c - Coluna::PrimeiroDia]);
-    p.titulos[Coluna::Equipa] = QStringLiteral("Equipa \r\nNºTrab.");
-    p.titulos[Coluna::RequisitosSemana] = QStringLiteral("Requisitos|Obs.");
-    p.titulos[Coluna::Ppc] = QStringLiteral("PPC");
-    p.titulos[Coluna::Justificacao] = QStringLiteral("Justificação");
+        p.titulos[std::size_t(c)] = dias[c - Coluna::PrimeiroDia];
+    p.titulos[Coluna::Equipa] = Linguagens2::Traduz(454) + QStringLiteral(" \r\n") + Linguagens2::Traduz(455);
+    p.titulos[Coluna::RequisitosSemana] = Linguagens2::Traduz(9502);
+    p.titulos[Coluna::Ppc] = Linguagens2::Traduz(9492);
+    p.titulos[Coluna::Justificacao] = Linguagens2::Traduz(456);
     p.titulos[Coluna::Bold1] = QStringLiteral("Bold1");
     p.titulos[Coluna::Bold2] = QStringLiteral("Bold2");
-    p.tituloPlanoSemanal = QStringLiteral("PLANO SEMANAL (PS)");
+    p.tituloPlanoSemanal = Linguagens2::Traduz(472);
     p.cabecalho = [](int semanas) -> QString {
-        return QStringLiteral("PLANO ") + QString::number(semanas) + QStringLiteral(" SEMANAS (PTn)") + QString(19, QLatin1Char(' '));
+        return Linguagens2::Traduz(9508).arg(semanas) + QString(19, QLatin1Char(' '));
     };
     p.semanasPorOmissao = 5;
     p.larguras = &largurasObra;
@@ -239,11 +242,11 @@ BoardProfile BoardProfile::orcamento()
 {
     using Linguagens2::Traduz;
     BoardProfile p;
-    p.titulos[Coluna::Id] = QStringLiteral("ID");
+    p.titulos[Coluna::Id] = Linguagens2::Traduz(3006);
     p.titulos[Coluna::Tarefa] = Traduz(445);
     p.titulos[Coluna::Requisitos] = Traduz(446);
-    p.titulos[Coluna::OrdemAntecipacao] = QStringLiteral("ordem N semanas");
-    p.titulos[Coluna::OrdemSemana] = QStringLiteral("ordem 1 semana");
+    p.titulos[Coluna::OrdemAntecipacao] = Linguagens2::Traduz(9509);
+    p.titulos[Coluna::OrdemSemana] = Linguagens2::Traduz(9510);
     p.titulos[Coluna::TarefaSemana] = Traduz(447);
     p.titulos[Coluna::Objetivo] = Traduz(448);
     for (int c = Coluna::PrimeiroDia; c <= Coluna::UltimoDia; ++c) {
@@ -256,7 +259,7 @@ BoardProfile BoardProfile::orcamento()
     }
     p.titulos[Coluna::Equipa] = Traduz(454) + QLatin1Char('\n') + Traduz(455);
     p.titulos[Coluna::RequisitosSemana] = Traduz(446);
-    p.titulos[Coluna::Ppc] = QStringLiteral("PPC");
+    p.titulos[Coluna::Ppc] = Linguagens2::Traduz(9492);
     p.titulos[Coluna::Justificacao] = Traduz(456);
     p.titulos[Coluna::Bold1] = QStringLiteral("Bold1");
     p.titulos[Coluna::Bold2] = QStringLiteral("Bold2");
@@ -341,7 +344,8 @@ void WeeklyBoard::EscreveTitulosColunas()
 
 void WeeklyBoard::EscreveCabecalhoSemanas(const QDate &segunda)
 {
-    const QLocale local;
+    // The program's own regional settings, as every other date of the plans, not the system's.
+    const QLocale local = FuncoesPublicas::regionalSettings();
     for (int k = 1; k <= 8; ++k) {
         const QDate inicio = segunda.addDays(7 * (k - 1));
         MSFG2->setTextMatrix(1, Coluna::separador(k), m_perfil.formatoDataSemana.isEmpty()
@@ -428,7 +432,7 @@ void WeeklyBoard::MostraSemana(const WeekRows &semana)
     // The look-ahead plan.
     formataMarcas(1, linhas - 1, Coluna::separador(1) + 1, Coluna::UltimaMarca);
     const bool importado = !semana.lookAhead.empty() && semana.lookAhead.front().importado;
-    const QString aviso = importado ? QStringLiteral("(plano importado da semana anterior)") : QStringLiteral(" ");
+    const QString aviso = importado ? Linguagens2::Traduz(9511) : QStringLiteral(" ");
     for (int c = Coluna::separador(1) + 1; c <= Coluna::Requisitos; ++c)
         m.setText(0, c, aviso);
     m_ultimaLinhaPlano = 0;

@@ -183,11 +183,11 @@ void frmPlanoSemanal::CriaControlos()
     Label2->setObjectName(QStringLiteral("Label2"));
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
-    EditarPlano->setText(QStringLiteral("Editar Plano"));
-    Imprimir4sem = new QCheckBox(QStringLiteral("Imprimir 4 semanas"), this);
+    EditarPlano->setText(Linguagens2::Traduz(9436));
+    Imprimir4sem = new QCheckBox(Linguagens2::Traduz(9412), this);
     Imprimir4sem->setObjectName(QStringLiteral("Imprimir4sem"));
     Imprimir4sem->setChecked(true);
-    suspensa = new QCheckBox(QStringLiteral("Obra Suspensa"), this);
+    suspensa = new QCheckBox(Linguagens2::Traduz(9411), this);
     suspensa->setObjectName(QStringLiteral("suspensa"));
     HScroll3 = new QScrollBar(Qt::Horizontal, this);
     HScroll3->setObjectName(QStringLiteral("HScroll3"));
@@ -195,28 +195,27 @@ void frmPlanoSemanal::CriaControlos()
     HScroll3->setPageStep(1);
     HScroll3->setValue(kSemanalRepousoHScroll3);
     HScroll3->setFixedWidth(ui::twips::toPixelsX(600));
-    Check1 = new QCheckBox(QStringLiteral("Ocultar Tarefas Concluídas"), this);
+    Check1 = new QCheckBox(Linguagens2::Traduz(9451), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check1->hide();
     TabStrip1 = new QTabBar(this);
     TabStrip1->setObjectName(QStringLiteral("TabStrip1"));
-    for (const char *tab : {"Plano Geral", "Plano de Compras", "Plano 5S+Semanal"})
-        TabStrip1->addTab(QString::fromUtf8(tab));
+    for (const QString &tab : {Linguagens2::Traduz(7215), Linguagens2::Traduz(7216), Linguagens2::Traduz(9481)})
+        TabStrip1->addTab(tab);
     TabStrip1->setExpanding(false);
-    for (const auto &[botao, texto] : {std::pair{importar, "Copiar do PTn anterior"}, {ImportarPT5, "Importar PTn do Project"},
-                                       {ApagarPT5, "Apagar dados do PTn"}, {Inserir, "Ins."}, {Eliminar, "Elim."}, {OK, "Sair"}})
-        botao->setCaption(QString::fromUtf8(texto));
-    ImprimirPSemanal = semanalBotao("ImprimirPSemanal", QStringLiteral("Imprimir PS"), this);
-    Imprimir2 = semanalBotao("Imprimir2", QStringLiteral("Imprimir PS+PTn"), this);
-    ImprimirComDetalhes = semanalBotao("ImprimirComDetalhes", QStringLiteral("Imprimir PTn"), this);
-    ImprimirPSemAnt = semanalBotao("ImprimirPSemAnt", QStringLiteral("Imprimir PSanterior"), this);
-    ImprimirTudo = semanalBotao("ImprimirTudo", QStringLiteral("Impimir todas as obras"), this);
-    ControleCustos = semanalBotao("ControleCustos", QStringLiteral("Controle de Custos"), this);
-    HistoricoPPC = semanalBotao("HistoricoPPC", QStringLiteral("Histórico PPC"), this);
-    ComandoAtraso = semanalBotao("ComandoAtraso", QStringLiteral("Atrasos"), this);
-    Image1 = semanalBotao("Image1", QStringLiteral("Desvios"), this);
-    procedimento = semanalBotao("procedimento", QStringLiteral("Procedimento da Qualidade"), this);
-    proc = semanalBotao("proc", QStringLiteral("Procedimento"), this);
+    for (const auto &[botao, texto] : {std::pair{importar, 459}, {ImportarPT5, 461}, {ApagarPT5, 460}, {Inserir, 457}, {Eliminar, 458}, {OK, 204}})
+        botao->setCaption(Linguagens2::Traduz(texto));
+    ImprimirPSemanal = semanalBotao("ImprimirPSemanal", Linguagens2::Traduz(464), this);
+    Imprimir2 = semanalBotao("Imprimir2", Linguagens2::Traduz(462), this);
+    ImprimirComDetalhes = semanalBotao("ImprimirComDetalhes", Linguagens2::Traduz(463), this);
+    ImprimirPSemAnt = semanalBotao("ImprimirPSemAnt", Linguagens2::Traduz(9482), this);
+    ImprimirTudo = semanalBotao("ImprimirTudo", Linguagens2::Traduz(9483), this);
+    ControleCustos = semanalBotao("ControleCustos", Linguagens2::Traduz(327), this);
+    HistoricoPPC = semanalBotao("HistoricoPPC", Linguagens2::Traduz(9484), this);
+    ComandoAtraso = semanalBotao("ComandoAtraso", Linguagens2::Traduz(6167), this);
+    Image1 = semanalBotao("Image1", Linguagens2::Traduz(8313), this);
+    procedimento = semanalBotao("procedimento", Linguagens2::Traduz(9486), this);
+    proc = semanalBotao("proc", Linguagens2::Traduz(8079), this);
     const std::pair<CommandB *, bool> abertas[] = {
         {ControleCustos, WindowRegistry::isRegistered(QStringLiteral("frmControle2"))},
         {HistoricoPPC, WindowRegistry::isRegistered(QStringLiteral("frmPlanoSemanalPPC"))},
@@ -296,7 +295,7 @@ std::vector<QWidget *> frmPlanoSemanal::comandosSemana() const
 void frmPlanoSemanal::Form_Load()
 {
     m_carregada = true;
-    setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
+    setWindowTitle(Linguagens2::Traduz(9487) + m_obra);
     Imprimir4Semanas = true;
     PreparaQuadro(weeklyplan::reasonsSiteBoard());
     Label2->setText(m_obra);
@@ -332,7 +331,7 @@ void frmPlanoSemanal::TabStrip1_Click()
     if (ObraActual != m_obra) {
         m_obra = ObraActual;
         m_loja = weeklyplan::WeeklyPlanStore(m_loja.database(), m_obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
-        setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
+        setWindowTitle(Linguagens2::Traduz(9487) + m_obra);
         Label2->setText(m_obra);
     }
     m_nomeObra = FichaObraPlaneada(m_loja.database(), m_obra).nome;
@@ -397,7 +396,7 @@ void frmPlanoSemanal::MudaObra()
     link = plano ? fs::localPath(*plano) : QString();
     m_plano.clear();
     m_obraPdf = m_obra;
-    setWindowTitle(QStringLiteral("Planeamento: ") + m_obra);
+    setWindowTitle(Linguagens2::Traduz(9487) + m_obra);
     Label2->setText(m_obra);
 }
 
@@ -448,7 +447,7 @@ void frmPlanoSemanal::ControleCustos_Click()
     folha->setProperty("Maximiza", true);
     folha->setProperty("NomeObra", m_nomeObra);
     folha->setProperty("dirobra", m_dirobra);
-    folha->setWindowTitle(QStringLiteral("Gestão de Custos: ") + m_obra);
+    folha->setWindowTitle(Linguagens2::Traduz(9435) + m_obra);
     WindowRegistry::show(folha);
 }
 
@@ -570,7 +569,7 @@ void frmPlanoSemanal::closeEvent(QCloseEvent *evento)
 void frmPlanoSemanal::Imprimir()
 {
     // The site board's own words, the same in every language, as its other texts.
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Para imprimir, use os botões na parte inferior da janela."), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6587), 64);
 }
 
 void frmPlanoSemanal::Check1_Click()
@@ -644,7 +643,7 @@ bool frmPlanoSemanal::VerificaPPCSemanaAnterior()
         return false;
     }
     if (falta)
-        MsgBoxCentrada::MostraMensagem(m_obra + QStringLiteral("\nNão foi calculado o PPC da semana anterior.\nNão é possível imprimir."), 0);
+        MsgBoxCentrada::MostraMensagem(m_obra + QStringLiteral("\n") + Linguagens2::Traduz(9488) + QStringLiteral("\n") + Linguagens2::Traduz(9489), 0);
     return !falta;
 }
 
@@ -732,7 +731,7 @@ bool frmPlanoSemanal::AntecipacaoOcupada()
 
 void frmPlanoSemanal::ImportarPT5_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Vão ser importadas as atividades do projeto.\r\nDeseja continuar?"), 4 + 32)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9490) + QStringLiteral("\r\n") + Linguagens2::Traduz(615), 4 + 32)
         != kSemanalSim)
         return;
     // The plan is read whole and checked before anything is written: a plan another site's

@@ -187,7 +187,7 @@ void frmPlanoSemanalObra::CriaControlos()
 void frmPlanoSemanalObra::Form_Load()
 {
     m_carregada = true;
-    setWindowTitle(QStringLiteral("Planeamento "));
+    setWindowTitle(Linguagens2::Traduz(9491));
     TextoSemana = Linguagens2::Traduz(466) + QStringLiteral(": ");
     setAutoFillBackground(true);
     QPalette fundo = palette();

@@ -105,7 +105,7 @@ frmPlanosSemanalGlobal::frmPlanosSemanalGlobal(PlanosGlobais planos)
     , m_oito(m_planos.base())
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    setWindowTitle(QStringLiteral("Planos Semanais"));
+    setWindowTitle(Linguagens2::Traduz(9494));
     CriaControlos();
     resize(size().expandedTo(minimumSizeHint()).expandedTo(QSize(900, 500)));
 }
@@ -142,11 +142,11 @@ void frmPlanosSemanalGlobal::CriaControlos()
     HScroll1->setFixedWidth(ui::twips::toPixelsX(492));
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Option1 = new QRadioButton(QStringLiteral("Plano Semanal"), this);
+    Option1 = new QRadioButton(Linguagens2::Traduz(9495), this);
     Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(QStringLiteral("Plano 5S"), this);
+    Option2 = new QRadioButton(Linguagens2::Traduz(9496), this);
     Option2->setObjectName(QStringLiteral("Option2"));
-    Option3 = new QRadioButton(QStringLiteral("Plano 5S total"), this);
+    Option3 = new QRadioButton(Linguagens2::Traduz(9497), this);
     Option3->setObjectName(QStringLiteral("Option3"));
     // The window opens on each site's newest eight-week plan.
     Option3->setChecked(true);
@@ -197,10 +197,10 @@ void frmPlanosSemanalGlobal::CriaControlos()
         b->setObjectName(QString::fromLatin1(nome));
         return b;
     };
-    Ok = botao("Ok", QStringLiteral("Sair"));
-    AbrirPasta = botao("AbrirPasta", QStringLiteral("Pasta"));
-    CriarNC = botao("CriarNC", QStringLiteral("Criar NC"));
-    EnviarEmail = botao("EnviarEmail", QStringLiteral("Imprimir"));
+    Ok = botao("Ok", Linguagens2::Traduz(204));
+    AbrirPasta = botao("AbrirPasta", Linguagens2::Traduz(371));
+    CriarNC = botao("CriarNC", Linguagens2::Traduz(9498));
+    EnviarEmail = botao("EnviarEmail", Linguagens2::Traduz(110));
     // The quality system's improvement actions are not part of the program yet.
     if (!WindowRegistry::isRegistered(QStringLiteral("frmAcoesMelhoria2"))) {
         CriarNC->setEnabled(false);
@@ -344,7 +344,7 @@ void frmPlanosSemanalGlobal::Desenha()
 {
     const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
     const bool corrente = m_diasemana == actual;
-    Label1->setText(QStringLiteral("Semana: ") + QLocale().toString(m_diasemana, QLocale::ShortFormat));
+    Label1->setText(Linguagens2::Traduz(9499) + QLocale().toString(m_diasemana, QLocale::ShortFormat));
     QPalette paleta = Label1->palette();
     paleta.setColor(QPalette::WindowText, corrente ? QColor(0, 0, 255) : QColor(0, 0, 0));
     Label1->setPalette(paleta);
@@ -369,20 +369,25 @@ void frmPlanosSemanalGlobal::TitulosSemanal()
 {
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setTextMatrix(1, c, QString());
-    const std::pair<int, const char *> titulos[] = {
-        {0, "ID"}, {1, "Atividade"}, {ColId, "Número registo"}, {ColOrdem, "ordem 1 SEMANAS"}, {ColTarefa, "Tarefa"},
-        {ColObjetivo, "Objetivo"}, {32, "S"}, {33, "T"}, {34, "Q"}, {35, " Q "}, {36, "S"}, {ColEquipa, "Equipa \r\nNºTrab."},
-        {ColRequisitos, "Requisitos|Obs."}, {ColPpc, "PPC"}, {ColJustificacao, "Justificação"}, {ColObservacoes, "Observações"},
+    const std::pair<int, QString> titulos[] = {
+        {0, Linguagens2::Traduz(3006)}, {1, Linguagens2::Traduz(3046)}, {ColId, Linguagens2::Traduz(9500)}, {ColOrdem,
+                                                                                                             Linguagens2::Traduz(9501)}, {ColTarefa, Linguagens2::Traduz(445)},
+        {ColObjetivo, Linguagens2::Traduz(448)}, {32, "S"}, {33, "T"}, {34, "Q"}, {35, " Q "}, {36, "S"}, {ColEquipa,
+                                                                                                           Linguagens2::Traduz(454) + QStringLiteral(" \r\n") + Linguagens2::Traduz(455)},
+        {ColRequisitos, Linguagens2::Traduz(9502)}, {ColPpc, Linguagens2::Traduz(9492)}, {ColJustificacao,
+                                                                                          Linguagens2::Traduz(456)},
+                                                                                          {ColObservacoes,
+                                                                                           Linguagens2::Traduz(420)},
         {42, "cor1"}, {43, "cor2"}, {44, "cor3"}, {45, "cor4"}, {46, "cor5"}, {ColNovaObra, "novaobra"}};
     for (const auto &[coluna, titulo] : titulos)
-        MSFG->setTextMatrix(1, coluna, QString::fromUtf8(titulo));
+        MSFG->setTextMatrix(1, coluna, titulo);
 }
 
 void frmPlanosSemanalGlobal::DesenhaSemana()
 {
     TitulosSemanal();
     for (int c : {int(ColTarefa), int(ColObjetivo)})
-        MSFG->setTextMatrix(0, c, QStringLiteral("PLANO SEMANAL"));
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(9503));
     const auto &linhas = m_planos.linhas();
     MSFG->setRows(PrimeiraLinha + int(linhas.size()));
     for (int i = 0; i < int(linhas.size()); ++i)
@@ -397,11 +402,13 @@ void frmPlanosSemanalGlobal::DesenhaOito()
         MSFG->setTextMatrix(1, c, QString());
     }
     for (int c : {int(ColTarefa), int(ColObjetivo)})
-        MSFG->setTextMatrix(0, c, QStringLiteral("PLANO 8 SEMANAS"));
-    const std::pair<int, const char *> titulos[] = {{0, "ID"},        {1, "Atividade"},         {ColId, "Número registo"},
-                                                    {ColOrdem, "ordem 1 SEMANAS"}, {ColTarefa, "Tarefa"}, {ColObservacoes, "Observações"}};
+        MSFG->setTextMatrix(0, c, Linguagens2::Traduz(9504));
+    const std::pair<int, QString> titulos[] = {{0, Linguagens2::Traduz(3006)},        {1, Linguagens2::Traduz(3046)},
+                                                       {ColId, Linguagens2::Traduz(9500)},
+                                                    {ColOrdem, Linguagens2::Traduz(9501)}, {ColTarefa, Linguagens2::Traduz(445)},
+                                                    {ColObservacoes, Linguagens2::Traduz(420)}};
     for (const auto &[coluna, titulo] : titulos)
-        MSFG->setTextMatrix(1, coluna, QString::fromUtf8(titulo));
+        MSFG->setTextMatrix(1, coluna, titulo);
     // The plans made in the week are dated over the weeks; the newest plans by their own header.
     if (modo() == Modo::OitoSemanas)
         for (int k = 0; k < 8; ++k)
@@ -522,7 +529,7 @@ void frmPlanosSemanalGlobal::DesenhaFiguras()
     const weeklyplan::Ppc::DayFigures f = m_planos.figuras();
     for (int d = 0; d < 5; ++d)
         MSFG->setTextMatrix(0, ColSegunda + d, f.days[std::size_t(d)] ? QString::number(*f.days[std::size_t(d)]) : QString());
-    const QString media = f.mean ? QStringLiteral(" Média da semana: %1 %").arg(*f.mean) : QString();
+    const QString media = f.mean ? Linguagens2::Traduz(9505).arg(*f.mean) : QString();
     for (int c = ColEquipa; c < NumColunas; ++c)
         MSFG->setTextMatrix(0, c, media);
 }
