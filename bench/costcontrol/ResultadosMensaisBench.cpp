@@ -42,10 +42,10 @@ QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adi
         const int dias = inicio.daysTo(inicio.addMonths(meses)) - 1;
         for (int i = 0; i < linhas; ++i) {
             const QDateTime data(inicio.addDays(qint64(i) * dias / linhas), QTime(10, 0));
-            base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, nomecliente, data, anulada) VALUES (?, 'FT', 'Dono', ?, 0)"),
+            base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) VALUES (?, 'FT', 5, 'Dono', ?, 0)"),
                          {qint64(i + 1), data});
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva) "
-                                        "VALUES (?, 5, 'A1', 'Auto de medição', ?, 1000, 230)"),
+            base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, descricao, tipodocumento, data, valorsemiva, valoriva) "
+                                        "VALUES (?, 5, 'A1', 'Auto de medição', 'FT', ?, 1000, 230)"),
                          {qint64(i + 1), data});
             base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, nomefornecedor, data, anulada) VALUES (?, ?, 'F', ?, 0)"),
                          {qint64(i + 1), qint64(i % 50), data});
@@ -72,6 +72,7 @@ void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool rep
 {
     const ResultadosMensais::ClientesProprios fonte;
     std::size_t meses = 0;
+    double creditos = 0;
     quint64 instrucoes = 0;
     for (auto _ : state) {
         if (repoeAnuladas) {
@@ -89,9 +90,12 @@ void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool rep
         if (melhorMs && (*melhorMs == 0 || ms < *melhorMs))
             *melhorMs = ms;
         meses = r.meses.size();
+        creditos = r.meses.empty() ? 0 : r.meses.back().creditos;
         instrucoes = db::statementsPrepared() - antes;
     }
     state.counters["months"] = double(meses);
+    // The client lines all count: their invoices are there, not cancelled.
+    state.counters["credits"] = creditos;
     state.counters["statements"] = double(instrucoes);
 }
 
@@ -107,7 +111,8 @@ void BM_ResultadosMensais120Meses20000Linhas(benchmark::State &state)
     mensaisBenchCorre(state, mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false), false, &mensaisBenchMelhorMs());
     state.counters["target_ms"] = 1000;
 }
-BENCHMARK(BM_ResultadosMensais120Meses20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(3);
+// As many loads as the floor's runs below: the best of each is set against the other.
+BENCHMARK(BM_ResultadosMensais120Meses20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The floor: the site's client and supplier lines summed by month in one statement.
 void BM_ResultadosMensais120MesesAgregadoSql(benchmark::State &state)

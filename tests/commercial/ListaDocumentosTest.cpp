@@ -81,3 +81,17 @@ TEST_F(ListaDocumentosTest, ListsAllOrThoseToPayFiltersByNameAndOpensThePdf)
     j->MSFG_DblClick();
     EXPECT_EQ(abertos, (QStringList{"12.pdf"}));
 }
+
+TEST_F(ListaDocumentosTest, TheCheckedColumnShowsADateAndNothingElse)
+{
+    {
+        db::Database base = db::Database::open(caminho());
+        base.execute(QStringLiteral("UPDATE Faturas SET conferida = '2024-03-06 00:00:00' WHERE nfatura = 12"));
+        base.execute(QStringLiteral("UPDATE Faturas SET conferida = '2024-02-30' WHERE nfatura = 13"));
+        base.execute(QStringLiteral("UPDATE Faturas SET conferida = 'sim' WHERE nfatura = 14"));
+    }
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    // The grid column after the payment date's.
+    EXPECT_EQ(coluna(*j, 14), (QStringList{"", "", "", "", "", "2024-03-06 00:00:00"}));
+}

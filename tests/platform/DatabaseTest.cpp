@@ -733,3 +733,62 @@ TEST(DatabaseDatesTest, StoredDatesReadAsLocalTimeDidInZonesWithSummerTime)
         }
     }
 }
+
+TEST(DatabaseDatesTest, EveryTextReadsAsTheParserReadsItInZonesWithSummerTime)
+{
+    // The stored form and its near misses: each reads as the format and ISO parsers read it.
+    const char *const textos[] = {"2024-03-31 01:30:00", "2018-11-04 00:30:00", "2024-02-29 23:59:59", "0100-01-01 10:00:00",
+                                  "2023-02-29 10:00:00", "2024-01-01 24:00:00", "2024-01-01 10:60:00", "2024-13-01 10:00:00",
+                                  "2024-01-01T10:00:00", "2024-01-01 10:00",    "+024-01-01 10:00:00", " 2024-01-01 10:00:00",
+                                  "2024-01-01 10:00:0x", "2024/01/01 10:00:00"};
+    ZonaTeste zona;
+    for (const char *nome : {"Europe/Lisbon", "America/Sao_Paulo", "UTC"}) {
+        zona.define(nome);
+        for (const char *texto : textos) {
+            SCOPED_TRACE(testing::Message() << nome << " '" << texto << "'");
+            const QString t = QString::fromLatin1(texto).trimmed();
+            QDateTime esperada = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            if (!esperada.isValid())
+                esperada = QDateTime::fromString(t, Qt::ISODate);
+            if (!esperada.isValid()) {
+                const QDate dia = QDate::fromString(t, QStringLiteral("yyyy-MM-dd"));
+                esperada = dia.isValid() ? dia.startOfDay() : QDateTime();
+            }
+            const QDateTime lida = Value::dateFromText(QString::fromLatin1(texto));
+            EXPECT_EQ(lida.isValid(), esperada.isValid());
+            if (esperada.isValid()) {
+                EXPECT_EQ(lida, esperada);
+                EXPECT_EQ(lida.offsetFromUtc(), esperada.offsetFromUtc());
+                EXPECT_EQ(lida.time(), esperada.time());
+            }
+        }
+    }
+}
+
+TEST_F(DatabaseTest, RowReaderReadsRunsOfEqualValuesAsTheRecordsetDoes)
+{
+    // A table of no checks holds what another program may have written: each run of equal values,
+    // and every change (of value, of kind, of sign of a zero), reads as the recordset reads it.
+    database.execute(QStringLiteral("CREATE TABLE Soltos (ID INTEGER PRIMARY KEY, Texto TEXT, Data DATETIME)"));
+    const std::vector<std::pair<Value, Value>> linhas{
+        {Value("obra"), Value("2024-03-01 10:00:00")}, {Value("obra"), Value("2024-03-01 10:00:00")},
+        {Value("Obra"), Value("2024-03-01")},          {Value(), Value("2024-03-01 25:00:00")},
+        {Value(""), Value("2024-03-01 10:00")},         {Value(5), Value("2024-03-01T10:00:00")},
+        {Value(5), Value("2024-02-30 10:00:00")},      {Value("5"), Value(12)},
+        {Value(0.0), Value(" 2024-03-01 10:00:00")},    {Value(-0.0), Value("2024-03-01x10:00:00")},
+        {Value(2.5), Value()},                         {Value("obra"), Value("2024-03-01 10:00:00")}};
+    for (const auto &[texto, data] : linhas)
+        database.execute(QStringLiteral("INSERT INTO Soltos (Texto, Data) VALUES (?, ?)"), {texto, data});
+    const QString sql = QStringLiteral("SELECT Texto, Data FROM Soltos ORDER BY ID");
+    Recordset rs = database.openRecordset(sql);
+    RowReader leitor(database, sql);
+    for (int linha = 0; !rs.eof(); rs.moveNext(), ++linha) {
+        SCOPED_TRACE(testing::Message() << "row " << linha);
+        ASSERT_TRUE(leitor.next());
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(leitor.toText(c), rs.value(c).toText());
+            EXPECT_EQ(leitor.toDay(c), rs.value(c).toDate().date());
+            EXPECT_EQ(leitor.toDateTime(c), rs.value(c).toDate());
+        }
+    }
+}

@@ -1,8 +1,11 @@
 #include "tenders/FixtureOrcamentos.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
+
+#include <cmath>
 
 class TenderStoreTest : public FixtureOrcamentos
 {
@@ -136,12 +139,19 @@ TEST_F(TenderStoreTest, StoredTextsReadAsNumbersCodesAndDates)
     } numeros[] = {{db::Value(), std::nullopt, std::nullopt}, {QStringLiteral(""), std::nullopt, std::nullopt},
                    {QStringLiteral("abc"), std::nullopt, std::nullopt}, {QStringLiteral("1234,5"), 1234.5, std::nullopt},
                    {QStringLiteral("1234.5"), 1234.5, std::nullopt}, {QStringLiteral("0"), 0.0, 0},
-                   {qint64(1), 1.0, 1}, {QStringLiteral("-1"), -1.0, -1}};
+                   {qint64(1), 1.0, 1}, {QStringLiteral("-1"), -1.0, -1}, {QStringLiteral(" 007 "), 7.0, 7},
+                   {QStringLiteral("-"), std::nullopt, std::nullopt}, {QStringLiteral("1e3"), 1000.0, 1000},
+                   {QStringLiteral("999999999999999"), 999999999999999.0, std::nullopt},
+                   {QStringLiteral("12345678901234567"), 12345678901234567.0, std::nullopt}};
     for (const auto &c : numeros) {
         SCOPED_TRACE(db::toDebugString(c.valor).toStdString());
         EXPECT_EQ(TenderStore::Numero(c.valor), c.numero);
         EXPECT_EQ(TenderStore::Codigo(c.valor), c.codigo);
+        // Whole numbers read to the very value of the full reading.
+        if (c.valor.type() == db::Value::Type::Text && c.numero)
+            EXPECT_EQ(TenderStore::Numero(c.valor), FuncoesPublicas::LeNumeroTexto(c.valor.toText()));
     }
+    EXPECT_TRUE(std::signbit(*TenderStore::Numero(QStringLiteral("-0"))));
     const QDate marco(2024, 3, 15);
     for (const db::Value &v : {db::Value(QStringLiteral("2024-03-15")), db::Value(QStringLiteral("15/03/2024")),
                                db::Value(QStringLiteral("2024-03-15 00:00:00")), db::Value(marco)})

@@ -154,7 +154,8 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             c[10] = docValor(r, 9, true);
             c[11] = docValor(r, 9, false);
             c[12] = docData(r, 10);
-            c[13] = db::Value::dateFromText(r.toText(11)).isValid() ? r.toText(11) : QString();
+            // Shown when it holds a date: its day tells, with no time zone consulted.
+            c[13] = r.toDay(11).isValid() ? r.toText(11) : QString();
             c[14] = r.toText(12);
             d.anulada = !r.isNull(13) && r.toBool(13);
             c[15] = d.anulada ? QStringLiteral("True") : QStringLiteral("False");

@@ -35,6 +35,34 @@ double Adiantamentos::ValorRegistado(const QString &tipo, double valor)
     return t == QLatin1String("ND") || t == QLatin1String("FT") ? valor : -valor;
 }
 
+namespace {
+
+// The very same text, not only an equal one: the answer kept for it holds.
+bool adiantamentosMesmoTexto(const QString &a, const QString &b)
+{
+    return a.isSharedWith(b) && a.constData() == b.constData() && a.size() == b.size();
+}
+
+} // namespace
+
+const QString &Adiantamentos::minusculas(const QString &tipo)
+{
+    if (!adiantamentosMesmoTexto(tipo, m_ultimoTipo)) {
+        m_ultimoTipo = tipo;
+        m_ultimoTipoMinusculas = tipo.toLower();
+    }
+    return m_ultimoTipoMinusculas;
+}
+
+bool Adiantamentos::nomeiaAdiantamento(const QString &descricao)
+{
+    if (!adiantamentosMesmoTexto(descricao, m_ultimaDescricao)) {
+        m_ultimaDescricao = descricao;
+        m_ultimaNomeia = descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive);
+    }
+    return m_ultimaNomeia;
+}
+
 std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &base, qint64 fatura, const QString &tipo)
 {
     if (!base.hasTable(adiantamentosTabela))
@@ -88,7 +116,7 @@ db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const std::optional
 bool Adiantamentos::Verifica(qint64 fatura, const QString &tipo, const QString &cliente, const QString &obra,
                              const QString &descricao, double valor, const QDateTime &data)
 {
-    const Chave chave{fatura, tipo.toLower()};
+    const Chave chave{fatura, minusculas(tipo)};
     if (const auto p = m_primeiro.find(chave); p != m_primeiro.end()) {
         m_vistos.insert(p->second);
         return m_registos[p->second].adiantamento;
@@ -96,7 +124,7 @@ bool Adiantamentos::Verifica(qint64 fatura, const QString &tipo, const QString &
     // Met again in the same load: the row recorded the first time answers.
     if (m_novosVistos.count(chave))
         return true;
-    if (!descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive))
+    if (!nomeiaAdiantamento(descricao))
         return false;
     m_novosVistos.insert(chave);
     m_novos.push_back({fatura, tipo, cliente, obra, ValorRegistado(tipo, valor), data});

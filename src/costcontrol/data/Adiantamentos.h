@@ -88,6 +88,10 @@ private:
     };
     using Chave = std::pair<qint64, QString>;
 
+    // A list asks with the same type and description row after row: the last of each is read once.
+    const QString &minusculas(const QString &tipo);
+    bool nomeiaAdiantamento(const QString &descricao);
+
     bool m_tabela = false;
     bool m_campoAnulada = false;
     std::vector<Registo> m_registos;          // by ID
@@ -96,4 +100,7 @@ private:
     std::vector<Novo> m_novos;
     std::set<std::size_t> m_vistos;           // rows a Verifica named
     std::vector<std::pair<QString, std::optional<QString>>> m_varrimentos;
+    QString m_ultimoTipo, m_ultimoTipoMinusculas;
+    QString m_ultimaDescricao;
+    bool m_ultimaNomeia = false;
 };

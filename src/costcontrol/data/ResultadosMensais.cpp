@@ -6,10 +6,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 
 namespace ResultadosMensais {
@@ -51,12 +53,72 @@ QString TextoDiferimento(int dc, int df)
 namespace {
 
 // A document is its party, its type and its number; types compare as the file compares texts.
-using ChaveDocumento = std::tuple<qint64, qint64, QString>;
-
-ChaveDocumento mensaisChave(qint64 numero, qint64 parte, const QString &tipo)
+// A load meets few types: each is folded once and stands in the key as its number.
+struct ChaveDocumento
 {
-    return {numero, parte, tipo.toCaseFolded()};
+    qint64 numero = 0;
+    qint64 parte = 0;
+    int tipo = 0;
+    bool operator==(const ChaveDocumento &o) const { return numero == o.numero && parte == o.parte && tipo == o.tipo; }
+};
+
+size_t qHash(const ChaveDocumento &c, size_t semente = 0)
+{
+    return qHashMulti(semente, c.numero, c.parte, c.tipo);
 }
+
+class TiposDocumento
+{
+public:
+    int numero(const QString &tipo)
+    {
+        if (m_ultimoNumero >= 0 && tipo == m_ultimo)
+            return m_ultimoNumero;
+        auto it = m_lidos.find(tipo);
+        if (it == m_lidos.end()) {
+            const QString dobrado = tipo.toCaseFolded();
+            auto d = m_dobrados.find(dobrado);
+            if (d == m_dobrados.end())
+                d = m_dobrados.emplace(dobrado, int(m_dobrados.size())).first;
+            it = m_lidos.emplace(tipo, d->second).first;
+        }
+        m_ultimo = tipo;
+        m_ultimoNumero = it->second;
+        return m_ultimoNumero;
+    }
+
+private:
+    std::unordered_map<QString, int> m_lidos;
+    std::unordered_map<QString, int> m_dobrados;
+    QString m_ultimo;
+    int m_ultimoNumero = -1;
+};
+
+// The documents of a table, each answered by the first row read of it. The rows are gathered
+// first and indexed once, at the size they came to.
+template <class T>
+class PorDocumento
+{
+public:
+    void junta(const ChaveDocumento &chave, T valor) { m_lidos.emplace_back(chave, std::move(valor)); }
+    void indexa()
+    {
+        m_valores.reserve(qsizetype(m_lidos.size()));
+        for (auto &[chave, valor] : m_lidos)
+            if (!m_valores.contains(chave))
+                m_valores.insert(chave, std::move(valor));
+        m_lidos = {};
+    }
+    const T *procura(const ChaveDocumento &chave) const
+    {
+        const auto it = m_valores.constFind(chave);
+        return it == m_valores.cend() ? nullptr : &it.value();
+    }
+
+private:
+    std::vector<std::pair<ChaveDocumento, T>> m_lidos;
+    QHash<ChaveDocumento, T> m_valores;
+};
 
 // The site filter of a query: every site when obra is empty.
 QString mensaisFiltroObra(const QString &obra, const char *campo = "obra")
@@ -69,54 +131,105 @@ db::Params mensaisParametros(const QString &obra)
     return obra.isEmpty() ? db::Params{} : db::Params{obra};
 }
 
+// A stamp in the stored form "yyyy-MM-dd HH:mm:ss" as the number its digits make, which orders
+// as the text does; -1 for any other text.
+qint64 mensaisNumeroData(std::string_view t)
+{
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':')
+        return -1;
+    qint64 n = 0;
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        if (k == 4 || k == 7 || k == 10 || k == 13 || k == 16)
+            continue;
+        if (t[k] < '0' || t[k] > '9')
+            return -1;
+        n = n * 10 + (t[k] - '0');
+    }
+    return n;
+}
+
+// The lines le keeps of "<selecao> FROM <tabela>" for the site, in the order of their date, then
+// their ID, as "ORDER BY data, ID" gives them. Read in the order of their ID, which the site's index
+// gives without a sort, they are ordered here on the digits of their stored dates; should a kept
+// line hold its date in another form, the engine orders them all instead.
+template <class Linha, class Le>
+std::vector<Linha> mensaisPorData(const db::Database &base, const QString &consulta, int colunaData, const QString &obra, Le le)
+{
+    const QString filtro = mensaisFiltroObra(obra);
+    std::vector<Linha> linhas;
+    std::vector<std::pair<qint64, std::size_t>> ordem;
+    bool formaGuardada = true;
+    {
+        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY ID"), mensaisParametros(obra));
+        while (formaGuardada && r.next()) {
+            std::optional<Linha> l = le(r);
+            if (!l)
+                continue;
+            const std::optional<std::string_view> texto = r.storedText(colunaData);
+            const qint64 numero = texto ? mensaisNumeroData(*texto) : -1;
+            formaGuardada = numero >= 0;
+            ordem.emplace_back(numero, linhas.size());
+            linhas.push_back(std::move(*l));
+        }
+    }
+    if (!formaGuardada) {
+        linhas.clear();
+        db::RowReader r(base, consulta + filtro + QStringLiteral(" ORDER BY data, ID"), mensaisParametros(obra));
+        while (r.next())
+            if (std::optional<Linha> l = le(r))
+                linhas.push_back(std::move(*l));
+        return linhas;
+    }
+    const auto antes = [](const auto &a, const auto &b) { return a.first < b.first; };
+    if (std::is_sorted(ordem.begin(), ordem.end(), antes))
+        return linhas;
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
+    std::vector<Linha> ordenadas;
+    ordenadas.reserve(linhas.size());
+    for (const auto &[numero, i] : ordem)
+        ordenadas.push_back(std::move(linhas[i]));
+    return ordenadas;
+}
+
 struct LinhaFornecedor
 {
-    QString numero;
-    QDateTime data;
-    QString obra;
-    QString nome;
-    QString descricao;
+    QDate dia;
     double valor = 0;
-    double iva = 0;
     bool conta = false; // its invoice is present and not cancelled
 };
+
+// The first invoice of each supplier, type and number that is not cancelled, with its name when
+// comNomes asks.
+PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos, bool comNomes)
+{
+    PorDocumento<QString> faturas;
+    if (base.hasTable(QStringLiteral("Faturas"))) {
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor FROM Faturas "
+                                             "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
+        while (f.next())
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2))}, comNomes ? f.toText(3) : QString());
+    }
+    faturas.indexa();
+    return faturas;
+}
+
+const QString mensaisLinhasFornecedores = QStringLiteral(
+    "SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva, tipodocumento FROM ListaFornecimentos");
 
 // Every supplier line of the site in the order of its date, then its ID; those whose invoice
 // (the same supplier, type and number) is missing or cancelled are marked as not counting.
 std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const QString &obra)
 {
-    std::vector<LinhaFornecedor> linhas;
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
-        return linhas;
-    // The first invoice of each supplier, type and number that is not cancelled.
-    std::map<ChaveDocumento, QString> faturas;
-    if (base.hasTable(QStringLiteral("Faturas"))) {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor FROM Faturas "
-                                             "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
-        while (f.next())
-            faturas.try_emplace(mensaisChave(f.toLong(0), f.toLong(1), f.toText(2)), f.toText(3));
-    }
-    db::RowReader r(base, QStringLiteral("SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
-                                         "FROM ListaFornecimentos%1 ORDER BY data, ID")
-                              .arg(mensaisFiltroObra(obra)),
-                    mensaisParametros(obra));
-    while (r.next()) {
-        LinhaFornecedor l;
-        l.data = r.toDateTime(4);
-        if (!l.data.isValid())
-            continue;
-        const auto f = faturas.find(mensaisChave(r.toLong(0), r.toLong(1), r.toText(7)));
-        l.numero = r.toText(0);
-        l.obra = r.toText(2);
-        l.descricao = r.toText(3);
-        l.valor = r.toDouble(5);
-        l.iva = r.toDouble(6);
-        l.conta = f != faturas.end();
-        if (l.conta)
-            l.nome = f->second;
-        linhas.push_back(std::move(l));
-    }
-    return linhas;
+        return {};
+    TiposDocumento tipos;
+    const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, false);
+    return mensaisPorData<LinhaFornecedor>(base, mensaisLinhasFornecedores, 4, obra, [&](const db::RowReader &r) -> std::optional<LinhaFornecedor> {
+        const QDate dia = r.toDay(4);
+        if (!dia.isValid())
+            return std::nullopt;
+        return LinhaFornecedor{dia, r.toDouble(5), faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))}) != nullptr};
+    });
 }
 
 struct Correcao
@@ -176,48 +289,48 @@ std::vector<MesObra> mensaisMesesObra(const db::Database &base, const QString &o
 
 std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, const QString &obra) const
 {
-    std::vector<LinhaCliente> linhas;
     if (!base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !base.hasTable(QStringLiteral("FaturasClientes")))
-        return linhas;
+        return {};
     struct Fatura
     {
         QString tipo;
         QString nome;
     };
     // A line belongs to the first document of its client, type and number that is not cancelled.
-    std::map<ChaveDocumento, Fatura> faturas;
+    TiposDocumento tipos;
+    PorDocumento<Fatura> faturas;
     {
         db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente FROM FaturasClientes "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
-        while (f.next())
-            faturas.try_emplace(mensaisChave(f.toLong(0), f.toLong(1), f.toText(2)), Fatura{f.toText(2), f.toText(3)});
+        while (f.next()) {
+            const QString tipo = f.toText(2);
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo)}, Fatura{tipo, f.toText(3)});
+        }
+        faturas.indexa();
     }
-    db::RowReader r(base, QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
-                                         "FROM ListaFornecimentosClientes%1 ORDER BY data, ID")
-                              .arg(mensaisFiltroObra(obra)),
-                    mensaisParametros(obra));
-    while (r.next()) {
+    const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
+                                            "FROM ListaFornecimentosClientes");
+    return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
-            continue;
-        const auto f = faturas.find(mensaisChave(r.toLong(1), r.toLong(2), r.toText(8)));
-        if (f == faturas.end())
-            continue;
+            return std::nullopt;
+        const Fatura *f = faturas.procura({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8))});
+        if (!f)
+            return std::nullopt;
         LinhaCliente l;
         l.data = r.toDateTime(5);
         if (!l.data.isValid())
-            continue;
+            return std::nullopt;
         l.id = r.toLong(0);
         l.fatura = r.toLong(1);
-        l.tipo = f->second.tipo;
-        l.nomeCliente = f->second.nome;
+        l.tipo = f->tipo;
+        l.nomeCliente = f->nome;
         l.cliente = r.toText(2);
         l.obra = r.toText(3);
         l.descricao = r.toText(4);
         l.valor = r.toDouble(6);
         l.iva = r.toDouble(7);
-        linhas.push_back(std::move(l));
-    }
-    return linhas;
+        return l;
+    });
 }
 
 namespace {
@@ -281,9 +394,9 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
             break;
         }
     if (!fornecedores.empty()) {
-        if (fornecedores.front().data.date() < s)
-            inicio = fornecedores.front().data.date();
-        const QDate ultima = fornecedores.back().data.date();
+        if (fornecedores.front().dia < s)
+            inicio = fornecedores.front().dia;
+        const QDate ultima = fornecedores.back().dia;
         if (!fim || *fim < ultima)
             fim = ultima.addDays(30);
     }
@@ -333,7 +446,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
                 m.equipamentos += mesesObra[im].equipamentos;
             }
         d += m.maoObra + m.equipamentos;
-        for (; iff < fornecedores.size() && fornecedores[iff].data.date() <= m.fornecedores.fim; ++iff)
+        for (; iff < fornecedores.size() && fornecedores[iff].dia <= m.fornecedores.fim; ++iff)
             if (fornecedores[iff].conta)
                 d += fornecedores[iff].valor;
         l += m.maoObra;
@@ -394,11 +507,19 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
     res.documentos.push_back({T::Indiretos, QString(), {}, QString(), QString(), QStringLiteral("Custos Indiretos"), pedido.indiretos, std::nullopt, false});
     res.documentos.push_back({T::MaoObra, QString(), {}, QString(), QString(), QStringLiteral("Custos de Mão de Obra"), pedido.maoObra, std::nullopt, false});
     res.total += pedido.indiretos + pedido.maoObra;
-    for (const LinhaFornecedor &x : mensaisFornecedores(base, pedido.obra)) {
-        if (!x.conta || !pedido.fornecedores.contem(x.data.date()))
-            continue;
-        res.documentos.push_back({T::Fornecedor, x.numero, x.data, x.obra, x.nome, x.descricao, -x.valor, -x.iva, false});
-        res.total -= x.valor;
+    if (base.hasTable(QStringLiteral("ListaFornecimentos"))) {
+        TiposDocumento tipos;
+        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, true);
+        db::RowReader r(base, mensaisLinhasFornecedores + mensaisFiltroObra(pedido.obra) + QStringLiteral(" ORDER BY data, ID"),
+                        mensaisParametros(pedido.obra));
+        while (r.next()) {
+            const QString *nome = faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))});
+            if (!nome || !pedido.fornecedores.contem(r.toDay(4)))
+                continue;
+            const double valor = r.toDouble(5);
+            res.documentos.push_back({T::Fornecedor, r.toText(0), r.toDateTime(4), r.toText(2), *nome, r.toText(3), -valor, -r.toDouble(6), false});
+            res.total -= valor;
+        }
     }
     return res;
 }

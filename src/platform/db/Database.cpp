@@ -49,7 +49,9 @@ std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool
     auto c = std::make_shared<Connection>();
     c->path = path;
     const QByteArray p = QFile::encodeName(path);
-    const int rc = sqlite3_open_v2(p.constData(), &c->handle, flags, nullptr);
+    // A connection is used by the thread that opened it: the engine's own lock, taken again on
+    // every call (each column of each row), guards nothing here.
+    const int rc = sqlite3_open_v2(p.constData(), &c->handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = c->handle ? QString::fromUtf8(sqlite3_errmsg(c->handle)) : QString();
         c->close();

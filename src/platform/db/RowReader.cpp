@@ -5,11 +5,23 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace db {
+
+namespace {
+
+// The cell of the current row, read through once: each of the engine's column calls would check
+// the statement and the row again. Valid until the row moves, on the connection's own thread.
+sqlite3_value *rowReaderCelula(sqlite3_stmt *st, int i)
+{
+    return sqlite3_column_value(st, i);
+}
+
+} // namespace
 
 struct RowReader::Estado
 {
@@ -19,6 +31,16 @@ struct RowReader::Estado
     std::vector<ColumnKind> kinds;
     // The last stamp toDateTime read in each column: its stored text and what it stands for.
     std::vector<std::pair<std::string, QDateTime>> ultimaData;
+    // The last text toText gave of each column, with the stored value it was made from: a list
+    // repeats its site, its type, its party row after row, and each run is made once and shared.
+    struct UltimoTexto
+    {
+        int tipo = SQLITE_NULL;
+        std::string texto;
+        qint64 numero = 0;
+        QString lido;
+    };
+    std::vector<UltimoTexto> ultimoTexto;
 };
 
 RowReader::RowReader(const Database &db, const QString &sql, const Params &params) : m_conn(db.connection())
@@ -59,7 +81,7 @@ int RowReader::column(const QString &name) const
 
 bool RowReader::isNull(int i) const
 {
-    return i < 0 || sqlite3_column_type(m_estado->statement.get(), i) == SQLITE_NULL;
+    return i < 0 || sqlite3_value_type(rowReaderCelula(m_estado->statement.get(), i)) == SQLITE_NULL;
 }
 
 // Numbers stored as numbers are read directly; anything else (texts, dates, booleans) goes
@@ -68,11 +90,11 @@ qint64 RowReader::toLong(int i) const
 {
     if (i < 0)
         return 0;
-    sqlite3_stmt *st = m_estado->statement.get();
-    switch (sqlite3_column_type(st, i)) {
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
+    switch (sqlite3_value_type(celula)) {
     case SQLITE_NULL: return 0;
     case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_column_int64(st, i);
+        const qint64 v = sqlite3_value_int64(celula);
         return m_estado->kinds[std::size_t(i)] == ColumnKind::Boolean ? (v != 0 ? 1 : 0) : v;
     }
     default: return value(i).toLong();
@@ -83,12 +105,12 @@ double RowReader::toDouble(int i) const
 {
     if (i < 0)
         return 0;
-    sqlite3_stmt *st = m_estado->statement.get();
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
     const bool booleano = m_estado->kinds[std::size_t(i)] == ColumnKind::Boolean;
-    switch (sqlite3_column_type(st, i)) {
+    switch (sqlite3_value_type(celula)) {
     case SQLITE_NULL: return 0;
-    case SQLITE_INTEGER: return booleano ? (sqlite3_column_int64(st, i) != 0 ? 1 : 0) : double(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT: return booleano ? (sqlite3_column_double(st, i) != 0 ? 1 : 0) : sqlite3_column_double(st, i);
+    case SQLITE_INTEGER: return booleano ? (sqlite3_value_int64(celula) != 0 ? 1 : 0) : double(sqlite3_value_int64(celula));
+    case SQLITE_FLOAT: return booleano ? (sqlite3_value_double(celula) != 0 ? 1 : 0) : sqlite3_value_double(celula);
     default: return value(i).toDouble();
     }
 }
@@ -97,11 +119,11 @@ bool RowReader::toBool(int i) const
 {
     if (i < 0)
         return false;
-    sqlite3_stmt *st = m_estado->statement.get();
-    switch (sqlite3_column_type(st, i)) {
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
+    switch (sqlite3_value_type(celula)) {
     case SQLITE_NULL: return false;
-    case SQLITE_INTEGER: return sqlite3_column_int64(st, i) != 0;
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i) != 0;
+    case SQLITE_INTEGER: return sqlite3_value_int64(celula) != 0;
+    case SQLITE_FLOAT: return sqlite3_value_double(celula) != 0;
     default: return value(i).toBool();
     }
 }
@@ -127,37 +149,76 @@ QString RowReader::toText(int i) const
 {
     if (i < 0)
         return {};
-    sqlite3_stmt *st = m_estado->statement.get();
-    if (sqlite3_column_type(st, i) == SQLITE_TEXT && m_estado->kinds[std::size_t(i)] == ColumnKind::Plain) {
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        const int n = sqlite3_column_bytes(st, i);
-        if (n == 1 && static_cast<unsigned char>(p[0]) < 0x80)
-            return rowReaderLetra(static_cast<unsigned char>(p[0]));
-        return QString::fromUtf8(p, n);
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
+    const int tipo = sqlite3_value_type(celula);
+    if (tipo == SQLITE_NULL || tipo == SQLITE_BLOB)
+        return value(i).toText();
+    auto &ultimos = m_estado->ultimoTexto;
+    if (ultimos.empty())
+        ultimos.resize(m_estado->names.size());
+    Estado::UltimoTexto &u = ultimos[std::size_t(i)];
+    if (tipo == SQLITE_TEXT) {
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+        const std::string_view texto(p, std::size_t(sqlite3_value_bytes(celula)));
+        if (u.tipo == tipo && u.texto == texto)
+            return u.lido;
+        if (m_estado->kinds[std::size_t(i)] != ColumnKind::Plain)
+            u.lido = value(i).toText();
+        else if (texto.size() == 1 && static_cast<unsigned char>(p[0]) < 0x80)
+            u.lido = rowReaderLetra(static_cast<unsigned char>(p[0]));
+        else
+            u.lido = QString::fromUtf8(p, qsizetype(texto.size()));
+        u.texto.assign(texto);
+    } else {
+        // A number keeps its bits: 0.0 and -0.0 are two texts.
+        qint64 numero = 0;
+        if (tipo == SQLITE_INTEGER) {
+            numero = sqlite3_value_int64(celula);
+        } else {
+            const double d = sqlite3_value_double(celula);
+            std::memcpy(&numero, &d, sizeof numero);
+        }
+        if (u.tipo == tipo && u.numero == numero)
+            return u.lido;
+        u.lido = value(i).toText();
+        u.numero = numero;
     }
-    return value(i).toText();
+    u.tipo = tipo;
+    return u.lido;
 }
 
 QDate RowReader::toDay(int i) const
 {
     if (i < 0)
         return {};
-    sqlite3_stmt *st = m_estado->statement.get();
-    if (sqlite3_column_type(st, i) == SQLITE_TEXT && sqlite3_column_bytes(st, i) >= 10) {
-        // The stored form starts "yyyy-MM-dd".
-        const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-        const auto digitos = [p](int de, int n) {
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
+    if (sqlite3_value_type(celula) == SQLITE_TEXT) {
+        // The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" give their day as written, with
+        // no date and time made and no look at the time zone; any other text reads as its value.
+        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+        const int n = sqlite3_value_bytes(celula);
+        const auto digitos = [p](int de, int conta) {
             int v = 0;
-            for (int k = de; k < de + n; ++k) {
+            for (int k = de; k < de + conta; ++k) {
                 if (p[k] < '0' || p[k] > '9')
                     return -1;
                 v = v * 10 + (p[k] - '0');
             }
             return v;
         };
-        const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
-        if (p[4] == '-' && p[7] == '-' && ano >= 0 && mes >= 0 && dia >= 0 && (sqlite3_column_bytes(st, i) == 10 || p[10] == ' ' || p[10] == 'T'))
-            return QDate(ano, mes, dia);
+        if ((n == 10 || n == 19) && p[4] == '-' && p[7] == '-') {
+            const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
+            bool forma = ano >= 0 && mes >= 0 && dia >= 0;
+            if (forma && n == 19) {
+                const int h = digitos(11, 2), m = digitos(14, 2), s = digitos(17, 2);
+                forma = p[10] == ' ' && p[13] == ':' && p[16] == ':' && h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 && s < 60;
+            }
+            if (forma) {
+                const QDate d(ano, mes, dia);
+                if (d.isValid())
+                    return d;
+            }
+        }
     }
     return value(i).toDate().date();
 }
@@ -166,11 +227,11 @@ QDateTime RowReader::toDateTime(int i) const
 {
     if (i < 0)
         return {};
-    sqlite3_stmt *st = m_estado->statement.get();
-    if (sqlite3_column_type(st, i) != SQLITE_TEXT)
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
+    if (sqlite3_value_type(celula) != SQLITE_TEXT)
         return value(i).toDate();
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
-    const std::string_view texto(p, std::size_t(sqlite3_column_bytes(st, i)));
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+    const std::string_view texto(p, std::size_t(sqlite3_value_bytes(celula)));
     auto &ultimas = m_estado->ultimaData;
     if (ultimas.empty())
         ultimas.resize(m_estado->names.size());
@@ -180,6 +241,17 @@ QDateTime RowReader::toDateTime(int i) const
         anterior.assign(texto);
     }
     return data;
+}
+
+std::optional<std::string_view> RowReader::storedText(int i) const
+{
+    if (i < 0)
+        return std::nullopt;
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
+    if (sqlite3_value_type(celula) != SQLITE_TEXT)
+        return std::nullopt;
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+    return std::string_view(p, std::size_t(sqlite3_value_bytes(celula)));
 }
 
 Value RowReader::value(int i) const

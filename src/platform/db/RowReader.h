@@ -3,6 +3,8 @@
 #include "platform/db/Database.h"
 
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace db {
 
@@ -33,14 +35,18 @@ public:
     double toDouble(int i) const;
     bool toBool(int i) const;
     QString toText(int i) const;
-    // The day of a date column (its time of day dropped); invalid when Null or not a date. Read
-    // straight from the stored ISO text, without a date and time made for each row.
+    // The day of a date column (its time of day dropped), as value(i).toDate().date() gives it;
+    // invalid when Null or not a date. The stored forms are read straight from their text, with
+    // no date and time made and no time zone consulted.
     QDate toDay(int i) const;
     // The date and time of a date column, as value(i).toDate() gives it; invalid when Null or not
     // a date. A list ordered by date repeats the same stamp row after row: each column keeps its
     // last stamp, so a run of equal ones is read once.
     QDateTime toDateTime(int i) const;
     Value value(int i) const;
+    // The stored UTF-8 of column i when it holds a text, as the engine compares it; valid until the
+    // reader moves. None for any other value.
+    std::optional<std::string_view> storedText(int i) const;
 
 private:
     struct Estado;

@@ -156,9 +156,39 @@ namespace {
 // in that zone), and at a bound so a file of distinct stamps cannot grow it.
 constexpr std::size_t kValorDatasGuardadas = 16384;
 
+// The stored form "yyyy-MM-dd HH:mm:ss" read digit by digit, as the format parser reads it at
+// many times the cost; anything else (another form, a day or an hour out of range) is left to it.
+QDateTime valueLeFormaGuardada(const QString &t)
+{
+    if (t.size() != 19 || t[4] != u'-' || t[7] != u'-' || t[10] != u' ' || t[13] != u':' || t[16] != u':')
+        return {};
+    const auto digitos = [&t](int de, int n) {
+        int v = 0;
+        for (int k = de; k < de + n; ++k) {
+            const char16_t c = t[k].unicode();
+            if (c < u'0' || c > u'9')
+                return -1;
+            v = v * 10 + (c - u'0');
+        }
+        return v;
+    };
+    const int ano = digitos(0, 4), mes = digitos(5, 2), d = digitos(8, 2);
+    const int h = digitos(11, 2), m = digitos(14, 2), sg = digitos(17, 2);
+    if (ano < 0 || mes < 0 || d < 0 || h < 0 || m < 0 || sg < 0)
+        return {};
+    const QDate dia(ano, mes, d);
+    const QTime hora(h, m, sg);
+    if (!dia.isValid() || !hora.isValid())
+        return {};
+    return QDateTime(dia, hora);
+}
+
 QDateTime valueLeData(const QString &t)
 {
-    QDateTime d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    QDateTime d = valueLeFormaGuardada(t);
+    if (d.isValid())
+        return d;
+    d = QDateTime::fromString(t, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     if (!d.isValid())
         d = QDateTime::fromString(t, Qt::ISODate);
     if (!d.isValid()) {

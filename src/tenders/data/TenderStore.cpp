@@ -6,6 +6,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
 
 #include <QDebug>
@@ -61,6 +62,23 @@ std::vector<Registo> orcamRegistos(db::Recordset &rs)
     return registos;
 }
 
+// The same, read forward once from a long list: no row is kept beside the records made of it.
+std::vector<Registo> orcamRegistos(db::RowReader &r)
+{
+    std::array<int, NumeroCampos> coluna{};
+    for (int c = 0; c < NumeroCampos; ++c)
+        coluna[std::size_t(c)] = r.column(NomeCampo(Campo(c)));
+    std::vector<Registo> registos;
+    while (r.next()) {
+        Registo registo;
+        for (int c = 0; c < NumeroCampos; ++c)
+            if (coluna[std::size_t(c)] >= 0)
+                registo.valores[std::size_t(c)] = r.value(coluna[std::size_t(c)]);
+        registos.push_back(std::move(registo));
+    }
+    return registos;
+}
+
 QString orcamAnoDoisDigitos(int ano)
 {
     return QStringLiteral("%1").arg(((ano % 100) + 100) % 100, 2, 10, QLatin1Char('0'));
@@ -79,6 +97,27 @@ const QString &NomeCampo(Campo campo)
     return nomes[std::size_t(campo)];
 }
 
+namespace {
+
+std::optional<double> orcamInteiro(const QString &texto)
+{
+    const bool negativo = texto.startsWith(u'-');
+    const qsizetype de = negativo ? 1 : 0;
+    // Fifteen digits at most: every such whole number is exact as a double.
+    if (texto.size() == de || texto.size() - de > 15)
+        return std::nullopt;
+    qint64 n = 0;
+    for (qsizetype i = de; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        n = n * 10 + (c - u'0');
+    }
+    return negativo ? -double(n) : double(n);
+}
+
+} // namespace
+
 std::optional<double> Numero(const db::Value &valor)
 {
     switch (valor.type()) {
@@ -90,6 +129,10 @@ std::optional<double> Numero(const db::Value &valor)
     const QString texto = valor.toText().trimmed();
     if (texto.isEmpty())
         return std::nullopt;
+    // The fields keep their numbers as texts, mostly whole ones: those are read here digit by
+    // digit, to the very value the full reading gives (a "-0" stays a negative zero).
+    if (const std::optional<double> inteiro = orcamInteiro(texto))
+        return inteiro;
     return FuncoesPublicas::LeNumeroTexto(texto);
 }
 
@@ -264,9 +307,8 @@ std::vector<Registo> Todos(db::Database &base, const std::vector<Campo> &campos)
         else
             nomes << nome;
     }
-    db::Recordset rs = base.openRecordset(
-        QStringLiteral("SELECT %1 FROM orcam ORDER BY id").arg(nomes.isEmpty() ? QStringLiteral("*") : nomes.join(u',')));
-    return orcamRegistos(rs);
+    db::RowReader r(base, QStringLiteral("SELECT %1 FROM orcam ORDER BY id").arg(nomes.isEmpty() ? QStringLiteral("*") : nomes.join(u',')));
+    return orcamRegistos(r);
 }
 
 std::vector<Registo> PorDataProposta(db::Database &base)

@@ -61,6 +61,38 @@ TEST_F(ResultadosMensaisTest, LinesFallInTheDeferralWindowOfTheirOwnDay)
     EXPECT_DOUBLE_EQ(r.meses.back().creditos, 1230);
 }
 
+TEST_F(ResultadosMensaisTest, LinesEnteredOutOfTheirDatesOrderAndDatesWithoutATimeFallInTheirMonths)
+{
+    // Entered latest first, and one of each kind kept as a bare day: the months are those of the
+    // lines' own days.
+    cliente(3, QStringLiteral("FT"), dia(2020, 4, 26), 30);
+    cliente(2, QStringLiteral("FT"), dia(2020, 4, 25, 18), 200);
+    cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 1000);
+    fornecedor(12, 1, dia(2020, 4, 8), 1);
+    fornecedor(11, 1, dia(2020, 4, 7, 12), 10);
+    fornecedor(10, 1, dia(2020, 3, 2), 100);
+    for (int diaSo = 0; diaSo < 2; ++diaSo) {
+        SCOPED_TRACE(diaSo ? "with bare days" : "all stamped");
+        if (diaSo) {
+            db::Database base = controlo();
+            base.execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET data = '2020-04-26' WHERE nfornecimento = 3"));
+            base.execute(QStringLiteral("UPDATE ListaFornecimentos SET data = '2020-03-02' WHERE nfornecimento = 10"));
+        }
+        const RM::Resultado r = calcula();
+        ASSERT_GE(r.meses.size(), 2u);
+        EXPECT_DOUBLE_EQ(r.meses[0].creditosMes, 1200);
+        EXPECT_DOUBLE_EQ(r.meses[1].creditosMes, 30);
+        EXPECT_DOUBLE_EQ(r.meses[0].debitosMes, 110 + 120);
+        EXPECT_DOUBLE_EQ(r.meses[1].debitosMes, 1 + 3);
+        // The month's list shows its lines in the order of their dates.
+        std::vector<QDate> dias;
+        for (const RM::Documento &x : documentos(r.meses[0]).documentos)
+            if (x.tipo == RM::Documento::Tipo::Cliente || x.tipo == RM::Documento::Tipo::Fornecedor)
+                dias.push_back(x.data.date());
+        EXPECT_EQ(dias, (std::vector<QDate>{QDate(2020, 3, 2), QDate(2020, 4, 25), QDate(2020, 3, 2), QDate(2020, 4, 7)}));
+    }
+}
+
 TEST_F(ResultadosMensaisTest, RangeEndsAMonthAfterTheLastSupplierLineAndKeepsTheLastMonthsLabour)
 {
     cliente(1, QStringLiteral("FT"), dia(2021, 1, 10), 1000);
