@@ -669,9 +669,7 @@ TEST_F(SharedFileTest, FileHeldInAWriteAheadLogOpensReadOnlyAndSaysSo)
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
 
-} // namespace
 
-namespace {
 
 // Sets TZ for the process while it lives, and puts back what was there.
 class ZonaTeste
@@ -697,7 +695,6 @@ private:
     QByteArray m_antes;
 };
 
-} // namespace
 
 TEST(DatabaseDatesTest, StoredDatesReadAsLocalTimeDidInZonesWithSummerTime)
 {
@@ -792,3 +789,5 @@ TEST_F(DatabaseTest, RowReaderReadsRunsOfEqualValuesAsTheRecordsetDoes)
         }
     }
 }
+
+} // namespace

@@ -148,8 +148,9 @@ TEST_F(TenderStoreTest, StoredTextsReadAsNumbersCodesAndDates)
         EXPECT_EQ(TenderStore::Numero(c.valor), c.numero);
         EXPECT_EQ(TenderStore::Codigo(c.valor), c.codigo);
         // Whole numbers read to the very value of the full reading.
-        if (c.valor.type() == db::Value::Type::Text && c.numero)
+        if (c.valor.type() == db::Value::Type::Text && c.numero) {
             EXPECT_EQ(TenderStore::Numero(c.valor), FuncoesPublicas::LeNumeroTexto(c.valor.toText()));
+        }
     }
     EXPECT_TRUE(std::signbit(*TenderStore::Numero(QStringLiteral("-0"))));
     const QDate marco(2024, 3, 15);
