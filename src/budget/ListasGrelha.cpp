@@ -61,7 +61,7 @@ bool RecusaOrcamentoBloqueado()
 {
     if (!OrcamentoBloqueado && DbOrcamento.isOpen() && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -70,9 +70,9 @@ void AvisaFalhaOrcamento(const QString &janela, const std::exception &erro)
     qWarning() << janela << ": a write to the budget failed:" << erro.what();
     const auto *erroBase = dynamic_cast<const db::DbError *>(&erro);
     if (erroBase && erroBase->code() == db::ErrorCode::ReadOnly)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
 }
 
 } // namespace ListasGrelha

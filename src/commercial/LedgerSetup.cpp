@@ -33,11 +33,6 @@ constexpr int kLedgerNaoPreenchida = 6702;
 constexpr int kLedgerNaoGravada = 6123;
 constexpr int kLedgerCriarVazia = 6734;
 
-constexpr int kLedgerOk = 0;
-constexpr int kLedgerSimNao = 4;
-constexpr int kLedgerAviso = 48;
-constexpr int kLedgerSim = 6;
-
 bool ledgerPastaExiste(const QString &pasta)
 {
     return !pasta.trimmed().isEmpty() && QFileInfo(fs::localPath(pasta)).isDir();
@@ -53,7 +48,7 @@ void ledgerRecalcula(db::Database &base)
 {
     if (base.scalar(QStringLiteral("SELECT 1 FROM Faturas LIMIT 1")).isNull())
         return;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("O programa vai recalcular os vistos das faturas pagas")), kLedgerOk);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, QStringLiteral("O programa vai recalcular os vistos das faturas pagas")), MsgBoxCentrada::Ok);
     try {
         PaidRule::Recalculate(base, [](int feito, int total) {
             JanelaPrincipal::MostraProgresso(feito, total);
@@ -69,8 +64,8 @@ void ledgerRecalcula(db::Database &base)
 // no later opening fills it.
 void ledgerPerguntaVazia(db::Database &base, const QString &tabela, const QString &causa)
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerCriarVazia).arg(tabela, causa), kLedgerSimNao + kLedgerAviso)
-        != kLedgerSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerCriarVazia).arg(tabela, causa), MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao)
+        != MsgBoxCentrada::Sim)
         return;
     try {
         db::Transaction t(base);
@@ -109,13 +104,13 @@ void ledgerPreenche(db::Database &base, const LedgerFills::Fill &f, const QStrin
     }
     if (causa.isEmpty()) {
         for (const QString &aviso : avisos)
-            MsgBoxCentrada::MostraMensagem(aviso, kLedgerAviso);
+            MsgBoxCentrada::MostraMensagem(aviso, MsgBoxCentrada::Aviso);
         if (QLatin1String(f.tabela) == QLatin1String("Faturas"))
             ledgerRecalcula(base);
         return;
     }
     qWarning() << "The ledger table" << tabela << "was not filled:" << causa;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), kLedgerAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLedgerNaoPreenchida).arg(tabela, QString::fromLatin1(f.origem), causa), MsgBoxCentrada::Aviso);
 }
 
 // The firm's letterhead items, made once with the table: their names only, the values typed later.
@@ -185,8 +180,8 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
             tabelas << QString::fromLatin1(f->tabela);
         const int resposta = MsgBoxCentrada::MostraMensagem(
             Linguagens2::Traduz(kLedgerPastaEmFalta).arg(QDir::toNativeSeparators(pastaEmpresa), tabelas.join(QStringLiteral(", "))),
-            kLedgerSimNao + kLedgerAviso);
-        if (resposta != kLedgerSim)
+            MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao);
+        if (resposta != MsgBoxCentrada::Sim)
             return false;
         try {
             db::Transaction t(base);

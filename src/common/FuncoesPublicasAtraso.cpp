@@ -28,7 +28,7 @@ bool ResumoAtrasoDisponivel()
 void MostraResumoAtraso(const QString &obra)
 {
     if (!ResumoAtrasoDisponivel()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     resumoAtrasoRegistado()(obra);

@@ -51,7 +51,7 @@ bool PedeImpressao(QObject *origem, const QString &chave, const std::vector<std:
     const QString nome = QStringLiteral("frmImprimir");
     ChildWindow *dialogo = WindowRegistry::isRegistered(nome) ? WindowRegistry::create(nome) : nullptr;
     if (!dialogo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return false;
     }
     for (const auto &[membro, valor] : membros)

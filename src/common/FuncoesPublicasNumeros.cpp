@@ -506,7 +506,7 @@ std::optional<double> AvaliaNumeroEscrito(const QString &text, bool *expressao)
         Evaluator avaliador;
         const double resultado = avaliador.Evaluate(text);
         if (avaliador.Error() != Evaluator::SemErro || !std::isfinite(resultado)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(text), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(text), MsgBoxCentrada::Aviso);
             return std::nullopt;
         }
         valor = resultado;
@@ -526,7 +526,7 @@ bool MontanteAceite(double value)
 
 void AvisaNumeroGrande(const QString &text)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6920).arg(text), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6920).arg(text), MsgBoxCentrada::Aviso);
 }
 
 } // namespace FuncoesPublicas

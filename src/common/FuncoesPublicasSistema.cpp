@@ -171,8 +171,8 @@ bool VerificaAcessoPasta(const QString &path)
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível aceder à pasta ") + sitio
                                            + QStringLiteral(".\nO servidor poderá não estar disponível. "
                                                             "Deseja tentar novamente?"),
-                                       int(ui::MsgButtons::YesNo), QString())
-        != int(ui::MsgAnswer::Yes))
+                                       MsgBoxCentrada::SimNao, QString())
+        != MsgBoxCentrada::Sim)
         return false;
     // Tested at once and after one, two, three and four seconds.
     if (sistemaTentaAceder(path, 4))
@@ -180,8 +180,8 @@ bool VerificaAcessoPasta(const QString &path)
     // Then as often as the user asks, three more seconds each time.
     while (MsgBoxCentrada::MostraMensagem(QStringLiteral("Ainda não foi possivel obter acesso ao servidor. "
                                                          "Deseja tentar novamente?"),
-                                          int(ui::MsgButtons::YesNo), QString())
-           == int(ui::MsgAnswer::Yes)) {
+                                          MsgBoxCentrada::SimNao, QString())
+           == MsgBoxCentrada::Sim) {
         if (sistemaTentaAceder(path, 3))
             return true;
     }

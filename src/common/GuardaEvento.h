@@ -23,6 +23,6 @@ bool GuardaEvento(const QString &janela, const char *handler, Passo &&passo)
     } catch (...) {
         qWarning() << janela << handler << "failed";
     }
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     return false;
 }

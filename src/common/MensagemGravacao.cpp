@@ -57,7 +57,7 @@ bool Avisa(const db::SaveResult &r, const std::vector<Campo> &campos)
 {
     if (r.saved())
         return true;
-    MsgBoxCentrada::MostraMensagem(Texto(r, campos), int(ui::MsgIcon::Exclamation));
+    MsgBoxCentrada::MostraMensagem(Texto(r, campos), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -65,7 +65,7 @@ bool AvisaSoLeituraPorDiario(const db::Database &base)
 {
     if (!base.isReadOnlyForJournal())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(base.path())), int(ui::MsgIcon::Exclamation));
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(base.path())), MsgBoxCentrada::Aviso);
     return true;
 }
 

@@ -113,7 +113,7 @@ std::optional<QString> ortografiaLinha(spell::SpellChecker &verificador, const Q
                 } catch (const spell::SpellError &e) {
                     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5380) + QStringLiteral("\r\r")
                                                        + QDir::toNativeSeparators(e.detail()),
-                                                   int(ui::MsgIcon::Exclamation));
+                                                   MsgBoxCentrada::Aviso);
                 }
                 continue;
             case ui::SpellAction::ChangeAll: trocas[w.text] = resposta.replacement; [[fallthrough]];
@@ -149,14 +149,14 @@ void Verifica(AlvoOrtografia &alvo)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506));
         return;
     }
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1044), int(ui::MsgButtons::OkCancel) + int(ui::MsgIcon::Question))
-        != int(ui::MsgAnswer::Ok))
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1044), MsgBoxCentrada::Pergunta | MsgBoxCentrada::OkCancelar)
+        != MsgBoxCentrada::RespostaOk)
         return;
     std::unique_ptr<spell::SpellChecker> verificador;
     try {
         verificador = std::make_unique<spell::SpellChecker>(LinguaActual(), DicionarioPessoal());
     } catch (const spell::SpellError &) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5379), int(ui::MsgIcon::Exclamation));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5379), MsgBoxCentrada::Aviso);
         return;
     }
     std::map<QString, QString> trocas; // "change all" answers, for the rest of the check
@@ -171,7 +171,7 @@ void Verifica(AlvoOrtografia &alvo)
             return;
         }
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1018), int(ui::MsgIcon::Information));
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1018), MsgBoxCentrada::Informacao);
 }
 
 } // namespace VerificacaoOrtografica

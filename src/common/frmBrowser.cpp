@@ -14,11 +14,11 @@ bool frmBrowser::Form_Load()
     const QString esquema = pagina.scheme().toLower();
     if (endereco.isEmpty() || !pagina.isValid()
         || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não está definido o endereço do quadro de tarefas."), 0, QString());
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não está definido o endereço do quadro de tarefas."), MsgBoxCentrada::Ok, QString());
         return false;
     }
     if (!shell::openWebPage(pagina)) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível abrir o endereço ") + endereco + u'.', 0, QString());
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível abrir o endereço ") + endereco + u'.', MsgBoxCentrada::Ok, QString());
         return false;
     }
     return true;

@@ -53,11 +53,11 @@ void frmProcedimento::Form_Load()
     if (PastaControlo.trimmed().isEmpty() || !QFileInfo(caminho).isFile()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8742)
                                            + QDir::toNativeSeparators(caminho),
-                                       0, QString());
+                                       MsgBoxCentrada::Ok, QString());
         return;
     }
     if (!rtf::readFile(caminho, *RTB->document())) {
         RTB->clear();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0, QString());
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Ok, QString());
     }
 }

@@ -43,7 +43,7 @@ template <class Janela>
 ChildWindow *janelasConfiguracao()
 {
     if (!frmCCConfigurarUtilizadores::PodeConfigurar()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasSemAutorizacao), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasSemAutorizacao), MsgBoxCentrada::Aviso);
         return nullptr;
     }
     return new Janela();

@@ -84,7 +84,7 @@ bool artigosTMRecusaBloqueado()
 {
     if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -93,7 +93,7 @@ void artigosTMFalhaEscrita(const std::exception &e)
 {
     const auto *erro = dynamic_cast<const db::DbError *>(&e);
     const bool bloqueado = erro && erro->code() == db::ErrorCode::ReadOnly;
-    MsgBoxCentrada::MostraMensagem(bloqueado ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, bloqueado ? 0 : 64);
+    MsgBoxCentrada::MostraMensagem(bloqueado ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, bloqueado ? MsgBoxCentrada::Ok : MsgBoxCentrada::Informacao);
 }
 
 void artigosTMCor(QWidget &w, QPalette::ColorRole papel, const QColor &cor)
@@ -229,7 +229,7 @@ void frmArtigosTM::ActualizaMenus()
 void frmArtigosTM::AbreSatelite(const QString &forma)
 {
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     qint64 irPara = 0;
@@ -449,7 +449,7 @@ void frmArtigosTM::EscreveComposicoes()
     try {
         // One engine for every row: each activity is priced once.
         MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::TrabalhosMais, MotorPrecos::Leitura::Completa);
-        for (int r = 1; r < MSFG->Rows(); ++r)
+        for (int r = MsgBoxCentrada::OkCancelar; r < MSFG->Rows(); ++r)
             EscreveComposicaoTM(motor, r);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigosTM: the composition summaries could not be read:" << e.what();
@@ -518,7 +518,7 @@ void frmArtigosTM::mnuImportar_Click()
     if (artigosTMRecusaBloqueado())
         return;
     if (CaminhoBaseDados.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1003), int(ui::MsgIcon::Exclamation));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1003), MsgBoxCentrada::Aviso);
         return;
     }
     const std::optional<QString> caminho = ui::dialogHost().openFile(
@@ -537,7 +537,7 @@ void frmArtigosTM::ImportarLPU_Click()
 {
     const QString forma = QStringLiteral("frmArtigosTMImportar");
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     if (artigosTMRecusaBloqueado())
@@ -572,7 +572,7 @@ void frmArtigosTM::mnuexportar_Click()
 {
     const QString dialogo = QStringLiteral("frmExportarOrcamento");
     if (!WindowRegistry::isRegistered(dialogo)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
@@ -586,9 +586,9 @@ void frmArtigosTM::mnuexportar_Click()
 void frmArtigosTM::mnuImportarRud_Click()
 {
     // Only a list in which no line has a description yet is filled from another budget.
-    for (int r = 1; r < MSFG->Rows(); ++r) {
+    for (int r = MsgBoxCentrada::OkCancelar; r < MSFG->Rows(); ++r) {
         if (!MSFG->TextMatrix(r, ColDescricao).trimmed().isEmpty()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(637), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(637), MsgBoxCentrada::Ok);
             return;
         }
     }
@@ -604,7 +604,7 @@ void frmArtigosTM::mnuImportarRud_Click()
         const std::vector<ImportacaoPropostas::LinhaOrcamento> linhas = ImportacaoPropostas::LeOrcamento(*caminho);
         ImportacaoPropostas::GravaOrcamento(DbOrcamento, TMId, linhas);
     } catch (const ImportacaoPropostas::FicheiroRecusado &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArtigosTMFicheiroRecusado).arg(e.causa()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArtigosTMFicheiroRecusado).arg(e.causa()), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &e) {
         qWarning() << "frmArtigosTM: the budget file could not be imported:" << e.what();
@@ -613,7 +613,7 @@ void frmArtigosTM::mnuImportarRud_Click()
         return;
     }
     Actualizar();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(619), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(619), MsgBoxCentrada::Ok);
 }
 
 void frmArtigosTM::Ok_Click()
@@ -622,7 +622,7 @@ void frmArtigosTM::Ok_Click()
     const bool arquivado = Check3->isChecked();
     if (adjudicado != m_adjudicado || arquivado != m_arquivado) {
         if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
             return;
         }
         try {
@@ -643,7 +643,7 @@ void frmArtigosTM::Ok_Click()
                 QStringLiteral("UPDATE TrabalhosAMais SET %1 WHERE ID = ?").arg(campos.join(QStringLiteral(", "))), valores);
             t.commit();
             if (mudadas == 0) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArtigosTMPropostaRemovida), 48);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArtigosTMPropostaRemovida), MsgBoxCentrada::Aviso);
                 close();
                 return;
             }

@@ -110,7 +110,7 @@ void frmArtigosTMImportar::CarregaArtigos()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmArtigosTMImportar: the unit-price list could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     FuncoesPublicas::AjustaColunasValores(*MSFG, kImpDescricao, {kImpArt, kImpUnidade});
     MSFG->setRedraw(true);

@@ -15,7 +15,7 @@ bool frmPrecosDiretosTM::OperacaoOferecida(const QByteArray &nome) const
 
 void frmPrecosDiretosTM::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 50 && Shift == ui::vbCtrlMask)
+    if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask)
         return;
     frmPrecosDirectos::MSFG_KeyDown(KeyCode, Shift);
 }

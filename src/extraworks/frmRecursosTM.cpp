@@ -49,7 +49,7 @@ bool frmRecursosTM::RemoveRecurso(int linha)
         return false;
     const qint64 id = IdLinha(linha);
     const UsosProposta::Usos usos = UsosProposta::Conta(DbOrcamento, false, id);
-    if (usos.algum() && MsgBoxCentrada::MostraMensagem(UsosProposta::Pergunta(1040, usos), 49) != 1) {
+    if (usos.algum() && MsgBoxCentrada::MostraMensagem(UsosProposta::Pergunta(1040, usos), MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk) {
         MSFG->setFocus(Qt::OtherFocusReason);
         return false;
     }

@@ -33,7 +33,7 @@ bool frmResumoTM::OperacaoOferecida(const QByteArray &nome) const
 
 void frmResumoTM::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode != 50 || Shift != ui::vbCtrlMask)
+    if (KeyCode != ui::vbKey2 || Shift != ui::vbCtrlMask)
         return;
     LinhaAlvo = MSFG->Row();
     IrParaArtigo();

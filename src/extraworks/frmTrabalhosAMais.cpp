@@ -133,7 +133,7 @@ void frmTrabalhosAMais::Form_Load()
     if (DbOrcamento.isOpen() && !Propostas::TabelaExiste()) {
         if (Bloqueado()) {
             // A locked budget gets no new table: the register opens empty and says why once.
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosBloqueado), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosBloqueado), MsgBoxCentrada::Ok);
         } else {
             try {
                 Propostas::CriaTabela();
@@ -181,7 +181,7 @@ void frmTrabalhosAMais::CarregaLista()
     } catch (const std::exception &e) {
         qWarning() << "frmTrabalhosAMais: the proposals could not be read:" << e.what();
         m_lista.clear();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     MSFG->setRows(1 + int(m_lista.size()));
     for (std::size_t i = 0; i < m_lista.size(); ++i)
@@ -280,9 +280,9 @@ bool frmTrabalhosAMais::FalhaEscrita(const std::exception &e)
     qWarning() << "frmTrabalhosAMais: the write failed:" << e.what();
     const auto *erro = dynamic_cast<const db::DbError *>(&e);
     if (OrcamentoBloqueado || (erro && erro->code() == db::ErrorCode::ReadOnly))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosBloqueado), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosBloqueado), MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     return false;
 }
 
@@ -392,7 +392,7 @@ void frmTrabalhosAMais::Remover_Click()
     const qint64 id = p->id;
     const QString pergunta = Linguagens2::Traduz(636) + QStringLiteral(" '") + p->ref + QStringLiteral(" - ") + p->nome
                              + QStringLiteral("'\r\n") + Linguagens2::Traduz(615);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         Propostas::Remove(id);
@@ -416,9 +416,9 @@ void frmTrabalhosAMais::CopiarMC_Click()
     } catch (const std::exception &e) {
         qWarning() << "frmTrabalhosAMais: the copy failed:" << e.what();
         if (OrcamentoBloqueado)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosBloqueado), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosBloqueado), MsgBoxCentrada::Ok);
         else
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosCopiaFalhou), 64);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosCopiaFalhou), MsgBoxCentrada::Informacao);
         return;
     }
     AcrescentaLinha(copia);
@@ -500,7 +500,7 @@ void frmTrabalhosAMais::AbrirPastaTrabalho(bool redefinir)
             return;
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(381) + QStringLiteral("\r\n") + pasta.toText()
                                            + QStringLiteral("\r\n\r\n") + Linguagens2::Traduz(382),
-                                       0);
+                                       MsgBoxCentrada::Ok);
     }
     const std::optional<QString> escolhida = ui::dialogHost().pickFolder(titulo, QString());
     if (!escolhida || escolhida->isEmpty())
@@ -527,7 +527,7 @@ void frmTrabalhosAMais::AbrirOrcamento()
     const QString nome = QStringLiteral("frmArtigosTM");
     ChildWindow *janela = WindowRegistry::isRegistered(nome) ? WindowRegistry::create(nome) : nullptr;
     if (!janela) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     const int linha = MSFG->Row();
@@ -544,7 +544,7 @@ void frmTrabalhosAMais::AbrirAutos()
         return;
     const int linha = MSFG->Row();
     if (MSFG->TextMatrix(linha, ColAdjudicado) != QLatin1String("True")) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosNaoAdjudicada), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTrabalhosNaoAdjudicada), MsgBoxCentrada::Informacao);
         return;
     }
     // The proposal's report lines come from its article list: both must be in this version.
@@ -552,7 +552,7 @@ void frmTrabalhosAMais::AbrirAutos()
     const bool disponivel = WindowRegistry::isRegistered(nome) && WindowRegistry::isRegistered(QStringLiteral("frmArtigosTM"));
     ChildWindow *janela = disponivel ? WindowRegistry::create(nome) : nullptr;
     if (!janela) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     CaminhoAutos.clear();

@@ -269,7 +269,7 @@ void frmListarFicheiros::TreeView1_DblClick()
 {
     QTreeWidgetItem *no = TreeView1->currentItem();
     if (!no) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9569), 0, windowTitle());
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9569), MsgBoxCentrada::Ok, windowTitle());
         return;
     }
     const auto [tipo, caminho] = listarEtiqueta(no);
@@ -279,7 +279,7 @@ void frmListarFicheiros::TreeView1_DblClick()
 
 void frmListarFicheiros::treeview1_keydown(int KeyCode, int)
 {
-    if (KeyCode == 27)
+    if (KeyCode == ui::vbKeyEscape)
         close();
 }
 
@@ -294,7 +294,7 @@ bool frmListarFicheiros::eventFilter(QObject *objecto, QEvent *evento)
     }
     if (objecto == TreeView1 && evento->type() == QEvent::KeyPress) {
         const ui::KeyStroke toque = ui::keyStroke(*static_cast<QKeyEvent *>(evento));
-        if (toque.keyCode == 27) {
+        if (toque.keyCode == ui::vbKeyEscape) {
             treeview1_keydown(toque.keyCode, toque.shift);
             return true;
         }

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -166,13 +167,13 @@ bool Janela::RecusaEscrita() const
 {
     if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Aviso);
     return true;
 }
 
 void Janela::Falhou(const std::exception &erro) const
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPropostasFalhou).arg(QString::fromUtf8(erro.what())), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPropostasFalhou).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
 }
 
 void Janela::Actualizar()
@@ -198,7 +199,7 @@ void Janela::DefineAlcanceEdicao()
 
 void Janela::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
@@ -244,7 +245,7 @@ bool Janela::GravaCelula(int linha, int coluna, const QString &texto)
         case PropostasMapa::Resultado::SemAlteracao:
             return true;
         case PropostasMapa::Resultado::NomeExiste:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8691), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8691), MsgBoxCentrada::Ok);
             break;
         case PropostasMapa::Resultado::NomeLongo: mensagem = kPropostasNomeLongo; break;
         case PropostasMapa::Resultado::NomeVazio: mensagem = kPropostasNomeVazio; break;
@@ -253,7 +254,7 @@ bool Janela::GravaCelula(int linha, int coluna, const QString &texto)
         Falhou(erro);
     }
     if (mensagem != 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(mensagem).arg(PropostasMapa::ComprimentoNome), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(mensagem).arg(PropostasMapa::ComprimentoNome), MsgBoxCentrada::Ok);
     // A refused name: the row keeps its own.
     MSFG->setTextMatrix(linha, coluna, p->empresa);
     return true;
@@ -279,13 +280,13 @@ void Janela::Copiar_Click()
     const PropostasMapa::Proposta *p = PropostaDaLinha(linha);
     if (!m_temMapa || !p)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8692).arg(p->empresa), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8692).arg(p->empresa), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (RecusaEscrita())
         return;
     try {
         if (PropostasMapa::Copia(DbOrcamento, IdMapaComparativo, p->id) == 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPropostasNomeLongo).arg(PropostasMapa::ComprimentoNome), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPropostasNomeLongo).arg(PropostasMapa::ComprimentoNome), MsgBoxCentrada::Ok);
             return;
         }
     } catch (const std::exception &erro) {
@@ -309,7 +310,7 @@ void Janela::MSFG_DblClick()
         ui::dialogHost().runModal(*flags);
         delete flags.data();
     } else {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
     }
     MSFG->setBackColorSel(RGB(128, 128, 128));
     CarregaPropostas();

@@ -21,7 +21,7 @@ template <typename Janela>
 ChildWindow *janelaRhComDireito()
 {
     if (!HrSchema::DireitoRH()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasRhSemDireito), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelasRhSemDireito), MsgBoxCentrada::Aviso);
         return nullptr;
     }
     return new Janela;

@@ -417,7 +417,7 @@ void PdfSurface::PlaceImage(long id, double x1, double y1, double x2, double y2,
             m_logoWarningShown = true;
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5611).arg(path.right(3)) + QStringLiteral("\r\n")
                                                + Linguagens2::Traduz(5612),
-                                           0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+                                           MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
         }
         return;
     }
@@ -455,7 +455,7 @@ void PdfSurface::DoPrintPreview()
         m_lastError = m_writer->ErrDescription();
         const QString file = QDir::toNativeSeparators(m_writer->OutputPath());
         m_writer->Abort();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5610).arg(file, m_lastError), 16);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5610).arg(file, m_lastError), MsgBoxCentrada::Critico);
         return;
     }
     m_fileWritten = true;

@@ -39,7 +39,7 @@ namespace {
 
 void notasAvisa(int texto, const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
 }
 
 } // namespace

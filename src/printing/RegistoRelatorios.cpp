@@ -82,14 +82,14 @@ bool GuardaOrcamentoAberto()
 {
     if (DbOrcamento.isOpen())
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemOrcamento), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemOrcamento), MsgBoxCentrada::Informacao);
     return false;
 }
 
 bool GuardaAdministradorBaseDados()
 {
     if (!DbBaseDados.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), MsgBoxCentrada::Informacao);
         return false;
     }
     return ::VerificaAdministrador();

@@ -91,7 +91,7 @@ void frmImprimir::GravaCabecalho()
     if (alterados.empty() || !base.isOpen())
         return;
     if (cabecalhoBloqueado(base)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::OrcamentoBloqueado), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::OrcamentoBloqueado), MsgBoxCentrada::Informacao);
         return;
     }
     try {
@@ -109,7 +109,7 @@ void frmImprimir::GravaCabecalho()
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::NaoGravou) + QLatin1Char('\n')
                                            + QString::fromUtf8(erro.what()),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
     }
 }
 
@@ -194,7 +194,7 @@ void frmImprimir::logotipo_Click()
     MostraLogotipo();
     logotipo->setCaption(QFileInfo(*escolhido).fileName());
     if (Image1->pixmap().isNull())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1008), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1008), MsgBoxCentrada::Aviso);
 }
 
 void frmImprimir::Check1_Click()

@@ -37,7 +37,7 @@ void despachoAvisa(int texto, const QString &detalhe = {})
     QString mensagem = Linguagens2::Traduz(texto);
     if (!detalhe.isEmpty())
         mensagem += QLatin1Char('\n') + detalhe;
-    MsgBoxCentrada::MostraMensagem(mensagem, 48);
+    MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::Aviso);
 }
 
 } // namespace
@@ -104,7 +104,7 @@ std::unique_ptr<print::PrintSurface> frmImprimir::PreparaSuperficie(const Regist
     if (!caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         caminho += QStringLiteral(".pdf");
     if (QFileInfo::exists(caminho)
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::FicheiroExiste), 4 + 32) != 6)
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::FicheiroExiste), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return nullptr;
 
     std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);

@@ -50,11 +50,11 @@ void frmNotasEditar::setCabecalho(bool cabecalho)
 void frmNotasEditar::Ok_Click()
 {
     if (!DbOrcamento.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemOrcamento), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemOrcamento), MsgBoxCentrada::Informacao);
         return;
     }
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::OrcamentoBloqueado), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::OrcamentoBloqueado), MsgBoxCentrada::Informacao);
         return;
     }
     if (NotasImpressao::GravaOuAvisa(DbOrcamento, m_cabecalho, Text1->toPlainText()))
@@ -75,10 +75,10 @@ void frmNotasEditar::Editar_Click()
 void frmNotasEditar::Importar_Click()
 {
     const QString pergunta = Linguagens2::Traduz(TextosImpressao::SobrepoeModelo) + QLatin1Char('\n') + Linguagens2::Traduz(TextosImpressao::Continuar);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (!DbBaseDados.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), MsgBoxCentrada::Informacao);
         return;
     }
     Text1->setPlainText(NotasImpressao::LeOuAvisa(DbBaseDados, m_cabecalho));

@@ -38,7 +38,7 @@ frmNotasEditarModelo::frmNotasEditarModelo(bool cabecalho, QWidget *parent) : QD
 void frmNotasEditarModelo::Ok_Click()
 {
     if (!DbBaseDados.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemBaseDados), MsgBoxCentrada::Informacao);
         return;
     }
     // The template belongs to the price database's administrator.

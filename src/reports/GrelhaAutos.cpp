@@ -317,7 +317,7 @@ bool ConfirmaAlteracaoAuto(int ultimoPreenchido, int n, bool &confirmada)
     const QString pergunta = Linguagens2::Traduz(626) + QLatin1Char(' ') + QString::number(ultimoPreenchido)
                              + QStringLiteral(".\n") + Linguagens2::Traduz(627) + QLatin1Char(' ') + QString::number(n)
                              + QLatin1Char('?');
-    if (MsgBoxCentrada::MostraMensagem(pergunta, 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return false;
     confirmada = true;
     return true;
@@ -343,7 +343,7 @@ void SaltaLinhasSemValor(FlexGrid &g)
 bool ConfirmaRemocao(const LinhaAuto &l)
 {
     const int pergunta = l.precoMostrado() != 0 ? 1046 : l.temQuantidadesAuto() ? 5706 : 0;
-    return pergunta == 0 || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(pergunta), 1 + 48) == 1;
+    return pergunta == 0 || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(pergunta), MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk;
 }
 
 } // namespace GrelhaAutos

@@ -213,7 +213,7 @@ void JanelaAutos::InsereLinhaActual(db::Database &base, const QString &tabela)
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": a line could not be inserted:" << e.what();
         QApplication::restoreOverrideCursor();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Ok);
         Actualizar();
         return;
     }
@@ -237,7 +237,7 @@ void JanelaAutos::RemoveLinhaActual(db::Database &base, const QString &tabela)
         LinhasAutos::RemoveLinha(base, tabela, l.id);
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": the line" << l.id << "could not be removed:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         Actualizar();
         return;
     }

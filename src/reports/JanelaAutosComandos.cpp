@@ -43,7 +43,7 @@ const QStringList &janelaAutosMenuOcultas()
 
 void JanelaAutos::FalhaGravacao(int linhaGrelha)
 {
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     const int i = linhaIndice(linhaGrelha);
     if (i >= 0) {
         LinhaAuto &l = m_linhas[std::size_t(i)];
@@ -261,7 +261,7 @@ void JanelaAutos::MudaNivel(int passo)
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": the chapter levels could not be changed:" << e.what();
         m_linhas = std::move(antes);
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         Actualizar();
         return;
     }
@@ -413,7 +413,7 @@ void JanelaAutos::ExportaExcel()
         livro.save(*caminho);
     } catch (const office::WorkbookError &e) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5359) + QStringLiteral("\r\n") + *caminho + QStringLiteral("\r\n\r\n") + e.detail(),
-                                       int(ui::MsgButtons::OkOnly) + int(ui::MsgIcon::Exclamation));
+                                       MsgBoxCentrada::Aviso);
     }
 }
 

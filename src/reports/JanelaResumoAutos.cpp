@@ -246,7 +246,7 @@ void JanelaResumoAutos::Procurar()
 void JanelaResumoAutos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // Ctrl+2: the unit-price list, in front with its grid focused.
-    if (KeyCode == 50 && Shift == ui::vbCtrlMask) {
+    if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask) {
         if (ChildWindow *artigos = WindowRegistry::open(QStringLiteral("frmArtigos"))) {
             artigos->raise();
             if (QWidget *grelha = artigos->findChild<QWidget *>(QStringLiteral("MSFG")))

@@ -48,7 +48,7 @@ constexpr int kSemFicheiroAutos = 6934;
 
 void frmAutosMensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 64);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Informacao);
 }
 
 QString frmAutosNaoAbre(const QString &caminho)
@@ -173,7 +173,7 @@ void frmAutos::Form_Load()
                        "Para efetuar a importação, abra o ficheiro do orçamento original, vá a Gestão de Obra->Autos de "
                        "Medição, e no Menu(Autos de Medição), escolha a função de importação de ficheiro de autos. "
                        "Depois de efetuar a importação, pode eliminar este ficheiro de Autos."),
-        64, QStringLiteral("BREVANTIX - Informação sobre Autos de Medição"));
+        MsgBoxCentrada::Informacao, QStringLiteral("BREVANTIX - Informação sobre Autos de Medição"));
 }
 
 bool frmAutos::ProcuraFicheiroObra()
@@ -400,7 +400,7 @@ void frmAutos::CarregarDados_Click()
         BasesDeDados::AdicionarDadosOrcamento();
     } catch (const std::exception &e) {
         qWarning() << "frmAutos: the budget's lines could not be added:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     ActualizarIconesResumo = true;
     Actualizar();

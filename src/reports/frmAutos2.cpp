@@ -175,7 +175,7 @@ bool frmAutos2::RecusaEscrita() const
 {
     if (!Bloqueado())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -187,7 +187,7 @@ bool frmAutos2::PreparaTabela()
     if (!DbOrcamento.isOpen())
         return false;
     if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5705), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5705), MsgBoxCentrada::Informacao);
         return false;
     }
     const std::optional<TabelaAutos::ReportLineSource> fonte = TabelaAutos::Fonte(DbOrcamento, estareferencia);
@@ -199,7 +199,7 @@ bool frmAutos2::PreparaTabela()
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: the report table" << m_tabela << "could not be made:" << e.what();
     }
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     return false;
 }
 
@@ -295,7 +295,7 @@ void frmAutos2::CarregaFlexGrid()
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: the report table could not be read:" << e.what();
         m_linhas.clear();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     UltimoAutoPreenchido = std::max(UltimoAutoPreenchido, MostraLinhas(n));
     CalculaTotais();

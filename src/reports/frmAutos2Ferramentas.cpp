@@ -46,7 +46,7 @@ void frmAutos2::mnureiniciar_Click()
     if (RecusaEscrita())
         return;
     const QString pergunta = Linguagens2::Traduz(620) + QStringLiteral("\n\n") + Linguagens2::Traduz(621);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, int(ui::MsgButtons::YesNo)) != int(ui::MsgAnswer::Yes))
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     const QString palavra = Linguagens2::Traduz(623);
     const QString pedido = Linguagens2::Traduz(622) + QStringLiteral(" '") + palavra + QStringLiteral("' ") + Linguagens2::Traduz(624);
@@ -59,7 +59,7 @@ void frmAutos2::mnureiniciar_Click()
         t.commit();
     } catch (const std::exception &erro) {
         qWarning() << "frmAutos2: the report table could not be deleted:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     m_linhas.clear();
@@ -88,7 +88,7 @@ bool ferramentasFicheiroAutos(const db::Database &ficheiro)
 void frmAutos2::mnuImportar_Click()
 {
     if (precoAuto() != 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(613), int(ui::MsgIcon::Information));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(613), MsgBoxCentrada::Informacao);
         return;
     }
     if (RecusaEscrita())
@@ -99,8 +99,8 @@ void frmAutos2::mnuImportar_Click()
     if (!escolhido || escolhido->isEmpty())
         return;
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(614) + QLatin1Char('\n') + Linguagens2::Traduz(615),
-                                       int(ui::MsgButtons::YesNo))
-        != int(ui::MsgAnswer::Yes))
+                                       MsgBoxCentrada::SimNao)
+        != MsgBoxCentrada::Sim)
         return;
 
     // The file is read through a connection of its own, read-only: a measurement file open in
@@ -115,7 +115,7 @@ void frmAutos2::mnuImportar_Click()
         ficheiro = db::Database();
     }
     if (!ficheiro.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1008) + QStringLiteral("\n") + *escolhido, int(ui::MsgIcon::Exclamation));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1008) + QStringLiteral("\n") + *escolhido, MsgBoxCentrada::Aviso);
         return;
     }
     try {
@@ -179,7 +179,7 @@ void frmAutos2::mnuImportar_Click()
         t.commit();
     } catch (const std::exception &erro) {
         qWarning() << "frmAutos2: the measurement file could not be imported:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         Actualizar();
         return;
     }

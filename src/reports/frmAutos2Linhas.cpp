@@ -33,7 +33,7 @@ void frmAutos2::NovoArtigo_Click()
                                             m_autosNaTabela);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: a line could not be added:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 0);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Ok);
         Actualizar();
         return;
     }

@@ -31,7 +31,7 @@ bool frmAutos::RecusaEscrita() const
 {
     if (!m_soLeitura)
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5746), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5746), MsgBoxCentrada::Informacao);
     return true;
 }
 

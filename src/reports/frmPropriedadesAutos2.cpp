@@ -191,7 +191,7 @@ void frmPropriedadesAutos2::Form_Load()
     m_tabela = editor ? editor->tabela() : CaminhoAutos;
     if (!DbOrcamento.isOpen() || !TabelaAutos::TabelaValida(DbOrcamento, m_tabela)) {
         // A measurement file's path, or a table that is gone: there are no report values to list.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5715), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5715), MsgBoxCentrada::Ok);
         return;
     }
     PropAutosValores lidos;
@@ -199,7 +199,7 @@ void frmPropriedadesAutos2::Form_Load()
         lidos = propAutosLe(DbOrcamento, m_tabela);
     } catch (const std::exception &erro) {
         qWarning() << "The report values of" << m_tabela << "could not be read:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
 
@@ -270,7 +270,7 @@ void frmPropriedadesAutos2::Ok_Click()
     if (!m_carregada)
         return;
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return;
     }
     try {
@@ -286,7 +286,7 @@ void frmPropriedadesAutos2::Ok_Click()
         t.commit();
     } catch (const std::exception &erro) {
         qWarning() << "The works data could not be saved:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     NomeEmpresaImpressao = Text1[0]->text();

@@ -148,7 +148,7 @@ bool frmSeleccionarAutos::GravaSelecao()
         SelecaoAutos::GravaMarcas(DbAutos, QStringLiteral("Artigos"), TabelaAutos::CampoSelecao(n), m_linhas);
     } catch (const std::exception &erro) {
         qWarning() << "frmSeleccionarAutos: the choice could not be stored:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosAutos::SelecaoNaoGravada), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosAutos::SelecaoNaoGravada), MsgBoxCentrada::Aviso);
         return false;
     }
     return true;

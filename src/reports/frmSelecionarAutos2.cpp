@@ -172,7 +172,7 @@ bool frmSelecionarAutos2::GravaSelecao()
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosAutos::SelecaoNaoGravada) + QLatin1Char('\n')
                                            + QString::fromUtf8(erro.what()),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
         return false;
     }
     return true;

@@ -17,8 +17,6 @@
 namespace BasesDeDados {
 
 namespace {
-
-constexpr int kManutencaoExclamacao = 48; // OK button and the exclamation icon
 constexpr int kManutencaoOrcamentoEmUso = 1010;
 constexpr int kManutencaoBaseDadosEmUso = 1011;
 constexpr int kManutencaoNaoFoiPossivelAbrir = 1002;
@@ -43,7 +41,7 @@ QString manutencaoTraduz(const ManutencaoTexto &t)
 
 void manutencaoAviso(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, kManutencaoExclamacao);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Aviso);
 }
 
 struct ManutencaoFicheiro

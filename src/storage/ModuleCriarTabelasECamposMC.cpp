@@ -265,10 +265,10 @@ bool VerificaTabelasECamposParaAbrir()
         const QStringList emFalta = VerificaTabelasECampos(DbOrcamento);
         if (emFalta.isEmpty())
             return true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5800) + QLatin1Char('\n') + emFalta.join(QStringLiteral(", ")), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5800) + QLatin1Char('\n') + emFalta.join(QStringLiteral(", ")), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         qWarning() << "The comparison-map tables could not be brought up to date:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5801), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5801), MsgBoxCentrada::Aviso);
     }
     return false;
 }

@@ -62,7 +62,7 @@ void registerSupplierWindows()
 qint64 AbreFichaFornecedor(const QString &forma, qint64 codigo, const QString &titulo)
 {
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return codigo;
     }
     QPointer<ChildWindow> janela(WindowRegistry::create(forma, WindowRegistry::Policy::New));

@@ -126,7 +126,7 @@ TEST_F(ImportacaoExcelTest, FiftyEmptyRowsEndTheScan)
 TEST_F(ImportacaoExcelTest, ARowThatCannotBeStoredStopsTheImportAndStoresNothing)
 {
     office::WorkbookWriter w;
-    for (int r = 1; r <= 6; ++r)
+    for (int r = MsgBoxCentrada::OkCancelar; r <= 6; ++r)
         w.setText(r, 1, QStringLiteral("A%1").arg(r));
     w.setText(7, 1, QString(31, u'9'));
     const QString caminho = grava(w);
@@ -175,7 +175,7 @@ namespace {
 TEST_F(ImportacaoExcelTest, RowsFromTheFiveThousandthOnAreReportedAsNotRead)
 {
     office::WorkbookWriter w;
-    for (int r = 1; r <= 5001; ++r)
+    for (int r = MsgBoxCentrada::OkCancelar; r <= 5001; ++r)
         w.setText(r, 1, QString::number(r));
     const QString caminho = grava(w);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("1st sheet"));

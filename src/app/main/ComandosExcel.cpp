@@ -25,7 +25,7 @@ std::optional<QString> comandosPedeLivro(int titulo)
         return std::nullopt;
     }
     if (CaminhoBaseDados.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1003), int(ui::MsgIcon::Exclamation));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1003), MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
     return ui::dialogHost().openFile(Linguagens2::Traduz(titulo), QFileInfo(CaminhoOrcamento).absolutePath(),

@@ -170,9 +170,9 @@ void frmMain::mnuConfigurar_Click()
         AplicaAutorizacoes();
     } catch (const db::DbError &erro) {
         qWarning() << "The rights could not be applied:" << erro.text();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     } catch (const std::exception &erro) {
         qWarning() << "The rights could not be applied:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
 }

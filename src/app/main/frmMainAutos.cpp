@@ -28,9 +28,6 @@
 #include <exception>
 
 namespace {
-
-constexpr int kAutosOkCancelar = 1;
-constexpr int kAutosOk = 1;
 // The reports a measurement file holds.
 constexpr int kAutosMaximo = 50;
 
@@ -42,7 +39,7 @@ int autosLimiteSelector()
 bool autosConfirmaAdicionar()
 {
     const QString pergunta = Linguagens2::Traduz(1000) + QLatin1Char('\r') + Linguagens2::Traduz(1001);
-    return MsgBoxCentrada::MostraMensagem(pergunta, kAutosOkCancelar) == kAutosOk;
+    return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk;
 }
 
 // A command that opens a window of another area exists once that window is registered.
@@ -172,7 +169,7 @@ void frmMain::mnuimportarautos_Click()
         BasesDeDados::AdicionarDadosOrcamento();
     } catch (const std::exception &erro) {
         qWarning() << "The budget's lines could not be added to" << CaminhoAutos << ":" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     FecharForms();
@@ -194,7 +191,7 @@ void frmMain::mnuimportarautos2_Click()
         BasesDeDados::AdicionarDadosOutroOrcamento(outro);
     } catch (const std::exception &erro) {
         qWarning() << "The lines of" << outro << "could not be added to" << CaminhoAutos << ":" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
     }
 }
 
@@ -209,7 +206,7 @@ void frmMain::mnuCriarFicheiroAutos_Click()
     // A name typed without the suffix makes a file the open dialogs still find.
     const QString caminho = BasesDeDados::ComExtensaoAutos(escolhido);
     if (QFileInfo::exists(caminho)) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("O ficheiro já existe. Não é possível sobrepor"), 48);
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("O ficheiro já existe. Não é possível sobrepor"), MsgBoxCentrada::Aviso);
         return;
     }
     const QString autosAnterior = CaminhoAutos;
@@ -223,8 +220,8 @@ void frmMain::mnuCriarFicheiroAutos_Click()
         if (CaminhoAutos == caminho)
             QFile::remove(caminho);
         CaminhoAutos = autosAnterior;
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7000).arg(QDir::toNativeSeparators(caminho)), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7000).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Informacao);
 }

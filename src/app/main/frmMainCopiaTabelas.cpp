@@ -26,13 +26,13 @@ void frmMain::mnucopiartabelas_Click()
         resultado = CopiaTabelas::Copiar(PastaControlo, destino, [](const QString &tabela) {
             QApplication::restoreOverrideCursor();
             const int resposta =
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5139).arg(tabela, NomeBaseControlo), 4 + 32);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5139).arg(tabela, NomeBaseControlo), MsgBoxCentrada::PerguntaSimNao);
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            return resposta == 6;
+            return resposta == MsgBoxCentrada::Sim;
         });
     } catch (const std::exception &erro) {
         qWarning() << "The cost-control database could not be opened:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(":\n") + destino, 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(":\n") + destino, MsgBoxCentrada::Aviso);
         return;
     }
     QString relatorio = Linguagens2::Traduz(5138)
@@ -41,5 +41,5 @@ void frmMain::mnucopiartabelas_Click()
                             .arg(resultado.falhadas.size());
     if (!resultado.falhadas.isEmpty())
         relatorio += QStringLiteral("\n\n") + resultado.falhadas.join(QStringLiteral(", "));
-    MsgBoxCentrada::MostraMensagem(relatorio, resultado.falhadas.isEmpty() ? 64 : 48);
+    MsgBoxCentrada::MostraMensagem(relatorio, resultado.falhadas.isEmpty() ? MsgBoxCentrada::Informacao : MsgBoxCentrada::Aviso);
 }

@@ -19,8 +19,6 @@
 #include <exception>
 
 namespace {
-
-constexpr int DocumentosExclamacao = 48;
 constexpr int DocumentosNaoFoiPossivelAbrir = 1002;
 constexpr int DocumentosPlaneamentoSoLeitura = 5144;
 constexpr int DocumentosPlaneamentoFalhou = 5145;
@@ -55,7 +53,7 @@ void frmMain::CarregaDocumentosArranque()
             qWarning() << "The price database" << CaminhoBaseDados << "could not be opened:" << erro.what();
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(DocumentosNaoFoiPossivelAbrir) + QStringLiteral(":\n")
                                                + CaminhoBaseDados,
-                                           DocumentosExclamacao);
+                                           MsgBoxCentrada::Aviso);
         }
     }
     if (!baseAberta) {
@@ -113,12 +111,12 @@ void frmMain::VerificaTabelasPlaneamento()
         if (TabelasPlaneamento::TabelasEmFalta(DbBaseDados).isEmpty())
             return;
         if (DbBaseDados.isReadOnly()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(DocumentosPlaneamentoSoLeitura), DocumentosExclamacao);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(DocumentosPlaneamentoSoLeitura), MsgBoxCentrada::Aviso);
             return;
         }
         TabelasPlaneamento::Verifica(DbBaseDados);
     } catch (const std::exception &erro) {
         qWarning() << "Planning tables:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(DocumentosPlaneamentoFalhou), DocumentosExclamacao);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(DocumentosPlaneamentoFalhou), MsgBoxCentrada::Aviso);
     }
 }

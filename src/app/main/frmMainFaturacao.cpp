@@ -41,13 +41,13 @@ void frmMain::ImportarFaturacaoClientes(const QString &nome)
     if (!resultado) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6113).arg(tabela, falha) + QStringLiteral("\n")
                                            + Linguagens2::Traduz(6114),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
         return;
     }
     // The source path as the outside program's folder names it.
     const QString fonte = QDir::toNativeSeparators(fs::joinPath(PastaDadosEmpresa, tabela + QStringLiteral(".dbf")));
     for (const FaturacaoClientes::TipoEmFalta &t : resultado->tiposEmFalta)
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(0, QStringLiteral("tipo em falta: ") + fonte + QLatin1Char(' ') + t.campo + QLatin1Char(' ') + t.tipo), 0);
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6112).arg(tabela).arg(resultado->registos), 0);
+            Linguagens2::Traduz(0, QStringLiteral("tipo em falta: ") + fonte + QLatin1Char(' ') + t.campo + QLatin1Char(' ') + t.tipo), MsgBoxCentrada::Ok);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6112).arg(tabela).arg(resultado->registos), MsgBoxCentrada::Ok);
 }

@@ -162,8 +162,8 @@ void frmMain::Combo2_Click(int indice)
             }
             if (!aberto) {
                 Combo2->setVisible(false);
-                const int resposta = MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFavoritosRetirar), 4 + 48);
-                if (resposta == 6) {
+                const int resposta = MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFavoritosRetirar), MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao);
+                if (resposta == MsgBoxCentrada::Sim) {
                     if (OrcamentoBloqueado) {
                         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFavoritosBloqueado));
                     } else {

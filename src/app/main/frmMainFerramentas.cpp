@@ -143,14 +143,14 @@ void frmMain::ligaComandosFerramentas()
         const bool portugues = Linguagens2::Traduz(101) == QLatin1String("Ficheiros");
         // With no browser or mail program to take the address, the user is told.
         if (!ServicosExternos::AbreEndereco(QUrl(portugues ? ferramentasSitePortugues() : ferramentasSiteOutros())))
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     });
     ligaGuardado(QStringLiteral("mnuHelpMail"), {}, [] {
         QUrl correio;
         correio.setScheme(QStringLiteral("mailto"));
         correio.setPath(ferramentasEmailSuporte());
         if (!ServicosExternos::AbreEndereco(correio))
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     });
 
     // The program's own help window stands in for the help viewer: it opens on the page of the

@@ -46,10 +46,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int kFicheirosExclamacao = 48;
-constexpr int kFicheirosSimNao = 4;
-constexpr int kFicheirosSim = 6;
 constexpr int kFicheirosNaoFoiPossivelAbrir = 1002;
 constexpr int kFicheirosSelecioneBaseDados = 1003;
 constexpr int kFicheirosOrcamentoExistente = 1004;
@@ -118,7 +114,7 @@ QString ficheirosPropostaNovoOrcamento()
 
 void ficheirosAviso(int texto)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), kFicheirosExclamacao);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Aviso);
 }
 
 // Drawing of the main window frozen while windows are unloaded and loaded, and back however the
@@ -338,7 +334,7 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
         if (ofereceReparacao && danificado && QFileInfo(caminho).isFile()) {
             const QString pergunta = Linguagens2::Traduz(kFicheirosNaoFoiPossivelAbrir) + QLatin1Char('\n')
                                      + Linguagens2::Traduz(kFicheirosTentarReparar);
-            if (MsgBoxCentrada::MostraMensagem(pergunta, kFicheirosSimNao + kFicheirosExclamacao) == kFicheirosSim
+            if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim
                 && ficheirosReparaOutro(caminho) == BasesDeDados::ResultadoReparacao::Reparado)
                 return TrocaOrcamento(caminho, false, abreLista);
             return false;
@@ -426,7 +422,7 @@ void frmMain::mnuFilenew_Click()
     const QString caminho = ficheirosComExtensao(escolhido, QStringLiteral(".bvx"));
     // A new budget never replaces a file: the one word on an existing name is this.
     if (QFileInfo::exists(caminho)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFicheirosNomeExistente), kFicheirosExclamacao);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFicheirosNomeExistente), MsgBoxCentrada::Aviso);
         return;
     }
 
@@ -440,7 +436,7 @@ void frmMain::mnuFilenew_Click()
     } catch (const std::exception &erro) {
         qWarning() << "The budget" << caminho << "could not be created:" << erro.what();
         CaminhoOrcamento = caminhoAnterior;
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     CaminhoOrcamento = caminhoAnterior;
@@ -507,7 +503,7 @@ void frmMain::mnuFileSaveAs_Click()
         ficheirosCopia(DbOrcamento, CaminhoOrcamento, destino);
     } catch (const std::exception &erro) {
         qWarning() << "The budget could not be copied to" << destino << ":" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     if (TrocaOrcamento(destino, false))
@@ -626,8 +622,8 @@ void frmMain::mnuBloquearOrcamento_Click()
     FecharForms();
     if (OrcamentoBloqueado) {
         if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja criar uma cópia desbloqueada deste ficheiro?"),
-                                           kFicheirosSimNao)
-            != kFicheirosSim) {
+                                           MsgBoxCentrada::SimNao)
+            != MsgBoxCentrada::Sim) {
             MostraIndicadorBloqueio();
             return;
         }
@@ -637,7 +633,7 @@ void frmMain::mnuBloquearOrcamento_Click()
             BloqueioOrcamento::CriaCopiaDesbloqueada(DbOrcamento, copia);
         } catch (const std::exception &erro) {
             qWarning() << "The unlocked copy" << copia << "could not be made:" << erro.what();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
             return;
         }
         if (!TrocaOrcamento(copia, false, false))
@@ -651,7 +647,7 @@ void frmMain::mnuBloquearOrcamento_Click()
     const QString pergunta = QStringLiteral("O bloqueio do ficheiro é uma operação irreversível.\n"
                                             "Se mais tarde o pretender desbloquear será criada uma cópia deste ficheiro.\n\n"
                                             "Deseja continuar?");
-    if (MsgBoxCentrada::MostraMensagem(pergunta, kFicheirosSimNao) != kFicheirosSim)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         Ampulheta ampulheta;
@@ -669,7 +665,7 @@ void frmMain::mnuBloquearOrcamento_Click()
         }
         OrcamentoBloqueado = DbOrcamento.isOpen() && BloqueioOrcamento::LeBloqueioOrcamento(DbOrcamento);
         MostraIndicadorBloqueio();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     // Edits made before the lock cannot be undone in a read-only file.
@@ -699,7 +695,7 @@ void frmMain::mnuFilenewBD_Click()
     } catch (const std::exception &erro) {
         qWarning() << "The price database" << caminho << "could not be created:" << erro.what();
         CaminhoBaseDados = caminhoAnterior;
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     CaminhoBaseDados = caminhoAnterior;
@@ -743,7 +739,7 @@ void frmMain::mnuFileSaveAsBD_Click()
     } catch (const std::exception &erro) {
         qWarning() << "The price database could not be copied to" << destino << ":" << erro.what();
         QFile::remove(destino);
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kFicheirosExclamacao);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     const QString origem = CaminhoBaseDados;

@@ -36,7 +36,7 @@ using LinhaComandos::Modo;
 
 void linhaMensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 // A window that a later version brings: the user is told, and the mode does not start.
@@ -257,8 +257,8 @@ bool frmMain::ModosLinhaComando()
                     const int resposta = MsgBoxCentrada::MostraMensagem(
                         QStringLiteral("Não foi possível encontrar o mapa comparativo '") + pedido.nomeMapa
                             + QStringLiteral("'. Deseja criá-lo?"),
-                        4);
-                    if (resposta != 6) {
+                        MsgBoxCentrada::SimNao);
+                    if (resposta != MsgBoxCentrada::Sim) {
                         linhaFechaOrcamento();
                         TerminarPrograma = true;
                         return termina();

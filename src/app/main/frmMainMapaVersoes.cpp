@@ -16,17 +16,17 @@
 void frmMain::mnumapaversoes_Click()
 {
     if (!DbOrcamento.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5127), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5127), MsgBoxCentrada::Aviso);
         return;
     }
     if (!GuardasComandos::CumpreDireitos(QStringLiteral("Obras-acesso|Orcamentos-acesso")))
         return;
     if (!WindowRegistry::isRegistered(QStringLiteral("frmMapaVersoes"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Aviso);
         return;
     }
     qint64 mapa = 0;
@@ -37,7 +37,7 @@ void frmMain::mnumapaversoes_Click()
         mapa = MapaVersoes::Actualiza(DbOrcamento, artigos);
     } catch (const std::exception &erro) {
         qWarning() << "The versions map could not be brought up to date:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5141), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5141), MsgBoxCentrada::Aviso);
         return;
     }
     // The stored name has no accent; the window shows it with one.

@@ -235,7 +235,7 @@ void frmMain::TreeView1_NodeClick(QTreeWidgetItem *no)
                 const bool normal = qstrcmp(def->vista, "mnuOcultarMargens") == 0
                                     && LePropriedade(FormActivo(), "vista").toInt() == 1;
                 if (!normal)
-                    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+                    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
             }
             if (def->tipoRecurso >= 0) {
                 // The resource list's own type buttons run its filter.

@@ -92,10 +92,10 @@ void frmMain::CarregaPainelOKR()
     try {
         FuncoesPublicas::Contexto c = FuncoesPublicas::Contexto::DoPrograma();
         if (const auto falha = FuncoesPublicas::RecalculaTrimestreOKR(c, {TrimestreOKR, AnoOKR}))
-            MsgBoxCentrada::MostraMensagem(*falha, 48);
+            MsgBoxCentrada::MostraMensagem(*falha, MsgBoxCentrada::Aviso);
         else if (c.Falha())
-            MsgBoxCentrada::MostraMensagem(*c.Falha(), 48);
+            MsgBoxCentrada::MostraMensagem(*c.Falha(), MsgBoxCentrada::Aviso);
     } catch (const std::exception &) {
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 16);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Critico);
     }
 }

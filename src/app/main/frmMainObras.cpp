@@ -41,7 +41,7 @@ constexpr int obrasSeparadorOmissao = 6;
 
 void obrasMensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, texto), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(0, texto), MsgBoxCentrada::Ok);
 }
 
 // The work folder of a code under the works root of the settings; the user is told when the
@@ -76,7 +76,7 @@ bool obrasDisponivel(const QString &form)
 {
     if (WindowRegistry::isRegistered(form))
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
     return false;
 }
 
@@ -285,7 +285,7 @@ void frmMain::PopDirecaoObraAbreOrcamento(const QString &estaobra)
     // The other copy of the program opens this budget in a window of its own; the marker tells
     // it that it was started from here.
     if (!ServicosExternos::IniciaCopia({orcamento, Module1::MarcadorMoverJanelaArgumento()}))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5140), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5140), MsgBoxCentrada::Aviso);
 }
 
 void frmMain::PopDirecaoObraAbreMapaComparativo(const QString &estaobra)

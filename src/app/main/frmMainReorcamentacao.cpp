@@ -52,14 +52,14 @@ bool frmMain::IniciarReorcamentacao()
     if (Reorcamentacao::ConjuntoPresente(DbOrcamento))
         return true;
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Aviso);
         return false;
     }
     try {
         Reorcamentacao::Preparar();
     } catch (const std::exception &erro) {
         qWarning() << "The re-budgeting tables could not be prepared:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5136), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5136), MsgBoxCentrada::Aviso);
         return false;
     }
     GravarPVendaRO = true;
@@ -71,13 +71,13 @@ void frmMain::ReiniciarReorcamentacao()
     if (!DbOrcamento.isOpen())
         return;
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Aviso);
         return;
     }
     const QString aviso = QStringLiteral("Nesta operação, todos os dados do Reorçamento serão eliminados, e serão "
                                          "novamente importados os dados do orçamento original.\r\n\r\nEsta operação é "
                                          "irreversível. Tem a certeza que deseja efetuar esta operação?");
-    if (MsgBoxCentrada::MostraMensagem(aviso, 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(aviso, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     const QString palavra = Linguagens2::Traduz(623);
     const QString resposta = MsgBoxCentrada::PedeTexto(
@@ -93,11 +93,11 @@ void frmMain::ReiniciarReorcamentacao()
         Reorcamentacao::Eliminar(DbOrcamento);
     } catch (const std::exception &erro) {
         qWarning() << "The re-budgeting tables could not be dropped:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5137), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5137), MsgBoxCentrada::Aviso);
         return;
     }
     // Budget windows opened from now on work on the budget's own tables until the next
     // re-budgeting command makes the copies again.
     ModoReorcamentacao = false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(539), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(539), MsgBoxCentrada::Ok);
 }

@@ -539,7 +539,7 @@ void frmAutorizacoes::CustosIndiretos_Click()
     MsgBoxCentrada::MostraMensagem(
         Linguagens2::Traduz(0, QStringLiteral("Estes dados são apenas informativos, não são usados no cálculo dos custos. "
                                               "Os custos indiretos usados são os registados nos dados de cada obra")),
-        0);
+        MsgBoxCentrada::Ok);
     AbreJanelaModal(QStringLiteral("frmControleCustosIndiretos"));
 }
 
@@ -573,11 +573,11 @@ void frmAutorizacoes::UserControl110_Click()
 void frmAutorizacoes::Command2_Click()
 {
     if (!DbOrcamento.isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5127), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5127), MsgBoxCentrada::Aviso);
         return;
     }
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Aviso);
         return;
     }
     frmColarCampo escolha(DbOrcamento, this);
@@ -588,7 +588,7 @@ void frmAutorizacoes::Command2_Click()
     if (tabela.isEmpty() || campo.isEmpty())
         return;
     if (!DbOrcamento.hasField(tabela, QStringLiteral("ID"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5148), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5148), MsgBoxCentrada::Aviso);
         return;
     }
     const QStringList linhas = AutorizacoesColar::Linhas(QGuiApplication::clipboard()->text());
@@ -596,7 +596,7 @@ void frmAutorizacoes::Command2_Click()
         const QString quebra = QStringLiteral("\r\n");
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(518) + quebra + Linguagens2::Traduz(519) + quebra
                                            + Linguagens2::Traduz(520),
-                                       0);
+                                       MsgBoxCentrada::Ok);
         return;
     }
     try {
@@ -610,6 +610,6 @@ void frmAutorizacoes::Command2_Click()
             mensagem = Linguagens2::Traduz(526);
         else if (erro.code() == db::ErrorCode::ReadOnly)
             mensagem = Linguagens2::Traduz(506);
-        MsgBoxCentrada::MostraMensagem(mensagem, 48);
+        MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::Aviso);
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -130,7 +131,7 @@ bool frmAutorizacoesConfig::AbreBase()
             m_base.close();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(" ") + QDir::toNativeSeparators(
                                            caminho.isEmpty() ? BaseConfiguracao::NomeFicheiro : caminho),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
         return false;
     }
 }
@@ -245,7 +246,7 @@ void frmAutorizacoesConfig::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // A key in the grid begins a new edit: an Esc that ended the previous one no longer counts.
     EdicaoCancelada = false;
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
@@ -287,7 +288,7 @@ void frmAutorizacoesConfig::TXT_LostFocus()
             qWarning() << "frmAutorizacoesConfig: the commit failed:" << erro.text();
             if (m_base.transactionDepth() > 0)
                 m_base.rollback();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         }
         Actualizar();
     }
@@ -308,10 +309,10 @@ bool frmAutorizacoesConfig::GravaCelula(int linha, int coluna, const QString &te
             const bool guardada = BaseConfiguracao::GuardaPalavraPasse(m_base, m_caminho, nome, texto);
             MSFG->setTextMatrix(linha, 1, texto.isEmpty() ? QString() : MascaraSegredo);
             if (!texto.isEmpty() && !guardada)
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5147), 64);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5147), MsgBoxCentrada::Informacao);
         } catch (const db::DbError &erro) {
             qWarning() << "frmAutorizacoesConfig: the password's column could not be cleared:" << erro.text();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
             m_commitFalhou = true;
             return false;
         }
@@ -334,7 +335,7 @@ bool frmAutorizacoesConfig::GravaValor(const QString &coluna, const QString &tex
         return false;
     const std::optional<db::Value> valor = BaseConfiguracao::ValorDoTexto(campo->type, texto);
     if (!valor) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5146), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5146), MsgBoxCentrada::Aviso);
         return false;
     }
     try {
@@ -351,7 +352,7 @@ bool frmAutorizacoesConfig::GravaValor(const QString &coluna, const QString &tex
     } catch (const db::DbError &erro) {
         qWarning() << "frmAutorizacoesConfig: a value could not be written:" << erro.text();
         MsgBoxCentrada::MostraMensagem(erro.code() == db::ErrorCode::TextTooLong ? Linguagens2::Traduz(526) : MsgOperacaoFalhou,
-                                       48);
+                                       MsgBoxCentrada::Aviso);
         return false;
     }
 }

@@ -15,6 +15,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -207,7 +208,7 @@ void frmAutorizacoesUtilizadores::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // A key in the grid begins a new edit: an Esc that ended the previous one no longer counts.
     EdicaoCancelada = false;
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
@@ -244,7 +245,7 @@ void frmAutorizacoesUtilizadores::TXT_LostFocus()
         qWarning() << "frmAutorizacoesUtilizadores: the commit failed:" << erro.text();
         if (m_base.transactionDepth() > 0)
             m_base.rollback();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         Actualizar();
     }
 }
@@ -260,7 +261,7 @@ bool frmAutorizacoesUtilizadores::GravaCelula(int linha, int coluna, const QStri
         FuncoesPublicas::GravaValorUtilizador(m_base, utilizador, campo, texto);
     } catch (const db::DbError &erro) {
         qWarning() << "frmAutorizacoesUtilizadores: a value could not be written:" << erro.text();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         m_commitFalhou = true;
         return false;
     }
@@ -277,8 +278,8 @@ void frmAutorizacoesUtilizadores::Eliminar_Click()
     const int resposta = MsgBoxCentrada::MostraMensagem(
         Linguagens2::Traduz(0, QStringLiteral("Tem a certeza que pretende eliminar o utilizador ")) + utilizador
             + QStringLiteral("?"),
-        4);
-    if (resposta != 6)
+        MsgBoxCentrada::SimNao);
+    if (resposta != MsgBoxCentrada::Sim)
         return;
     db::Transaction transaccao(m_base);
     m_base.execute(QStringLiteral("DELETE FROM ConfUtilizadores WHERE utilizador = ?"), {utilizador});

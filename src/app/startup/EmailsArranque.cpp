@@ -149,8 +149,8 @@ bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviado
     try {
         enviado = accao(enviados);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + QString::fromUtf8(erro.what()), 0,
-                                       QString(), {}, 0, 7);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + QString::fromUtf8(erro.what()), MsgBoxCentrada::Ok,
+                                       QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
     }
     arranqueGuardaEnviados(tarefa, hoje, enviado ? QStringList() : enviados);
     if (enviado)

@@ -83,7 +83,7 @@ void ConstantesProcesso()
     xbase::setCodePageMarkNotice([](const QString &tabela, int marca) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7701)
                                            .arg(tabela, QStringLiteral("0x") + QString::number(marca, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
-                                       int(ui::MsgIcon::Information));
+                                       MsgBoxCentrada::Informacao);
     });
 }
 

@@ -241,7 +241,7 @@ void frmActividades::CarregaActividades()
         ciclos = motor.Ciclos();
     } catch (const std::exception &e) {
         qWarning() << "frmActividades: the activities could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     // Every second group shaded, counting the changes of group in load order.
     bool faixa = false;
@@ -268,7 +268,7 @@ void frmActividades::CarregaActividades()
     QApplication::restoreOverrideCursor();
     // Stored loops have no price: the user is told which, and the list still shows.
     if (!ciclos.empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmActividades::PreencheLinha(int r, const Actividade &a)
@@ -357,7 +357,7 @@ bool frmActividades::RecusaBloqueado()
 {
     if (!OrcamentoBloqueado && DbOrcamento.isOpen() && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -559,7 +559,7 @@ void frmActividades::utilizacao()
                                      Proposta());
     } catch (const std::exception &e) {
         qWarning() << "frmActividades: where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
 }
 

@@ -34,7 +34,7 @@ void frmActividades::MSFG_KeyDown(int &KeyCode, int Shift)
     if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         if (!WindowRegistry::isRegistered(QStringLiteral("frmRecursos"))) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         } else if (ChildWindow *recursos = WindowRegistry::open(QStringLiteral("frmRecursos"))) {
             recursos->raise();
             if (auto *grelha = recursos->findChild<QWidget *>(QStringLiteral("MSFG")))
@@ -176,7 +176,7 @@ void frmActividades::Inserir_Click()
     else if (!m_grupos.empty())
         grupo = m_grupos.front().first;
     if (grupo == 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoSemGrupos()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoSemGrupos()), MsgBoxCentrada::Aviso);
         return;
     }
     const QString vazio = QStringLiteral(" ");
@@ -202,7 +202,7 @@ void frmActividades::Inserir_Click()
 void frmActividades::Remover_Click()
 {
     if (ModoReorcamentacao) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(505), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(505), MsgBoxCentrada::Ok);
         return;
     }
     const int r = MSFG->Row();
@@ -213,7 +213,7 @@ void frmActividades::Remover_Click()
         return;
     const qint64 id = a->id;
     const QString pergunta = PerguntaRemocao(id);
-    if (!pergunta.isEmpty() && MsgBoxCentrada::MostraMensagem(pergunta, 1 + 48) != 1) {
+    if (!pergunta.isEmpty() && MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk) {
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -297,7 +297,7 @@ void frmActividades::ColaComposicao(int r)
     try {
         // The source as it is now: a copy never pastes what its activity no longer holds.
         if (DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(Tabela("Actividades")), {origem}).toLong() == 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoActividadeCopiadaEliminada), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoActividadeCopiadaEliminada), MsgBoxCentrada::Aviso);
             return;
         }
         std::vector<std::pair<qint64, db::Value>> filhas, recursos;
@@ -326,7 +326,7 @@ void frmActividades::ColaComposicao(int r)
             else if (motor.AlcancaPorOutra(filha, destino))
                 texto = 1050;
             if (texto) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 48);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Aviso);
                 return;
             }
         }

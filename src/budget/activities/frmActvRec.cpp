@@ -20,6 +20,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -186,7 +187,7 @@ void frmActvRec::CarregaFlexGrid()
         ciclos = motor.Ciclos();
     } catch (const std::exception &e) {
         qWarning() << "frmActvRec: the composition could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     MSFG->setRows(1 + int(m_linhas.size()));
     UltimaLinhaActividade = 0;
@@ -212,7 +213,7 @@ void frmActvRec::CarregaFlexGrid()
 
 void frmActvRec::AvisaCiclos(const std::vector<MotorPrecos::Ciclo> &ciclos)
 {
-    MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+    MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmActvRec::CarregaLinha(int r, const MotorPrecos::LinhaActividade &l)
@@ -308,7 +309,7 @@ bool frmActvRec::PodeEscrever()
     if (!ActividadeDeOrcamento)
         return VerificaAdministrador(); // the price database is written only in administrator mode
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return false;
     }
     return true;
@@ -421,7 +422,7 @@ void frmActvRec::Remover_Click()
 {
     if (MSFG->Rows() <= 1) {
         if (OrcamentoBloqueado)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return;
     }
     const int r = MSFG->Row();
@@ -449,11 +450,11 @@ void frmActvRec::duplicar_click()
     if (!l)
         return;
     if (l->actividade) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1030), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1030), MsgBoxCentrada::Ok);
         return;
     }
     if (!ActividadeDeOrcamento) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1037), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1037), MsgBoxCentrada::Ok);
         return;
     }
     if (!PodeEscrever())
@@ -522,7 +523,7 @@ void frmActvRec::Utilizacao(bool actividade)
         UtilizacaoComposicao::Mostra(Base(), ConjuntoTabelas(), ActividadeDeOrcamento, actividade, id, MSFG->TextMatrix(r, ColNome));
     } catch (const std::exception &e) {
         qWarning() << "frmActvRec: where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
 }
 
@@ -549,7 +550,7 @@ void frmActvRec::UserControl11_Click()
 void frmActvRec::AbrePicker(bool actividades, bool inserirnovo)
 {
     if (OrcamentoBloqueado && ActividadeDeOrcamento) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return;
     }
     const QString nomePicker = QString::fromLatin1(actividades ? kPickerActividades : kPickerRecursos);
@@ -597,23 +598,23 @@ bool frmActvRec::InsereLigacao(bool actividade, const Escolha &e)
             nome = base.scalar(QStringLiteral("SELECT Nome FROM %1 WHERE ID = ?").arg(Tabela(actividade ? "Actividades" : "Recursos")),
                                {e.id})
                        .toText();
-        MsgBoxCentrada::MostraMensagem(QLatin1Char('\'') + nome + QStringLiteral("' ") + Linguagens2::Traduz(1054), 48);
+        MsgBoxCentrada::MostraMensagem(QLatin1Char('\'') + nome + QStringLiteral("' ") + Linguagens2::Traduz(1054), MsgBoxCentrada::Aviso);
         recusado = true;
     }
     if (actividade) {
         MotorPrecos motor(base, ConjuntoTabelas());
         if (e.id == NumeroActividadeSeleccionada) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1042), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1042), MsgBoxCentrada::Aviso);
             IdEscolhido = 0;
             return false;
         }
         if (motor.LigaDirectamente(e.id, NumeroActividadeSeleccionada)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1049), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1049), MsgBoxCentrada::Aviso);
             IdEscolhido = 0;
             recusado = true;
         }
         if (motor.AlcancaPorOutra(e.id, NumeroActividadeSeleccionada)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1050), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1050), MsgBoxCentrada::Aviso);
             IdEscolhido = 0;
             recusado = true;
         }
@@ -683,18 +684,18 @@ void frmActvRec::SeleccionaLinha(qint64 componente, bool actividade)
 
 void frmActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (MSFG->Rows() <= 1 && KeyCode != 27)
+    if (MSFG->Rows() <= 1 && KeyCode != ui::vbKeyEscape)
         return;
     LinhaEdicao = MSFG->Row();
     LinhaSeleccao = MSFG->RowSel();
     ColunaEdicao = MSFG->Col();
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
     }
     if (Shift == 2) {
-        const int pedido = KeyCode == 81 ? 1 : KeyCode == 87 ? 2 : KeyCode == 65 ? 3 : KeyCode == 83 ? 4 : 0;
+        const int pedido = KeyCode == ui::vbKeyQ ? 1 : KeyCode == ui::vbKeyW ? 2 : KeyCode == ui::vbKeyA ? 3 : KeyCode == ui::vbKeyS ? 4 : 0;
         if (pedido) {
             instrucao = pedido;
             if (pedido <= 2)
@@ -706,7 +707,7 @@ void frmActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
     // A sub-activity's price is its composition's: F2 on it opens that composition instead.
     const MotorPrecos::LinhaActividade *l = linha(LinhaEdicao);
     if (l && l->actividade && ColunaEdicao == ColPreco) {
-        if (KeyCode == 113)
+        if (KeyCode == ui::vbKeyF2)
             MSFG_DblClick();
         return;
     }

@@ -232,11 +232,11 @@ void frmCurvaABC::CarregaCurvaABC()
     QApplication::restoreOverrideCursor();
     DesenhaMoldura();
     if (falhou) {
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     if (!m_curva.Ciclos().empty() && m_curva.Ciclos() != m_ciclosAvisados)
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_curva.Ciclos()), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_curva.Ciclos()), MsgBoxCentrada::Aviso);
     m_ciclosAvisados = m_curva.Ciclos();
 }
 
@@ -332,7 +332,7 @@ void frmCurvaABC::MSFG_KeyDown(int &KeyCode, int Shift)
     // Direct-price rows are not edited here, nor do their keys lead anywhere.
     if (!LinhaRecurso(MSFG->Row()))
         return;
-    if (KeyCode == 50 && Shift == ui::vbCtrlMask && WindowRegistry::isRegistered(QStringLiteral("frmPrecosDirectos"))) {
+    if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask && WindowRegistry::isRegistered(QStringLiteral("frmPrecosDirectos"))) {
         if (ChildWindow *precos = WindowRegistry::open(QStringLiteral("frmPrecosDirectos"))) {
             precos->raise();
             if (auto *lista = qobject_cast<JanelaGrelha *>(precos))
@@ -440,14 +440,14 @@ void frmCurvaABC::utilizacao()
             actividades << b.toText(0);
     } catch (const std::exception &e) {
         qWarning() << "frmCurvaABC: where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     // OK goes on to the next use; Cancel ends the listing.
     for (const QString &artigo : artigos)
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4058) + QStringLiteral("\r\n\r\n") + artigo, 1, titulo) != 1)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4058) + QStringLiteral("\r\n\r\n") + artigo, MsgBoxCentrada::OkCancelar, titulo) != MsgBoxCentrada::RespostaOk)
             return;
     for (const QString &actividade : actividades)
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + QStringLiteral("\r\n\r\n") + actividade, 1, titulo) != 1)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + QStringLiteral("\r\n\r\n") + actividade, MsgBoxCentrada::OkCancelar, titulo) != MsgBoxCentrada::RespostaOk)
             return;
 }

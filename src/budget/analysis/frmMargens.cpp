@@ -126,7 +126,7 @@ void frmMargens::Form_Load()
     } catch (const std::exception &erro) {
         qWarning() << "frmMargens: the budget's costs could not be read:" << erro.what();
         QApplication::restoreOverrideCursor();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -135,7 +135,7 @@ void frmMargens::Form_Load()
         MostraMultiplicador(i);
     MostraTotais();
     if (!m_custos.ciclos.empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_custos.ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_custos.ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmMargens::MostraMultiplicador(int i)
@@ -182,7 +182,7 @@ void frmMargens::Aplicar_Click()
             Text1_LostFocus(i);
     m_aFechar = true;
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0, QString(), QString(), 0,
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
                                        MsgBoxCentrada::PosicaoPrimeiroPlano);
         close();
         return;

@@ -163,9 +163,9 @@ void frmMargensCapitulos::CarregaCapitulos()
     QApplication::restoreOverrideCursor();
     MSFG->setRedraw(redraw);
     if (falhou)
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     else if (!m_resumo.Ciclos().empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_resumo.Ciclos()), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_resumo.Ciclos()), MsgBoxCentrada::Aviso);
 }
 
 void frmMargensCapitulos::MostraTotais()
@@ -191,7 +191,7 @@ bool frmMargensCapitulos::GravaCelula(int linha, int coluna, const QString &text
     if (m_resumo.Capitulos()[i].temSubCapitulos)
         return true;
     if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0, QString(), QString(), 0,
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
                                        MsgBoxCentrada::PosicaoPrimeiroPlano);
         return false;
     }
@@ -223,14 +223,14 @@ void frmMargensCapitulos::Aplicar_Click()
         return;
     }
     if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0, QString(), QString(), 0,
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
                                        MsgBoxCentrada::PosicaoPrimeiroPlano);
         return;
     }
     const bool algumaDiferente = std::any_of(m_margens.begin(), m_margens.end(), [](double m) { return m != 0 && m != 1; });
     if (!algumaDiferente
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMargensCapitulosPergunta), 4, QString(), QString(), 0,
-                                          MsgBoxCentrada::PosicaoPrimeiroPlano) != 6)
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMargensCapitulosPergunta), MsgBoxCentrada::SimNao, QString(), QString(), 0,
+                                          MsgBoxCentrada::PosicaoPrimeiroPlano) != MsgBoxCentrada::Sim)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -303,7 +303,7 @@ void frmPropriedades::Form_Load()
     } catch (const std::exception &erro) {
         qWarning() << "frmPropriedades: the budget's figures could not be computed:" << erro.what();
         QApplication::restoreOverrideCursor();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     QApplication::restoreOverrideCursor();
@@ -340,7 +340,7 @@ void frmPropriedades::CalculaTotais()
     TotalCusto = MotorPrecos::DeCentimos(custoCentimos);
     TotalVenda = MotorPrecos::DeCentimos(vendaCentimos);
     if (!motor.Ciclos().empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(motor.Ciclos()), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(motor.Ciclos()), MsgBoxCentrada::Aviso);
 }
 
 void frmPropriedades::ReparteLinha(qint64 linha, double quantidade, const MotorPrecos::CustosPorTipo &porTipo,
@@ -438,7 +438,7 @@ bool frmPropriedades::Grava()
     if (!DbOrcamento.isOpen())
         return false;
     if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return false;
     }
     PropriedadesOrcamento::DadosObra d;
@@ -452,7 +452,7 @@ bool frmPropriedades::Grava()
         PropriedadesOrcamento::GravarDadosObra(DbOrcamento, d);
     } catch (const std::exception &erro) {
         qWarning() << "frmPropriedades: the works data could not be saved:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return false;
     }
     // The company is taken only once the works data are stored with it.
@@ -479,7 +479,7 @@ void frmPropriedades::Form_KeyDown(int KeyCode)
 
 void frmPropriedades::Command2_Click()
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1020), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1020), MsgBoxCentrada::Informacao);
 }
 
 QString frmPropriedades::CaminhoDados()
@@ -499,10 +499,10 @@ void frmPropriedades::UserControl11_Click()
     QSaveFile ficheiro(caminho);
     if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(conteudo) != conteudo.size() || !ficheiro.commit()) {
         qWarning() << "frmPropriedades: dados.txt could not be written:" << ficheiro.errorString();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosFalhou).arg(QDir::toNativeSeparators(caminho)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosFalhou).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso);
         return;
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosCriado), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosCriado), MsgBoxCentrada::Ok);
     Ok_Click();
 }
 
@@ -563,7 +563,7 @@ void frmPropriedades::Command1_Click()
         documento->PlaceImage(id, margem, print::UnitsPerCmY, margem + largura, print::UnitsPerCmY + altura, 0);
         documento->DoPrintDirect();
     } else {
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     close();
 }

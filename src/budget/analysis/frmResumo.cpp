@@ -114,11 +114,11 @@ void frmResumo::CarregaResumo()
     JanelaPrincipal::MostraProgresso(0, 0);
     MSFG->setRedraw(redraw);
     if (falhou) {
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     if (!m_resumo.Ciclos().empty() && m_resumo.Ciclos() != m_ciclosAvisados)
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_resumo.Ciclos()), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_resumo.Ciclos()), MsgBoxCentrada::Aviso);
     m_ciclosAvisados = m_resumo.Ciclos();
 }
 
@@ -223,7 +223,7 @@ void frmResumo::Actualizar()
 void frmResumo::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // Ctrl+2 leads on to the unit-price list; the summary edits nothing.
-    if (KeyCode != 50 || Shift != ui::vbCtrlMask)
+    if (KeyCode != ui::vbKey2 || Shift != ui::vbCtrlMask)
         return;
     if (!WindowRegistry::isRegistered(QStringLiteral("frmArtigos")))
         return;

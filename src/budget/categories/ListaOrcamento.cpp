@@ -94,7 +94,7 @@ void ListaOrcamento::Actualizar()
         Carrega();
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": the list could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     AjustaAlturas();
     // Rows gone with the reload leave the grid on its last row.

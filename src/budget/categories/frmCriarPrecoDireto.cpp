@@ -55,7 +55,7 @@ void frmCriarPrecoDireto::Ok_Click()
 {
     ID = 0;
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         close();
         return;
     }
@@ -71,7 +71,7 @@ void frmCriarPrecoDireto::Ok_Click()
         const auto *erro = dynamic_cast<const db::DbError *>(&e);
         MsgBoxCentrada::MostraMensagem(erro && erro->code() == db::ErrorCode::ReadOnly ? Linguagens2::Traduz(506)
                                                                                        : MsgOperacaoFalhou,
-                                       erro && erro->code() == db::ErrorCode::ReadOnly ? 0 : 64);
+                                       erro && erro->code() == db::ErrorCode::ReadOnly ? MsgBoxCentrada::Ok : MsgBoxCentrada::Informacao);
     }
     close();
 }

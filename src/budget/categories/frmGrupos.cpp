@@ -121,7 +121,7 @@ void frmGrupos::Remover_Click()
         qWarning() << "frmGrupos: the group was not removed:" << e.what();
     }
     if (!removido) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoGrupoUsado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoGrupoUsado), MsgBoxCentrada::Aviso);
         Actualizar();
         return;
     }

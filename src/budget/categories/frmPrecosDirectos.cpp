@@ -182,7 +182,7 @@ void frmPrecosDirectos::Remover_Click()
 {
     const bool proposta = Conjunto() == TabelasOrcamento::Conjunto::TrabalhosMais;
     if (ModoReorcamentacao && !proposta) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(493), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(493), MsgBoxCentrada::Ok);
         return;
     }
     const int linha = LinhaDados();
@@ -190,7 +190,7 @@ void frmPrecosDirectos::Remover_Click()
     if (id == 0)
         return;
     if (PrecosDirectosOrcamento::CategoriaUsada(DbOrcamento, Conjunto(), id)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1052), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1052), MsgBoxCentrada::Aviso);
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -222,7 +222,7 @@ std::optional<double> frmPrecosDirectos::PedeDesconto(const QString &nome)
     if (avaliador.Error() != 0 || !std::isfinite(d) || d == 0)
         return std::nullopt;
     if (d < -60 || d > 60) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(490), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(490), MsgBoxCentrada::Ok);
         return std::nullopt;
     }
     return d;
@@ -244,10 +244,10 @@ void frmPrecosDirectos::Desconto_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(491) + QLatin1Char(' ')
                                            + FuncoesPublicas::regionalSettingsNumeros().toString(-*d, 'g', QLocale::FloatingPointShortest)
                                            + QLatin1Char('%'),
-                                       0);
+                                       MsgBoxCentrada::Ok);
     const QString novoNome = PrecosDirectosOrcamento::NomeComDesconto(nome, *d);
     if (novoNome.size() > kComprimentoNome) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoNomeLongo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoNomeLongo), MsgBoxCentrada::Aviso);
         return;
     }
     PrecosDirectosOrcamento::AplicaDesconto(DbOrcamento, Conjunto(), id, novoNome, PrecosDirectosOrcamento::FactorDesconto(*d),
@@ -262,7 +262,7 @@ void frmPrecosDirectos::Desconto_Click()
 void frmPrecosDirectos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // Ctrl+2: the budget summary, where that window is part of the program.
-    if (KeyCode == 50 && Shift == 2 && WindowRegistry::isRegistered(QStringLiteral("frmResumo"))) {
+    if (KeyCode == ui::vbKey2 && Shift == 2 && WindowRegistry::isRegistered(QStringLiteral("frmResumo"))) {
         if (ChildWindow *resumo = WindowRegistry::open(QStringLiteral("frmResumo")))
             resumo->raise();
     }

@@ -106,9 +106,9 @@ void MostraFalhaEscrita(const char *janela, const std::exception &erro)
     const auto *db = dynamic_cast<const db::DbError *>(&erro);
     qWarning() << janela << ": a write failed:" << erro.what();
     if (db && db->code() == db::ErrorCode::ReadOnly)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
 }
 
 QString DataPreco()

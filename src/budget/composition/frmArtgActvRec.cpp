@@ -327,7 +327,7 @@ void frmArtgActvRec::CarregaFlexGrid()
         ciclos = motor.Ciclos();
     } catch (const std::exception &e) {
         qWarning() << "frmArtgActvRec: the composition could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     EsqueceRealce();
     MSFG->setRows(1);
@@ -346,7 +346,7 @@ void frmArtgActvRec::CarregaFlexGrid()
     // A stored loop is told once per window; the editor still opens, to let the user mend it.
     if (!ciclos.empty() && !m_ciclosAvisados) {
         m_ciclosAvisados = true;
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), MsgBoxCentrada::Aviso);
     }
 }
 

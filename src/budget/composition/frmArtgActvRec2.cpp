@@ -17,6 +17,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -171,7 +172,7 @@ void frmArtgActvRec2::EscreveNaLista()
                                                        QStringLiteral("Observacoes"));
     if (tamanho > 0 && obs.size() > tamanho) {
         // The box keeps the text for the user to shorten; the article keeps its stored one.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoObservacoesLongas).arg(tamanho), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoObservacoesLongas).arg(tamanho), MsgBoxCentrada::Aviso);
         obs = m_obsLista;
     }
     QMetaObject::invokeMethod(m_lista, "AtualizaPrecoArtigo", Q_ARG(int, numerolinhaA), Q_ARG(double, m_precoTotal),
@@ -272,8 +273,8 @@ void frmArtgActvRec2::Form_Unload()
 void frmArtgActvRec2::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // The editor's insertion and quick-creation keys, and its "next article", are not the panel's.
-    if (Shift == 2 && (KeyCode == 81 || KeyCode == 87 || KeyCode == 65 || KeyCode == 83 || KeyCode == 68 || KeyCode == 69
-                       || KeyCode == 49)) {
+    if (Shift == 2 && (KeyCode == ui::vbKeyQ || KeyCode == ui::vbKeyW || KeyCode == ui::vbKeyA || KeyCode == ui::vbKeyS || KeyCode == ui::vbKeyD || KeyCode == ui::vbKeyE
+                       || KeyCode == ui::vbKey1)) {
         KeyCode = 0;
         return;
     }
@@ -389,7 +390,7 @@ bool frmArtgActvRec2::Cria(bool actividades, const QString &nomeBase, const QVar
     QApplication::restoreOverrideCursor();
     registoseleccionado = ultimo;
     for (const QString &nome : repetidos)
-        MsgBoxCentrada::MostraMensagem(QLatin1Char('\'') + nome + QStringLiteral("' ") + Linguagens2::Traduz(actividades ? 1051 : 4035), 48);
+        MsgBoxCentrada::MostraMensagem(QLatin1Char('\'') + nome + QStringLiteral("' ") + Linguagens2::Traduz(actividades ? 1051 : 4035), MsgBoxCentrada::Aviso);
     if (repetidos.size() < registos.size())
         frmArtgActvRec::CarregaFlexGrid(); // the new cost goes to the list
     else

@@ -39,6 +39,6 @@ void frmArtgActvRec3::CarregaFlexGrid()
     }
     if (!ciclos.empty() && resumoCiclosAvisados() != CaminhoOrcamento) {
         resumoCiclosAvisados() = CaminhoOrcamento;
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), MsgBoxCentrada::Aviso);
     }
 }

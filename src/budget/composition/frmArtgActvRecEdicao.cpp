@@ -12,6 +12,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QDebug>
 #include <QLineEdit>
@@ -23,7 +24,7 @@ bool frmArtgActvRec::PodeEscrever()
     if (DeMapaComparativo)
         return false;
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return false;
     }
     return true;
@@ -172,8 +173,8 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
         return;
     // Ctrl+Q and W insert activities, Ctrl+A and S resources (the second of each from the price
     // database), also into an empty composition.
-    if (Shift == 2 && (KeyCode == 81 || KeyCode == 87 || KeyCode == 65 || KeyCode == 83)) {
-        instrucao = KeyCode == 81 ? 1 : KeyCode == 87 ? 2 : KeyCode == 65 ? 3 : 4;
+    if (Shift == 2 && (KeyCode == ui::vbKeyQ || KeyCode == ui::vbKeyW || KeyCode == ui::vbKeyA || KeyCode == ui::vbKeyS)) {
+        instrucao = KeyCode == ui::vbKeyQ ? 1 : KeyCode == ui::vbKeyW ? 2 : KeyCode == ui::vbKeyA ? 3 : 4;
         KeyCode = 0;
         if (instrucao <= 2)
             InserirActv_Click();
@@ -183,8 +184,8 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
     }
     // Ctrl+D and E create a subcontract or a material from the article's text, on an empty
     // composition only; on another they only note the request.
-    if (Shift == 2 && (KeyCode == 68 || KeyCode == 69)) {
-        instrucao = KeyCode == 68 ? 5 : 6;
+    if (Shift == 2 && (KeyCode == ui::vbKeyD || KeyCode == ui::vbKeyE)) {
+        instrucao = KeyCode == ui::vbKeyD ? 5 : 6;
         KeyCode = 0;
         if (MSFG->Rows() <= 1) {
             if (instrucao == 5)
@@ -194,18 +195,18 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
         }
         return;
     }
-    if (MSFG->Rows() <= 1 && KeyCode != 27)
+    if (MSFG->Rows() <= 1 && KeyCode != ui::vbKeyEscape)
         return;
     LinhaEdicao = MSFG->Row();
     LinhaSeleccao = MSFG->RowSel();
     ColunaEdicao = MSFG->Col();
     AbrirArtigoSeguinte = false;
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
     }
-    if (KeyCode == 49 && Shift == 2) {
+    if (KeyCode == ui::vbKey1 && Shift == 2) {
         KeyCode = 0;
         // The list opens the next article only when this one really closed.
         AbrirArtigoSeguinte = true;

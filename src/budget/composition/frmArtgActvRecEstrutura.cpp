@@ -50,7 +50,7 @@ void frmArtgActvRec::Utilizacao(bool actividade)
                                      MSFG->TextMatrix(MSFG->Row(), ColNome));
     } catch (const std::exception &e) {
         qWarning() << "frmArtgActvRec: where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
 }
 
@@ -65,7 +65,7 @@ bool frmArtgActvRec::Reestrutura(const std::function<void()> &passo)
         return true;
     } catch (const ReestruturaComposicao::CicloRecusado &c) {
         QApplication::restoreOverrideCursor();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(c.texto), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(c.texto), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
         MostraFalhaEscrita(e);
@@ -109,7 +109,7 @@ void frmArtgActvRec::Duplica(bool actividade)
     if (DeMapaComparativo || !PodeEscrever())
         return;
     if (l->actividade != actividade) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(actividade ? 5085 : 1030), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(actividade ? 5085 : 1030), MsgBoxCentrada::Ok);
         return;
     }
     const qint64 ligacao = l->ligacao;
@@ -130,7 +130,7 @@ void frmArtgActvRec::ExplodeActividade()
         return;
     const MotorPrecos::LinhaActividade *l = linha(MSFG->Row());
     if (!l || !l->actividade || MSFG->Rows() > 2) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1029), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1029), MsgBoxCentrada::Ok);
         return;
     }
     const qint64 ligacao = l->ligacao;
@@ -198,7 +198,7 @@ void frmArtgActvRec::UserControl11_Click()
         custos = motor.CustoComposicaoArtigoPorTipo(estenumeroartigo);
     } catch (const std::exception &e) {
         qWarning() << "frmArtgActvRec: the cost by type could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QStringLiteral("frmInfArtigo")));

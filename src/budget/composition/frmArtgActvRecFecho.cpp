@@ -46,7 +46,7 @@ bool frmArtgActvRec::Ok_Click()
         const QString unidadeActividade = MSFG->TextMatrix(1, ColUnidade).toLower().trimmed();
         if (unidadeActividade != unidade && unidadeActividade != QLatin1String("vg")) {
             const QString pergunta = Linguagens2::Traduz(5233).arg(unidade, MSFG->TextMatrix(1, ColUnidade));
-            if (MsgBoxCentrada::MostraMensagem(pergunta, 1) == 2)
+            if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaCancelar)
                 return false;
         }
     }

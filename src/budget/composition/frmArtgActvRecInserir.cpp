@@ -88,7 +88,7 @@ void frmArtgActvRec::Insere(bool actividades, bool inserirnovo)
                 t.commit();
                 MsgBoxCentrada::MostraMensagem(QLatin1Char('\'') + item.nome + QStringLiteral("' ")
                                                    + Linguagens2::Traduz(actividades ? 1051 : 4035),
-                                               48);
+                                               MsgBoxCentrada::Aviso);
                 continue;
             }
             DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Artigo, %2, %3) VALUES (?, ?, 1)").arg(ligacoes, campo, quantidade),

@@ -198,13 +198,13 @@ bool frmInserirRecursoCriaiNovo::Text3_LostFocus()
 qint64 frmInserirRecursoCriaiNovo::CriaRegisto()
 {
     if (Combo1->currentIndex() < 0 || m_grupos.empty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoSemGrupos), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoSemGrupos), MsgBoxCentrada::Aviso);
         return 0;
     }
     // Checked again here: the lock or the administrator mode may have changed since the opening.
     if (ActividadeDeOrcamento) {
         if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
             return 0;
         }
     } else if (!VerificaAdministrador()) {

@@ -25,7 +25,7 @@ void Mostra(db::Database &base, TabelasOrcamento::Conjunto conjunto, bool comArt
             parametros);
         for (; !rs.eof(); rs.moveNext()) {
             const QString texto = Linguagens2::Traduz(4058) + quebra + rs.value(0).toText() + QStringLiteral(" - ") + rs.value(1).toText();
-            if (MsgBoxCentrada::MostraMensagem(texto, 1, titulo) == 2)
+            if (MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::OkCancelar, titulo) == MsgBoxCentrada::RespostaCancelar)
                 return;
         }
     }
@@ -36,7 +36,7 @@ void Mostra(db::Database &base, TabelasOrcamento::Conjunto conjunto, bool comArt
                  QLatin1String(actividade ? "Actividade1" : "Actividade"), QLatin1String(actividade ? "Actividade2" : "Recurso")),
         {id});
     for (; !rs.eof(); rs.moveNext())
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + quebra + rs.value(0).toText(), 1, titulo) == 2)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + quebra + rs.value(0).toText(), MsgBoxCentrada::OkCancelar, titulo) == MsgBoxCentrada::RespostaCancelar)
             return;
 }
 

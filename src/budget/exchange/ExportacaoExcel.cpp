@@ -214,7 +214,7 @@ void ExportarRecursosExcel()
         livro.reset();
     }
     if (!livro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1017), int(ui::MsgButtons::OkOnly));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1017), MsgBoxCentrada::Ok);
         return;
     }
     GravaLivro(*livro, NomeLivroRecursos(CaminhoOrcamento), false);
@@ -222,23 +222,23 @@ void ExportarRecursosExcel()
 
 bool GravaLivro(const office::WorkbookWriter &livro, const QString &caminho, bool perguntaJunta)
 {
-    const int ok = int(ui::MsgButtons::OkOnly);
+    const int ok = MsgBoxCentrada::Ok;
     try {
         livro.save(caminho);
     } catch (const office::WorkbookError &e) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5359) + QStringLiteral("\r\n") + caminho + QStringLiteral("\r\n\r\n") + e.detail(),
-                                       ok + int(ui::MsgIcon::Exclamation));
+                                       ok + MsgBoxCentrada::Aviso);
         return false;
     }
     if (livro.textsCut() > 0)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5360) + u' ' + QString::number(livro.textsCut()),
-                                       ok + int(ui::MsgIcon::Information));
+                                       ok + MsgBoxCentrada::Informacao);
     QString pergunta = Linguagens2::Traduz(5358);
     if (perguntaJunta)
         pergunta = Linguagens2::Traduz(1016) + caminho + QStringLiteral("\r\n\r\n ") + pergunta;
     else
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1016) + caminho, ok);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, int(ui::MsgButtons::OkCancel)) == int(ui::MsgAnswer::Ok))
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk)
         shell::openDocument(caminho);
     return true;
 }

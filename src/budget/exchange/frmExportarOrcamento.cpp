@@ -95,15 +95,15 @@ void frmExportarOrcamento::ExportarExcel()
     const bool precosCusto = Option2[1]->isChecked();
     if (precosCusto) {
         const QString aviso = Linguagens2::Traduz(5361) + QStringLiteral("\r\n") + Linguagens2::Traduz(615);
-        if (MsgBoxCentrada::MostraMensagem(aviso, int(ui::MsgButtons::OkCancel), Linguagens2::Traduz(5362))
-            != int(ui::MsgAnswer::Ok)) {
+        if (MsgBoxCentrada::MostraMensagem(aviso, MsgBoxCentrada::OkCancelar, Linguagens2::Traduz(5362))
+            != MsgBoxCentrada::RespostaOk) {
             close();
             return;
         }
     }
     const auto *grelha = qobject_cast<const ui::FlexGrid *>(frm_MSFG.data());
     if (!grelha || grelha->Rows() <= 1) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(540), int(ui::MsgButtons::OkOnly));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(540), MsgBoxCentrada::Ok);
         close();
         return;
     }
@@ -120,7 +120,7 @@ void frmExportarOrcamento::ExportarExcel()
         }
     }
     if (!livro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1017), int(ui::MsgButtons::OkOnly));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1017), MsgBoxCentrada::Ok);
         close();
         return;
     }

@@ -266,7 +266,7 @@ void frmArtigos::Form_Load()
         for (const QString &f : falhas)
             qWarning() << "frmArtigos: an upgrade of the open files failed:" << f;
         if (!falhas.isEmpty())
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the upgrade of the open files failed:" << e.what();
     }
@@ -590,7 +590,7 @@ void frmArtigos::CarregaArtigos()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the list could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         CargaFalhou = true;
         DepoisDeCarregar();
         return;
@@ -653,7 +653,7 @@ void frmArtigos::CarregaArtigos()
     } catch (const std::exception &e) {
         // The rows read so far stay; the user is told the list is not whole.
         qWarning() << "frmArtigos: the list could not be read whole:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         CargaFalhou = true;
     }
     PrecoCusto = MotorPrecos::DeCentimos(custoCentimos);
@@ -679,7 +679,7 @@ void frmArtigos::CarregaArtigos()
             t.commit();
         } catch (const std::exception &e) {
             qWarning() << "frmArtigos: the re-budgeting totals could not be stored:" << e.what();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         }
     }
     GravarPVendaRO = false;
@@ -694,7 +694,7 @@ void frmArtigos::CarregaArtigos()
 
 void frmArtigos::AvisaCiclos()
 {
-    MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_ciclos), 48);
+    MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const CamposArtigos &c, LinhaArtigo &l)

@@ -51,7 +51,7 @@ void frmArtigos::actualizarlista(const QString &caminho)
     // While re-budgeting the list shows the RO copies; the update works on the budget's own
     // articles, so the two would not match.
     if (ModoReorcamentacao) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5374), int(ui::MsgIcon::Exclamation));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5374), MsgBoxCentrada::Aviso);
         return;
     }
     if (RecusaOrcamentoBloqueado())
@@ -67,19 +67,19 @@ void frmArtigos::actualizarlista(const QString &caminho)
                                                            : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
                                                                                                                   : 5370)
                                            + QStringLiteral("\r\r") + QDir::toNativeSeparators(caminho),
-                                       int(ui::MsgIcon::Exclamation));
+                                       MsgBoxCentrada::Aviso);
         return;
     }
     if (const auto ilegivel = ValorIlegivel(folha)) {
         MsgBoxCentrada::MostraMensagem(
             Linguagens2::Traduz(5371).arg(ilegivel->first).arg(QChar(u'A' + ilegivel->second - 1)),
-            int(ui::MsgIcon::Exclamation));
+            MsgBoxCentrada::Aviso);
         return;
     }
     QString pergunta = Linguagens2::Traduz(4061) + folha.name;
     if (folha.rowsBeyondCap)
         pergunta += QStringLiteral("\r\r") + Linguagens2::Traduz(5372).arg(LinhaLimite);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, int(ui::MsgButtons::OkCancel)) != int(ui::MsgAnswer::Ok))
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk)
         return;
 
     try {
@@ -87,7 +87,7 @@ void frmArtigos::actualizarlista(const QString &caminho)
         CriaCopia(DbOrcamento, CaminhoCopia(DbOrcamento.path()));
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the backup before the list update failed:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5373), int(ui::MsgIcon::Exclamation));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5373), MsgBoxCentrada::Aviso);
         return;
     }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(507));
@@ -111,8 +111,8 @@ void frmArtigos::actualizarlista(const QString &caminho)
         return Decisao{dialogo.actualizarListaOpcao, dialogo.NaoPerguntar};
     };
     actualizacao.confirmaEliminar = [](const Artigo &) {
-        return MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende eliminar este artigo?"), int(ui::MsgButtons::OkCancel))
-               == int(ui::MsgAnswer::Ok);
+        return MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende eliminar este artigo?"), MsgBoxCentrada::OkCancelar)
+               == MsgBoxCentrada::RespostaOk;
     };
     actualizacao.substituido = [this](const Artigo &a, int) {
         if (const int linha = actualizarLinhaDoArtigo(*MSFG, a.id); linha > 0)
@@ -162,21 +162,21 @@ void frmArtigos::actualizarlista(const QString &caminho)
         const QString registo = CaminhoRegisto(caminho);
         const bool grava = !QFileInfo::exists(registo)
                            || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5375).arg(QDir::toNativeSeparators(registo)),
-                                                             int(ui::MsgButtons::YesNo) + int(ui::MsgIcon::Question))
-                                  == int(ui::MsgAnswer::Yes);
+                                                             MsgBoxCentrada::PerguntaSimNao)
+                                  == MsgBoxCentrada::Sim;
         if (grava) {
             try {
                 GravaRegisto(r.registo, registo);
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(510) + QLatin1Char(' ') + QDir::toNativeSeparators(registo));
             } catch (const std::exception &e) {
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5378) + QStringLiteral("\r\r") + QString::fromUtf8(e.what()),
-                                               int(ui::MsgIcon::Exclamation));
+                                               MsgBoxCentrada::Aviso);
             }
         }
     }
     if (!r.falha.isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5376).arg(r.linhaFalha) + QStringLiteral("\r\r") + r.falha,
-                                       int(ui::MsgIcon::Exclamation));
+                                       MsgBoxCentrada::Aviso);
     else
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(511));
 }

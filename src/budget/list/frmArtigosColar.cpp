@@ -171,11 +171,11 @@ std::optional<qint64> frmArtigos::OrigemComposicao()
         // A proposal's lines are made of the re-budgeting activities and resources, the budget's
         // of its own: a composition never crosses between the two. Another proposal's line does.
         if (copia->orcamento == CaminhoOrcamento && colarListaProposta(copia->lista) != colarListaProposta(m_tabela)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOutraFamilia), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOutraFamilia), MsgBoxCentrada::Aviso);
             return std::nullopt;
         }
         if (copia->orcamento != CaminhoOrcamento || copia->lista.compare(m_tabela, Qt::CaseInsensitive) != 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOutraOrigem), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOutraOrigem), MsgBoxCentrada::Aviso);
             return std::nullopt;
         }
         return copia->artigo;
@@ -198,7 +198,7 @@ void frmArtigos::ColaComposicao(int linha)
                                   {*origem})
                        .toLong()
                    == 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOrigemDesaparecida), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOrigemDesaparecida), MsgBoxCentrada::Aviso);
             return;
         }
         // With no price copied, or pasted onto its own article, the budget's paste only stamps the
@@ -261,7 +261,7 @@ void frmArtigos::ColaPlaneamento(int linha)
         if (MSFG->RowData(r) == ArtigoCopiado)
             origem = r;
     if (origem == 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOrigemDesaparecida), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarOrigemDesaparecida), MsgBoxCentrada::Aviso);
         return;
     }
     // An upward selection pastes into the current row only.
@@ -301,7 +301,7 @@ void frmArtigos::CopiaPrecoOcorrencias()
 {
     if (MSFG->Rows() <= 1)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarPerguntaOcorrencias), 4) != int(ui::MsgAnswer::Yes))
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarPerguntaOcorrencias), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (RecusaOrcamentoBloqueado())
         return;
@@ -356,7 +356,7 @@ void frmArtigos::ColarExcel_Click()
         primeiras << QStringLiteral("...");
     const QString pergunta = Linguagens2::Traduz(516) + QStringLiteral(":\n") + primeiras.join(QLatin1Char('\n'))
                              + QLatin1Char('\n') + Linguagens2::Traduz(colarLinhasLista).arg(linhas.size());
-    if (MsgBoxCentrada::MostraMensagem(pergunta, 1) != int(ui::MsgAnswer::Ok))
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk)
         return;
     std::vector<qint64> existentes;
     existentes.reserve(std::size_t(MSFG->Rows()));
@@ -366,7 +366,7 @@ void frmArtigos::ColarExcel_Click()
         ColagemArtigos::GravaListaExcel(DbOrcamento, m_tabela, existentes, linhas, m_tracos.proposta ? m_proposta : 0);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the pasted list could not be stored:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarListaFalhou), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarListaFalhou), MsgBoxCentrada::Aviso);
         return;
     }
     Actualizar();
@@ -392,7 +392,7 @@ void frmArtigos::ColarPD_Click()
         const std::optional<double> preco = ColagemArtigos::LePrecoColado(valor);
         if (!preco) {
             // A value that is no price stops the paste: the ones after it would land a row too high.
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(valor.trimmed()), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5124).arg(valor.trimmed()), MsgBoxCentrada::Aviso);
             return;
         }
         if (*preco == 0)
@@ -418,8 +418,8 @@ bool frmArtigos::ColaPrecoDirecto(double preco)
         MSFG->setTopRow(r - 4);
     colarPintaCelula(*MSFG, r, ColPrecoDirecto, colarCorPergunta);
     const QString texto = Texto::Simples(preco);
-    const int resposta = MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(152) + QLatin1Char(' ') + texto + QStringLiteral(" ?"), 1);
-    if (resposta != int(ui::MsgAnswer::Ok)) {
+    const int resposta = MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(152) + QLatin1Char(' ') + texto + QStringLiteral(" ?"), MsgBoxCentrada::OkCancelar);
+    if (resposta != MsgBoxCentrada::RespostaOk) {
         colarPintaCelula(*MSFG, r, ColPrecoDirecto, colarCorPrecoDirecto);
         return false;
     }

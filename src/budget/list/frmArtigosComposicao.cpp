@@ -41,7 +41,7 @@ QString composicaoTexto(const db::Value &v)
 
 void frmArtigos::AvisaNaoDisponivel()
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
 }
 
 void frmArtigos::MSFG_DblClick()

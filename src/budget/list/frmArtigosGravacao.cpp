@@ -59,7 +59,7 @@ QString gravacaoCarimbo(const QString &utilizador)
 bool gravacaoBloqueado()
 {
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0, QString(), QString(), 0,
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
                                        MsgBoxCentrada::PosicaoPrimeiroPlano);
         return true;
     }
@@ -185,7 +185,7 @@ void frmArtigos::PreencheLinhas(int inicio, int fim)
             completo = false;
             m_falhaPreenchimento = true;
             qWarning() << "frmArtigos: a fill could not be stored:" << e.what();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         }
     }
     if (completo)
@@ -407,11 +407,11 @@ void frmArtigos::MostraFalhaEscrita(const std::exception &erro)
     const auto *db = dynamic_cast<const db::DbError *>(&erro);
     qWarning() << "frmArtigos: a write failed:" << erro.what();
     if (db && db->code() == db::ErrorCode::ReadOnly)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     else if (db && db->code() == db::ErrorCode::NoCurrentRecord)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5656), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5656), MsgBoxCentrada::Aviso);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     // The grid shows again what the file holds; a fill does so once it has rolled back.
     if (m_preenchimento)
         m_falhaPreenchimento = true;

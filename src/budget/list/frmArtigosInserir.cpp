@@ -39,7 +39,7 @@ struct frmArtigos::ArtigoNovo
 bool frmArtigos::RecusaOrcamentoBloqueado()
 {
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return true;
     }
     return false;

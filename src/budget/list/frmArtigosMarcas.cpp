@@ -72,7 +72,7 @@ void frmArtigos::verrecursos()
         totais = TotaisPorTipo(MSFG->Row(), MSFG->RowSel());
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the costs by type could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     // The dialog computes nothing: it shows the seven figures it is handed, the total last.
@@ -153,7 +153,7 @@ void frmArtigos::AbreMedicoes()
         campos.emplace_back(QStringLiteral("Revisao"), Revisao);
     if (!campos.empty()) {
         if (Observacoes.size() > marcasObservacaoMaxima) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(marcasObservacaoLonga).arg(marcasObservacaoMaxima), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(marcasObservacaoLonga).arg(marcasObservacaoMaxima), MsgBoxCentrada::Aviso);
             Observacoes = guardada;
             Revisao = revisaoGuardada;
             PintaLinha(r);

@@ -85,7 +85,7 @@ bool frmArtigos::AbrePlano(const QString &caminho)
         m_plano.reset();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoIlegivel) + QLatin1Char('\n') + caminho
                                            + QLatin1Char('\n') + FuncoesPublicas::RazaoPlanoNaoAberto(resultado),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
         return false;
     }
     m_plano = std::move(plano);
@@ -98,7 +98,7 @@ bool frmArtigos::GravaPlano()
         return true;
     // What is in memory no longer matches the file: the next command reads the file again.
     m_plano.reset();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaGravar), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaGravar), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -342,7 +342,7 @@ void frmArtigos::UserControl12_Click()
     }
     // A plan that has none of the tied tasks is more likely the wrong plan than a plan emptied.
     if (ligados > 0 && ausentes == ligados
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoRetirarTodas), 4 + 32 + 256) != 6)
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoRetirarTodas), MsgBoxCentrada::PerguntaSimNao | MsgBoxCentrada::SegundoBotao) != MsgBoxCentrada::Sim)
         return;
 
     const int maximo = MSFG->Rows() > 1 ? MSFG->Rows() + 2 : 1000;
@@ -403,7 +403,7 @@ void frmArtigos::UserControl15_Click()
     if (!plano)
         return;
     if (!shell::openDocument(plano->path()))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaMostrar), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaMostrar), MsgBoxCentrada::Aviso);
 }
 
 void frmArtigos::UserControl18_Click()
@@ -431,7 +431,7 @@ void frmArtigos::EditarActvProject()
     bool numero = false;
     const qint64 u = uid.toLongLong(&numero);
     if (!plano || !numero || !plano->taskByUid(u)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoTarefaAusente), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoTarefaAusente), MsgBoxCentrada::Aviso);
         return;
     }
     std::unique_ptr<ChildWindow> janela(WindowRegistry::create(editor));
@@ -450,7 +450,7 @@ void frmArtigos::CriaMemoriaPlanoTrabalhos2()
     MSFG->unsetCursor();
     office::ProjectPlan *plano = PlanoActual();
     if (!plano) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5988), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5988), MsgBoxCentrada::Aviso);
         return;
     }
     const QString pastaImagens = MemoriaPlanoTrabalhos2::PastaImagens(CaminhoBaseDados);
@@ -470,7 +470,7 @@ void frmArtigos::CriaMemoriaPlanoTrabalhos2()
         if (!shell::openDocument(f))
             naoAbertos << Linguagens2::Traduz(5995).arg(QDir::toNativeSeparators(f));
     if (!naoAbertos.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5987) + QLatin1Char('\n') + naoAbertos.join(QLatin1Char('\n')), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5987) + QLatin1Char('\n') + naoAbertos.join(QLatin1Char('\n')), MsgBoxCentrada::Aviso);
 }
 
 namespace {
@@ -537,12 +537,12 @@ void frmArtigos::ExportarParaProject_Click()
 {
     if (RecusaOrcamentoBloqueado() || !PlanoActual())
         return;
-    const int resposta = MsgBoxCentrada::MostraMensagem(QStringLiteral("Novo sistema?"), 4);
-    if (resposta == 6) {
+    const int resposta = MsgBoxCentrada::MostraMensagem(QStringLiteral("Novo sistema?"), MsgBoxCentrada::SimNao);
+    if (resposta == MsgBoxCentrada::Sim) {
         ExportaCustosProject();
         return;
     }
-    if (resposta != 7)
+    if (resposta != MsgBoxCentrada::Nao)
         return;
     PreparaProject();
     if (InterromperOperacao || !m_plano)
@@ -578,7 +578,7 @@ void frmArtigos::ExportarParaProject_Click()
     for (int r = 1; r < linhas; ++r) {
         QCoreApplication::processEvents();
         if (InterromperOperacao) {
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("Operação Cancelada"), 0);
+            MsgBoxCentrada::MostraMensagem(QStringLiteral("Operação Cancelada"), MsgBoxCentrada::Ok);
             interrompido = true;
             break;
         }
@@ -703,7 +703,7 @@ void frmArtigos::ExportarParaProject_Click()
     if (desconhecidas > 0)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoTarefasDesconhecidas) + QLatin1Char(' ')
                                            + QString::number(desconhecidas),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
     if (interrompido)
         return;
     CarregaTarefasProject();
@@ -746,5 +746,5 @@ void frmArtigos::ExportaCustosProject()
     if (GravaPlano() && desconhecidas > 0)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoTarefasDesconhecidas) + QLatin1Char(' ')
                                            + QString::number(desconhecidas),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
 }

@@ -77,7 +77,7 @@ QUrl frmArtigos::EnderecoPesquisa(const QString &texto)
 void frmArtigos::AbrePesquisa(const QString &texto)
 {
     if (!shell::openWebPage(EnderecoPesquisa(texto)))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(procuraTextoPesquisaFalhou), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(procuraTextoPesquisaFalhou), MsgBoxCentrada::Aviso);
 }
 
 void frmArtigos::google()

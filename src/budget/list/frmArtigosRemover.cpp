@@ -17,16 +17,12 @@
 #include <QFileInfo>
 
 namespace {
-
-constexpr int kRemoverOkCancelar = 1;
-constexpr int kRemoverOkCancelarExclamacao = 49;
-constexpr int kRemoverRespostaOk = 1;
 // The safety copy was written under the name given; go on?
 constexpr int kRemoverCopiaFeita = 5924;
 
 bool removerConfirma(const QString &texto, const QString &titulo = {})
 {
-    return MsgBoxCentrada::MostraMensagem(texto, kRemoverOkCancelar, titulo) == kRemoverRespostaOk;
+    return MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::OkCancelar, titulo) == MsgBoxCentrada::RespostaOk;
 }
 
 // "?, ?, ?" for n values.
@@ -63,7 +59,7 @@ QString frmArtigos::CopiaSeguranca(const QString &tipo)
         return nome;
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the safety copy of the budget failed:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return QString();
     }
 }
@@ -111,7 +107,7 @@ void frmArtigos::UnirTexto()
         if (!l)
             continue;
         if (l->comPreco) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(534) + QLatin1Char('\n') + Linguagens2::Traduz(535), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(534) + QLatin1Char('\n') + Linguagens2::Traduz(535), MsgBoxCentrada::Ok);
             return;
         }
         outros.push_back(l->id);
@@ -200,7 +196,7 @@ void frmArtigos::UnirTexto()
 void frmArtigos::Remover_Click()
 {
     if (ModoReorcamentacao && !m_tracos.proposta) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(536), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(536), MsgBoxCentrada::Ok);
         return;
     }
     if (MSFG->Rows() <= 1)
@@ -224,7 +220,7 @@ void frmArtigos::Remover_Click()
             return;
         }
     } else if (const LinhaArtigo *l = linhaArtigo(r0); l && l->comPreco) {
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1045), kRemoverOkCancelarExclamacao) != kRemoverRespostaOk) {
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1045), MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk) {
             if (isVisible())
                 MSFG->setFocus(Qt::OtherFocusReason);
             return;

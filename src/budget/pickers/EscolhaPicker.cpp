@@ -62,7 +62,7 @@ qint64 IdNoOrcamento(const Item &item, bool actividade, bool daBaseDados, Tabela
 void MostraFalhaCopia(const char *janela, const std::exception &erro)
 {
     if (const auto *ciclo = dynamic_cast<const CopiaBaseDados::CicloNaBaseDados *>(&erro)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCicloBaseDados).arg(ciclo->nome), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCicloBaseDados).arg(ciclo->nome), MsgBoxCentrada::Aviso);
         return;
     }
     ComposicaoGrelha::MostraFalhaEscrita(janela, erro);

@@ -372,7 +372,7 @@ void JanelaPicker::Carrega()
         m_registos = LeRegistos(base, ConjuntoLista());
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": the list could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
 
     Combo1->clear();
@@ -573,17 +573,17 @@ void JanelaPicker::Text1_KeyUp(int KeyCode, int Shift)
     Memoria().clear();
     if (InstrucaoIgnoraTeclas())
         return;
-    if (KeyCode == 90 && Shift == 2) {
+    if (KeyCode == ui::vbKeyZ && Shift == 2) {
         Ok->setEnabled(true);
         Ok_Click();
         return;
     }
-    if (KeyCode == 40 || KeyCode == 38) {
+    if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp) {
         const int actual = MSFG->Row();
-        if ((KeyCode == 40 && actual >= MSFG->Rows() - 1) || (KeyCode == 38 && actual <= 1))
+        if ((KeyCode == ui::vbKeyDown && actual >= MSFG->Rows() - 1) || (KeyCode == ui::vbKeyUp && actual <= 1))
             return;
         int r = actual;
-        for (int k = actual + (KeyCode == 40 ? 1 : -1); k >= 1 && k < MSFG->Rows(); k += KeyCode == 40 ? 1 : -1)
+        for (int k = actual + (KeyCode == ui::vbKeyDown ? 1 : -1); k >= 1 && k < MSFG->Rows(); k += KeyCode == ui::vbKeyDown ? 1 : -1)
             if (MSFG->RowHeight(k) != 0) {
                 r = k;
                 break;
@@ -659,7 +659,7 @@ bool JanelaPicker::eventFilter(QObject *objecto, QEvent *evento)
             }
         } else if (evento->type() == QEvent::KeyRelease) {
             const ui::KeyStroke toque = ui::keyStroke(*static_cast<QKeyEvent *>(evento));
-            if (!static_cast<QKeyEvent *>(evento)->isAutoRepeat() || toque.keyCode == 38 || toque.keyCode == 40)
+            if (!static_cast<QKeyEvent *>(evento)->isAutoRepeat() || toque.keyCode == ui::vbKeyUp || toque.keyCode == ui::vbKeyDown)
                 Text1_KeyUp(toque.keyCode, toque.shift);
             return false;
         }
@@ -755,17 +755,17 @@ void JanelaPicker::MSFG_KeyDown(int &KeyCode, int Shift)
             JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
         return;
     }
-    if (KeyCode == 114)
+    if (KeyCode == ui::vbKeyF3)
         Procurar();
     LinhaEdicao = MSFG->Row();
     LinhaSeleccao = MSFG->RowSel();
     ColunaEdicao = MSFG->Col();
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Cancelar_Click();
         return;
     }
-    if (KeyCode == 13 || (KeyCode == 90 && Shift == 2)) {
+    if (KeyCode == ui::vbKeyReturn || (KeyCode == ui::vbKeyZ && Shift == 2)) {
         KeyCode = 0;
         Ok_Click();
         return;
@@ -870,7 +870,7 @@ bool JanelaPicker::PodeEscrever()
     if (NaBaseDados())
         return VerificaAdministrador();
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(pickerTexto(506), 0);
+        MsgBoxCentrada::MostraMensagem(pickerTexto(506), MsgBoxCentrada::Ok);
         return false;
     }
     return true;
@@ -984,7 +984,7 @@ void JanelaPicker::Remover_Click()
                 break;
             }
         }
-        if (emUso && MsgBoxCentrada::MostraMensagem(pickerTexto(TextoEmUso()), 1 + 48) == 2) {
+        if (emUso && MsgBoxCentrada::MostraMensagem(pickerTexto(TextoEmUso()), MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaCancelar) {
             MSFG->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -1037,8 +1037,8 @@ void JanelaPicker::utilizacao()
             for (; !rs.eof(); rs.moveNext())
                 if (MsgBoxCentrada::MostraMensagem(pickerTexto(4058) + quebra + rs.value(0).toText() + QStringLiteral(" - ")
                                                        + rs.value(1).toText(),
-                                                   1, titulo)
-                    == 2)
+                                                   MsgBoxCentrada::OkCancelar, titulo)
+                    == MsgBoxCentrada::RespostaCancelar)
                     return;
         }
         const QString ligacoes = TabelasOrcamento::Nome(u.ligacoesActividade, ConjuntoLista());
@@ -1048,11 +1048,11 @@ void JanelaPicker::utilizacao()
                      base.quotedField(ligacoes, u.campoFilho)),
             {g->id});
         for (; !rs.eof(); rs.moveNext())
-            if (MsgBoxCentrada::MostraMensagem(pickerTexto(4059) + quebra + rs.value(0).toText(), 1, titulo) == 2)
+            if (MsgBoxCentrada::MostraMensagem(pickerTexto(4059) + quebra + rs.value(0).toText(), MsgBoxCentrada::OkCancelar, titulo) == MsgBoxCentrada::RespostaCancelar)
                 return;
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
 }
 

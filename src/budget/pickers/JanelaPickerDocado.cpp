@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -88,12 +89,12 @@ void JanelaPicker::DocaTabs(int indice)
 
 bool JanelaPicker::DocaTecla(int &KeyCode, int Shift)
 {
-    if (KeyCode == 114)
+    if (KeyCode == ui::vbKeyF3)
         Procurar();
     LinhaEdicao = MSFG->Row();
     LinhaSeleccao = MSFG->RowSel();
     ColunaEdicao = MSFG->Col();
-    if (KeyCode == 90 && Shift == 2) {
+    if (KeyCode == ui::vbKeyZ && Shift == 2) {
         KeyCode = 0;
         Ok_Click();
         return true;

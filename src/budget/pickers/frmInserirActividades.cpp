@@ -98,7 +98,7 @@ void frmInserirActividades::MSFG_DblClick()
     if (!g)
         return;
     if (!NaBaseDados() && (OrcamentoBloqueado || DbOrcamento.isReadOnly())) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return;
     }
     MotorPrecos::LinhaActividade l;
@@ -175,7 +175,7 @@ void frmInserirActividades::ColaComposicao(int r)
 {
     // The copied IDs mean something only in the database and set they were copied from.
     if (m_copiaBase != NomeBase || m_copiaConjunto != ConjuntoLista()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5281), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5281), MsgBoxCentrada::Aviso);
         return;
     }
     if (!PodeEscrever())
@@ -200,7 +200,7 @@ void frmInserirActividades::ColaComposicao(int r)
             const int ciclo = d == alvo ? 1042 : motor.LigaDirectamente(d, alvo) ? 1049 : motor.AlcancaPorOutra(d, alvo) ? 1050 : 0;
             if (ciclo) {
                 QApplication::restoreOverrideCursor();
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ciclo), 48);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ciclo), MsgBoxCentrada::Aviso);
                 return;
             }
         }

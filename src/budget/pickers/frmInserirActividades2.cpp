@@ -42,7 +42,7 @@ void frmInserirActividades2::MSFG_DblClick()
         if (!VerificaAdministrador())
             return;
     } else if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         Carrega();
         return;
     }

@@ -210,7 +210,7 @@ bool frmInserirRecursos::GravaOutraColuna(int r, int coluna, const QString &text
     // An expression the evaluator cannot read was already reported; a negative price is no price.
     const std::optional<double> valor = FuncoesPublicas::AvaliaNumeroEscrito(texto);
     if (valor && *valor < 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPrecoNegativoPicker), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPrecoNegativoPicker), MsgBoxCentrada::Aviso);
     if (!valor || *valor < 0) {
         MSFG->setTextMatrix(r, coluna, guardado);
         return false;

@@ -479,7 +479,7 @@ QString PastaImagens(const QString &caminhoBaseDados)
     const QString nova = QDir(pastaBase).filePath(QStringLiteral("Imagens"));
     if (!QDir().mkpath(nova))
         return {};
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaPastaCriada) + QDir::toNativeSeparators(nova) + QDir::separator(), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaPastaCriada) + QDir::toNativeSeparators(nova) + QDir::separator(), MsgBoxCentrada::Ok);
     return nova;
 }
 
@@ -488,11 +488,11 @@ Resultado Escreve(const office::ProjectPlan *plano, const QString &pastaImagens,
 {
     Resultado r;
     if (!plano || !plano->isOpen()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaSemPlano), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaSemPlano), MsgBoxCentrada::Aviso);
         return r;
     }
     if (!MemoriaPastaEscrevivel(pastaSaida)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaPastaSaida).arg(QDir::toNativeSeparators(pastaSaida)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaPastaSaida).arg(QDir::toNativeSeparators(pastaSaida)), MsgBoxCentrada::Aviso);
         return r;
     }
     MemoriaRepoe repoe(progresso);
@@ -519,7 +519,7 @@ Resultado Escreve(const office::ProjectPlan *plano, const QString &pastaImagens,
     r.omitidos = escritor.omitidos;
     r.escrita = !r.ficheiros.isEmpty();
     if (!r.omitidos.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaOmitidos) + QLatin1Char('\n') + r.omitidos.join(QLatin1Char('\n')), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(memoriaOmitidos) + QLatin1Char('\n') + r.omitidos.join(QLatin1Char('\n')), MsgBoxCentrada::Aviso);
     return r;
 }
 

@@ -132,7 +132,7 @@ void frmEditarActvProjRec::Ok_Click()
             for (const office::PlanAssignment &a : t.assignments())
                 agora.push_back(a.uid);
         if (agora != m_uids) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(projRecAtribuicoesMudaram), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(projRecAtribuicoesMudaram), MsgBoxCentrada::Aviso);
             return;
         }
         // Every value is read before any is written, so a refused one leaves the plan untouched.

@@ -21,8 +21,6 @@ namespace {
 
 constexpr int kTextoCicloOrcamento = 5331;
 constexpr int kTextoCopiaFalhou = 5332;
-constexpr int kCpBotoesSimNao = 4;
-constexpr int kCpRespostaSim = 6;
 // The price database's activity names hold 100 characters; copies keep the first 90.
 constexpr int kCpComprimentoNomeActividade = 90;
 
@@ -120,7 +118,7 @@ qint64 CpCopiador::RecursoComposicao(const CpRecursoOrcamento &r, bool planear)
             const QString pergunta = Linguagens2::Traduz(4151) + QLatin1Char(' ') + rs.value(1).toText() + QLatin1Char(' ')
                                      + Linguagens2::Traduz(4153) + QLatin1Char(' ') + cpPreco(guardado) + QLatin1Char(' ')
                                      + Linguagens2::Traduz(4152) + QLatin1Char(' ') + cpPreco(r.preco) + QLatin1Char('?');
-            m_actualizar[id] = MsgBoxCentrada::MostraMensagem(pergunta, kCpBotoesSimNao) == kCpRespostaSim;
+            m_actualizar[id] = MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
         }
     } else if (m_actualizar[id]) {
         DbBaseDados.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = ? WHERE ID = ?"), {r.preco, id});
@@ -212,13 +210,13 @@ void CopiaRecurso(CpCopiador &c, qint64 id)
     if (!rs.eof()) {
         const QString nome = rs.value(1).toText();
         const double guardado = rs.value(2).toDouble();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(496) + QStringLiteral(" '") + nome + QStringLiteral("' ") + Linguagens2::Traduz(497), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(496) + QStringLiteral(" '") + nome + QStringLiteral("' ") + Linguagens2::Traduz(497), MsgBoxCentrada::Ok);
         if (guardado == r.preco)
             return;
         const QString pergunta = Linguagens2::Traduz(502) + QStringLiteral(" '") + nome + QStringLiteral("' ") + Linguagens2::Traduz(4153)
                                  + QLatin1Char(' ') + cpPreco(guardado) + QLatin1Char(' ') + Linguagens2::Traduz(503) + QLatin1Char(' ')
                                  + cpPreco(r.preco) + QLatin1Char('?');
-        if (MsgBoxCentrada::MostraMensagem(pergunta, kCpBotoesSimNao) != kCpRespostaSim)
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             return;
         DbBaseDados.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = ?, Data = ? WHERE ID = ?"),
                             {r.preco, DataPrecoBaseDados(), rs.value(0).toLong()});
@@ -228,12 +226,12 @@ void CopiaRecurso(CpCopiador &c, qint64 id)
     // administrator's to make.
     const qint64 grupoBaseDados = DbBaseDados.scalar(QStringLiteral("SELECT ID FROM Grupos WHERE Nome = ? ORDER BY ID"), {grupo}).toLong();
     if (grupoBaseDados == 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(500) + QLatin1Char(' ') + grupo + QLatin1Char(' ') + Linguagens2::Traduz(501), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(500) + QLatin1Char(' ') + grupo + QLatin1Char(' ') + Linguagens2::Traduz(501), MsgBoxCentrada::Ok);
         return;
     }
     DbBaseDados.execute(QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)"),
                         {grupoBaseDados, qint64(r.tipo), r.nome.left(100), r.unidade.left(5), r.preco, DataPrecoBaseDados()});
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(498) + QStringLiteral(" '") + r.nome + QStringLiteral("' ") + Linguagens2::Traduz(499), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(498) + QStringLiteral(" '") + r.nome + QStringLiteral("' ") + Linguagens2::Traduz(499), MsgBoxCentrada::Ok);
 }
 
 } // namespace
@@ -253,15 +251,15 @@ void Copia(const Linha &linha)
         c.Actividade(linha.id, false, true);
         t.commit();
     } catch (const CpCicloNoOrcamento &ciclo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCicloOrcamento).arg(ciclo.nome), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCicloOrcamento).arg(ciclo.nome), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &e) {
         qWarning() << "A copy into the price database failed:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCopiaFalhou), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCopiaFalhou), MsgBoxCentrada::Aviso);
         return;
     }
     for (const QString &m : c.mensagens)
-        MsgBoxCentrada::MostraMensagem(m, 0);
+        MsgBoxCentrada::MostraMensagem(m, MsgBoxCentrada::Ok);
 }
 
 } // namespace CopiaParaBaseDados

@@ -134,7 +134,7 @@ qint64 ListaBaseDados::GrupoParaNovaLinha(const QString &tabela)
         grupo = TabelaGrupos.empty() ? 0 : TabelaGrupos.front().first;
     }
     if (grupo == 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoSemGrupos()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoSemGrupos()), MsgBoxCentrada::Aviso);
     return grupo;
 }
 
@@ -166,7 +166,7 @@ void ListaBaseDados::AjustaAlturaLinha(int linha)
 void ListaBaseDados::MostraFalha(const std::exception &erro)
 {
     qWarning() << objectName() << ": a write failed:" << erro.what();
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     Actualizar();
 }
 
@@ -437,7 +437,7 @@ void ListaBaseDados::RemoveLinhaActual(const QString &tabela, const QString &sql
     if (id == 0)
         return;
     const bool usado = BaseLista().scalar(sqlUso, {id}).toLong() > 0;
-    if (usado && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(pergunta), 49) != 1) {
+    if (usado && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(pergunta), MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk) {
         MSFG->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -457,11 +457,11 @@ void ListaBaseDados::MostraUtilizacao(const QString &sql)
             nomes << rs.value(0).toText();
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     for (const QString &nome : nomes)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + QStringLiteral("\r\n\r\n") + nome, 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + QStringLiteral("\r\n\r\n") + nome, MsgBoxCentrada::Ok);
 }
 
 void ListaBaseDados::MSFG_MouseUp(int Button, int, double, double)
@@ -514,7 +514,7 @@ bool ListaBaseDados::PreparaValorRecurso(int coluna, const QString &texto, Valor
     if (!numero)
         return false; // the evaluator's message was shown; the cell still shows the stored price
     if (*numero < 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPrecoNegativo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPrecoNegativo), MsgBoxCentrada::Aviso);
         return false;
     }
     valor.valor = *numero * DivisorMoeda;

@@ -101,7 +101,7 @@ void frmActividBD::CarregaActividades()
         NRegistos = int(linhas.size());
     } catch (const std::exception &e) {
         qWarning() << "frmActividBD: the activities could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     AjustaAlturas();
@@ -111,7 +111,7 @@ void frmActividBD::CarregaActividades()
     QApplication::restoreOverrideCursor();
     // Stored loops have no price: the user is told which, and the list still shows.
     if (!ciclos.empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmActividBD::Actualizar()
@@ -263,7 +263,7 @@ void frmActividBD::ColaComposicao(int linha)
         else if (motor.AlcancaPorOutra(d, destino))
             texto = 1050;
         if (texto) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Aviso);
             return;
         }
     }
@@ -292,7 +292,7 @@ void frmActividBD::ColaComposicao(int linha)
         custo = MotorPrecos(DbBaseDados, TabelasOrcamento::Conjunto::Base).CustoActividade(destino);
     } catch (const std::out_of_range &) {
         QApplication::restoreOverrideCursor();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoComposicaoDesaparecida), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoComposicaoDesaparecida), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();

@@ -58,7 +58,7 @@ void frmGruposBD::CarregaGrupos()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmGruposBD: the groups could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     NRegistos = MSFG->Rows() - 1;
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
@@ -110,14 +110,14 @@ void frmGruposBD::Remover_Click()
     if (id == 0)
         return;
     const QString nome = MSFG->TextMatrix(linha, ColNome);
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminarGrupo) + nome + QLatin1Char('\''), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminarGrupo) + nome + QLatin1Char('\''), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         DbBaseDados.execute(QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id});
     } catch (const std::exception &e) {
         // Resources or activities still belong to it.
         qWarning() << "frmGruposBD: the group was not removed:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1053), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1053), MsgBoxCentrada::Aviso);
         CarregaGrupos();
         MSFG->setFocus(Qt::OtherFocusReason);
         return;

@@ -105,7 +105,7 @@ void frmRecursosBD::CarregaRecursos()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmRecursosBD: the resources could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     NRegistos = MSFG->Rows() - 1;
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);

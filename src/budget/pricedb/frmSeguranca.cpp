@@ -102,7 +102,7 @@ void frmSeguranca::AvisaFicheiroIlegivel()
 {
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPasswordIlegivel) + kQuebra
                                        + QFileInfo(m_caminhoPassword).fileName(),
-                                   48);
+                                   MsgBoxCentrada::Aviso);
 }
 
 void frmSeguranca::LePassword()
@@ -128,7 +128,7 @@ std::optional<QString> frmSeguranca::PedeNovaPassword(const QString &prompt)
     const std::optional<QString> resposta = AutorizacoesSegredo::PedeSegredo(prompt, {}, inicial);
     const std::optional<QString> canonico = resposta ? FicheiroPassword::NumeroCanonico(*resposta) : std::nullopt;
     if (!canonico) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1021), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1021), MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
     const std::optional<QString> confirmacao =
@@ -136,7 +136,7 @@ std::optional<QString> frmSeguranca::PedeNovaPassword(const QString &prompt)
     if (!confirmacao)
         return std::nullopt;
     if (FicheiroPassword::NumeroCanonico(*confirmacao) != canonico) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPasswordsDiferentes), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPasswordsDiferentes), MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
     return canonico;
@@ -147,7 +147,7 @@ bool frmSeguranca::GravaPassword(const QString &canonico)
     if (!FicheiroPassword::Grava(m_caminhoPassword, canonico)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPasswordNaoGravada) + kQuebra
                                            + QFileInfo(m_caminhoPassword).fileName(),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
         return false;
     }
     m_password = FicheiroPassword::Le(m_caminhoPassword);
@@ -167,7 +167,7 @@ void frmSeguranca::Option2_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1024) + duas + Linguagens2::Traduz(1025) + kQuebra
                                            + Linguagens2::Traduz(1026) + kQuebra + Linguagens2::Traduz(1027) + duas
                                            + Linguagens2::Traduz(1028),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
     }
     if (m_aCarregar)
         return;
@@ -190,7 +190,7 @@ void frmSeguranca::Option2_Click()
 void frmSeguranca::DefinirPassword_Click()
 {
     if (Option1->isChecked()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1022) + QLatin1Char('\r') + Linguagens2::Traduz(1023), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1022) + QLatin1Char('\r') + Linguagens2::Traduz(1023), MsgBoxCentrada::Ok);
         return;
     }
     if (m_password.forma == FicheiroPassword::Conteudo::Forma::Ilegivel) {

@@ -181,7 +181,7 @@ bool frmMedicoes::Bloqueado() const
 
 void frmMedicoes::AvisaBloqueado() const
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
 }
 
 void frmMedicoes::CarregaMedicoes()
@@ -208,7 +208,7 @@ void frmMedicoes::CarregaMedicoes()
     MSFG->setRedraw(redraw);
     QApplication::restoreOverrideCursor();
     if (falhou)
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
 }
 
 void frmMedicoes::CarregaLinhaMedicao(int r)
@@ -399,7 +399,7 @@ void frmMedicoes::colar_click()
         return;
     const int altura = int(bloco.size()), largura = int(bloco.front().size());
     if (K + largura - 1 >= ColTotal) {
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     if (Bloqueado()) {

@@ -223,7 +223,7 @@ void frmQuantidades::CarregaQuantidades()
             linhas = MapaQuantidades::Carrega(DbOrcamento);
         } catch (const std::exception &e) {
             qWarning() << "frmQuantidades: the map could not be read:" << e.what();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
             linhas.clear();
         }
     }
@@ -420,7 +420,7 @@ bool frmQuantidades::GravaCelula(int r, int coluna, const QString &texto)
     if (coluna == ColPreco) {
         // The unit price is the composition's: a pasted figure would show a total the file
         // does not hold.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantPrecoNaoCola), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantPrecoNaoCola), MsgBoxCentrada::Aviso);
         return false;
     }
     if (ComBloqueio())

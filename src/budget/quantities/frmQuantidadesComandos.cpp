@@ -174,7 +174,7 @@ void frmQuantidades::Remover_Click()
         const qint64 composicao =
             DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ArtgActividades WHERE Artigo = ?"), {id}).toLong()
             + DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ArtgRecursos WHERE Artigo = ?"), {id}).toLong();
-        if (composicao > 0 && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1045), 49) != 1) {
+        if (composicao > 0 && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1045), MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk) {
             if (isVisible())
                 MSFG->setFocus(Qt::OtherFocusReason);
             return;
@@ -225,7 +225,7 @@ void frmQuantidades::colar()
 void frmQuantidades::AbreMedicoes()
 {
     if (!WindowRegistry::isRegistered(quantFolha())) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     const int r = MSFG->Row();
@@ -275,7 +275,7 @@ void frmQuantidades::AbreMedicoes()
     db::Params valores;
     if (Observacoes != guardada) {
         if (Observacoes.size() > quantObservacaoMaxima) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantTextoObservacaoLonga).arg(quantObservacaoMaxima), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantTextoObservacaoLonga).arg(quantObservacaoMaxima), MsgBoxCentrada::Aviso);
             Observacoes = guardada;
             Revisao = revisaoGuardada;
             return;
@@ -370,7 +370,7 @@ void frmQuantidades::CalcularK_Click()
     // The study prices the quantities alone: any margin would be reduced with them.
     for (const MapaQuantidades::Linha &l : m_linhas) {
         if (l.margem != 1) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantTextoMargens).arg(quebra), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantTextoMargens).arg(quebra), MsgBoxCentrada::Ok);
             return;
         }
     }
@@ -384,7 +384,7 @@ void frmQuantidades::CalcularK_Click()
         return;
     const double k = *lido;
     if (k > 1 || k < 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantTextoForaDoIntervalo), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantTextoForaDoIntervalo), MsgBoxCentrada::Ok);
         return;
     }
 
@@ -413,7 +413,7 @@ void frmQuantidades::CalcularK_Click()
     if (CV > 0)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(quantTextoCompensacao)
                                            .arg(FuncoesPublicas::FormataNumero(CV, 2), FuncoesPublicas::FormataNumero(CM, 2)),
-                                       0);
+                                       MsgBoxCentrada::Ok);
     // The changed proposals use the coefficients as the cells show them, with two decimals.
     auto factor = [&](int r) {
         double f = 1;
@@ -440,7 +440,7 @@ void frmQuantidades::CalcularK_Click()
                                        .arg(quebra, Label1->text(), quantMoeda(V1), quantMoeda(V2), quantMoeda(V2 + C),
                                             quantMoeda(V3), quantMoeda(V3 + C), Texto::Simples(k), quantMoeda(CV))
                                        .arg(quantMoeda(CM)),
-                                   0);
+                                   MsgBoxCentrada::Ok);
     MSFG->viewport()->update();
 }
 

@@ -273,7 +273,7 @@ void frmRecursos::CarregaRecursos()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmRecursos: the resources could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     MSFG->setRows(1 + int(m_recursos.size()));
     for (std::size_t i = 0; i < m_recursos.size(); ++i)
@@ -287,7 +287,7 @@ void frmRecursos::CarregaRecursos()
     ACarregarLista = lista;
     QApplication::restoreOverrideCursor();
     if (!ciclos.empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmRecursos::Actualizar()
@@ -415,7 +415,7 @@ bool frmRecursos::RecusaRemocao()
 {
     if (!ModoReorcamentacao)
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(537), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(537), MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -456,14 +456,14 @@ void frmRecursos::utilizacao()
         UtilizacaoComposicao::Mostra(DbOrcamento, ConjuntoLista(), true, false, id, MSFG->TextMatrix(linha, ColNome), Proposta());
     } catch (const std::exception &e) {
         qWarning() << objectName() << ": where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
 }
 
 void frmRecursos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // Ctrl+2: the direct-price list.
-    if (KeyCode == 50 && Shift == ui::vbCtrlMask) {
+    if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask) {
         if (ChildWindow *precos = WindowRegistry::open(QStringLiteral("frmPrecosDirectos"))) {
             precos->raise();
             if (QWidget *grelha = precos->findChild<QWidget *>(QStringLiteral("MSFG")))

@@ -108,7 +108,7 @@ void frmFListaFaturasClientes::Carrega(const QString &)
     try {
         linhas = ClientesExternos::LinhasDocumento(PastaDadosEmpresa, tipodocumento, ndocumento);
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLinhasNaoLido).arg(ClientesExternos::Descreve(e)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLinhasNaoLido).arg(ClientesExternos::Descreve(e)), MsgBoxCentrada::Aviso);
         return;
     }
     for (const ClientesExternos::LinhaDocumento &l : linhas) {

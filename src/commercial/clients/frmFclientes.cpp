@@ -86,7 +86,7 @@ void frmFclientes::Carrega(const QString &)
     try {
         clientes = ClientesExternos::Clientes(PastaDadosEmpresa, NomeEmpresaActiva);
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kExtNaoLido).arg(ClientesExternos::Descreve(e)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kExtNaoLido).arg(ClientesExternos::Descreve(e)), MsgBoxCentrada::Aviso);
         return;
     }
     MSFG->setRows(int(clientes.size()) + 1);

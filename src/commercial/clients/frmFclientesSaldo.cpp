@@ -119,7 +119,7 @@ void frmFclientesSaldo::Carrega(const QString &)
     try {
         m_conta = ClientesExternos::ContaCliente(PastaDadosEmpresa, codigoestecliente, Combo1->currentText());
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaldoNaoLido).arg(ClientesExternos::Descreve(e)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaldoNaoLido).arg(ClientesExternos::Descreve(e)), MsgBoxCentrada::Aviso);
         return;
     }
     MSFG->setRows(int(m_conta.movimentos.size()) + 1);

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kEmpresaNaoGravado = 6722;
-constexpr int kEmpresaAviso = 48;
 
 CommercialListWindow::Registo empresaRegisto()
 {
@@ -93,7 +92,7 @@ bool frmfDadosEmpresa::GravaCelula(int linha, int coluna, const QString &texto)
         lido.guardado = texto;
     } catch (const std::exception &e) {
         qWarning() << "The company data item" << id << "was not saved:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmpresaNaoGravado), kEmpresaAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmpresaNaoGravado), MsgBoxCentrada::Aviso);
         mostraGuardado();
         return false;
     }

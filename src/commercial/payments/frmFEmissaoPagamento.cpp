@@ -35,10 +35,6 @@ constexpr int kEmiNaoImpresso = 6725;
 constexpr int kEmiPagamentoApagado = 6194;
 constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
-constexpr int kEmiOk = 0;
-constexpr int kEmiAviso = 48;
-constexpr int kEmiPergunta = 4 + 32;
-constexpr int kEmiSim = 6;
 
 const std::vector<double> kEmiLargurasNovo = {0, 0.15, 0.05, 0.10, 0.12, 0.10, 0.15, 0.10, 0.10, 0.03, 0.10, 0, 0, 0, 0};
 const std::vector<double> kEmiLargurasGuardado = {0, 0, 0, 0.35, 0.10, 0.10, 0, 0.15, 0.15, 0.15, 0, 0, 0, 0, 0};
@@ -284,7 +280,7 @@ bool frmFEmissaoPagamento::GravaCelula(int linha, int coluna, const QString &tex
     MostraLinha(linha);
     CalculaTotal();
     if (!numero)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoNumero).arg(texto.trimmed()), kEmiAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoNumero).arg(texto.trimmed()), MsgBoxCentrada::Aviso);
     return true;
 }
 
@@ -361,7 +357,7 @@ void frmFEmissaoPagamento::Ok_Click()
     const bool comValores = std::any_of(m_documentos.begin(), m_documentos.end(), [](const EP::Documento &d) { return d.valor != 0; });
     if (comValores) {
         if (m_total == 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiTotalZero), kEmiAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiTotalZero), MsgBoxCentrada::Aviso);
             return;
         }
         try {
@@ -397,7 +393,7 @@ void frmFEmissaoPagamento::Imprimir_Click()
         if (std::none_of(m_documentos.begin(), m_documentos.end(), [](const EP::Documento &d) { return d.valor != 0; }))
             return;
         if (m_total == 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiTotalZero), kEmiAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiTotalZero), MsgBoxCentrada::Aviso);
             return;
         }
         try {
@@ -444,7 +440,7 @@ void frmFEmissaoPagamento::Imprimir_Click()
     } catch (const std::exception &e) {
         causa = QString::fromLocal8Bit(e.what());
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoImpresso).arg(causa), kEmiAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoImpresso).arg(causa), MsgBoxCentrada::Aviso);
 }
 
 void frmFEmissaoPagamento::Cancelar_Click()
@@ -459,13 +455,13 @@ void frmFEmissaoPagamento::Anular_Click()
     const bool recuperar = PagamentoAnulado;
     if (MsgBoxCentrada::MostraMensagem(recuperar ? Linguagens2::Traduz(9273)
                                                  : Linguagens2::Traduz(9274),
-                                       kEmiPergunta)
-        != kEmiSim)
+                                       MsgBoxCentrada::PerguntaSimNao)
+        != MsgBoxCentrada::Sim)
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (!EP::DefineAnulado(base, IdPagamento, !recuperar)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiPagamentoApagado), kEmiAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiPagamentoApagado), MsgBoxCentrada::Aviso);
             m_fecharSemPerguntar = true;
             close();
             return;
@@ -476,7 +472,7 @@ void frmFEmissaoPagamento::Anular_Click()
     }
     MsgBoxCentrada::MostraMensagem(recuperar ? Linguagens2::Traduz(9275)
                                              : Linguagens2::Traduz(9276),
-                                   kEmiOk);
+                                   MsgBoxCentrada::Ok);
     PagamentoAnulado = !recuperar;
     m_fecharSemPerguntar = true;
     close();
@@ -487,7 +483,7 @@ void frmFEmissaoPagamento::closeEvent(QCloseEvent *evento)
     // Closing writes nothing; typed amounts are only dropped when the user says so.
     const bool comValores = novoPagamento() && m_total != 0;
     if (comValores && !m_fecharSemPerguntar
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiSairSemGravar), kEmiPergunta) != kEmiSim) {
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiSairSemGravar), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim) {
         evento->ignore();
         return;
     }

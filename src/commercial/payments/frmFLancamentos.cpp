@@ -76,7 +76,7 @@ void frmFLancamentos::Carrega(const QString &)
         lista = Lancamentos::DoAno(base, Relogio::Hoje().year());
     } catch (const std::exception &e) {
         // An empty list, and why.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancNaoLido).arg(QString::fromLocal8Bit(e.what())), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancNaoLido).arg(QString::fromLocal8Bit(e.what())), MsgBoxCentrada::Aviso);
         return;
     }
     MSFG->setRows(int(lista.size()) + 1);

@@ -179,7 +179,7 @@ void CommercialListWindow::CopiaSelecao(const std::function<bool(int)> &copia, b
     if (texto.isEmpty())
         return;
     if (aviso)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9309), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9309), MsgBoxCentrada::Ok);
     QApplication::clipboard()->clear();
     QApplication::clipboard()->setText(texto);
 }

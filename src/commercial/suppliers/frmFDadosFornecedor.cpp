@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kDadosNomeVazio = 6715;
 constexpr int kDadosSemPesquisa = 6713;
-constexpr int kDadosAviso = 48;
 
 // The fields a new supplier takes from the potential supplier of the same number.
 const char *const kDadosCamposPotencial[] = {"especialidades", "email",  "email_texto", "email2",      "email2_texto",
@@ -215,7 +214,7 @@ bool frmFDadosFornecedor::MostraRegisto()
     }
     if (!r) {
         // Deleted since the list showed it: there is nothing to edit.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7406), kDadosAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7406), MsgBoxCentrada::Aviso);
         return false;
     }
     m_registo = *r;
@@ -258,7 +257,7 @@ std::optional<QString> frmFDadosFornecedor::NumeroRepetido(db::Database &base, c
 void frmFDadosFornecedor::Ok_Click()
 {
     if (m_novo && Text1->text().trimmed().isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDadosNomeVazio), kDadosAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDadosNomeVazio), MsgBoxCentrada::Aviso);
         Text1->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -332,7 +331,7 @@ bool frmFDadosFornecedor::GravaNovo()
         MsgBoxCentrada::MostraMensagem(QStringLiteral("O fornecedor existe na lista de fornecedores potênciais.\r\n"
                                                       "Vão ser importados os dados das especialidades e os emails.\r\n"
                                                       "O fornecedor vai ser eliminado da lista de fornecedores potênciais."),
-                                       0);
+                                       MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -440,7 +439,7 @@ QString frmFDadosFornecedor::TextoRepetido(const QString &outro) const
 
 void frmFDadosFornecedor::AvisaRepetido(const QString &outro) const
 {
-    MsgBoxCentrada::MostraMensagem(TextoRepetido(outro), kDadosAviso);
+    MsgBoxCentrada::MostraMensagem(TextoRepetido(outro), MsgBoxCentrada::Aviso);
 }
 
 void frmFDadosFornecedor::Cancelar_Click()
@@ -454,7 +453,7 @@ void frmFDadosFornecedor::CommandB1_Click()
     Text7->setText(dadosSemEspacos(Text7->text()));
     const Resultado r = PesquisaContribuinte::Pesquisa(Text7->text(), PesquisaContribuinte::LeDefinicoes(PastaControlo));
     if (r.estado != Resultado::Estado::Encontrado) {
-        MsgBoxCentrada::MostraMensagem(PesquisaContribuinte::Mensagem(r.estado), kDadosAviso);
+        MsgBoxCentrada::MostraMensagem(PesquisaContribuinte::Mensagem(r.estado), MsgBoxCentrada::Aviso);
         return;
     }
     const PesquisaContribuinte::Dados &d = r.dados;

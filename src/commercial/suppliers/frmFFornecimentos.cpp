@@ -16,6 +16,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QLocale>
@@ -224,7 +225,7 @@ void frmFFornecimentos::MSFG_DblClick()
         const QStringList ficheiros =
             numero ? DocumentosPdf::Ficheiros(DocumentosPdf::Pasta(PastaControlo), qint64(*numero)) : QStringList();
         if (ficheiros.isEmpty() || !shell::openDocument(ficheiros.front()))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocFalhaPdf), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocFalhaPdf), MsgBoxCentrada::Aviso);
         return;
     }
     if (!WindowRegistry::isRegistered(QStringLiteral("frmFListaFaturas")))
@@ -247,7 +248,7 @@ void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (KeyCode == kDocTeclaK && Shift == kDocShift) {
         KeyCode = 0;
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9314), 4) != 6)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9314), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             return;
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
@@ -257,7 +258,7 @@ void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
         }
         return;
     }
-    if (KeyCode != 27 && Shift != 0)
+    if (KeyCode != ui::vbKeyEscape && Shift != 0)
         return;
     CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
 }

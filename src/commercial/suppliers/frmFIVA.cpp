@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kIvaNaoNumero = 6705;
-constexpr int kIvaAviso = 48;
 
 CommercialListWindow::Registo ivaRegisto()
 {
@@ -92,7 +91,7 @@ bool frmFIVA::GravaCelula(int linha, int coluna, const QString &texto)
     if (coluna == colTaxa) {
         const std::optional<double> taxa = FuncoesPublicas::LeNumero(texto.trimmed());
         if (!taxa) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kIvaNaoNumero).arg(texto), kIvaAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kIvaNaoNumero).arg(texto), MsgBoxCentrada::Aviso);
             return false;
         }
         valor = *taxa;

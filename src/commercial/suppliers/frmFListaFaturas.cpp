@@ -48,9 +48,6 @@ constexpr int kFatOutroNumero = 6719;
 constexpr int kFatDataInvalida = 6785;
 constexpr int kFatEsc = 27;
 constexpr int kFatVermelho = 255;
-constexpr int kFatAviso = 48;
-constexpr int kFatPergunta = 4 + 32;
-constexpr int kFatSim = 6;
 constexpr int kFatMaxDescricao = 50;
 
 const QString kFatApp = QStringLiteral("VidAdud");
@@ -579,8 +576,8 @@ void frmFListaFaturas::Combo4_LostFocus()
     MSFG->setTextMatrix(r, colObra, obra);
     const int resposta = MsgBoxCentrada::MostraMensagem(
         Linguagens2::Traduz(9337).arg(m_obraAntes, obra) + QStringLiteral("\r\n") + Linguagens2::Traduz(9338),
-        kFatPergunta);
-    if (resposta != kFatSim) {
+        MsgBoxCentrada::PerguntaSimNao);
+    if (resposta != MsgBoxCentrada::Sim) {
         m_fecharSemPerguntar = true;
         close();
         return;
@@ -791,7 +788,7 @@ void frmFListaFaturas::Ok_Click()
 bool frmFListaFaturas::Aceitar()
 {
     const auto recusa = [](const QString &mensagem, QWidget *foco) {
-        MsgBoxCentrada::MostraMensagem(mensagem, kFatAviso);
+        MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::Aviso);
         if (foco && foco->isVisible())
             foco->setFocus(Qt::OtherFocusReason);
         return false;
@@ -835,7 +832,7 @@ bool frmFListaFaturas::Aceitar()
                 d.linhas.push_back({l.obra, l.descricao, l.valorSemIva.value_or(0), l.iva.value_or(0), *l.total});
         const qint64 numero = RD::Grava(base, d);
         if (numero != nfornecimento)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFatOutroNumero).arg(numero).arg(nfornecimento), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFatOutroNumero).arg(numero).arg(nfornecimento), MsgBoxCentrada::Ok);
         nfornecimento = numero;
         tipodocumento = tipo;
     } catch (const std::exception &e) {
@@ -855,7 +852,7 @@ void frmFListaFaturas::closeEvent(QCloseEvent *evento)
 {
     // Closing writes nothing; typed lines are only dropped when the user says so.
     if (m_novo && !m_fecharSemPerguntar && TemLinhasEscritas()
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFatSairSemGravar), kFatPergunta) != kFatSim) {
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFatSairSemGravar), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim) {
         evento->ignore();
         return;
     }
@@ -868,7 +865,7 @@ void frmFListaFaturas::Anular_Click()
         return;
     const bool recuperar = FaturaAnulada;
     const QString pergunta = recuperar ? Linguagens2::Traduz(9347) : Linguagens2::Traduz(9348);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, kFatPergunta) != kFatSim)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     RD::Anulacao r = RD::Anulacao::Inexistente;
     try {
@@ -879,14 +876,14 @@ void frmFListaFaturas::Anular_Click()
         return;
     }
     if (r == RD::Anulacao::ComPagamentos) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9349), kFatAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9349), MsgBoxCentrada::Aviso);
         return;
     }
     if (r != RD::Anulacao::Feita)
         return;
     MsgBoxCentrada::MostraMensagem(recuperar ? Linguagens2::Traduz(9350)
                                              : Linguagens2::Traduz(9351),
-                                   0);
+                                   MsgBoxCentrada::Ok);
     close();
 }
 
@@ -897,7 +894,7 @@ void frmFListaFaturas::PDF_Click()
     for (const QString &f : ficheiros)
         abertos = shell::openDocument(f) && abertos;
     if (!abertos)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFatFalhaPdf), kFatAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFatFalhaPdf), MsgBoxCentrada::Aviso);
 }
 
 void frmFListaFaturas::Form_Resize()

@@ -26,8 +26,6 @@ namespace {
 constexpr int kObrasAlteracao = 6706;
 constexpr int kObrasNota = 6707;
 constexpr int kObrasIlegiveis = 6708;
-constexpr int kObrasAviso = 48;
-constexpr int kObrasInfo = 64;
 
 QString obrasEmExecucao() { return Linguagens2::Traduz(9352); }
 QString obrasConcluida() { return Linguagens2::Traduz(9353); }
@@ -92,7 +90,7 @@ void frmFObras::Carrega(const QString &)
         });
     } catch (const xbase::Error &e) {
         MSFG->setRows(1);
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObrasIlegiveis).arg(TabelasExternas::DescreveErro(e)), kObrasAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObrasIlegiveis).arg(TabelasExternas::DescreveErro(e)), MsgBoxCentrada::Aviso);
     }
 }
 
@@ -122,7 +120,7 @@ void frmFObras::MSFG_DblClick()
     const QString alteracao = Alteracao(dialogo.estaobra, MSFG->TextMatrix(linha, colDescricao),
                                         MSFG->TextMatrix(linha, colEstado) != obrasEmExecucao(), dialogo.descricao, dialogo.concluida);
     if (!alteracao.isEmpty())
-        MsgBoxCentrada::MostraMensagem(alteracao, kObrasInfo);
+        MsgBoxCentrada::MostraMensagem(alteracao, MsgBoxCentrada::Informacao);
 }
 
 frmFObras2::frmFObras2(QWidget *parent)

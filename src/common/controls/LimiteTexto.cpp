@@ -15,7 +15,6 @@ namespace LimiteTexto {
 namespace {
 
 constexpr int kTextoLongo = 6150; // "O texto de «%1» tem %2 caracteres e o campo só aceita %3."
-constexpr int kAviso = 48;
 constexpr int kAte = 7502; // "No máximo %1 caracteres."
 
 } // namespace
@@ -54,7 +53,7 @@ bool Cabe(const QString &texto, int limite, const QString &nome)
     if (limite <= 0 || comprimento <= limite)
         return true;
     MsgBoxCentrada::MostraMensagem(
-        Linguagens2::Traduz(kTextoLongo).arg(nome, QString::number(comprimento), QString::number(limite)), kAviso);
+        Linguagens2::Traduz(kTextoLongo).arg(nome, QString::number(comprimento), QString::number(limite)), MsgBoxCentrada::Aviso);
     return false;
 }
 

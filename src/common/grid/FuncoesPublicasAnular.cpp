@@ -119,11 +119,11 @@ bool anularPodeEscrever(const db::Database &base)
     if (&base == &DbBaseDados && anularVerificacaoBaseDados())
         return anularVerificacaoBaseDados()(); // the check says what it needs to
     if (&base == &DbOrcamento && (OrcamentoBloqueado || base.isReadOnly())) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return false;
     }
     if (&base == &DbBaseDados && !AdministradorBaseDados) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4048), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4048), MsgBoxCentrada::Informacao);
         return false;
     }
     return true;
@@ -165,9 +165,9 @@ ResultadoEscrita anularEscrevePasso(db::Database &base, const RegistoAnular &pas
     } catch (const db::DbError &erro) {
         qWarning() << "Undo/redo write-back failed:" << erro.text() << erro.detail();
         if (erro.code() == db::ErrorCode::ReadOnly)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         else
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return ResultadoEscrita::Recusado;
     }
 }
@@ -215,7 +215,7 @@ bool anularMovePasso(std::vector<RegistoAnular> &origem, std::vector<RegistoAnul
         // and the user is told why.
         origem.pop_back();
         anularActualizaContagens();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoRegistoEliminado), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoRegistoEliminado), MsgBoxCentrada::Informacao);
         return true;
     case ResultadoEscrita::Escrito:
         break;

@@ -452,7 +452,7 @@ std::optional<QString> NomeEscrito(const QString &texto, bool unidade)
 {
     const QString nome = texto.trimmed();
     if (nome.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(unidade ? 6903 : 6902), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(unidade ? 6903 : 6902), MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
     return nome;

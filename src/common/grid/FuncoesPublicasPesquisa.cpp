@@ -13,9 +13,6 @@ QString TextoProcurado;
 
 namespace {
 
-constexpr int pesquisaBotoesSimNao = 4;
-constexpr int pesquisaRespostaNao = 7;
-
 // The first column of the range whose cell holds the text, or -1.
 int pesquisaColunaComTexto(const ui::FlexGrid &grelha, int linha, int primeira, int ultima, const QString &texto)
 {
@@ -80,9 +77,9 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
                 pesquisaMostraLinha(grelha, linha, coluna, inserir);
                 const QString mensagem = QStringLiteral("A procurar '") + texto + QStringLiteral("'\n\n")
                                          + Linguagens2::Traduz(1039);
-                if (MsgBoxCentrada::MostraMensagem(mensagem, pesquisaBotoesSimNao, QString()) == pesquisaRespostaNao) {
+                if (MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::SimNao, QString()) == MsgBoxCentrada::Nao) {
                     if (linha == fim)
-                        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(494), 0, QString());
+                        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(494), MsgBoxCentrada::Ok, QString());
                     return;
                 }
             }
@@ -91,15 +88,15 @@ void pesquisaExecuta(ui::FlexGrid &grelha, int primeiraColuna, int ultimaColuna,
     }
 
     if (encontrou) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(494), 0, QString());
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(494), MsgBoxCentrada::Ok, QString());
     } else {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(495) + QStringLiteral(" '") + texto + QStringLiteral("'"),
-                                       0, QString());
+                                       MsgBoxCentrada::Ok, QString());
         if (!inserir && vistaLimitada) {
             MsgBoxCentrada::MostraMensagem(
                 QStringLiteral("A pesquisa foi efetuada apenas nos ultimos 3 anos. Pode pesquisar todos os anos, "
                                "desligando a vista de apenas s últimos 3 anos"),
-                0, QString());
+                MsgBoxCentrada::Ok, QString());
         }
     }
     if (grelha.isVisible() && grelha.isEnabled())

@@ -43,13 +43,8 @@ constexpr int kSoLeituraNadaGravado = 6186;
 constexpr int kSemTabela = 6195;
 constexpr int kTextoLongo = 7503;
 
-constexpr int kBotaoOk = 0;
-constexpr int kAviso = 48;
-constexpr int kInformacao = 64;
-constexpr int kPerguntaSimNao = 4 + 32;
-constexpr int kRespostaSim = 6;
 
-void controloMensagem(const QString &texto, int botoes = kBotaoOk)
+void controloMensagem(const QString &texto, int botoes = MsgBoxCentrada::Ok)
 {
     // A row added without a word of its own (a bookkeeping table, an index) tells nothing.
     if (texto.isEmpty())
@@ -66,7 +61,7 @@ void controloRegistaManutencao(const QString &texto)
 
 void controloNaoAbre(const QString &caminho)
 {
-    controloMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), kAviso);
+    controloMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), MsgBoxCentrada::Aviso);
 }
 
 QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome)
@@ -86,7 +81,7 @@ void controloAvisaUmaVez(const QString &caminho, const QString &objecto, const Q
     if (avisados.contains(chave))
         return;
     avisados.insert(chave);
-    controloMensagem(texto, kAviso);
+    controloMensagem(texto, MsgBoxCentrada::Aviso);
 }
 
 // The tables of one open file as the upkeep sees them: each read once, and again after a change.
@@ -139,7 +134,7 @@ public:
         m_relatorio.abre = false;
         for (const QString &t : falta)
             m_relatorio.ignorados.push_back({t, Motivo::TabelaBaseEmFalta});
-        controloMensagem(Linguagens2::Traduz(kTabelasBaseEmFalta).arg(m_nome, falta.join(QStringLiteral(", "))), kAviso);
+        controloMensagem(Linguagens2::Traduz(kTabelasBaseEmFalta).arg(m_nome, falta.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
         return false;
     }
 
@@ -236,7 +231,7 @@ public:
         QStringList partes;
         for (const auto &[ficheiro, objectos] : m_soLeitura)
             partes << ficheiro + QStringLiteral(": ") + objectos.join(QStringLiteral(", "));
-        controloMensagem(Linguagens2::Traduz(kSoLeitura).arg(partes.join(QStringLiteral("; "))), kAviso);
+        controloMensagem(Linguagens2::Traduz(kSoLeitura).arg(partes.join(QStringLiteral("; "))), MsgBoxCentrada::Aviso);
     }
 
 private:
@@ -276,7 +271,7 @@ private:
         } catch (const std::exception &e) {
             qWarning() << "The upkeep could not add" << EsquemaControloCustos::Nome(l) << "to" << ficheiro << ":" << e.what();
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::Falhou});
-            controloMensagem(Linguagens2::Traduz(kAccaoFalhou).arg(EsquemaControloCustos::Nome(l), ficheiro), kAviso);
+            controloMensagem(Linguagens2::Traduz(kAccaoFalhou).arg(EsquemaControloCustos::Nome(l), ficheiro), MsgBoxCentrada::Aviso);
             return false;
         }
     }
@@ -412,16 +407,16 @@ bool controloCriaAPedido(const QString &caminho)
 {
     const QString nome = QDir::toNativeSeparators(caminho);
     if (!Direitos::TemAutorizacao(QStringLiteral("Empresa"))) {
-        controloMensagem(Linguagens2::Traduz(kSemDireitoCriar).arg(nome), kAviso);
+        controloMensagem(Linguagens2::Traduz(kSemDireitoCriar).arg(nome), MsgBoxCentrada::Aviso);
         return false;
     }
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPerguntaCriar).arg(nome), kPerguntaSimNao) != kRespostaSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPerguntaCriar).arg(nome), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return false;
     try {
         CriaBaseControlo(caminho);
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be made at" << caminho << ":" << e.what();
-        controloMensagem(Linguagens2::Traduz(kNaoCriado).arg(nome), kAviso);
+        controloMensagem(Linguagens2::Traduz(kNaoCriado).arg(nome), MsgBoxCentrada::Aviso);
         return false;
     }
     return true;
@@ -462,13 +457,13 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     const QString nome = QDir::toNativeSeparators(caminho);
     switch (falha ? falha->code() : db::ErrorCode::Other) {
-    case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), kAviso};
+    case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), MsgBoxCentrada::Aviso};
     case db::ErrorCode::CantOpen:
-    case db::ErrorCode::NotADatabase: return {Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + nome, kAviso};
-    case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), kAviso};
+    case db::ErrorCode::NotADatabase: return {Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + nome, MsgBoxCentrada::Aviso};
+    case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), MsgBoxCentrada::Aviso};
     // A text past its field's length that no box stopped: the field is named, never a bare failure.
-    case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), kAviso};
-    default: return {MsgOperacaoFalhou, kInformacao};
+    case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), MsgBoxCentrada::Aviso};
+    default: return {MsgOperacaoFalhou, MsgBoxCentrada::Informacao};
     }
 }
 

@@ -40,7 +40,7 @@ db::Database Abre(const QString &pastaControlo);
 struct Mensagem
 {
     QString texto;
-    int estilo = 0;
+    int estilo = 0; // a MsgBoxCentrada::Estilo
 };
 
 // Why an operation on the database file at caminho failed: the file may only be read and nothing

@@ -41,9 +41,6 @@ constexpr int kIntroduzaDados = 6128;
 constexpr int kSemReferencia = 6129;
 constexpr int kIntroduzaReferencia = 6130;
 
-constexpr int kBotaoOk = 0;
-constexpr int kAviso = 48;
-
 using LinhaObras = ModeloObras::Linha;
 
 // A table or field the load reads that the file lacks: "ListaFornecimentos.valorsemiva".
@@ -459,7 +456,7 @@ bool obrasCarrega(std::vector<LinhaObras> &destino, Carga carga)
         causa = Linguagens2::Traduz(kBaseIlegivel).arg(obrasNomeBase());
     }
     destino.clear();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCargaFalhou).arg(causa), kAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCargaFalhou).arg(causa), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -606,6 +603,6 @@ bool ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecuca
     if (!semReferencia.isEmpty())
         avisos << obrasAviso(kSemReferencia, semReferencia, kIntroduzaReferencia);
     if (!avisos.isEmpty())
-        MsgBoxCentrada::MostraMensagem(avisos.join(QStringLiteral("\n\n")), kBotaoOk);
+        MsgBoxCentrada::MostraMensagem(avisos.join(QStringLiteral("\n\n")), MsgBoxCentrada::Ok);
     return true;
 }

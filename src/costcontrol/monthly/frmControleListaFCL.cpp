@@ -109,7 +109,7 @@ void frmControleListaFCL::CarregaFlexGrid()
     Label2->setText(QString());
     const std::optional<QDate> mes = FuncoesPublicas::LeTextoMes(data);
     if (!mes) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaMesInvalido).arg(data), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaMesInvalido).arg(data), MsgBoxCentrada::Aviso);
         return;
     }
     ResultadosMensais::PedidoMes pedido;
@@ -131,7 +131,7 @@ void frmControleListaFCL::CarregaFlexGrid()
     const QString pastaEmpresa = proprias ? QString() : PostingsLedgora::PastaEmpresa();
     if (!proprias)
         if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pastaEmpresa)) {
-            MsgBoxCentrada::MostraMensagem(*problema, 48);
+            MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
             return;
         }
     try {
@@ -140,7 +140,7 @@ void frmControleListaFCL::CarregaFlexGrid()
         m_documentos.adiantamentos.Aplica(base);
     } catch (const xbase::Error &erro) {
         m_documentos = {};
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_documentos = {};
@@ -242,7 +242,7 @@ void frmControleListaFCL::AbrePdf(int linha)
         return;
     const ResultadosMensais::Documento &d = m_documentos.documentos[std::size_t(indice)];
     if (d.tipo != ResultadosMensais::Documento::Tipo::Fornecedor) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaSemPdf), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaSemPdf), MsgBoxCentrada::Informacao);
         return;
     }
     const QString pdf = ResultadosMensais::PdfFatura(PastaControlo, d.numero);

@@ -22,6 +22,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/XbaseError.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -151,7 +152,7 @@ void frmControleMensal::CarregaFlexGrid()
     if (!m_modoProprio)
         if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pastaEmpresa)) {
             m_resultado.obraExiste = true;
-            MsgBoxCentrada::MostraMensagem(*problema, 48);
+            MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
             return;
         }
     std::vector<std::vector<EntradasMensais::Celula>> entradas;
@@ -165,7 +166,7 @@ void frmControleMensal::CarregaFlexGrid()
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         m_resultado.obraExiste = true;
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_resultado = {};
@@ -174,7 +175,7 @@ void frmControleMensal::CarregaFlexGrid()
         return;
     }
     if (!m_resultado.obraExiste) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMensalSemObra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMensalSemObra), MsgBoxCentrada::Ok);
         return;
     }
     const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 0); };
@@ -293,7 +294,7 @@ void frmControleMensal::Ok_Click()
 void frmControleMensal::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    if (KeyCode == 27)
+    if (KeyCode == ui::vbKeyEscape)
         Ok_Click();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/XbaseError.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -168,7 +169,7 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     }
     if (problema) {
         MostraGrelha();
-        MsgBoxCentrada::MostraMensagem(*problema, 48);
+        MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
         return;
     }
     try {
@@ -177,7 +178,7 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         MostraGrelha();
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pedido.pastaEmpresa), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pedido.pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_resultado = {};
@@ -311,7 +312,7 @@ void frmControleMensalGlobalPorObra::closeEvent(QCloseEvent *evento)
 void frmControleMensalGlobalPorObra::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    if (KeyCode == 27)
+    if (KeyCode == ui::vbKeyEscape)
         Ok_Click();
 }
 
@@ -379,7 +380,7 @@ ChildWindow *frmControleMensalGlobalPorObra::AbreObra(int linha)
         return nullptr;
     const QString janela = QStringLiteral("frmControleMensal");
     if (!WindowRegistry::isRegistered(janela)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return nullptr;
     }
     ObraActual = m_resultado.obras[std::size_t(indice)].codigo;

@@ -18,6 +18,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -39,10 +40,6 @@ namespace {
 constexpr int kCustosPerguntaImportar = 6248;
 constexpr int kCustosSemPessoal = 6249;
 constexpr int kCustosObrasDesconhecidas = 6250;
-constexpr int kCustosPerguntaSimNao = 4 + 32;
-constexpr int kCustosSim = 6;
-constexpr int kCustosAviso = 48;
-constexpr int kCustosInformacao = 64;
 
 const QString custosApp = QStringLiteral("VidAdud");
 const QString custosSeccao = QStringLiteral("Settings");
@@ -399,7 +396,7 @@ void frmCustosMaoObra::VScroll1_Change(int posicao)
 
 void frmCustosMaoObra::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         Ok_Click();
         return;
     }
@@ -407,7 +404,7 @@ void frmCustosMaoObra::MSFG_KeyDown(int &KeyCode, int Shift)
     LinhaSeleccao = MSFG->RowSel();
     ColunaEdicao = MSFG->Col();
     // Delete clears nothing here; a figure is changed by typing over it.
-    if (KeyCode == 46 || colunaRecusada(ColunaEdicao))
+    if (KeyCode == ui::vbKeyDelete || colunaRecusada(ColunaEdicao))
         return;
     JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
 }
@@ -472,13 +469,13 @@ bool frmCustosMaoObra::GravaCelula(int linha, int coluna, const QString &texto)
 
 void frmCustosMaoObra::Importar_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCustosPerguntaImportar), kCustosPerguntaSimNao) != kCustosSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCustosPerguntaImportar), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     const QString caminhoPessoal = BaseControlo::CaminhoLateral(PastaControlo, EsquemaControloCustos::Base::Pessoal);
     if (caminhoPessoal.isEmpty() || !QFileInfo(caminhoPessoal).isFile()) {
         MsgBoxCentrada::MostraMensagem(
             Linguagens2::Traduz(kCustosSemPessoal).arg(EsquemaControloCustos::NomeFicheiro(EsquemaControloCustos::Base::Pessoal)),
-            kCustosAviso);
+            MsgBoxCentrada::Aviso);
         return;
     }
     QStringList desconhecidas;
@@ -502,5 +499,5 @@ void frmCustosMaoObra::Importar_Click()
     Actualizar();
     if (!desconhecidas.isEmpty())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCustosObrasDesconhecidas).arg(desconhecidas.join(QStringLiteral(", "))),
-                                       kCustosInformacao);
+                                       MsgBoxCentrada::Informacao);
 }

@@ -148,7 +148,7 @@ void erAvisaFalha(const QString &obra, const std::exception &erro, int depois)
     qWarning() << "works register run: the work" << obra << "could not be printed:" << erro.what();
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraFalhou).arg(obra, QString::fromUtf8(erro.what())) + QStringLiteral("\n")
                                        + Linguagens2::Traduz(depois),
-                                   48);
+                                   MsgBoxCentrada::Aviso);
 }
 
 bool erSemObras(const QStringList &obras)
@@ -156,7 +156,7 @@ bool erSemObras(const QStringList &obras)
     if (!obras.isEmpty())
         return false;
     ProgressoExecucao progresso(1);
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemObrasAssinaladas), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemObrasAssinaladas), MsgBoxCentrada::Informacao);
     return true;
 }
 
@@ -165,7 +165,7 @@ bool erSemObras(const QStringList &obras)
 bool erPreparaExecucao(Tipo tipo, const QStringList &obras, std::vector<std::optional<ImpressoesObras::Obra>> &lidas)
 {
     if (!ImpressoesObras::Disponivel(tipo)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Informacao);
         return false;
     }
     return !erSemObras(obras) && erLeObras(obras, lidas);
@@ -217,7 +217,7 @@ std::optional<QStringList> AssinaladasSemRegisto()
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaDadosEmpresa = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDados"));
     if (PastaControlo.trimmed().isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), MsgBoxCentrada::Ok);
         return std::nullopt;
     }
     // The works the register would list from the quality menu: the firm's own without the outside
@@ -231,7 +231,7 @@ std::optional<QStringList> AssinaladasSemRegisto()
 bool ImprimeRelatorioOKR(const QStringList &obras)
 {
     if (!Direitos::TemAutorizacao(QStringLiteral("Obras-verrelatorio"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoOKR), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoOKR), MsgBoxCentrada::Aviso);
         return false;
     }
     std::vector<std::optional<ImpressoesObras::Obra>> lidas;

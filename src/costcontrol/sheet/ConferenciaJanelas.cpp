@@ -61,7 +61,7 @@ void AbrePdf(const QString &pastaControlo, qint64 numero)
     const bool aberto = ficheiro.isEmpty() ? shell::openFolder(pasta) : shell::openDocument(ficheiro);
     if (!aberto)
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(kPdfNaoAberto).arg(QDir::toNativeSeparators(ficheiro.isEmpty() ? pasta : ficheiro)), 48);
+            Linguagens2::Traduz(kPdfNaoAberto).arg(QDir::toNativeSeparators(ficheiro.isEmpty() ? pasta : ficheiro)), MsgBoxCentrada::Aviso);
 }
 
 void MostraSoma(const ui::FlexGrid &grelha)

@@ -309,9 +309,9 @@ void frmControle2::CarregaFlexGrid()
     MSFG->setRedraw(redraw);
     QApplication::restoreOverrideCursor();
     if (!falha.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6160).arg(m_obra, falha), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6160).arg(m_obra, falha), MsgBoxCentrada::Aviso);
     else if (m_folha.semEmpresa)
-        MsgBoxCentrada::MostraMensagem(MensagemSemEmpresa(PastaDadosEmpresa), 0);
+        MsgBoxCentrada::MostraMensagem(MensagemSemEmpresa(PastaDadosEmpresa), MsgBoxCentrada::Ok);
 }
 
 void frmControle2::MostraFolha()

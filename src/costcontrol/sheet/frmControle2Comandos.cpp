@@ -56,7 +56,7 @@ void comandosFecha(ChildWindow *janela)
 ChildWindow *frmControle2::CriaJanela(const QString &forma)
 {
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return nullptr;
     }
     // The other window reads the current work: this sheet's.
@@ -111,7 +111,7 @@ void frmControle2::RefrescaLinha(int linha)
     } catch (const std::exception &erro) {
         qWarning() << "frmControle2: a row of" << m_obra << "could not be read again:" << erro.what();
         const Linha *l = LinhaGrelha(linha);
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6164).arg(l ? l->nome : QString(), DescreveFalha(erro, PastaControlo)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6164).arg(l ? l->nome : QString(), DescreveFalha(erro, PastaControlo)), MsgBoxCentrada::Aviso);
     }
     MostraLinha(linha);
     LabelVGN->setText(LegendaVGN(m_folha));
@@ -170,13 +170,13 @@ void frmControle2::AbrePasta(int numerolinha, int numerocoluna)
     switch (r.estado) {
     case PastasFornecimentos::Estado::Encontrada:
         if (!shell::openFolder(r.pasta))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6166).arg(QDir::toNativeSeparators(r.pasta)), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6166).arg(QDir::toNativeSeparators(r.pasta)), MsgBoxCentrada::Aviso);
         break;
     case PastasFornecimentos::Estado::SemMarcador:
-        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemSemMarcador(m_obra), 0);
+        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemSemMarcador(m_obra), MsgBoxCentrada::Ok);
         break;
     case PastasFornecimentos::Estado::CaminhoInvalido:
-        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemCaminhoInvalido(), 0);
+        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemCaminhoInvalido(), MsgBoxCentrada::Ok);
         break;
     case PastasFornecimentos::Estado::SemCorrespondencia: break;
     }
@@ -225,7 +225,7 @@ bool frmControle2::PlanoAceite(const QString &ligacao)
 {
     if (PastasFornecimentos::LigacaoAceite(ligacao))
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6165).arg(ligacao), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6165).arg(ligacao), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -312,9 +312,9 @@ void frmControle2::ActualizarFicheiroConferencias()
         if (!a.recusadas.isEmpty())
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6182)
                                                .arg(QString::number(ConferenciaFaturas::LarguraId), a.recusadas.join(QStringLiteral(", "))),
-                                           48);
+                                           MsgBoxCentrada::Aviso);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6183).arg(m_obra, FolhaCustos::DescreveFalha(erro, PastaControlo)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6183).arg(m_obra, FolhaCustos::DescreveFalha(erro, PastaControlo)), MsgBoxCentrada::Aviso);
     }
 }
 

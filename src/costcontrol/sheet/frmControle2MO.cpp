@@ -92,7 +92,7 @@ void frmControle2MO::CarregaFlexGrid()
     MSFG->setRedraw(redraw);
     QApplication::restoreOverrideCursor();
     if (!falha.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6163).arg(obra, falha), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6163).arg(obra, falha), MsgBoxCentrada::Aviso);
 }
 
 void frmControle2MO::Form_Resize()

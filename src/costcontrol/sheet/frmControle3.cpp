@@ -128,7 +128,7 @@ void frmControle3::CarregaFlexGrid()
     MSFG->setRedraw(redraw);
     QApplication::restoreOverrideCursor();
     if (!falha.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocumentosNaoLidos).arg(windowTitle(), falha), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocumentosNaoLidos).arg(windowTitle(), falha), MsgBoxCentrada::Aviso);
 }
 
 void frmControle3::MostraLinha(int linha)
@@ -233,7 +233,7 @@ void frmControle3::ConfereDocumento(int linha)
         if (!actual)
             return;
         if (ConferenciaFaturas::ConferidaEmPapel(actual->observacoes)) {
-            MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), 0);
+            MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), MsgBoxCentrada::Ok);
             return;
         }
         const std::optional<ConferenciaJanelas::Resposta> resposta
@@ -245,7 +245,7 @@ void frmControle3::ConfereDocumento(int linha)
             base, d.idFatura, *actual, resposta->conferida, resposta->observacao, Relogio::Hoje(), shell::currentUserName());
         if (c.emPapel) {
             // Marked on paper by another user since it was read.
-            MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), 0);
+            MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), MsgBoxCentrada::Ok);
             return;
         }
         if (!MensagemGravacao::Avisa(c.resultado, {{QStringLiteral("observacoes"), MSFG->TextMatrix(0, ColObservacoes), {}}})) {

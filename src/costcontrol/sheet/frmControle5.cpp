@@ -128,7 +128,7 @@ void frmControle5::CarregaFlexGrid()
     ACarregarGrelha = false;
     QApplication::restoreOverrideCursor();
     if (!falha.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPendentesNaoLidos).arg(falha), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPendentesNaoLidos).arg(falha), MsgBoxCentrada::Aviso);
 }
 
 void frmControle5::MostraLista()
@@ -199,7 +199,7 @@ void frmControle5::Confere(int linha)
         // The outside document must exist; its description is only read, never written.
         const std::optional<QString> descricao = ConferenciaFaturas::DescricaoExterna(PastaDadosEmpresa, p.tipo, p.numero);
         if (!descricao) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDocumentoExterno).arg(p.tipo, QString::number(p.numero)), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDocumentoExterno).arg(p.tipo, QString::number(p.numero)), MsgBoxCentrada::Aviso);
             return;
         }
         std::optional<ConferenciaFaturas::Registo> actual;
@@ -208,11 +208,11 @@ void frmControle5::Confere(int linha)
             actual = ConferenciaFaturas::LeConferencia(base, p.id, p.tipo, p.numero);
         }
         if (!actual) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEmFalta), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEmFalta), MsgBoxCentrada::Aviso);
             return;
         }
         if (ConferenciaFaturas::ConferidaEmPapel(actual->observacoes)) {
-            MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), 0);
+            MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), MsgBoxCentrada::Ok);
             return;
         }
         const std::optional<ConferenciaJanelas::Resposta> resposta
@@ -223,7 +223,7 @@ void frmControle5::Confere(int linha)
         const std::optional<ConferenciaFaturas::Registo> guardado = ConferenciaFaturas::Confere(
             base, p.id, p.tipo, p.numero, resposta->conferida, resposta->observacao, Relogio::Hoje(), shell::currentUserName());
         if (!guardado) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEmFalta), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEmFalta), MsgBoxCentrada::Aviso);
             return;
         }
         p.conferencia = guardado->conferida;
@@ -232,12 +232,12 @@ void frmControle5::Confere(int linha)
         MostraLinha(linha);
         const QString marcada
             = ConferenciaFaturas::DescricaoMarcada(*descricao, ConferenciaFaturas::Estado(resposta->estado));
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDescricaoAAplicar).arg(p.tipo, QString::number(p.numero), marcada), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDescricaoAAplicar).arg(p.tipo, QString::number(p.numero), marcada), MsgBoxCentrada::Informacao);
     } catch (const xbase::Error &erro) {
         // The outside program's table is named as the load names it.
         qWarning() << "frmControle5: the outside document" << p.tipo << p.numero << "could not be read:" << erro.what();
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(kNaoConferido).arg(p.tipo, QString::number(p.numero), TabelasExternas::DescreveErro(erro)), 48);
+            Linguagens2::Traduz(kNaoConferido).arg(p.tipo, QString::number(p.numero), TabelasExternas::DescreveErro(erro)), MsgBoxCentrada::Aviso);
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, caminho);
     }

@@ -34,7 +34,6 @@ QString Combo1Texto(int lugar)
     return Linguagens2::Traduz(textos[lugar]);
 }
 constexpr int kConclusaoDataInvalida = 6243;
-constexpr int kConclusaoAviso = 48;
 
 const int conclusaoFornecimento[] = {8171, 8172, 8173,
                                      8174,
@@ -45,7 +44,7 @@ const int conclusaoSubempreitada[] = {8176, 8177,
 
 void conclusaoMensagem(int texto)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok);
 }
 
 QDate conclusaoData(const QString &texto)
@@ -180,7 +179,7 @@ void frmControleConcluirFornec::Form_Load()
     } catch (const std::exception &e) {
         // Without the file nothing can be evaluated: the dialog shows locked.
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoAvaliacaoFalhou).arg(caminho, QString::fromUtf8(e.what())),
-                                       kConclusaoAviso);
+                                       MsgBoxCentrada::Aviso);
         alterarConclusao = false;
     }
     PreencheAvaliacao();
@@ -259,7 +258,7 @@ void frmControleConcluirFornec::Ok_Click()
     }
     const QDate data = conclusaoData(Text4->text());
     if (!data.isValid()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoDataInvalida).arg(Text4->text()), kConclusaoAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoDataInvalida).arg(Text4->text()), MsgBoxCentrada::Aviso);
         return;
     }
     if (!ConclusaoFornecimento::DataAceite(data, Relogio::Agora())) {
@@ -300,7 +299,7 @@ void frmControleConcluirFornec::Ok_Click()
         }
     } catch (const std::exception &erro) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoAvaliacaoFalhou).arg(caminho, QString::fromUtf8(erro.what())),
-                                       kConclusaoAviso);
+                                       MsgBoxCentrada::Aviso);
         return;
     }
     close();

@@ -22,7 +22,6 @@ constexpr int kStocksFazerNoPrograma = 6216;
 constexpr int kStocksMudaObra = 6217;
 constexpr int kStocksMudaData = 6218;
 constexpr int kStocksLancamento = 6221;
-constexpr int kSim = 6;
 
 // A date typed as dd/mm/yyyy and nothing else.
 bool stocksDataValida(const QString &texto)
@@ -64,14 +63,14 @@ void frmControleCorrigirStocks::CarregaFlexGrid()
     m_lancamentos = {};
     m_pasta = PostingsLedgora::PastaEmpresa();
     if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(m_pasta)) {
-        MsgBoxCentrada::MostraMensagem(*problema, 48);
+        MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
         return;
     }
     try {
         m_lancamentos = PostingsLedgora::TodosLancamentos(m_pasta);
     } catch (const std::exception &erro) {
         m_lancamentos = {};
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, m_pasta), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, m_pasta), MsgBoxCentrada::Aviso);
         return;
     }
     // The table's first column is shown nowhere: the fixed column stands in its place.
@@ -117,8 +116,8 @@ void frmControleCorrigirStocks::Corrige(int linha)
     const QString obra = campo(m_lancamentos.colCodigo), data = campo(m_lancamentos.colData);
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("deseja alterar a fatura de ") + cf + QStringLiteral(" (cliente/fornecedor) nº ") + nr
                                            + QStringLiteral(" no valor de ") + vunit,
-                                       4)
-        != kSim)
+                                       MsgBoxCentrada::SimNao)
+        != MsgBoxCentrada::Sim)
         return;
     const std::optional<QString> novaObra = MsgBoxCentrada::PedeTextoOuCancela(
         QStringLiteral("a fatura está lançada na obra ") + obra + QStringLiteral("\n\nIntroduza o nome da nova obra:"), QString(), obra);
@@ -126,25 +125,25 @@ void frmControleCorrigirStocks::Corrige(int linha)
         return;
     try {
         if (!PostingsLedgora::ExisteObra(m_pasta, *novaObra)) {
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("O stock da fatura não corresponde a um existente!"), 0);
+            MsgBoxCentrada::MostraMensagem(QStringLiteral("O stock da fatura não corresponde a um existente!"), MsgBoxCentrada::Ok);
             return;
         }
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, m_pasta), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, m_pasta), MsgBoxCentrada::Aviso);
         return;
     }
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Tem a certeza que pretende efetuar esta alteração?"), 4) != kSim)
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Tem a certeza que pretende efetuar esta alteração?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     QStringList alteracoes{Linguagens2::Traduz(kStocksMudaObra).arg(obra, *novaObra)};
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende alterar a data do lançamento em stock?"), 4) == kSim) {
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Pretende alterar a data do lançamento em stock?"), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
         const std::optional<QString> novaData = MsgBoxCentrada::PedeTextoOuCancela(
             QStringLiteral("a fatura está lançada na data ") + data + QStringLiteral("\n\nIntroduza a nova data:"), QString(), data);
         if (novaData && !novaData->isEmpty()) {
             if (!stocksDataValida(*novaData)) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kStocksDataInvalida).arg(*novaData), 48);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kStocksDataInvalida).arg(*novaData), MsgBoxCentrada::Aviso);
                 return;
             }
-            if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Tem a certeza que pretende efetuar esta alteração?"), 4) != kSim)
+            if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Tem a certeza que pretende efetuar esta alteração?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
                 return;
             alteracoes << Linguagens2::Traduz(kStocksMudaData).arg(data, *novaData);
         }
@@ -154,5 +153,5 @@ void frmControleCorrigirStocks::Corrige(int linha)
                                         campo(m_lancamentos.colId), vunit, obra, data);
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kStocksFazerNoPrograma) + QStringLiteral("\n\n") + lancamento + QStringLiteral("\n\n")
                                        + alteracoes.join(QLatin1Char('\n')),
-                                   64);
+                                   MsgBoxCentrada::Informacao);
 }

@@ -103,7 +103,7 @@ void frmControleCustos::CarregaFlexGrid()
         } catch (const std::exception &erro) {
             qWarning() << "frmControleCustos: the purchases could not be read:" << erro.what();
             m_controlo = {};
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         }
         MSFG->setRows(1 + int(m_controlo.linhas.size()));
         for (std::size_t i = 0; i < m_controlo.linhas.size(); ++i)

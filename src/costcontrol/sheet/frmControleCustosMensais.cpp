@@ -79,7 +79,7 @@ void frmControleCustosMensais::CarregaValoresMensais()
         meses = ControloCustosCompras::Mensais(DbOrcamento, kMensaisDecimais);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCustosMensais: the invoices could not be read:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         return;
     }
     const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, kMensaisDecimais); };

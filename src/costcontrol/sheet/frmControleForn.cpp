@@ -34,15 +34,10 @@ namespace {
 
 constexpr int kFornSemDireito = 6236;
 constexpr int kFornNaoNumero = 6237;
-constexpr int kFornAviso = 48;
-constexpr int kFornPergunta = 4 + 32;
-constexpr int kFornOkCancelar = 1 + 32;
-constexpr int kFornSim = 6;
-constexpr int kFornOk = 1;
 
 void fornMensagem(int texto)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok);
 }
 
 QCheckBox *fornCaixa(int legenda, const char *nome, QWidget *pai)
@@ -453,7 +448,7 @@ void frmControleForn::Check2_Click()
     if (!PodeAutorizar()) {
         Check2->setChecked(!Check2->isChecked());
         Check2->setEnabled(false);
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornSemDireito), kFornAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornSemDireito), MsgBoxCentrada::Aviso);
         return;
     }
     AplicaAutorizacao();
@@ -508,7 +503,7 @@ void frmControleForn::SaiValor(QLineEdit *caixa)
         const QSignalBlocker bloqueio(caixa);
         caixa->setText(m_valorAnterior[i]);
         if (!valor)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornNaoNumero).arg(texto), kFornAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornNaoNumero).arg(texto), MsgBoxCentrada::Aviso);
         else
             FuncoesPublicas::AvisaNumeroGrande(texto);
         return;
@@ -573,7 +568,7 @@ void frmControleForn::EscolheFornecedor(int indice)
         const QString pergunta = Linguagens2::Traduz(8284) + QString::number(encomendas.quantas)
                                  + Linguagens2::Traduz(8285) + QStringLiteral("\n\n")
                                  + Linguagens2::Traduz(8286);
-        if (MsgBoxCentrada::MostraMensagem(pergunta, kFornPergunta) != kFornSim)
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
             NumeroDocumento = 0;
         NEncomenda = *encomendas.proxima;
     }
@@ -738,7 +733,7 @@ void frmControleForn::Ok_Click()
     if ((NovoFornecimento || !m_existe) && NumeroDocumento == 0) {
         const QString pergunta = Linguagens2::Traduz(8294) + QLatin1Char('\n')
                                  + Linguagens2::Traduz(8295);
-        if (MsgBoxCentrada::MostraMensagem(pergunta, kFornOkCancelar) != kFornOk)
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::Pergunta | MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk)
             return;
     }
     if (Option2->isChecked())
@@ -758,7 +753,7 @@ void frmControleForn::Eliminar_Click()
 {
     if (!m_existe)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8296), kFornOkCancelar) != kFornOk)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8296), MsgBoxCentrada::Pergunta | MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk)
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
@@ -784,7 +779,7 @@ void frmControleForn::NotaEncomenda_Click()
         return;
     const QString forma = QStringLiteral("frmNotaEncomenda");
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     if (!GravaFornecimento())

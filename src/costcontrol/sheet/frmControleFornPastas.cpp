@@ -29,13 +29,10 @@ constexpr int kPastasCopiaFalhou = 6239;
 constexpr int kPastasForaDaRaiz = 6240;
 constexpr int kPastasMarcadorFalhou = 6241;
 constexpr int kPastasAvaliacaoFalhou = 6242;
-constexpr int kPastasAviso = 48;
-constexpr int kPastasSimNao = 4 + 32;
-constexpr int kPastasSim = 6;
 
 void pastasMensagem(int texto)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok);
 }
 
 constexpr int pastasSemMarcador = 8297;
@@ -74,7 +71,7 @@ void frmControleForn::UserControl15_Click()
         return;
     // The name becomes one folder under the supplies folder, never a path of its own.
     if (!PastasFornecimentos::NomeNovaPastaValido(*nome)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasNomeInvalido).arg(*nome), kPastasAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasNomeInvalido).arg(*nome), MsgBoxCentrada::Aviso);
         return;
     }
     const QString raiz = LePastaObras();
@@ -85,7 +82,7 @@ void frmControleForn::UserControl15_Click()
     const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::SoDois);
     if (local.PastaDaObra.isEmpty()) {
         const QString pergunta = Linguagens2::Traduz(pastasSemMarcador) + QStringLiteral("\n\n") + Linguagens2::Traduz(8300);
-        if (MsgBoxCentrada::MostraMensagem(pergunta, kPastasSimNao) == kPastasSim)
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim)
             CriaFicheiroCustos();
         return;
     }
@@ -102,7 +99,7 @@ void frmControleForn::UserControl15_Click()
     else if (!modelo.isEmpty())
         falhas = PastasFornecimentos::CopiaModelo(modelo, destino);
     if (!falhas.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasCopiaFalhou).arg(falhas.join(QStringLiteral("; "))), kPastasAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasCopiaFalhou).arg(falhas.join(QStringLiteral("; "))), MsgBoxCentrada::Aviso);
 }
 
 void frmControleForn::CriaFicheiroCustos()
@@ -115,7 +112,7 @@ void frmControleForn::CriaFicheiroCustos()
     QString caminho;
     switch (PastasFornecimentos::CriaMarcador(*escolhida, obra, &caminho)) {
     case PastasFornecimentos::Marcador::Criado:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8302) + QDir::toNativeSeparators(caminho), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8302) + QDir::toNativeSeparators(caminho), MsgBoxCentrada::Ok);
         break;
     case PastasFornecimentos::Marcador::NaoEDirecaoObra:
         pastasMensagem(8303);
@@ -125,7 +122,7 @@ void frmControleForn::CriaFicheiroCustos()
         break;
     case PastasFornecimentos::Marcador::Falhou:
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(kPastasMarcadorFalhou).arg(QDir(*escolhida).filePath(obra + QStringLiteral(".custos"))), kPastasAviso);
+            Linguagens2::Traduz(kPastasMarcadorFalhou).arg(QDir(*escolhida).filePath(obra + QStringLiteral(".custos"))), MsgBoxCentrada::Aviso);
         break;
     }
 }
@@ -140,7 +137,7 @@ void frmControleForn::UserControl13_Click()
     const PastaObra::LocalizacaoObra local = PastaObra::Procura(raiz, obra, PastaObra::Niveis::UmEDoisSemReciclagem);
     if (local.PastaDaObra.isEmpty()) {
         const QString pergunta = Linguagens2::Traduz(pastasSemMarcador) + QStringLiteral("\n\n") + Linguagens2::Traduz(8305);
-        if (MsgBoxCentrada::MostraMensagem(pergunta, kPastasSimNao) != kPastasSim)
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
             return;
         const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(8306));
         if (!nome)
@@ -157,7 +154,7 @@ void frmControleForn::UserControl13_Click()
         return;
     // The browser starts in the work's supplies; a folder elsewhere is not one of its supplies.
     if (!pastasDentroDe(fs::localPath(*escolhida), inicio)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasForaDaRaiz).arg(QDir::toNativeSeparators(inicio)), kPastasAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasForaDaRaiz).arg(QDir::toNativeSeparators(inicio)), MsgBoxCentrada::Aviso);
         return;
     }
     const QString nomePasta = QFileInfo(QDir::cleanPath(fs::localPath(*escolhida))).fileName();
@@ -174,7 +171,7 @@ void frmControleForn::UserControl13_Click()
 
 void frmControleForn::UserControl14_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8307), kPastasSimNao) != kPastasSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8307), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     UserControl13->setCaption(QString());
 }
@@ -192,7 +189,7 @@ void frmControleForn::VerificaConclusao()
                                        {obra, qint64(NumeroDocumento)})
                         .eof();
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasAvaliacaoFalhou).arg(caminho, QString::fromUtf8(e.what())), kPastasAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasAvaliacaoFalhou).arg(caminho, QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
         return;
     }
     Check1->setChecked(avaliado);

@@ -23,9 +23,6 @@
 namespace tw = ui::twips;
 
 namespace {
-
-constexpr int kLancamentosSimNao = 4;
-constexpr int kLancamentosSim = 6;
 constexpr int kLancamentosVermelho = RGB(255, 0, 0);
 // The window's size when it opens, in twips.
 constexpr int kLancamentosLargura = 11000;
@@ -171,7 +168,7 @@ void frmControleLancamentosClientes::Remover_Click()
     MSFG->select(linha, 0, linha, NumColunas - 1);
     MSFG->setBackColorSel(kLancamentosVermelho);
     const bool sim =
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8333), kLancamentosSimNao) == kLancamentosSim;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8333), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
     MSFG->setBackColorSel(seleccao);
     MSFG->select(linha, ColCliente, linha, ColCliente);
     if (sim) {

@@ -25,7 +25,6 @@ constexpr int kLancamentoCaixaVazia = 6191;
 constexpr int kLancamentoNaoNumero = 6192;
 constexpr int kLancamentoNaoData = 6193;
 constexpr int kLancamentoEmFalta = 6194;
-constexpr int kLancamentoAviso = 48;
 
 enum CaixaLancamento { CaixaCliente, CaixaObra, CaixaDescricao, CaixaValor, CaixaData };
 
@@ -34,7 +33,7 @@ const char *const lancamentoCamposTexto[] = {"cliente", "obra", "descricao"};
 
 void lancamentoAvisa(const QString &mensagem)
 {
-    MsgBoxCentrada::MostraMensagem(mensagem, kLancamentoAviso);
+    MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::Aviso);
 }
 
 } // namespace
@@ -97,7 +96,7 @@ void frmControleLancamentosClientes2::Form_Load()
         db::Database base = BaseControlo::Abre(PastaControlo);
         lancamento = CorrecoesClientes::Le(base, Id);
         if (!lancamento)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancamentoEmFalta), kLancamentoAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancamentoEmFalta), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);
     }

@@ -124,29 +124,29 @@ void frmControleNovoFornecedor::Ok_Click()
 {
     for (QLineEdit *t : {Text1, Text2, Text5, Text6, Text7, Text8})
         if (t->text().isEmpty()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8420), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8420), MsgBoxCentrada::Ok);
             return;
         }
     const std::optional<double> parte1 = FuncoesPublicas::LeNumero(Text5->text().trimmed());
     const std::optional<double> parte2 = FuncoesPublicas::LeNumero(Text6->text().trimmed());
     if (!parte1 || !parte2) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8421), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8421), MsgBoxCentrada::Ok);
         return;
     }
     const QString pasta = PostingsLedgora::PastaEmpresa();
     if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pasta)) {
-        MsgBoxCentrada::MostraMensagem(*problema, 48);
+        MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
         return;
     }
     qint64 codigo = 0;
     try {
         if (const std::optional<QString> dono = PostingsLedgora::FornecedorComNif(pasta, Text8->text())) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8422) + QLatin1Char('\n') + *dono, 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8422) + QLatin1Char('\n') + *dono, MsgBoxCentrada::Ok);
             return;
         }
         codigo = PostingsLedgora::ProximoCodigoFornecedor(pasta);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
         return;
     }
     // The postal code as the outside program holds it: the two parts as one single-precision
@@ -160,7 +160,7 @@ void frmControleNovoFornecedor::Ok_Click()
     const QString resumo = Linguagens2::Traduz(kFornecedorResumo)
                                .arg(QString::number(codigo), Text1->text(), morada.join(QStringLiteral(", ")),
                                     QString::number(nrcodpos, 'g', 7), codpostal, Text8->text(), Text9->text(), Text10->text());
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornecedorCriarNoPrograma) + QStringLiteral("\n\n") + resumo, 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornecedorCriarNoPrograma) + QStringLiteral("\n\n") + resumo, MsgBoxCentrada::Informacao);
     close();
 }
 
@@ -193,7 +193,7 @@ QUrl frmControleNovoFornecedor::EnderecoRegisto()
 void frmControleNovoFornecedor::AbreEndereco(const QUrl &endereco, const QString &chave)
 {
     if (endereco.isEmpty() || !shell::openWebPage(endereco))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornecedorPesquisaFalhou).arg(endereco.isEmpty() ? chave : endereco.toString()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFornecedorPesquisaFalhou).arg(endereco.isEmpty() ? chave : endereco.toString()), MsgBoxCentrada::Aviso);
 }
 
 void frmControleNovoFornecedor::pesquisagoogle_Click()

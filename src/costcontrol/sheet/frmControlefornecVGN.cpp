@@ -160,7 +160,7 @@ void frmControlefornecVGN::EditarFornecimento()
         return;
     const QString editor = QStringLiteral("frmControleForn");
     if (!WindowRegistry::isRegistered(editor)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     const GanhoNegociacao::Encomenda e = m_encomendas[std::size_t(r - 1)];

@@ -117,7 +117,7 @@ void frmInserirCompra::Ok_Click()
         qWarning() << "frmInserirCompra: the purchase was not added:" << erro.what();
         const auto *falha = dynamic_cast<const db::DbError *>(&erro);
         const bool soLeitura = falha && falha->code() == db::ErrorCode::ReadOnly;
-        MsgBoxCentrada::MostraMensagem(soLeitura ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, soLeitura ? 0 : 64);
+        MsgBoxCentrada::MostraMensagem(soLeitura ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, soLeitura ? MsgBoxCentrada::Ok : MsgBoxCentrada::Informacao);
         return;
     }
     Cancela = false;

@@ -12,6 +12,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -31,7 +32,6 @@ namespace {
 
 constexpr int kFaturacaoNaoNumero = 6237;
 constexpr int kFaturacaoDataInvalida = 6243;
-constexpr int kFaturacaoAviso = 48;
 
 constexpr double faturacaoLarguras[frmMapaCompEmpresasFaturacao::NumColunas] = {0, 0.15, 0.15, 0.30, 0.15, 0.25};
 
@@ -256,7 +256,7 @@ std::optional<db::Value> frmMapaCompEmpresasFaturacao::LeValor(int coluna, const
             return db::Value();
         if (const std::optional<QDate> dia = faturacaoLeData(limpo))
             return db::Value(*dia);
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFaturacaoDataInvalida).arg(limpo), kFaturacaoAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFaturacaoDataInvalida).arg(limpo), MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
     if (coluna == ColValor) {
@@ -264,7 +264,7 @@ std::optional<db::Value> frmMapaCompEmpresasFaturacao::LeValor(int coluna, const
             return db::Value(0.0);
         const std::optional<double> valor = FuncoesPublicas::LeMoedaSistema(limpo);
         if (!valor || !FuncoesPublicas::MontanteAceite(*valor)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFaturacaoNaoNumero).arg(limpo), kFaturacaoAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFaturacaoNaoNumero).arg(limpo), MsgBoxCentrada::Aviso);
             return std::nullopt;
         }
         // Stored at the decimals it is shown with: a third decimal typed would count unseen.
@@ -276,7 +276,7 @@ std::optional<db::Value> frmMapaCompEmpresasFaturacao::LeValor(int coluna, const
 bool frmMapaCompEmpresasFaturacao::Grava(const std::vector<int> &linhas, int coluna, const db::Value &valor)
 {
     if (bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return false;
     }
     db::SaveResult recusa;
@@ -305,7 +305,7 @@ bool frmMapaCompEmpresasFaturacao::Grava(const std::vector<int> &linhas, int col
         qWarning() << "frmMapaCompEmpresasFaturacao: the invoice was not saved:" << erro.what();
         const auto *falha = dynamic_cast<const db::DbError *>(&erro);
         const bool soLeitura = falha && falha->code() == db::ErrorCode::ReadOnly;
-        MsgBoxCentrada::MostraMensagem(soLeitura ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, soLeitura ? 0 : 64);
+        MsgBoxCentrada::MostraMensagem(soLeitura ? Linguagens2::Traduz(506) : MsgOperacaoFalhou, soLeitura ? MsgBoxCentrada::Ok : MsgBoxCentrada::Informacao);
         CarregaFlexGrid();
         return false;
     }
@@ -354,7 +354,7 @@ bool frmMapaCompEmpresasFaturacao::GravaCelula(int linha, int coluna, const QStr
 void frmMapaCompEmpresasFaturacao::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // Delete empties the one field of the current cell.
-    if (KeyCode == 46) {
+    if (KeyCode == ui::vbKeyDelete) {
         const int r = MSFG->Row(), c = MSFG->Col();
         if (c >= ColData && c <= ColObservacoes && r >= 1 && r <= int(m_faturas.size())) {
             const db::Value vazio = c == ColData ? db::Value() : c == ColValor ? db::Value(0.0) : db::Value(QString());
@@ -439,7 +439,7 @@ void frmMapaCompEmpresasFaturacao::Ok_Click()
             }
         } catch (const std::exception &erro) {
             qWarning() << "frmMapaCompEmpresasFaturacao: the line was not saved:" << erro.what();
-            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+            MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         }
     }
     close();

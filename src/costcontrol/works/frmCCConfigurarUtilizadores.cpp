@@ -19,6 +19,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QDir>
 #include <QEvent>
@@ -39,10 +40,6 @@ constexpr int kUtilizadoresSemConta = 6188;
 constexpr int kUtilizadoresSemConfiguracao = 6189;
 constexpr int kUtilizadoresDicaDireitos = 6190;
 constexpr int kUtilizadoresSair = 204;
-
-constexpr int kUtilizadoresAviso = 48;
-constexpr int kUtilizadoresSimNao = 4;
-constexpr int kUtilizadoresSim = 6;
 
 constexpr int kUtilizadoresVermelho = RGB(255, 0, 0);
 constexpr int kUtilizadoresVerde = RGB(0, 255, 0);
@@ -79,7 +76,7 @@ std::optional<db::Database> utilizadoresAbreConfiguracao(bool avisa)
         if (avisa) {
             const QString nome = pasta.isEmpty() ? BaseConfiguracao::NomeFicheiro
                                                  : QDir::toNativeSeparators(BaseConfiguracao::CaminhoFicheiro(pasta));
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresSemConfiguracao).arg(nome), kUtilizadoresAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresSemConfiguracao).arg(nome), MsgBoxCentrada::Aviso);
         }
         return std::nullopt;
     }
@@ -126,7 +123,7 @@ bool frmCCConfigurarUtilizadores::PodeGravar()
 {
     if (PodeConfigurar())
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresSemDireito), kUtilizadoresAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresSemDireito), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -245,7 +242,7 @@ void frmCCConfigurarUtilizadores::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // A key in the grid begins a new edit: an Esc that ended the previous one no longer counts.
     EdicaoCancelada = false;
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
@@ -291,7 +288,7 @@ void frmCCConfigurarUtilizadores::GravaCampo(const std::vector<UtilizadoresContr
     try {
         const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampoPessoas(PastaControlo, lidos, campo, texto);
         if (r.recusa != UtilizadoresControlo::Recusa::Nenhuma)
-            MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, titulo), kUtilizadoresAviso);
+            MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, titulo), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
     }
@@ -326,7 +323,7 @@ void frmCCConfigurarUtilizadores::Eliminar_Click()
     if (!u || !PodeGravar())
         return;
     const qint64 id = u->id;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), kUtilizadoresSimNao) != kUtilizadoresSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
     try {
@@ -369,7 +366,7 @@ void frmCCConfigurarUtilizadores::AlternaDireito(int linha, int coluna)
     if (!PodeGravar())
         return;
     if (u->computador.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresSemConta), kUtilizadoresAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kUtilizadoresSemConta), MsgBoxCentrada::Aviso);
         return;
     }
     const QString caminho = BaseConfiguracao::CaminhoFicheiro(EmpresasGrupo::PastaControloEmpresa(0));

@@ -237,7 +237,7 @@ bool frmControle::Form_Load()
     PastaControlo = settings::GetSetting(kApp, kSettings, QStringLiteral("NomePastaDadosControlo"), QString());
     PastaModelosFornecimentos = settings::GetSetting(kApp, kSettings, QStringLiteral("NomePastaModelofornecimentos"), QString());
     if (PastaControlo.trimmed().isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), MsgBoxCentrada::Ok);
         return false;
     }
     if (!BaseControlo::ActualizaBaseControlo(PastaControlo).abre)
@@ -250,7 +250,7 @@ bool frmControle::Form_Load()
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     } else if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(PastaDadosEmpresa, QStringLiteral("stk01.dbf")))) {
         // The folder the settings name, as the user must look for it.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa).arg(QDir::toNativeSeparators(PastaDadosEmpresa)), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa).arg(QDir::toNativeSeparators(PastaDadosEmpresa)), MsgBoxCentrada::Ok);
         return false;
     }
     for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
@@ -538,7 +538,7 @@ bool frmControle::GravaCelula(int linha, int coluna, const QString &texto)
     if (!l || RegistoObras::CampoColuna(coluna).isEmpty())
         return false;
     if (!registoDireito("Obras-editardados")) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoEditar), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoEditar), MsgBoxCentrada::Aviso);
         return false;
     }
     RegistoObras::Gravacao g;
@@ -552,10 +552,10 @@ bool frmControle::GravaCelula(int linha, int coluna, const QString &texto)
     }
     switch (g.estado) {
     case RegistoObras::Estado::SemRegisto:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraSemRegisto).arg(l->obra), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraSemRegisto).arg(l->obra), MsgBoxCentrada::Aviso);
         return false;
     case RegistoObras::Estado::NaoInteiro:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNaoInteiro).arg(MSFG->TextMatrix(0, coluna)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNaoInteiro).arg(MSFG->TextMatrix(0, coluna)), MsgBoxCentrada::Aviso);
         break;
     case RegistoObras::Estado::Recusado:
         MensagemGravacao::Avisa(g.resultado, {{RegistoObras::CampoColuna(coluna), MSFG->TextMatrix(0, coluna),

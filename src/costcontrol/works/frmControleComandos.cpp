@@ -100,7 +100,7 @@ void frmControle::EditarFornecimentos(int numerolinha, int)
     ObraActual = codigo;
     LerDadosObra();
     if (!WindowRegistry::isRegistered(QStringLiteral("frmControle2"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Informacao);
         return;
     }
     // The sheet takes the work and the mode as it is made.
@@ -123,7 +123,7 @@ void frmControle::AbrePasta(int numerolinha)
         return;
     const QString raiz = comandosDefinicao("NomePastaObras");
     if (raiz.trimmed().isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaObras), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaObras), MsgBoxCentrada::Ok);
         return;
     }
     QString pasta = RegistoObras::PastaObra(raiz, codigo);
@@ -270,20 +270,20 @@ void frmControle::AbreProcedimento(const QString &texto)
     const QString pasta = fs::joinPath(PastaControlo, QStringLiteral("procedimentos"));
     const std::optional<QString> documento = RegistoObras::DocumentoProcedimento(pasta, texto);
     if (!documento) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kProcedimentosIlegiveis).arg(pasta), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kProcedimentosIlegiveis).arg(pasta), MsgBoxCentrada::Aviso);
         return;
     }
     if (documento->isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemProcedimento).arg(texto, PastaControlo + QStringLiteral("procedimentos\\")), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemProcedimento).arg(texto, PastaControlo + QStringLiteral("procedimentos\\")), MsgBoxCentrada::Ok);
         return;
     }
     if (!shell::openDocument(*documento))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocumentoNaoAbriu).arg(*documento), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDocumentoNaoAbriu).arg(*documento), MsgBoxCentrada::Aviso);
 }
 
 void frmControle::Conferencia_Click()
 {
     if (!Direitos::TemAutorizacao(QStringLiteral("Empresa")))
         return;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersaoDesatualizada), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersaoDesatualizada), MsgBoxCentrada::Ok);
 }

@@ -65,7 +65,7 @@ const char *const kSemDirector = "---";
 
 void obrasMensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 QLabel *obrasRotulo(QWidget *pai, int texto, const char *nome = nullptr)

@@ -160,7 +160,7 @@ void frmControleObras::ContaReclamacoes()
 void frmControleObras::Check3_Click()
 {
     if (Check3->isChecked() && m_totalGarantias != 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8470), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8470), MsgBoxCentrada::Ok);
         Check3->setChecked(false);
     }
 }

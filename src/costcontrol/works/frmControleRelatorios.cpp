@@ -49,7 +49,7 @@ bool frmControle::PodeVerRelatorios() const
 {
     if (Direitos::TemAutorizacao(QStringLiteral("Obras-verrelatorio")))
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoRelatorios), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemAutorizacaoRelatorios), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -98,7 +98,7 @@ void frmControle::Relatorio2_Click()
     if (producao.isEmpty())
         return;
     relatoriosMostraHtml(producao);
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Enviar email para os Diretores de Obra?"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Enviar email para os Diretores de Obra?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     ExecucoesRegisto::EnviaRelatoriosDiretores(PastaControlo);
 }

@@ -31,7 +31,6 @@ constexpr int kGarantiasSemDireito = 6790;
 constexpr int kGarantiasNaoAbre = 6791;
 constexpr int kGarantiasFaturacaoIlegivel = 6792;
 constexpr int kGarantiasEsc = 27;
-constexpr int kGarantiasAviso = 48;
 
 const QString kGarantiasApp = QStringLiteral("VidAdud");
 const QString kGarantiasSeccao = QStringLiteral("Settings");
@@ -68,7 +67,7 @@ bool JanelaGarantias::Autorizado()
 {
     if (Direitos::TemAutorizacao(QStringLiteral("Reclamacoes")))
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasSemDireito), kGarantiasAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasSemDireito), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -80,7 +79,7 @@ std::optional<db::Database> JanelaGarantias::AbreBase(bool soLeitura)
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasNaoAbre).arg(QDir::toNativeSeparators(caminho)),
-                                       kGarantiasAviso);
+                                       MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
 }
@@ -141,7 +140,7 @@ QString JanelaGarantias::Moeda(double valor)
 void JanelaGarantias::AvisaFaturacao(const QString &erro)
 {
     if (!erro.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasFaturacaoIlegivel).arg(erro), kGarantiasAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasFaturacaoIlegivel).arg(erro), MsgBoxCentrada::Aviso);
 }
 
 QString JanelaGarantias::TextoCopia() const
@@ -168,7 +167,7 @@ void JanelaGarantias::Copiar()
     if (texto.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(texto);
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasCopiados), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasCopiados), MsgBoxCentrada::Ok);
 }
 
 void JanelaGarantias::Ok_Click()

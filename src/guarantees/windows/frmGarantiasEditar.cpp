@@ -26,8 +26,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kEditarAviso = 48;
 constexpr int kEditarNaoLida = 6794;
 constexpr int kEditarNaoExiste = 6795;
 constexpr int kEditarEntidade = 6798;
@@ -147,7 +145,7 @@ bool frmGarantiasEditar::Form_Load()
         if (Id != 0) {
             const std::optional<DadosGarantias::Garantia> lida = DadosGarantias::LeGarantia(*base, Id);
             if (!lida) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), kEditarAviso);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), MsgBoxCentrada::Aviso);
                 return false;
             }
             g = *lida;
@@ -159,7 +157,7 @@ bool frmGarantiasEditar::Form_Load()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEditar: the guarantee could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoLida), kEditarAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoLida), MsgBoxCentrada::Aviso);
         return false;
     }
     Preenche(g);
@@ -245,7 +243,7 @@ void frmGarantiasEditar::Check1_Click()
     const std::optional<double> atual = FuncoesPublicas::LeNumero(Text6->text().trimmed());
     if (atual && *atual != 0) {
         MsgBoxCentrada::MostraMensagem(
-            QStringLiteral("Não é possível efetuar esta operação, pois o valor atual da garantia não é nulo."), 0);
+            QStringLiteral("Não é possível efetuar esta operação, pois o valor atual da garantia não é nulo."), MsgBoxCentrada::Ok);
         Check1->setChecked(true);
     }
 }
@@ -254,7 +252,7 @@ void frmGarantiasEditar::Ok_Click()
 {
     const QString entidade = Combo1->currentText();
     if (entidade.trimmed().isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarEntidade), kEditarAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarEntidade), MsgBoxCentrada::Aviso);
         Combo1->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -282,11 +280,11 @@ void frmGarantiasEditar::Ok_Click()
         gravacao = DadosGarantias::GravaGarantia(*base, Id, obra, m_lida, e, Relogio::Hoje().year());
     } catch (const std::exception &erro) {
         qWarning() << "frmGarantiasEditar: the guarantee could not be stored:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoGravou), kEditarAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoGravou), MsgBoxCentrada::Aviso);
         return;
     }
     if (gravacao.resultado.outcome == db::SaveResult::Outcome::Gone) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), kEditarAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), MsgBoxCentrada::Aviso);
         close();
         return;
     }
@@ -312,7 +310,7 @@ void frmGarantiasEditar::Ok_Click()
     m_gravado = true;
     if (gravacao.desativacaoRecusada) {
         Check1->setChecked(true);
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("a garantia só pode deixar de estar ativa se o valor atual for 0"), 0);
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("a garantia só pode deixar de estar ativa se o valor atual for 0"), MsgBoxCentrada::Ok);
     }
     close();
 }

@@ -18,8 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kEntidadesAviso = 48;
 constexpr int kEntidadesNaoLidas = 6794;
 constexpr int kEntidadesNaoExiste = 6795;
 constexpr int kEntidadesLonga = 6796;
@@ -41,7 +39,7 @@ bool entidadesCabe(const QString &nome, const QString &obs)
 {
     if (nome.size() <= kEntidadesComprimento && obs.size() <= kEntidadesComprimento)
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesLonga).arg(kEntidadesComprimento), kEntidadesAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesLonga).arg(kEntidadesComprimento), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -91,7 +89,7 @@ void frmGarantiasEntidades::Carrega()
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidades: the entities could not be read:" << e.what();
         MSFG->setRows(1);
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoLidas), kEntidadesAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoLidas), MsgBoxCentrada::Aviso);
     }
 }
 
@@ -107,7 +105,7 @@ void frmGarantiasEntidades::Inserir_Click()
         DadosGarantias::InsereEntidade(*base, nome);
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidades: the entity could not be stored:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), kEntidadesAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), MsgBoxCentrada::Aviso);
         return;
     }
     Carrega();
@@ -115,7 +113,7 @@ void frmGarantiasEntidades::Inserir_Click()
 
 void frmGarantiasEntidades::Remover_Click()
 {
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível eliminar o registo"), 0);
+    MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível eliminar o registo"), MsgBoxCentrada::Ok);
 }
 
 void frmGarantiasEntidades::MSFG_DblClick()
@@ -176,7 +174,7 @@ bool frmGarantiasEntidadesEditar::Form_Load()
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidadesEditar: the entity could not be read:" << e.what();
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), kEntidadesAviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -190,7 +188,7 @@ void frmGarantiasEntidadesEditar::Ok_Click()
     try {
         const db::SaveResult r = DadosGarantias::GravaEntidade(*base, m_lida, Text1->text(), Text2->text());
         if (r.outcome == db::SaveResult::Outcome::Gone) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), kEntidadesAviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), MsgBoxCentrada::Aviso);
         } else if (!MensagemGravacao::Avisa(r, {{QStringLiteral("entidade"), QStringLiteral("Entidade"), {}},
                                                 {QStringLiteral("obs"), QStringLiteral("Obs"), {}}})) {
             // Changed meanwhile: the editor shows the entity as it is stored now.
@@ -201,7 +199,7 @@ void frmGarantiasEntidadesEditar::Ok_Click()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidadesEditar: the entity could not be stored:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), kEntidadesAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), MsgBoxCentrada::Aviso);
         return;
     }
     close();

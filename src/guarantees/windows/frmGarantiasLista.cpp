@@ -19,8 +19,6 @@
 #include <memory>
 
 namespace {
-
-constexpr int kListaAviso = 48;
 constexpr int kListaNaoLida = 6794;
 
 const QString kListaRetencao = QStringLiteral("retenção de obras em execução");
@@ -122,7 +120,7 @@ void frmGarantiasLista::Carrega()
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasLista: the guarantees could not be read:" << e.what();
         MSFG->setRows(1);
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaNaoLida), kListaAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaNaoLida), MsgBoxCentrada::Aviso);
         return;
     }
     Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));

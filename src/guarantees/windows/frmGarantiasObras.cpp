@@ -18,10 +18,6 @@
 #include <QLabel>
 
 namespace {
-
-constexpr int kObrasSimNao = 4;
-constexpr int kObrasSim = 6;
-constexpr int kObrasAviso = 48;
 constexpr int kObrasNaoLidas = 6793;
 
 const QString kObrasFicha = QStringLiteral("frmControleObras");
@@ -126,7 +122,7 @@ void frmGarantiasObras::Carrega()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasObras: the works could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObrasNaoLidas), kObrasAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObrasNaoLidas), MsgBoxCentrada::Aviso);
         return;
     }
 
@@ -199,7 +195,7 @@ void frmGarantiasObras::Inserir_Click()
 {
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Será criada uma obra nova que não está listada no Ledgora. (necessário "
                                                       "apenas para obras muito antigas)\n\nDeseja continuar?"),
-                                       kObrasSimNao) != kObrasSim)
+                                       MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Introduza nome abreviado da nova obra:"));
     if (!nome || nome->trimmed().isEmpty())

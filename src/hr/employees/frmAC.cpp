@@ -48,12 +48,11 @@ constexpr int kAcNaoGravou = 6783;
 constexpr int kAcNaoLeu = 6784;
 constexpr int kAcNaoCabe = 6786;
 constexpr int kAcEliminar = 6788;
-constexpr int kAcSim = 6;
 constexpr int kAcAzul = 0xFF0000; // BGR: the non-workers' rows
 
 void acAvisa(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 48);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Aviso);
 }
 
 QString acData(const std::optional<QDate> &d)
@@ -349,7 +348,7 @@ void frmAC::UserControl11_Click()
         return;
     const QString pergunta = Linguagens2::Traduz(9143)
                                  .arg(m_lista[std::size_t(linha - 1)].nome);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, 4) == kAcSim)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim)
         CalculaAjudasMes(1, MSFG->Rows() - 1, true);
     else
         CalculaAjudasMes(linha, linha, true);
@@ -408,7 +407,7 @@ void frmAC::Eliminar_Click()
     const qint64 id = idLinha(linha);
     if (id == 0)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAcEliminar).arg(m_lista[std::size_t(linha - 1)].nome), 4) != kAcSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAcEliminar).arg(m_lista[std::size_t(linha - 1)].nome), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         AjudasMes::Elimina(BdAjudasCusto, id);
@@ -426,7 +425,7 @@ void frmAC::MSFG_DblClick()
     if (id == 0)
         return;
     if (!WindowRegistry::isRegistered(QStringLiteral("frmACEditar"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QStringLiteral("frmACEditar")));

@@ -146,7 +146,7 @@ void frmAC2::Abre(qint64 funcionario, const QString &nome, const QDate &mes)
         if (diaria)
             m_diaria = *diaria;
         else
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAc2SemDiaria), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAc2SemDiaria), MsgBoxCentrada::Aviso);
     }
     CarregaFlexGrid();
 
@@ -161,7 +161,7 @@ void frmAC2::Abre(qint64 funcionario, const QString &nome, const QDate &mes)
             Combo2->addItems(FolhaDiaria::Obras(rh, obras, funcionario, estadata));
         } catch (const std::exception &e) {
             qWarning() << "The sites of the allowance sheet could not be read:" << e.what();
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAc2NaoLeu).arg(QString::fromUtf8(e.what())), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAc2NaoLeu).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
         }
     }
 }

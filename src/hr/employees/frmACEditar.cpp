@@ -319,7 +319,7 @@ void frmACEditar::Command2_Click()
                           Linguagens2::Traduz(9172) + fimRegra +
                           Linguagens2::Traduz(9173) + fimRegra +
                           Linguagens2::Traduz(9174) + fimRegra;
-    MsgBoxCentrada::MostraMensagem(texto, 0);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 void frmACEditar::Command3_Click()
@@ -331,7 +331,7 @@ void frmACEditar::Command3_Click()
         return;
     const std::optional<double> dias = FuncoesPublicas::LeNumero(resposta->trimmed());
     if (!dias) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdFeriasNaoNumero).arg(resposta->trimmed()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdFeriasNaoNumero).arg(resposta->trimmed()), MsgBoxCentrada::Aviso);
         return;
     }
     db::SaveResult gravado;
@@ -339,7 +339,7 @@ void frmACEditar::Command3_Click()
         db::Database b = base(db::Database::Mode::ReadWrite);
         gravado = CalculoFerias::GravaDiasAntes2017(b, m_id, *dias, m_antes2017);
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
         return;
     }
     const auto diasMostrados = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 2); };
@@ -362,7 +362,7 @@ void frmACEditar::Command3_Click()
 void frmACEditar::Command1_Click()
 {
     if (!WindowRegistry::isRegistered(QStringLiteral("frmACEditar2"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     std::unique_ptr<ChildWindow> janela(WindowRegistry::create(QStringLiteral("frmACEditar2")));
@@ -381,19 +381,19 @@ void frmACEditar::Ok_Click()
         return;
     const std::optional<QDate> admissao = LeDataFuncionario(Text2->text());
     if (!admissao) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(Linguagens2::Traduz(9133)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(Linguagens2::Traduz(9133)), MsgBoxCentrada::Aviso);
         Text2->setFocus();
         return;
     }
     const bool activo = Check1->isChecked();
     const std::optional<QDate> saida = activo ? std::nullopt : LeDataFuncionario(Text3->text());
     if (!activo && !saida) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(Linguagens2::Traduz(9134)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdDataInvalida).arg(Linguagens2::Traduz(9134)), MsgBoxCentrada::Aviso);
         Text3->setFocus();
         return;
     }
     if (!m_registo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), MsgBoxCentrada::Aviso);
         return;
     }
     // Only what the user changed is saved, and only while the record still holds what was read:
@@ -425,7 +425,7 @@ void frmACEditar::Ok_Click()
         gravado = registo.save(b);
     } catch (const std::exception &e) {
         qWarning() << "The employee record could not be saved:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
         return;
     }
     const auto quantia = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 6); };

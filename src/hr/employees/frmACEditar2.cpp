@@ -157,7 +157,7 @@ void frmACEditar2::Ok_Click()
     if (Text1->text().isEmpty())
         return;
     if (!m_registo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), MsgBoxCentrada::Aviso);
         return;
     }
     // Only the name is edited here, and written only while it is still the one read.
@@ -168,7 +168,7 @@ void frmACEditar2::Ok_Click()
         db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadWrite);
         gravado = registo.save(base);
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAnosNaoGravou).arg(QString::fromUtf8(e.what())), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAnosNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
         return;
     }
     if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), Linguagens2::Traduz(4137), {}}})) {

@@ -60,7 +60,6 @@ constexpr int kNaoLancou = 6773;
 constexpr int kNaoGravou = 6774;
 constexpr int kDireitoNaoNumero = 6775;
 constexpr int kNaoImprimiu = 6777;
-constexpr int kSim = 6;
 
 using RegistoMes::PrimeiraColunaDia;
 
@@ -85,7 +84,7 @@ enum Coluna {
 
 void registosAvisa(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 48);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Aviso);
 }
 
 QString registosData(const QDate &d)
@@ -668,7 +667,7 @@ void frmACRegistos::escolheLista(bool obras)
 bool frmACRegistos::abreModal(const QString &forma, const char *propriedade, const QVariant &valor)
 {
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return false;
     }
     std::unique_ptr<ChildWindow> janela(WindowRegistry::create(forma));
@@ -794,7 +793,7 @@ void frmACRegistos::MSFG_MouseUp(int Button, int Shift, double x, double y)
     const bool algum = EntradaDias::AlgumPreenchido(seguintes);
     std::vector<EntradaDias::Dia> dias;
     if (!MSFG->TextMatrix(linha, inicio).isEmpty()) {
-        const bool sobrepor = algum && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSobrepor), 4) == kSim;
+        const bool sobrepor = algum && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSobrepor), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
         std::optional<EntradaDias::Dia> origem;
         try {
             origem = EntradaDias::LeDia(BdAjudasCusto, id, dataColuna(inicio));
@@ -811,7 +810,7 @@ void frmACRegistos::MSFG_MouseUp(int Button, int Shift, double x, double y)
         return;
     }
     if (algum) {
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kApagar), 4) != kSim)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kApagar), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             return;
         for (const EntradaDias::DiaArrasto &d : seguintes)
             dias.push_back({d.data, QString(), QString(), {}});
@@ -948,7 +947,7 @@ void frmACRegistos::Copiar()
     if (texto.isEmpty())
         return;
     QGuiApplication::clipboard()->setText(texto);
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCopiados), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCopiados), MsgBoxCentrada::Ok);
 }
 
 void frmACRegistos::closeEvent(QCloseEvent *evento)

@@ -23,7 +23,7 @@ constexpr int kReclamacoesSemConfiguracao = 6394;
 
 void reclamacoesMensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 // A description on one line, as the site's complaints show it.

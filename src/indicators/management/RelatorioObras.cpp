@@ -22,7 +22,6 @@ namespace {
 constexpr int kObrasNaoEnviados = 6388;
 constexpr int kObrasDadosIlegiveis = 6387;
 constexpr int kObrasSemConfiguracao = 6394;
-constexpr int kObrasSim = 6;
 const QString kObrasTab = QStringLiteral("\t");
 const QString kObrasQuebra = QStringLiteral("<br>") + kObrasTab + QStringLiteral("<br>");
 
@@ -39,7 +38,7 @@ QString obrasFechaLista(const QString &lista)
 
 void obrasMensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 } // namespace
@@ -175,8 +174,8 @@ void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada)
         if (envia && confirmaCada)
             envia = MsgBoxCentrada::MostraMensagem(QStringLiteral("Envia mensagem da obra |") + l.obra.obra + QStringLiteral("| para ")
                                                        + l.obra.donoobra + QStringLiteral("?"),
-                                                   4)
-                    == kObrasSim;
+                                                   MsgBoxCentrada::SimNao)
+                    == MsgBoxCentrada::Sim;
         // A director missing from the people responsible gets nothing, without a word.
         if (envia && l.temResponsavel) {
             const CorreioSGQ::Envio e =

@@ -85,7 +85,7 @@ QString relatorioLista(const char *titulo, const QString &lista)
 
 void relatorioMensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 QString relatorioSemDestinatario()

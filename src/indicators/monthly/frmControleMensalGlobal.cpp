@@ -26,6 +26,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/xbase/XbaseError.h"
 #include "tenders/data/AwardedWorksStore.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -250,7 +251,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     TonsGrelha::EscreveLinhas(*MSFG, Metas::LinhasMetas(QString::fromLatin1(WMI::AreaMetas), metas, pedido.hoje.year(), MSFG->Cols()));
     if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(fontes.pastaEmpresa)) {
         MostraMeses();
-        MsgBoxCentrada::MostraMensagem(*problema, 48);
+        MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
         return;
     }
     std::optional<db::Database> adjudicadas;
@@ -282,7 +283,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         MostraMeses();
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, fontes.pastaEmpresa), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, fontes.pastaEmpresa), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         m_resultado = {};
@@ -294,7 +295,7 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
     TonsGrelha::Pinta(*MSFG, Metas::TonsMetas(TonsGrelha::DaGrelha(*MSFG), QString::fromLatin1(WMI::AreaMetas), metas));
     JanelaPrincipal::MostraProgresso(0, 0);
     if (!avisos.isEmpty())
-        MsgBoxCentrada::MostraMensagem(avisos.join(QLatin1Char('\n')), 48);
+        MsgBoxCentrada::MostraMensagem(avisos.join(QLatin1Char('\n')), MsgBoxCentrada::Aviso);
 }
 
 void frmControleMensalGlobal::MostraMeses()
@@ -446,7 +447,7 @@ void frmControleMensalGlobal::Saldos_Click()
 void frmControleMensalGlobal::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     Q_UNUSED(Shift);
-    if (KeyCode == 27)
+    if (KeyCode == ui::vbKeyEscape)
         Ok_Click();
 }
 
@@ -478,7 +479,7 @@ ChildWindow *frmControleMensalGlobal::AbreCelula(int linha, int coluna)
         return nullptr;
     const QString janela = QString::fromLatin1(nome);
     if (!WindowRegistry::isRegistered(janela)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return nullptr;
     }
     const WMI::Mes &m = m_resultado.meses[i];

@@ -23,7 +23,6 @@ constexpr int kAdjCopiaPergunta = 6329;
 constexpr int kAdjContinuar = 615;
 constexpr int kAdjEliminaPergunta = 6330;
 constexpr int kAdjContagem = 6339;
-constexpr int kAdjSim = 6;
 
 const int adjCabecalhos[frmControleObrasAdj::NumColunas] = {3006, 3020, 7237, 8464};
 
@@ -170,15 +169,15 @@ void frmControleObrasAdj::Inserir_Click()
 void frmControleObrasAdj::Eliminar_Click()
 {
     const std::optional<qint64> id = MSFG->Row() >= MSFG->FixedRows() ? adjId(*MSFG, MSFG->Row()) : std::nullopt;
-    if (id && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjEliminaPergunta), 4) == kAdjSim)
+    if (id && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjEliminaPergunta), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim)
         AlteraCarteira([&](AwardedWorksStore &adj) { adj.Remove(*id); });
 }
 
 void frmControleObrasAdj::Copiar_Click()
 {
     if (m_mes
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kAdjContinuar), 4)
-               == kAdjSim)
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kAdjContinuar), MsgBoxCentrada::SimNao)
+               == MsgBoxCentrada::Sim)
         AlteraCarteira([this](AwardedWorksStore &adj) { adj.CopiaMesAnterior(*m_mes); });
 }
 
@@ -201,5 +200,5 @@ void frmControleObrasAdj::Importar_Click()
         BaseControlo::AvisaFalha(erro, TenderStore::CaminhoFicheiro(PastaControlo));
         return;
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjContagem).arg(n), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAdjContagem).arg(n), MsgBoxCentrada::Ok);
 }

@@ -83,14 +83,14 @@ void frmControleObrasAutos::CarregaFlexGrid()
     const QString pasta = proprias ? QString() : PostingsLedgora::PastaEmpresa();
     if (!proprias)
         if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pasta)) {
-            MsgBoxCentrada::MostraMensagem(*problema, 48);
+            MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
             return;
         }
     try {
         const db::Database base = BaseControlo::Abre(PastaControlo);
         obras = WMI::ObrasEmExecucao(base, *m_mes, pasta);
     } catch (const xbase::Error &erro) {
-        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), 48);
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
         return;
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

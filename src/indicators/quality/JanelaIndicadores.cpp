@@ -264,9 +264,9 @@ void JanelaIndicadores::AvisaFalhaEscrita(const std::exception &erro)
 {
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     if (falha && falha->code() == db::ErrorCode::ReadOnly)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kIndicadoresBloqueado), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kIndicadoresBloqueado), MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
 }
 
 void JanelaIndicadores::ProcuraTexto()

@@ -93,7 +93,7 @@ void JanelaMesesFirma::CarregaFlexGrid()
         if (m_vista != fi::Vista::RH && QFileInfo(ListaEquipamentos::Caminho(PastaControlo)).isFile())
             equipamentos = EquipmentMonths::Carrega(PastaControlo);
     } catch (const std::exception &) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFirmaNaoLe).arg(FirmMonths::Caminho(PastaControlo)), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFirmaNaoLe).arg(FirmMonths::Caminho(PastaControlo)), MsgBoxCentrada::Ok);
         return;
     }
     m_linhas = fi::Linhas(m_vista, meses, equipamentos);
@@ -162,7 +162,7 @@ bool JanelaMesesFirma::GravaLinhas(const std::vector<int> &linhas, int coluna, c
             return false;
         const bool inteiro = campo == QLatin1String("marketing") || campo == QLatin1String("ntrabalhadores");
         if (inteiro && *numero != std::floor(*numero)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFirmaInteiro), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFirmaInteiro), MsgBoxCentrada::Ok);
             return false;
         }
         valor = campo == QLatin1String("ntrabalhadores") ? db::Value(qint64(*numero)) : db::Value(fi::TextoGuardado(*numero));

@@ -24,7 +24,6 @@ constexpr int kEqNaoLe = 6325;
 constexpr int kEqCopiaPergunta = 6329;
 constexpr int kEqEliminaPergunta = 6330;
 constexpr int kEqContinuar = 615;
-constexpr int kEqSim = 6;
 
 const int eqCabecalhos[le::NumColunas] = {3006, 3020, 433, 8198, 8199, 8200,
                                           439};
@@ -93,7 +92,7 @@ void frmControleEQlista::CarregaFlexGrid()
     try {
         linhas = le::Carrega(PastaControlo, *m_mes);
     } catch (const std::exception &) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqNaoLe).arg(le::Caminho(PastaControlo)), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqNaoLe).arg(le::Caminho(PastaControlo)), MsgBoxCentrada::Ok);
         return;
     }
     // Each column takes the length of its field in the file.
@@ -143,7 +142,7 @@ void frmControleEQlista::Inserir_Click()
 
 void frmControleEQlista::Copiar_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kEqContinuar), 4) != kEqSim || !m_mes)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqCopiaPergunta) + QLatin1Char('\n') + Linguagens2::Traduz(kEqContinuar), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim || !m_mes)
         return;
     try {
         le::CopiaMesAnterior(PastaControlo, *m_mes, m_data);
@@ -155,7 +154,7 @@ void frmControleEQlista::Copiar_Click()
 
 void frmControleEQlista::Eliminar_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqEliminaPergunta), 4) != kEqSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqEliminaPergunta), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (MSFG->Row() < MSFG->FixedRows())
         return;

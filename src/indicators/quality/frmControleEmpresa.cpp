@@ -93,9 +93,9 @@ void frmControleEmpresa::load()
         if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
     } else if (!FuncoesPublicas::VerificaAcessoPasta(QDir(PastaDadosEmpresa).filePath(QStringLiteral("stk01.dbf"))))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaEmpresa), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaEmpresa), MsgBoxCentrada::Ok);
     if (PastaControlo.trimmed().isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaControlo), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastaControlo), MsgBoxCentrada::Ok);
     Ok->setCaption(Linguagens2::Traduz(204));
     CarregaFlexGrid();
     Form_Resize();
@@ -131,7 +131,7 @@ void frmControleEmpresa::CarregaIndicadoresGlobais()
     }
     JanelaPrincipal::MostraProgresso(0, 0);
     if (!m_tabela.naoLidas.isEmpty())
-        MsgBoxCentrada::MostraMensagem(m_tabela.naoLidas.join(QLatin1Char('\n')), 48);
+        MsgBoxCentrada::MostraMensagem(m_tabela.naoLidas.join(QLatin1Char('\n')), MsgBoxCentrada::Aviso);
     Form_Resize();
 }
 

@@ -86,7 +86,7 @@ bool frmControleMetas::load()
 {
     m_carregada = true;
     if (!m_direito.isEmpty() && !Direitos::TemAutorizacao(m_direito)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasSemDireito), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasSemDireito), MsgBoxCentrada::Ok);
         return false;
     }
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
@@ -97,7 +97,7 @@ bool frmControleMetas::load()
             qInfo() << "Goals file upkeep: the table tipometas was created";
         m_indicadores = EditorMetas::Indicadores(ficheiro, Relogio::Hoje().year());
     } catch (const std::exception &) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasNaoLe).arg(Metas::CaminhoMetas(m_pasta)), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasNaoLe).arg(Metas::CaminhoMetas(m_pasta)), MsgBoxCentrada::Ok);
         return false;
     }
     CarregaListaMetas();
@@ -141,7 +141,7 @@ void frmControleMetas::CarregaFlexGrid()
         db::Database ficheiro = metasAbre(m_pasta, false);
         m_ano = EditorMetas::CarregaAno(ficheiro, m_indicadores, ano);
     } catch (const std::exception &) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasNaoLe).arg(Metas::CaminhoMetas(m_pasta)), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasNaoLe).arg(Metas::CaminhoMetas(m_pasta)), MsgBoxCentrada::Ok);
     }
     for (int r = 1; r < MSFG->Rows(); ++r) {
         for (int c = ColId; c < NumColunas; ++c)
@@ -180,7 +180,7 @@ std::optional<db::Value> frmControleMetas::LeValor(int coluna, const QString &te
     if (coluna == ColCasas) {
         const std::optional<double> n = FuncoesPublicas::LeNumero(texto);
         if (!n || *n < 0 || *n > 255 || *n != std::floor(*n)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasCasas), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasCasas), MsgBoxCentrada::Ok);
             return std::nullopt;
         }
         return db::Value(qint64(*n));
@@ -205,7 +205,7 @@ bool frmControleMetas::GravaLinhas(const std::vector<int> &linhas, int coluna, c
     try {
         db::Database ficheiro = metasAbre(m_pasta, true);
         if (EditorMetas::Grava(ficheiro, m_ano, indicadores, coluna, *valor) == EditorMetas::Resultado::SemMetas) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasSemAno), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasSemAno), MsgBoxCentrada::Ok);
             return false;
         }
     } catch (const std::exception &erro) {

@@ -74,12 +74,12 @@ void frmControlePagMensal::CarregaFlexGrid()
     const QString pasta = PostingsLedgora::PastaEmpresa();
     std::vector<di::Mes> meses;
     if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pasta)) {
-        MsgBoxCentrada::MostraMensagem(*problema, 48);
+        MsgBoxCentrada::MostraMensagem(*problema, MsgBoxCentrada::Aviso);
     } else {
         try {
             meses = di::Calcula(pasta);
         } catch (const std::exception &erro) {
-            MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), 48);
+            MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pasta), MsgBoxCentrada::Aviso);
         }
     }
     MSFG->setRows(Metas::PrimeiraLinhaMes + int(meses.size()));

@@ -22,8 +22,6 @@ namespace {
 
 const QString Versao = QStringLiteral("tnbPDF 1.0");
 
-constexpr int MensagemCritica = 16;
-
 struct Formato
 {
     double width, height;
@@ -82,11 +80,11 @@ QString tnbPDF::PastaFontes()
 void tnbPDF::ShowMessage(const QString &text, const QString &topic)
 {
     if (topic.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(text, 0);
+        MsgBoxCentrada::MostraMensagem(text, MsgBoxCentrada::Ok);
         return;
     }
     QString title = topic + Versao;
-    MsgBoxCentrada::MostraMensagem(text, MensagemCritica, title);
+    MsgBoxCentrada::MostraMensagem(text, MsgBoxCentrada::Critico, title);
 }
 
 void tnbPDF::Fail()

@@ -584,13 +584,13 @@ void PainelTarefa::AceitarPICB_Click()
                     Linguagens2::Traduz(kTextoLinhaPredecessor).arg(recusa->linha).arg(recusa->valor);
         else
             texto = Linguagens2::Traduz(recusa->texto).arg(recusa->valor);
-        MsgBoxCentrada::MostraMensagem(texto, 48);
+        MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Aviso);
         return;
     }
     try {
         const db::SaveResult gravado = gravaPainel(DbOrcamento, m_janela.planeamento().tables(), painel);
         if (gravado.outcome == db::SaveResult::Outcome::Gone) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaApagada), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaApagada), MsgBoxCentrada::Aviso);
             return;
         }
         if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), Label2->text(), {}},
@@ -638,14 +638,14 @@ void PainelTarefa::Combo2_Click(int indice)
 {
     Combo2->hide();
     if (!m_temTarefa) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoSemTarefa), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoSemTarefa), MsgBoxCentrada::Aviso);
         return;
     }
     if (indice < 0 || indice >= int(m_equipas.size()))
         return;
     const auto membros = membrosEquipa(DbBaseDados, m_equipas[std::size_t(indice)].id);
     if (!membros) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEquipaVazia), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEquipaVazia), MsgBoxCentrada::Ok);
         return;
     }
     // Nothing is written: Accept copies the resources new to the plan.
@@ -804,7 +804,7 @@ void PainelTarefa::Combo3_Click(int indice)
     else if (plano.TextMatrix(r, ColResumo).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
         recusa = kTextoDeCapitulo;
     if (recusa != 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), MsgBoxCentrada::Ok);
         return;
     }
     const QString nome = m_janela.Combo3->itemText(indice).trimmed();

@@ -28,7 +28,6 @@ namespace {
 
 constexpr int kVersoesNaoUltima = 6485;
 constexpr int kVersoesFalhaCopia = 6486;
-constexpr int kVersoesSimNao = 4, kVersoesSim = 6;
 constexpr int kVersoesLargura = 10500, kVersoesAltura = 6600;
 
 } // namespace
@@ -68,7 +67,7 @@ void frmPlaneamentos::Form_Load()
     if (DbOrcamento.isOpen() && !m_comRegisto) {
         if (planning::budgetIsLocked(DbOrcamento)) {
             // A locked budget gets no register: the list stays empty and says why once.
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         } else {
             try {
                 planning::criaRegistoVersoes(DbOrcamento);
@@ -246,9 +245,9 @@ void frmPlaneamentos::Inserir_Click()
     } catch (const std::exception &erro) {
         qWarning() << "frmPlaneamentos: the new version could not be made:" << erro.what();
         if (planning::budgetIsLocked(DbOrcamento))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         else
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFalhaCopia), 64);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFalhaCopia), MsgBoxCentrada::Informacao);
         return;
     }
     CarregaFlexGrid();
@@ -262,7 +261,7 @@ void frmPlaneamentos::Remover_Click()
     if (n == 0 || linha < 1)
         return;
     if (linha != n) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesNaoUltima), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesNaoUltima), MsgBoxCentrada::Ok);
         return;
     }
     if (!PodeGravar())
@@ -271,7 +270,7 @@ void frmPlaneamentos::Remover_Click()
         const QString pergunta = Linguagens2::Traduz(9361).arg(MSFG->TextMatrix(linha, ColNome))
                                  + QStringLiteral("\r\n")
                                  + Linguagens2::Traduz(9362).arg(MSFG->TextMatrix(linha - 1, ColNome));
-        if (MsgBoxCentrada::MostraMensagem(pergunta, kVersoesSimNao) != kVersoesSim)
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             return;
     }
     try {
@@ -327,7 +326,7 @@ void frmPlaneamentos::AbrirPlaneamento(int linha)
     const planning::VersaoPlano v = m_versoes[std::size_t(linha - 1)];
     ChildWindow *janela = WindowRegistry::create(QStringLiteral("frmPlanoCapitulos"));
     if (!janela) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     janela->setProperty("PlaneamentoID", int(v.id));

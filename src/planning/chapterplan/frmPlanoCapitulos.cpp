@@ -257,7 +257,7 @@ void frmPlanoCapitulos::Form_Load()
     }
     m_ACarregarJanela = false;
     if (!m_carregada) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCargaFalhou), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoCargaFalhou), MsgBoxCentrada::Informacao);
         return;
     }
     if (MSFG->Rows() > 1)
@@ -311,7 +311,7 @@ void frmPlanoCapitulos::Calcula()
             m_alteracaoGuardada = false;
         } catch (const std::exception &erro) {
             qWarning() << "frmPlanoCapitulos: the plan's dates could not be stored:" << erro.what();
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDatasNaoGuardadas), 64);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDatasNaoGuardadas), MsgBoxCentrada::Informacao);
         }
     }
     ChapterPlanModel modelo = ChapterPlanModel::carrega(DbOrcamento, plano, m_vistas);
@@ -346,13 +346,13 @@ void frmPlanoCapitulos::AvisaEixo()
     m_avisoEixo = nome;
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEixoCortado).arg(EixoMeses::kMaximoMeses) +
                                        QStringLiteral("\n\n") + nome,
-                                   48);
+                                   MsgBoxCentrada::Aviso);
 }
 
 void frmPlanoCapitulos::MostraAvisos()
 {
     for (const QString &aviso : m_avisos.novos(m_plano))
-        MsgBoxCentrada::MostraMensagem(aviso, 48);
+        MsgBoxCentrada::MostraMensagem(aviso, MsgBoxCentrada::Aviso);
 }
 
 void frmPlanoCapitulos::PreparaColunas()
@@ -749,7 +749,7 @@ void frmPlanoCapitulos::AbreSubTarefas(int linha)
     if (l.tipo != TipoLinhaPlano::Capitulo)
         return;
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     {
@@ -812,7 +812,7 @@ void frmPlanoCapitulos::AbreDialogoTarefa(int linha, const QString &forma, TipoL
     if (comInicio && !l.inicio.isValid())
         return;
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     {

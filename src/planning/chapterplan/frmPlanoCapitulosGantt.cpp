@@ -93,7 +93,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
     m_ligacaoRecusada = false;
     if (const int texto = recusaLigacao(m_ligacoes, p, s); texto != 0) {
         m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
         return;
     }
     if (!AvisosPlano::PodeGravar(m_bloqueado)) {
@@ -126,7 +126,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
     }
     if (recusa != 0) {
         m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), 0, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
         Actualizar();
         return;
     }
@@ -288,7 +288,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
         return;
     }
     if (gravado.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaInexistente), 0, QString(), QString(), 0,
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaInexistente), MsgBoxCentrada::Ok, QString(), QString(), 0,
                                        MsgBoxCentrada::PosicaoPrimeiroPlano);
     else if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
                                                {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}},
@@ -305,7 +305,7 @@ void frmPlanoCapitulos::PicBase_DblClick(const QPoint &p)
         return;
     const QString forma = QStringLiteral("frmPlanoCapitulosSucessoras");
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     SucessorasAlteradas = false;

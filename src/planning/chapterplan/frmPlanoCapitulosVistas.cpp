@@ -250,7 +250,7 @@ void frmPlanoCapitulos::Exportar_Click()
 {
     if (!m_carregada)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPerguntaExportar), 4 + 32) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPerguntaExportar), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     const QString inicial = QFileInfo(CaminhoOrcamento).dir().filePath(QFileInfo(CaminhoOrcamento).completeBaseName() + QStringLiteral(".xml"));
     const std::optional<QString> destino =
@@ -273,7 +273,7 @@ void frmPlanoCapitulos::Exportar_Click()
     }
     QApplication::restoreOverrideCursor();
     if (!gravado)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoExportacaoFalhou).arg(*destino), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoExportacaoFalhou).arg(*destino), MsgBoxCentrada::Aviso);
 }
 
 void frmPlanoCapitulos::LarguraColunasTabela()

@@ -513,7 +513,7 @@ frmPlanoSemanalObra *impQuadroOrcamento(const RegistoRelatorios::ContextoImpress
     if (!janela)
         janela = qobject_cast<frmPlanoSemanalObra *>(WindowRegistry::find(QStringLiteral("frmPlanoSemanalObra")));
     if (!janela || !janela->Quadro)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kImpMsgJanelaFechada), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kImpMsgJanelaFechada), MsgBoxCentrada::Ok);
     return janela && janela->Quadro ? janela : nullptr;
 }
 

@@ -390,7 +390,7 @@ Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, c
         return Resultado::SemActividade;
     const QString nome = NomeFicheiro(plano.obra);
     if (nome.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgCodigoInvalido).arg(plano.obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgCodigoInvalido).arg(plano.obra), MsgBoxCentrada::Ok);
         return Resultado::CodigoInvalido;
     }
 
@@ -435,7 +435,7 @@ Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, c
             return Resultado::Falhou;
     } catch (const std::exception &erro) {
         qWarning() << "ImprimirPlanoSemanalPDF: the weekly plan's PDF was not written:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgFalhou).arg(plano.obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPdfMsgFalhou).arg(plano.obra), MsgBoxCentrada::Ok);
         return Resultado::Falhou;
     }
     return pdf.PDFEndDoc() ? Resultado::Escrito : Resultado::Falhou;

@@ -56,7 +56,7 @@ public:
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
         const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.codigo, plano.get(), hoje);
         if (!figuras.atrasos.aviso.isEmpty())
-            MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, 0);
+            MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
         sitereports::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
         IniciarDocumento = false;
     }

@@ -21,7 +21,7 @@ RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &o
     db::Database base = BaseControlo::Abre(PastaControlo);
     const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.obra, plano.get(), hoje);
     if (!figuras.atrasos.aviso.isEmpty())
-        MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, 0);
+        MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
     // A site without a plan mails no PPC.
     const Indicadores semanas = figuras.disponivel ? FigurasGraficos(base, obra.obra, figuras.compras, hoje, false).indicadores : Indicadores{};
     const planocompras::ComprasObra &compras = figuras.compras;

@@ -35,7 +35,7 @@ constexpr int kNaoEnviado = 6643;
 
 void mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 void indisponivel(CommandB *botao, bool disponivel)

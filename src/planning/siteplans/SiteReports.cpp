@@ -132,7 +132,7 @@ bool TerminaRelatorioProducao(ImprimirRelatorioObra::SiteReport &relatorio)
     RelatorioProducaoEmCurso = false;
     IniciarDocumento = false;
     if (!relatorio.ImprimirResumoProducao()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6640), 0, QString(), {}, 0, 7);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6640), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
         return false;
     }
     relatorio.FinalizarRelatorio();

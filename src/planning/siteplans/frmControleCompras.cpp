@@ -208,7 +208,7 @@ frmControleCompras::~frmControleCompras() = default;
 
 void frmControleCompras::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 void frmControleCompras::Titulos()
@@ -505,7 +505,7 @@ void frmControleCompras::ControleCustos_Click()
 
 std::optional<QString> frmControleCompras::LigaPlanoObra(const QString &obra)
 {
-    const auto mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7); };
+    const auto mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano); };
     if (PastaObras.trimmed().isEmpty()) {
         mensagem(Linguagens2::Traduz(kPainelSemPastaObras));
         return std::nullopt;

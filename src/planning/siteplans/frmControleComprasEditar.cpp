@@ -23,6 +23,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "suppliers/data/PedidoCotacao.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -59,8 +60,6 @@ constexpr int kEditorConsultaFalhou = 6620;
 constexpr int kEditorPlanoFalhou = 6621;
 constexpr int kEditorNaoAbre = 6622;
 constexpr int kEditorNomeInvalido = 6584;
-constexpr int kEditorSimNao = 4;
-constexpr int kEditorSim = 6;
 
 // The dashboard's dialog: it collects the purchase; its opener writes it after the dialog.
 class HostDialogoEditor final : public PurchaseHost
@@ -313,12 +312,12 @@ void frmControleComprasEditar::Form_Resize()
 
 void frmControleComprasEditar::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 bool frmControleComprasEditar::Pergunta(const QString &texto)
 {
-    return MsgBoxCentrada::MostraMensagem(texto, kEditorSimNao) == kEditorSim;
+    return MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
 }
 
 void frmControleComprasEditar::Titulos()
@@ -938,7 +937,7 @@ void frmControleComprasEditar::FileLV1_DblClick()
 
 void frmControleComprasEditar::FileLV1_KeyDown(int &KeyCode, int &)
 {
-    if (KeyCode != 46)
+    if (KeyCode != ui::vbKeyDelete)
         return;
     const QTreeWidgetItem *item = FileLV1->SelectedItem();
     if (!item || FileLV::Tag(item) != QLatin1String(FileLV::TagFicheiro))

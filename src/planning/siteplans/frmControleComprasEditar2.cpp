@@ -95,7 +95,7 @@ void frmControleComprasEditar2::Form_Load()
 
 void frmControleComprasEditar2::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 void frmControleComprasEditar2::Ok_Click()

@@ -116,7 +116,7 @@ void frmPlano2::CarregaPlano()
     office::ProjectPlan *plano = sessao.active();
     if (!plano) {
         // An empty chart would read as a plan without coded tasks.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoSemPlano), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoSemPlano), MsgBoxCentrada::Informacao);
         return;
     }
     const QList<office::PlanTask> tarefas = plano->tasks();

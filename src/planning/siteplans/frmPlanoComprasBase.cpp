@@ -204,7 +204,7 @@ void frmPlanoComprasBase::Disponivel(QWidget *controlo, const char *forma)
 
 void frmPlanoComprasBase::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 void frmPlanoComprasBase::PreparaTabelas(BaseControlo::TabelasEmFalta emFalta)

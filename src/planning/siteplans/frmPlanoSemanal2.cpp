@@ -39,7 +39,7 @@ constexpr qint64 kTarefaMinutosSemana = 3360;
 
 void tarefaMensagem(int numero)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 
@@ -467,9 +467,9 @@ void frmPlanoSemanal2::eliminarcompra_Click()
                                    [&](const office::PlanTask &x) { return plano.hasAssignment(x, *compra); });
     if (dona == tarefas.end())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9467).arg(plano.resourceNameOf(*compra)), 4,
-                                       QString(), {}, 0, 7)
-        != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9467).arg(plano.resourceNameOf(*compra)), MsgBoxCentrada::SimNao,
+                                       QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano)
+        != MsgBoxCentrada::Sim)
         return;
     const qint64 tarefa = dona->uid();
     const qint64 recurso = *compra;

@@ -22,7 +22,6 @@ constexpr int kLembreteSemRemetente = 6654;
 constexpr int kLembreteEnviado = 6655;
 constexpr int kLembreteFalhou = 6656;
 constexpr int kLembreteSemServidor = 6657;
-constexpr int kLembreteSim = 6;
 
 QString lembreteHtml(const QString &texto)
 {
@@ -126,7 +125,7 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &li
     const Mensagem m = build(lista, modo, filtro, obra, destinatarios, Relogio::Hoje());
     if (m.destinatarios.isEmpty()) {
         const QString quem = modo == Modo::Todas ? QStringLiteral("email_qualidade_nivel1") : dirobra;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemDestinatario).arg(quem), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemDestinatario).arg(quem), MsgBoxCentrada::Aviso);
         return false;
     }
     const QString servidor = lembreteParametro(pastaControlo, "smtp");
@@ -135,16 +134,16 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &li
         remetente = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"), QString())
                         .trimmed();
     if (remetente.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemRemetente), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemRemetente), MsgBoxCentrada::Aviso);
         return false;
     }
     if (servidor.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemServidor), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemServidor), MsgBoxCentrada::Aviso);
         return false;
     }
     const QString pergunta = lembreteTexto("A mensagem '") + m.assunto + lembreteTexto("' vai ser enviada para ") + m.destinatarios
                              + lembreteTexto(". Deseja continuar?");
-    if (MsgBoxCentrada::MostraMensagem(pergunta, 4) != kLembreteSim)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return false;
     const std::optional<QString> password = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));
     if (!password)
@@ -170,10 +169,10 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const TaskList::Lista &li
     const bool enviado = correio.Send();
     QGuiApplication::restoreOverrideCursor();
     if (!enviado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteFalhou).arg(falha.trimmed()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteFalhou).arg(falha.trimmed()), MsgBoxCentrada::Aviso);
         return false;
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteEnviado), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteEnviado), MsgBoxCentrada::Informacao);
     return true;
 }
 

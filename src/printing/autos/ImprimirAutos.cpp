@@ -203,7 +203,7 @@ QStringList ImpressaoAutosMedicao::Divide(const QString &texto, int esquerda, in
         const QString paragrafo = texto.mid(texto.lastIndexOf(QLatin1Char('\n')) + 1);
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(525) + QLatin1Char('\n') + Linguagens2::Traduz(524)
                                            + QStringLiteral("\n\n") + paragrafo,
-                                       0);
+                                       MsgBoxCentrada::Ok);
     }
     return partes;
 }

@@ -157,7 +157,7 @@ QStringList ListaPrecos::Divide(const QString &texto, int esquerda, int direita,
     if (!longa.isNull()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(525) + QLatin1Char('\n') + Linguagens2::Traduz(524)
                                            + QStringLiteral("\n\n") + longa,
-                                       0);
+                                       MsgBoxCentrada::Ok);
     }
     return partes;
 }
@@ -166,25 +166,25 @@ bool ListaPrecos::VerificaPreco(int r)
 {
     const QString quantidade = m_grelha.TextMatrix(r, 5).trimmed();
     const QString preco = m_grelha.TextMatrix(r, 7).trimmed();
-    int pergunta = 0, icone = 0;
+    int pergunta = 0, icone = MsgBoxCentrada::Ok;
     QString titulo;
     if (!quantidade.isEmpty() && preco.isEmpty()) {
         pergunta = 1048;
-        icone = 16;
+        icone = MsgBoxCentrada::Critico;
         titulo = Linguagens2::Traduz(4145);
     } else if (!preco.isEmpty() && quantidade.isEmpty()) {
         pergunta = 4136;
-        icone = 48;
+        icone = MsgBoxCentrada::Aviso;
     } else {
         return true;
     }
     const QString texto = Linguagens2::Traduz(1047) + QStringLiteral("\n\n...") + Linha(i).Texto[2]
                           + QStringLiteral("  ") + m_grelha.TextMatrix(r, 4) + QStringLiteral("  ")
                           + m_grelha.TextMatrix(r, 5) + QStringLiteral("\n\n") + Linguagens2::Traduz(pergunta);
-    const int resposta = MsgBoxCentrada::MostraMensagem(texto, 3 + icone, titulo);
-    if (resposta == 7)
+    const int resposta = MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::SimNaoCancelar + icone, titulo);
+    if (resposta == MsgBoxCentrada::Nao)
         m_verificaPrecos = false;
-    return resposta == 6 || resposta == 7;
+    return resposta == MsgBoxCentrada::Sim || resposta == MsgBoxCentrada::Nao;
 }
 
 Fim ListaPrecos::PreparaLinhas(GuardaEditor &guarda)
@@ -240,8 +240,8 @@ Fim ListaPrecos::PreparaLinhas(GuardaEditor &guarda)
         }
         if (m_grelha.TextMatrix(r, 33) == QLatin1String("1") && m_perguntaRevisao) {
             const int resposta = MsgBoxCentrada::MostraMensagem(
-                Linguagens2::Traduz(4086) + QStringLiteral("\n\n") + Linguagens2::Traduz(4087), 4);
-            if (resposta != 6) {
+                Linguagens2::Traduz(4086) + QStringLiteral("\n\n") + Linguagens2::Traduz(4087), MsgBoxCentrada::SimNao);
+            if (resposta != MsgBoxCentrada::Sim) {
                 LinhaParada = r;
                 return Fim::Parado;
             }
@@ -340,7 +340,7 @@ void ListaPrecos::AdicionaNotaRodape()
 {
     if (!DbOrcamento.isOpen() || !DbOrcamento.hasTable(QStringLiteral("Notas"))
         || DbOrcamento.openTable(QStringLiteral("Notas")).eof()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemNotas), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::SemNotas), MsgBoxCentrada::Informacao);
         return;
     }
     e.LetraNormal();

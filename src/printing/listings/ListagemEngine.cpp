@@ -450,7 +450,7 @@ QString SemMarcasNivel(const QString &numero)
 
 void NadaParaImprimir()
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::NadaImpresso), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::NadaImpresso), MsgBoxCentrada::Informacao);
 }
 
 } // namespace Listagens

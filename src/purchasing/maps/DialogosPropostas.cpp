@@ -100,15 +100,15 @@ void frmMapaCompGerirEmpresas2::Form_Load()
 void frmMapaCompGerirEmpresas2::Ok_Click()
 {
     if (OrcamentoBloqueado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDialogosPropostasBloqueado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDialogosPropostasBloqueado), MsgBoxCentrada::Aviso);
         close();
         return;
     }
     try {
         if (!PropostasMapa::GravaFlags(DbOrcamento, ID, Check1->isChecked(), Check2->isChecked(), JaExisteAdjudicada))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8701), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8701), MsgBoxCentrada::Ok);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDialogosPropostasFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDialogosPropostasFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
     }
     close();
 }

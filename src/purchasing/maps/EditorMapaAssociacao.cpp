@@ -59,7 +59,7 @@ bool associacaoRegistada(const char *nome)
 
 void associacaoNaoDisponivel()
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
 }
 
 // A registered window made for one modal question; closed and deleted when it goes.
@@ -321,8 +321,8 @@ void frmMapaCompEmpresas::ColarPD_Click()
             pinta(r, RGB(128, 128, 0));
             const QString valor = NumeroComoTexto(*valores[i]);
             const int resposta = MsgBoxCentrada::MostraMensagem(
-                Linguagens2::Traduz(kAssociacaoColar) + QLatin1Char(' ') + valor + QStringLiteral(" ?"), int(ui::MsgButtons::OkCancel));
-            if (resposta != int(ui::MsgAnswer::Ok)) {
+                Linguagens2::Traduz(kAssociacaoColar) + QLatin1Char(' ') + valor + QStringLiteral(" ?"), MsgBoxCentrada::OkCancelar);
+            if (resposta != MsgBoxCentrada::RespostaOk) {
                 pinta(r, RGB(255, 255, 192));
                 return;
             }
@@ -334,7 +334,7 @@ void frmMapaCompEmpresas::ColarPD_Click()
     }
     const auto porColar = std::count_if(valores.begin() + std::ptrdiff_t(i), valores.end(), [](const auto &v) { return v.has_value(); });
     if (porColar > 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociacaoValoresPorColar).arg(qlonglong(porColar)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociacaoValoresPorColar).arg(qlonglong(porColar)), MsgBoxCentrada::Aviso);
 }
 
 QString frmMapaCompEmpresas::ContextoMenu() const
@@ -389,7 +389,7 @@ void frmMapaCompEmpresas::AbreComposicao(int linha)
                                         "FROM Artigos A LEFT JOIN PrecosDirectos P ON P.ID = A.TipoPrecoDirecto WHERE A.ID = ?"),
                          {db::Value(artigo)});
         if (!rs.next()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociacaoArtigoDesaparecido), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociacaoArtigoDesaparecido), MsgBoxCentrada::Aviso);
             volta();
             return;
         }

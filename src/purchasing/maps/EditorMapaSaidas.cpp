@@ -145,7 +145,7 @@ void frmMapaCompEmpresas::ExportaParaExcel()
         return;
     const QString caminho = SaidasMapa::CaminhoLivro(*escolhido);
     if (QFileInfo::exists(caminho)
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasFicheiroExiste) + QStringLiteral("\n") + caminho, 4 + 32) != 6)
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasFicheiroExiste) + QStringLiteral("\n") + caminho, MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         SaidasMapa::LivroMapa(m_modelo).save(caminho);
@@ -153,7 +153,7 @@ void frmMapaCompEmpresas::ExportaParaExcel()
         // The workbook is written beside the target and put in its place whole: nothing half-written stays.
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasLivroNaoGravado) + QStringLiteral("\n") + caminho
                                            + QStringLiteral("\n\n") + e.detail(),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
     }
 }
 
@@ -165,7 +165,7 @@ void frmMapaCompEmpresas::mnuExportarLpu_Click()
         return;
     // The command belongs to the budget phase, whatever reached it.
     if (Tag() == QLatin1String(TagGestaoObras)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSoNoOrcamento), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSoNoOrcamento), MsgBoxCentrada::Ok);
         return;
     }
     const int coluna = MSFG->Col();
@@ -173,11 +173,11 @@ void frmMapaCompEmpresas::mnuExportarLpu_Click()
     // Column 19, the first proposal's observation, is refused; a later proposal's observation
     // column exports that proposal.
     if (coluna <= colObsProposta(0) || k < 0 || std::size_t(k) >= m_modelo.propostas().size()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasEscolhaProposta), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasEscolhaProposta), MsgBoxCentrada::Ok);
         return;
     }
     if (OrcamentoBloqueado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasBloqueado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasBloqueado), MsgBoxCentrada::Aviso);
         return;
     }
     const QString empresa = m_modelo.propostas()[std::size_t(k)].empresa;
@@ -186,7 +186,7 @@ void frmMapaCompEmpresas::mnuExportarLpu_Click()
         proposta = empresa;
     const QString categoria = SaidasMapa::NomeCategoria(windowTitle(), proposta);
     if (categoria.size() > SaidasMapa::ComprimentoCategoria) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasCategoriaLonga).arg(SaidasMapa::ComprimentoCategoria), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasCategoriaLonga).arg(SaidasMapa::ComprimentoCategoria), MsgBoxCentrada::Aviso);
         return;
     }
     bool exportada = false;
@@ -199,7 +199,7 @@ void frmMapaCompEmpresas::mnuExportarLpu_Click()
     const QString pergunta = Linguagens2::Traduz(exportada ? kSaidasJaExportada : kSaidasVaiExportar).arg(proposta)
                              + QStringLiteral("\n") + Linguagens2::Traduz(kSaidasSubstituidos) + QStringLiteral("\n")
                              + Linguagens2::Traduz(kSaidasDesejaContinuar);
-    if (MsgBoxCentrada::MostraMensagem(pergunta, 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     SaidasMapa::ResultadoPrecos r;
     try {
@@ -212,7 +212,7 @@ void frmMapaCompEmpresas::mnuExportarLpu_Click()
     QString mensagem = Linguagens2::Traduz(kSaidasExportados);
     if (r.linhasAdicionais)
         mensagem += QStringLiteral("\n") + Linguagens2::Traduz(kSaidasLinhasIgnoradas);
-    MsgBoxCentrada::MostraMensagem(mensagem, 0);
+    MsgBoxCentrada::MostraMensagem(mensagem, MsgBoxCentrada::Ok);
 }
 
 // ---- Supply, order and the supplier's price list -------------------------------------------
@@ -229,16 +229,16 @@ std::optional<QString> frmMapaCompEmpresas::LeDadosObra()
         m_donoObra = obra.dono;
         return obra.codigo;
     case R::SemMarcador:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemMarcador), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemMarcador), MsgBoxCentrada::Ok);
         break;
     case R::Cancelada:
         break;
     case R::NaoRegistada:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasObraNaoRegistada).arg(obra.codigo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasObraNaoRegistada).arg(obra.codigo), MsgBoxCentrada::Aviso);
         break;
     case R::SemBase:
         qWarning() << "frmMapaCompEmpresas: the cost-control database could not be read:" << obra.erro;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemControlo) + QStringLiteral("\n") + obra.erro, 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemControlo) + QStringLiteral("\n") + obra.erro, MsgBoxCentrada::Aviso);
         break;
     }
     return std::nullopt;
@@ -249,15 +249,15 @@ void frmMapaCompEmpresas::NotaEncomenda_Click()
     if (!m_carregada || !m_tabelas)
         return;
     if (empresaadjudicadanome().isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemAdjudicada), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemAdjudicada), MsgBoxCentrada::Ok);
         return;
     }
     if (!DireitoEncomendaActual()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemAutorizacao), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSemAutorizacao), MsgBoxCentrada::Aviso);
         return;
     }
     if (!WindowRegistry::isRegistered(kSaidasFornecimento)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     const std::optional<QString> obra = LeDadosObra();
@@ -289,8 +289,8 @@ void frmMapaCompEmpresas::NotaEncomenda_Click()
     if (!emitida)
         return;
     if (MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(0, QStringLiteral("Deseja anexar à Nota de Encomenda a lista de preços do fornecedor?")), 4)
-        == 6)
+            Linguagens2::Traduz(0, QStringLiteral("Deseja anexar à Nota de Encomenda a lista de preços do fornecedor?")), MsgBoxCentrada::SimNao)
+        == MsgBoxCentrada::Sim)
         ImprimeListaFornecedor();
 }
 
@@ -298,7 +298,7 @@ bool frmMapaCompEmpresas::ImprimeListaFornecedor()
 {
     DOCSW = print::createTarget(print::TargetPreview);
     if (!DOCSW) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return false;
     }
     return ImprimeListaFornecedor(*DOCSW);
@@ -345,10 +345,10 @@ void frmMapaCompEmpresas::mnuCriarCopia_Click()
 {
     if (!m_carregada || !m_tabelas)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasPerguntaCopia), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasPerguntaCopia), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (OrcamentoBloqueado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasBloqueado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasBloqueado), MsgBoxCentrada::Aviso);
         return;
     }
     const std::optional<QString> sufixo = MsgBoxCentrada::PedeTextoOuCancela(
@@ -357,11 +357,11 @@ void frmMapaCompEmpresas::mnuCriarCopia_Click()
     if (!sufixo || sufixo->isEmpty())
         return;
     if (EsteMapa.size() + 1 + sufixo->size() > RegistoMapasComparativos::ComprimentoNome) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasNomeLongo), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasNomeLongo), MsgBoxCentrada::Informacao);
         return;
     }
     if (!RegistoMapasComparativos::SufixoValido(*sufixo)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSufixoInvalido), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasSufixoInvalido), MsgBoxCentrada::Informacao);
         return;
     }
     // The marker the program started from stands for one map of one budget.
@@ -381,6 +381,6 @@ void frmMapaCompEmpresas::mnuCriarCopia_Click()
     for (ChildWindow *registo : WindowRegistry::loaded(QStringLiteral("frmMapasComparativos")))
         ChamaOperacao(registo, "Actualizar");
     if (r.marcadorFalhou)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasMarcadorFalhou), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasMarcadorFalhou), MsgBoxCentrada::Informacao);
     GuardaTamanhoEFecha();
 }

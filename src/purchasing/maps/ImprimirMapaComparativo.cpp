@@ -95,7 +95,7 @@ bool ListaTrabalhos::Imprime(const std::vector<LinhaMapa> &linhas, const Selecca
         ImprimeLinhas();
     } catch (const std::exception &) {
         JanelaPrincipal::MostraProgresso(0, 0);
-        MsgBoxCentrada::MostraMensagem(Traduz(522) + QStringLiteral("\n\n") + Traduz(523), 0);
+        MsgBoxCentrada::MostraMensagem(Traduz(522) + QStringLiteral("\n\n") + Traduz(523), MsgBoxCentrada::Ok);
         return false;
     }
     d.DoPrintPreview();
@@ -367,7 +367,7 @@ bool ImprimeMapa(print::PrintSurface &superficie, const std::vector<LinhaMapa> &
                  const Seleccao &seleccao, long *medicoes)
 {
     if (opcoes.comPrecos && opcoes.empresaAdjudicada.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não existe nenhuma proposta adjudicada."), 0);
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não existe nenhuma proposta adjudicada."), MsgBoxCentrada::Ok);
         return false;
     }
     ListaTrabalhos lista(superficie, opcoes, medicoes);

@@ -62,7 +62,7 @@ void JanelaMapa::Congela(bool congelar)
 
 void JanelaMapa::Falhou(const std::exception &erro) const
 {
-    MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), 48);
+    MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), MsgBoxCentrada::Aviso);
 }
 
 void JanelaMapa::RedesenhaLinhas(const std::vector<std::size_t> &linhas)

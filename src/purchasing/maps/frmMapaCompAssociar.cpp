@@ -84,7 +84,7 @@ void frmMapaCompAssociar::CarregaArtigos()
     try {
         artigos = AssociacaoMapa::CarregaArtigos(DbOrcamento, MapaComparativoID);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
     }
     m_linhas = std::move(artigos.linhas);
     PreparaLinhas(int(m_linhas.size()));
@@ -101,7 +101,7 @@ void frmMapaCompAssociar::CarregaArtigos()
     }
     MSFG->setRedraw(true);
     if (!artigos.ciclos.empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(artigos.ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(artigos.ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmMapaCompAssociar::PreencheLinhaArtigo(int r, const AssociacaoMapa::LinhaArtigo &l)
@@ -131,7 +131,7 @@ void frmMapaCompAssociar::PreencheLinhaArtigo(int r, const AssociacaoMapa::Linha
 void frmMapaCompAssociar::Ok_Click()
 {
     if (OrcamentoBloqueado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarBloqueado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarBloqueado), MsgBoxCentrada::Aviso);
         close();
         return;
     }
@@ -144,7 +144,7 @@ void frmMapaCompAssociar::Ok_Click()
     } catch (const std::exception &erro) {
         QApplication::restoreOverrideCursor();
         // Nothing was written: the window stays open with the choice as it was.
-        MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), 48);
+        MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), MsgBoxCentrada::Aviso);
         return;
     }
     QApplication::restoreOverrideCursor();

@@ -105,7 +105,7 @@ void frmMapaCompAssociarRec::CarregaRecursos()
         if (OpcaoFiltro >= 0 && OpcaoFiltro < int(Option1.size()))
             m_linhas = AssociacaoMapa::CarregaRecursos(DbOrcamento, OpcaoFiltro, m_quantidades, m_semQuantidade);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarRecFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarRecFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
     }
     PreparaLinhas(int(m_linhas.size()));
     FaixaActiva = false;
@@ -125,7 +125,7 @@ void frmMapaCompAssociarRec::CarregaRecursos()
     MSFG->setRedraw(true);
     QApplication::restoreOverrideCursor();
     if (!ciclos.empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(ciclos), MsgBoxCentrada::Aviso);
 }
 
 void frmMapaCompAssociarRec::PreencheLinhaRecurso(int r, const AssociacaoMapa::LinhaRecurso &l)

@@ -160,7 +160,7 @@ void frmMapaCompAssociarVer::CarregaArtigos()
         linhas = LeLinhas();
     } catch (const std::exception &e) {
         qWarning() << "frmMapaCompAssociarVer: the budget could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     }
     MSFG->setRows(int(linhas.size()) + 1);
     for (std::size_t i = 0; i < linhas.size(); ++i)

@@ -211,7 +211,7 @@ void frmMapaCompEmpresas::Form_Load()
     ActivaComandosAssociacao();
     CarregaMapa();
     if (!m_modelo.ciclos().empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_modelo.ciclos()), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_modelo.ciclos()), MsgBoxCentrada::Aviso);
 
     if (MSFG->Rows() > PrimeiraLinhaCorpo)
         MSFG->select(PrimeiraLinhaCorpo, colDescricaoCompra, PrimeiraLinhaCorpo, colDescricaoCompra);

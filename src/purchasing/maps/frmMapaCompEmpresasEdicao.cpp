@@ -16,6 +16,7 @@
 #include "purchasing/maps/DialogosPropostas.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -59,7 +60,7 @@ bool edicaoMapaPergunta(int texto, const QString &guardado, const QString &novo)
 {
     const QString pergunta = Linguagens2::Traduz(texto) + QLatin1Char(' ') + guardado + QLatin1Char('\n') + Linguagens2::Traduz(503)
                              + QLatin1Char(' ') + novo + QLatin1Char('?');
-    return MsgBoxCentrada::MostraMensagem(pergunta, 4) == 6;
+    return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
 }
 
 } // namespace
@@ -69,7 +70,7 @@ bool frmMapaCompEmpresas::RecusaBloqueado() const
     if (!OrcamentoBloqueado && m_tabelas)
         return false;
     if (OrcamentoBloqueado)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaBloqueado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaBloqueado), MsgBoxCentrada::Aviso);
     return true;
 }
 
@@ -129,11 +130,11 @@ void frmMapaCompEmpresas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (CorpoVazio())
         return;
-    if (Shift == 2 && (KeyCode == 67 || KeyCode == 86)) {
-        KeyCode == 67 ? Copiar() : colar();
+    if (Shift == 2 && (KeyCode == ui::vbKeyC || KeyCode == ui::vbKeyV)) {
+        KeyCode == ui::vbKeyC ? Copiar() : colar();
         return;
     }
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         // Esc leaves as the close box does: nothing is stored.
         KeyCode = 0;
         if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget()))
@@ -157,12 +158,12 @@ void frmMapaCompEmpresas::MSFG_KeyPress(int &KeyAscii)
 void frmMapaCompEmpresas::TXT_KeyDown(int &KeyCode, int Shift)
 {
     const int limite = comprimentoMaximoColuna(ColunaEdicao);
-    if (Shift == 2 && KeyCode == 86 && limite > 0) {
+    if (Shift == 2 && KeyCode == ui::vbKeyV && limite > 0) {
         // The box would cut a long paste short without a word: say so and paste nothing.
         const int comprimento = TXT->text().length() - TXT->selectedText().length()
                                 + QGuiApplication::clipboard()->text().length();
         if (comprimento > limite) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaTextoLongo).arg(limite), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaTextoLongo).arg(limite), MsgBoxCentrada::Aviso);
             KeyCode = 0;
             return;
         }
@@ -210,7 +211,7 @@ bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &text
             default: {
                 const int limite = EdicaoMapa::Comprimento(*campo);
                 if (limite > 0 && texto.length() > limite) {
-                    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaTextoLongo).arg(limite), 48);
+                    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaTextoLongo).arg(limite), MsgBoxCentrada::Aviso);
                     return false;
                 }
                 EdicaoMapa::GravaTexto(DbOrcamento, mapa, l, *campo, texto);
@@ -375,7 +376,7 @@ void frmMapaCompEmpresas::Ok_Click()
             return;
         }
     } else if (OrcamentoBloqueado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaBloqueado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaBloqueado), MsgBoxCentrada::Aviso);
     }
     GuardaTamanhoEFecha();
 }
@@ -387,7 +388,7 @@ void frmMapaCompEmpresas::Empresas_Click()
     if (!m_carregada || !m_tabelas)
         return;
     if (!DialogosPropostas::GereEmpresas(MapaComparativoID, false)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     // The proposals may have been renamed, added or moved: the map is read again.

@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 #include "printing/ControlosImpressao.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -179,13 +180,13 @@ bool frmMapaCompGerirEmpresas::RecusaBloqueado() const
 {
     if (!OrcamentoBloqueado)
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasBloqueado), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasBloqueado), MsgBoxCentrada::Aviso);
     return true;
 }
 
 void frmMapaCompGerirEmpresas::Falhou(const std::exception &erro) const
 {
-    MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), 48);
+    MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), MsgBoxCentrada::Aviso);
 }
 
 void frmMapaCompGerirEmpresas::Actualizar()
@@ -228,13 +229,13 @@ bool frmMapaCompGerirEmpresas::GravaCelula(int linha, int coluna, const QString 
         case PropostasMapa::Resultado::SemAlteracao:
             return true;
         case PropostasMapa::Resultado::NomeExiste:
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("o nome já existe."), 0);
+            MsgBoxCentrada::MostraMensagem(QStringLiteral("o nome já existe."), MsgBoxCentrada::Ok);
             break;
         case PropostasMapa::Resultado::NomeLongo:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasNomeLongo).arg(PropostasMapa::ComprimentoNome), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasNomeLongo).arg(PropostasMapa::ComprimentoNome), MsgBoxCentrada::Ok);
             break;
         case PropostasMapa::Resultado::NomeVazio:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasNomeVazio), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasNomeVazio), MsgBoxCentrada::Ok);
             break;
         }
     } catch (const std::exception &erro) {
@@ -248,7 +249,7 @@ bool frmMapaCompGerirEmpresas::GravaCelula(int linha, int coluna, const QString 
 
 void frmMapaCompGerirEmpresas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         Ok_Click();
         return;
     }
@@ -287,13 +288,13 @@ void frmMapaCompGerirEmpresas::Copiar_Click()
     if (!p)
         return;
     const QString origem = p->empresa;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja criar uma cópia da proposta '") + origem + QStringLiteral("' ?"), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja criar uma cópia da proposta '") + origem + QStringLiteral("' ?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (RecusaBloqueado())
         return;
     try {
         if (PropostasMapa::Copia(DbOrcamento, MapaComparativoID, p->id) == 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasNomeLongo).arg(PropostasMapa::ComprimentoNome), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasNomeLongo).arg(PropostasMapa::ComprimentoNome), MsgBoxCentrada::Ok);
             return;
         }
     } catch (const std::exception &erro) {

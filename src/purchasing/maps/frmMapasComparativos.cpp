@@ -176,14 +176,14 @@ frmMapasComparativos::frmMapasComparativos(QWidget *parent)
 
 void frmMapasComparativos::falhou(const std::exception &)
 {
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 64);
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
 }
 
 bool frmMapasComparativos::recusaBloqueado() const
 {
     if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -369,7 +369,7 @@ void frmMapasComparativos::Remover_Click()
     const LinhaRegisto mapa = *l;
     // Its open editor would go on writing prices for a map that is gone.
     if (WindowRegistry::find(registoJanelaDaColuna(colMapa), "MapaComparativoID", QVariant(qlonglong(mapa.id)))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoMapaAberto).arg(mapa.nome), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoMapaAberto).arg(mapa.nome), MsgBoxCentrada::Informacao);
         return;
     }
     MSFG->setCol(0);
@@ -378,12 +378,12 @@ void frmMapasComparativos::Remover_Click()
     MSFG->setForeColorSel(RGB(255, 255, 255));
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(385) + QStringLiteral(" '") + mapa.nome + QStringLiteral("'\n")
                                            + Linguagens2::Traduz(378),
-                                       4)
-        != 6)
+                                       MsgBoxCentrada::SimNao)
+        != MsgBoxCentrada::Sim)
         return;
     try {
         if (RegistoMapasComparativos::TemMovimento(DbOrcamento, mapa.id)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoRemocaoRecusada), 64);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoRemocaoRecusada), MsgBoxCentrada::Informacao);
             return;
         }
         RegistoMapasComparativos::Remove(DbOrcamento, mapa.id);
@@ -404,18 +404,18 @@ void frmMapasComparativos::CopiarMC_Click()
     const LinhaRegisto mapa = *l;
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(377) + QStringLiteral(" '") + mapa.nome + QStringLiteral("'\n")
                                            + Linguagens2::Traduz(378),
-                                       4)
-        != 6)
+                                       MsgBoxCentrada::SimNao)
+        != MsgBoxCentrada::Sim)
         return;
     if (recusaBloqueado())
         return;
     const QString sufixo = QStringLiteral(" (cópia) ");
     if (mapa.nome.size() + 1 + sufixo.size() > RegistoMapasComparativos::ComprimentoNome) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoNomeLongo), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoNomeLongo), MsgBoxCentrada::Informacao);
         return;
     }
     if (!RegistoMapasComparativos::SufixoValido(sufixo)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoSufixoInvalido), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoSufixoInvalido), MsgBoxCentrada::Informacao);
         return;
     }
     RegistoMapasComparativos::ResultadoCopia r;
@@ -442,7 +442,7 @@ void frmMapasComparativos::CopiarMC_Click()
                 MSFG->setTopRow(linha - 5);
         }
     if (r.marcadorFalhou)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoMarcadorFalhou), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoMarcadorFalhou), MsgBoxCentrada::Informacao);
 }
 
 void frmMapasComparativos::Ok_Click()
@@ -499,7 +499,7 @@ void frmMapasComparativos::TXT_LostFocus()
             if (!FuncoesPublicas::NomeEscrito(texto)) {
                 CarregaRegisto();
             } else if (texto.size() > RegistoMapasComparativos::ComprimentoNome) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoNomeLongo), 64);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoNomeLongo), MsgBoxCentrada::Informacao);
                 CarregaRegisto();
             } else if (recusaBloqueado()) {
                 CarregaRegisto();
@@ -568,7 +568,7 @@ void frmMapasComparativos::AbrePasta(bool redefinir)
             return std::nullopt;
         // A locked budget keeps its folder: the chosen one is opened and the user told.
         if (OrcamentoBloqueado || DbOrcamento.isReadOnly()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoPastaNaoGuardada), 64);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoPastaNaoGuardada), MsgBoxCentrada::Informacao);
         } else {
             try {
                 RegistoMapasComparativos::MudaPasta(DbOrcamento, mapa.id, *pasta);
@@ -588,7 +588,7 @@ void frmMapasComparativos::AbrePasta(bool redefinir)
             return;
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(381) + QLatin1Char('\n') + *mapa.pasta + QStringLiteral("\n\n")
                                            + Linguagens2::Traduz(382) + QLatin1Char('.'),
-                                       0);
+                                       MsgBoxCentrada::Ok);
         pasta = escolhe(QString());
     }
     if (!pasta)
@@ -614,11 +614,11 @@ void frmMapasComparativos::ComandoColuna(int coluna)
     }
     if (coluna == colEncomenda || coluna == colAutos) {
         if (!l->mapaAdjudicado()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(379), 64);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(379), MsgBoxCentrada::Informacao);
             return;
         }
         if (coluna == colAutos && l->id > RegistoMapasComparativos::UltimoIdMapa) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoAutosObras), 64);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoAutosObras), MsgBoxCentrada::Informacao);
             return;
         }
     }

@@ -20,7 +20,7 @@ bool RecusaOrcamentoBloqueado()
 {
     if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoBloqueado), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextoBloqueado), MsgBoxCentrada::Aviso);
     return true;
 }
 

@@ -195,16 +195,16 @@ Saida Escreve(const Documento &documento)
     const PastasFornecimentos::Resultado pasta = PastasFornecimentos::Procura(documento.pastaObras, documento.obra, documento.fornecimento);
     switch (pasta.estado) {
     case PastasFornecimentos::Estado::CaminhoInvalido:
-        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemCaminhoInvalido(), 0);
+        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemCaminhoInvalido(), MsgBoxCentrada::Ok);
         saida.resultado = Resultado::SemPasta;
         return saida;
     case PastasFornecimentos::Estado::SemMarcador:
         // Without the work's folder there is nowhere to put the file: it is not written elsewhere.
-        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemSemMarcador(documento.obra), 0);
+        MsgBoxCentrada::MostraMensagem(PastasFornecimentos::MensagemSemMarcador(documento.obra), MsgBoxCentrada::Ok);
         saida.resultado = Resultado::SemPasta;
         return saida;
     case PastasFornecimentos::Estado::SemCorrespondencia:
-        MsgBoxCentrada::MostraMensagem(Traduz(kPdfSemPastaFornecimento).arg(documento.fornecimento), 0);
+        MsgBoxCentrada::MostraMensagem(Traduz(kPdfSemPastaFornecimento).arg(documento.fornecimento), MsgBoxCentrada::Ok);
         saida.resultado = Resultado::SemPasta;
         return saida;
     case PastasFornecimentos::Estado::Encontrada:
@@ -212,7 +212,7 @@ Saida Escreve(const Documento &documento)
     }
     saida.pasta = pasta.pasta;
     if (documento.empresaAdjudicada.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não existe nenhuma proposta adjudicada."), 0);
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Não existe nenhuma proposta adjudicada."), MsgBoxCentrada::Ok);
         saida.resultado = Resultado::SemAdjudicada;
         return saida;
     }
@@ -247,7 +247,7 @@ Saida Escreve(const Documento &documento)
     } catch (const std::exception &erro) {
         qWarning() << "The work list's PDF stopped while drawing:" << erro.what();
         JanelaPrincipal::MostraProgresso(0, 0);
-        MsgBoxCentrada::MostraMensagem(Traduz(522) + QStringLiteral("\n\n") + Traduz(523), 0);
+        MsgBoxCentrada::MostraMensagem(Traduz(522) + QStringLiteral("\n\n") + Traduz(523), MsgBoxCentrada::Ok);
     }
     pdf.PDFUseThumbs(true);
     saida.resultado = pdf.PDFEndDoc() ? Resultado::Escrito : Resultado::Falhou;
@@ -263,7 +263,7 @@ void ImprimeMapa(QObject *editor, const std::array<QString, 7> &cabecalho, const
         modelo.Carrega(DbOrcamento, editor->property("MapaComparativoID").toLongLong());
     } catch (const std::exception &erro) {
         qWarning() << "The map of the work list could not be read:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return;
     }
     Documento d;

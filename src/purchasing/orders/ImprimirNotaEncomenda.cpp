@@ -45,12 +45,12 @@ bool Imprimir(QWidget *owner, print::PrintSurface &superficie, db::Database &con
 {
     const std::optional<EncomendaFornecimento::Identidade> id = EncomendaFornecimento::LeFornecedor(controlo, encomenda.fornecedor);
     if (!id) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kImpressaoSemFornecedor), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kImpressaoSemFornecedor), MsgBoxCentrada::Aviso);
         return false;
     }
     NotaEncomenda::DadosEncomenda dados = encomenda.dados;
     if (opcoes.contrato && impressaoSemAlvara(id->alvara))
-        MsgBoxCentrada::MostraMensagem(QStringLiteral("Atenção: o contrato não possui nº de alvará ou título de registo."), 0);
+        MsgBoxCentrada::MostraMensagem(QStringLiteral("Atenção: o contrato não possui nº de alvará ou título de registo."), MsgBoxCentrada::Ok);
     dados.fornecedor = TextoFornecedor(dados.fornecedor, id->contribuinte, id->alvara, id->alvaraTipo, opcoes.contrato);
 
     ImprimirNotaEncomenda2::Obra obra;

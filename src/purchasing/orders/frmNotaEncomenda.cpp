@@ -215,7 +215,7 @@ void frmNotaEncomenda::CarregaNota()
         m_soLeitura = true;
     }
     if (m_soLeitura)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), MsgBoxCentrada::Aviso);
 
     if (!EFornecedor) {
         Label[1]->setText(Linguagens2::Traduz(9582));
@@ -258,7 +258,7 @@ void frmNotaEncomenda::registarLOG(const QString &texto)
 {
     if (!RegistoCompras::Acrescenta(PastaControlo, texto))
         MsgBoxCentrada::MostraMensagem(
-            Linguagens2::Traduz(kNotaRegistoFalhou).arg(QDir::toNativeSeparators(RegistoCompras::Ficheiro(PastaControlo))), 48);
+            Linguagens2::Traduz(kNotaRegistoFalhou).arg(QDir::toNativeSeparators(RegistoCompras::Ficheiro(PastaControlo))), MsgBoxCentrada::Aviso);
 }
 
 bool frmNotaEncomenda::GravaNota()
@@ -293,7 +293,7 @@ bool frmNotaEncomenda::GravaNota()
 void frmNotaEncomenda::Ok_Click()
 {
     if (m_soLeitura) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSoLeitura), MsgBoxCentrada::Aviso);
         return;
     }
     if (m_aEnviar)
@@ -309,7 +309,7 @@ void frmNotaEncomenda::Ok_Click()
     else if (textos[4].contains(QStringLiteral("dd/mmm")))
         falta = Linguagens2::Traduz(9589);
     if (!falta.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(falta, 0);
+        MsgBoxCentrada::MostraMensagem(falta, MsgBoxCentrada::Ok);
         return;
     }
 
@@ -336,7 +336,7 @@ void frmNotaEncomenda::Ok_Click()
     if (!desenhada)
         return;
     if (!m_impresso) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaNaoImpressa), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaNaoImpressa), MsgBoxCentrada::Aviso);
         return;
     }
     DialogoCancelado = false;
@@ -357,12 +357,12 @@ void frmNotaEncomenda::EnviaComunicacaoCompra()
     }
     const std::optional<AvisoEncomenda::Conta> conta = AvisoEncomenda::LeConta(PastaControlo);
     if (!conta) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSemConfiguracao), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSemConfiguracao), MsgBoxCentrada::Aviso);
         return;
     }
     const QString destinatarios = AvisoEncomenda::Destinatarios(EFornecedor, conta->compras, conta->seguranca);
     if (destinatarios.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSemDestinatarios), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaSemDestinatarios), MsgBoxCentrada::Aviso);
         return;
     }
     AvisoEncomenda::Dados d;
@@ -404,11 +404,11 @@ void frmNotaEncomenda::EnviaComunicacaoCompra()
     if (enviado || sucesso)
         MsgBoxCentrada::MostraMensagem(EFornecedor ? Linguagens2::Traduz(9590)
                                                    : Linguagens2::Traduz(9591),
-                                       0);
+                                       MsgBoxCentrada::Ok);
     else if (!falha.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9592) + falha, 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9592) + falha, MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaTempoEsgotado), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaTempoEsgotado), MsgBoxCentrada::Aviso);
 }
 
 void frmNotaEncomenda::Doc_Impresso()
@@ -424,7 +424,7 @@ void frmNotaEncomenda::Cancelar_Click()
 void frmNotaEncomenda::closeEvent(QCloseEvent *evento)
 {
     if (m_aEnviar) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaAEnviar), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNotaAEnviar), MsgBoxCentrada::Aviso);
         evento->ignore();
         return;
     }

@@ -35,7 +35,7 @@ constexpr int kNotaComprimentoFornecedor = 255;
 void notaFalhou(const char *passo, const std::exception &erro)
 {
     qWarning() << "The order of a comparison map:" << passo << "failed:" << erro.what();
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
 }
 
 
@@ -159,11 +159,11 @@ bool frmNotaEncomenda2::CarregaNota()
         return false;
     }
     if (!nota) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
         return false;
     }
     if (!nota->tipoDefinido) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9597), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9597), MsgBoxCentrada::Ok);
         return false;
     }
     m_contrato = nota->contrato;
@@ -213,7 +213,7 @@ bool frmNotaEncomenda2::ValidaNota(bool imprimir, bool gravar)
 {
     const NotaEncomenda::Falta falta = NotaEncomenda::Verifica(Textos(), Text10->text(), Text11->text());
     if (falta != NotaEncomenda::Falta::Nenhuma) {
-        MsgBoxCentrada::MostraMensagem(NotaEncomenda::MensagemFalta(falta, m_fornecimento), 0);
+        MsgBoxCentrada::MostraMensagem(NotaEncomenda::MensagemFalta(falta, m_fornecimento), MsgBoxCentrada::Ok);
         if (falta == NotaEncomenda::Falta::Obra) {
             ComumEncomenda::JanelaModal(QStringLiteral("frmPropriedades"), [](ChildWindow &j) { j.setProperty("Imprimir", false); });
             CarregaNota();
@@ -241,7 +241,7 @@ bool frmNotaEncomenda2::GravaNota()
 {
     try {
         if (!NotaEncomenda::Grava(DbOrcamento, MapaCompID, Textos(), Text10->text(), Text11->text())) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
             return false;
         }
     } catch (const std::exception &erro) {
@@ -269,13 +269,13 @@ void frmNotaEncomenda2::Cancelar_Click()
 
 void frmNotaEncomenda2::Eliminar_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9598) + QStringLiteral("\n") + Linguagens2::Traduz(9599), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9598) + QStringLiteral("\n") + Linguagens2::Traduz(9599), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (ComumEncomenda::RecusaOrcamentoBloqueado())
         return;
     try {
         if (!NotaEncomenda::Elimina(DbOrcamento, MapaCompID)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
             return;
         }
     } catch (const std::exception &erro) {

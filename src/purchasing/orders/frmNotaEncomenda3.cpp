@@ -69,10 +69,10 @@ void frmNotaEncomenda3::Ok_Click()
     }
     try {
         if (!NotaEncomenda::DefineTipo(DbOrcamento, MapaCompID, Option1->isChecked(), Check1->isChecked()))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
     } catch (const std::exception &erro) {
         qWarning() << "The kind of the order of map" << MapaCompID << "could not be stored:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
     }
     close();
 }

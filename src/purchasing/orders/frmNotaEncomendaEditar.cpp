@@ -43,7 +43,7 @@ void frmNotaEncomendaEditar::Form_Load()
         m_soLeitura = true;
     }
     if (m_soLeitura) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarSoLeitura), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarSoLeitura), MsgBoxCentrada::Aviso);
         for (QPlainTextEdit *caixa : {Text1, Text5, Text6, Text7})
             caixa->setReadOnly(true);
         Ok->setEnabled(false);
@@ -62,7 +62,7 @@ void frmNotaEncomendaEditar::ModeloMostrado()
 bool frmNotaEncomendaEditar::GravaModelos()
 {
     if (m_soLeitura) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarSoLeitura), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarSoLeitura), MsgBoxCentrada::Aviso);
         return false;
     }
     try {

@@ -148,7 +148,7 @@ void frmNotaEncomendaEditar2::Ok_Click()
 bool frmNotaEncomendaEditar2::GravaModelos()
 {
     if (DbBaseDados.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::BaseDadosSoLeitura), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::BaseDadosSoLeitura), MsgBoxCentrada::Aviso);
         return false;
     }
     // The templates belong to the price database: only its administrator changes them.
@@ -158,7 +158,7 @@ bool frmNotaEncomendaEditar2::GravaModelos()
         ModelosEncomenda::Gravar(DbBaseDados, m_modelos);
     } catch (const std::exception &erro) {
         qWarning() << "The clause templates could not be written:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, 48);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return false;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "purchasing/maps/EdicaoMapa.h"
 #include "purchasing/versions/FicheiroVersoes.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -140,7 +141,7 @@ void frmMapaVersoes::Form_Load()
     Label->hide();
     CarregaFlexGrid();
     if (!m_modelo.ciclos().empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_modelo.ciclos()), 48);
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_modelo.ciclos()), MsgBoxCentrada::Aviso);
     if (MSFG->Rows() > PrimeiraLinhaCorpo)
         MSFG->select(PrimeiraLinhaCorpo, colArtOrcamento, PrimeiraLinhaCorpo, colArtOrcamento);
     Congela(false);
@@ -269,7 +270,7 @@ bool frmMapaVersoes::RecusaBloqueado() const
 {
     if (!OrcamentoBloqueado && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesBloqueado), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesBloqueado), MsgBoxCentrada::Aviso);
     return true;
 }
 
@@ -292,23 +293,23 @@ void frmMapaVersoes::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (CorpoVazio())
         return;
-    if (Shift == 2 && KeyCode == 67) {
+    if (Shift == 2 && KeyCode == ui::vbKeyC) {
         KeyCode = 0;
         Copiar();
         return;
     }
-    if (Shift == 2 && KeyCode == 86) {
+    if (Shift == 2 && KeyCode == ui::vbKeyV) {
         KeyCode = 0;
         colar();
         return;
     }
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
     }
     // Delete clears nothing here: a value is removed by typing 0.
-    if (KeyCode == 46) {
+    if (KeyCode == ui::vbKeyDelete) {
         KeyCode = 0;
         return;
     }
@@ -446,12 +447,12 @@ void frmMapaVersoes::ComporArtigo(int linha)
         return;
     // The row names its article by ID: a row whose article is gone has nothing to compose.
     if (!l->artigoExiste) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesArtigoInexistente), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesArtigoInexistente), MsgBoxCentrada::Aviso);
         return;
     }
     const QString editor = QStringLiteral("frmArtgActvRec");
     if (!WindowRegistry::isRegistered(editor)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     double margem = 1, precoDirecto = 0;
@@ -461,7 +462,7 @@ void frmMapaVersoes::ComporArtigo(int linha)
                                                        "LEFT JOIN PrecosDirectos p ON p.ID = a.TipoPrecoDirecto WHERE a.ID = ?"),
                          {db::Value(l->artigoID)});
         if (!rs.next()) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesArtigoInexistente), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesArtigoInexistente), MsgBoxCentrada::Aviso);
             return;
         }
         margem = rs.isNull(0) ? 1 : rs.toDouble(0);
@@ -503,7 +504,7 @@ void frmMapaVersoes::Empresas_Click()
     if (!m_carregada)
         return;
     if (!DialogosPropostas::GereEmpresas(MapaComparativoID, true)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     // Versions may have been renamed, added, hidden or awarded: the map is read again.
@@ -521,7 +522,7 @@ void frmMapaVersoes::CriarAuto_Click()
 {
     const int versao = m_modelo.propostaAdjudicada();
     if (versao < 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesSemAdjudicada), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesSemAdjudicada), MsgBoxCentrada::Ok);
         return;
     }
     const QString proposto =
@@ -531,7 +532,7 @@ void frmMapaVersoes::CriarAuto_Click()
     if (!caminho || caminho->isEmpty())
         return;
     if (QFileInfo::exists(*caminho)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFicheiroExiste), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFicheiroExiste), MsgBoxCentrada::Aviso);
         return;
     }
     try {
@@ -550,12 +551,12 @@ void frmMapaVersoes::ExportarExcel_Click()
     if (!caminho->endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
         *caminho += QStringLiteral(".xlsx");
     if (QFileInfo::exists(*caminho)
-        && MsgBoxCentrada::MostraMensagem(*caminho + QStringLiteral(": ") + Linguagens2::Traduz(kVersoesLivroExiste), 4) != 6)
+        && MsgBoxCentrada::MostraMensagem(*caminho + QStringLiteral(": ") + Linguagens2::Traduz(kVersoesLivroExiste), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         FicheiroVersoes::ExportaLivro(m_modelo, *caminho);
     } catch (const office::WorkbookError &e) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesLivroFalhou) + QStringLiteral("\r\n") + *caminho + QStringLiteral("\r\n\r\n") + e.detail(),
-                                       48);
+                                       MsgBoxCentrada::Aviso);
     }
 }

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kAvisoNaoEnviado = 6750;
 constexpr int kRegistoEliminado = 6753;
-constexpr int kAvisoMensagem = 48;
 
 QString textoDe(const QWidget *caixa)
 {
@@ -122,7 +121,7 @@ void EditorAcao::Form_Load()
         } else {
             const std::optional<ActionStore::Acao> a = m_store->Le(Id);
             if (!a) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), kAvisoMensagem);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), MsgBoxCentrada::Aviso);
                 m_store.reset();
                 QTimer::singleShot(0, this, [this] { close(); });
                 return;
@@ -193,7 +192,7 @@ bool EditorAcao::GravaRegisto()
             depois.id = m_store->Insere(depois);
         } else if (const db::SaveResult r = m_store->Actualiza(m_antes, depois); !r.saved()) {
             if (r.outcome == db::SaveResult::Outcome::Gone) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), kAvisoMensagem);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), MsgBoxCentrada::Aviso);
                 return false;
             }
             MensagemGravacao::Avisa(r);
@@ -226,6 +225,6 @@ bool EditorAcao::EnviaAviso(const Aviso &aviso, bool depoisDeGravar)
     }
     if (!falha)
         return true;
-    MsgBoxCentrada::MostraMensagem(depoisDeGravar ? Linguagens2::Traduz(kAvisoNaoEnviado).arg(*falha) : *falha, kAvisoMensagem);
+    MsgBoxCentrada::MostraMensagem(depoisDeGravar ? Linguagens2::Traduz(kAvisoNaoEnviado).arg(*falha) : *falha, MsgBoxCentrada::Aviso);
     return false;
 }

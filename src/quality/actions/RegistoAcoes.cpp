@@ -240,18 +240,18 @@ void RegistoAcoes::MSFG_DblClick()
 void RegistoAcoes::Eliminar_Click()
 {
     if (!Direitos::TemAutorizacao(QStringLiteral("Eliminaracoes"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9042), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9042), MsgBoxCentrada::Ok);
         return;
     }
     const int r = MSFG->Row();
     if (!m_aberta || r < kFixas || r >= MSFG->Rows() || m_linhas.empty())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9043), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9043), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     const qint64 id = m_linhas[size_t(r - kFixas)].acao.id;
     try {
         if (ActionStore::Store(PastaControlo, m_ficheiro).Elimina(id) == 0)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJaEliminado), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJaEliminado), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         AvisaFalhaTarefas(e, m_ficheiro);
     }

@@ -132,7 +132,7 @@ bool frmAcoes2::PodeGravar()
 {
     if (!Combo1->currentText().trimmed().isEmpty())
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9088), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9088), MsgBoxCentrada::Ok);
     return false;
 }
 

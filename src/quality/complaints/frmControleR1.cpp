@@ -21,6 +21,7 @@
 #include "platform/ui/Twips.h"
 #include "quality/complaints/AvisosReclamacoes.h"
 #include "quality/tasks/AvisosTarefas.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -103,7 +104,7 @@ void frmControleR1::Form_Load()
     m_iniciada = true;
     // Every opener (menu, keyword, the indicators, the works record) comes through here.
     if (!Direitos::TemAutorizacao(QStringLiteral("Reclamacoes"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5135), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5135), MsgBoxCentrada::Aviso);
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
@@ -248,7 +249,7 @@ bool frmControleR1::GravaCelula(int linha, int coluna, const QString &texto)
 
 void frmControleR1::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;

@@ -19,6 +19,7 @@
 #include "platform/ui/Twips.h"
 #include "quality/complaints/AvisosReclamacoes.h"
 #include "quality/tasks/AvisosTarefas.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -96,7 +97,7 @@ void frmControleR2::Form_Load()
     m_iniciada = true;
     // Every opener (menu, keyword, the indicators, the works record) comes through here.
     if (!Direitos::TemAutorizacao(QStringLiteral("Reclamacoes"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5135), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5135), MsgBoxCentrada::Aviso);
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
@@ -179,7 +180,7 @@ void frmControleR2::Procurar()
 
 void frmControleR2::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;
@@ -225,7 +226,7 @@ void frmControleR2::Inserir_Click()
 
 void frmControleR2::Eliminar_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     const int r = MSFG->Row();
     if (r < 1 || r > int(m_lista.size()))
@@ -233,7 +234,7 @@ void frmControleR2::Eliminar_Click()
     try {
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
         if (Reclamacoes::EliminaReclamacao(ficheiro, m_lista[size_t(r - 1)].id, obraref) == 0)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6754), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6754), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         AvisaFalhaReclamacoes(e);
     }

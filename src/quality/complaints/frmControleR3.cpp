@@ -166,7 +166,7 @@ void frmControleR3::Form_Load()
     }
     if (!m_lida || (!obraref.isEmpty() && m_lida->obraref != obraref)) {
         m_lida.reset();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
@@ -292,7 +292,7 @@ void frmControleR3::Retoma()
         // Nothing was stored: the complaint is shown suspended again, as it still is.
         const auto *falha = dynamic_cast<const db::DbError *>(&e);
         if (falha && falha->code() == db::ErrorCode::NoCurrentRecord)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
         else
             AvisaFalhaReclamacoes(e);
         Text7->setText(antes7);
@@ -339,7 +339,7 @@ bool frmControleR3::GravaRegisto()
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
         const db::SaveResult r = Reclamacoes::Actualiza(ficheiro, m_antes, depois);
         if (r.outcome == db::SaveResult::Outcome::Gone) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
             return false;
         }
         if (!MensagemGravacao::Avisa(r)) {

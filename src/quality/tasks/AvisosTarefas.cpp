@@ -8,7 +8,7 @@
 void AvisaFalhaTarefas(const std::exception &erro, QualitySchema::Ficheiro ficheiro)
 {
     if (dynamic_cast<const QualitySchema::FormatoInvalido *>(&erro)) {
-        MsgBoxCentrada::MostraMensagem(QString::fromStdString(erro.what()), 48);
+        MsgBoxCentrada::MostraMensagem(QString::fromStdString(erro.what()), MsgBoxCentrada::Aviso);
         return;
     }
     BaseControlo::AvisaFalha(erro, QualitySchema::Caminho(ficheiro, PastaControlo));

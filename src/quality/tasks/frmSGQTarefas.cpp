@@ -387,7 +387,7 @@ void frmSGQTarefas::email()
     }
     if (!semEndereco.isEmpty())
         partes << Linguagens2::Traduz(kSemEndereco).arg(semEndereco.join(QStringLiteral(", ")));
-    MsgBoxCentrada::MostraMensagem(partes.join(QStringLiteral("\n\n")), 0);
+    MsgBoxCentrada::MostraMensagem(partes.join(QStringLiteral("\n\n")), MsgBoxCentrada::Ok);
 }
 
 void frmSGQTarefas::Form_Resize()

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kOrdemInvalida = 6741;
 constexpr int kTarefaEliminada = 6742;
-constexpr int kAviso = 48;
 
 using QualitySchema::Vista;
 
@@ -118,7 +117,7 @@ void frmSGQTarefas2::Form_Load()
         if (!NOVATAREFA) {
             m_lida = store.Le(Id);
             if (!m_lida) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), kAviso);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), MsgBoxCentrada::Aviso);
                 Fecha();
                 return;
             }
@@ -184,7 +183,7 @@ void frmSGQTarefas2::Ok_Click()
     bool inteiro = false;
     const qint64 ordem = Ordem->text().trimmed().toLongLong(&inteiro);
     if (!inteiro || ordem < std::numeric_limits<qint32>::min() || ordem > std::numeric_limits<qint32>::max()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kOrdemInvalida).arg(Ordem->text()), kAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kOrdemInvalida).arg(Ordem->text()), MsgBoxCentrada::Aviso);
         Ordem->setFocus();
         return;
     }
@@ -208,7 +207,7 @@ void frmSGQTarefas2::Ok_Click()
             Id = store.Insere(d);
         } else if (const db::SaveResult r = store.Actualiza(*m_lida, d); !r.saved()) {
             if (r.outcome == db::SaveResult::Outcome::Gone) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), kAviso);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), MsgBoxCentrada::Aviso);
                 close();
                 return;
             }
@@ -235,7 +234,7 @@ void frmSGQTarefas2::UserControl12_Click()
 {
     if (NOVATAREFA || !m_editavel)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9034), 1) != 1)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9034), MsgBoxCentrada::OkCancelar) != MsgBoxCentrada::RespostaOk)
         return;
     try {
         TaskStores::Definicoes(PastaControlo, m_vista).Elimina(Id);

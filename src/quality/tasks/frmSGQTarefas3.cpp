@@ -73,7 +73,7 @@ bool frmSGQTarefas3::PodeGravar()
 {
     if (Direitos::TemAutorizacao(QStringLiteral("Empresa")))
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kResponsaveisSemDireito), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kResponsaveisSemDireito), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -128,7 +128,7 @@ bool frmSGQTarefas3::GravaCelula(int linha, int coluna, const QString &texto)
             const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampoPessoas(PastaControlo, lidos, campos[coluna - 1], texto);
             gravou = r.recusa == UtilizadoresControlo::Recusa::Nenhuma;
             if (!gravou)
-                MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, MSFG->TextMatrix(0, coluna)), 48);
+                MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, MSFG->TextMatrix(0, coluna)), MsgBoxCentrada::Aviso);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         }
@@ -159,7 +159,7 @@ void frmSGQTarefas3::Eliminar_Click()
     const int linha = MSFG->Row();
     if (linha < 1 || linha > int(m_lista.size()) || !PodeGravar())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), 4) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6330), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         db::Database controlo = BaseControlo::Abre(PastaControlo);

@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -78,7 +79,7 @@ bool JanelaConsultas::RecusaEscrita() const
 {
     if (!OrcamentoBloqueado && DbOrcamento.isOpen() && !DbOrcamento.isReadOnly())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     return true;
 }
 
@@ -96,7 +97,7 @@ bool JanelaConsultas::avisaGravacao(const db::SaveResult &resultado)
 
 void JanelaConsultas::falha(const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasFalha).arg(QString::fromUtf8(erro.what())), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasFalha).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
 }
 
 void JanelaConsultas::mostraLinha(int linha)
@@ -192,7 +193,7 @@ bool JanelaConsultas::Colar(const std::vector<QStringList> &bloco, int linha, in
     if (bloco.empty() || linha < 1)
         return false;
     if (coluna < PrimeiraColunaEditavel || coluna + RC::LarguraBloco(bloco) - 1 > UltimaColunaEditavel) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasBlocoLargo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasBlocoLargo), MsgBoxCentrada::Aviso);
         return false;
     }
     if (RecusaEscrita())
@@ -235,23 +236,23 @@ void JanelaConsultas::colaDaAreaTransferencia()
 
 void JanelaConsultas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 67 && Shift == 2) {
+    if (KeyCode == ui::vbKeyC && Shift == 2) {
         Copiar();
         return;
     }
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
     }
-    if (KeyCode == 86 && Shift == 2) {
+    if (KeyCode == ui::vbKeyV && Shift == 2) {
         colaDaAreaTransferencia();
         KeyCode = 0;
         return;
     }
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    if (KeyCode == 46) {
+    if (KeyCode == ui::vbKeyDelete) {
         // Delete empties a typed cell, or the user cell, which the save then stamps again.
         if (linha >= 1 && linha <= int(m_linhas.size()) &&
             ((coluna >= PrimeiraColunaEditavel && coluna <= UltimaColunaEditavel) || coluna == RC::colUtilizador)) {
@@ -300,7 +301,7 @@ void JanelaConsultas::Consulta_Click()
     if (nome.isEmpty() || localidade.isEmpty()) {
         MsgBoxCentrada::MostraMensagem(QStringLiteral("Para o envio de emails, é necessário que estejam preenchidos os campos nome e "
                                                       "localidade, nas propriedades do orçamento."),
-                                       0);
+                                       MsgBoxCentrada::Ok);
         if (QPointer<ChildWindow> propriedades = WindowRegistry::create(QStringLiteral("frmPropriedades"))) {
             propriedades->setProperty("Imprimir", false);
             ui::dialogHost().runModal(*propriedades);
@@ -310,7 +311,7 @@ void JanelaConsultas::Consulta_Click()
     }
     const QString seletor = QStringLiteral("frmControleListaFornecEspec");
     if (!WindowRegistry::isRegistered(seletor)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     PedidoCotacao::ResultadoConsulta &resultado = PedidoCotacao::Resultado();

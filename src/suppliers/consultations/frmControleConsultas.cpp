@@ -91,7 +91,7 @@ void frmControleConsultas::showEvent(QShowEvent *evento)
     }
     if (!temRegisto) {
         m_carregada = false;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasSemTabela), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasSemTabela), MsgBoxCentrada::Aviso);
         QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         return;
     }

@@ -20,6 +20,7 @@
 #include "platform/ui/Twips.h"
 #include "suppliers/JanelasFornecedores.h"
 #include "suppliers/data/PedidoCotacao.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -52,7 +53,7 @@ db::Database espBase(db::Database::Mode modo = db::Database::Mode::ReadWrite)
 
 void espFalha(const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEspecFalha).arg(QString::fromUtf8(erro.what())), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEspecFalha).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
 }
 
 } // namespace
@@ -304,21 +305,21 @@ void frmControleListaFornecEspec::colar()
 
 void frmControleListaFornecEspec::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 67 && Shift == 2) {
+    if (KeyCode == ui::vbKeyC && Shift == 2) {
         Copiar();
         return;
     }
-    if (KeyCode == 86 && Shift == 2) {
+    if (KeyCode == ui::vbKeyV && Shift == 2) {
         colar();
         KeyCode = 0;
         return;
     }
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
     }
-    if (KeyCode == 114) {
+    if (KeyCode == ui::vbKeyF3) {
         Procurar();
         return;
     }
@@ -407,7 +408,7 @@ void frmControleListaFornecEspec::MSFG2_MouseDown(int linha, int coluna)
     if (!MSFG2->TextMatrix(linha, fEmail).contains(QLatin1Char('@'))) {
         const QString pergunta = Linguagens2::Traduz(8390).arg(MSFG2->TextMatrix(linha, fEmpresa))
                                  + QLatin1Char('\n') + Linguagens2::Traduz(8391);
-        if (MsgBoxCentrada::MostraMensagem(pergunta, 4) == 6) {
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
             MSFG2->setRow(linha);
             MSFG2_DblClick();
             if (linha >= MSFG2->Rows())
@@ -496,7 +497,7 @@ void frmControleListaFornecEspec::email_Click()
                 pedido.anexos << processo.filePath(f);
     }
     if (!MailDrafts::Open(PedidoCotacao::Rascunho(pedido, enderecos))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEspecRascunhoFalhou), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEspecRascunhoFalhou), MsgBoxCentrada::Aviso);
         return;
     }
     PedidoCotacao::ResultadoConsulta &resultado = PedidoCotacao::Resultado();

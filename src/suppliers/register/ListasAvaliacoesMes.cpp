@@ -93,7 +93,7 @@ void ListaAvaliacoesMes::CarregaFlexGrid()
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     }
     if (falhou)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAvaliacoesIlegiveis), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAvaliacoesIlegiveis), MsgBoxCentrada::Aviso);
 }
 
 void ListaAvaliacoesMes::Actualizar()
@@ -210,7 +210,7 @@ void frmControleFornecDesc::MSFG_DblClick()
         return;
     const QString detalhe = QStringLiteral("frmControleListaFornecDetalhe");
     if (!WindowRegistry::isRegistered(detalhe)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     const AvaliacoesMes::Avaliacao a = Avaliacoes()[std::size_t(r - 1)];

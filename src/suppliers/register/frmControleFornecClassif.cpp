@@ -159,7 +159,7 @@ void frmControleFornecClassif::CarregaFlexGrid()
     }
     MSFG->setVisible(true);
     for (const QString &ficheiro : ilegiveis)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kClassifIlegivel).arg(QDir::toNativeSeparators(ficheiro)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kClassifIlegivel).arg(QDir::toNativeSeparators(ficheiro)), MsgBoxCentrada::Aviso);
 }
 
 void frmControleFornecClassif::EscreveMetas(const Metas::GoalStore &metas)
@@ -197,7 +197,7 @@ void frmControleFornecClassif::UserControl11_Click()
 {
     const QString registo = QStringLiteral("frmControleListaFornec");
     if (!WindowRegistry::isRegistered(registo)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     if (ChildWindow *janela = WindowRegistry::create(registo, WindowRegistry::Policy::New))
@@ -209,12 +209,12 @@ void frmControleFornecClassif::cmdMetas_Click()
     // The right may have gone, or the editor never come, since the button was enabled.
     if (!WindowRegistry::isRegistered(kClassifEditorMetas)) {
         ActualizaMetas();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     if (!Direitos::TemAutorizacao(QStringLiteral("Metas"))) {
         ActualizaMetas();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kClassifSemDireito), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kClassifSemDireito), MsgBoxCentrada::Aviso);
         return;
     }
     {
@@ -303,7 +303,7 @@ void frmControleFornecClassif::AbreDetalhe(const QString &forma, int linha, int 
     if (k >= m_quadro.linhas.size())
         return;
     if (!WindowRegistry::isRegistered(forma)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     const LinhaMes &l = m_quadro.linhas[k];

@@ -172,7 +172,7 @@ void frmControleListaFornec::CarregaFlexGrid()
     QApplication::restoreOverrideCursor();
     MSFG->setVisible(true);
     if (falhou)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaFornecLeituraFalhou), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaFornecLeituraFalhou), MsgBoxCentrada::Aviso);
 }
 
 void frmControleListaFornec::marcaLinha(int linha, int cor, int colunaFinal)
@@ -226,7 +226,7 @@ void frmControleListaFornec::MSFG_DblClick()
     const ListaFornecedores::Linha fornecedor = m_linhas[std::size_t(linha - 1)];
     const QString detalhe = QStringLiteral("frmControleListaFornecDetalhe");
     if (!WindowRegistry::isRegistered(detalhe)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     MSFG->setBackColorSel(kListaFornecSelDetalhe);

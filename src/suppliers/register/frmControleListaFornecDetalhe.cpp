@@ -46,9 +46,6 @@ constexpr int kDetalheEspecialidadeInexistente = 6229;
 
 constexpr int kDetalheVermelho = 255;
 constexpr int kDetalheTeclaEsc = 27;
-constexpr int kDetalheSimNao = 4;
-constexpr int kDetalheSim = 6;
-constexpr int kDetalheAviso = 48;
 // Sixteen points: an average of 3.2.
 constexpr int kDetalhePontosMedia = 16;
 // The texts take no more than their fields hold.
@@ -270,7 +267,7 @@ void frmControleListaFornecDetalhe::CarregaFlexGrid()
     for (ui::FlexGrid *g : {MSFG, MSFG2, MSFG3})
         g->setRedraw(true);
     if (falhou)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheLeituraFalhou).arg(Fornecedor), kDetalheAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheLeituraFalhou).arg(Fornecedor), MsgBoxCentrada::Aviso);
 }
 
 void frmControleListaFornecDetalhe::carregaAvaliacoes()
@@ -387,7 +384,7 @@ void frmControleListaFornecDetalhe::mostraFicha()
     for (QWidget *w : std::initializer_list<QWidget *>{Combo1, Adicionar, CommandB1})
         w->setEnabled(especialidades);
     if (!m_ficha)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheSemFicha).arg(Fornecedor), kDetalheAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheSemFicha).arg(Fornecedor), MsgBoxCentrada::Aviso);
 }
 
 void frmControleListaFornecDetalhe::Actualizar()
@@ -423,7 +420,7 @@ bool frmControleListaFornecDetalhe::registar()
     }
     if (primeira) {
         const int texto = recusadas.size() == 1 ? kDetalheEnderecoInvalido : kDetalheEnderecosInvalidos;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto).arg(recusadas.join(QStringLiteral(", "))), kDetalheAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto).arg(recusadas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
         primeira->setFocus(Qt::OtherFocusReason);
         return false;
     }
@@ -449,7 +446,7 @@ bool frmControleListaFornecDetalhe::registar()
         resultado = FichaFornecedor::Grava(base, Fornecedor, *m_ficha, valores);
     } catch (const std::exception &e) {
         qWarning() << "frmControleListaFornecDetalhe: the supplier" << Fornecedor << "could not be saved:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheGravacaoFalhou).arg(Fornecedor), kDetalheAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheGravacaoFalhou).arg(Fornecedor), MsgBoxCentrada::Aviso);
         return false;
     }
     std::vector<MensagemGravacao::Campo> campos;
@@ -500,7 +497,7 @@ bool frmControleListaFornecDetalhe::mudaEspecialidade(bool acrescenta, qint64 id
                           : FichaFornecedor::RemoveEspecialidade(base, Fornecedor, id);
     } catch (const std::exception &e) {
         qWarning() << "frmControleListaFornecDetalhe: the specialties of" << Fornecedor << "could not be saved:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheGravacaoFalhou).arg(Fornecedor), kDetalheAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDetalheGravacaoFalhou).arg(Fornecedor), MsgBoxCentrada::Aviso);
         return false;
     }
 }
@@ -520,7 +517,7 @@ void frmControleListaFornecDetalhe::CommandB1_Click()
     if (!m_ficha || linha < 0 || linha >= MSFG2->Rows())
         return;
     const QString pergunta = Linguagens2::Traduz(6305).arg(MSFG2->TextMatrix(linha, 1));
-    if (MsgBoxCentrada::MostraMensagem(pergunta, kDetalheSimNao) == kDetalheSim)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim)
         mudaEspecialidade(false, MSFG2->TextMatrix(linha, 0).toLongLong());
     CarregaFlexGrid();
     ajustaNotas();
@@ -530,7 +527,7 @@ void frmControleListaFornecDetalhe::marca(QCheckBox *caixa, const QString &pergu
 {
     FornecedorAlterado = true;
     const bool marcada = caixa->isChecked();
-    if (MsgBoxCentrada::MostraMensagem(marcada ? perguntaMarcada : perguntaLimpa, kDetalheSimNao) != kDetalheSim) {
+    if (MsgBoxCentrada::MostraMensagem(marcada ? perguntaMarcada : perguntaLimpa, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim) {
         const QSignalBlocker bloqueio(caixa);
         caixa->setChecked(!marcada);
     }

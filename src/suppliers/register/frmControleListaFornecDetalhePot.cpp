@@ -161,7 +161,7 @@ void frmControleListaFornecDetalhePot::showEvent(QShowEvent *evento)
 
 void frmControleListaFornecDetalhePot::avisaFalha(const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotFalha).arg(QString::fromUtf8(erro.what())), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotFalha).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
 }
 
 void frmControleListaFornecDetalhePot::CarregaEspecialidadesFornecedor()
@@ -263,7 +263,7 @@ void frmControleListaFornecDetalhePot::CommandB1_Click()
     const int r = MSFG2->Row();
     if (MSFG2->Rows() == 0 || r < 0 || r >= MSFG2->Rows() || Fornecedor == 0)
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEliminaEspecialidade).arg(MSFG2->TextMatrix(r, 1)), 4) != 6) {
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEliminaEspecialidade).arg(MSFG2->TextMatrix(r, 1)), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim) {
         CarregaEspecialidadesFornecedor();
         return;
     }
@@ -297,11 +297,11 @@ bool frmControleListaFornecDetalhePot::GravaFornecedor()
         recusadas << nomeCaixa(c);
     }
     if (recusadas.size() == 1) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailInvalido).arg(primeiroTexto, recusadas.front()), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailInvalido).arg(primeiroTexto, recusadas.front()), MsgBoxCentrada::Aviso);
         return false;
     }
     if (recusadas.size() > 1) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailsInvalidos).arg(recusadas.join(QStringLiteral(", "))), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotEmailsInvalidos).arg(recusadas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
         return false;
     }
     FornecedoresPot::Valores valores;
@@ -316,7 +316,7 @@ bool frmControleListaFornecDetalhePot::GravaFornecedor()
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (const std::optional<FornecedoresPot::Titular> t = FornecedoresPot::TitularNif(base, nif, Fornecedor)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(t->registado ? kPotNifRegistado : kPotNifReferenciado).arg(t->nome), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(t->registado ? kPotNifRegistado : kPotNifReferenciado).arg(t->nome), MsgBoxCentrada::Aviso);
             return false;
         }
         if (Fornecedor == 0 || !m_ficha) {
@@ -352,7 +352,7 @@ bool frmControleListaFornecDetalhePot::GravaFornecedor()
 void frmControleListaFornecDetalhePot::Ok_Click()
 {
     if (MSFG2->Rows() == 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotSemEspecialidade), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotSemEspecialidade), MsgBoxCentrada::Ok);
         return;
     }
     // A refused save keeps the window open with what was typed, for the user to mend.

@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "suppliers/JanelasFornecedores.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -115,7 +116,7 @@ void frmControleListaFornecPot::CarregaLista()
     }
     MSFG->setVisible(true);
     if (!falha.isEmpty())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotListaFalha).arg(falha), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotListaFalha).arg(falha), MsgBoxCentrada::Aviso);
 }
 
 void frmControleListaFornecPot::Actualizar()
@@ -180,7 +181,7 @@ void frmControleListaFornecPot::Ok_Click()
 
 void frmControleListaFornecPot::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;

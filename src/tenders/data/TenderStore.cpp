@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
@@ -25,7 +26,6 @@ using EsquemaControloCustos::Linha;
 using EsquemaControloCustos::Tipo;
 
 constexpr int kStoreActualizacaoRecusada = 6312;
-constexpr int kStoreAviso = 48;
 
 const QString kStoreTabela = QStringLiteral("orcam");
 
@@ -256,7 +256,7 @@ Actualizacao Actualiza(const QString &pastaControlo)
         return {true, {}};
 
     const auto recusa = [&]() -> Actualizacao {
-        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), kStoreAviso}}};
+        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso}}};
     };
     if (base.isReadOnly())
         return recusa();

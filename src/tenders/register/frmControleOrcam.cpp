@@ -57,7 +57,6 @@ constexpr int kListaAzul = RGB(0, 0, 255);
 constexpr int kListaPreto = RGB(0, 0, 0);
 constexpr int kListaSelEditor = RGB(128, 128, 0);
 constexpr int kListaSelNormal = RGB(128, 128, 128);
-constexpr int kListaAviso = 48;
 
 const QString kListaApp = QStringLiteral("VidAdud");
 const QString kListaSeccao = QStringLiteral("Settings");
@@ -575,7 +574,7 @@ void frmControleOrcam::UserControl13_Click()
     if (pastas.locate(ref).isEmpty()) {
         const QString pergunta = Linguagens2::Traduz(8515).arg(ref) + QStringLiteral("\n\n")
                                  + Linguagens2::Traduz(8516);
-        if (MsgBoxCentrada::MostraMensagem(pergunta, 4 + 32) == 6) {
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao) == MsgBoxCentrada::Sim) {
             const std::optional<QString> resposta = MsgBoxCentrada::PedeTextoOuCancela(
                 Linguagens2::Traduz(8517),
                 Linguagens2::Traduz(8518), ref + QLatin1Char('-'));
@@ -584,18 +583,18 @@ void frmControleOrcam::UserControl13_Click()
                 // The folder carries the new reference as its own, in the budgets folder itself.
                 if (!TenderFolders::nomeValido(nome) || !nome.startsWith(ref + QLatin1Char('-'))
                     || nome.contains(QStringLiteral(".."))) {
-                    orcamMensagem(Linguagens2::Traduz(kListaNomePastaInvalido).arg(ref), kListaAviso);
+                    orcamMensagem(Linguagens2::Traduz(kListaNomePastaInvalido).arg(ref), MsgBoxCentrada::Aviso);
                 } else {
                     const int traco = nome.indexOf(QLatin1Char('-'));
                     m_novoNomeObra = traco >= 0 ? nome.mid(traco + 1) : nome;
                     const QString destino = pastas.caminho(nome);
                     const QString modelo = orcamPastaModelo();
                     if (!QDir().mkpath(destino)) {
-                        orcamMensagem(Linguagens2::Traduz(kListaPastaNaoCriada).arg(QDir::toNativeSeparators(destino)), kListaAviso);
+                        orcamMensagem(Linguagens2::Traduz(kListaPastaNaoCriada).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
                     } else if (PastaModelosOrcamento.trimmed().isEmpty() || !QFileInfo(modelo).isDir()) {
-                        orcamMensagem(Linguagens2::Traduz(kListaSemPastaModelo).arg(QDir::toNativeSeparators(destino)), kListaAviso);
+                        orcamMensagem(Linguagens2::Traduz(kListaSemPastaModelo).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
                     } else if (!orcamCopiaConteudo(modelo, destino)) {
-                        orcamMensagem(Linguagens2::Traduz(kListaPastaNaoCriada).arg(QDir::toNativeSeparators(destino)), kListaAviso);
+                        orcamMensagem(Linguagens2::Traduz(kListaPastaNaoCriada).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
                     }
                 }
             }
@@ -634,7 +633,7 @@ void frmControleOrcam::AbreFicheiroProcesso(const QString &texto)
     const QString pasta = fs::joinPath(fs::localPath(PastaControlo), QStringLiteral("procedimentos"));
     const QDir dir(pasta);
     if (PastaControlo.trimmed().isEmpty() || !dir.exists() || !QFileInfo(pasta).isReadable()) {
-        orcamMensagem(Linguagens2::Traduz(kListaPastaProcedimentosIlegivel), kListaAviso);
+        orcamMensagem(Linguagens2::Traduz(kListaPastaProcedimentosIlegivel), MsgBoxCentrada::Aviso);
         return;
     }
     for (const QFileInfo &f : dir.entryInfoList(QDir::Files, QDir::Name))

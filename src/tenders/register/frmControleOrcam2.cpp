@@ -49,9 +49,6 @@ constexpr int kEditorRegistoEmFalta = 6319;
 constexpr int kEditorObraNaoEncontrada = 6320;
 constexpr int kEditorDataIlegivel = 6321;
 constexpr int kEditorSemDireitoResponsaveis = 6322;
-constexpr int kEditorAviso = 48;
-constexpr int kEditorOkCancelar = 1;
-constexpr int kEditorRespostaOk = 1;
 
 const QString kEditorFormatoData = QStringLiteral("dd/MM/yyyy");
 
@@ -283,7 +280,7 @@ void frmControleOrcam2::Form_Load()
         m_registo = TenderStore::Le(base, CODIGOOBRA);
         limitaCaixas(base);
         if (!m_registo)
-            orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), kEditorAviso);
+            orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
     }
@@ -424,7 +421,7 @@ void frmControleOrcam2::recusaTexto(QLineEdit *caixa)
     m_recusando = true;
     const QString typed = caixa->text();
     caixa->setText(m_textoAntes[caixa]);
-    orcam2Mensagem(Linguagens2::Traduz(kEditorTextoIlegivel).arg(typed), kEditorAviso);
+    orcam2Mensagem(Linguagens2::Traduz(kEditorTextoIlegivel).arg(typed), MsgBoxCentrada::Aviso);
     QTimer::singleShot(0, caixa, [caixa] { caixa->setFocus(Qt::OtherFocusReason); });
     m_recusando = false;
 }
@@ -586,7 +583,7 @@ TenderSave::Carteira frmControleOrcam2::planoCarteira(bool adjudicadaAntes, bool
     const std::optional<QDate> antes = TenderStore::LeData(r[Campo::resultado_dataadjudicacao]);
     if (adjudicadaAntes && !adjudicadaAgora) {
         if (!antes) {
-            orcam2Mensagem(Linguagens2::Traduz(kEditorDataIlegivel).arg(r.texto(Campo::resultado_dataadjudicacao)), kEditorAviso);
+            orcam2Mensagem(Linguagens2::Traduz(kEditorDataIlegivel).arg(r.texto(Campo::resultado_dataadjudicacao)), MsgBoxCentrada::Aviso);
             return plano;
         }
         plano.mesCopia = *antes;
@@ -621,8 +618,8 @@ TenderSave::Carteira frmControleOrcam2::planoCarteira(bool adjudicadaAntes, bool
     orcam2Mensagem(Linguagens2::Traduz(8562) + orcam2Mes(agora) + QLatin1Char('\n')
                    + Linguagens2::Traduz(8563));
     for (const QDate &m : meses) {
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8564) + orcam2Mes(m) + QLatin1Char('?'), kEditorOkCancelar)
-            != kEditorRespostaOk)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8564) + orcam2Mes(m) + QLatin1Char('?'), MsgBoxCentrada::OkCancelar)
+            != MsgBoxCentrada::RespostaOk)
             break;
         plano.seguintes.push_back({m, chave, valor});
     }
@@ -655,7 +652,7 @@ void frmControleOrcam2::GravaProposta()
     try {
         db::Database base = TenderStore::Abre(PastaControlo);
         if (TenderStore::ReferenciaDeOutro(base, ref, CODIGOOBRA)) {
-            orcam2Mensagem(Linguagens2::Traduz(kEditorReferenciaRepetida).arg(ref), kEditorAviso);
+            orcam2Mensagem(Linguagens2::Traduz(kEditorReferenciaRepetida).arg(ref), MsgBoxCentrada::Aviso);
             return;
         }
     } catch (const std::exception &e) {
@@ -688,7 +685,7 @@ void frmControleOrcam2::GravaProposta()
         m_falhou = false;
         avisaCarteira(plano, r);
     } catch (const TenderSave::RegistoEmFalta &) {
-        orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(caminho)), kEditorAviso);
+        orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso);
     } catch (const db::DbError &e) {
         BaseControlo::AvisaFalha(e, e.code() == db::ErrorCode::CantOpen && !e.detail().isEmpty() ? e.detail() : caminho);
     } catch (const std::exception &e) {
@@ -726,7 +723,7 @@ void frmControleOrcam2::avisaCarteira(const TenderSave::Carteira &plano, const T
             orcam2Mensagem(Linguagens2::Traduz(8571) + orcam2Mes(plano.mesRemocao));
             orcam2Mensagem(Linguagens2::Traduz(8572));
         } else {
-            orcam2Mensagem(Linguagens2::Traduz(kEditorObraNaoEncontrada).arg(orcam2Mes(plano.mesRemocao)), kEditorAviso);
+            orcam2Mensagem(Linguagens2::Traduz(kEditorObraNaoEncontrada).arg(orcam2Mes(plano.mesRemocao)), MsgBoxCentrada::Aviso);
         }
     }
     if (r.acrescentada)
@@ -781,7 +778,7 @@ void frmControleOrcam2::UserControl12_Click()
         r.set(TenderStore::NomeCampo(Campo::plataformalink), valor);
         const db::SaveResult gravacao = r.save(base);
         if (gravacao.outcome == db::SaveResult::Outcome::Gone)
-            orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), kEditorAviso);
+            orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), MsgBoxCentrada::Aviso);
         else if (MensagemGravacao::Avisa(gravacao, {{TenderStore::NomeCampo(Campo::plataformalink), UserControl12->Caption(), {}}}))
             (*m_registo)[Campo::plataformalink] = valor;
         else
@@ -798,7 +795,7 @@ void frmControleOrcam2::UserControl13_Click()
         return;
     if (!Direitos::TemAutorizacao(QStringLiteral("Orcamentos-responsaveis"))) {
         UserControl13->setEnabled(false);
-        orcam2Mensagem(Linguagens2::Traduz(kEditorSemDireitoResponsaveis), kEditorAviso);
+        orcam2Mensagem(Linguagens2::Traduz(kEditorSemDireitoResponsaveis), MsgBoxCentrada::Aviso);
         return;
     }
     QPointer<ChildWindow> janela(WindowRegistry::create(forma, WindowRegistry::Policy::New));

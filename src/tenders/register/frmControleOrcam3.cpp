@@ -23,7 +23,6 @@ namespace {
 constexpr int kEstadoDataInvalida = 6336;
 constexpr int kEstadoNomeInvalido = 6337;
 constexpr int kEstadoPastaExiste = 6338;
-constexpr int kEstadoAviso = 48;
 
 const QString kEstadoFormato = QStringLiteral("yyyy.MM.dd");
 
@@ -203,7 +202,7 @@ void frmControleOrcam3::Ok_Click()
     const int e = EstadoSeleccionado();
     QLineEdit *caixa = e == 1 ? Text1 : e == 2 ? Text2 : nullptr;
     if (caixa && !estadoData(caixa->text()).isValid()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEstadoDataInvalida).arg(caixa->text()), kEstadoAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEstadoDataInvalida).arg(caixa->text()), MsgBoxCentrada::Aviso);
         caixa->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -238,18 +237,18 @@ bool frmControleOrcam3::RenomeiaPasta()
     if (novo == antigo)
         return true;
     if (!TenderFolders::nomeValido(novo)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEstadoNomeInvalido).arg(novo), kEstadoAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEstadoNomeInvalido).arg(novo), MsgBoxCentrada::Aviso);
         return false;
     }
     const QString destino = pastas.caminho(novo);
     if (QFileInfo::exists(destino)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEstadoPastaExiste).arg(QDir::toNativeSeparators(destino)), kEstadoAviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEstadoPastaExiste).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
         return false;
     }
     if (!QDir().rename(pastas.caminho(antigo), destino)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8582) + QLatin1Char('\n')
                                            + QDir::toNativeSeparators(pastas.caminho(antigo)),
-                                       kEstadoAviso);
+                                       MsgBoxCentrada::Aviso);
         return false;
     }
     return true;

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kRespRegistoEmFalta = 6319;
-constexpr int kRespAviso = 48;
 
 } // namespace
 
@@ -74,7 +73,7 @@ void frmControleOrcamResp::Form_Load()
         registo = TenderStore::Le(base, CODIGOOBRA);
         if (!registo)
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRespRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())),
-                                           kRespAviso);
+                                           MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
     }
@@ -143,7 +142,7 @@ void frmControleOrcamResp::Ok_Click()
             gravacao = r.save(base);
             if (gravacao.outcome == db::SaveResult::Outcome::Gone) {
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRespRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())),
-                                               kRespAviso);
+                                               MsgBoxCentrada::Aviso);
                 return;
             }
         } catch (const std::exception &e) {

@@ -11,7 +11,6 @@ namespace AvisosPlano {
 namespace {
 
 constexpr int kTextoBloqueado = 506;
-constexpr int kInformacao = 64;
 
 } // namespace
 
@@ -19,7 +18,7 @@ bool PodeGravar(bool bloqueado)
 {
     if (!bloqueado)
         return true;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), MsgBoxCentrada::Ok);
     return false;
 }
 
@@ -27,9 +26,9 @@ void AvisaFalha(const char *janela, const std::exception &erro, bool bloqueio)
 {
     qWarning() << janela << erro.what();
     if (bloqueio)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, kInformacao);
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
 }
 
 } // namespace AvisosPlano

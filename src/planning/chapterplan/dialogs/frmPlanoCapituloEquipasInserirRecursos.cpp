@@ -224,7 +224,7 @@ bool frmPlanoCapituloEquipasInserirRecursos::GravaCelula(int linha, int coluna, 
         campo = QStringLiteral("preco");
         const std::optional<double> preco = FuncoesPublicas::LeNumero(texto.trimmed());
         if (!preco) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPickPrecoInvalido).arg(texto), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPickPrecoInvalido).arg(texto), MsgBoxCentrada::Aviso);
             return false;
         }
         // A negative price is stored as none.
@@ -266,7 +266,7 @@ void frmPlanoCapituloEquipasInserirRecursos::Eliminar_Click()
     const qint64 id = m_recursos[std::size_t(linha - 1)].id;
     try {
         if (!planning::eliminaRecursoLivre(DbBaseDados, id)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPickEmUso), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPickEmUso), MsgBoxCentrada::Ok);
             return;
         }
     } catch (const std::exception &erro) {

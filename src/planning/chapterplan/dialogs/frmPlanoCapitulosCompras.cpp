@@ -34,7 +34,6 @@ namespace {
 
 constexpr int kComprasPrazoInvalido = 6488;
 constexpr int kComprasSoAdministrador = 4048;
-constexpr int kComprasSimNao = 4, kComprasSim = 6;
 const char *const kComprasNova = "frmPlanoCapitulosCriarNovaCompra";
 
 void cabecalhosCompras(FlexGrid &g)
@@ -233,7 +232,7 @@ void frmPlanoCapitulosCompras::Image1_Click()
     for (const planning::CompraPlano &c : escolhidas) {
         try {
             if (!planning::anexaCompra(DbOrcamento, DbBaseDados, m_tabelas, tarefa(), c.id))
-                MsgBoxCentrada::MostraMensagem(QStringLiteral("A compra '") + c.descricao + QStringLiteral("' ") + Linguagens2::Traduz(642), 0);
+                MsgBoxCentrada::MostraMensagem(QStringLiteral("A compra '") + c.descricao + QStringLiteral("' ") + Linguagens2::Traduz(642), MsgBoxCentrada::Ok);
         } catch (const std::exception &erro) {
             Falha(erro);
             break;
@@ -250,7 +249,7 @@ void frmPlanoCapitulosCompras::CommandB1_Click()
     if (linha < 1 || linha > int(m_tarefa.size()))
         return;
     const planning::CompraPlano c = m_tarefa[std::size_t(linha - 1)];
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9399).arg(c.descricao), kComprasSimNao) != kComprasSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9399).arg(c.descricao), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (!PodeGravar())
         return;
@@ -269,7 +268,7 @@ void frmPlanoCapitulosCompras::CommandB2_Click()
         return;
     const planning::CompraPlano c = m_base[std::size_t(linha - 1)];
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9400).arg(c.descricao),
-                                       kComprasSimNao) != kComprasSim)
+                                       MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         planning::eliminaCompraBase(DbBaseDados, c.id);
@@ -310,7 +309,7 @@ bool frmPlanoCapitulosCompras::GravaCelula(int linha, int coluna, const QString 
     if (coluna == ColPrazoConsulta) {
         const std::optional<qint64> dias = planning::inteiroNaoNegativo(texto);
         if (!dias) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasPrazoInvalido).arg(texto), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasPrazoInvalido).arg(texto), MsgBoxCentrada::Aviso);
             return false;
         }
         valor = *dias;

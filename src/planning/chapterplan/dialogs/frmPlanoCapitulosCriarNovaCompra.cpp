@@ -130,7 +130,7 @@ void frmPlanoCapitulosCriarNovaCompra::Ok_Click()
             continue;
         prazos[i] = planning::inteiroNaoNegativo(t);
         if (!prazos[i]) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNovaCompraPrazoInvalido).arg(caixas[i]->text()), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNovaCompraPrazoInvalido).arg(caixas[i]->text()), MsgBoxCentrada::Aviso);
             return;
         }
     }

@@ -127,7 +127,7 @@ void frmPlanoCapitulosCriarNovoEquipaRecurso::Ok_Click()
     if (!equipa() && !Text6->text().trimmed().isEmpty()) {
         const std::optional<double> lido = FuncoesPublicas::LeNumero(Text6->text().trimmed());
         if (!lido) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCriarPrecoInvalido).arg(Text6->text()), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCriarPrecoInvalido).arg(Text6->text()), MsgBoxCentrada::Aviso);
             return;
         }
         preco = *lido;

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -38,7 +39,6 @@ constexpr int kEqColId = 0, kEqColTipo = 1, kEqColRecurso = 2, kEqColQuantidade 
 constexpr int kEqColEquipa = 3; // MSFG2: "true" on a team row
 constexpr int kEqTextoRetirar = 6425, kEqTextoEliminarEquipa = 6426, kEqTextoEliminarRecurso = 6427, kEqTextoQuantidade = 6428;
 constexpr int kEqTextoSoAdministrador = 4048;
-constexpr int kEqSimNao = 4, kEqSim = 6;
 constexpr int kEqCorVisto = 65280; // pure green
 const char *const kEqCriar = "frmPlanoCapitulosCriarNovoEquipaRecurso";
 const char *const kEqEditarEquipa = "frmPlanoCapitulosEquipasEditar";
@@ -323,7 +323,7 @@ void frmPlanoCapitulosEquipas::Image1_Click()
                 TeamsStore::Importacao::JaExistia)
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(498) + QStringLiteral(" '") + nome + QStringLiteral("' ") +
                                                    Linguagens2::Traduz(642),
-                                               0);
+                                               MsgBoxCentrada::Ok);
         } catch (const std::exception &erro) {
             AvisaFalha(erro);
             break;
@@ -337,7 +337,7 @@ void frmPlanoCapitulosEquipas::InsereEquipa(qint64 equipa)
     const int atual = MSFG2->Row();
     try {
         if (TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).insereEquipa(equipa) == 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(569), 0);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(569), MsgBoxCentrada::Ok);
             return;
         }
     } catch (const std::exception &erro) {
@@ -357,7 +357,7 @@ void frmPlanoCapitulosEquipas::MSFG2_DblClick()
     }
     const QString editor = QString::fromLatin1(kEqEditarEquipa);
     if (!WindowRegistry::isRegistered(editor)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     // The team editor writes the price database.
@@ -379,7 +379,7 @@ void frmPlanoCapitulosEquipas::CommandB1_Click()
     const qint64 id = IdLinha(linha);
     if (id == 0 || !PodeGravar())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoRetirar).arg(MSFG->TextMatrix(linha, kEqColRecurso)), kEqSimNao) != kEqSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoRetirar).arg(MSFG->TextMatrix(linha, kEqColRecurso)), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).retira(id);
@@ -395,7 +395,7 @@ void frmPlanoCapitulosEquipas::CommandB1_Click()
 void frmPlanoCapitulosEquipas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     EdicaoCancelada = false;
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;
@@ -422,7 +422,7 @@ bool frmPlanoCapitulosEquipas::GravaCelula(int linha, int coluna, const QString 
     bool inteiro = false;
     const int quantidade = texto.trimmed().toInt(&inteiro);
     if (!inteiro || quantidade < 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoQuantidade), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoQuantidade), MsgBoxCentrada::Ok);
         Actualizar();
         return false;
     }
@@ -558,7 +558,7 @@ void frmPlanoCapitulosEquipas::CommandB2_Click()
     const bool equipa = LinhaEquipa(linha);
     const QString pergunta =
         Linguagens2::Traduz(equipa ? kEqTextoEliminarEquipa : kEqTextoEliminarRecurso).arg(MSFG2->TextMatrix(linha, kEqColRecurso));
-    if (MsgBoxCentrada::MostraMensagem(pergunta, kEqSimNao) != kEqSim)
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa)

@@ -134,7 +134,7 @@ bool frmPlanoCapitulosEquipasEditar::GravaCelula(int linha, int coluna, const QS
         return false;
     const std::optional<qint64> quantidade = planning::inteiroNaoNegativo(texto);
     if (!quantidade) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdTextoQuantidade), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdTextoQuantidade), MsgBoxCentrada::Aviso);
         return false;
     }
     if (!VerificaAdministrador())
@@ -185,7 +185,7 @@ void frmPlanoCapitulosEquipasEditar::Inserir_Click()
     try {
         for (qsizetype i = 0; i < ids.size(); ++i)
             if (!planning::acrescentaMembro(DbBaseDados, estaequipaID, ids[i]))
-                MsgBoxCentrada::MostraMensagem(QStringLiteral("'") + nomes.value(i) + QStringLiteral("' ") + Linguagens2::Traduz(1054), 48);
+                MsgBoxCentrada::MostraMensagem(QStringLiteral("'") + nomes.value(i) + QStringLiteral("' ") + Linguagens2::Traduz(1054), MsgBoxCentrada::Aviso);
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipasEditar", erro, false);
     }

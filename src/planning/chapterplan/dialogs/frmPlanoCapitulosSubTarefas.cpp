@@ -11,6 +11,7 @@
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QBoxLayout>
 #include <QDebug>
@@ -27,7 +28,6 @@ namespace {
 
 constexpr int kColId = 0, kColOrdem = 1, kColTexto = 2;
 constexpr int kTextoEliminar = 6424;
-constexpr int kSimNao = 4, kSim = 6;
 
 const char *const kPerfis[5] = {"distribuição uniforme", "distribuição 5-10-85 %", "distribuição 10-20-70 %",
                                 "distribuição 20-30-50 %", "distribuição ao longo de toda a obra"};
@@ -201,7 +201,7 @@ void frmPlanoCapitulosSubTarefas::AvisaFalha(const std::exception &erro)
 void frmPlanoCapitulosSubTarefas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     EdicaoCancelada = false;
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         // Esc leaves writing nothing.
         KeyCode = 0;
         close();
@@ -270,7 +270,7 @@ void frmPlanoCapitulosSubTarefas::CommandB1_Click()
     const qint64 id = IdLinha(linha);
     if (!m_valida || id == 0 || !PodeGravar())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminar), kSimNao) != kSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminar), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         SubTasksStore(DbOrcamento, m_tabelas, tarefaID).elimina(id);

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int kTextoLigacaoApagada = 6484;
-constexpr int kLigSimNao = 4, kLigSim = 6;
 const char *const kLigCodigos[4] = {"CI", "II", "CC", "IC"};
 
 } // namespace
@@ -108,7 +107,7 @@ void frmPlanoCapitulosSucessoras::Form_Load()
     }
     if (!m_ligacao) {
         // Nothing left to edit: the dialog says so and its OK only closes it.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoLigacaoApagada), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoLigacaoApagada), MsgBoxCentrada::Aviso);
         for (QWidget *w : {static_cast<QWidget *>(Combo1), static_cast<QWidget *>(Text1), static_cast<QWidget *>(VScroll1),
                            static_cast<QWidget *>(Eliminar)})
             w->setEnabled(false);
@@ -169,7 +168,7 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
         try {
             const db::SaveResult r = planning::gravaLigacao(DbOrcamento, m_tabelas, *m_ligacao, tipo, valor);
             if (r.outcome == db::SaveResult::Outcome::Gone) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoLigacaoApagada), 48);
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoLigacaoApagada), MsgBoxCentrada::Aviso);
             } else if (!MensagemGravacao::Avisa(r, {{QStringLiteral("tipo"), Label3->text(), {}},
                                                     {QStringLiteral("valor"), Label4->text(), {}}})) {
                 // Changed meanwhile: the dialog shows the link as it is stored now.
@@ -190,7 +189,7 @@ void frmPlanoCapitulosSucessoras::Eliminar_Click()
 {
     if (!m_ligacao || !AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
         return;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Eliminar esta ligação?"), kLigSimNao) == kLigSim) {
+    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Eliminar esta ligação?"), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
         try {
             planning::apagaLigacao(DbOrcamento, m_tabelas, ID);
         } catch (const std::exception &erro) {

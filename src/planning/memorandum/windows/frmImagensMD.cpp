@@ -22,6 +22,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -52,7 +53,6 @@ constexpr int kFalhaGravarPlano = 6694;
 constexpr int kFalhaDocumento = 6695;
 constexpr int kTextosEmFalta = 6696;
 constexpr int kJaExiste = 5538;
-constexpr int kSim = 6, kSimNao = 4;
 constexpr int kAlturaComTexto = 1000;
 
 } // namespace
@@ -155,7 +155,7 @@ office::ProjectPlan *frmImagensMD::Plano()
 void frmImagensMD::SemProject()
 {
     QApplication::restoreOverrideCursor();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), MsgBoxCentrada::Ok);
     m_semPlano = true;
     // Closed once the opening is over: a window closing inside its own construction would be
     // shown afterwards all the same.
@@ -175,13 +175,13 @@ bool frmImagensMD::PreparaPastaMD()
         return true;
     switch (memorandum::criaPastaMD(CaminhoMD, modelo)) {
     case CriacaoPasta::Criada:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9549), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9549), MsgBoxCentrada::Ok);
         return true;
     case CriacaoPasta::SemModelo:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemModeloMD).arg(QDir::toNativeSeparators(modelo)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemModeloMD).arg(QDir::toNativeSeparators(modelo)), MsgBoxCentrada::Aviso);
         return false;
     case CriacaoPasta::Falhou:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFalhaPastaMD).arg(QDir::toNativeSeparators(CaminhoMD)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFalhaPastaMD).arg(QDir::toNativeSeparators(CaminhoMD)), MsgBoxCentrada::Aviso);
         return false;
     }
     return false;
@@ -258,7 +258,7 @@ void frmImagensMD::Procurar()
 
 void frmImagensMD::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == 27)
+    if (KeyCode == ui::vbKeyEscape)
         InterrupcaoPedida = true;
     JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
 }
@@ -297,7 +297,7 @@ void frmImagensMD::MSFG_DblClick()
         return;
     // In model mode a double-click writes the firm's model plan and texts: the right is read again.
     if (ModoModelo && !Direitos::TemAutorizacao(kDireitoModelo)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDireitoModelo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDireitoModelo), MsgBoxCentrada::Aviso);
         return;
     }
     office::ProjectPlan *plano = Plano();
@@ -314,13 +314,13 @@ void frmImagensMD::MSFG_DblClick()
     if (!tarefa)
         return;
     if (tarefa.durationMinutes() <= 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9550), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9550), MsgBoxCentrada::Ok);
         return;
     }
     QString estaimagem = existe ? QFileInfo(base).fileName() + memorandum::kExtensao : QString();
     if (!existe) {
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9551), kSimNao)
-            != kSim)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9551), MsgBoxCentrada::SimNao)
+            != MsgBoxCentrada::Sim)
             return;
         const QString modelo = memorandum::pastaMDModelo(CaminhoBaseDados);
         const memorandum::TextoCriado criado = memorandum::criaTextoTarefa(CaminhoMD, modelo, nomeTarefa);
@@ -330,18 +330,18 @@ void frmImagensMD::MSFG_DblClick()
             break;
         case CriacaoTexto::SemModelo:
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9552),
-                                           0);
+                                           MsgBoxCentrada::Ok);
             return;
         case CriacaoTexto::NomeInvalido:
-            MsgBoxCentrada::MostraMensagem(memorandum::razaoRecusa(*criado.recusa), 48);
+            MsgBoxCentrada::MostraMensagem(memorandum::razaoRecusa(*criado.recusa), MsgBoxCentrada::Aviso);
             return;
         case CriacaoTexto::Falhou:
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFalhaTexto).arg(QDir::toNativeSeparators(CaminhoMD)), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFalhaTexto).arg(QDir::toNativeSeparators(CaminhoMD)), MsgBoxCentrada::Aviso);
             return;
         }
         // The key names the file just made (or found): the file's name after its prefix.
         if (!GravaChave(uid, nomeTarefa))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFalhaGravarPlano), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFalhaGravarPlano), MsgBoxCentrada::Aviso);
         const QString caminho = QDir(CaminhoMD).filePath(criado.ficheiro);
         base = caminho.chopped(memorandum::kExtensao.size());
         MSFG->setTextMatrix(linha, ColNotas, QDir::toNativeSeparators(caminho));
@@ -362,7 +362,7 @@ void frmImagensMD::AbreEditor(int linha, const QString &estaimagem)
     const QString alterado = base + memorandum::kSufixoAlterado;
     std::unique_ptr<ChildWindow> editor(WindowRegistry::create(QStringLiteral("frmImagensMDEditar")));
     if (!editor) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel), MsgBoxCentrada::Ok);
         return;
     }
     editor->setProperty("estaimagem", estaimagem);
@@ -507,8 +507,8 @@ void frmImagensMD::UserControl12_Click()
         Label2->setText(legenda);
         return true;
     };
-    io.continuar = [](const QString &pergunta) { return MsgBoxCentrada::MostraMensagem(pergunta, kSimNao) == kSim; };
-    io.mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, 0); };
+    io.continuar = [](const QString &pergunta) { return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim; };
+    io.mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok); };
     MSFG->setFocus(Qt::OtherFocusReason);
     memorandum::MemoriaDescritiva memoria(fotografia, documentos, io);
     const memorandum::ResultadoMD resultado = memoria.executa();
@@ -525,7 +525,7 @@ void frmImagensMD::UserControl12_Click()
     for (std::size_t i = 0; i < documentos.documentos.size() && i < std::size(Nomes); ++i) {
         const QString caminho = QDir(*pasta).filePath(Nomes[i]);
         if (QFileInfo::exists(caminho)
-            && MsgBoxCentrada::MostraMensagem(Nomes[i] + QStringLiteral(": ") + Linguagens2::Traduz(kJaExiste), kSimNao) != kSim)
+            && MsgBoxCentrada::MostraMensagem(Nomes[i] + QStringLiteral(": ") + Linguagens2::Traduz(kJaExiste), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             continue;
         if (!documentos.documentos[i]->save(caminho)) {
             problemas << Linguagens2::Traduz(kFalhaDocumento).arg(QDir::toNativeSeparators(caminho));
@@ -534,9 +534,9 @@ void frmImagensMD::UserControl12_Click()
         shell::openDocument(caminho);
     }
     if (!problemas.isEmpty())
-        MsgBoxCentrada::MostraMensagem(problemas.join(QStringLiteral("\r\n")), 48);
+        MsgBoxCentrada::MostraMensagem(problemas.join(QStringLiteral("\r\n")), MsgBoxCentrada::Aviso);
     if (resultado.interrompido)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9554), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9554), MsgBoxCentrada::Ok);
     if (m_fecharNoFim)
         QTimer::singleShot(0, this, &QWidget::close);
 }
@@ -571,10 +571,10 @@ void frmImagensMD::UserControl13_Click()
     // The right is read again at each press: it may have been taken away since the window opened.
     if (!Direitos::TemAutorizacao(kDireitoModelo)) {
         UserControl13->setEnabled(false);
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDireitoModelo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemDireitoModelo), MsgBoxCentrada::Aviso);
         return;
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9555), 0);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9555), MsgBoxCentrada::Ok);
     const std::optional<QString> escolhido =
         ui::dialogHost().openFile(Linguagens2::Traduz(8071), QFileInfo(CaminhoBaseDados).absolutePath(),
                                   QStringLiteral("MSProject (*.xml)"));
@@ -583,7 +583,7 @@ void frmImagensMD::UserControl13_Click()
         return;
     auto modelo = std::make_unique<office::ProjectPlan>();
     if (modelo->open(*escolhido) != office::PlanOpen::Opened) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), MsgBoxCentrada::Ok);
         return;
     }
     // The model plan is this window's own: the budget's plan stays active for every other window.
@@ -601,7 +601,7 @@ void frmImagensMD::UserControl14_Click()
         return;
     }
     if (!Plano() || !office::PlanSession::instance().openInPlanningProgram())
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9548), MsgBoxCentrada::Ok);
 }
 
 void frmImagensMD::procedimento_Click()

@@ -43,7 +43,6 @@ namespace {
 
 const QString edApp = QStringLiteral("VidAdud");
 const QString edSeccao = QStringLiteral("Settings");
-constexpr int edSimNao = 4, edSim = 6;
 constexpr int edSemDireitoModelo = 6693;
 constexpr int edCancelar = 220;
 constexpr int edAtribuicoesMudaram = 5986;
@@ -172,7 +171,7 @@ void frmImagensMDEditar::Form_Load()
     office::ProjectPlan *plano = planoActivo();
     const office::PlanTask tarefa = plano ? plano->taskByUid(esteuniqueid) : office::PlanTask();
     if (!tarefa) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSemTarefa), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSemTarefa), MsgBoxCentrada::Aviso);
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
@@ -211,14 +210,14 @@ void frmImagensMDEditar::Form_Load()
     if (!m_carregado.isEmpty()) {
         const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *RTB->document());
         if (!lido.ok) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado)), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado)), MsgBoxCentrada::Aviso);
             m_carregado.clear();
         } else if (!lido.notKept.isEmpty()) {
             const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
             QStringList perdas;
             for (office::DocxLoss p : lido.notKept)
                 perdas << nomes.value(int(p));
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edNaoMantido).arg(perdas.join(QStringLiteral(", "))), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edNaoMantido).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
         }
     }
     RTB->moveCursor(QTextCursor::Start);
@@ -382,7 +381,7 @@ bool frmImagensMDEditar::GravaCelula(int linha, int coluna, const QString &texto
     if (!v)
         return false;
     if (*v < 0) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edQuantidadeNegativa), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edQuantidadeNegativa), MsgBoxCentrada::Aviso);
         return false;
     }
     m_editadas[linha] = *v;
@@ -398,7 +397,7 @@ bool frmImagensMDEditar::GravaTexto()
     const QString destino = temTexto ? esteficheiroalterado : esteficheiro;
     QString erro;
     if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
         return false;
     }
     return true;
@@ -471,7 +470,7 @@ bool frmImagensMDEditar::GravaPlano()
         MostraDuracao();
         return false;
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(mudaram ? edAtribuicoesMudaram : edFalhaGravarPlano), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(mudaram ? edAtribuicoesMudaram : edFalhaGravarPlano), MsgBoxCentrada::Aviso);
     return false;
 }
 
@@ -486,7 +485,7 @@ void frmImagensMDEditar::Ok_Click()
     // The model plan and its texts are the firm's: the right is read again at the write, as it may
     // have been taken away while the window was open.
     if (!PlanoDaSessao && !Direitos::TemAutorizacao(QStringLiteral("Orcamentos-responsaveis"))) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSemDireitoModelo), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSemDireitoModelo), MsgBoxCentrada::Aviso);
         return;
     }
     // A quantity still in the edit box counts as typed: its commit would come after the window
@@ -500,7 +499,7 @@ void frmImagensMDEditar::Ok_Click()
             return;
     }
     if (TextoMemoriaAlterado) {
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9564), edSimNao) != edSim)
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9564), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             TextoMemoriaAlterado = false;
         else if (!GravaTexto())
             return;

@@ -54,7 +54,6 @@ constexpr int kObjLinhaEliminada = 6677;
 constexpr int kObjSemDireito = 6678;
 constexpr int kObjSemTabelas = 6679;
 constexpr int kObjSemExecucao = 6662;
-constexpr int kObjSim = 6;
 
 const QString kDireitoObras = QStringLiteral("Obras-verobrasconcluidas");
 
@@ -66,7 +65,7 @@ constexpr int kPainelAltura = 4000; // twips
 
 void objMensagem(const QString &texto, int botoes = 0)
 {
-    MsgBoxCentrada::MostraMensagem(texto, botoes, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, botoes, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 CommandB *objBotao(QWidget *pai, const char *nome, const QString &legenda)
@@ -255,7 +254,7 @@ frmPlanoObjetivosObras2 *frmPlanoObjetivosObras2::Abre()
     if (!BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::ObjetivosObras).abre)
         return nullptr;
     if (!base.hasTable(QStringLiteral("ObjetivosObra")) || !base.hasTable(QStringLiteral("ObjetivosObra2"))) {
-        objMensagem(Linguagens2::Traduz(kObjSemTabelas), 48);
+        objMensagem(Linguagens2::Traduz(kObjSemTabelas), MsgBoxCentrada::Aviso);
         return nullptr;
     }
     try {
@@ -400,7 +399,7 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
         m_mes->load();
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoObjetivosObras2: the month could not be read:" << erro.what();
-        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), 48);
+        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
         m_mes = std::make_unique<objectivos::ObjectivesMonth>(m_base, ObraActual, diasemana);
     }
     const std::vector<objectivos::Linha> &linhas = m_mes->linhas();
@@ -540,7 +539,7 @@ bool frmPlanoObjetivosObras2::escreve(const std::function<void()> &escrita)
         if (m_base.isReadOnly())
             BaseControlo::AvisaFalha(erro, m_base.path());
         else
-            objMensagem(Linguagens2::Traduz(kObjNaoGravou).arg(QString::fromUtf8(erro.what())), 48);
+            objMensagem(Linguagens2::Traduz(kObjNaoGravou).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
     }
     // What the grid shows goes back to what is stored.
     CarregaFlexGrid();
@@ -587,7 +586,7 @@ bool frmPlanoObjetivosObras2::recusada(const db::SaveResult &r)
     if (r.saved())
         return true;
     if (r.outcome == db::SaveResult::Outcome::Gone)
-        objMensagem(Linguagens2::Traduz(kObjLinhaEliminada), 48);
+        objMensagem(Linguagens2::Traduz(kObjLinhaEliminada), MsgBoxCentrada::Aviso);
     else
         MensagemGravacao::Avisa(r, {{QStringLiteral("item"), MSFG->TextMatrix(1, 1), {}},
                                     {QStringLiteral("tarefa"), MSFG->TextMatrix(1, 2), {}},
@@ -696,7 +695,7 @@ void frmPlanoObjetivosObras2::Eliminar_Click()
         const objectivos::Linha *l = m_mes->linha(id);
         const QString tarefa = l ? l->tarefa : QString();
         const bool pergunta = !tarefa.trimmed().isEmpty();
-        if (!pergunta || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObjEliminar).arg(tarefa), 4, QString(), {}, 0, 7) == kObjSim) {
+        if (!pergunta || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObjEliminar).arg(tarefa), MsgBoxCentrada::SimNao, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano) == MsgBoxCentrada::Sim) {
             if (escreve([&] { m_mes->elimina(id); })) {
                 const int topo = MSFG->TopRow();
                 CarregaFlexGrid();
@@ -769,14 +768,14 @@ void frmPlanoObjetivosObras2::HScroll2_Change(int valor)
     if (!Direitos::TemAutorizacao(kDireitoObras)) {
         HScroll2->hide();
         ImprimirTudo->hide();
-        objMensagem(Linguagens2::Traduz(kObjSemDireito), 48);
+        objMensagem(Linguagens2::Traduz(kObjSemDireito), MsgBoxCentrada::Aviso);
         return;
     }
     std::vector<objectivos::ObraPlaneada> obras;
     try {
         obras = objectivos::ObrasPlaneadas(m_base);
     } catch (const std::exception &erro) {
-        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), 48);
+        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
         return;
     }
     const int i = objectivos::ObraSeguinte(obras, ObraActual, passo);
@@ -917,7 +916,7 @@ void frmPlanoObjetivosObras2::Imprimir()
 void frmPlanoObjetivosObras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra, primeiraobra, ultimaobra))
-        objMensagem(Linguagens2::Traduz(kObjSemExecucao), 48);
+        objMensagem(Linguagens2::Traduz(kObjSemExecucao), MsgBoxCentrada::Aviso);
 }
 
 void frmPlanoObjetivosObras2::ImprimirComDetalhes_Click()
@@ -940,7 +939,7 @@ void frmPlanoObjetivosObras2::ImprimirTudo_Click()
     if (!Direitos::TemAutorizacao(kDireitoObras)) {
         HScroll2->hide();
         ImprimirTudo->hide();
-        objMensagem(Linguagens2::Traduz(kObjSemDireito), 48);
+        objMensagem(Linguagens2::Traduz(kObjSemDireito), MsgBoxCentrada::Aviso);
         return;
     }
     registarCaixasDeTexto();
@@ -950,7 +949,7 @@ void frmPlanoObjetivosObras2::ImprimirTudo_Click()
     try {
         folhas = ImprimirPlanoObjetivos::FolhasDoMes(m_base, diasemana);
     } catch (const std::exception &erro) {
-        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), 48);
+        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
         return;
     }
     if (folhas.empty()) {

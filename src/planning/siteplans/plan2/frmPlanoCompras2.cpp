@@ -67,8 +67,6 @@ constexpr int kPlano2RegistoFalhou = 6631;
 constexpr int kPlano2NadaImprimir = 6660;
 constexpr int kPlano2SemCompra = 6588;
 constexpr int kPlano2PlanoNaoGravado = 6528;
-constexpr int kPlano2SimNao = 4;
-constexpr int kPlano2Sim = 6;
 
 // The panel is never lower than the editor needs.
 constexpr int kAlturaMinimaPainel = 8500;
@@ -905,10 +903,10 @@ void frmPlanoCompras2::OcultaLinha(int linha)
 
 void frmPlanoCompras2::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, 0, QString(), {}, 0, 7);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 bool frmPlanoCompras2::Pergunta(const QString &texto)
 {
-    return MsgBoxCentrada::MostraMensagem(texto, kPlano2SimNao) == kPlano2Sim;
+    return MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
 }

@@ -15,6 +15,7 @@
 #include "platform/fs/StoredPath.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCursor>
 #include <QDebug>
@@ -389,13 +390,13 @@ void frmPlanoCompras2::mnuficheirotexto_Click()
 void frmPlanoCompras2::FileLV1_KeyDown(int &KeyCode, int &Shift)
 {
     constexpr int Ctrl = 2;
-    if (KeyCode == 113 && Shift == 0)
+    if (KeyCode == ui::vbKeyF2 && Shift == 0)
         ListaFicheiros()->StartLabelEdit();
-    else if (KeyCode == 46 && Shift == 0)
+    else if (KeyCode == ui::vbKeyDelete && Shift == 0)
         mnueliminar_Click();
-    else if (KeyCode == 67 && Shift == Ctrl)
+    else if (KeyCode == ui::vbKeyC && Shift == Ctrl)
         mnucopiar_Click();
-    else if (KeyCode == 86 && Shift == Ctrl)
+    else if (KeyCode == ui::vbKeyV && Shift == Ctrl)
         mnucolar_Click();
 }
 

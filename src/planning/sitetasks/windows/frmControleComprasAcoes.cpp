@@ -53,8 +53,6 @@ constexpr int kTarefasDataInvalida = 6649;
 constexpr int kTarefasEscolhaObra = 6650;
 constexpr int kTarefasNaoLeu = 6652;
 constexpr int kTarefasJaNaoExiste = 6659;
-constexpr int kTarefasSim = 6;
-constexpr int kTarefasBotoesSimNao = 4 + 256; // Yes and No, No the default
 constexpr const char *kTarefasSeparador = "--------------------------------------";
 
 QString tarefasData(const std::optional<QDate> &d)
@@ -385,7 +383,7 @@ std::optional<qint64> frmControleComprasAcoes::criaTarefaDaLinha(int linha)
     const QString site = todas() ? Combo1->currentText() : obraDeNovaTarefa();
     if (site.trimmed().isEmpty()) {
         // In all-sites mode the task waits for its site.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasEscolhaObra), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasEscolhaObra), MsgBoxCentrada::Aviso);
         mostraListaObras(linha);
         return std::nullopt;
     }
@@ -407,7 +405,7 @@ bool frmControleComprasAcoes::avisaGravacao(const db::SaveResult &r)
     if (r.saved())
         return true;
     if (r.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasJaNaoExiste), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasJaNaoExiste), MsgBoxCentrada::Aviso);
     else
         MensagemGravacao::Avisa(r);
     // Another user changed or deleted the task since the list read it: it shows it as it is now.
@@ -456,7 +454,7 @@ bool frmControleComprasAcoes::GravaCelula(int linha, int coluna, const QString &
     case ColLimite: {
         const std::optional<QDate> dia = TaskList::LeData(texto);
         if (!dia) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasDataInvalida).arg(texto), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasDataInvalida).arg(texto), MsgBoxCentrada::Aviso);
             return false;
         }
         if (!gravaCampo(linha, TaskList::Campo::Datalimite, db::Value(*dia)))
@@ -509,7 +507,7 @@ void frmControleComprasAcoes::MSFG_KeyDown(int &KeyCode, int Shift)
         if (!t || !MSFG->TextMatrix(linha, MSFG->Col()).trimmed().isEmpty())
             return;
         const QString pergunta = Linguagens2::Traduz(kTarefasEliminar).arg(t->descricao.trimmed());
-        if (MsgBoxCentrada::MostraMensagem(pergunta, kTarefasBotoesSimNao) != kTarefasSim)
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao | MsgBoxCentrada::SegundoBotao) != MsgBoxCentrada::Sim)
             return;
         try {
             db::Database base = tarefasBase();
@@ -683,7 +681,7 @@ bool frmControleComprasAcoes::InserirTarefa()
 {
     const QString site = todas() ? Combo1->currentText() : obraDeNovaTarefa();
     if (site.trimmed().isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasEscolhaObra), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasEscolhaObra), MsgBoxCentrada::Aviso);
         mostraListaObras(MSFG->Rows() - 1);
         return false;
     }
@@ -759,10 +757,10 @@ void frmControleComprasAcoes::Label1_Click()
         texto = CriticalPurchases::TextoHistorico(CriticalPurchases::HistoricoAtrasos(base, seleccao(false), Relogio::Hoje()));
     } catch (const std::exception &e) {
         qWarning() << "The site task window could not read the delay history:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNaoLeu).arg(QString::fromUtf8(e.what())), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNaoLeu).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
         return;
     }
-    MsgBoxCentrada::MostraMensagem(texto, 0);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 bool frmControleComprasAcoes::eventFilter(QObject *objecto, QEvent *evento)
@@ -812,7 +810,7 @@ void frmControleComprasAcoes::UserControl11_Click()
         return;
     }
     if (!impresso)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), 0, QString(), {}, 0, 7);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 void frmControleComprasAcoes::Imprimirtodas_Click()
@@ -843,7 +841,7 @@ void frmControleComprasAcoes::Imprimirtodas_Click()
         return;
     }
     if (impressas == 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNenhumaObraImpressa), 0, QString(), {}, 0, 7);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNenhumaObraImpressa), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 void frmControleComprasAcoes::ImprimeCC_Click()
@@ -860,5 +858,5 @@ void frmControleComprasAcoes::ImprimeCC_Click()
         return;
     }
     if (!impresso)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), 0, QString(), {}, 0, 7);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }

@@ -141,7 +141,7 @@ bool frmControleComprasAcoes2::Form_Load()
     CarregaFlexGrid();
     // One word when nothing is left to do, after the window has loaded.
     if (!m_lista.temAberta)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosSemAbertas), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosSemAbertas), MsgBoxCentrada::Ok);
     Form_Resize();
     if (EnviarEmailDirObras)
         EnviarEmailTarefas();
@@ -185,7 +185,7 @@ void frmControleComprasAcoes2::CarregaRequisitos()
     Combo5->clear();
     QFile f(PastaControlo + QStringLiteral("requisitos.txt"));
     if (!f.open(QIODevice::ReadOnly)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8126) + PastaControlo, 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8126) + PastaControlo, MsgBoxCentrada::Ok);
         return;
     }
     const QByteArray dados = f.readAll();
@@ -254,7 +254,7 @@ bool frmControleComprasAcoes2::avisaGravacao(const db::SaveResult &r)
     if (r.saved())
         return true;
     if (r.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), 48);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), MsgBoxCentrada::Aviso);
     else
         MensagemGravacao::Avisa(r);
     // Another user changed or deleted the task since the list read it: it shows it as it is now.
@@ -294,7 +294,7 @@ bool frmControleComprasAcoes2::GravaCelula(int linha, int coluna, const QString 
     case ColLimite: {
         const std::optional<QDate> dia = TaskList::LeData(texto);
         if (!dia) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosDataInvalida).arg(texto), 48);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosDataInvalida).arg(texto), MsgBoxCentrada::Aviso);
             return false;
         }
         if (!gravaCampo(linha, TaskList::Campo::Datalimite, db::Value(*dia)))
@@ -427,7 +427,7 @@ void frmControleComprasAcoes2::Inserir_Click()
         return;
     }
     // All sites: the task is made once its site is chosen.
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosEscolhaObra), 48);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosEscolhaObra), MsgBoxCentrada::Aviso);
     Combo1->setGeometry(0, 0, ui::twips::toPixelsX(1800), Combo1->sizeHint().height());
     Combo1->show();
     Combo1->raise();

@@ -214,7 +214,7 @@ void frmControleGraficoDesvios::Form_Load()
         qWarning() << "frmControleGraficoDesvios: the delay register could not be read:" << erro.what();
     }
     if (registos.empty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), MsgBoxCentrada::Ok);
         return;
     }
     const weeklyplan::DesviosObra d = weeklyplan::desviosObra(registos);
@@ -265,7 +265,7 @@ void frmPlanoAtrasosGrafico::Form_Load()
         qWarning() << "frmPlanoAtrasosGrafico: the delay register could not be read:" << erro.what();
     }
     if (registos.empty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), 0);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), MsgBoxCentrada::Ok);
         return;
     }
     const weeklyplan::GraficosAtrasos g = weeklyplan::graficosAtrasos(registos, linhas);

@@ -130,7 +130,7 @@ JanelaQuadroSemanal::~JanelaQuadroSemanal()
 
 void JanelaQuadroSemanal::mensagem(int numero) const
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao);
 }
 
 void JanelaQuadroSemanal::avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const
@@ -633,13 +633,13 @@ void JanelaQuadroSemanal::msfg_keydown(int &KeyCode, int)
     const int coluna = MSFG->Col();
     if (Bloqueado() && coluna != Justificacao)
         return;
-    if (KeyCode == 27) {
+    if (KeyCode == ui::vbKeyEscape) {
         Ok_Click();
         return;
     }
     LinhaActual = MSFG->Row();
     ColunaActual = coluna;
-    if (KeyCode == 46) {
+    if (KeyCode == ui::vbKeyDelete) {
         TXT->setText(QStringLiteral(" "));
         registar();
         KeyCode = 0;
@@ -755,7 +755,7 @@ void JanelaQuadroSemanal::AssociarProject()
     if (!relativo) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kQuadroMsgNaoPossivelContinuar) + QStringLiteral(" \n")
                                            + Linguagens2::Traduz(kQuadroMsgForaDaPastaObras) + QLatin1Char(' ') + PastaObras,
-                                       64);
+                                       MsgBoxCentrada::Informacao);
         return;
     }
     relativo->replace(QLatin1Char('/'), SeparadorPlano());

@@ -97,8 +97,8 @@ void JanelaQuadroSemanal::Eliminar_Click()
     if (!m_soLeitura && !descricao.trimmed().isEmpty()
         && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kQuadroMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
                                               + QLatin1Char('\''),
-                                          4 + 32)
-               != 6)
+                                          MsgBoxCentrada::PerguntaSimNao)
+               != MsgBoxCentrada::Sim)
         return;
     if (alteraLinhas([&] {
             m_loja.deleteRow(tabela, m_diasemana, *id);

@@ -76,11 +76,10 @@ constexpr int kSemanalMsgProcedimentoNaoGravado = 6833;
 constexpr int kSemanalRepousoHScroll3 = 100;
 
 constexpr int kSemanalAzul = RGB(0, 0, 255);
-constexpr int kSemanalSim = 6;
 
 void semanalMensagem(int numero)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao);
 }
 
 CommandB *semanalBotao(const char *nome, const QString &texto, QWidget *pai)
@@ -550,7 +549,7 @@ void frmPlanoSemanal::AbrirProject_Click()
     const QString sufixo = QFileInfo(link).suffix().toLower();
     if (link.isEmpty() || !fs::relativeInside(PastaObras, link) || (sufixo != QLatin1String("mpp") && sufixo != QLatin1String("xml"))
         || !QFileInfo(link).isFile()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgPlanoEmFalta).arg(link), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgPlanoEmFalta).arg(link), MsgBoxCentrada::Informacao);
         return;
     }
     shell::openDocument(link);
@@ -569,7 +568,7 @@ void frmPlanoSemanal::closeEvent(QCloseEvent *evento)
 void frmPlanoSemanal::Imprimir()
 {
     // The site board's own words, the same in every language, as its other texts.
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6587), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6587), MsgBoxCentrada::Informacao);
 }
 
 void frmPlanoSemanal::Check1_Click()
@@ -643,7 +642,7 @@ bool frmPlanoSemanal::VerificaPPCSemanaAnterior()
         return false;
     }
     if (falta)
-        MsgBoxCentrada::MostraMensagem(m_obra + QStringLiteral("\n") + Linguagens2::Traduz(9488) + QStringLiteral("\n") + Linguagens2::Traduz(9489), 0);
+        MsgBoxCentrada::MostraMensagem(m_obra + QStringLiteral("\n") + Linguagens2::Traduz(9488) + QStringLiteral("\n") + Linguagens2::Traduz(9489), MsgBoxCentrada::Ok);
     return !falta;
 }
 
@@ -706,7 +705,7 @@ void frmPlanoSemanal::ImprimirTudo_Click()
     } catch (const weeklyplan::FalhaObraImpressao &erro) {
         QApplication::restoreOverrideCursor();
         qWarning() << "frmPlanoSemanal: printing every site stopped at" << erro.obra() << ":" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgObraNaoImpressa).arg(erro.obra()), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgObraNaoImpressa).arg(erro.obra()), MsgBoxCentrada::Informacao);
         return;
     } catch (const std::exception &erro) {
         QApplication::restoreOverrideCursor();
@@ -731,8 +730,8 @@ bool frmPlanoSemanal::AntecipacaoOcupada()
 
 void frmPlanoSemanal::ImportarPT5_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9490) + QStringLiteral("\r\n") + Linguagens2::Traduz(615), 4 + 32)
-        != kSemanalSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9490) + QStringLiteral("\r\n") + Linguagens2::Traduz(615), MsgBoxCentrada::PerguntaSimNao)
+        != MsgBoxCentrada::Sim)
         return;
     // The plan is read whole and checked before anything is written: a plan another site's
     // reading left open is never taken for this one's.
@@ -743,7 +742,7 @@ void frmPlanoSemanal::ImportarPT5_Click()
     if (!plano) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgPlanoNaoLido) + QStringLiteral("\n")
                                            + FuncoesPublicas::RazaoPlanoNaoAberto(aberto),
-                                       64);
+                                       MsgBoxCentrada::Informacao);
         return;
     }
     if (!semanalTemCompras(*plano)) {
@@ -791,7 +790,7 @@ void frmPlanoSemanal::ApagarPT5_Click()
 {
     if (!podeEscrever())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgApagarPlanoN), 4 + 32) != kSemanalSim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgApagarPlanoN), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         m_loja.clearLookAhead(m_diasemana, MSFG->Rows() - 2, {false, false});
@@ -806,5 +805,5 @@ void frmPlanoSemanal::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     // 6662: a later site of a run when no run was begun.
     if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra(), primeiraobra, ultimaobra))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), 48, QString(), {}, 0, 7);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }

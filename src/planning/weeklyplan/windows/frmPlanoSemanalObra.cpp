@@ -79,7 +79,7 @@ constexpr int kMsgSemPlano = 6524;
 
 void planoMensagem(int numero)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao);
 }
 
 CommandB *planoBotao(const char *nome, int texto, QWidget *pai)
@@ -258,7 +258,7 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
     if (aberto != office::PlanOpen::Opened) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgPlanoNaoLido) + QStringLiteral("\n")
                                            + FuncoesPublicas::RazaoPlanoNaoAberto(aberto),
-                                       64);
+                                       MsgBoxCentrada::Informacao);
         return;
     }
     std::vector<weeklyplan::ImportedLine> linhas;
@@ -305,7 +305,7 @@ void frmPlanoSemanalObra::ApagarPT5_Click()
     }
     if (!podeEscrever())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgApagarPlanoN), 4 + 32) != 6)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgApagarPlanoN), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     try {
         m_loja.clearLookAhead(m_diasemana, MSFG->Rows() - 2);
@@ -320,5 +320,5 @@ void frmPlanoSemanalObra::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     // 6662: a later site of a run when no run was begun.
     if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra(), primeiraobra, ultimaobra))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), 48, QString(), {}, 0, 7);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }

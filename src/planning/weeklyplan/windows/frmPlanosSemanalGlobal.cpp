@@ -69,7 +69,7 @@ int corDoCodigo(int codigo)
 
 void globalAvisa(int numero)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), 64);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao);
 }
 
 } // namespace
@@ -680,12 +680,12 @@ void frmPlanosSemanalGlobal::AbrirPasta_Click()
     // The site's marker two levels down: its folder's parent holds the projects.
     const PastaObra::LocalizacaoObra local = PastaObra::Procura(PastaObras, obra, PastaObra::Niveis::SoDois);
     if (local.PastaDaObra.isEmpty() || local.PastaSuperior.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemPastaObra).arg(obra), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemPastaObra).arg(obra), MsgBoxCentrada::Informacao);
         return;
     }
     const QString projetos = PastaObra::Ficheiro(local.PastaSuperior, QStringLiteral("2.Projetos"));
     if (projetos.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemProjetos).arg(obra, local.PastaSuperior), 64);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGlobalMsgSemProjetos).arg(obra, local.PastaSuperior), MsgBoxCentrada::Informacao);
         return;
     }
     shell::openFolder(projetos);
