@@ -6,12 +6,12 @@
 
 #include "PlanoLigacoesBench.h"
 
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/GanttArrasto.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttDesenho.h"
-#include "planning/schedule/ChapterPlanSchedule.h"
-#include "planning/schedule/PlanTables.h"
+#include "planning/schedule/CalendarioPlanoCapitulos.h"
+#include "planning/schedule/TabelasPlano.h"
 #include "platform/db/Database.h"
 
 #include <QImage>
@@ -26,9 +26,9 @@ namespace {
 // when asked.
 struct PlanoGrafico
 {
-    planning::ChapterPlanSchedule plano;
-    planning::ChapterPlanModel modelo;
-    std::vector<planning::PlanLink> ligacoes;
+    planning::CalendarioPlanoCapitulos plano;
+    planning::ModeloPlanoCapitulos modelo;
+    std::vector<planning::LigacaoPlanoCapitulos> ligacoes;
     QDate fim;
 };
 
@@ -37,12 +37,12 @@ PlanoGrafico &planoGrafico()
     static PlanoGrafico p = [] {
         PlanoGrafico r;
         db::Database o = db::Database::open(planoLigacoesBench(), db::Database::Mode::ReadOnly);
-        r.plano = planning::ChapterPlanSchedule::read(o, 0);
+        r.plano = planning::CalendarioPlanoCapitulos::read(o, 0);
         r.plano.schedule();
         r.fim = r.plano.projectFinish();
         const planning::VistasPlano vistas;
-        r.modelo = planning::ChapterPlanModel::carrega(o, r.plano, vistas);
-        r.ligacoes = planning::readLinks(o, planning::PlanTables::forPlan(0));
+        r.modelo = planning::ModeloPlanoCapitulos::carrega(o, r.plano, vistas);
+        r.ligacoes = planning::leLigacoes(o, planning::TabelasPlano::forPlan(0));
         return r;
     }();
     return p;
@@ -51,7 +51,7 @@ PlanoGrafico &planoGrafico()
 struct Grafico
 {
     planning::EixoMeses eixo;
-    planning::ChapterPlanModel modelo;
+    planning::ModeloPlanoCapitulos modelo;
     planning::EscalaGantt escala;
     planning::LigacoesGantt ligacoes;
     std::unique_ptr<GanttCanvas> tela;
@@ -117,7 +117,7 @@ BENCHMARK(BM_RepinturaGrafico)
 void BM_ModeloGrafico(benchmark::State &state)
 {
     std::unique_ptr<Grafico> g = grafico(36, 5000);
-    const std::vector<planning::PlanLink> &ligacoes = planoGrafico().ligacoes;
+    const std::vector<planning::LigacaoPlanoCapitulos> &ligacoes = planoGrafico().ligacoes;
     for (auto _ : state) {
         planning::EscalaGantt e = planning::EscalaGantt::constroi(g->eixo, g->eixo.fim().addDays(-1), kInicioImpressao, planoGrafico().fim);
         planning::LigacoesGantt l = planning::LigacoesGantt::constroi(g->modelo, ligacoes);
@@ -147,10 +147,10 @@ BENCHMARK(BM_MovimentoArrasto)->Unit(benchmark::kMicrosecond);
 void BM_VerificaCadeia(benchmark::State &state)
 {
     constexpr int n = 70;
-    std::vector<planning::PlanLink> ligacoes;
-    const auto no = [](int r, int c) { return planning::NodeId{qint64(r * n + c + 1), false}; };
-    const auto liga = [&](planning::NodeId de, planning::NodeId para) {
-        planning::PlanLink l;
+    std::vector<planning::LigacaoPlanoCapitulos> ligacoes;
+    const auto no = [](int r, int c) { return planning::IdNo{qint64(r * n + c + 1), false}; };
+    const auto liga = [&](planning::IdNo de, planning::IdNo para) {
+        planning::LigacaoPlanoCapitulos l;
         l.de = de;
         l.para = para;
         ligacoes.push_back(l);

@@ -36,7 +36,7 @@ void BM_ImprimirGrelhasObras(benchmark::State &state)
         obras.push_back(obraGrelha(o));
     for (auto _ : state) {
         RecordingSurface s;
-        ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
+        ImprimirCompras2::ExecucaoImpressaoPlanoObra run(s, nullptr);
         for (int o = 0; o < kObras; ++o)
             run.imprime(obras[std::size_t(o)], true, o == kObras - 1);
         benchmark::DoNotOptimize(s.pageCount());

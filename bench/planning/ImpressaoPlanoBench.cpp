@@ -5,11 +5,11 @@
 #include "PlanoLigacoesBench.h"
 
 #include "common/Globais.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
-#include "planning/schedule/ChapterPlanSchedule.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/CalendarioPlanoCapitulos.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/db/Database.h"
 #include "storage/BasesDeDados.h"
 #include "support/RecordingSurface.h"
@@ -76,7 +76,7 @@ QString planoLigacoesBench()
                 ++ligacoes;
             }
     t.commit();
-    planning::writeProjectStart(o, 0, kInicioImpressao);
+    planning::escreveInicioProjecto(o, 0, kInicioImpressao);
     o.close();
     return caminho;
 }
@@ -86,13 +86,13 @@ namespace {
 void BM_ImpressaoPlano(benchmark::State &state)
 {
     db::Database o = db::Database::open(planoLigacoesBench(), db::Database::Mode::ReadOnly);
-    planning::ChapterPlanSchedule plano = planning::ChapterPlanSchedule::read(o, 0);
+    planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::read(o, 0);
     plano.schedule();
     const QDate fim = plano.projectFinish();
     const planning::EixoMeses eixo = planning::EixoMeses::constroi(kInicioImpressao, fim.addMonths(6));
     plano.rollUp(eixo.primeiro(), eixo.fim().addDays(-1));
     const planning::VistasPlano vistas;
-    const planning::ChapterPlanModel modelo = planning::ChapterPlanModel::carrega(o, plano, vistas);
+    const planning::ModeloPlanoCapitulos modelo = planning::ModeloPlanoCapitulos::carrega(o, plano, vistas);
     const ImprimirPlanoCapitulos::Plano p{modelo, eixo, kInicioImpressao, fim, kInicioImpressao, 0, o};
     ImprimirPlanoCapitulos::Opcoes opcoes;
     opcoes.precedencias = opcoes.criticas = opcoes.ligacoes = true;

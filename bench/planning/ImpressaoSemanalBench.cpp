@@ -11,11 +11,11 @@
 #include "firm/BaseConfiguracao.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
 #include "planning/print/ImprimirPlanoSemanalPDF.h"
-#include "planning/print/SiteWeekPrint.h"
-#include "planning/weeklyplan/DelayRegister.h"
-#include "planning/weeklyplan/PpcCharts.h"
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
+#include "planning/print/ImprimirSemanaObra.h"
+#include "planning/weeklyplan/RegistoAtrasos.h"
+#include "planning/weeklyplan/GraficosPpc.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "platform/db/RowWriter.h"
 #include "support/RecordingSurface.h"
 
@@ -62,7 +62,7 @@ QTemporaryDir &impressaoPasta()
                              QStringLiteral("a11"), QStringLiteral("a22"), QStringLiteral("Observacoes")});
             for (int o = 0; o < kObras; ++o)
                 for (int i = 0; i < kLinhas; ++i)
-                    a.insert({impressaoObra(o), weeklyplan::weekKey(kSemana), i + 2,
+                    a.insert({impressaoObra(o), planosemanal::chaveSemana(kSemana), i + 2,
                               i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1 da obra").arg(i),
                               i % 2 == 0, i % 3 == 0, QStringLiteral("Grua e cofragem")});
             // The fields the delay calculation writes, where the description lacks them.
@@ -73,14 +73,14 @@ QTemporaryDir &impressaoPasta()
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("nomedecomprasatrasadas"),
                              QStringLiteral("desvioaoplanoatual"), QStringLiteral("desvioaoplanobase"),
                              QStringLiteral("atrasoconsultascompras")});
-            r.insert({impressaoObra(0), weeklyplan::weekKey(kSemana), QStringLiteral("Aço; Cofragem; Tijolo"), 1.0, 1.0, 1.0});
+            r.insert({impressaoObra(0), planosemanal::chaveSemana(kSemana), QStringLiteral("Aço; Cofragem; Tijolo"), 1.0, 1.0, 1.0});
             // A site of 300 weeks in the register and 40 plan lines a week; 200 planned sites.
             db::RowWriter b(base, QStringLiteral("PlanoSemanaB"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("a1"),
                              QStringLiteral("PPC")});
             const QDate inicio = kSemana.addDays(-7 * kSemanasRegisto);
             for (int w = 0; w < kSemanasRegisto; ++w) {
-                const QString data = weeklyplan::weekKey(inicio.addDays(7 * w));
+                const QString data = planosemanal::chaveSemana(inicio.addDays(7 * w));
                 r.insert({QStringLiteral("LONGA"), data, QStringLiteral(" "), double(w % 50), double(w % 7), double(w % 12)});
                 for (int i = 0; i < 40; ++i)
                     b.insert({QStringLiteral("LONGA"), data, i + 2, i % 2 == 0, i % 3 == 0 ? QStringLiteral("0%") : QStringLiteral("100%")});
@@ -91,7 +91,7 @@ QTemporaryDir &impressaoPasta()
             for (int i = 0; i < kObrasPlaneadas; ++i) {
                 o.insert({QStringLiteral("P%1").arg(i), true, true, kSemana, qint64(300), qint64(0)});
                 for (int w = 0; w < 3; ++w)
-                    r.insert({QStringLiteral("P%1").arg(i), weeklyplan::weekKey(kSemana.addDays(-7 * w)), QStringLiteral(" "), 1.0, 1.0, double(w)});
+                    r.insert({QStringLiteral("P%1").arg(i), planosemanal::chaveSemana(kSemana.addDays(-7 * w)), QStringLiteral(" "), 1.0, 1.0, double(w)});
             }
         });
     }
@@ -103,13 +103,13 @@ void BM_Plano5SCinquentaObras(benchmark::State &state)
     impressaoPasta();
     db::Database base = BaseControlo::Abre(PastaControlo);
     const qint64 antes = base.totalChanges();
-    const weeklyplan::BoardProfile perfil = weeklyplan::BoardProfile::obra();
+    const planosemanal::PerfilQuadro perfil = planosemanal::PerfilQuadro::obra();
     for (auto _ : state) {
         RecordingSurface documento;
         for (int o = 0; o < kObras; ++o) {
-            weeklyplan::WeeklyPlanStore loja(base, impressaoObra(o), weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
-            const weeklyplan::WeeklyPlanSnapshot plano =
-                weeklyplan::fotografaSemana(perfil, loja.loadWeek(kSemana), kSemana, impressaoObra(o), 5);
+            planosemanal::RegistoPlanoSemanal loja(base, impressaoObra(o), planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
+            const planosemanal::FotografiaPlanoSemanal plano =
+                planosemanal::fotografaSemana(perfil, loja.carregaSemana(kSemana), kSemana, impressaoObra(o), 5);
             ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, documento, plano, {}, false, o == 0, o == kObras - 1);
         }
         benchmark::DoNotOptimize(documento.pageCount());
@@ -130,7 +130,7 @@ void BM_ImprimeTodasAsObras(benchmark::State &state)
         obras << impressaoObra(o);
     for (auto _ : state) {
         RecordingSurface documento;
-        const QStringList feitas = weeklyplan::ImprimeAntecipacaoObras(nullptr, documento, base, obras, kSemana, 5);
+        const QStringList feitas = planosemanal::ImprimeAntecipacaoObras(nullptr, documento, base, obras, kSemana, 5);
         if (feitas.size() != kObras || documento.calls(QStringLiteral("DoPrintPreview")).size() != 1)
             state.SkipWithError("not every site in one document");
     }
@@ -143,17 +143,17 @@ BENCHMARK(BM_ImprimeTodasAsObras)->Unit(benchmark::kMillisecond);
 void BM_PlanoSemanalPdf150Linhas(benchmark::State &state)
 {
     impressaoPasta();
-    weeklyplan::WeeklyPlanSnapshot plano;
+    planosemanal::FotografiaPlanoSemanal plano;
     plano.obra = impressaoObra(0);
     plano.segunda = kSemana;
     plano.semanas = 5;
     plano.cabecalho = QStringLiteral("PLANO 5 SEMANAS (PTn)");
     plano.linhas.assign(152, {});
-    plano.linhas[1][weeklyplan::Coluna::Tarefa] = QStringLiteral("Atividade");
+    plano.linhas[1][planosemanal::Coluna::Tarefa] = QStringLiteral("Atividade");
     for (int r = 2; r < 152; ++r) {
-        plano.linhas[std::size_t(r)][weeklyplan::Coluna::Tarefa] = QStringLiteral("  Tarefa %1 com a sua descrição").arg(r);
-        plano.linhas[std::size_t(r)][std::size_t(weeklyplan::Coluna::terco(1, 2))] = QString(QChar(220));
-        plano.linhas[std::size_t(r)][weeklyplan::Coluna::Requisitos] = QStringLiteral("Grua e cofragem");
+        plano.linhas[std::size_t(r)][planosemanal::Coluna::Tarefa] = QStringLiteral("  Tarefa %1 com a sua descrição").arg(r);
+        plano.linhas[std::size_t(r)][std::size_t(planosemanal::Coluna::terco(1, 2))] = QString(QChar(220));
+        plano.linhas[std::size_t(r)][planosemanal::Coluna::Requisitos] = QStringLiteral("Grua e cofragem");
     }
     for (auto _ : state) {
         if (ImprimirPlanoSemanalPDF::Imprimir(nullptr, plano, QStringLiteral("Eng. Silva"))
@@ -169,8 +169,8 @@ void BM_GraficosAtrasos300Semanas(benchmark::State &state)
     impressaoPasta();
     db::Database base = BaseControlo::Abre(PastaControlo);
     for (auto _ : state) {
-        const auto registos = weeklyplan::leRegistosAtrasos(base, QStringLiteral("LONGA"));
-        const auto g = weeklyplan::graficosAtrasos(registos, weeklyplan::linhasPlanoPorSemana(base, QStringLiteral("LONGA")));
+        const auto registos = planosemanal::leRegistosAtrasos(base, QStringLiteral("LONGA"));
+        const auto g = planosemanal::graficosAtrasos(registos, planosemanal::linhasPlanoPorSemana(base, QStringLiteral("LONGA")));
         if (g.ppc.size() != std::size_t(kSemanasRegisto))
             state.SkipWithError("not every week charted");
         benchmark::DoNotOptimize(g.mediaPpc);
@@ -183,9 +183,9 @@ void BM_RegistoAtrasosTodasAsObras(benchmark::State &state)
 {
     impressaoPasta();
     db::Database base = BaseControlo::Abre(PastaControlo);
-    const weeklyplan::DelayFigures figuras = weeklyplan::delayFigures(kSemana.addDays(40), kSemana.addDays(50), std::nullopt, kSemana);
+    const planosemanal::NumerosAtrasos figuras = planosemanal::numerosAtrasos(kSemana.addDays(40), kSemana.addDays(50), std::nullopt, kSemana);
     for (auto _ : state)
-        weeklyplan::registaAtrasos(base, QStringLiteral("P7"), figuras, {2.0, QStringLiteral("Aço"), QString()}, kSemana);
+        planosemanal::registaAtrasos(base, QStringLiteral("P7"), figuras, {2.0, QStringLiteral("Aço"), QString()}, kSemana);
     state.counters["target_ms"] = kAlvoTodasMs;
 }
 BENCHMARK(BM_RegistoAtrasosTodasAsObras)->Unit(benchmark::kMillisecond);

@@ -7,13 +7,13 @@
 #include "PlanoLigacoesBench.h"
 
 #include "common/Globais.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttLayout.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
-#include "planning/schedule/ChapterPlanSchedule.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/CalendarioPlanoCapitulos.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -76,7 +76,7 @@ QString janelaOrcamento(int capitulos)
                        double(1 + a), 1.25, 1000.0 * (1 + c % 7)});
     }
     t.commit();
-    planning::writeProjectStart(o, 0, kInicioPlano);
+    planning::escreveInicioProjecto(o, 0, kInicioPlano);
     o.close();
     return caminho;
 }
@@ -185,7 +185,7 @@ void BM_FasesPlano(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
-        planning::ChapterPlanSchedule plano = planning::ChapterPlanSchedule::read(o, 0);
+        planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::read(o, 0);
         leitura += double(relogio.nsecsElapsed()) / 1e6;
         relogio.restart();
         plano.schedule();
@@ -197,7 +197,7 @@ void BM_FasesPlano(benchmark::State &state)
         agregacao += double(relogio.nsecsElapsed()) / 1e6;
         relogio.restart();
         const planning::VistasPlano vistas;
-        planning::ChapterPlanModel modelo = planning::ChapterPlanModel::carrega(o, plano, vistas);
+        planning::ModeloPlanoCapitulos modelo = planning::ModeloPlanoCapitulos::carrega(o, plano, vistas);
         linhas += double(relogio.nsecsElapsed()) / 1e6;
         relogio.restart();
         modelo.colocaBarras(eixo, alturas, kInicioPlano, fim, vistas);

@@ -3,7 +3,7 @@
 
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
-#include "planning/objectives/ObjectivesMonth.h"
+#include "planning/objectives/MesObjectivos.h"
 #include "support/RecordingSurface.h"
 
 // The recording surface's variant lists need QSize whole in this file.
@@ -59,7 +59,7 @@ void BM_CarregaMes(benchmark::State &state)
 {
     db::Database base = db::Database::open(objetivos().caminho, db::Database::Mode::ReadOnly);
     for (auto _ : state) {
-        objectivos::ObjectivesMonth mes(base, QStringLiteral("OB020"), kMes);
+        objectivos::MesObjectivos mes(base, QStringLiteral("OB020"), kMes);
         mes.load();
         benchmark::DoNotOptimize(mes.linhas().size());
     }

@@ -5,8 +5,8 @@
 
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/siteplans/GeneralPlan.h"
-#include "planning/siteplans/SiteFigures.h"
+#include "planning/siteplans/PlanoGeral.h"
+#include "planning/siteplans/NumerosObra.h"
 #include "platform/office/ProjectPlan.h"
 
 #include <QDir>
@@ -101,7 +101,7 @@ void BM_PainelFigurasObra(benchmark::State &state)
     p.open(o.plano);
     db::Database base = BaseControlo::Abre(o.controlo);
     for (auto _ : state) {
-        const planocompras::SiteFigures f = planocompras::SiteFigures::compute(base, QStringLiteral("OBC"), &p, kHoje);
+        const planocompras::NumerosObra f = planocompras::NumerosObra::compute(base, QStringLiteral("OBC"), &p, kHoje);
         benchmark::DoNotOptimize(f.atrasos.percentagemAtraso);
         state.counters["compras"] = double(f.compras.compras.size());
     }

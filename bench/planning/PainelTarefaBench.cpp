@@ -3,11 +3,11 @@
 // chapters, timed per change.
 
 #include "common/Globais.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
@@ -69,7 +69,7 @@ QString painelOrcamento()
         o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) VALUES (?, 0, ?, 0, 'CI', '1d')"),
                   {ids[std::size_t(p * 100)], ultima});
     t.commit();
-    planning::writeProjectStart(o, 0, kInicioPainel);
+    planning::escreveInicioProjecto(o, 0, kInicioPainel);
     o.close();
     return caminho;
 }

@@ -21,7 +21,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/FuncoesPublicasDatas.h"
-#include "planning/schedule/ChapterPlanSchedule.h"
+#include "planning/schedule/CalendarioPlanoCapitulos.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
 
@@ -41,7 +41,7 @@
 
 namespace {
 
-using planning::NodeId;
+using planning::IdNo;
 
 constexpr int kTarefas = 5000;
 constexpr int kSubTarefas = 1000;
@@ -56,8 +56,8 @@ const char *const kRedeNomes[] = {"a chain of 5000 tasks", "a lattice of 5000 ta
 
 struct RedeGerada
 {
-    std::vector<planning::OutlineRow> linhas;
-    std::vector<planning::PlanLink> ligacoes;
+    std::vector<planning::LinhaEstrutura> linhas;
+    std::vector<planning::LigacaoPlanoCapitulos> ligacoes;
 };
 
 // Chapters (and, in the lattice, one sub-task under every fifth chapter) with starts over four
@@ -71,7 +71,7 @@ RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
     const qint64 maximoSubTarefas = qint64(tarefas) * kSubTarefas / kTarefas;
     const int ligacoesReticulado = int(qint64(tarefas) * kLigacoesReticulado / kTarefas);
     for (int i = 0; i < tarefas; ++i) {
-        planning::OutlineRow c;
+        planning::LinhaEstrutura c;
         c.no = {i + 1, false};
         c.nivel = 1;
         c.capitulo = c.no.id;
@@ -80,7 +80,7 @@ RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
         c.duracao = 1 + i % 10;
         r.linhas.push_back(c);
         if (tipo == Reticulado && i % 5 == 0 && subTarefas < maximoSubTarefas) {
-            planning::OutlineRow s = c;
+            planning::LinhaEstrutura s = c;
             s.no = {++subTarefas, true};
             s.nivel = planning::kNivelSubTarefa;
             s.nome = QStringLiteral("Subtarefa %1").arg(subTarefas);
@@ -89,7 +89,7 @@ RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
         }
     }
     const auto liga = [&](int de, int para, const char *tipoLigacao, const char *valor) {
-        planning::PlanLink l;
+        planning::LigacaoPlanoCapitulos l;
         l.id = qint64(r.ligacoes.size()) + 1;
         l.de = r.linhas[std::size_t(de)].no;
         l.para = r.linhas[std::size_t(para)].no;
@@ -121,8 +121,8 @@ RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
 
 struct RedePronta
 {
-    planning::PlanOutline plano;
-    planning::ChapterPlanGraph grafo;
+    planning::EstruturaPlano plano;
+    planning::GrafoPlanoCapitulos grafo;
 };
 
 const RedePronta &benchRede(Rede tipo)
@@ -132,8 +132,8 @@ const RedePronta &benchRede(Rede tipo)
     if (it == redes.end()) {
         RedeGerada g = benchGeraRede(tipo);
         RedePronta p;
-        p.plano = planning::PlanOutline::fromRows(std::move(g.linhas));
-        p.grafo = planning::ChapterPlanGraph(p.plano, g.ligacoes);
+        p.plano = planning::EstruturaPlano::dasLinhas(std::move(g.linhas));
+        p.grafo = planning::GrafoPlanoCapitulos(p.plano, g.ligacoes);
         it = redes.emplace(tipo, std::move(p)).first;
     }
     return it->second;
@@ -144,7 +144,7 @@ void BM_Sweeps(benchmark::State &state)
 {
     const RedePronta &r = benchRede(Rede(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(planning::Scheduler::run(r.plano, r.grafo, kInicio, kInicio).fimProjecto);
+        benchmark::DoNotOptimize(planning::Calendarizador::run(r.plano, r.grafo, kInicio, kInicio).fimProjecto);
     state.SetLabel(kRedeNomes[state.range(0)]);
 }
 BENCHMARK(BM_Sweeps)->DenseRange(Cadeia, SemLigacoes)->Unit(benchmark::kMillisecond);
@@ -153,11 +153,11 @@ BENCHMARK(BM_Sweeps)->DenseRange(Cadeia, SemLigacoes)->Unit(benchmark::kMillisec
 void BM_Computacao(benchmark::State &state)
 {
     const RedeGerada g = benchGeraRede(Rede(state.range(0)));
-    const planning::PlanOutline plano = planning::PlanOutline::fromRows(g.linhas);
+    const planning::EstruturaPlano plano = planning::EstruturaPlano::dasLinhas(g.linhas);
     for (auto _ : state) {
-        const planning::ChapterPlanGraph grafo(plano, g.ligacoes);
-        planning::ScheduleResult r = planning::Scheduler::run(plano, grafo, kInicio, kInicio);
-        planning::RollUp::apply(plano, r);
+        const planning::GrafoPlanoCapitulos grafo(plano, g.ligacoes);
+        planning::ResultadoCalendario r = planning::Calendarizador::run(plano, grafo, kInicio, kInicio);
+        planning::AgregacaoCapitulos::apply(plano, r);
         benchmark::DoNotOptimize(r.fimProjecto);
     }
     state.SetLabel(kRedeNomes[state.range(0)]);
@@ -185,7 +185,7 @@ struct ChaoDatas
     std::vector<qint64> inicio, maisTarde;
 };
 
-ChaoRede benchChaoPrepara(const planning::PlanOutline &plano, const std::vector<planning::PlanLink> &ligacoes)
+ChaoRede benchChaoPrepara(const planning::EstruturaPlano &plano, const std::vector<planning::LigacaoPlanoCapitulos> &ligacoes)
 {
     ChaoRede c;
     const int n = plano.size();
@@ -193,11 +193,11 @@ ChaoRede benchChaoPrepara(const planning::PlanOutline &plano, const std::vector<
     for (int v = 0; v < n; ++v)
         linha[{plano[v].no.id, plano[v].no.subTarefa}] = v;
     std::vector<bool> ligada(std::size_t(n), false);
-    for (const planning::PlanLink &l : ligacoes)
+    for (const planning::LigacaoPlanoCapitulos &l : ligacoes)
         ligada[std::size_t(linha.at({l.para.id, l.para.subTarefa}))] = true;
     const qint64 zero = QDate(1899, 12, 30).toJulianDay();
     for (int v = 0; v < n; ++v) {
-        const planning::OutlineRow &r = plano[v];
+        const planning::LinhaEstrutura &r = plano[v];
         c.inicio.push_back(ligada[std::size_t(v)] ? (r.no.subTarefa ? zero : kInicio.toJulianDay()) : r.inicio.toJulianDay());
         c.duracao.push_back(r.resumo ? 0 : *r.duracao);
     }
@@ -205,7 +205,7 @@ ChaoRede benchChaoPrepara(const planning::PlanOutline &plano, const std::vector<
                                                             {QStringLiteral("II"), planning::TipoLigacao::II},
                                                             {QStringLiteral("IC"), planning::TipoLigacao::IC},
                                                             {QStringLiteral("CC"), planning::TipoLigacao::CC}};
-    for (const planning::PlanLink &l : ligacoes) {
+    for (const planning::LigacaoPlanoCapitulos &l : ligacoes) {
         ChaoRede::Ligacao k;
         k.de = linha.at({l.de.id, l.de.subTarefa});
         k.para = linha.at({l.para.id, l.para.subTarefa});
@@ -277,8 +277,8 @@ ChaoDatas benchChaoCorre(const ChaoRede &c, qint64 inicioProjecto)
 
 struct RedeMotor
 {
-    planning::PlanOutline plano;
-    std::vector<planning::PlanLink> ligacoes;
+    planning::EstruturaPlano plano;
+    std::vector<planning::LigacaoPlanoCapitulos> ligacoes;
     ChaoRede chao;
 };
 
@@ -289,7 +289,7 @@ const RedeMotor &benchRedeMotor(int tarefas)
     if (it == redes.end()) {
         RedeGerada g = benchGeraRede(Reticulado, tarefas);
         RedeMotor m;
-        m.plano = planning::PlanOutline::fromRows(std::move(g.linhas));
+        m.plano = planning::EstruturaPlano::dasLinhas(std::move(g.linhas));
         m.ligacoes = std::move(g.ligacoes);
         m.chao = benchChaoPrepara(m.plano, m.ligacoes);
         it = redes.emplace(tarefas, std::move(m)).first;
@@ -311,10 +311,10 @@ void BM_MotorPlano(benchmark::State &state)
 {
     const RedeMotor &m = benchRedeMotor(int(state.range(0)));
     for (auto _ : state) {
-        const planning::ChapterPlanGraph grafo(m.plano, m.ligacoes);
-        benchmark::DoNotOptimize(planning::Scheduler::run(m.plano, grafo, kInicio, kInicio).fimProjecto);
+        const planning::GrafoPlanoCapitulos grafo(m.plano, m.ligacoes);
+        benchmark::DoNotOptimize(planning::Calendarizador::run(m.plano, grafo, kInicio, kInicio).fimProjecto);
     }
-    const planning::ScheduleResult r = planning::Scheduler::run(m.plano, planning::ChapterPlanGraph(m.plano, m.ligacoes), kInicio, kInicio);
+    const planning::ResultadoCalendario r = planning::Calendarizador::run(m.plano, planning::GrafoPlanoCapitulos(m.plano, m.ligacoes), kInicio, kInicio);
     const ChaoDatas d = benchChaoCorre(m.chao, kInicio.toJulianDay());
     int diferentes = r.foraDoIntervalo.empty() ? 0 : -1;
     for (std::size_t v = 0; diferentes >= 0 && v < r.nos.size(); ++v)
@@ -359,7 +359,7 @@ void benchGeraOrcamento()
     std::map<std::pair<qint64, bool>, qint64> ids;
     int ordem = 0;
     qint64 capitulo = 0;
-    for (const planning::OutlineRow &l : g.linhas) {
+    for (const planning::LinhaEstrutura &l : g.linhas) {
         if (l.no.subTarefa) {
             o.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, ?, ?)"),
                       {l.nome, capitulo, qint64(++ordem), l.inicio, *l.duracao});
@@ -371,13 +371,13 @@ void benchGeraOrcamento()
         }
         ids[{l.no.id, l.no.subTarefa}] = o.lastInsertId();
     }
-    for (const planning::PlanLink &l : g.ligacoes)
+    for (const planning::LigacaoPlanoCapitulos &l : g.ligacoes)
         o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {ids[{l.de.id, l.de.subTarefa}], l.de.subTarefa, ids[{l.para.id, l.para.subTarefa}], l.para.subTarefa, l.tipo,
                    l.valor});
     t.commit();
-    planning::writeProjectStart(o, 0, kInicio);
+    planning::escreveInicioProjecto(o, 0, kInicio);
     o.close();
 }
 
@@ -385,7 +385,7 @@ void BM_LeituraPlano(benchmark::State &state)
 {
     db::Database o = db::Database::open(benchFicheiro(QStringLiteral("Plano.bvx")), db::Database::Mode::ReadOnly);
     for (auto _ : state)
-        benchmark::DoNotOptimize(planning::ChapterPlanSchedule::read(o, 0).outline().size());
+        benchmark::DoNotOptimize(planning::CalendarioPlanoCapitulos::read(o, 0).outline().size());
 }
 BENCHMARK(BM_LeituraPlano)->Unit(benchmark::kMillisecond);
 
@@ -398,11 +398,11 @@ void BM_PrimeiraGravacao(benchmark::State &state)
         QFile::remove(copia);
         QFile::copy(benchFicheiro(QStringLiteral("Plano.bvx")), copia);
         db::Database o = db::Database::open(copia);
-        planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(o, 0);
+        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(o, 0);
         p.compute();
-        escritas = p.pendingWrites();
+        escritas = p.escritasPendentes();
         state.ResumeTiming();
-        p.writeBack(o);
+        p.gravaNaBase(o);
         state.PauseTiming();
         o.close();
         state.ResumeTiming();
@@ -452,17 +452,17 @@ void benchSegundaCorrida()
     QFile::copy(benchFicheiro(QStringLiteral("Plano.bvx")), copia);
     db::Database o = db::Database::open(copia);
     {
-        planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(o, 0);
+        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(o, 0);
         p.compute();
-        p.writeBack(o);
+        p.gravaNaBase(o);
     }
     QElapsedTimer relogio;
     relogio.start();
-    planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(o, 0);
+    planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(o, 0);
     p.compute();
     const quint64 instrucoes = db::statementsPrepared();
     const qint64 alteracoes = o.totalChanges();
-    p.writeBack(o);
+    p.gravaNaBase(o);
     const double ms = double(relogio.nsecsElapsed()) / 1e6;
     const quint64 enviadas = db::statementsPrepared() - instrucoes;
     std::printf("%-62s %9llu     = %7d      %s\n", "second run: statements the write-back sends", enviadas, 0,

@@ -3,8 +3,8 @@
 // plan of 5,000 tasks with 20,000 assignments over 150 weeks, under 100 ms.
 
 #include "common/FuncoesPublicasDatas.h"
-#include "planning/schedule/PaymentDistribution.h"
-#include "planning/schedule/ResourceWeeks.h"
+#include "planning/schedule/DistribuicaoPagamentos.h"
+#include "planning/schedule/SemanasRecursos.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/weeklyplan/AllSitesWeek.h"
-#include "planning/weeklyplan/WeekRules.h"
+#include "planning/weeklyplan/SemanaTodasObras.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/RowWriter.h"
 
 #include <QDir>
@@ -42,7 +42,7 @@ QString globBase(int linhasOito)
                              QStringLiteral("a1"), QStringLiteral("a1c")});
             for (int i = 0; i < kGlobObras; ++i)
                 for (int l = 0; l < kGlobLinhas; ++l)
-                    b.insert({QStringLiteral("O%1").arg(i, 3, 10, QLatin1Char('0')), weeklyplan::weekKey(kGlobSemana), l + 2,
+                    b.insert({QStringLiteral("O%1").arg(i, 3, 10, QLatin1Char('0')), planosemanal::chaveSemana(kGlobSemana), l + 2,
                               QStringLiteral("Tarefa %1").arg(l), l % 2 == 0, qint64(l % 4)});
             db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
@@ -51,7 +51,7 @@ QString globBase(int linhasOito)
             for (int w = 0; w < 4; ++w)
                 for (int r = 0; r < porSemana; ++r)
                     a.insert({QStringLiteral("O%1").arg((r / porObra + w * 7) % (kGlobObras + kGlobSemPlano), 3, 10, QLatin1Char('0')),
-                              weeklyplan::weekKey(kGlobSemana.addDays(-7 * w)), r % porObra + 2, QStringLiteral("Tarefa %1").arg(r),
+                              planosemanal::chaveSemana(kGlobSemana.addDays(-7 * w)), r % porObra + 2, QStringLiteral("Tarefa %1").arg(r),
                               r % 3 == 0, qint64(r % 4)});
         });
     }
@@ -61,7 +61,7 @@ QString globBase(int linhasOito)
 void BM_PlanosSemanaisTodasAsObras(benchmark::State &state)
 {
     db::Database base = BaseControlo::Abre(globBase(7200));
-    weeklyplan::PlanosGlobais planos(base);
+    planosemanal::PlanosGlobais planos(base);
     quint64 instrucoes = 0;
     for (auto _ : state) {
         const quint64 antes = db::statementsPrepared();
@@ -79,7 +79,7 @@ BENCHMARK(BM_PlanosSemanaisTodasAsObras)->Unit(benchmark::kMillisecond);
 void BM_PlanosOitoSemanasTotal(benchmark::State &state)
 {
     db::Database base = BaseControlo::Abre(globBase(int(state.range(0))));
-    weeklyplan::PlanosOitoSemanas planos(base);
+    planosemanal::PlanosOitoSemanas planos(base);
     for (auto _ : state) {
         planos.carrega(kGlobSemana, kGlobHoje, true);
         benchmark::DoNotOptimize(planos.linhas().size());

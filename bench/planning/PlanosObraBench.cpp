@@ -6,8 +6,8 @@
 
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/frmPlano2.h"
-#include "planning/weeklyplan/LookAheadImport.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
+#include "planning/weeklyplan/ImportacaoAntevisao.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "platform/office/PlanSession.h"
 
 #include <QFile>
@@ -83,10 +83,10 @@ void BM_ImportaAntecipacao(benchmark::State &state)
     const QString plano = obraPlano(5000, 1000, 0);
     static db::Database base = [] {
         db::Database b = db::Database::create(obraPasta().filePath(QStringLiteral("Importacao.bvx")));
-        weeklyplan::WeeklyPlanStore(b, std::nullopt, weeklyplan::WeeklyPlanStore::SchemaPolicy::BudgetTables).createMissingTables();
+        planosemanal::RegistoPlanoSemanal(b, std::nullopt, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento).criaTabelasEmFalta();
         return b;
     }();
-    weeklyplan::WeeklyPlanStore loja(base, std::nullopt, weeklyplan::WeeklyPlanStore::SchemaPolicy::BudgetTables);
+    planosemanal::RegistoPlanoSemanal loja(base, std::nullopt, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento);
     std::size_t linhas = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -95,8 +95,8 @@ void BM_ImportaAntecipacao(benchmark::State &state)
         state.ResumeTiming();
         office::ProjectPlan p;
         p.open(plano);
-        const std::vector<weeklyplan::ImportedLine> l = weeklyplan::LinhasAntecipacao(p, kSegunda, 80);
-        loja.writeImportedLookAhead(kSegunda, l, 24);
+        const std::vector<planosemanal::LinhaAntevisaoImportada> l = planosemanal::LinhasAntecipacao(p, kSegunda, 80);
+        loja.escreveAntevisaoImportada(kSegunda, l, 24);
         linhas = l.size();
     }
     state.counters["lines"] = double(linhas);
@@ -114,7 +114,7 @@ void BM_ImportaAntecipacaoObra(benchmark::State &state)
         BaseControlo::CriaBaseControlo(caminho);
         return db::Database::open(caminho);
     }();
-    weeklyplan::WeeklyPlanStore loja(base, QStringLiteral("A1"), weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    planosemanal::RegistoPlanoSemanal loja(base, QStringLiteral("A1"), planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
     std::size_t linhas = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -122,8 +122,8 @@ void BM_ImportaAntecipacaoObra(benchmark::State &state)
         state.ResumeTiming();
         office::ProjectPlan p;
         p.open(plano);
-        const std::vector<weeklyplan::ImportedLine> l = weeklyplan::LinhasAntecipacao(p, kSegunda, 80);
-        loja.writeImportedLookAhead(kSegunda, l, 24, {false, false});
+        const std::vector<planosemanal::LinhaAntevisaoImportada> l = planosemanal::LinhasAntecipacao(p, kSegunda, 80);
+        loja.escreveAntevisaoImportada(kSegunda, l, 24, {false, false});
         linhas = l.size();
     }
     state.counters["lines"] = double(linhas);

@@ -4,9 +4,9 @@
 // weeks of 20 plan rows (nothing sent): its time is printed.
 
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/siteplans/SiteReports.h"
-#include "planning/siteplans/reports/SiteWeekTable.h"
-#include "planning/weeklyplan/WeekRules.h"
+#include "planning/siteplans/RelatoriosObra.h"
+#include "planning/siteplans/reports/TabelaSemanasObra.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -20,9 +20,9 @@ constexpr int kSemanas = 500;
 constexpr int kCompras = 1000;
 constexpr int kObras = 30;
 
-sitereports::DadosSemanas dadosGrandes()
+relatoriosobra::DadosSemanas dadosGrandes()
 {
-    sitereports::DadosSemanas d;
+    relatoriosobra::DadosSemanas d;
     // Orders from a Monday 499 weeks before this week's: 500 weeks listed.
     const QDate inicio = kHoje.addDays(1 - kHoje.dayOfWeek() - 7 * (kSemanas - 1));
     for (int i = 0; i < kCompras; ++i) {
@@ -39,18 +39,18 @@ sitereports::DadosSemanas dadosGrandes()
     for (int s = 0; s < kSemanas; ++s) {
         const QDate segunda = inicio.addDays(7 * s);
         d.atrasos[segunda] = s % 13;
-        weeklyplan::Ppc::Line l;
+        planosemanal::CalculoPpc::LinhaPpc l;
         l.result = s % 2 ? QStringLiteral("100%") : QStringLiteral("0%");
-        d.plano[segunda] = std::vector<weeklyplan::Ppc::Line>(10, l);
+        d.plano[segunda] = std::vector<planosemanal::CalculoPpc::LinhaPpc>(10, l);
     }
     return d;
 }
 
 void BM_TabelaSemanas500x1000(benchmark::State &state)
 {
-    const sitereports::DadosSemanas d = dadosGrandes();
+    const relatoriosobra::DadosSemanas d = dadosGrandes();
     for (auto _ : state) {
-        const sitereports::TabelaSemanas t = sitereports::CalculaSemanas(d, kHoje);
+        const relatoriosobra::TabelaSemanas t = relatoriosobra::CalculaSemanas(d, kHoje);
         benchmark::DoNotOptimize(t.indicadores.ppcMedio);
         state.counters["semanas"] = double(t.semanas.size());
     }
@@ -75,7 +75,7 @@ Controlo &controlo()
                 for (int e = 0; e < 300; ++e)
                     base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {obra, kHoje.addDays(-1400 + e * 4)});
                 for (int s = 0; s < 200; ++s) {
-                    const QString semana = weeklyplan::weekKey(weeklyplan::planningMonday(kHoje).addDays(-7 * s));
+                    const QString semana = planosemanal::chaveSemana(planosemanal::segundaFeiraPlaneamento(kHoje).addDays(-7 * s));
                     base.execute(QStringLiteral("INSERT INTO registosatrasos (Obra, Data, Atraso) VALUES (?, ?, ?)"), {obra, semana, s % 9});
                     for (int r = 0; r < 20; ++r)
                         base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, ?, ?, ?)"),
@@ -97,7 +97,7 @@ void BM_Figuras30Obras(benchmark::State &state)
     for (auto _ : state) {
         db::Database base = BaseControlo::Abre(c.pasta);
         for (int o = 0; o < kObras; ++o)
-            sitereports::FigurasGraficos(base, QStringLiteral("O%1").arg(o), compras, kHoje, false);
+            relatoriosobra::FigurasGraficos(base, QStringLiteral("O%1").arg(o), compras, kHoje, false);
     }
     state.counters["obras"] = kObras;
 }

@@ -2,10 +2,10 @@
 // onto the board, in a file that holds fifty other weeks: under 30 ms, with no row changed. The
 // PPC of 300 weeks of 40 tasks, by the board's rule and the history's: under 5 ms.
 
-#include "planning/weeklyplan/Ppc.h"
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/CalculoPpc.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 #include "platform/db/RowWriter.h"
 
 #include <QTemporaryDir>
@@ -23,12 +23,12 @@ const QDate kSemana(2025, 3, 10);
 
 // Fifty weeks of 40 rows each and the week measured with 100 rows in each table, marks and
 // results spread over them; made at the first use.
-std::unique_ptr<weeklyplan::WeeklyPlanStore> semanaPrepara(const QString &caminho)
+std::unique_ptr<planosemanal::RegistoPlanoSemanal> semanaPrepara(const QString &caminho)
 {
     db::Database base = db::Database::create(caminho);
-    auto loja = std::make_unique<weeklyplan::WeeklyPlanStore>(base, std::nullopt,
-                                                              weeklyplan::WeeklyPlanStore::SchemaPolicy::BudgetTables);
-    loja->createMissingTables();
+    auto loja = std::make_unique<planosemanal::RegistoPlanoSemanal>(base, std::nullopt,
+                                                              planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento);
+    loja->criaTabelasEmFalta();
     db::Transaction t(base);
     db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a11"),
@@ -37,7 +37,7 @@ std::unique_ptr<weeklyplan::WeeklyPlanStore> semanaPrepara(const QString &caminh
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a1"),
                      QStringLiteral("a3"), QStringLiteral("ppc"), QStringLiteral("ppcobs")});
     for (int w = -25; w <= 25; ++w) {
-        const QString data = weeklyplan::weekKey(kSemana.addDays(7 * w));
+        const QString data = planosemanal::chaveSemana(kSemana.addDays(7 * w));
         const int linhas = w == 0 ? 100 : 40;
         for (int i = 0; i < linhas; ++i) {
             a.insert({data, i + 2, i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1").arg(i),
@@ -50,21 +50,21 @@ std::unique_ptr<weeklyplan::WeeklyPlanStore> semanaPrepara(const QString &caminh
     return loja;
 }
 
-weeklyplan::WeeklyPlanStore &semanaLoja()
+planosemanal::RegistoPlanoSemanal &semanaLoja()
 {
     static QTemporaryDir pasta;
-    static std::unique_ptr<weeklyplan::WeeklyPlanStore> loja = semanaPrepara(pasta.filePath(QStringLiteral("Semana.bvx")));
+    static std::unique_ptr<planosemanal::RegistoPlanoSemanal> loja = semanaPrepara(pasta.filePath(QStringLiteral("Semana.bvx")));
     return *loja;
 }
 
 void BM_CarregaSemanaNoQuadro(benchmark::State &state)
 {
-    weeklyplan::WeeklyBoard quadro(weeklyplan::BoardProfile::orcamento());
+    planosemanal::QuadroSemanal quadro(planosemanal::PerfilQuadro::orcamento());
     quadro.resize(1600, 900);
-    weeklyplan::WeeklyPlanStore &loja = semanaLoja();
+    planosemanal::RegistoPlanoSemanal &loja = semanaLoja();
     const qint64 antes = loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong();
     for (auto _ : state) {
-        const weeklyplan::WeekRows semana = loja.loadWeek(kSemana);
+        const planosemanal::LinhasSemana semana = loja.carregaSemana(kSemana);
         quadro.MostraSemana(semana);
         benchmark::DoNotOptimize(quadro.UltimaLinhaPlano());
     }
@@ -76,7 +76,7 @@ BENCHMARK(BM_CarregaSemanaNoQuadro)->Unit(benchmark::kMillisecond);
 
 void BM_Ppc300Semanas(benchmark::State &state)
 {
-    std::vector<std::vector<weeklyplan::Ppc::Line>> semanas(300);
+    std::vector<std::vector<planosemanal::CalculoPpc::LinhaPpc>> semanas(300);
     for (std::size_t w = 0; w < semanas.size(); ++w)
         for (int i = 0; i < 40; ++i)
             semanas[w].push_back({{i % 2 == 0, false, i % 5 == 0, false, false},
@@ -84,8 +84,8 @@ void BM_Ppc300Semanas(benchmark::State &state)
     for (auto _ : state) {
         double soma = 0;
         for (const auto &linhas : semanas) {
-            soma += weeklyplan::Ppc::weekPpcBoard(linhas).value_or(-1);
-            soma += weeklyplan::Ppc::weekPpcHistory(linhas).value_or(-1);
+            soma += planosemanal::CalculoPpc::ppcSemanaQuadro(linhas).value_or(-1);
+            soma += planosemanal::CalculoPpc::ppcSemanaHistorico(linhas).value_or(-1);
         }
         benchmark::DoNotOptimize(soma);
     }

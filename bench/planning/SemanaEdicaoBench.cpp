@@ -2,8 +2,8 @@
 // hundred rows): one cell's commit under 5 ms; the copy of the previous week's 100 look-ahead
 // rows and the clearing of a week's 100 rows under 30 ms each.
 
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "platform/db/RowWriter.h"
 
 #include <QTemporaryDir>
@@ -21,12 +21,12 @@ constexpr int kLinhas = 100;
 const QDate kPrimeira(2024, 1, 1);
 const QDate kMedida = kPrimeira.addDays(7 * (kSemanas - 1));
 
-std::unique_ptr<weeklyplan::WeeklyPlanStore> edicaoPrepara(const QString &caminho)
+std::unique_ptr<planosemanal::RegistoPlanoSemanal> edicaoPrepara(const QString &caminho)
 {
     db::Database base = db::Database::create(caminho);
-    auto loja = std::make_unique<weeklyplan::WeeklyPlanStore>(base, std::nullopt,
-                                                              weeklyplan::WeeklyPlanStore::SchemaPolicy::BudgetTables);
-    loja->createMissingTables();
+    auto loja = std::make_unique<planosemanal::RegistoPlanoSemanal>(base, std::nullopt,
+                                                              planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento);
+    loja->criaTabelasEmFalta();
     db::Transaction t(base);
     db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a11"),
@@ -35,7 +35,7 @@ std::unique_ptr<weeklyplan::WeeklyPlanStore> edicaoPrepara(const QString &caminh
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a1"),
                      QStringLiteral("ppc"), QStringLiteral("ppcobs")});
     for (int w = 0; w < kSemanas; ++w) {
-        const QString data = weeklyplan::weekKey(kPrimeira.addDays(7 * w));
+        const QString data = planosemanal::chaveSemana(kPrimeira.addDays(7 * w));
         for (int i = 0; i < kLinhas; ++i) {
             a.insert({data, i + 2, QStringLiteral("Tarefa %1").arg(i), i % 2 == 0, i % 3 == 0, qint64(i % 3 + 1),
                       QStringLiteral("Grua")});
@@ -47,20 +47,20 @@ std::unique_ptr<weeklyplan::WeeklyPlanStore> edicaoPrepara(const QString &caminh
     return loja;
 }
 
-weeklyplan::WeeklyPlanStore &edicaoLoja()
+planosemanal::RegistoPlanoSemanal &edicaoLoja()
 {
     static QTemporaryDir pasta;
-    static std::unique_ptr<weeklyplan::WeeklyPlanStore> loja = edicaoPrepara(pasta.filePath(QStringLiteral("Edicao.bvx")));
+    static std::unique_ptr<planosemanal::RegistoPlanoSemanal> loja = edicaoPrepara(pasta.filePath(QStringLiteral("Edicao.bvx")));
     return *loja;
 }
 
 void BM_GravaUmaCelula(benchmark::State &state)
 {
-    weeklyplan::WeeklyPlanStore &loja = edicaoLoja();
-    const qint64 id = loja.loadWeek(kMedida).plan.at(50).id;
+    planosemanal::RegistoPlanoSemanal &loja = edicaoLoja();
+    const qint64 id = loja.carregaSemana(kMedida).plan.at(50).id;
     int n = 0;
     for (auto _ : state)
-        loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, kMedida, id, 50,
+        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, kMedida, id, 50,
                      {{QStringLiteral("Equipa"), QStringLiteral("Equipa %1").arg(++n)}});
     state.counters["target_ms"] = kAlvoCelulaMs;
 }
@@ -68,13 +68,13 @@ BENCHMARK(BM_GravaUmaCelula)->Unit(benchmark::kMillisecond);
 
 void BM_CopiaSemanaAnterior(benchmark::State &state)
 {
-    weeklyplan::WeeklyPlanStore &loja = edicaoLoja();
+    planosemanal::RegistoPlanoSemanal &loja = edicaoLoja();
     const QDate seguinte = kMedida.addDays(7);
     for (auto _ : state) {
         state.PauseTiming();
-        loja.database().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {weeklyplan::weekKey(seguinte)});
+        loja.database().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(seguinte)});
         state.ResumeTiming();
-        if (loja.copyPreviousWeek(seguinte) != weeklyplan::WeeklyPlanStore::CopyOutcome::Copied)
+        if (loja.copiaSemanaAnterior(seguinte) != planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana::Copiada)
             state.SkipWithError("the copy was refused");
     }
     state.counters["target_ms"] = kAlvoCopiaMs;
@@ -83,9 +83,9 @@ BENCHMARK(BM_CopiaSemanaAnterior)->Unit(benchmark::kMillisecond);
 
 void BM_ApagaPlanoAntecipacao(benchmark::State &state)
 {
-    weeklyplan::WeeklyPlanStore &loja = edicaoLoja();
+    planosemanal::RegistoPlanoSemanal &loja = edicaoLoja();
     for (auto _ : state)
-        loja.clearLookAhead(kPrimeira, kLinhas);
+        loja.limpaAntevisao(kPrimeira, kLinhas);
     state.counters["target_ms"] = kAlvoCopiaMs;
 }
 BENCHMARK(BM_ApagaPlanoAntecipacao)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,9 @@
 // transaction, and copying a 60-row week forward under 50 ms.
 
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 #include "platform/db/RowWriter.h"
 
 #include <QTemporaryDir>
@@ -27,7 +27,7 @@ constexpr int kLinhas = 60;
 
 // 100 sites of 50 weeks of 60 rows each in both tables; the site measured has its week
 // before kSemana (to copy from) and kSemana.
-std::unique_ptr<weeklyplan::WeeklyPlanStore> obraPrepara(const QString &pasta)
+std::unique_ptr<planosemanal::RegistoPlanoSemanal> obraPrepara(const QString &pasta)
 {
     BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta), [](db::Database &base) {
         db::Transaction t(base);
@@ -41,7 +41,7 @@ std::unique_ptr<weeklyplan::WeeklyPlanStore> obraPrepara(const QString &pasta)
         for (int s = 0; s < 100; ++s) {
             const QString obra = QStringLiteral("OBRA-%1").arg(s);
             for (int w = -48; w <= 1; ++w) {
-                const QString data = weeklyplan::weekKey(kSemana.addDays(7 * w));
+                const QString data = planosemanal::chaveSemana(kSemana.addDays(7 * w));
                 for (int i = 0; i < kLinhas; ++i) {
                     a.insert({obra, data, i + 2, i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1").arg(i),
                               i % 2 == 0, i % 3 == 0, qint64(i % 4), qint64(i % 3 + 1), QStringLiteral("Grua")});
@@ -56,24 +56,24 @@ std::unique_ptr<weeklyplan::WeeklyPlanStore> obraPrepara(const QString &pasta)
     });
     db::Database base = BaseControlo::Abre(pasta);
     BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanoSemanal);
-    return std::make_unique<weeklyplan::WeeklyPlanStore>(base, kObra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    return std::make_unique<planosemanal::RegistoPlanoSemanal>(base, kObra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
 }
 
-weeklyplan::WeeklyPlanStore &obraLoja()
+planosemanal::RegistoPlanoSemanal &obraLoja()
 {
     static QTemporaryDir pasta;
-    static std::unique_ptr<weeklyplan::WeeklyPlanStore> loja = obraPrepara(pasta.path() + QLatin1Char('/'));
+    static std::unique_ptr<planosemanal::RegistoPlanoSemanal> loja = obraPrepara(pasta.path() + QLatin1Char('/'));
     return *loja;
 }
 
 void BM_QuadroObraCarregaSemana(benchmark::State &state)
 {
-    weeklyplan::WeeklyBoard quadro(weeklyplan::BoardProfile::obra());
+    planosemanal::QuadroSemanal quadro(planosemanal::PerfilQuadro::obra());
     quadro.resize(1600, 900);
-    weeklyplan::WeeklyPlanStore &loja = obraLoja();
+    planosemanal::RegistoPlanoSemanal &loja = obraLoja();
     const qint64 antes = loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong();
     for (auto _ : state) {
-        quadro.MostraSemana(loja.loadWeek(kSemana));
+        quadro.MostraSemana(loja.carregaSemana(kSemana));
         benchmark::DoNotOptimize(quadro.UltimaLinhaPlano());
     }
     if (loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong() != antes)
@@ -84,11 +84,11 @@ BENCHMARK(BM_QuadroObraCarregaSemana)->Unit(benchmark::kMillisecond);
 
 void BM_QuadroObraGravaCelula(benchmark::State &state)
 {
-    weeklyplan::WeeklyPlanStore &loja = obraLoja();
-    const qint64 id = loja.loadWeek(kSemana).plan.at(30).id;
+    planosemanal::RegistoPlanoSemanal &loja = obraLoja();
+    const qint64 id = loja.carregaSemana(kSemana).plan.at(30).id;
     int n = 0;
     for (auto _ : state)
-        loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, kSemana, id, 30,
+        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, kSemana, id, 30,
                      {{QStringLiteral("Equipa"), QStringLiteral("Equipa %1").arg(++n)}});
     state.counters["target_ms"] = kAlvoCelulaMs;
 }
@@ -96,9 +96,9 @@ BENCHMARK(BM_QuadroObraGravaCelula)->Unit(benchmark::kMillisecond);
 
 void BM_QuadroObraCompacta(benchmark::State &state)
 {
-    weeklyplan::WeeklyPlanStore &loja = obraLoja();
+    planosemanal::RegistoPlanoSemanal &loja = obraLoja();
     db::Database &base = loja.database();
-    const db::Params semana{kObra, weeklyplan::weekKey(kSemana)};
+    const db::Params semana{kObra, planosemanal::chaveSemana(kSemana)};
     for (auto _ : state) {
         state.PauseTiming();
         // The runs back in their places: the rows were written in their order.
@@ -106,7 +106,7 @@ void BM_QuadroObraCompacta(benchmark::State &state)
                                     "WHERE Obra = ? AND Data = ?"),
                      {semana[0], semana[1], semana[0], semana[1]});
         state.ResumeTiming();
-        if (!loja.compactPlan(kSemana))
+        if (!loja.compactaPlano(kSemana))
             state.SkipWithError("nothing was closed up");
     }
     state.counters["target_ms"] = kAlvoCompactacaoMs;
@@ -115,15 +115,15 @@ BENCHMARK(BM_QuadroObraCompacta)->Unit(benchmark::kMillisecond);
 
 void BM_QuadroObraCopiaSemana(benchmark::State &state)
 {
-    weeklyplan::WeeklyPlanStore &loja = obraLoja();
+    planosemanal::RegistoPlanoSemanal &loja = obraLoja();
     const QDate seguinte = kSemana.addDays(7);
     for (auto _ : state) {
         state.PauseTiming();
-        loja.database().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Obra = ? AND Data = ?"), {kObra, weeklyplan::weekKey(seguinte)});
+        loja.database().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Obra = ? AND Data = ?"), {kObra, planosemanal::chaveSemana(seguinte)});
         loja.database().execute(QStringLiteral("UPDATE PlanoSemanasA SET resultado = 1 WHERE Obra = ? AND Data = ?"),
-                                {kObra, weeklyplan::weekKey(kSemana)});
+                                {kObra, planosemanal::chaveSemana(kSemana)});
         state.ResumeTiming();
-        if (loja.copyPreviousWeek(seguinte) == weeklyplan::WeeklyPlanStore::CopyOutcome::NotEmpty)
+        if (loja.copiaSemanaAnterior(seguinte) == planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana::NaoVazia)
             state.SkipWithError("the copy was refused");
     }
     state.counters["target_ms"] = kAlvoCopiaMs;

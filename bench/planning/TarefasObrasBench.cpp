@@ -5,8 +5,8 @@
 #include "common/Globais.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/sitetasks/CriticalPurchases.h"
-#include "planning/sitetasks/TaskList.h"
+#include "planning/sitetasks/ComprasCriticasTarefas.h"
+#include "planning/sitetasks/ListaTarefas.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoes.h"
 #include "platform/db/Database.h"
 #include "platform/ui/FlexGrid.h"
@@ -77,7 +77,7 @@ void BM_TarefasTodasAsObras(benchmark::State &state)
     abreTarefas(state, QStringLiteral("todas"), 1500);
     const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
     const quint64 antes = db::statementsPrepared();
-    const TaskList::Lista l = TaskList::Carrega(base, TaskList::Seleccao::Todas(), kHojeTarefas);
+    const ListaTarefas::Lista l = ListaTarefas::Carrega(base, ListaTarefas::Seleccao::Todas(), kHojeTarefas);
     state.counters["load_statements"] = double(db::statementsPrepared() - antes);
     state.counters["tasks"] = double(l.tarefas.size());
 }
@@ -115,7 +115,7 @@ void BM_HistoricoAtrasosCincoAnos(benchmark::State &state)
     const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
     std::size_t linhas = 0;
     for (auto _ : state)
-        linhas = CriticalPurchases::HistoricoAtrasos(base, TaskList::Seleccao::Todas(), kHojeTarefas).size();
+        linhas = ComprasCriticasTarefas::HistoricoAtrasos(base, ListaTarefas::Seleccao::Todas(), kHojeTarefas).size();
     state.counters["samples"] = double(linhas);
     state.counters["target_ms"] = 200;
 }

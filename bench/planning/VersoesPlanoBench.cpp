@@ -2,8 +2,8 @@
 // 10,000 links and 5,000 task resources copied in one transaction (target 1 s).
 
 #include "common/Globais.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/PlanVersions.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/VersoesPlano.h"
 #include "platform/db/Database.h"
 #include "storage/BasesDeDados.h"
 

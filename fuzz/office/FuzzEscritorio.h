@@ -5,7 +5,7 @@
 // document, and brought into the text editor). Each reads its input or refuses it, never crashes,
 // reads out of bounds or loops for ever; a plan that opens takes a new task, a resource and a save
 // and reads back. The fuzz targets and the corpus replay test share these entries.
-#include "planning/weeklyplan/LookAheadImport.h"
+#include "planning/weeklyplan/ImportacaoAntevisao.h"
 #include "platform/office/DocxMerge.h"
 #include "platform/office/DocxPackage.h"
 #include "platform/office/DocxTextBridge.h"
@@ -57,7 +57,7 @@ inline int fuzzPlano(const std::uint8_t *data, std::size_t size)
         }
         plano.resources();
         plano.rescheduledFinish(QDate(2026, 3, 2));
-        weeklyplan::LinhasAntecipacao(plano, QDate(2026, 3, 2), 60);
+        planosemanal::LinhasAntecipacao(plano, QDate(2026, 3, 2), 60);
         const office::PlanTask nova = plano.insertTaskBefore(1, QStringLiteral("Nova"), tarefas.isEmpty() ? 1 : tarefas.first().levelForNewTask());
         const qint64 recurso = plano.addResource(QStringLiteral("Grua"), QStringLiteral("e"));
         if (nova.isValid() && recurso >= 0)

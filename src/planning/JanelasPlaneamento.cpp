@@ -16,14 +16,14 @@
 #include "planning/memorandum/windows/frmImagensMDEditar.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
-#include "planning/siteplans/PlanPickers.h"
+#include "planning/siteplans/SeletoresPlano.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/ImpressoesRegisto.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
-#include "planning/siteplans/SiteManagementMail.h"
-#include "planning/siteplans/SiteReportDialogs.h"
+#include "planning/siteplans/CorreioDireccaoObra.h"
+#include "planning/siteplans/DialogosRelatorioObra.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "planning/siteplans/frmPlanoGeral.h"
@@ -40,7 +40,7 @@
 void registerPlanningWindows()
 {
     // The works register's report e-mails over each work's plan figures.
-    sitereports::RegistaEmailsGestao();
+    relatoriosobra::RegistaEmailsGestao();
     // Each opening of the chapter plan is a window of its own: the budget's plan and its versions
     // side by side.
     WindowRegistry::registerWindow(QStringLiteral("frmPlanoCapitulos"), QString::fromLatin1(ChildWindow::TagOrcamento),

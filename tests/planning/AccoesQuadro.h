@@ -1,7 +1,7 @@
 #pragma once
 
 #include "planning/weeklyplan/windows/JanelaQuadroSemanal.h"
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QClipboard>
@@ -53,7 +53,7 @@ inline void clica(JanelaQuadroSemanal &j, int linha, int coluna, int shift = 0)
 // copies it, and checks that every line is stored in order and shown.
 inline void colaBlocoLongo(JanelaQuadroSemanal &j, const QDate &segunda, int n)
 {
-    namespace Col = weeklyplan::Coluna;
+    namespace Col = planosemanal::Coluna;
     ASSERT_LT(j.MSFG->Rows(), n + 2) << "the block is longer than the board";
     QString bloco;
     for (int i = 1; i <= n; ++i)
@@ -61,7 +61,7 @@ inline void colaBlocoLongo(JanelaQuadroSemanal &j, const QDate &segunda, int n)
     QGuiApplication::clipboard()->setText(bloco);
     vai(j, 2, Col::TarefaSemana);
     j.colar();
-    const weeklyplan::WeekRows semana = j.Loja().loadWeek(segunda);
+    const planosemanal::LinhasSemana semana = j.Loja().carregaSemana(segunda);
     ASSERT_EQ(int(semana.plan.size()), n);
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(semana.plan[std::size_t(i)].descricao, QStringLiteral("Tarefa %1").arg(i + 1));

@@ -3,14 +3,14 @@
 
 #include "FixtureJanelaPlano.h"
 
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/EdicaoDatasPlano.h"
 #include "planning/chapterplan/InicioProjecto.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/shell/Shell.h"
@@ -109,10 +109,10 @@ protected:
 
 TEST_F(EdicaoPlanoTest, TypedDatesAreStoredInTheTaskOrSubTaskTableAndThePlanRefreshed)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
-    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 4), 5);
-    const NodeId s = subtarefa(c.id, QStringLiteral("S"), QDate(2024, 3, 4), 2);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    const IdNo c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 4), 5);
+    const IdNo s = subtarefa(c.id, QStringLiteral("S"), QDate(2024, 3, 4), 2);
     frmPlanoCapitulos &j = abre();
 
     // A start that is no date: the project's, the finish from the same duration.
@@ -136,7 +136,7 @@ TEST_F(EdicaoPlanoTest, TypedDatesAreStoredInTheTaskOrSubTaskTableAndThePlanRefr
 
 TEST_F(EdicaoPlanoTest, EscapeAndRefusedValuesStoreNothingAndKeepTheCell)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
     frmPlanoCapitulos &j = abre();
     const int r = linhaDe(j, QStringLiteral("A"));
     const QByteArray antes = bytes();
@@ -168,7 +168,7 @@ TEST_F(EdicaoPlanoTest, EscapeAndRefusedValuesStoreNothingAndKeepTheCell)
 
 TEST_F(EdicaoPlanoTest, ALockedBudgetTakesNoTypedDate)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
     PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
     frmPlanoCapitulos &j = abre();
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
@@ -180,7 +180,7 @@ TEST_F(EdicaoPlanoTest, ALockedBudgetTakesNoTypedDate)
 
 TEST_F(EdicaoPlanoTest, PurchaseDescriptionIsStoredWithoutReloadAndTicksShowTheHand)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
     orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
                                      "consultaefetuada, compraefetuada) VALUES ('Aço', 1, 14, 14, 0, 0)"));
     const qint64 compra = orcamento.lastInsertId();
@@ -220,7 +220,7 @@ protected:
     void SetUp() override
     {
         EdicaoPlanoTest::SetUp();
-        const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
+        const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
         // Consultation due 26 February (late), award due 8 March.
         orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
                                          "consultaefetuada, compraefetuada) VALUES ('Aço', 1, 10, 3, 0, 1)"));
@@ -399,10 +399,10 @@ TEST_F(ComandosComprasTest, ALockedBudgetKeepsTicksAndLeadTimes)
 
 TEST_F(EdicaoPlanoTest, ANewProjectStartMovesTasksFlooredAndSubTasksByTheSameDays)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId cedo = capitulo(1, QStringLiteral("Cedo"), QDate(2024, 3, 1), 5);
-    const NodeId semData = capitulo(1, QStringLiteral("Sem data"));
-    const NodeId s = subtarefa(cedo.id, QStringLiteral("S"), QDate(2024, 3, 1), 2);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo cedo = capitulo(1, QStringLiteral("Cedo"), QDate(2024, 3, 1), 5);
+    const IdNo semData = capitulo(1, QStringLiteral("Sem data"));
+    const IdNo s = subtarefa(cedo.id, QStringLiteral("S"), QDate(2024, 3, 1), 2);
     const QByteArray antes = bytes();
     // Ten days later: the early task stops at the new start, its sub-task does not.
     MudaInicioProjecto(orcamento, 0, QDate(2024, 3, 4), QDate(2024, 3, 14));
@@ -410,7 +410,7 @@ TEST_F(EdicaoPlanoTest, ANewProjectStartMovesTasksFlooredAndSubTasksByTheSameDay
     EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), cedo.id), QDate(2024, 3, 14));
     EXPECT_EQ(data(QStringLiteral("SubTarefas"), QStringLiteral("datainicio"), s.id), QDate(2024, 3, 11));
     EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("datainicio"), semData.id).isNull());
-    EXPECT_EQ(ProjectDates::read(orcamento, 0).inicio, QDate(2024, 3, 14));
+    EXPECT_EQ(DatasProjecto::read(orcamento, 0).inicio, QDate(2024, 3, 14));
     // Ten days back.
     MudaInicioProjecto(orcamento, 0, QDate(2024, 3, 14), QDate(2024, 3, 4));
     EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), QDate(2024, 3, 4));
@@ -423,7 +423,7 @@ TEST_F(EdicaoPlanoTest, ANewProjectStartMovesTasksFlooredAndSubTasksByTheSameDay
 
 TEST_F(EdicaoPlanoTest, TheCalendarMovesTheStartAndTheDeadlineIsStoredAsTyped)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
     frmPlanoCapitulos &j = abre();
     EXPECT_EQ(j.datainicio->Caption(), Linguagens2::Traduz(564) + QLatin1Char(' ')
                                            + FuncoesPublicas::regionalSettings().toString(QDate(2024, 3, 4), QLocale::ShortFormat));
@@ -454,7 +454,7 @@ TEST_F(EdicaoPlanoTest, TheCalendarMovesTheStartAndTheDeadlineIsStoredAsTyped)
 
 TEST_F(EdicaoPlanoTest, AStartMovedInAnotherWindowIsNotMovedAgain)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
     frmPlanoCapitulos &um = abre();
     frmPlanoCapitulos dois;
     dois.setPlaneamentoID(0);
@@ -476,7 +476,7 @@ TEST_F(EdicaoPlanoTest, AStartMovedInAnotherWindowIsNotMovedAgain)
 
 TEST_F(EdicaoPlanoTest, ALockedBudgetKeepsItsStartAndDeadline)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
     PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
     frmPlanoCapitulos &j = abre();
     const QByteArray antes = bytes();
@@ -491,7 +491,7 @@ TEST_F(EdicaoPlanoTest, ALockedBudgetKeepsItsStartAndDeadline)
 
 TEST_F(EdicaoPlanoTest, TwoWindowsOnOnePlanNeverUndoEachOthersDates)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
     frmPlanoCapitulos &um = abre();
     frmPlanoCapitulos dois;
     dois.setPlaneamentoID(0);

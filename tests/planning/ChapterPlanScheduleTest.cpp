@@ -1,7 +1,7 @@
 #include "planning/FixturePlano.h"
 
 using planning::AvisosPlaneamento;
-using planning::ChapterPlanSchedule;
+using planning::CalendarioPlanoCapitulos;
 
 namespace {
 
@@ -27,44 +27,44 @@ protected:
 
 TEST_F(ChapterPlanScheduleTest, LookingWritesNothingAndTheWriteBackStoresWhatDiffersOnce)
 {
-    const NodeId a = capitulo(1, QStringLiteral("Estrutura"));
-    const NodeId a1 = capitulo(2, QStringLiteral("Betão"), QDate(2024, 3, 4), 5);
-    const NodeId a2 = capitulo(2, QStringLiteral("Cofragens"), QDate(2024, 3, 5), 2);
-    const NodeId s1 = subtarefa(a2.id, QStringLiteral("Cofragem de pilares"), QDate(2024, 3, 6), 3);
+    const IdNo a = capitulo(1, QStringLiteral("Estrutura"));
+    const IdNo a1 = capitulo(2, QStringLiteral("Betão"), QDate(2024, 3, 4), 5);
+    const IdNo a2 = capitulo(2, QStringLiteral("Cofragens"), QDate(2024, 3, 5), 2);
+    const IdNo s1 = subtarefa(a2.id, QStringLiteral("Cofragem de pilares"), QDate(2024, 3, 6), 3);
     // Neither an unnamed sub-task nor one of a deleted chapter is a row of the plan: their late
     // finishes must not move it.
-    const NodeId semNome = subtarefa(a2.id, QString(), QDate(2024, 6, 3), 50);
-    const NodeId orfa = subtarefa(9999, QStringLiteral("De um capítulo apagado"), QDate(2024, 9, 2), 10);
+    const IdNo semNome = subtarefa(a2.id, QString(), QDate(2024, 6, 3), 50);
+    const IdNo orfa = subtarefa(9999, QStringLiteral("De um capítulo apagado"), QDate(2024, 9, 2), 10);
     const qint64 linhaDeArtigo = artigo();
-    const NodeId b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 2, 1), 4);
+    const IdNo b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 2, 1), 4);
     ligacao(a1, b, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(s1, b, QStringLiteral("CI"), QStringLiteral("1d"));
     // Links whose end is gone or is no chapter any more.
-    const qint64 perdida = ligacao(b, NodeId{424242, true}, QStringLiteral("CI"), QStringLiteral("0d"));
-    const qint64 deArtigo = ligacao(NodeId{linhaDeArtigo, false}, b, QStringLiteral("CI"), QStringLiteral("30d"));
+    const qint64 perdida = ligacao(b, IdNo{424242, true}, QStringLiteral("CI"), QStringLiteral("0d"));
+    const qint64 deArtigo = ligacao(IdNo{linhaDeArtigo, false}, b, QStringLiteral("CI"), QStringLiteral("30d"));
     ligacao(semNome, b, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(orfa, b, QStringLiteral("CI"), QStringLiteral("0d"));
 
     const qint64 antes = orcamento.totalChanges();
-    const ChapterPlanSchedule p = calcula();
+    const CalendarioPlanoCapitulos p = calcula();
     EXPECT_EQ(orcamento.totalChanges(), antes);
     ASSERT_EQ(p.outline().size(), 5);
     EXPECT_EQ(p.dates().inicio, hoje());
     EXPECT_EQ(p.projectFinish(), QDate(2024, 3, 14));
-    const auto linha = [&](const NodeId &n) { return p.result().nos[std::size_t(p.graph().indexOf(n))]; };
+    const auto linha = [&](const IdNo &n) { return p.result().nos[std::size_t(p.graph().indexOf(n))]; };
     EXPECT_EQ(linha(b).inicio, QDate(2024, 3, 11));
     EXPECT_TRUE(p.result().critico(p.graph().indexOf(b)));
     EXPECT_EQ(linha(s1).inicioMaisTarde, QDate(2024, 3, 6));
     EXPECT_EQ(linha(a).inicio, QDate(2024, 3, 4));
     EXPECT_EQ(linha(a).duracao, 6);
     EXPECT_EQ(linha(a).fim, QDate(2024, 3, 11));
-    EXPECT_GT(p.pendingWrites(), 0);
+    EXPECT_GT(p.escritasPendentes(), 0);
 
-    ASSERT_TRUE(p.writeBack(orcamento));
+    ASSERT_TRUE(p.gravaNaBase(orcamento));
     const struct
     {
         const QString &tabela;
-        NodeId no;
+        IdNo no;
         QDate inicio;
         qint64 duracao;
         QDate maisTarde;
@@ -87,24 +87,24 @@ TEST_F(ChapterPlanScheduleTest, LookingWritesNothingAndTheWriteBackStoresWhatDif
 
     // The next refresh finds the file in step and writes nothing.
     const qint64 depois = orcamento.totalChanges();
-    const ChapterPlanSchedule outra = calcula();
-    EXPECT_EQ(outra.pendingWrites(), 0);
-    EXPECT_TRUE(outra.writeBack(orcamento));
+    const CalendarioPlanoCapitulos outra = calcula();
+    EXPECT_EQ(outra.escritasPendentes(), 0);
+    EXPECT_TRUE(outra.gravaNaBase(orcamento));
     EXPECT_EQ(orcamento.totalChanges(), depois);
 }
 
 TEST_F(ChapterPlanScheduleTest, APlanVersionIsScheduledOnItsOwnCopies)
 {
-    const NodeId a = capitulo(1, QStringLiteral("Estrutura"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 3, 4), 5);
-    planning::writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    const IdNo a = capitulo(1, QStringLiteral("Estrutura"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 3, 4), 5);
+    planning::escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
     planning::copyPlan(orcamento, 0, 1);
     orcamento.execute(QStringLiteral("INSERT INTO PTSucessoras1 (tarefa, sucessora, tipo, valor) VALUES (?, ?, 'CI', '0d')"),
                       {a.id, b.id});
 
-    const ChapterPlanSchedule versao = calcula(1);
+    const CalendarioPlanoCapitulos versao = calcula(1);
     EXPECT_EQ(versao.dates().inicio, QDate(2024, 3, 4)); // the plan before it
-    ASSERT_TRUE(versao.writeBack(orcamento));
+    ASSERT_TRUE(versao.gravaNaBase(orcamento));
     EXPECT_EQ(data(QStringLiteral("PTArtigos1"), kInicio, b.id), QDate(2024, 3, 10));
     EXPECT_EQ(data(kArtigos, kInicio, b.id), QDate(2024, 3, 4));
     EXPECT_EQ(PropriedadesOrcamento::Ler(orcamento, 18), db::Value("2024-03-04"));
@@ -112,18 +112,18 @@ TEST_F(ChapterPlanScheduleTest, APlanVersionIsScheduledOnItsOwnCopies)
 
 TEST_F(ChapterPlanScheduleTest, ACycleIsNamedOnceItsLinksStayAndTheRestIsScheduled)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
-    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 4), 3);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    const IdNo c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 4), 3);
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(b, a, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(b, c, QStringLiteral("CI"), QStringLiteral("0d"));
 
     AvisosPlaneamento avisos;
-    ChapterPlanSchedule p = calcula();
+    CalendarioPlanoCapitulos p = calcula();
     EXPECT_EQ(avisos.novos(p), QStringList(Linguagens2::Traduz(6400) + QStringLiteral("\n\n1 - A, 2 - B")));
     EXPECT_EQ(p.result().nos[std::size_t(p.graph().indexOf(c))].inicio, QDate(2024, 3, 17));
-    ASSERT_TRUE(p.writeBack(orcamento));
+    ASSERT_TRUE(p.gravaNaBase(orcamento));
     EXPECT_EQ(ligacoes(), 3);
     EXPECT_EQ(data(kArtigos, kInicio, a.id), QDate(2024, 3, 4));
 
@@ -135,14 +135,14 @@ TEST_F(ChapterPlanScheduleTest, ACycleIsNamedOnceItsLinksStayAndTheRestIsSchedul
 TEST_F(ChapterPlanScheduleTest, LagsAndTypesNotUnderstoodAreNamedOnce)
 {
     IdiomaActual = 2;
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 4), 5);
-    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 25), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 4), 5);
+    const IdNo c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 25), 5);
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("dois dias"));
     ligacao(a, c, QStringLiteral("FS"), QStringLiteral("0d"));
 
     AvisosPlaneamento avisos;
-    const ChapterPlanSchedule p = calcula();
+    const CalendarioPlanoCapitulos p = calcula();
     EXPECT_EQ(avisos.novos(p), QStringList({Linguagens2::Traduz(6401) + QStringLiteral("\n\nFrom 1 - A to 2 - B: CI dois dias"),
                                             Linguagens2::Traduz(6402) + QStringLiteral("\n\nFrom 1 - A to 3 - C: FS 0d")}));
     EXPECT_EQ(p.result().nos[std::size_t(p.graph().indexOf(b))].inicio, QDate(2024, 3, 10));
@@ -166,15 +166,15 @@ TEST_F(ChapterPlanScheduleTest, ALockedBudgetWithoutPlanTablesIsScheduledAndLeft
 
     orcamento = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
     EXPECT_TRUE(planning::ensureTables(orcamento).isEmpty());
-    const ChapterPlanSchedule p = calcula();
+    const CalendarioPlanoCapitulos p = calcula();
     ASSERT_EQ(p.outline().size(), 2);
-    for (const planning::NodeDates &d : p.result().nos) {
+    for (const planning::DatasNo &d : p.result().nos) {
         EXPECT_EQ(d.inicio, hoje());
         EXPECT_EQ(d.duracao, 20);
     }
     EXPECT_EQ(p.projectFinish(), QDate(2024, 3, 28));
-    EXPECT_GT(p.pendingWrites(), 0);
-    EXPECT_FALSE(p.writeBack(orcamento));
+    EXPECT_GT(p.escritasPendentes(), 0);
+    EXPECT_FALSE(p.gravaNaBase(orcamento));
     orcamento.close();
     EXPECT_EQ(bytes(), antes);
 }

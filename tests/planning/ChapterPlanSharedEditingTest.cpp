@@ -1,10 +1,10 @@
 #include "FixturePlano.h"
 
 #include "planning/chapterplan/InicioProjecto.h"
-#include "planning/schedule/PlanVersions.h"
-#include "planning/schedule/SubTasksStore.h"
-#include "planning/schedule/TaskPurchasesStore.h"
-#include "planning/schedule/TeamsStore.h"
+#include "planning/schedule/VersoesPlano.h"
+#include "planning/schedule/RegistoSubTarefas.h"
+#include "planning/schedule/RegistoComprasTarefa.h"
+#include "planning/schedule/RegistoEquipas.h"
 
 #include <functional>
 
@@ -39,16 +39,16 @@ protected:
     QString texto(const QString &sql, const db::Params &p = {}) { return orcamento.scalar(sql, p).toText(); }
 
     // A chapter with two sub-tasks, "um" and "dois".
-    std::pair<NodeId, std::vector<NodeId>> capituloComSubtarefas()
+    std::pair<IdNo, std::vector<IdNo>> capituloComSubtarefas()
     {
-        const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+        const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
         return {c, {subtarefa(c.id, QStringLiteral("um"), QDate(2024, 3, 4), 5), subtarefa(c.id, QStringLiteral("dois"), QDate(2024, 3, 4), 5)}};
     }
 
     // A chapter with two resources assigned (quantity 2, not permanent): their IDs.
-    std::pair<NodeId, std::vector<qint64>> capituloComRecursos()
+    std::pair<IdNo, std::vector<qint64>> capituloComRecursos()
     {
-        const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+        const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
         std::vector<qint64> recursos;
         for (const char *nome : {"Pedreiro", "Servente"}) {
             orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, 1, 'h', 10)"),
@@ -62,9 +62,9 @@ protected:
     }
 
     // A chapter with two of the plan's purchases linked (lead times 14 and 7).
-    std::pair<NodeId, std::vector<qint64>> capituloComCompras()
+    std::pair<IdNo, std::vector<qint64>> capituloComCompras()
     {
-        const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+        const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
         std::vector<qint64> compras;
         for (const char *nome : {"Betão", "Aço"}) {
             orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, prazoconsulta, prazocompra) VALUES (?, 14, 7)"),
@@ -100,10 +100,10 @@ protected:
 
 TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
 {
-    const PlanTables t = PlanTables::forPlan(0);
-    const auto subTarefas = [&](db::Database &base, const NodeId &c) { return SubTasksStore(base, t, c.id).lista(); };
-    const auto recursos = [&](db::Database &base, db::Database &precos, const NodeId &c) {
-        return TeamsStore(base, precos, t, c.id, false).recursos();
+    const TabelasPlano t = TabelasPlano::forPlan(0);
+    const auto subTarefas = [&](db::Database &base, const IdNo &c) { return RegistoSubTarefas(base, t, c.id).lista(); };
+    const auto recursos = [&](db::Database &base, db::Database &precos, const IdNo &c) {
+        return RegistoEquipas(base, precos, t, c.id, false).recursos();
     };
     struct Caso
     {
@@ -120,8 +120,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          [&](QString &g) {
              auto [c, s] = capituloComSubtarefas();
              const auto lidaB = subTarefas(b, c);
-             EXPECT_TRUE(SubTasksStore(orcamento, t, c.id).gravaTexto({subTarefas(orcamento, c)[0].registo}, QStringLiteral("de A")).saved());
-             const db::SaveResult r = SubTasksStore(b, t, c.id).gravaTexto({lidaB[1].registo}, QStringLiteral("de B"));
+             EXPECT_TRUE(RegistoSubTarefas(orcamento, t, c.id).gravaTexto({subTarefas(orcamento, c)[0].registo}, QStringLiteral("de A")).saved());
+             const db::SaveResult r = RegistoSubTarefas(b, t, c.id).gravaTexto({lidaB[1].registo}, QStringLiteral("de B"));
              g = texto(QStringLiteral("SELECT group_concat(Subtarefa, '|') FROM (SELECT Subtarefa FROM SubTarefas WHERE IDArtigo = ? ORDER BY ID)"), {c.id});
              return r;
          },
@@ -130,8 +130,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          [&](QString &g) {
              auto [c, s] = capituloComSubtarefas();
              const auto lidaB = subTarefas(b, c);
-             EXPECT_TRUE(SubTasksStore(orcamento, t, c.id).gravaTexto({subTarefas(orcamento, c)[0].registo}, QStringLiteral("de A")).saved());
-             const db::SaveResult r = SubTasksStore(b, t, c.id).gravaTexto({lidaB[1].registo, lidaB[0].registo}, QStringLiteral("de B"));
+             EXPECT_TRUE(RegistoSubTarefas(orcamento, t, c.id).gravaTexto({subTarefas(orcamento, c)[0].registo}, QStringLiteral("de A")).saved());
+             const db::SaveResult r = RegistoSubTarefas(b, t, c.id).gravaTexto({lidaB[1].registo, lidaB[0].registo}, QStringLiteral("de B"));
              EXPECT_EQ(r.field, QStringLiteral("Subtarefa"));
              EXPECT_EQ(r.stored.toText(), QStringLiteral("de A"));
              g = texto(QStringLiteral("SELECT group_concat(Subtarefa, '|') FROM (SELECT Subtarefa FROM SubTarefas WHERE IDArtigo = ? ORDER BY ID)"), {c.id});
@@ -142,8 +142,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          [&](QString &g) {
              auto [c, s] = capituloComSubtarefas();
              const auto lidaB = subTarefas(b, c);
-             SubTasksStore(orcamento, t, c.id).elimina(s[0].id);
-             const db::SaveResult r = SubTasksStore(b, t, c.id).gravaTexto({lidaB[0].registo}, QStringLiteral("de B"));
+             RegistoSubTarefas(orcamento, t, c.id).elimina(s[0].id);
+             const db::SaveResult r = RegistoSubTarefas(b, t, c.id).gravaTexto({lidaB[0].registo}, QStringLiteral("de B"));
              g = texto(QStringLiteral("SELECT COUNT(*) FROM SubTarefas WHERE IDArtigo = ?"), {c.id});
              return r;
          },
@@ -152,8 +152,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          [&](QString &g) {
              auto [c, s] = capituloComSubtarefas();
              const auto lidaB = subTarefas(b, c);
-             SubTasksStore(orcamento, t, c.id).insere(3, QDate(2024, 3, 4));
-             const db::SaveResult r = SubTasksStore(b, t, c.id).gravaTexto({lidaB[0].registo}, QStringLiteral("de B"));
+             RegistoSubTarefas(orcamento, t, c.id).insere(3, QDate(2024, 3, 4));
+             const db::SaveResult r = RegistoSubTarefas(b, t, c.id).gravaTexto({lidaB[0].registo}, QStringLiteral("de B"));
              g = texto(QStringLiteral("SELECT COUNT(*) FROM SubTarefas WHERE IDArtigo = ?"), {c.id});
              return r;
          },
@@ -161,8 +161,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
         {"payment profile", "profile 3", "profile 4, shown the old 0",
          [&](QString &g) {
              auto [c, s] = capituloComSubtarefas();
-             EXPECT_TRUE(SubTasksStore(orcamento, t, c.id).gravaPerfil(0, 3).saved());
-             const db::SaveResult r = SubTasksStore(b, t, c.id).gravaPerfil(0, 4);
+             EXPECT_TRUE(RegistoSubTarefas(orcamento, t, c.id).gravaPerfil(0, 3).saved());
+             const db::SaveResult r = RegistoSubTarefas(b, t, c.id).gravaPerfil(0, 4);
              g = texto(QStringLiteral("SELECT distribuicao_pagamentos FROM Artigos WHERE ID = ?"), {c.id});
              return r;
          },
@@ -171,8 +171,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          [&](QString &g) {
              auto [c, rs] = capituloComRecursos();
              db::LoadedRecord lidoB = registoDe(recursos(b, baseB, c), rs[0]);
-             EXPECT_TRUE(TeamsStore(orcamento, DbBaseDados, t, c.id, false).gravaQuantidade({registoDe(recursos(orcamento, DbBaseDados, c), rs[0])}, 4).saved());
-             const db::SaveResult r = TeamsStore(b, baseB, t, c.id, false).gravaPermanente(lidoB, true);
+             EXPECT_TRUE(RegistoEquipas(orcamento, DbBaseDados, t, c.id, false).gravaQuantidade({registoDe(recursos(orcamento, DbBaseDados, c), rs[0])}, 4).saved());
+             const db::SaveResult r = RegistoEquipas(b, baseB, t, c.id, false).gravaPermanente(lidoB, true);
              g = texto(QStringLiteral("SELECT quantidade || '/' || permanente FROM TarefasRecursos WHERE tarefa = ? AND recurso = ?"), {c.id, rs[0]});
              return r;
          },
@@ -181,8 +181,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          [&](QString &g) {
              auto [c, rs] = capituloComRecursos();
              const auto lidosB = recursos(b, baseB, c);
-             EXPECT_TRUE(TeamsStore(orcamento, DbBaseDados, t, c.id, false).gravaQuantidade({registoDe(recursos(orcamento, DbBaseDados, c), rs[1])}, 4).saved());
-             const db::SaveResult r = TeamsStore(b, baseB, t, c.id, false).gravaQuantidade({registoDe(lidosB, rs[0]), registoDe(lidosB, rs[1])}, 6);
+             EXPECT_TRUE(RegistoEquipas(orcamento, DbBaseDados, t, c.id, false).gravaQuantidade({registoDe(recursos(orcamento, DbBaseDados, c), rs[1])}, 4).saved());
+             const db::SaveResult r = RegistoEquipas(b, baseB, t, c.id, false).gravaQuantidade({registoDe(lidosB, rs[0]), registoDe(lidosB, rs[1])}, 6);
              g = texto(QStringLiteral("SELECT group_concat(quantidade, '|') FROM (SELECT quantidade FROM TarefasRecursos WHERE tarefa = ? ORDER BY ID)"), {c.id});
              return r;
          },
@@ -191,8 +191,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          [&](QString &g) {
              auto [c, rs] = capituloComRecursos();
              const auto lidosB = recursos(b, baseB, c);
-             TeamsStore(orcamento, DbBaseDados, t, c.id, false).retira(rs[0]);
-             const db::SaveResult r = TeamsStore(b, baseB, t, c.id, false).gravaQuantidade({registoDe(lidosB, rs[0])}, 6);
+             RegistoEquipas(orcamento, DbBaseDados, t, c.id, false).retira(rs[0]);
+             const db::SaveResult r = RegistoEquipas(b, baseB, t, c.id, false).gravaQuantidade({registoDe(lidosB, rs[0])}, 6);
              g = texto(QStringLiteral("SELECT COUNT(*) FROM TarefasRecursos WHERE tarefa = ?"), {c.id});
              return r;
          },
@@ -204,8 +204,8 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
              const qint64 grua = 500;
              DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Grua', 4, 'h', 50)"), {grua});
              const auto lidosB = recursos(b, baseB, c);
-             EXPECT_EQ(TeamsStore(orcamento, DbBaseDados, t, c.id, false).importa(grua), TeamsStore::Importacao::Atribuido);
-             const db::SaveResult r = TeamsStore(b, baseB, t, c.id, false).gravaQuantidade({registoDe(lidosB, rs[0])}, 6);
+             EXPECT_EQ(RegistoEquipas(orcamento, DbBaseDados, t, c.id, false).importa(grua), RegistoEquipas::Importacao::Atribuido);
+             const db::SaveResult r = RegistoEquipas(b, baseB, t, c.id, false).gravaQuantidade({registoDe(lidosB, rs[0])}, 6);
              g = texto(QStringLiteral("SELECT group_concat(quantidade, '|') FROM (SELECT quantidade FROM TarefasRecursos WHERE tarefa = ? ORDER BY ID)"), {c.id});
              return r;
          },
@@ -278,16 +278,16 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
         {"works deadline", "12 months", "10 months, asked over the old one",
          [&](QString &g) {
              const QString lido = PropriedadesOrcamento::Ler(orcamento, PropriedadesOrcamento::LinhaPrazo).toText();
-             EXPECT_TRUE(writeDeadline(orcamento, lido, QStringLiteral("12 meses")).saved());
-             const db::SaveResult r = writeDeadline(b, lido, QStringLiteral("10 meses"));
+             EXPECT_TRUE(escrevePrazo(orcamento, lido, QStringLiteral("12 meses")).saved());
+             const db::SaveResult r = escrevePrazo(b, lido, QStringLiteral("10 meses"));
              g = PropriedadesOrcamento::Ler(orcamento, PropriedadesOrcamento::LinhaPrazo).toText();
              return r;
          },
          Resultado::Conflict, "12 meses"},
         {"project start", "moved a week on", "moved two weeks on from the old start",
          [&](QString &g) {
-             const NodeId c = capitulo(1, QStringLiteral("Fundações"), QDate(2024, 3, 11), 5);
-             writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+             const IdNo c = capitulo(1, QStringLiteral("Fundações"), QDate(2024, 3, 11), 5);
+             escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
              EXPECT_TRUE(MudaInicioProjecto(orcamento, 0, QDate(2024, 3, 4), QDate(2024, 3, 11)).saved());
              const db::SaveResult r = MudaInicioProjecto(b, 0, QDate(2024, 3, 4), QDate(2024, 3, 18));
              EXPECT_EQ(r.field, QStringLiteral("datainicio"));

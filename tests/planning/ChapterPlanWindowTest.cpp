@@ -20,7 +20,7 @@
 #include "support/RecordingSurface.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/TestSupport.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/FlexGrid.h"
@@ -104,7 +104,7 @@ protected:
         return orcamento.lastInsertId();
     }
 
-    void atribui(const NodeId &tarefa, qint64 recursoId, double quantidade, bool permanente = false)
+    void atribui(const IdNo &tarefa, qint64 recursoId, double quantidade, bool permanente = false)
     {
         orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
                                          "VALUES (?, ?, ?, ?, ?)"),
@@ -121,7 +121,7 @@ private:
 
 TEST_F(JanelaPlanoTest, NewBudgetOpensWithItsTablesAndDefaultDatesWithoutWritingARow)
 {
-    const NodeId a = capitulo(1, QStringLiteral("FUNDAÇÕES"));
+    const IdNo a = capitulo(1, QStringLiteral("FUNDAÇÕES"));
     capitulo(1, QStringLiteral("Estrutura"));
     capitulo(1, QStringLiteral("Acabamentos"));
     frmPlanoCapitulos &j = abre();
@@ -134,9 +134,9 @@ TEST_F(JanelaPlanoTest, NewBudgetOpensWithItsTablesAndDefaultDatesWithoutWriting
     ASSERT_EQ(j.MSFG->Rows(), 4);
     const QDate fim = FuncoesPublicas::SomaDiasUteis(20, hoje());
     for (int r = 1; r <= 3; ++r) {
-        EXPECT_EQ(texto(j, r, ColInicio), ChapterPlanModel::textoData(hoje())) << r;
+        EXPECT_EQ(texto(j, r, ColInicio), ModeloPlanoCapitulos::textoData(hoje())) << r;
         EXPECT_EQ(texto(j, r, ColDuracao), QStringLiteral("20")) << r;
-        EXPECT_EQ(texto(j, r, ColFim), ChapterPlanModel::textoData(fim)) << r;
+        EXPECT_EQ(texto(j, r, ColFim), ModeloPlanoCapitulos::textoData(fim)) << r;
         EXPECT_EQ(texto(j, r, ColLinha), QString::number(r));
     }
     // Level 1, article number 1, the description in sentence case, no value of its own.
@@ -158,7 +158,7 @@ TEST_F(JanelaPlanoTest, NewBudgetOpensWithItsTablesAndDefaultDatesWithoutWriting
 TEST_F(JanelaPlanoTest, BudgetPlanAndTwoVersionsOpenApartAndRefreshOnlyThemselves)
 {
     preparaPlano();
-    const NodeId a = capitulo(1, QStringLiteral("Obra"), QDate(2024, 3, 4), 10);
+    const IdNo a = capitulo(1, QStringLiteral("Obra"), QDate(2024, 3, 4), 10);
     copyPlan(orcamento, 0, 1);
     copyPlan(orcamento, 0, 2);
     frmPlanoCapitulos &orc = abre();
@@ -229,11 +229,11 @@ TEST_F(JanelaPlanoTest, ArticlesAreValuedAtTheirSalePriceAndChaptersShowTheirOwn
 TEST_F(JanelaPlanoTest, ChapterTextsProfilesAndSummaryMarks)
 {
     preparaPlano();
-    const NodeId a = capitulo(1, QStringLiteral("ALVENARIAS"));
+    const IdNo a = capitulo(1, QStringLiteral("ALVENARIAS"));
     orcamento.execute(QStringLiteral("UPDATE Artigos SET Art = ' 1.1 ', distribuicao_pagamentos = '3' WHERE ID = ?"), {a.id});
     subtarefa(a.id, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
     subtarefa(a.id, QString(), QDate(2024, 3, 4), 5); // unnamed: not listed
-    const NodeId b = capitulo(2, QStringLiteral("x"));
+    const IdNo b = capitulo(2, QStringLiteral("x"));
     orcamento.execute(QStringLiteral("UPDATE Artigos SET Art = NULL, Descricao = NULL, distribuicao_pagamentos = '7' WHERE ID = ?"),
                       {b.id});
     frmPlanoCapitulos &j = abre();
@@ -302,7 +302,7 @@ TEST_F(JanelaPlanoTest, AxisStartsAMonthEarlierAfterThe15th)
         QDate inicio, primeiroMes;
     } casos[] = {{QDate(2024, 3, 15), QDate(2024, 3, 1)}, {QDate(2024, 3, 16), QDate(2024, 2, 1)}};
     for (const auto &c : casos) {
-        writeProjectStart(orcamento, 0, c.inicio);
+        escreveInicioProjecto(orcamento, 0, c.inicio);
         frmPlanoCapitulos &j = abre();
         EXPECT_EQ(j.datainicioprojeto(), c.inicio);
         EXPECT_EQ(j.eixo().primeiro(), c.primeiroMes) << c.inicio.toString().toStdString();
@@ -312,7 +312,7 @@ TEST_F(JanelaPlanoTest, AxisStartsAMonthEarlierAfterThe15th)
 TEST_F(JanelaPlanoTest, BarsAreRedWhenCriticalGreyOnSummariesAndMilestonesAreMarkers)
 {
     preparaPlano();
-    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
     capitulo(1, QStringLiteral("Resumo"));
     capitulo(2, QStringLiteral("Longa"), QDate(2024, 3, 4), 20);  // the longest: critical
     capitulo(2, QStringLiteral("Curta"), QDate(2024, 3, 4), 5);   // slack: template colour
@@ -362,10 +362,10 @@ TEST_F(JanelaPlanoTest, BarsAreRedWhenCriticalGreyOnSummariesAndMilestonesAreMar
 TEST_F(JanelaPlanoTest, ResourceRowsIndentUnderTheirTaskAndShowTheirMonths)
 {
     preparaPlano();
-    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
     capitulo(1, QStringLiteral("Topo"));
-    const NodeId c = capitulo(2, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
-    const NodeId s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    const IdNo c = capitulo(2, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const IdNo s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
     const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
     const qint64 betoneira = recurso(QStringLiteral("Betoneira"), 4);
     const qint64 ajudante = recurso(QStringLiteral("Ajudante"), 1);
@@ -408,9 +408,9 @@ TEST_F(JanelaPlanoTest, ResourceRowsIndentUnderTheirTaskAndShowTheirMonths)
 TEST_F(JanelaPlanoTest, RefreshLeavesTablesAloneRebuildsTheLabourPlanAndClampsTheRow)
 {
     preparaPlano();
-    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 4), 10);
+    const IdNo a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 4), 10);
     capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 4), 10);
-    const NodeId c = capitulo(1, QStringLiteral("Três"), QDate(2024, 3, 4), 10);
+    const IdNo c = capitulo(1, QStringLiteral("Três"), QDate(2024, 3, 4), 10);
     frmPlanoCapitulos &j = abre();
 
     // The payment table is built by its view; the refresh leaves it as built.
@@ -442,7 +442,7 @@ TEST_F(JanelaPlanoTest, RefreshLeavesTablesAloneRebuildsTheLabourPlanAndClampsTh
 TEST_F(JanelaPlanoTest, TheRefreshStoresDerivedDatesOnlyAfterAStoredChange)
 {
     preparaPlano();
-    const NodeId a = capitulo(1, QStringLiteral("Um"));
+    const IdNo a = capitulo(1, QStringLiteral("Um"));
     frmPlanoCapitulos &j = abre();
     j.Actualizar();
     EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id).isNull());
@@ -487,7 +487,7 @@ TEST_F(JanelaPlanoTest, ClosingKeepsTheSizeAndSearchLooksAtTaskNames)
 TEST_F(JanelaPlanoTest, ValueDistributionFillsTheMonthsAndThePaymentPlanIsMadeWhenItOpens)
 {
     preparaPlano();
-    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+    escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
     capitulo(1, QStringLiteral("Um"), QDate(2024, 4, 1), 10);
     artigoDe(1000);
     capitulo(1, QStringLiteral("Dois"), QDate(2024, 5, 6), 10);
@@ -537,9 +537,9 @@ TEST_F(JanelaPlanoTest, ValueDistributionFillsTheMonthsAndThePaymentPlanIsMadeWh
 TEST_F(JanelaPlanoTest, LabourAndEquipmentPlansAreWeeklyTablesByResource)
 {
     preparaPlano();
-    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
-    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 6), 5);
-    const NodeId b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 11), 5);
+    escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
+    const IdNo a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 6), 5);
+    const IdNo b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 3, 11), 5);
     const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
     const qint64 grua = recurso(QStringLiteral("Grua"), 4);
     atribui(a, pedreiro, 2);
@@ -569,17 +569,17 @@ TEST_F(JanelaPlanoTest, LabourAndEquipmentPlansAreWeeklyTablesByResource)
 TEST_F(JanelaPlanoTest, PurchasePlanListsPurchasesByDeadlineWithTheirMarks)
 {
     preparaPlano();
-    writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
-    const NodeId a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 4, 1), 5);
-    const NodeId s = subtarefa(b.id, QStringLiteral("Sub"), QDate(2024, 4, 1), 2);
+    escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
+    const IdNo a = capitulo(1, QStringLiteral("Um"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 4, 1), 5);
+    const IdNo s = subtarefa(b.id, QStringLiteral("Sub"), QDate(2024, 4, 1), 2);
     const auto compra = [&](const QString &nome, int consulta, int prazo, bool consultada) {
         orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
                                          "consultaefetuada, compraefetuada) VALUES (?, 1, ?, ?, ?, 0)"),
                           {nome, consulta, prazo, consultada});
         return orcamento.lastInsertId();
     };
-    const auto liga = [&](const NodeId &t, qint64 c) {
+    const auto liga = [&](const IdNo &t, qint64 c) {
         orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
                           {t.id, t.subTarefa, c});
     };
@@ -618,7 +618,7 @@ TEST_F(JanelaPlanoTest, PurchasePlanListsPurchasesByDeadlineWithTheirMarks)
 class SubTarefasTest : public JanelaPlanoTest
 {
 protected:
-    std::unique_ptr<frmPlanoCapitulosSubTarefas> dialogo(const NodeId &tarefa, bool pagamentos = false, int perfil = 0,
+    std::unique_ptr<frmPlanoCapitulosSubTarefas> dialogo(const IdNo &tarefa, bool pagamentos = false, int perfil = 0,
                                                           int plano = 0)
     {
         auto d = std::make_unique<frmPlanoCapitulosSubTarefas>();
@@ -650,7 +650,7 @@ protected:
 TEST_F(SubTarefasTest, InsertTypeOverASelectionAndEscape)
 {
     preparaPlano();
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     auto d = dialogo(c);
     EXPECT_EQ(d->MSFG->Rows(), 1);
     for (int i = 0; i < 5; ++i)
@@ -677,10 +677,10 @@ TEST_F(SubTarefasTest, InsertTypeOverASelectionAndEscape)
 TEST_F(SubTarefasTest, DeleteAsksAndTakesTheLinksResourcesAndPurchasesAlong)
 {
     preparaPlano();
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
-    const NodeId outra = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 4), 7);
-    const NodeId s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
-    const NodeId t = subtarefa(c.id, QStringLiteral("Pintura"), QDate(2024, 3, 4), 5);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const IdNo outra = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 4), 7);
+    const IdNo s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    const IdNo t = subtarefa(c.id, QStringLiteral("Pintura"), QDate(2024, 3, 4), 5);
     ligacao(s, outra, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(outra, s, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(t, outra, QStringLiteral("CI"), QStringLiteral("0d"));
@@ -709,7 +709,7 @@ TEST_F(SubTarefasTest, DeleteAsksAndTakesTheLinksResourcesAndPurchasesAlong)
 TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables)
 {
     preparaPlano();
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     // The plan hands the dialog the profile it read.
     orcamento.execute(QStringLiteral("UPDATE Artigos SET distribuicao_pagamentos = '2' WHERE ID = ?"), {c.id});
     {
@@ -752,7 +752,7 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
 TEST_F(SubTarefasTest, ALockedBudgetRefusesEveryWriteWith506)
 {
     preparaPlano();
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
     PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
     const QByteArray antes = bytes();
@@ -778,7 +778,7 @@ TEST_F(SubTarefasTest, ThePlanOpensItOnChaptersOnlyAndRefreshesAfter)
 {
     registerPlanningWindows();
     preparaPlano();
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
     frmPlanoCapitulos &j = abre();
     ASSERT_EQ(j.MSFG->Rows(), 3);
@@ -802,7 +802,7 @@ TEST_F(SubTarefasTest, ThePlanOpensItOnChaptersOnlyAndRefreshesAfter)
 TEST_F(SubTarefasTest, TwoDialogsOnOneTaskKeepEachOthersTextsAndNeverBringBackADeletedOne)
 {
     preparaPlano();
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     subtarefa(c.id, QStringLiteral("um"), QDate(2024, 3, 4), 5);
     subtarefa(c.id, QStringLiteral("dois"), QDate(2024, 3, 4), 5);
     auto a = dialogo(c);
@@ -841,7 +841,7 @@ TEST_F(SubTarefasTest, TwoDialogsOnOneTaskKeepEachOthersTextsAndNeverBringBackAD
 TEST_F(SubTarefasTest, APaymentProfileChosenInAnotherWindowIsShownNotOverwritten)
 {
     preparaPlano();
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     auto a = dialogo(c, true, 0);
     auto b = dialogo(c, true, 0);
     a->Option[3]->setChecked(true);
@@ -894,7 +894,7 @@ protected:
         return DbBaseDados.lastInsertId();
     }
 
-    std::unique_ptr<frmPlanoCapitulosEquipas> dialogo(int plano = 0, NodeId t = {})
+    std::unique_ptr<frmPlanoCapitulosEquipas> dialogo(int plano = 0, IdNo t = {})
     {
         if (t.id == 0)
             t = tarefa;
@@ -948,7 +948,7 @@ protected:
 
     qint64 grua = 0, pedreiro = 0, betoneira = 0, servente = 0;
     qint64 estruturas = 0, vazia = 0, parcial = 0;
-    NodeId tarefa;
+    IdNo tarefa;
 };
 
 TEST_F(EquipasTest, TeamsAndResourcesAreImportedOnceWithTheirQuantities)
@@ -1192,7 +1192,7 @@ TEST_F(EquipasTest, VersionsUseTheirTablesAndALockedBudgetRefusesEveryWrite)
 TEST_F(EquipasTest, ThePlanOpensItOnTheTaskOfAResourceRowAndRefreshesAfter)
 {
     registerPlanningWindows();
-    const NodeId s = subtarefa(tarefa.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
+    const IdNo s = subtarefa(tarefa.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
     orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Pedreiro', 1)"), {pedreiro});
     atribui(tarefa, pedreiro, 2);
     frmPlanoCapitulos &j = abre();
@@ -1236,7 +1236,7 @@ protected:
     {
         JanelaPlanoTest::SetUp();
         preparaPlano();
-        writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+        escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
     }
 
     void imprime(RecordingSurface &s, const frmPlanoCapitulos &j, ImprimirPlanoCapitulos::Opcoes o = {})
@@ -1301,7 +1301,7 @@ TEST_F(ImpressaoPlanoTest, TheMonthsPrintedStopAboutAMonthAfterTheFinishAndTheBa
 
 TEST_F(ImpressaoPlanoTest, EachViewHasItsTitlesAndTheResourceChoiceLeavesRowsOut)
 {
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
     const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
     const qint64 grua = recurso(QStringLiteral("Grua"), 4);
     atribui(c, pedreiro, 2);
@@ -1350,8 +1350,8 @@ TEST_F(ImpressaoPlanoTest, EachViewHasItsTitlesAndTheResourceChoiceLeavesRowsOut
 
 TEST_F(ImpressaoPlanoTest, PrecedencesAddTheirColumnsAndALongNamePrintsOnTwoSmallerLines)
 {
-    const NodeId a = capitulo(1, QStringLiteral("Movimento de terras, escavações e fundações do edifício principal da escola nova"), QDate(2024, 3, 4), 10);
-    const NodeId b = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 18), 150);
+    const IdNo a = capitulo(1, QStringLiteral("Movimento de terras, escavações e fundações do edifício principal da escola nova"), QDate(2024, 3, 4), 10);
+    const IdNo b = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 18), 150);
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("2d"));
     frmPlanoCapitulos &j = abre();
     const auto primeiroMes = [&](const RecordingSurface &s) {
@@ -1391,9 +1391,9 @@ TEST_F(ImpressaoPlanoTest, PrecedencesAddTheirColumnsAndALongNamePrintsOnTwoSmal
 TEST_F(ImpressaoPlanoTest, LinksRunByTheRulesAndTakeTheirColourFromTheCriticalPredecessor)
 {
     // a runs 4-15 March; b starts before a ends (backward); c starts the Monday after.
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 10);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 5), 5);
-    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 10);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 5), 5);
+    const IdNo c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
     ligacao(a, b, QStringLiteral("II"), QStringLiteral("1d"));
     ligacao(a, c, QStringLiteral("CI"), QStringLiteral("0d"));
     // A link to a sub-task sharing b's ID reaches no printed row: left out.
@@ -1481,7 +1481,7 @@ TEST_F(ImpressaoPlanoTest, ARowThatFillsTheLastPageBeginsNoFurtherPage)
 
 TEST_F(ImpressaoPlanoTest, TheWeeklyLabourPlanPrintsMonthsAndNoWeekNumbers)
 {
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 30);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 30);
     atribui(c, recurso(QStringLiteral("Pedreiro"), 1), 2);
     frmPlanoCapitulos &j = abre();
     j.SetView(VistaPlano::PlanoMaoObra);
@@ -1502,8 +1502,8 @@ TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
 {
     pdf::registerPdfTarget();
     // A summary over a task with a two-line name, linked.
-    const NodeId a0 = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
-    const NodeId b0 = capitulo(2, QStringLiteral("Tectos e revestimentos interiores com pintura final das salas de aula"), QDate(2024, 3, 20), 10);
+    const IdNo a0 = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const IdNo b0 = capitulo(2, QStringLiteral("Tectos e revestimentos interiores com pintura final das salas de aula"), QDate(2024, 3, 20), 10);
     ligacao(a0, b0, QStringLiteral("CI"), QStringLiteral("0d"));
     frmPlanoCapitulos &j = abre();
     const QString saida = pasta.path(QStringLiteral("plano.pdf"));
@@ -1528,8 +1528,8 @@ TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
 // chronogram.
 TEST_F(ImpressaoPlanoTest, EveryViewPrintsThroughThePrintDialogToThePreview)
 {
-    const NodeId a = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
-    const NodeId b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 20), 10);
+    const IdNo a = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const IdNo b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 20), 10);
     artigoDe(1000);
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
     atribui(a, recurso(QStringLiteral("Pedreiro"), 1), 2);

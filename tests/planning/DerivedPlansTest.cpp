@@ -1,9 +1,9 @@
 #include "FixturePlano.h"
 
 #include "common/FuncoesPublicasDatas.h"
-#include "planning/schedule/PaymentDistribution.h"
-#include "planning/schedule/PurchasePlan.h"
-#include "planning/schedule/ResourceWeeks.h"
+#include "planning/schedule/DistribuicaoPagamentos.h"
+#include "planning/schedule/ComprasPlaneadas.h"
+#include "planning/schedule/SemanasRecursos.h"
 
 #include <numeric>
 
@@ -187,7 +187,7 @@ protected:
         return orcamento.lastInsertId();
     }
 
-    void liga(const NodeId &tarefa, qint64 compraId)
+    void liga(const IdNo &tarefa, qint64 compraId)
     {
         orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
                           {tarefa.id, tarefa.subTarefa, compraId});
@@ -196,7 +196,7 @@ protected:
     std::vector<LinhaCompra> plano(const std::map<std::pair<qint64, bool>, QDate> &inicios)
     {
         return planoCompras(
-            orcamento, PlanTables::forPlan(0),
+            orcamento, TabelasPlano::forPlan(0),
             [&](qint64 id, bool sub) -> std::optional<QDate> {
                 const auto it = inicios.find({id, sub});
                 return it == inicios.end() ? std::nullopt : std::optional<QDate>(it->second);
@@ -208,7 +208,7 @@ protected:
 TEST_F(PurchasePlanTest, EachPurchaseOnceFromItsFirstTaskWithDeadlinesMarksAndGroups)
 {
     orcamento.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (101, 'Betões'), (105, 'Serralharias')"));
-    const NodeId a{11, false}, b{12, false}, s{7, true}, gone{99, true};
+    const IdNo a{11, false}, b{12, false}, s{7, true}, gone{99, true};
     const qint64 betao = compra(QStringLiteral("Betão"), 101, qint64(14), qint64(14), true);
     const qint64 caixilhos = compra(QStringLiteral("Caixilhos"), 105, qint64(10), qint64(5));
     const qint64 pintura = compra(QStringLiteral("Pintura"), 103, db::Value(), db::Value());

@@ -4,14 +4,14 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "planning/objectives/ObjectivesMonth.h"
+#include "planning/objectives/MesObjectivos.h"
 #include "planning/siteplans/LigacaoPlano.h"
-#include "planning/siteplans/PurchaseEditCore.h"
-#include "planning/siteplans/plan2/CriticalRegister.h"
-#include "planning/sitetasks/TaskList.h"
-#include "planning/weeklyplan/AllSitesWeek.h"
-#include "planning/weeklyplan/DelayRegister.h"
-#include "planning/weeklyplan/WeekRules.h"
+#include "planning/siteplans/NucleoEdicaoCompras.h"
+#include "planning/siteplans/plan2/RegistoComprasCriticas.h"
+#include "planning/sitetasks/ListaTarefas.h"
+#include "planning/weeklyplan/SemanaTodasObras.h"
+#include "planning/weeklyplan/RegistoAtrasos.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -105,29 +105,29 @@ std::map<std::string, EditorPlaneamento> DoisPostosPlaneamentoTest::editores()
     e["TaskList"] = {
         QStringLiteral("AcoesObras"), QStringLiteral("ID"),
         [](db::Database &base) {
-            return db::Value(TaskList::Acrescenta(base, {QStringLiteral("A1"), QStringLiteral(" "), QStringLiteral("AS"), kPostosHoje}));
+            return db::Value(ListaTarefas::Acrescenta(base, {QStringLiteral("A1"), QStringLiteral(" "), QStringLiteral("AS"), kPostosHoje}));
         },
         [](db::Database &base, const db::Value &id) -> Gravacao {
-            const TaskList::Tarefa lida = *TaskList::Carrega(base, TaskList::Seleccao::Obras({QStringLiteral("A1")}), kPostosHoje).tarefa(id.toLong());
+            const ListaTarefas::Tarefa lida = *ListaTarefas::Carrega(base, ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kPostosHoje).tarefa(id.toLong());
             return [&base, lida](const QString &campo, const QString &valor) {
                 if (campo == QLatin1String("descricao"))
-                    return TaskList::GravaCampo(base, lida.id, TaskList::Campo::Descricao, valor, QStringLiteral("RC"),
-                                                TaskList::ValorLido(lida, TaskList::Campo::Descricao));
+                    return ListaTarefas::GravaCampo(base, lida.id, ListaTarefas::Campo::Descricao, valor, QStringLiteral("RC"),
+                                                ListaTarefas::ValorLido(lida, ListaTarefas::Campo::Descricao));
                 if (campo == QLatin1String("concluido"))
-                    return TaskList::GravaEstado(base, lida, {valor == QLatin1String("1"), std::nullopt, std::nullopt}, QStringLiteral("RC"));
-                return TaskList::GravaEstado(base, lida, {lida.concluido, valor.toLongLong(), std::nullopt}, QStringLiteral("RC"));
+                    return ListaTarefas::GravaEstado(base, lida, {valor == QLatin1String("1"), std::nullopt, std::nullopt}, QStringLiteral("RC"));
+                return ListaTarefas::GravaEstado(base, lida, {lida.concluido, valor.toLongLong(), std::nullopt}, QStringLiteral("RC"));
             };
         }};
     // A line of a site's monthly objectives.
     e["ObjectivesMonth::gravaCampo"] = {
         QStringLiteral("ObjetivosObra"), QStringLiteral("ID"),
         [](db::Database &base) {
-            objectivos::ObjectivesMonth m(base, QStringLiteral("A1"), kPostosHoje);
+            objectivos::MesObjectivos m(base, QStringLiteral("A1"), kPostosHoje);
             m.garante();
             return db::Value(m.linhas().at(0).id);
         },
         [](db::Database &base, const db::Value &id) -> Gravacao {
-            auto m = std::make_shared<objectivos::ObjectivesMonth>(base, QStringLiteral("A1"), kPostosHoje);
+            auto m = std::make_shared<objectivos::MesObjectivos>(base, QStringLiteral("A1"), kPostosHoje);
             m->load();
             return [m, id](const QString &campo, const QString &valor) {
                 const int coluna = campo == QLatin1String("item") ? 1 : campo == QLatin1String("tarefa") ? 2 : 4;
@@ -138,12 +138,12 @@ std::map<std::string, EditorPlaneamento> DoisPostosPlaneamentoTest::editores()
     e["ObjectivesMonth::folha"] = {
         QStringLiteral("ObjetivosObra2"), QStringLiteral("ID"),
         [](db::Database &base) {
-            objectivos::ObjectivesMonth m(base, QStringLiteral("A1"), kPostosHoje);
+            objectivos::MesObjectivos m(base, QStringLiteral("A1"), kPostosHoje);
             m.garante();
             return db::Value(*m.folha().id);
         },
         [](db::Database &base, const db::Value &) -> Gravacao {
-            auto m = std::make_shared<objectivos::ObjectivesMonth>(base, QStringLiteral("A1"), kPostosHoje);
+            auto m = std::make_shared<objectivos::MesObjectivos>(base, QStringLiteral("A1"), kPostosHoje);
             m->load();
             return [m](const QString &campo, const QString &valor) {
                 if (campo == QLatin1String("compras1")) {
@@ -191,18 +191,18 @@ std::map<std::string, EditorPlaneamento> DoisPostosPlaneamentoTest::editores()
         [](db::Database &base) {
             base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa, Observacoes) "
                                         "VALUES ('A1', ?, 1, 'Betonar', ' ', ' ', ' ')"),
-                         {weeklyplan::weekKey(kPostosSegunda)});
+                         {planosemanal::chaveSemana(kPostosSegunda)});
             return db::Value(base.lastInsertId());
         },
         [](db::Database &base, const db::Value &id) -> Gravacao {
-            auto p = std::make_shared<weeklyplan::PlanosGlobais>(base);
+            auto p = std::make_shared<planosemanal::PlanosGlobais>(base);
             p->carrega(kPostosSegunda, kPostosHoje);
             int linha = -1;
             for (int i = 0; i < int(p->linhas().size()); ++i)
                 if (p->linhas()[std::size_t(i)].id == id.toLong())
                     linha = i;
             return [p, linha](const QString &campo, const QString &valor) {
-                using R = weeklyplan::PlanosGlobais::Resultado;
+                using R = planosemanal::PlanosGlobais::Resultado;
                 const R r = campo == QLatin1String("obsc") ? p->escreveObservacao(linha, valor) : p->marca(linha, 0, kPostosHoje);
                 db::SaveResult s;
                 if (r == R::Perdido)
@@ -325,12 +325,12 @@ TEST_F(DoisPostosPlaneamentoTest, ALineMovedMeanwhileIsNotMovedAgainFromWhereItW
          [](db::Database &base) {
              std::vector<qint64> ids;
              for (int i = 0; i < 3; ++i)
-                 ids.push_back(TaskList::Acrescenta(base, {QStringLiteral("A1"), QStringLiteral(" "), QStringLiteral("AS"), kPostosHoje}));
+                 ids.push_back(ListaTarefas::Acrescenta(base, {QStringLiteral("A1"), QStringLiteral(" "), QStringLiteral("AS"), kPostosHoje}));
              return ids;
          },
          [](db::Database &base) -> std::function<db::SaveResult(int)> {
-             const TaskList::Lista l = TaskList::Carrega(base, TaskList::Seleccao::Obras({QStringLiteral("A1")}), kPostosHoje);
-             return [&base, l](int i) { return TaskList::TrocaOrdem(base, l.tarefas.at(std::size_t(i)), l.tarefas.at(std::size_t(i + 1))); };
+             const ListaTarefas::Lista l = ListaTarefas::Carrega(base, ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kPostosHoje);
+             return [&base, l](int i) { return ListaTarefas::TrocaOrdem(base, l.tarefas.at(std::size_t(i)), l.tarefas.at(std::size_t(i + 1))); };
          }},
         {"ObjectivesMonth::troca", QStringLiteral("ObjetivosObra"),
          [](db::Database &base) {
@@ -343,7 +343,7 @@ TEST_F(DoisPostosPlaneamentoTest, ALineMovedMeanwhileIsNotMovedAgainFromWhereItW
              return ids;
          },
          [](db::Database &base) -> std::function<db::SaveResult(int)> {
-             auto m = std::make_shared<objectivos::ObjectivesMonth>(base, QStringLiteral("A1"), kPostosHoje);
+             auto m = std::make_shared<objectivos::MesObjectivos>(base, QStringLiteral("A1"), kPostosHoje);
              m->load();
              return [m](int i) {
                  const objectivos::Linha a = m->linhas().at(std::size_t(i)), b = m->linhas().at(std::size_t(i + 1));
@@ -370,18 +370,18 @@ TEST_F(DoisPostosPlaneamentoTest, ALineMovedMeanwhileIsNotMovedAgainFromWhereItW
 TEST_F(DoisPostosPlaneamentoTest, TwoWorkstationsRegisteringOneWeekKeepOneRowOfItsFigures)
 {
     db::Database a = posto(), b = posto();
-    const std::optional<QDate> prazo = weeklyplan::prazoContratual(a, QStringLiteral("A1"));
+    const std::optional<QDate> prazo = planosemanal::prazoContratual(a, QStringLiteral("A1"));
     ASSERT_TRUE(prazo);
-    weeklyplan::registaAtrasos(a, QStringLiteral("A1"), weeklyplan::delayFigures(prazo, prazo->addDays(5), std::nullopt, kPostosHoje),
+    planosemanal::registaAtrasos(a, QStringLiteral("A1"), planosemanal::numerosAtrasos(prazo, prazo->addDays(5), std::nullopt, kPostosHoje),
                                {2.0, QStringLiteral("Areia"), {}}, kPostosHoje);
-    weeklyplan::registaAtrasos(b, QStringLiteral("A1"), weeklyplan::delayFigures(prazo, prazo->addDays(9), std::nullopt, kPostosHoje),
+    planosemanal::registaAtrasos(b, QStringLiteral("A1"), planosemanal::numerosAtrasos(prazo, prazo->addDays(9), std::nullopt, kPostosHoje),
                                {3.0, QStringLiteral("Areia; Brita"), {}}, kPostosHoje);
     db::Database leitura = posto();
     const auto linhas = [&](const char *obra) {
         return leitura.scalar(QStringLiteral("SELECT COUNT(*) FROM registosatrasos WHERE Obra = ?"), {QString::fromLatin1(obra)}).toLong();
     };
     EXPECT_EQ(linhas("A1"), 1);
-    EXPECT_EQ(linhas(weeklyplan::ObraTodas), 1);
+    EXPECT_EQ(linhas(planosemanal::ObraTodas), 1);
     EXPECT_EQ(leitura.scalar(QStringLiteral("SELECT desvioaoplanoatual || '|' || atrasoconsultascompras || '|' || nomedecomprasatrasadas "
                                             "FROM registosatrasos WHERE Obra = 'A1'"))
                   .toText(),

@@ -6,7 +6,7 @@
 #include "FixturePlano.h"
 
 #include "planning/chapterplan/frmPlanoCapitulos.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/DatasProjecto.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ protected:
         FixturePlano::SetUp();
         preparaPlano();
         DbOrcamento = orcamento;
-        planning::writeProjectStart(orcamento, 0, QDate(2024, 3, 4));
+        planning::escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
     }
 
     void TearDown() override

@@ -5,7 +5,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
-#include "planning/schedule/ChapterPlanSchedule.h"
+#include "planning/schedule/CalendarioPlanoCapitulos.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 
@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-using planning::NodeId;
+using planning::IdNo;
 
 // A new budget made by the program's own creators in a temporary folder, open in `orcamento`, with
 // the clock stopped on Friday 1 March 2024. The plan's tables are not there until a test asks for
@@ -45,7 +45,7 @@ protected:
     void preparaPlano() { planning::ensureTables(orcamento); }
 
     // A chapter row at the end of the budget; an empty start or duration is stored as Null.
-    NodeId capitulo(int nivel, const QString &nome, const QDate &inicio = {}, std::optional<int> duracao = {})
+    IdNo capitulo(int nivel, const QString &nome, const QDate &inicio = {}, std::optional<int> duracao = {})
     {
         orcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (?, ?, ?, ?, ?)"),
                           {qint64(++m_ordem), QString::number(m_ordem), nome, nivel, true});
@@ -65,7 +65,7 @@ protected:
         return orcamento.lastInsertId();
     }
 
-    NodeId subtarefa(qint64 capituloId, const QString &nome, const QDate &inicio, int duracao)
+    IdNo subtarefa(qint64 capituloId, const QString &nome, const QDate &inicio, int duracao)
     {
         orcamento.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) "
                                          "VALUES (?, ?, ?, ?, ?)"),
@@ -73,7 +73,7 @@ protected:
         return {orcamento.lastInsertId(), true};
     }
 
-    qint64 ligacao(const NodeId &de, const NodeId &para, const QString &tipo, const QString &valor)
+    qint64 ligacao(const IdNo &de, const IdNo &para, const QString &tipo, const QString &valor)
     {
         orcamento.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, "
                                          "tipo, valor) VALUES (?, ?, ?, ?, ?, ?)"),
@@ -90,9 +90,9 @@ protected:
     QDate data(const QString &tabela, const QString &nome, qint64 id) { return campo(tabela, nome, id).toDate().date(); }
 
     // The plan read and computed as the window's load does it.
-    planning::ChapterPlanSchedule calcula(int plano = 0)
+    planning::CalendarioPlanoCapitulos calcula(int plano = 0)
     {
-        planning::ChapterPlanSchedule p = planning::ChapterPlanSchedule::read(orcamento, plano);
+        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(orcamento, plano);
         p.compute();
         return p;
     }

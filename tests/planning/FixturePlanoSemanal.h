@@ -7,9 +7,9 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "planning/JanelasPlaneamento.h"
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -56,15 +56,15 @@ protected:
     // The budget with the weekly plan's tables and no rows in them.
     void comTabelas()
     {
-        weeklyplan::WeeklyPlanStore(DbOrcamento, std::nullopt, weeklyplan::WeeklyPlanStore::SchemaPolicy::BudgetTables)
-            .createMissingTables();
+        planosemanal::RegistoPlanoSemanal(DbOrcamento, std::nullopt, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento)
+            .criaTabelasEmFalta();
     }
 
     // A stored row of the week of monday, written as another program would.
     qint64 insere(const QString &tabela, const QDate &monday, qint64 ordem, const Campos &campos = {})
     {
         QStringList nomes{QStringLiteral("Data"), QStringLiteral("Ordem")};
-        db::Params valores{weeklyplan::weekKey(monday), ordem};
+        db::Params valores{planosemanal::chaveSemana(monday), ordem};
         for (const auto &[nome, valor] : campos) {
             nomes << nome;
             valores.push_back(valor);

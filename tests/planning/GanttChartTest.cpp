@@ -9,9 +9,9 @@
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
-#include "planning/schedule/ChapterPlanGraph.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/GrafoPlanoCapitulos.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "support/TestSupport.h"
@@ -118,9 +118,9 @@ TEST(EscalaGanttTest, ConnectorsTakeTheSideTopOrBottomRouteAndTheBackwardRun)
 
 TEST(EscalaGanttTest, ANewLinkIsRefusedWhenTheSuccessorLeadsBackDirectlyOrThroughAChain)
 {
-    const NodeId a{1, false}, b{2, false}, c{3, false}, subA{1, true};
-    const auto liga = [](NodeId de, NodeId para) {
-        PlanLink l;
+    const IdNo a{1, false}, b{2, false}, c{3, false}, subA{1, true};
+    const auto liga = [](IdNo de, IdNo para) {
+        LigacaoPlanoCapitulos l;
         l.de = de;
         l.para = para;
         return l;
@@ -137,15 +137,15 @@ TEST(EscalaGanttTest, ANewLinkIsRefusedWhenTheSuccessorLeadsBackDirectlyOrThroug
 
 TEST_F(GraficoPlanoTest, PrecedencesNameEachPredecessorRowWithTypeAndLag)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 4), 5);
-    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 4), 5);
-    const NodeId d = capitulo(1, QStringLiteral("D"), QDate(2024, 3, 4), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 4), 5);
+    const IdNo c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 4), 5);
+    const IdNo d = capitulo(1, QStringLiteral("D"), QDate(2024, 3, 4), 5);
     ligacao(a, c, QStringLiteral("CI"), QStringLiteral("0d"));
     ligacao(b, c, QStringLiteral("II"), QStringLiteral("2d"));
     ligacao(c, d, QStringLiteral("CC"), QStringLiteral("3d"));
     // A link to a task that is gone is neither drawn nor named.
-    ligacao(a, NodeId{9999, false}, QStringLiteral("CI"), QStringLiteral("0d"));
+    ligacao(a, IdNo{9999, false}, QStringLiteral("CI"), QStringLiteral("0d"));
     frmPlanoCapitulos &j = abre();
     ASSERT_EQ(j.MSFG->Rows(), 5);
     EXPECT_EQ(j.MSFG->TextMatrix(1, ColPrecedencias), QString());
@@ -162,10 +162,10 @@ TEST_F(GraficoPlanoTest, PrecedencesNameEachPredecessorRowWithTypeAndLag)
 
 TEST_F(GraficoPlanoTest, ALinkDrawnBetweenBarsIsStoredOnceOrRefusedWithItsMessage)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
-    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
-    const NodeId s = subtarefa(a.id, QStringLiteral("Sub"), QDate(2024, 3, 4), 2);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    const IdNo c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
+    const IdNo s = subtarefa(a.id, QStringLiteral("Sub"), QDate(2024, 3, 4), 2);
     ligacao(b, c, QStringLiteral("CI"), QStringLiteral("0d"));
     frmPlanoCapitulos &j = abre();
     scriptedHost().reset();
@@ -195,9 +195,9 @@ TEST_F(GraficoPlanoTest, ALinkDrawnBetweenBarsIsStoredOnceOrRefusedWithItsMessag
 
 TEST_F(GraficoPlanoTest, ALinkDrawnOnAStaleChartIsCheckedAgainstTheLinksStoredNow)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
-    const NodeId c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    const IdNo c = capitulo(1, QStringLiteral("C"), QDate(2024, 3, 18), 5);
     frmPlanoCapitulos &j = abre();
     scriptedHost().reset();
     // Another workstation links a to b, then b to c: the chart, not refreshed, has neither.
@@ -217,8 +217,8 @@ TEST_F(GraficoPlanoTest, ALinkDrawnOnAStaleChartIsCheckedAgainstTheLinksStoredNo
 
 TEST_F(GraficoPlanoTest, ALockedBudgetStoresNoLink)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
     PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
     frmPlanoCapitulos &j = abre();
     scriptedHost().reset();
@@ -232,8 +232,8 @@ TEST_F(GraficoPlanoTest, ALockedBudgetStoresNoLink)
 // The chart painted off screen: the connector of a link shows in its predecessor's colour.
 TEST_F(GraficoPlanoTest, TheChartPaintsAConnectorInItsPredecessorsColour)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 18), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 18), 5);
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
     frmPlanoCapitulos &j = abre();
     ASSERT_EQ(j.ligacoes().conectores().size(), 1u);
@@ -341,10 +341,10 @@ protected:
         j.Pic_MouseUp(i, x + dx, b.height / 2.0 + dy);
     }
 
-    qint64 duracao(const NodeId &n) { return campo(QStringLiteral("Artigos"), QStringLiteral("duracao"), n.id).toLong(); }
+    qint64 duracao(const IdNo &n) { return campo(QStringLiteral("Artigos"), QStringLiteral("duracao"), n.id).toLong(); }
     QString lag(qint64 id) { return campo(QStringLiteral("Sucessoras"), QStringLiteral("valor"), id).toText(); }
 
-    NodeId p1, p2, t, u;
+    IdNo p1, p2, t, u;
     qint64 l1 = 0, l2 = 0;
     static constexpr int kP1 = 1, kT = 3, kU = 4;
 };
@@ -558,8 +558,8 @@ namespace {
 // is refreshed only when the editor says it changed the link.
 TEST_F(GraficoPlanoTest, ADoubleClickOnALinksLineOpensItsEditor)
 {
-    const NodeId a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 18), 5);
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 18), 5);
     const qint64 id = ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
     const QString editor = QStringLiteral("frmPlanoCapitulosSucessoras");
     WindowRegistry::registerWindow(editor, QString(), WindowRegistry::Policy::New, [editor] { return new ChildWindow(editor); },
@@ -596,8 +596,8 @@ namespace {
 // refreshes; the weekly tables and sub-task rows of the work plan open none.
 TEST_F(GraficoPlanoTest, AGridDoubleClickOpensTheViewsDialogForTheRow)
 {
-    const NodeId c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
-    const NodeId s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 2);
+    const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
+    const IdNo s = subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 2);
     for (const char *nome : {"frmPlanoCapitulosSubTarefas", "frmPlanoCapitulosEquipas"}) {
         const QString forma = QString::fromLatin1(nome);
         WindowRegistry::registerWindow(forma, QString(), WindowRegistry::Policy::New, [forma] { return new ChildWindow(forma); },

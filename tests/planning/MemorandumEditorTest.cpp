@@ -9,6 +9,7 @@
 #include "planning/memorandum/windows/frmImagensMD.h"
 #include "planning/memorandum/windows/frmImagensMDEditar.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/office/DocxPackage.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/WordDocument.h"

@@ -3,10 +3,10 @@
 #include "FixtureJanelaPlano.h"
 
 #include "common/CommandB.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
-#include "planning/schedule/PlanExport.h"
-#include "planning/schedule/PlanTables.h"
+#include "planning/schedule/ExportacaoPlano.h"
+#include "planning/schedule/TabelasPlano.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -26,7 +26,7 @@ protected:
         return orcamento.lastInsertId();
     }
 
-    void atribui(const NodeId &tarefa, qint64 recursoId, double quantidade)
+    void atribui(const IdNo &tarefa, qint64 recursoId, double quantidade)
     {
         orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
                                          "VALUES (?, ?, ?, ?, 0)"),
@@ -46,8 +46,8 @@ protected:
 
 TEST_F(VistasPlanoTest, EachOptionSetsItsViewShowsItsFrameAndRebuildsThePlan)
 {
-    const NodeId a = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
-    const NodeId b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 11), 5);
+    const IdNo a = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 11), 5);
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
     atribui(a, recurso(QStringLiteral("Pedreiro"), 1), 2);
     copyPlan(orcamento, 0, 1);
@@ -122,12 +122,12 @@ TEST(PlanExportTest, LinkTypesAsTheFileNumbersThem)
 TEST_F(VistasPlanoTest, TheExportAsksThenWritesTasksResourcesAndLinksThatReadBack)
 {
     const QString longo = QStringLiteral("  ") + QString(300, QLatin1Char('x'));
-    const NodeId a = capitulo(0, longo, QDate(2024, 3, 4), 5);
-    const NodeId s = subtarefa(a.id, QStringLiteral("Sub"), QDate(2024, 3, 4), 2);
-    const NodeId b = capitulo(0, QStringLiteral("Tectos"), QDate(2024, 3, 11), 4);
+    const IdNo a = capitulo(0, longo, QDate(2024, 3, 4), 5);
+    const IdNo s = subtarefa(a.id, QStringLiteral("Sub"), QDate(2024, 3, 4), 2);
+    const IdNo b = capitulo(0, QStringLiteral("Tectos"), QDate(2024, 3, 11), 4);
     // A sub-task sharing a chapter's ID is told apart by its flag.
     orcamento.execute(QStringLiteral("UPDATE SubTarefas SET ID = ? WHERE ID = ?"), {b.id, s.id});
-    const NodeId sub{b.id, true};
+    const IdNo sub{b.id, true};
     ligacao(sub, b, QStringLiteral("IC"), QStringLiteral("2d"));
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("50%"));
     const qint64 pedreiro = recurso(QStringLiteral("Pedreiro"), 1);
@@ -171,7 +171,7 @@ TEST_F(VistasPlanoTest, TheExportAsksThenWritesTasksResourcesAndLinksThatReadBac
     EXPECT_DOUBLE_EQ(t[0].assignments().front().units, 2);
 
     // The links end at "Tectos": from the sub-task (IC, 2 days) and from the chapter (50 %).
-    const QList<office::PlanLink> l = t[2].links();
+    const QList<office::LigacaoPlanoCapitulos> l = t[2].links();
     ASSERT_EQ(l.size(), 2);
     EXPECT_EQ(l[0].predecessorUid, t[1].uid());
     EXPECT_EQ(l[0].type, 2);

@@ -8,7 +8,7 @@
 #include "firm/DefinicoesPrograma.h"
 #include "firm/RegistoCompras.h"
 #include "planning/JanelasPlaneamento.h"
-#include "planning/siteplans/PurchaseEditCore.h"
+#include "planning/siteplans/NucleoEdicaoCompras.h"
 #include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "platform/codepage/Windows1252.h"
@@ -69,7 +69,7 @@ QStringList linhasRegisto()
 }
 
 // The plan window's side of the panel, as a test sees it.
-class HostGravado final : public PurchaseHost
+class HostGravado final : public AnfitriaoCompras
 {
 public:
     std::vector<EdicaoCompra> gravadas;

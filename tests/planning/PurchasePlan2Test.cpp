@@ -5,10 +5,10 @@
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/ConsultationFiles.h"
-#include "planning/siteplans/plan2/CriticalRegister.h"
-#include "planning/sitetasks/CriticalPurchases.h"
-#include "planning/siteplans/plan2/PurchaseFileList.h"
+#include "planning/siteplans/plan2/FicheirosConsulta.h"
+#include "planning/siteplans/plan2/RegistoComprasCriticas.h"
+#include "planning/sitetasks/ComprasCriticasTarefas.h"
+#include "planning/siteplans/plan2/ListaFicheirosCompra.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/office/PlanSession.h"
@@ -261,7 +261,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
 {
     auto j = janela();
     QStringList avisos;
-    const QMetaObject::Connection ligacao = QObject::connect(&CriticalPurchasesNotifier::instance(), &CriticalPurchasesNotifier::changed,
+    const QMetaObject::Connection ligacao = QObject::connect(&AvisoComprasCriticas::instance(), &AvisoComprasCriticas::changed,
                                                              [&](const QString &obra) { avisos << obra; });
     const auto desliga = qScopeGuard([&] { QObject::disconnect(ligacao); });
     mostra(*j, LinhaBetao);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "planning/schedule/RollUp.h"
+#include "planning/schedule/AgregacaoCapitulos.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@ inline const QDate kSegunda{2024, 3, 4};
 class RedePlano
 {
 public:
-    planning::NodeId capitulo(int nivel, const QDate &inicio, std::optional<qint64> duracao, const QString &nome = {})
+    planning::IdNo capitulo(int nivel, const QDate &inicio, std::optional<qint64> duracao, const QString &nome = {})
     {
-        planning::OutlineRow l;
+        planning::LinhaEstrutura l;
         l.no = {++m_capitulos, false};
         l.nivel = nivel;
         l.capitulo = l.no.id;
@@ -25,9 +25,9 @@ public:
         return l.no;
     }
 
-    planning::NodeId subtarefa(const planning::NodeId &capitulo, const QDate &inicio, std::optional<qint64> duracao)
+    planning::IdNo subtarefa(const planning::IdNo &capitulo, const QDate &inicio, std::optional<qint64> duracao)
     {
-        planning::OutlineRow l;
+        planning::LinhaEstrutura l;
         l.no = {++m_subTarefas, true};
         l.nivel = planning::kNivelSubTarefa;
         l.capitulo = capitulo.id;
@@ -38,9 +38,9 @@ public:
         return l.no;
     }
 
-    void liga(const planning::NodeId &de, const planning::NodeId &para, const QString &tipo, const QString &valor)
+    void liga(const planning::IdNo &de, const planning::IdNo &para, const QString &tipo, const QString &valor)
     {
-        planning::PlanLink l;
+        planning::LigacaoPlanoCapitulos l;
         l.id = qint64(ligacoes.size()) + 1;
         l.de = de;
         l.para = para;
@@ -50,22 +50,22 @@ public:
     }
 
     // Builds the outline and the graph and schedules them.
-    const planning::ScheduleResult &corre(const QDate &inicioProjecto)
+    const planning::ResultadoCalendario &corre(const QDate &inicioProjecto)
     {
-        plano = planning::PlanOutline::fromRows(linhas);
-        grafo = planning::ChapterPlanGraph(plano, ligacoes);
-        resultado = planning::Scheduler::run(plano, grafo, inicioProjecto, inicioProjecto);
+        plano = planning::EstruturaPlano::dasLinhas(linhas);
+        grafo = planning::GrafoPlanoCapitulos(plano, ligacoes);
+        resultado = planning::Calendarizador::run(plano, grafo, inicioProjecto, inicioProjecto);
         return resultado;
     }
 
-    int linha(const planning::NodeId &no) const { return grafo.indexOf(no); }
-    const planning::NodeDates &datas(const planning::NodeId &no) const { return resultado.nos[std::size_t(linha(no))]; }
+    int linha(const planning::IdNo &no) const { return grafo.indexOf(no); }
+    const planning::DatasNo &datas(const planning::IdNo &no) const { return resultado.nos[std::size_t(linha(no))]; }
 
-    std::vector<planning::OutlineRow> linhas;
-    std::vector<planning::PlanLink> ligacoes;
-    planning::PlanOutline plano;
-    planning::ChapterPlanGraph grafo;
-    planning::ScheduleResult resultado;
+    std::vector<planning::LinhaEstrutura> linhas;
+    std::vector<planning::LigacaoPlanoCapitulos> ligacoes;
+    planning::EstruturaPlano plano;
+    planning::GrafoPlanoCapitulos grafo;
+    planning::ResultadoCalendario resultado;
 
 private:
     qint64 m_capitulos = 0;

@@ -7,7 +7,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/JanelasPlaneamento.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
-#include "planning/objectives/ObjectivesMonth.h"
+#include "planning/objectives/MesObjectivos.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
@@ -25,7 +25,7 @@
 
 namespace {
 
-using objectivos::ObjectivesMonth;
+using objectivos::MesObjectivos;
 
 // ---- What the window works out from the stored texts -------------------------------------------
 
@@ -419,7 +419,7 @@ TEST_F(SiteObjectivesTest, TheMapOfAMonthThatIsOverPrintsItsClassificationAndRes
                   {QStringLiteral("Betão\n\nAço")});
     }
     db::Database b = db::Database::open(caminho);
-    ObjectivesMonth m(b, QStringLiteral("A1"), QDate(2024, 3, 1));
+    MesObjectivos m(b, QStringLiteral("A1"), QDate(2024, 3, 1));
     m.load();
     const ImprimirPlanoObjetivos::Folha folha = ImprimirPlanoObjetivos::DoMes(m, QStringLiteral("Dir A1"), true);
     EXPECT_EQ(folha.media, QStringLiteral("100%"));

@@ -193,7 +193,7 @@ TEST_F(SitePlanPrintTest, GridRowsPrintBoldWithoutADateIndentedUnlessMarkedAndWr
     o.linhas.push_back({QString(QStringLiteral("Betonagem das lajes ")).repeated(3), QStringLiteral("0"), QStringLiteral("01/12/2026"),
                         QString(), QStringLiteral("fim"), false, false, false});
     RecordingSurface s;
-    ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
+    ImprimirCompras2::ExecucaoImpressaoPlanoObra run(s, nullptr);
     run.imprime(o, false, true);
     EXPECT_TRUE(textosCom(s, QStringLiteral("Estrutura")).first().fontStyle & print::StyleBold);
     const RecordingSurface::Call nota = textosCom(s, QStringLiteral("+Nota")).first();
@@ -224,7 +224,7 @@ TEST_F(SitePlanPrintTest, GridRowsPrintBoldWithoutADateIndentedUnlessMarkedAndWr
 TEST_F(SitePlanPrintTest, AGridRunHeadsEachSiteWithItsPpc)
 {
     RecordingSurface s;
-    ImprimirCompras2::SitePlanPrintRun run(s, nullptr);
+    ImprimirCompras2::ExecucaoImpressaoPlanoObra run(s, nullptr);
     for (int i = 0; i < 2; ++i) {
         ImprimirCompras2::Obra o{QStringLiteral("S%1").arg(i), QStringLiteral("Ana"), 80.0, i == 0 ? 50.0 : -1.0, {}};
         ImprimirCompras2::Linha titulo;

@@ -2,7 +2,7 @@
 
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/siteplans/PlanPickers.h"
+#include "planning/siteplans/SeletoresPlano.h"
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "platform/office/PlanSession.h"

@@ -1,4 +1,4 @@
-#include "planning/siteplans/SitePurchases.h"
+#include "planning/siteplans/ComprasObra.h"
 
 #include "support/TestSupport.h"
 
@@ -151,7 +151,7 @@ TEST(SitePurchasesTest, TheRegisterTableIsMadeOrGainsItsColourOnceAndListsOneWor
 } // namespace compras_obra
 
 #include "common/Globais.h"
-#include "planning/siteplans/SiteManagementMail.h"
+#include "planning/siteplans/CorreioDireccaoObra.h"
 
 namespace compras_obra {
 
@@ -179,7 +179,7 @@ TEST(SitePurchasesTest, TheWorksEmailsTakeEachWorksFiguresFromItsPlanWithoutWrit
     f.close();
 
     const RelatorioObrasEmail::Figuras fig =
-        sitereports::FigurasEmailObra({QStringLiteral("O1"), QStringLiteral("plano.xml"), QStringLiteral("Ana")}, Hoje);
+        relatoriosobra::FigurasEmailObra({QStringLiteral("O1"), QStringLiteral("plano.xml"), QStringLiteral("Ana")}, Hoje);
     EXPECT_EQ(fig.comprasAtrasadas, QStringLiteral("Betão; "));
     EXPECT_EQ(fig.consultasAtrasadas, QStringLiteral("Cimento; "));
     EXPECT_EQ(fig.comprasProximaSemana, QStringLiteral("Areia; "));
@@ -193,7 +193,7 @@ TEST(SitePurchasesTest, TheWorksEmailsTakeEachWorksFiguresFromItsPlanWithoutWrit
     // No plan, or one outside the works folder: the no-plan figures, nothing of the work before.
     for (const char *link : {"", "../fora.xml"}) {
         const RelatorioObrasEmail::Figuras sem =
-            sitereports::FigurasEmailObra({QStringLiteral("O1"), QString::fromLatin1(link), QStringLiteral("Ana")}, Hoje);
+            relatoriosobra::FigurasEmailObra({QStringLiteral("O1"), QString::fromLatin1(link), QStringLiteral("Ana")}, Hoje);
         EXPECT_EQ(sem.atrasoConsultasCompras, -1) << link;
         EXPECT_EQ(sem.diasParaTerminarPrazo, 0) << link;
         EXPECT_TRUE(sem.comprasAtrasadas.isEmpty()) << link;

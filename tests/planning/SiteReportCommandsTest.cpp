@@ -2,14 +2,14 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
-#include "planning/print/SiteReport.h"
+#include "planning/print/RelatorioObra.h"
 #include "common/registos/RelatoriosGestao.h"
-#include "planning/siteplans/SiteManagementMail.h"
-#include "planning/siteplans/SiteReportDialogs.h"
-#include "planning/siteplans/SiteReports.h"
+#include "planning/siteplans/CorreioDireccaoObra.h"
+#include "planning/siteplans/DialogosRelatorioObra.h"
+#include "planning/siteplans/RelatoriosObra.h"
 #include "support/RecordingSurface.h"
 #include "planning/siteplans/frmControleCompras.h"
-#include "planning/siteplans/reports/SiteCommands.h"
+#include "planning/siteplans/reports/ComandosObra.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
 #include "support/TestSupport.h"
@@ -24,7 +24,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace sitereports;
+using namespace relatoriosobra;
 
 namespace {
 
@@ -194,7 +194,7 @@ TEST_F(SiteReportCommandsTest, TheDialogsSendThroughTheManagementMailsOnceTheyAr
 {
     RelatoriosGestao::Define({});
     RelatorioObrasEmail::DefineEnvio({});
-    sitereports::RegistaEmailsGestao();
+    relatoriosobra::RegistaEmailsGestao();
     EXPECT_FALSE(EnvioRelatorioObrasDisponivel());
     EXPECT_FALSE(EnvioRelatorioSemanalDisponivel());
 
@@ -206,7 +206,7 @@ TEST_F(SiteReportCommandsTest, TheDialogsSendThroughTheManagementMailsOnceTheyAr
                                   return vai;
                               }});
     RelatorioObrasEmail::DefineEnvio([&](bool geral, bool confirma) { enviados << QStringLiteral("obras %1 %2").arg(geral).arg(confirma); });
-    sitereports::RegistaEmailsGestao();
+    relatoriosobra::RegistaEmailsGestao();
     ASSERT_TRUE(EnvioRelatorioObrasDisponivel());
     frmControleRelatorioGeral geral;
     geral.mensagem = QStringLiteral("<p>R</p>");
@@ -256,7 +256,7 @@ TEST_F(SiteReportCommandsTest, PreparationPickerStartsFromTheStateAndKeepsItOnEs
 TEST_F(SiteReportCommandsTest, AProductionRunWithoutSitesPrintsNothingAndSaysSo)
 {
     RecordingSurface doc;
-    ImprimirRelatorioObra::SiteReport relatorio(doc, nullptr);
+    ImprimirRelatorioObra::RelatorioObra relatorio(doc, nullptr);
     RelatorioProducaoEmCurso = true;
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6640));
     EXPECT_FALSE(TerminaRelatorioProducao(relatorio));

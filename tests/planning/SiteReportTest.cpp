@@ -2,7 +2,7 @@
 #include "common/Globais.h"
 #include "common/Relogio.h"
 #include "pdf/PdfSurface.h"
-#include "planning/print/SiteReport.h"
+#include "planning/print/RelatorioObra.h"
 #include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 
 using ImprimirRelatorioObra::FigurasObra;
-using ImprimirRelatorioObra::SiteReport;
+using ImprimirRelatorioObra::RelatorioObra;
 
 namespace {
 
@@ -66,7 +66,7 @@ protected:
 TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
 {
     RecordingSurface doc;
-    SiteReport r(doc, nullptr);
+    RelatorioObra r(doc, nullptr);
     ImprimirRelatorioObra::Graficos g;
     for (QImage *i : {&g.percentagens, &g.compras, &g.consultas, &g.custos}) {
         *i = QImage(200, 80, QImage::Format_RGB32);
@@ -110,7 +110,7 @@ TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
 TEST_F(SiteReportTest, FiguresNotWorkedOutPrintDashes)
 {
     RecordingSurface doc;
-    SiteReport r(doc, nullptr);
+    RelatorioObra r(doc, nullptr);
     r.Imprimir(QStringLiteral("A1"), false);
     r.ImprimirDadosObra(indicadores(0, -1, -1));
     const QStringList t = doc.texts();
@@ -127,7 +127,7 @@ TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
     pdf::PdfSurface doc;
     ASSERT_TRUE(doc.BeginFile(caminho, QPageSize(QPageSize::A4), false));
     ModoRelatorioObra = false;
-    SiteReport r(doc, nullptr);
+    RelatorioObra r(doc, nullptr);
     FigurasObra f = indicadores(75, 5, -1);
     f.percentagemConsultas = 20;
     f.percentagemConsultasActual = 30;
@@ -172,7 +172,7 @@ TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
 TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackThere)
 {
     RecordingSurface doc;
-    SiteReport r(doc, nullptr);
+    RelatorioObra r(doc, nullptr);
     MetaOKR3 = 70;
     RelatorioProducaoEmCurso = true;
     ModoRelatorioObra = false;
@@ -207,7 +207,7 @@ TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackTh
 TEST_F(SiteReportTest, ALineEndingLowOnThePageSendsTheNextToANewPage)
 {
     RecordingSurface doc;
-    SiteReport r(doc, nullptr);
+    RelatorioObra r(doc, nullptr);
     ModoRelatorioObra = false;
     double ultimoInicio = 0;
     long paginaUltimo = 0;
@@ -228,7 +228,7 @@ TEST_F(SiteReportTest, ALineEndingLowOnThePageSendsTheNextToANewPage)
 TEST_F(SiteReportTest, ARunWithoutSitesHasNothingToClose)
 {
     RecordingSurface doc;
-    SiteReport r(doc, nullptr);
+    RelatorioObra r(doc, nullptr);
     EXPECT_FALSE(r.ImprimirResumoProducao());
     r.FinalizarRelatorio();
     EXPECT_TRUE(doc.calls().isEmpty());
@@ -247,7 +247,7 @@ TEST_F(SiteReportTest, MarkIsGreenWhenTheGoalIsMetAndAtLeastOneBlankWide)
     const Caso casos[] = {{70, 70, "maior", 5, 65280, 5}, {70, 69, "maior", 0, 255, 1}, {3, 3, "menor", 1, 65280, 1}, {3, 4, "menor", 2, 255, 2}};
     for (const Caso &c : casos) {
         RecordingSurface doc;
-        SiteReport r(doc, nullptr);
+        RelatorioObra r(doc, nullptr);
         r.MarcaObjetivo(QStringLiteral("Abc"), c.meta, c.actual, QString::fromLatin1(c.palavra), c.largura);
         const QList<RecordingSurface::Call> t = doc.calls(QStringLiteral("TextOut"));
         ASSERT_EQ(t.size(), 1);

@@ -8,9 +8,9 @@
 #include "firm/BaseConfiguracao.h"
 #include "mail/ServidoresCorreio.h"
 #include "planning/JanelasPlaneamento.h"
-#include "planning/sitetasks/CriticalPurchases.h"
-#include "planning/sitetasks/TaskList.h"
-#include "planning/sitetasks/TaskReminder.h"
+#include "planning/sitetasks/ComprasCriticasTarefas.h"
+#include "planning/sitetasks/ListaTarefas.h"
+#include "planning/sitetasks/LembreteTarefas.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoes.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoes2.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
@@ -143,7 +143,7 @@ TEST_F(SiteTasksTest, AllSitesListsThePlannedActiveSitesWithHeadingsDelaysAndDon
 
     const db::Database leitura = base();
     const quint64 antes = db::statementsPrepared();
-    const TaskList::Lista l = TaskList::Carrega(leitura, TaskList::Seleccao::Todas(), kHoje);
+    const ListaTarefas::Lista l = ListaTarefas::Carrega(leitura, ListaTarefas::Seleccao::Todas(), kHoje);
     EXPECT_EQ(db::statementsPrepared() - antes, 1u) << "one query per load";
     EXPECT_EQ(l.totalAtraso, 3 - 4);
 
@@ -433,7 +433,7 @@ TEST_F(SiteTasksTest, TheDelayHistoryRunsOverTuesdaysAndEndsToday)
     insere("Feita", QDate(2026, 12, 3), true, QDate(2026, 12, 10));
     insere("Aberta", QDate(2026, 12, 1), false, std::nullopt);
     insere("Título:", QDate(2026, 11, 20), false, std::nullopt);
-    const auto h = CriticalPurchases::HistoricoAtrasos(b, TaskList::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
+    const auto h = ComprasCriticasTarefas::HistoricoAtrasos(b, ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
     ASSERT_EQ(h.size(), 4u);
     EXPECT_EQ(h[0].dia, QDate(2026, 12, 1));
     EXPECT_EQ(h[1].dia, QDate(2026, 12, 8));
@@ -443,7 +443,7 @@ TEST_F(SiteTasksTest, TheDelayHistoryRunsOverTuesdaysAndEndsToday)
     EXPECT_EQ(h[2].atraso, 14);
     EXPECT_EQ(h[2].concluidas, 7);
     EXPECT_EQ(h[3].concluidas, 7) << "the last line's week overlaps the Tuesday's";
-    const QStringList linhas = CriticalPurchases::TextoHistorico(h).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    const QStringList linhas = ComprasCriticasTarefas::TextoHistorico(h).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(linhas[0], QStringLiteral("01/12 - 0 d (-0 + 0)"));
     EXPECT_EQ(linhas[2], QStringLiteral("15/12 - 14 d (-7 + 9)"));
@@ -455,9 +455,9 @@ TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
     tarefa(QStringLiteral("A1"), QStringLiteral("Hoje"), kHoje, 2);
     tarefa(QStringLiteral("A1"), QStringLiteral("Feita"), kHoje, 3, true, 1, kHoje);
     tarefa(QStringLiteral("A1"), QStringLiteral("De outro"), kHoje, 4, false, std::nullopt, std::nullopt, QStringLiteral("Rui Sousa"));
-    const TaskList::Lista l = TaskList::Carrega(base(), TaskList::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
-    const TaskReminder::Mensagem m =
-        TaskReminder::build(l, TaskReminder::Modo::Obra, QStringLiteral("Ana Dias"), QStringLiteral("A1"), QStringLiteral("ana@exemplo.pt"), kHoje);
+    const ListaTarefas::Lista l = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
+    const LembreteTarefas::Mensagem m =
+        LembreteTarefas::build(l, LembreteTarefas::Modo::Obra, QStringLiteral("Ana Dias"), QStringLiteral("A1"), QStringLiteral("ana@exemplo.pt"), kHoje);
     EXPECT_EQ(m.assunto, QStringLiteral("Tarefas a executar - Obra: | A1 |"));
     EXPECT_EQ(m.destinatarios, QStringLiteral("ana@exemplo.pt"));
     EXPECT_TRUE(m.html.contains(QStringLiteral("a&lt;b &amp; c")));
@@ -471,8 +471,8 @@ TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
     // All sites: a heading per site and the numbering started again under it.
     tarefa(QStringLiteral("Z9"), QStringLiteral("Zeta"), kHoje, 1);
     db::Database(base()).execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('Z9', 1, 1)"));
-    const TaskList::Lista todas = TaskList::Carrega(base(), TaskList::Seleccao::Todas(), kHoje);
-    const TaskReminder::Mensagem t = TaskReminder::build(todas, TaskReminder::Modo::Todas, {}, QStringLiteral("todas"), {}, kHoje);
+    const ListaTarefas::Lista todas = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Todas(), kHoje);
+    const LembreteTarefas::Mensagem t = LembreteTarefas::build(todas, LembreteTarefas::Modo::Todas, {}, QStringLiteral("todas"), {}, kHoje);
     EXPECT_EQ(t.assunto, QStringLiteral("Tarefas a executar - todas as obras"));
     EXPECT_TRUE(t.html.contains(QStringLiteral("<b><br><br>Obra: Z9</b><br><br>1-(")));
 
@@ -496,7 +496,7 @@ TEST_F(SiteTasksTest, CriticalPurchasesShowInEveryOpenWindowOfTheSite)
                                            + QStringLiteral(") Aço"));
     b.execute(QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico) "
                              "VALUES ('A1', 'Vidro', 'sem data', 1)"));
-    CriticalPurchasesNotifier::notify(QStringLiteral("A1"));
+    AvisoComprasCriticas::notify(QStringLiteral("A1"));
     for (const auto *j : {um.get(), dois.get()})
         EXPECT_TRUE(j->RTB2->toPlainText().endsWith(QStringLiteral("* (sem data) Vidro")));
 }
@@ -589,17 +589,17 @@ TEST_F(SiteTasksTest, TheReminderGoesToTheDirectorOverTheLoopbackServer)
                           QStringLiteral("sgq@firm.test"));
     tarefa(QStringLiteral("A1"), QStringLiteral("a<b & c"), kHoje.addDays(-1), 1);
     tarefa(QStringLiteral("A1"), QStringLiteral("Segunda"), kHoje, 2);
-    const TaskList::Lista l = TaskList::Carrega(base(), TaskList::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
+    const ListaTarefas::Lista l = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
 
     // No sends nothing.
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("ana@exemplo.pt"));
-    EXPECT_FALSE(TaskReminder::EnviaComConfirmacao(PastaControlo, l, TaskReminder::Modo::Obra, {}, QStringLiteral("A1"),
+    EXPECT_FALSE(LembreteTarefas::EnviaComConfirmacao(PastaControlo, l, LembreteTarefas::Modo::Obra, {}, QStringLiteral("A1"),
                                                    QStringLiteral("Ana Dias"), servidor.porta()));
     EXPECT_TRUE(servidor.mensagens().isEmpty());
 
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Tarefas a executar - Obra: | A1 |"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6655));
-    EXPECT_TRUE(TaskReminder::EnviaComConfirmacao(PastaControlo, l, TaskReminder::Modo::Obra, {}, QStringLiteral("A1"),
+    EXPECT_TRUE(LembreteTarefas::EnviaComConfirmacao(PastaControlo, l, LembreteTarefas::Modo::Obra, {}, QStringLiteral("A1"),
                                                   QStringLiteral("Ana Dias"), servidor.porta()));
     EXPECT_TRUE(scriptedHost().drained());
     const QList<ServidorSmtpReal::Mensagem> m = servidor.mensagens();

@@ -5,8 +5,8 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "planning/chapterplan/PainelTarefa.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
-#include "planning/schedule/LinkStore.h"
-#include "planning/schedule/TaskPanelStore.h"
+#include "planning/schedule/RegistoLigacoes.h"
+#include "planning/schedule/RegistoPainelTarefa.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ScriptedDialogHost.h"
@@ -104,7 +104,7 @@ protected:
         return DbBaseDados.lastInsertId();
     }
 
-    void atribui(const NodeId &t, qint64 recurso, qint64 quantidade, bool permanente = false)
+    void atribui(const IdNo &t, qint64 recurso, qint64 quantidade, bool permanente = false)
     {
         orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) VALUES (?, ?, ?, ?, ?)"),
                           {t.id, t.subTarefa, recurso, quantidade, permanente});
@@ -120,7 +120,7 @@ protected:
     PainelTarefa &painel() { return janela->Painel(); }
 
     // The plan grid's row of a task.
-    int linhaDe(const NodeId &t) const
+    int linhaDe(const IdNo &t) const
     {
         for (int r = 1; r < janela->MSFG->Rows(); ++r)
             if (janela->MSFG->TextMatrix(r, ColId).toLongLong() == t.id &&
@@ -160,7 +160,7 @@ protected:
     qint64 conta(const QString &sql, const db::Params &p = {}) { return orcamento.scalar(sql, p).toLong(); }
 
     std::unique_ptr<frmPlanoCapitulos> janela;
-    NodeId resumo, a, b, c, sub;
+    IdNo resumo, a, b, c, sub;
     qint64 pedreiro = 0, grua = 0, servente = 0, estruturas = 0, vazia = 0;
 
 private:
@@ -282,7 +282,7 @@ TEST_F(PainelTarefaTest, AcceptStoresEachLagInItsNormalForm)
 {
     frmPlanoCapitulos &j = abre();
     // Five more tasks to link into b.
-    std::vector<NodeId> outras;
+    std::vector<IdNo> outras;
     for (int i = 0; i < 5; ++i)
         outras.push_back(capitulo(2, QStringLiteral("T%1").arg(i), QDate(2024, 3, 4), 2));
     j.Actualizar();
@@ -412,13 +412,13 @@ TEST_F(PainelTarefaTest, AcceptFollowsEveryChangedBoxAndALockedBudgetWritesNothi
     painel().Text_GotFocus(painel().Text3);
     painel().Text3->setText(QStringLiteral("29-03-2024"));
     painel().Text_LostFocus(painel().Text3);
-    const QDate inicio = lePlanData(janela->MSFG->TextMatrix(linhaDe(b), ColInicio));
+    const QDate inicio = leDadosPlano(janela->MSFG->TextMatrix(linhaDe(b), ColInicio));
     EXPECT_EQ(painel().Text4->text(), QString::number(FuncoesPublicas::ContaDiasUteis(inicio, QDate(2024, 3, 29))));
     painel().Text_GotFocus(painel().Text3);
     painel().Text3->setText(QStringLiteral("01-03-2024"));
     painel().Text_LostFocus(painel().Text3);
     EXPECT_EQ(painel().Text4->text(), QStringLiteral("0"));
-    EXPECT_EQ(painel().Text3->text(), ChapterPlanModel::textoData(inicio));
+    EXPECT_EQ(painel().Text3->text(), ModeloPlanoCapitulos::textoData(inicio));
 
     janela->close();
     janela.reset();
@@ -463,9 +463,9 @@ TEST_F(PainelTarefaTest, DeleteRemovesTheRowAndEmptiesTheOnlyOne)
 
 TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
 {
-    const PlanTables tabelas = PlanTables::forPlan(0);
+    const TabelasPlano tabelas = TabelasPlano::forPlan(0);
     using Mudanca = std::function<void(AceitacaoPainel &)>;
-    auto aceitacao = [&](const NodeId &t) {
+    auto aceitacao = [&](const IdNo &t) {
         ConteudoPainel lido = carregaPainel(orcamento, tabelas, t);
         return AceitacaoPainel{t, QStringLiteral("11-03-2024"), QStringLiteral("10"), lido.recursos, lido.predecessores, lido, false, false};
     };
@@ -482,7 +482,7 @@ TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
             p.duracaoAlterada = true;
         };
     };
-    auto predecessor = [](const NodeId &de) {
+    auto predecessor = [](const IdNo &de) {
         return [=](AceitacaoPainel &p) {
             PredecessorPainel l;
             l.de = de;
@@ -497,7 +497,7 @@ TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
     const struct
     {
         const char *caso;
-        NodeId tarefaB;
+        IdNo tarefaB;
         Mudanca a; // panel A, on b, read at the same time as B and saved first
         Mudanca b; // panel B, saved after
         Resultado esperado;
@@ -540,7 +540,7 @@ TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
 
 TEST_F(PainelTarefaTest, TheLinkDialogWritesOnlyWhatChangedFromTheLinkItRead)
 {
-    const PlanTables tabelas = PlanTables::forPlan(0);
+    const TabelasPlano tabelas = TabelasPlano::forPlan(0);
     const qint64 id = orcamento.scalar(QStringLiteral("SELECT ID FROM Sucessoras WHERE tarefa = ? AND sucessora = ?"), {a.id, b.id}).toLong();
     using Resultado = db::SaveResult::Outcome;
     const struct

@@ -16,8 +16,8 @@ namespace quadro_edicao {
 using namespace accoes_quadro;
 
 using ui::MsgAnswer;
-using Tabela = weeklyplan::WeeklyPlanStore::Table;
-namespace Col = weeklyplan::Coluna;
+using Tabela = planosemanal::RegistoPlanoSemanal::Table;
+namespace Col = planosemanal::Coluna;
 
 constexpr int kBranco = RGB(255, 255, 255);
 constexpr int kVerde = RGB(0, 255, 0);
@@ -31,7 +31,7 @@ protected:
     {
         std::vector<qint64> o;
         db::RowReader r(DbOrcamento, QStringLiteral("SELECT Ordem FROM %1 WHERE Data = ? ORDER BY Ordem, ID").arg(tabela),
-                        {weeklyplan::weekKey(monday)});
+                        {planosemanal::chaveSemana(monday)});
         while (r.next())
             o.push_back(r.toLong(0));
         return o;
@@ -40,7 +40,7 @@ protected:
     {
         QStringList d;
         db::RowReader r(DbOrcamento, QStringLiteral("SELECT Descricao FROM %1 WHERE Data = ? ORDER BY Ordem, ID").arg(tabela),
-                        {weeklyplan::weekKey(monday)});
+                        {planosemanal::chaveSemana(monday)});
         while (r.next())
             d << r.toText(0);
         return d;
@@ -205,14 +205,14 @@ TEST_F(WeeklyBoardEditingTest, ThePreviousWeekIsCopiedOneWeekToTheLeftOrNotAtAll
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("importados"));
     j->ImportarSemanaAnterior(true);
     EXPECT_TRUE(scriptedHost().drained());
-    const weeklyplan::WeekRows semana = j->Loja().loadWeek(dia(10));
-    ASSERT_EQ(semana.lookAhead.size(), 2u);
-    const weeklyplan::LookAheadRow &alvenaria = semana.lookAhead[0];
+    const planosemanal::LinhasSemana semana = j->Loja().carregaSemana(dia(10));
+    ASSERT_EQ(semana.antevisao.size(), 2u);
+    const planosemanal::LinhaAntevisao &alvenaria = semana.antevisao[0];
     EXPECT_TRUE(alvenaria.importado);
     EXPECT_TRUE(alvenaria.marca(7, 3));
     EXPECT_FALSE(alvenaria.marca(8, 3));
     EXPECT_TRUE(alvenaria.marca(1, 1));
-    const weeklyplan::LookAheadRow &pilares = semana.lookAhead[1];
+    const planosemanal::LinhaAntevisao &pilares = semana.antevisao[1];
     EXPECT_TRUE(pilares.marca(1, 1) && pilares.marca(1, 2));
     EXPECT_FALSE(pilares.marca(1, 3)) << "an unfinished task keeps last week's thirds";
     EXPECT_EQ(semana.plan.size(), 2u);
@@ -277,7 +277,7 @@ TEST_F(WeeklyBoardEditingTest, CopyPasteAndClearingTheLookAheadPlan)
     QGuiApplication::clipboard()->setText(QStringLiteral("Betonar\tLaje 1\r\nDescofrar\tLaje 2\r\n"));
     vai(*j, 2, Col::TarefaSemana);
     j->colar();
-    const weeklyplan::WeekRows semana = j->Loja().loadWeek(dia(10));
+    const planosemanal::LinhasSemana semana = j->Loja().carregaSemana(dia(10));
     ASSERT_EQ(semana.plan.size(), 2u);
     EXPECT_EQ(semana.plan[0].descricao, QStringLiteral("Betonar"));
     EXPECT_EQ(semana.plan[0].local, QStringLiteral("Laje 1"));
@@ -299,7 +299,7 @@ TEST_F(WeeklyBoardEditingTest, CopyPasteAndClearingTheLookAheadPlan)
     EXPECT_FALSE(campo("PlanoSemanasA", a, "a11").toBool());
     EXPECT_EQ(campo("PlanoSemanasA", a, "a2c").toLong(), 0);
     EXPECT_EQ(ordens("PlanoSemanasA", dia(10)).back(), j->MSFG->Rows() - 1);
-    EXPECT_EQ(j->Loja().loadWeek(dia(10)).plan[0].descricao, QStringLiteral("Betonar"));
+    EXPECT_EQ(j->Loja().carregaSemana(dia(10)).plan[0].descricao, QStringLiteral("Betonar"));
     EXPECT_EQ(texto(*j, 2, Col::terco(1, 1)), QString());
 }
 

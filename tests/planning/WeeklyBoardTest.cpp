@@ -1,11 +1,11 @@
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-namespace Col = weeklyplan::Coluna;
-using weeklyplan::largurasOrcamento;
+namespace Col = planosemanal::Coluna;
+using planosemanal::largurasOrcamento;
 
 struct LarguraCaso
 {
@@ -23,17 +23,17 @@ const LarguraCaso larguraCasos[] = {
     {"planning, 2 weeks", false, 2, 5348, 3668, 3500, 1540, 0, 0},
 };
 
-TEST(WeeklyBoard, BudgetBoardSharesItsFreeWidthByWeekAndState)
+TEST(QuadroSemanal, BudgetBoardSharesItsFreeWidthByWeekAndState)
 {
-    EXPECT_EQ(weeklyplan::larguraLivreOrcamento(20855), 14000);
+    EXPECT_EQ(planosemanal::larguraLivreOrcamento(20855), 14000);
     for (const LarguraCaso &c : larguraCasos) {
         SCOPED_TRACE(c.nome);
-        const weeklyplan::LargurasQuadro l = largurasOrcamento(20855, c.revisao, c.semanas);
+        const planosemanal::LargurasQuadro l = largurasOrcamento(20855, c.revisao, c.semanas);
         EXPECT_EQ(l[Col::Tarefa], c.tarefa);
         EXPECT_EQ(l[Col::Requisitos], c.requisitos);
         EXPECT_EQ(l[Col::TarefaSemana], c.tarefaSemana);
         EXPECT_EQ(l[Col::Objetivo], c.objetivo);
-        EXPECT_EQ(l[Col::Ppc], c.ppc);
+        EXPECT_EQ(l[Col::CalculoPpc], c.ppc);
         EXPECT_EQ(l[Col::Justificacao], c.justificacao);
         EXPECT_EQ(l[Col::Equipa], 1960);
         EXPECT_EQ(l[Col::RequisitosSemana], 1820);
@@ -46,8 +46,8 @@ TEST(WeeklyBoard, BudgetBoardSharesItsFreeWidthByWeekAndState)
     }
     // A board too narrow to share gives its shared columns the width they need to be read, and
     // scrolls sideways.
-    const weeklyplan::LargurasQuadro estreita = largurasOrcamento(12000, true, 8);
-    const weeklyplan::LargurasQuadro minima = largurasOrcamento(6855 + 8000, true, 8);
+    const planosemanal::LargurasQuadro estreita = largurasOrcamento(12000, true, 8);
+    const planosemanal::LargurasQuadro minima = largurasOrcamento(6855 + 8000, true, 8);
     EXPECT_EQ(estreita, minima);
     EXPECT_EQ(estreita[Col::Justificacao], 880);
     EXPECT_EQ(largurasOrcamento(1000, false, 8)[Col::Tarefa], 2000);

@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace Col = weeklyplan::Coluna;
+namespace Col = planosemanal::Coluna;
 using ImprimirPlanoSemanalPDF::Resultado;
 
 // A list measured in characters.
@@ -25,14 +25,14 @@ double porCaracteres(const QString &t)
 }
 
 // A snapshot in the board's 53 columns: the titles row and `tarefas` activities from row 2.
-weeklyplan::WeeklyPlanSnapshot pdfPlano(const QString &obra, const QStringList &tarefas, int semanas = 5, int linhas = 26)
+planosemanal::FotografiaPlanoSemanal pdfPlano(const QString &obra, const QStringList &tarefas, int semanas = 5, int linhas = 26)
 {
-    weeklyplan::WeeklyPlanSnapshot f;
+    planosemanal::FotografiaPlanoSemanal f;
     f.obra = obra;
     f.semanas = semanas;
     f.segunda = QDate(2025, 3, 10);
     f.cabecalho = QStringLiteral("PLANO %1 SEMANAS (PTn)").arg(semanas);
-    f.linhas.assign(std::size_t(linhas), weeklyplan::WeeklyPlanSnapshot::Linha{});
+    f.linhas.assign(std::size_t(linhas), planosemanal::FotografiaPlanoSemanal::Linha{});
     f.linhas[1][Col::Tarefa] = QStringLiteral("Atividade");
     f.linhas[1][Col::Requisitos] = QStringLiteral("Requisitos Obs.");
     for (int k = 1; k <= 8; ++k)
@@ -115,7 +115,7 @@ TEST_F(WeeklyPlanPdfTest, WritesNothingAndSaysNothingWithoutAFolderOrAnActivity)
 {
     const auto nada = [this] { return QDir(planeamento()).entryList(QDir::Files).isEmpty(); };
     // Activities only in other columns, or below the grid's data rows, are no activity.
-    weeklyplan::WeeklyPlanSnapshot semActividade = pdfPlano(QStringLiteral("A1"), {});
+    planosemanal::FotografiaPlanoSemanal semActividade = pdfPlano(QStringLiteral("A1"), {});
     semActividade.linhas[3][Col::Requisitos] = QStringLiteral("só requisitos");
     EXPECT_EQ(ImprimirPlanoSemanalPDF::Imprimir(nullptr, semActividade, {}), Resultado::SemActividade);
     for (const db::Value &valor : {db::Value(QStringLiteral("   ")), db::Value()}) {

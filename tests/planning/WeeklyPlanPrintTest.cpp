@@ -17,8 +17,8 @@
 
 namespace {
 
-namespace Col = weeklyplan::Coluna;
-using weeklyplan::WeeklyPlanSnapshot;
+namespace Col = planosemanal::Coluna;
+using planosemanal::FotografiaPlanoSemanal;
 
 constexpr long kImpVerde = 50 + 150 * 256 + 25 * 65536;
 constexpr long kImpVermelho = 255;
@@ -63,23 +63,23 @@ std::optional<RecordingSurface::Call> impEscrito(const RecordingSurface &s, cons
 }
 
 // A board in its 53 columns: titles in row 1, the week's tasks from row 2.
-WeeklyPlanSnapshot impQuadro(const QString &obra, int linhas = 26, int semanas = 5)
+FotografiaPlanoSemanal impQuadro(const QString &obra, int linhas = 26, int semanas = 5)
 {
-    WeeklyPlanSnapshot f = weeklyplan::fotografaSemana(weeklyplan::BoardProfile::obra(), {}, QDate(2025, 3, 10), obra, semanas, linhas);
+    FotografiaPlanoSemanal f = planosemanal::fotografaSemana(planosemanal::PerfilQuadro::obra(), {}, QDate(2025, 3, 10), obra, semanas, linhas);
     return f;
 }
-void impTarefa(WeeklyPlanSnapshot &f, int linha, const QString &texto, const QString &resultado = QStringLiteral(" "))
+void impTarefa(FotografiaPlanoSemanal &f, int linha, const QString &texto, const QString &resultado = QStringLiteral(" "))
 {
     auto &l = f.linhas[std::size_t(linha)];
     l[Col::TarefaSemana] = texto;
     l[Col::Objetivo] = QStringLiteral("Obj %1").arg(linha);
     l[Col::PrimeiroDia] = QStringLiteral("\u2718");
     l[Col::Equipa] = QStringLiteral("Eq %1").arg(linha);
-    l[Col::Ppc] = resultado;
+    l[Col::CalculoPpc] = resultado;
     l[Col::Bold2] = QStringLiteral("False");
     f.ultimaLinha = std::max(f.ultimaLinha, linha);
 }
-void impActividade(WeeklyPlanSnapshot &f, int linha, const QString &texto)
+void impActividade(FotografiaPlanoSemanal &f, int linha, const QString &texto)
 {
     auto &l = f.linhas[std::size_t(linha)];
     l[Col::Tarefa] = texto;
@@ -131,7 +131,7 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
         {QString(50, QLatin1Char('w')), {QString(), QStringLiteral("   ") + QString(50, QLatin1Char('w'))}, 85},
         {palavras, {QStringLiteral(" abcdefghij abcdefghij abcdefghij"), QStringLiteral("   abcdefghij abcdefghij abcdefghij")}, 85},
     };
-    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     for (int i = 0; i < casos.size(); ++i) {
         impTarefa(f, i + 2, QStringLiteral("T%1").arg(i));
         f.linhas[std::size_t(i + 2)][Col::RequisitosSemana] = casos[i].texto;
@@ -172,7 +172,7 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
 
 TEST_F(WeeklyPlanPrintTest, WeeklyPlanPrintsItsTaskRowsRuledWithHeadingsBold)
 {
-    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     impTarefa(f, 2, QStringLiteral("Estrutura:"));
     f.linhas[2][Col::Bold2] = QStringLiteral("True");
     impTarefa(f, 4, QStringLiteral("  Lajes"));
@@ -205,7 +205,7 @@ TEST_F(WeeklyPlanPrintTest, WeeklyPlanPrintsItsTaskRowsRuledWithHeadingsBold)
 
 TEST_F(WeeklyPlanPrintTest, TheNextRunPrintsNoRowOfAnEarlierOne)
 {
-    WeeklyPlanSnapshot cheio = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal cheio = impQuadro(QStringLiteral("A1"));
     impTarefa(cheio, 2, QStringLiteral("Antiga"));
     RecordingSurface s1, s2;
     ImprimirPlanoSemanal::ImprimirPSemanal(nullptr, s1, cheio, false);
@@ -223,7 +223,7 @@ TEST_F(WeeklyPlanPrintTest, DetailedPlanWidthsFollowTheNumberOfWeeks)
     };
     for (const Caso &c : {Caso{3, 6900, 28650}, Caso{5, 6000, 28650}, Caso{8, 4950, 29250}}) {
         SCOPED_TRACE(c.semanas);
-        WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
+        FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
         impActividade(f, 2, QStringLiteral("Betonagem"));
         impTarefa(f, 2, QStringLiteral("Lajes"));
         RecordingSurface s;
@@ -244,7 +244,7 @@ TEST_F(WeeklyPlanPrintTest, DetailedPlanWidthsFollowTheNumberOfWeeks)
 
 TEST_F(WeeklyPlanPrintTest, AnalysisColoursResultsAndRunsSitesOnContinuousPages)
 {
-    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     impTarefa(f, 2, QStringLiteral("Feita"), QStringLiteral("100%"));
     impTarefa(f, 3, QStringLiteral("Falhada"), QStringLiteral("0%"));
     impTarefa(f, 4, QStringLiteral("Por avaliar"));
@@ -263,7 +263,7 @@ TEST_F(WeeklyPlanPrintTest, AnalysisColoursResultsAndRunsSitesOnContinuousPages)
 
     // Three sites straight to the printer: one document; the third starts a page when the second
     // leaves fewer than ten lines.
-    WeeklyPlanSnapshot longa = impQuadro(QStringLiteral("B2"), 40);
+    FotografiaPlanoSemanal longa = impQuadro(QStringLiteral("B2"), 40);
     for (int r = 2; r <= 28; ++r)
         impTarefa(longa, r, QStringLiteral("B%1").arg(r));
     RecordingSurface d;
@@ -290,7 +290,7 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
     };
     for (const Caso &c : {Caso{2, 9600, 6000, 19300}, Caso{5, 7800, 4200, 19300}, Caso{8, 6400, 2800, 20100}}) {
         SCOPED_TRACE(c.semanas);
-        WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
+        FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"), 26, c.semanas);
         impActividade(f, 2, QStringLiteral("Betonagem"));
         RecordingSurface s;
         ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, f, {}, false, true, true);
@@ -305,7 +305,7 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
     }
 
     RecordingSurface d;
-    QList<WeeklyPlanSnapshot> obras;
+    QList<FotografiaPlanoSemanal> obras;
     for (const char *obra : {"A1", "B2", "C3"}) {
         obras << impQuadro(QString::fromLatin1(obra));
         impActividade(obras.last(), 2, QStringLiteral("Tarefa ") + QString::fromLatin1(obra));
@@ -329,7 +329,7 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanWidthsAndARunOfSitesShareOneUnit)
 TEST_F(WeeklyPlanPrintTest, LookAheadPlanOnThePdfTargetKeepsItsRows)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     for (int r = 2; r <= 6; ++r)
         impActividade(f, r, QStringLiteral("Atividade %1").arg(r));
     pdf::PdfSurface s;
@@ -347,20 +347,20 @@ TEST_F(WeeklyPlanPrintTest, LookAheadPlanOnThePdfTargetKeepsItsRows)
 
 TEST_F(WeeklyPlanPrintTest, LookAheadMarksPrintCentredInTheirOwnRowsCell)
 {
-    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     impActividade(f, 2, QStringLiteral("Betonagem"));
     impActividade(f, 3, QStringLiteral("Cofragem"));
     // The first third of week 1 starts after the margin and the task column.
     const struct
     {
         const char *nome;
-        void (*imprime)(print::PrintSurface &, const WeeklyPlanSnapshot &);
+        void (*imprime)(print::PrintSurface &, const FotografiaPlanoSemanal &);
         double esquerda, largura;
     } casos[] = {
-        {"detailed plan", [](print::PrintSurface &s, const WeeklyPlanSnapshot &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, p); },
+        {"detailed plan", [](print::PrintSurface &s, const FotografiaPlanoSemanal &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, p); },
          800 + 6000, 300},
         {"look-ahead plan",
-         [](print::PrintSurface &s, const WeeklyPlanSnapshot &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, p, {}, false, true, true); },
+         [](print::PrintSurface &s, const FotografiaPlanoSemanal &p) { ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, s, p, {}, false, true, true); },
          1300 + 7800, 400},
     };
     for (const auto &c : casos) {
@@ -385,7 +385,7 @@ TEST_F(WeeklyPlanPrintTest, LookAheadMarksPrintCentredInTheirOwnRowsCell)
 TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     for (int r = 2; r <= 5; ++r) {
         impActividade(f, r, QStringLiteral("Atividade%1").arg(r));
         impTarefa(f, r, QStringLiteral("Tarefa%1").arg(r));
@@ -426,7 +426,7 @@ TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
 TEST_F(WeeklyPlanPrintTest, TheWeeklyPlansPdfKeepsATwoLineCellAboveTheNextRow)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
-    WeeklyPlanSnapshot f = impQuadro(QStringLiteral("A1"));
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
     const QStringList palavras{"alfa", "bravo", "charlie", "delta", "echo", "foxtrot", "golf", "hotel", "india", "juliett", "kilo", "lima"};
     impTarefa(f, 2, QStringLiteral("Tarefa2"));
     f.linhas[2][Col::RequisitosSemana] = palavras.join(QLatin1Char(' '));

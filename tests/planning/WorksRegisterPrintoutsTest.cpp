@@ -2,9 +2,9 @@
 
 #include "common/Relogio.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
-#include "planning/print/WeeklyPlanPrintRun.h"
+#include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
 #include "planning/siteplans/ImpressoesRegisto.h"
-#include "planning/weeklyplan/WeekRules.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"
 #include "support/RecordingSurface.h"
 
@@ -54,7 +54,7 @@ protected:
                          {QDate(2026, 11, 16)});
             const auto semana = [&](const char *tabela, const char *obra, const QDate &segunda, const char *tarefa) {
                 base.execute(QStringLiteral("INSERT INTO %1 (Obra, Data, Ordem, Descricao) VALUES (?, ?, 2, ?)").arg(QLatin1String(tabela)),
-                             {QString::fromLatin1(obra), weeklyplan::weekKey(segunda), QString::fromUtf8(tarefa)});
+                             {QString::fromLatin1(obra), planosemanal::chaveSemana(segunda), QString::fromUtf8(tarefa)});
             };
             for (const char *obra : {"OB1", "OB2", "OB3"}) {
                 const QString o = QString::fromLatin1(obra);
@@ -75,7 +75,7 @@ protected:
     {
         ExecucoesRegisto::DefineSuperficies({});
         ImpressoesObras::Define({}, {});
-        weeklyplan::WeeklyPlanPrintRun::actual().larga();
+        planosemanal::ExecucaoImpressaoPlanoSemanal::actual().larga();
         Relogio::DefineAgora(std::nullopt);
         PastaObras = obrasAntes;
         FixtureRegistoObras::TearDown();
@@ -176,7 +176,7 @@ TEST_F(WorksRegisterPrintoutsTest, TheWeeklyPlansPrintEachWorksOwnWeek)
 
     // The detailed plans: a preview per work, also for one whose last week has no PPC worked out.
     altera([](db::Database &base) {
-        base.execute(QStringLiteral("UPDATE PlanoSemanaB SET a1 = 1 WHERE Obra = 'OB2' AND Data = ?"), {weeklyplan::weekKey(QDate(2026, 12, 14))});
+        base.execute(QStringLiteral("UPDATE PlanoSemanaB SET a1 = 1 WHERE Obra = 'OB2' AND Data = ?"), {planosemanal::chaveSemana(QDate(2026, 12, 14))});
     });
     superficies.clear();
     ASSERT_TRUE(ExecucoesRegisto::ImprimeObras(TipoWR::PlanoDetalhado, tres));

@@ -11,7 +11,7 @@
 namespace {
 
 using ui::MsgAnswer;
-namespace Col = weeklyplan::Coluna;
+namespace Col = planosemanal::Coluna;
 
 constexpr int kBranco = RGB(255, 255, 255);
 constexpr int kVerde = RGB(0, 255, 0);
@@ -80,7 +80,7 @@ TEST_F(frmPlanoSemanalObraTest, OpensOnThePlanningWeekAddsItsTablesAndWritesNoRo
     EXPECT_EQ(texto(*j, 0, Col::terco(1, 1)), QStringLiteral("0%"));
     EXPECT_EQ(texto(*j, 5, Col::OrdemAntecipacao), QStringLiteral("5"));
     EXPECT_EQ(texto(*j, 5, Col::OrdemSemana), QStringLiteral("5"));
-    EXPECT_EQ(texto(*j, 5, Col::Ppc), QStringLiteral(" "));
+    EXPECT_EQ(texto(*j, 5, Col::CalculoPpc), QStringLiteral(" "));
     EXPECT_EQ(j->MSFG->Row(), 2);
     EXPECT_EQ(j->MSFG->Col(), Col::Tarefa);
     EXPECT_EQ(conta(QStringLiteral("PlanoSemanasA")) + conta(QStringLiteral("PlanoSemanaB")), 0);
@@ -195,7 +195,7 @@ TEST_F(frmPlanoSemanalObraTest, ShowsTheWeeksMarksColoursResultsAndHeadings)
         EXPECT_EQ(fundo(*j, 2, Col::PrimeiroDia + d), dias[d]) << d;
     }
     EXPECT_EQ(fundo(*j, 4, Col::UltimoDia), kVermelho);
-    EXPECT_EQ(texto(*j, 3, Col::Ppc), QStringLiteral(" "));
+    EXPECT_EQ(texto(*j, 3, Col::CalculoPpc), QStringLiteral(" "));
     EXPECT_EQ(texto(*j, 3, Col::Justificacao), QStringLiteral(" "));
     EXPECT_EQ(orcamento->conteudo(), antes);
 }
@@ -250,13 +250,13 @@ TEST_F(frmPlanoSemanalObraTest, StepsBackWithoutLimitAndForwardToTheWeekAfterThe
     // The week under review shows its PPC and its result columns.
     EXPECT_EQ(j->LabelPPC->text(), QStringLiteral("PPC=67%"));
     EXPECT_EQ(IndPPCSemana, 67);
-    EXPECT_GT(j->MSFG->ColWidth(Col::Ppc), 0);
+    EXPECT_GT(j->MSFG->ColWidth(Col::CalculoPpc), 0);
     EXPECT_EQ(texto(*j, 4, Col::TarefaSemana), QStringLiteral("  Armar vigas"));
 
     // The bar: an arrow steps one week; a drag of its box steps one week however far it goes.
     j->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
     EXPECT_EQ(j->diasemana(), dia(10));
-    EXPECT_EQ(j->MSFG->ColWidth(Col::Ppc), 0);
+    EXPECT_EQ(j->MSFG->ColWidth(Col::CalculoPpc), 0);
     j->HScroll1->setSliderDown(true);
     j->HScroll1->setSliderPosition(j->HScroll1->minimum());
     j->HScroll1->setSliderDown(false);
@@ -313,7 +313,7 @@ TEST_F(frmPlanoSemanalObraTest, AChosenReasonIsSavedAtOnceAndAHeadingIsNoReasonI
 
     // The English heading of the subcontractor's group writes nothing into the cell; the row is
     // saved and the PPC computed again all the same.
-    j->MSFG->setTextMatrix(2, Col::Ppc, QStringLiteral("0%"));
+    j->MSFG->setTextMatrix(2, Col::CalculoPpc, QStringLiteral("0%"));
     j->LinhaActual = 2;
     ASSERT_TRUE(j->registarPPC());
     escolheRazao(*j, 4, 5);

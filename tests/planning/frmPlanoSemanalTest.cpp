@@ -28,7 +28,7 @@
 
 namespace {
 
-namespace Col = weeklyplan::Coluna;
+namespace Col = planosemanal::Coluna;
 using ui::MsgAnswer;
 
 // A site plan with one purchase: "Estrutura" over "Lajes" (week of 10 March), "Acabamentos" (the
@@ -230,7 +230,7 @@ TEST_F(frmPlanoSemanalTest, ColumnWidthsFollowTheNumberOfWeeks)
     };
     for (const Caso &c : {Caso{2, 3624, 2224, 2}, Caso{5, 2700, 1300, 5}, Caso{8, 1776, 376, 8}}) {
         SCOPED_TRACE(c.semanas);
-        const weeklyplan::LargurasQuadro l = weeklyplan::largurasObra(15020, false, c.semanas);
+        const planosemanal::LargurasQuadro l = planosemanal::largurasObra(15020, false, c.semanas);
         EXPECT_EQ(l[Col::Tarefa], c.tarefa);
         EXPECT_EQ(l[Col::Requisitos], c.requisitos);
         for (int k = 1; k <= 8; ++k) {
@@ -239,15 +239,15 @@ TEST_F(frmPlanoSemanalTest, ColumnWidthsFollowTheNumberOfWeeks)
             EXPECT_EQ(l[std::size_t(Col::separador(k))], k <= c.ultimaSemana ? 15 : 0) << "week " << k;
         }
         EXPECT_EQ(l[Col::TarefaSemana], 2400);
-        EXPECT_EQ(l[Col::Ppc], 0);
+        EXPECT_EQ(l[Col::CalculoPpc], 0);
     }
     // A week under review shows the result and its reason.
-    const weeklyplan::LargurasQuadro revisao = weeklyplan::largurasObra(15020, true, 5);
+    const planosemanal::LargurasQuadro revisao = planosemanal::largurasObra(15020, true, 5);
     EXPECT_EQ(revisao[Col::TarefaSemana], 1900);
-    EXPECT_EQ(revisao[Col::Ppc], 600);
+    EXPECT_EQ(revisao[Col::CalculoPpc], 600);
     EXPECT_EQ(revisao[Col::Justificacao], 1000);
     // Too narrow for eight weeks: the texts keep the width they had.
-    const weeklyplan::LargurasQuadro estreito = weeklyplan::largurasObra(7000, false, 8);
+    const planosemanal::LargurasQuadro estreito = planosemanal::largurasObra(7000, false, 8);
     EXPECT_EQ(estreito[Col::Requisitos], -1);
 }
 
@@ -276,7 +276,7 @@ TEST_F(frmPlanoSemanalTest, TheArrowsStepBackFreelyAndForwardToTheWeekAfterThePl
     // A week with more lines than the board, then a shorter one: the current cell stays inside.
     for (int o = 2; o <= 40; ++o)
         base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao) VALUES ('A1', ?, ?, 'x')"),
-                       {weeklyplan::weekKey(dia(24, 2)), o});
+                       {planosemanal::chaveSemana(dia(24, 2)), o});
     j->HScroll1_Change(-1);
     EXPECT_GT(j->MSFG->Rows(), 26);
     j->MSFG->setRow(j->MSFG->Rows() - 1);
@@ -305,10 +305,10 @@ TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClear
     ASSERT_TRUE(j);
     // A note of the other site's week is no bar; a note of this week is.
     base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('B2', ?, 2, ' ', 'nota')"),
-                   {weeklyplan::weekKey(dia(10))});
+                   {planosemanal::chaveSemana(dia(10))});
     const qint64 nota = [&] {
         base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('A1', ?, 7, ' ', 'nota')"),
-                       {weeklyplan::weekKey(dia(10))});
+                       {planosemanal::chaveSemana(dia(10))});
         return base().scalar(QStringLiteral("SELECT MAX(ID) FROM PlanoSemanasA")).toLong();
     }();
     j->TabStrip1_Click();
@@ -338,7 +338,7 @@ TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClear
     db::Database leitura = base();
     const auto descricao = [&](int ordem) {
         return leitura.scalar(QStringLiteral("SELECT Descricao FROM PlanoSemanasA WHERE Obra = 'A1' AND Data = ? AND Ordem = ?"),
-                              {weeklyplan::weekKey(dia(10)), ordem}).toText().trimmed();
+                              {planosemanal::chaveSemana(dia(10)), ordem}).toText().trimmed();
     };
     for (int r = 2; r < j->MSFG->Rows(); ++r)
         EXPECT_EQ(descricao(r), j->MSFG->TextMatrix(r, Col::Tarefa).trimmed()) << r;
@@ -348,7 +348,7 @@ TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClear
 
     // The clear: every look-ahead line of the week blank with no result, the week's plan as it was.
     leitura.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, a1) VALUES ('A1', ?, 2, 'Betonar', 1)"),
-                    {weeklyplan::weekKey(dia(10))});
+                    {planosemanal::chaveSemana(dia(10))});
     leitura.execute(QStringLiteral("UPDATE PlanoSemanasA SET resultado = 2 WHERE Obra = 'A1'"));
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Vão ser apagados"));
     j->ApagarPT5_Click();
@@ -371,7 +371,7 @@ protected:
     static qint64 linha(const char *tabela, const QDate &monday, qint64 ordem, const Campos &campos = {}, const char *obra = "A1")
     {
         QStringList nomes{QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem")};
-        db::Params valores{QString::fromLatin1(obra), weeklyplan::weekKey(monday), ordem};
+        db::Params valores{QString::fromLatin1(obra), planosemanal::chaveSemana(monday), ordem};
         QStringList marcas{QStringLiteral("?"), QStringLiteral("?"), QStringLiteral("?")};
         for (const auto &[nome, valor] : campos) {
             nomes << nome;
@@ -446,7 +446,7 @@ TEST_F(SiteBoardTest, EscStoresNothingAndDeleteStoresABlank)
     j->Actualizar();
     EXPECT_TRUE(accoes_quadro::texto(*j, 2, Col::Justificacao).trimmed().isEmpty());
     // The result column takes no typing.
-    accoes_quadro::escreve(*j, 2, Col::Ppc, QStringLiteral("5"));
+    accoes_quadro::escreve(*j, 2, Col::CalculoPpc, QStringLiteral("5"));
     EXPECT_TRUE(valor("PlanoSemanaB", b, "PPC").isNull());
     // Another user's team in the same row survives a commit of the task.
     base().execute(QStringLiteral("UPDATE PlanoSemanaB SET Equipa = '7' WHERE ID = ?"), {b});
@@ -628,7 +628,7 @@ protected:
         QStringList d;
         db::Database b = base();
         db::RowReader r(b, QStringLiteral("SELECT Descricao FROM %1 WHERE Obra = 'A1' AND Data = ? ORDER BY Ordem, ID").arg(QString::fromLatin1(tabela)),
-                        {weeklyplan::weekKey(monday)});
+                        {planosemanal::chaveSemana(monday)});
         while (r.next())
             d << r.toText(0).trimmed();
         return d;
@@ -755,7 +755,7 @@ TEST_F(SiteBoardRowsTest, TheCopyOfTheWeekBeforeMovesEachMarkOneWeekNearerOrNoth
     }
 
     // A week that already holds a mark, even in a hidden week, is never overwritten.
-    base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {weeklyplan::weekKey(dia(10))});
+    base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(dia(10))});
     linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("a81"), true}});
     j->Actualizar();
     const qint64 antes = contaObra("PlanoSemanasA");
@@ -805,7 +805,7 @@ TEST_F(SiteBoardRowsTest, RowsAreInsertedDeletedAndMovedInTheirOwnHalf)
     EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), semanaAntes);
 
     // The result and reason columns belong to neither half.
-    for (int c : {Col::Ppc, Col::Justificacao}) {
+    for (int c : {Col::CalculoPpc, Col::Justificacao}) {
         accoes_quadro::vai(*j, 3, c);
         j->Inserir_Click();
         j->Eliminar_Click();
@@ -932,7 +932,7 @@ TEST_F(SiteBoardRowsTest, ASuspendedWeekIsStoredOnItsFirstRowAndShownOnlyInThatW
     j->suspensa_Click();
     EXPECT_EQ(contaObra("PlanoSemanaB"), 1);
     EXPECT_TRUE(base().scalar(QStringLiteral("SELECT suspenso FROM PlanoSemanaB WHERE Obra = 'A1' AND Data = ?"),
-                              {weeklyplan::weekKey(dia(10))}).toBool());
+                              {planosemanal::chaveSemana(dia(10))}).toBool());
     EXPECT_TRUE(j->suspensa->isChecked());
     j->HScroll1_Change(-1);
     EXPECT_FALSE(j->suspensa->isChecked());

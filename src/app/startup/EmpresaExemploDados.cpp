@@ -16,11 +16,11 @@
 #include "hr/data/EntradaDias.h"
 #include "hr/data/HrSchema.h"
 #include "hr/data/SiteLabel.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
-#include "planning/schedule/PlanExport.h"
-#include "planning/siteplans/PurchasePlanRows.h"
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
+#include "planning/schedule/ExportacaoPlano.h"
+#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
 #include "quality/data/ActionStore.h"
@@ -173,7 +173,7 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
     // Every row in one transaction: a first start writes the file once.
     db::Database base = BaseControlo::Abre(pastaControlo);
     db::Transaction transaccao(base);
-    weeklyplan::WeeklyPlanStore store(base, obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    planosemanal::RegistoPlanoSemanal store(base, obra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
     struct Tarefa
     {
         const char *descricao;
@@ -186,7 +186,7 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
         {"Tubagens de águas e esgotos", "Piso 0", "Subempreiteiro"},
         {"Cofragem dos pilares do piso 2", "Pilares P1 a P8", "Equipa A"},
     };
-    const QDate segunda = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+    const QDate segunda = planosemanal::segundaFeiraActual(Relogio::Hoje());
     for (int semana = 3; semana >= 0; --semana) {
         const QDate dia = segunda.addDays(-7 * semana);
         qint64 ordem = 0;
@@ -194,7 +194,7 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
             ++ordem;
             // One task a week falls short, each week for another reason.
             const bool cumprida = ordem != qint64(semana);
-            weeklyplan::WeeklyPlanStore::Fields campos = {
+            planosemanal::RegistoPlanoSemanal::Fields campos = {
                 {QStringLiteral("descricao"), QString::fromUtf8(t.descricao)}, {QStringLiteral("local"), QString::fromUtf8(t.local)},
                 {QStringLiteral("equipa"), QString::fromUtf8(t.equipa)},       {QStringLiteral("a1"), true},
                 {QStringLiteral("a2"), true},                                   {QStringLiteral("a3"), true},
@@ -205,7 +205,7 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
                 static const char *const razoes[] = {"Falta de materiais", "Condições atmosféricas", "Falta de mão de obra"};
                 campos.push_back({QStringLiteral("ppcobs"), QString::fromUtf8(razoes[(semana - 1) % 3])});
             }
-            store.writeRow(weeklyplan::WeeklyPlanStore::Table::Plan, std::nullopt, dia, ordem, campos);
+            store.writeRow(planosemanal::RegistoPlanoSemanal::Table::Plan, std::nullopt, dia, ordem, campos);
         }
         // The look-ahead made that week: what comes next, spread over the following weeks.
         static const char *const seguintes[] = {"Betonagem da laje do piso 2", "Cobertura e impermeabilização",
@@ -213,11 +213,11 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
         qint64 ordemA = 0;
         for (const char *descricao : seguintes) {
             ++ordemA;
-            weeklyplan::WeeklyPlanStore::Fields campos = {{QStringLiteral("descricao"), QString::fromUtf8(descricao)}};
+            planosemanal::RegistoPlanoSemanal::Fields campos = {{QStringLiteral("descricao"), QString::fromUtf8(descricao)}};
             for (int k = int(ordemA); k <= int(ordemA) + 2; ++k)
                 for (int t = 1; t <= 3; ++t)
                     campos.push_back({QStringLiteral("a%1%2").arg(k).arg(t), true});
-            store.writeRow(weeklyplan::WeeklyPlanStore::Table::LookAhead, std::nullopt, dia, ordemA, campos);
+            store.writeRow(planosemanal::RegistoPlanoSemanal::Table::LookAhead, std::nullopt, dia, ordemA, campos);
         }
     }
     transaccao.commit();
@@ -228,9 +228,9 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
 void exemploPlano(const QString &orcamento, const QString &caminho)
 {
     db::Database base = db::Database::open(orcamento, db::Database::Mode::ReadOnly);
-    planning::ChapterPlanSchedule plano = planning::ChapterPlanSchedule::read(base, 0);
+    planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::read(base, 0);
     plano.compute();
-    const planning::ChapterPlanModel modelo = planning::ChapterPlanModel::carrega(base, plano, planning::VistasPlano{});
+    const planning::ModeloPlanoCapitulos modelo = planning::ModeloPlanoCapitulos::carrega(base, plano, planning::VistasPlano{});
     const QDate inicio = plano.dates().inicio.isValid() ? plano.dates().inicio : exemploInicioObra();
     const qint64 desvio = 7 * (inicio.daysTo(exemploInicioObra()) / 7);
     std::vector<planning::LinhaExportacao> linhas;

@@ -628,7 +628,7 @@ void frmArtigos::ExportarParaProject_Click()
                         novo.addLink(tarefa, 3, 0);
                     QString ligacoes = novo.text(office::PlanField::ArticleLinks);
                     const int numeroTarefas = int(plano.tasks().size());
-                    for (const office::PlanLink &ligacao : tarefa.links()) {
+                    for (const office::LigacaoPlanoCapitulos &ligacao : tarefa.links()) {
                         const office::PlanTask p = plano.taskByUid(ligacao.predecessorUid);
                         if (!p || p.id() >= numeroTarefas)
                             continue;

@@ -1,8 +1,8 @@
 #include "planning/chapterplan/EdicaoDatasPlano.h"
 
 #include "common/FuncoesPublicasDatas.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
+#include "planning/schedule/DatasProjecto.h"
 
 #include <optional>
 
@@ -25,7 +25,7 @@ std::optional<qint64> leDuracao(const QString &texto)
 // A typed date; nothing for a text that is none.
 std::optional<QDate> leData(const QString &texto)
 {
-    const QDate d = readPlanDate(texto);
+    const QDate d = leDataPlano(texto);
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
 }
 
@@ -44,8 +44,8 @@ ErroDatas RecalculaDatas(int coluna, DatasCelulas &d, const QDate &inicioProject
                 return ErroDatas::InicioInvalido;
             // A row without a duration counts none.
             const qint64 duracao = leDuracao(r.duracao).value_or(0);
-            r.inicio = ChapterPlanModel::textoData(*inicio);
-            r.fim = ChapterPlanModel::textoData(FuncoesPublicas::SomaDiasUteis(duracao, *inicio));
+            r.inicio = ModeloPlanoCapitulos::textoData(*inicio);
+            r.fim = ModeloPlanoCapitulos::textoData(FuncoesPublicas::SomaDiasUteis(duracao, *inicio));
             break;
         }
         case ColFim: {
@@ -56,11 +56,11 @@ ErroDatas RecalculaDatas(int coluna, DatasCelulas &d, const QDate &inicioProject
             if (!inicio)
                 return ErroDatas::InicioInvalido;
             int duracao = FuncoesPublicas::ContaDiasUteis(*inicio, *fim);
-            r.fim = ChapterPlanModel::textoData(*fim);
+            r.fim = ModeloPlanoCapitulos::textoData(*fim);
             // The count is not negative for every finish before the start (a day before a working
             // start counts 0), so the dates themselves decide.
             if (duracao < 0 || *fim < *inicio) {
-                r.fim = ChapterPlanModel::textoData(*inicio);
+                r.fim = ModeloPlanoCapitulos::textoData(*inicio);
                 duracao = 0;
             }
             r.duracao = QString::number(duracao);
@@ -74,7 +74,7 @@ ErroDatas RecalculaDatas(int coluna, DatasCelulas &d, const QDate &inicioProject
             if (!inicio)
                 return ErroDatas::InicioInvalido;
             r.duracao = QString::number(*duracao);
-            r.fim = ChapterPlanModel::textoData(FuncoesPublicas::SomaDiasUteis(*duracao, *inicio));
+            r.fim = ModeloPlanoCapitulos::textoData(FuncoesPublicas::SomaDiasUteis(*duracao, *inicio));
             break;
         }
         default: return ErroDatas::Nenhum;

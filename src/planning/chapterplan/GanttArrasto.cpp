@@ -2,7 +2,7 @@
 
 #include "common/FuncoesPublicasDatas.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "planning/schedule/ChapterPlanGraph.h"
+#include "planning/schedule/GrafoPlanoCapitulos.h"
 
 #include <algorithm>
 #include <cmath>

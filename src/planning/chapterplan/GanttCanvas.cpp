@@ -1,6 +1,6 @@
 #include "planning/chapterplan/GanttCanvas.h"
 
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "platform/ui/Twips.h"
 
@@ -31,7 +31,7 @@ GanttCanvas::GanttCanvas(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-void GanttCanvas::setPlano(const planning::ChapterPlanModel *modelo, const planning::EixoMeses *eixo)
+void GanttCanvas::setPlano(const planning::ModeloPlanoCapitulos *modelo, const planning::EixoMeses *eixo)
 {
     m_modelo = modelo;
     m_eixo = eixo;

@@ -14,7 +14,7 @@
 #include <optional>
 
 namespace planning {
-class ChapterPlanModel;
+class ModeloPlanoCapitulos;
 class EixoMeses;
 struct EscalaGantt;
 class LigacoesGantt;
@@ -29,7 +29,7 @@ public:
 
     // What to paint; both stay owned by the caller and must outlive the next paint. Null paints
     // an empty chart.
-    void setPlano(const planning::ChapterPlanModel *modelo, const planning::EixoMeses *eixo);
+    void setPlano(const planning::ModeloPlanoCapitulos *modelo, const planning::EixoMeses *eixo);
     // The time scale and the project's dates, and the links' connectors; null draws none. Owned
     // by the caller, as the plan.
     void setEscala(const planning::EscalaGantt *escala);
@@ -76,7 +76,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    const planning::ChapterPlanModel *m_modelo = nullptr;
+    const planning::ModeloPlanoCapitulos *m_modelo = nullptr;
     const planning::EixoMeses *m_eixo = nullptr;
     const planning::EscalaGantt *m_escala = nullptr;
     const planning::LigacoesGantt *m_ligacoes = nullptr;

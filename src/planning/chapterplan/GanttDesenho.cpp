@@ -1,7 +1,7 @@
 #include "planning/chapterplan/GanttDesenho.h"
 
 #include "common/Linguagens2.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +54,12 @@ DatasGantt DatasGantt::constroi(const EixoMeses &eixo, const QDate &inicioProjec
     if (inicioProjecto.isValid()) {
         d.temInicio = true;
         d.xInicio = eixo.posicao(inicioProjecto);
-        d.legendaInicio = QLatin1Char('(') + ChapterPlanModel::textoData(inicioProjecto) + QLatin1Char(')');
+        d.legendaInicio = QLatin1Char('(') + ModeloPlanoCapitulos::textoData(inicioProjecto) + QLatin1Char(')');
     }
     if (fimReal.isValid()) {
         d.temFim = true;
         d.xFim = eixo.posicao(fimReal.addDays(1));
-        d.legendaFim = QLatin1Char('(') + ChapterPlanModel::textoData(fimReal) + QLatin1Char(')');
+        d.legendaFim = QLatin1Char('(') + ModeloPlanoCapitulos::textoData(fimReal) + QLatin1Char(')');
     }
     const qint64 dias = inicioProjecto.isValid() && fimReal.isValid() ? inicioProjecto.daysTo(fimReal) : 0;
     d.duracaoReal = Linguagens2::Traduz(562) + QLatin1Char(' ') + QString::number(dias) + QLatin1Char(' ') + Linguagens2::Traduz(563)
@@ -123,7 +123,7 @@ Conector LigacoesGantt::encaminha(const GanttLayout &g, int de, int para)
     return c;
 }
 
-LigacoesGantt LigacoesGantt::constroi(const ChapterPlanModel &modelo, const std::vector<PlanLink> &ligacoes)
+LigacoesGantt LigacoesGantt::constroi(const ModeloPlanoCapitulos &modelo, const std::vector<LigacaoPlanoCapitulos> &ligacoes)
 {
     LigacoesGantt r;
     const int n = modelo.linhas();
@@ -132,10 +132,10 @@ LigacoesGantt LigacoesGantt::constroi(const ChapterPlanModel &modelo, const std:
         const LinhaPlano &l = modelo.linha(i);
         // When two rows name the same task end, the last one counts.
         if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
-            r.m_linhas[NodeId{l.id, l.tipo == TipoLinhaPlano::SubTarefa}] = i;
+            r.m_linhas[IdNo{l.id, l.tipo == TipoLinhaPlano::SubTarefa}] = i;
     }
     const GanttLayout &g = modelo.desenho();
-    for (const PlanLink &lk : ligacoes) {
+    for (const LigacaoPlanoCapitulos &lk : ligacoes) {
         const int de = r.linhaDe(lk.de), para = r.linhaDe(lk.para);
         if (de < 0 || para < 0)
             continue;
@@ -159,7 +159,7 @@ QString LigacoesGantt::precedencias(int i) const
     return i >= 0 && std::size_t(i) < m_precedencias.size() ? m_precedencias[std::size_t(i)] : QString();
 }
 
-int LigacoesGantt::linhaDe(const NodeId &no) const
+int LigacoesGantt::linhaDe(const IdNo &no) const
 {
     const auto f = m_linhas.find(no);
     return f == m_linhas.end() ? -1 : f->second;
@@ -183,30 +183,30 @@ bool Conector::contem(const QPoint &p) const
     return false;
 }
 
-int recusaLigacao(const std::vector<PlanLink> &ligacoes, const NodeId &p, const NodeId &s)
+int recusaLigacao(const std::vector<LigacaoPlanoCapitulos> &ligacoes, const IdNo &p, const IdNo &s)
 {
-    std::unordered_map<NodeId, std::vector<NodeId>, HashTarefa> saidas;
-    for (const PlanLink &l : ligacoes)
+    std::unordered_map<IdNo, std::vector<IdNo>, HashTarefa> saidas;
+    for (const LigacaoPlanoCapitulos &l : ligacoes)
         saidas[l.de].push_back(l.para);
     const auto seguintes = saidas.find(s);
     if (seguintes == saidas.end())
         return 0;
-    for (const NodeId &q : seguintes->second)
+    for (const IdNo &q : seguintes->second)
         if (q == p)
             return 567;
     // Every task end is looked at once: the search ends on stored cycles and stays linear on
     // lattices.
-    std::unordered_map<NodeId, bool, HashTarefa> visto;
-    std::vector<NodeId> porVer(seguintes->second.begin(), seguintes->second.end());
-    for (const NodeId &q : porVer)
+    std::unordered_map<IdNo, bool, HashTarefa> visto;
+    std::vector<IdNo> porVer(seguintes->second.begin(), seguintes->second.end());
+    for (const IdNo &q : porVer)
         visto[q] = true;
     while (!porVer.empty()) {
-        const NodeId v = porVer.back();
+        const IdNo v = porVer.back();
         porVer.pop_back();
         const auto f = saidas.find(v);
         if (f == saidas.end())
             continue;
-        for (const NodeId &w : f->second) {
+        for (const IdNo &w : f->second) {
             if (w == p)
                 return 568;
             if (!visto[w]) {

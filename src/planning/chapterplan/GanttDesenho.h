@@ -7,7 +7,7 @@
 // paints these, the tests and the mouse read them.
 
 #include "planning/chapterplan/GanttLayout.h"
-#include "planning/schedule/ChapterPlanGraph.h"
+#include "planning/schedule/GrafoPlanoCapitulos.h"
 
 #include <QDate>
 #include <QLine>
@@ -20,7 +20,7 @@
 
 namespace planning {
 
-class ChapterPlanModel;
+class ModeloPlanoCapitulos;
 
 constexpr int kCorSemana = rgbPlano(235, 235, 235);
 constexpr int kCorMes = rgbPlano(180, 180, 180);
@@ -66,7 +66,7 @@ struct EscalaGantt
 // A task end as a hash key: a chapter and a sub-task sharing an id are different ends.
 struct HashTarefa
 {
-    std::size_t operator()(const NodeId &n) const noexcept
+    std::size_t operator()(const IdNo &n) const noexcept
     {
         return std::hash<qint64>()(n.id) ^ (n.subTarefa ? 0x9e3779b97f4a7c15ULL : 0);
     }
@@ -96,7 +96,7 @@ class LigacoesGantt
 public:
     // Routes every link whose two ends are rows of the model with a bar; a link with an end not
     // in the grid is neither drawn nor named in the texts. Links in table order.
-    static LigacoesGantt constroi(const ChapterPlanModel &modelo, const std::vector<PlanLink> &ligacoes);
+    static LigacoesGantt constroi(const ModeloPlanoCapitulos &modelo, const std::vector<LigacaoPlanoCapitulos> &ligacoes);
 
     // The route of a link between the bars of rows de and para.
     static Conector encaminha(const GanttLayout &g, int de, int para);
@@ -105,18 +105,18 @@ public:
     // Column 20 of model row i: "4[CI]; 7[II-2d]".
     QString precedencias(int i) const;
     // The model row of a task end, -1 when none.
-    int linhaDe(const NodeId &no) const;
+    int linhaDe(const IdNo &no) const;
     // The first connector, in table order, that a double-click at the point hits, or -1.
     int conectorEm(const QPoint &p) const;
 
 private:
     std::vector<Conector> m_conectores;
     std::vector<QString> m_precedencias;
-    std::unordered_map<NodeId, int, HashTarefa> m_linhas;
+    std::unordered_map<IdNo, int, HashTarefa> m_linhas;
 };
 
 // Whether a new link from p to s may be stored: 0 when it may, 567 when s already leads straight
 // to p, 568 when s reaches p through a chain of links (cycles among the stored links included).
-int recusaLigacao(const std::vector<PlanLink> &ligacoes, const NodeId &p, const NodeId &s);
+int recusaLigacao(const std::vector<LigacaoPlanoCapitulos> &ligacoes, const IdNo &p, const IdNo &s);
 
 } // namespace planning

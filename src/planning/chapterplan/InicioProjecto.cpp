@@ -1,7 +1,7 @@
 #include "planning/chapterplan/InicioProjecto.h"
 
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/db/RowReader.h"
 
 #include <utility>
@@ -17,7 +17,7 @@ QDate InicioVisivelPara(const QDate &inicio)
 db::SaveResult MudaInicioProjecto(db::Database &orcamento, int planeamentoId, const QDate &antigo, const QDate &novo)
 {
     const qint64 dias = antigo.isValid() ? antigo.daysTo(novo) : 0;
-    const PlanTables tabelas = PlanTables::forPlan(planeamentoId);
+    const TabelasPlano tabelas = TabelasPlano::forPlan(planeamentoId);
     const auto desloca = [&](const QString &tabela, const QString &filtro, bool comLimite) {
         const QString t = orcamento.quotedTable(tabela);
         std::vector<std::pair<qint64, QDate>> inicios;
@@ -40,14 +40,14 @@ db::SaveResult MudaInicioProjecto(db::Database &orcamento, int planeamentoId, co
     db::SaveResult gravado;
     // The start is a row of the properties found by its place, not a record the window holds: it
     // is read again here, as the plan reads it, and must still be the one the window moved from.
-    const QDate guardado = ProjectDates::read(orcamento, planeamentoId).inicio;
+    const QDate guardado = DatasProjecto::read(orcamento, planeamentoId).inicio;
     if (guardado != antigo) {
         gravado.outcome = db::SaveResult::Outcome::Conflict;
         gravado.field = QStringLiteral("datainicio");
         gravado.stored = guardado;
         return gravado;
     }
-    writeProjectStart(orcamento, planeamentoId, novo);
+    escreveInicioProjecto(orcamento, planeamentoId, novo);
     desloca(tabelas.artigos, QStringLiteral(" AND Bold <> 0"), true);
     desloca(tabelas.subTarefas, QString(), false);
     t.commit();

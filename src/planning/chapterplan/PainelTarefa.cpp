@@ -63,7 +63,7 @@ QString somaDias(qint64 n, const QDate &inicio)
     if (!inicio.isValid())
         return {};
     try {
-        return ChapterPlanModel::textoData(FuncoesPublicas::SomaDiasUteis(n, inicio));
+        return ModeloPlanoCapitulos::textoData(FuncoesPublicas::SomaDiasUteis(n, inicio));
     } catch (const FuncoesPublicas::DataForaDoIntervalo &) {
         return {};
     }
@@ -333,7 +333,7 @@ int PainelTarefa::linhaPlano() const
     return m_janela.MSFG->Row();
 }
 
-NodeId PainelTarefa::tarefaDaLinha(int linha) const
+IdNo PainelTarefa::tarefaDaLinha(int linha) const
 {
     const FlexGrid &g = *m_janela.MSFG;
     const int nivel = g.TextMatrix(linha, ColNivel).toInt();
@@ -342,7 +342,7 @@ NodeId PainelTarefa::tarefaDaLinha(int linha) const
 
 QDate PainelTarefa::inicioDaLinha() const
 {
-    return lePlanData(m_janela.MSFG->TextMatrix(linhaPlano(), ColInicio));
+    return leDadosPlano(m_janela.MSFG->TextMatrix(linhaPlano(), ColInicio));
 }
 
 void PainelTarefa::EscondeEditores()
@@ -370,7 +370,7 @@ void PainelTarefa::MSFG_EnterCell()
         const int largura = VScroll1->width();
         Picture2->setGeometry(celula.right() - largura + 1, celula.top(), largura, celula.height());
         VScroll2->setGeometry(0, 0, largura, celula.height());
-        const QDate d = lePlanData(g.TextMatrix(linha, coluna));
+        const QDate d = leDadosPlano(g.TextMatrix(linha, coluna));
         Calendar1->setSelectedDate(d.isValid() ? d : Relogio::Hoje());
         Picture2->show();
         Picture2->raise();
@@ -482,7 +482,7 @@ void PainelTarefa::Text_GotFocus(QLineEdit *caixa)
     TextoInicialCampo = caixa->text();
     if (caixa == Text2 || caixa == Text3) {
         QCalendarWidget *c = caixa == Text2 ? Calendar3 : Calendar4;
-        const QDate d = lePlanData(caixa->text());
+        const QDate d = leDadosPlano(caixa->text());
         c->setSelectedDate(d.isValid() ? d : Relogio::Hoje());
         c->adjustSize();
         const int esquerda = std::min(caixa->x() + caixa->width(), std::max(m_janela.PicB->width() - c->width(), 0));
@@ -505,7 +505,7 @@ void PainelTarefa::Text_LostFocus(QLineEdit *caixa)
 {
     QWidget *foco = QApplication::focusWidget();
     if (caixa == Text2 || caixa == Text3) {
-        if (!lePlanData(caixa->text()).isValid())
+        if (!leDadosPlano(caixa->text()).isValid())
             caixa->clear();
         QCalendarWidget *c = caixa == Text2 ? Calendar3 : Calendar4;
         // Clicking the calendar takes the focus from the box: it stays open for the click.
@@ -531,13 +531,13 @@ void PainelTarefa::DuracaoDoFim()
 {
     // A finish sets the duration, counted from the row's start; one before the start is the start.
     const QDate inicio = inicioDaLinha();
-    const QDate fim = lePlanData(Text3->text());
+    const QDate fim = leDadosPlano(Text3->text());
     if (!inicio.isValid() || !fim.isValid())
         return;
     int d = FuncoesPublicas::ContaDiasUteis(inicio, fim);
     if (fim < inicio || d < 0) {
         d = 0;
-        Text3->setText(ChapterPlanModel::textoData(inicio));
+        Text3->setText(ModeloPlanoCapitulos::textoData(inicio));
     }
     Text4->setText(QString::number(d));
     m_alterada[CaixaDuracao] = true;
@@ -546,8 +546,8 @@ void PainelTarefa::DuracaoDoFim()
 void PainelTarefa::Calendar_DatePicked(QCalendarWidget *calendario, const QDate &data)
 {
     QLineEdit *caixa = calendario == Calendar3 ? Text2 : Text3;
-    const bool diferente = ChapterPlanModel::textoData(data) != TextoInicialCampo;
-    caixa->setText(ChapterPlanModel::textoData(data));
+    const bool diferente = ModeloPlanoCapitulos::textoData(data) != TextoInicialCampo;
+    caixa->setText(ModeloPlanoCapitulos::textoData(data));
     calendario->hide();
     if (diferente) {
         if (caixa == Text3)
@@ -793,7 +793,7 @@ void PainelTarefa::Combo3_Click(int indice)
     const int linha = g.Row();
     if (i < 1 || i >= int(ids.size()) || linha < 1 || linha > int(m_predecessores.size()) || !m_temTarefa)
         return;
-    const NodeId escolhida{ids[std::size_t(i)], bool(m_janela.SubTarefaLista()[std::size_t(i)])};
+    const IdNo escolhida{ids[std::size_t(i)], bool(m_janela.SubTarefaLista()[std::size_t(i)])};
     const FlexGrid &plano = *m_janela.MSFG;
     const int r = linhaPlano();
     int recusa = 0;
@@ -949,7 +949,7 @@ void PainelTarefa::VScroll1_Change(int valor)
     const qint64 n = passoInteiro(g.TextMatrix(linha, coluna), ValorSpinAnterior - valor);
     g.setTextMatrix(linha, coluna, QString::number(n));
     if (coluna == ColDuracao)
-        g.setTextMatrix(linha, ColFim, somaDias(n, lePlanData(g.TextMatrix(linha, ColInicio))));
+        g.setTextMatrix(linha, ColFim, somaDias(n, leDadosPlano(g.TextMatrix(linha, ColInicio))));
     CelulaAlterada = true;
     ValorSpinAnterior = valor;
     m_janela.MarcaEdicao(linha, coluna, QString::number(n));
@@ -982,15 +982,15 @@ void PainelTarefa::Calendar1_DatePicked(const QDate &data)
     Calendar1->hide();
     if (linha < 1 || (coluna != ColInicio && coluna != ColFim))
         return;
-    g.setTextMatrix(linha, coluna, ChapterPlanModel::textoData(data));
-    const QDate inicio = lePlanData(g.TextMatrix(linha, ColInicio));
+    g.setTextMatrix(linha, coluna, ModeloPlanoCapitulos::textoData(data));
+    const QDate inicio = leDadosPlano(g.TextMatrix(linha, ColInicio));
     if (coluna == ColInicio) {
         g.setTextMatrix(linha, ColFim, somaDias(g.TextMatrix(linha, ColDuracao).toLongLong(), inicio));
     } else if (inicio.isValid()) {
         int d = FuncoesPublicas::ContaDiasUteis(inicio, data);
         if (data < inicio || d < 0) {
             d = 0;
-            g.setTextMatrix(linha, ColFim, ChapterPlanModel::textoData(inicio));
+            g.setTextMatrix(linha, ColFim, ModeloPlanoCapitulos::textoData(inicio));
         }
         g.setTextMatrix(linha, ColDuracao, QString::number(d));
     }

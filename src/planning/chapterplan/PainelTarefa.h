@@ -6,7 +6,7 @@
 // grids are kept as data beside them, so Accept never reads an ID, a unit or a price back from a
 // cell. It also places the plan grid's own spin bar and date button as the grid enters a cell.
 
-#include "planning/schedule/TaskPanelStore.h"
+#include "planning/schedule/RegistoPainelTarefa.h"
 
 #include <QObject>
 #include <QString>
@@ -107,7 +107,7 @@ private:
     void ActualizaBotoes();
     QLineEdit *caixaDe(ui::FlexGrid &grelha) const;
     int linhaPlano() const;
-    planning::NodeId tarefaDaLinha(int linha) const;
+    planning::IdNo tarefaDaLinha(int linha) const;
     QDate inicioDaLinha() const;
     void ColocaSpin(QScrollBar &spin, ui::FlexGrid &grelha, int coluna);
     void ColocaBotao(QToolButton &botao, ui::FlexGrid &grelha, int coluna);
@@ -128,6 +128,6 @@ private:
     int LinhaEditada = 0, ColunaEditada = 0;
     bool CelulaAlterada = false;
     bool m_aColocar = false; // a spin reset by code is no step
-    planning::NodeId m_tarefa;
+    planning::IdNo m_tarefa;
     bool m_temTarefa = false;
 };

@@ -7,7 +7,7 @@
 // A locked budget without the register shows an empty list with its commands off.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/schedule/PlanVersions.h"
+#include "planning/schedule/VersoesPlano.h"
 
 #include <vector>
 

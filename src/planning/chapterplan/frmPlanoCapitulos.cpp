@@ -268,7 +268,7 @@ void frmPlanoCapitulos::Form_Load()
 
 void frmPlanoCapitulos::LerDatasProjecto()
 {
-    const ProjectDates datas = ProjectDates::read(DbOrcamento, m_planeamentoId);
+    const DatasProjecto datas = DatasProjecto::read(DbOrcamento, m_planeamentoId);
     m_datainicioprojeto = datas.inicio;
     m_datainicioreal = m_datainicioprojeto;
     // After the middle of its month the axis starts a month earlier, so the first bar is not on
@@ -299,7 +299,7 @@ void frmPlanoCapitulos::Calcula()
 {
     // Everything is read and computed before anything is shown: a failure leaves the window as
     // it stood.
-    ChapterPlanSchedule plano = ChapterPlanSchedule::read(DbOrcamento, m_planeamentoId);
+    CalendarioPlanoCapitulos plano = CalendarioPlanoCapitulos::read(DbOrcamento, m_planeamentoId);
     plano.schedule();
     const QDate fim = plano.projectFinish();
     const QDate fimVisivel = fim.isValid() ? fim.addMonths(6) : m_datainiciovisivel;
@@ -307,14 +307,14 @@ void frmPlanoCapitulos::Calcula()
     plano.rollUp(eixo.primeiro(), eixo.fim().addDays(-1));
     if (m_alteracaoGuardada && !m_bloqueado) {
         try {
-            plano.writeBack(DbOrcamento);
+            plano.gravaNaBase(DbOrcamento);
             m_alteracaoGuardada = false;
         } catch (const std::exception &erro) {
             qWarning() << "frmPlanoCapitulos: the plan's dates could not be stored:" << erro.what();
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDatasNaoGuardadas), MsgBoxCentrada::Informacao);
         }
     }
-    ChapterPlanModel modelo = ChapterPlanModel::carrega(DbOrcamento, plano, m_vistas);
+    ModeloPlanoCapitulos modelo = ModeloPlanoCapitulos::carrega(DbOrcamento, plano, m_vistas);
     if (m_vistas.VistaPagamentos)
         modelo.distribuiValores(eixo, m_datainicioreal, fim);
 

@@ -7,11 +7,11 @@
 // write only what the user has just stored asks for, and never to a locked budget.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/chapterplan/GanttArrasto.h"
 #include "planning/chapterplan/GanttDesenho.h"
 #include "planning/chapterplan/GanttLayout.h"
-#include "planning/schedule/PurchasePlan.h"
+#include "planning/schedule/ComprasPlaneadas.h"
 #include "platform/db/LoadedRecord.h"
 
 #include <QDate>
@@ -119,9 +119,9 @@ public:
     // A cell of the plan grid changed by a spin or a calendar, for the grid's commit to store.
     void MarcaEdicao(int linha, int coluna, const QString &texto);
     // The rows, axis and chart the window shows: what everything after the load reads.
-    const planning::ChapterPlanModel &modelo() const { return m_modelo; }
+    const planning::ModeloPlanoCapitulos &modelo() const { return m_modelo; }
     const planning::EixoMeses &eixo() const { return m_eixo; }
-    const planning::ChapterPlanSchedule &planeamento() const { return m_plano; }
+    const planning::CalendarioPlanoCapitulos &planeamento() const { return m_plano; }
 
     // Sets the six view flags of a view. The tables (labour, equipment, payments, purchases) are
     // built at once; the other views show at the next refresh.
@@ -171,7 +171,7 @@ public:
     // A new link from p to s, typed "CI" with no lag, unless s already leads to p (567) or
     // reaches it through other links (568), or the budget is locked (506): then nothing is
     // stored and LigacaoRecusada() tells. A link that exists is left as it is.
-    void DesenhaLinhaDeLigacao(const planning::NodeId &p, const planning::NodeId &s);
+    void DesenhaLinhaDeLigacao(const planning::IdNo &p, const planning::IdNo &s);
     bool LigacaoRecusada() const { return m_ligacaoRecusada; }
     const planning::EscalaGantt &escala() const { return m_escala; }
     const planning::LigacoesGantt &ligacoes() const { return m_ligacoesGantt; }
@@ -313,8 +313,8 @@ private:
     int m_DeslocamentoBarras = 0;
     int m_npic = 0;
     QDate m_datainicioprojeto, m_datainicioreal, m_datafinalreal, m_datainiciovisivel, m_datafinalvisivel;
-    planning::ChapterPlanSchedule m_plano;
-    planning::ChapterPlanModel m_modelo;
+    planning::CalendarioPlanoCapitulos m_plano;
+    planning::ModeloPlanoCapitulos m_modelo;
     planning::EixoMeses m_eixo;
     planning::AvisosPlaneamento m_avisos;
     QString m_avisoEixo; // the task last named as stretching the axis
@@ -323,7 +323,7 @@ private:
     std::vector<RecursoLista> m_recursosLista;
     planning::EscalaGantt m_escala;
     planning::LigacoesGantt m_ligacoesGantt;
-    std::vector<planning::PlanLink> m_ligacoes; // as stored, in table order
+    std::vector<planning::LigacaoPlanoCapitulos> m_ligacoes; // as stored, in table order
     bool m_ligacaoRecusada = false;
     std::optional<planning::ArrastoBarra> m_arrasto;
     bool m_ArrastandoDivisoria = false;

@@ -10,8 +10,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/InicioProjecto.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/ui/Twips.h"
 
 #include <QCalendarWidget>
@@ -51,7 +51,7 @@ void frmPlanoCapitulos::MostraDatasProjecto()
                            + FuncoesPublicas::regionalSettings().toString(m_datainicioprojeto, QLocale::ShortFormat));
     QString texto;
     try {
-        texto = ProjectDates::read(DbOrcamento, m_planeamentoId).prazo;
+        texto = DatasProjecto::read(DbOrcamento, m_planeamentoId).prazo;
     } catch (const std::exception &) {
         // The caption says nothing more than the word when the deadline cannot be read.
     }
@@ -112,7 +112,7 @@ void frmPlanoCapitulos::prazo_Click()
         return;
     QString actual;
     try {
-        actual = ProjectDates::read(DbOrcamento, m_planeamentoId).prazo;
+        actual = DatasProjecto::read(DbOrcamento, m_planeamentoId).prazo;
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
         return;
@@ -124,7 +124,7 @@ void frmPlanoCapitulos::prazo_Click()
         return;
     try {
         // The question waits on the user: another window may have set the deadline meanwhile.
-        if (!MensagemGravacao::Avisa(writeDeadline(DbOrcamento, actual, *resposta),
+        if (!MensagemGravacao::Avisa(escrevePrazo(DbOrcamento, actual, *resposta),
                                      {{QStringLiteral("prazo"), Linguagens2::Traduz(kTextoPrazo), {}}})) {
             MostraDatasProjecto();
             return;

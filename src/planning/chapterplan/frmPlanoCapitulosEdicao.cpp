@@ -9,8 +9,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/EdicaoDatasPlano.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/ProjectDates.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/DatasProjecto.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -89,13 +89,13 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
     MSFG->setTextMatrix(linha, ColDuracao, d.duracao);
     // Only the work plan stores what was typed; the other views show it until the next refresh.
     if (m_vista == VistaPlano::Trabalhos) {
-        const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
+        const TabelasPlano tabelas = TabelasPlano::forPlan(m_planeamentoId);
         const bool subTarefa = l.tipo == TipoLinhaPlano::SubTarefa;
         // Only the field the user typed is stored (a typed finish is a duration), checked against
         // the value the plan read, so a stale window never puts back another one's change.
         db::LoadedRecord tarefa = registoLido(l, subTarefa ? tabelas.subTarefas : tabelas.artigos);
         if (coluna == ColInicio)
-            tarefa.set(QStringLiteral("datainicio"), readPlanDate(d.inicio));
+            tarefa.set(QStringLiteral("datainicio"), leDataPlano(d.inicio));
         else
             tarefa.set(QStringLiteral("duracao"), d.duracao.trimmed().isEmpty() ? db::Value() : db::Value(d.duracao.trimmed().toLongLong()));
         db::SaveResult gravado;
@@ -125,9 +125,9 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
 db::LoadedRecord frmPlanoCapitulos::registoLido(const LinhaPlano &l, const QString &tabela) const
 {
     db::Value inicio, duracao;
-    const PlanOutline &plano = m_plano.outline();
+    const EstruturaPlano &plano = m_plano.outline();
     if (l.linhaPlano >= 0 && l.linhaPlano < plano.size()) {
-        const OutlineRow &o = plano[l.linhaPlano];
+        const LinhaEstrutura &o = plano[l.linhaPlano];
         if (o.inicio.isValid())
             inicio = o.inicio;
         if (o.duracao)

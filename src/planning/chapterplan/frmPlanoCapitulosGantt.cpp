@@ -12,7 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/PlanTables.h"
+#include "planning/schedule/TabelasPlano.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -73,7 +73,7 @@ void frmPlanoCapitulos::ApagaLinhasSucessoras()
 void frmPlanoCapitulos::CarregaLinhasSucessoras()
 {
     ApagaLinhasSucessoras();
-    m_ligacoes = readLinks(DbOrcamento, PlanTables::forPlan(m_planeamentoId));
+    m_ligacoes = leLigacoes(DbOrcamento, TabelasPlano::forPlan(m_planeamentoId));
     MostraLigacoes();
 }
 
@@ -85,9 +85,9 @@ void frmPlanoCapitulos::MostraLigacoes()
     PicA->setLigacoes(&m_ligacoesGantt);
 }
 
-void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
+void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const IdNo &p, const IdNo &s)
 {
-    for (const PlanLink &l : m_ligacoes)
+    for (const LigacaoPlanoCapitulos &l : m_ligacoes)
         if (l.de == p && l.para == s)
             return;
     m_ligacaoRecusada = false;
@@ -100,7 +100,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
         m_ligacaoRecusada = true;
         return;
     }
-    const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
+    const TabelasPlano tabelas = TabelasPlano::forPlan(m_planeamentoId);
     // The chart may be stale: the link is checked again against the links as stored now, in the
     // transaction that stores it, so two windows never close a chain between them or store one
     // link twice.
@@ -108,8 +108,8 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
     bool jaGuardada = false;
     try {
         db::Transaction t(DbOrcamento);
-        const std::vector<PlanLink> guardadas = readLinks(DbOrcamento, tabelas);
-        for (const PlanLink &l : guardadas)
+        const std::vector<LigacaoPlanoCapitulos> guardadas = leLigacoes(DbOrcamento, tabelas);
+        for (const LigacaoPlanoCapitulos &l : guardadas)
             jaGuardada = jaGuardada || (l.de == p && l.para == s);
         recusa = jaGuardada ? 0 : recusaLigacao(guardadas, p, s);
         if (!jaGuardada && recusa == 0) {
@@ -136,7 +136,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const NodeId &p, const NodeId &s)
         return;
     }
     NotaAlteracaoGuardada();
-    PlanLink novo;
+    LigacaoPlanoCapitulos novo;
     novo.id = DbOrcamento.lastInsertId();
     novo.de = p;
     novo.para = s;
@@ -217,7 +217,7 @@ void frmPlanoCapitulos::LargaLigacao(const ArrastoBarra &a, double x, double y)
     if (!(0 < xr && xr < s.width))
         return;
     const LinhaPlano &p = m_modelo.linha(a.linha()), &q = m_modelo.linha(alvo);
-    const auto no = [](const LinhaPlano &l) { return NodeId{l.id, l.tipo == TipoLinhaPlano::SubTarefa}; };
+    const auto no = [](const LinhaPlano &l) { return IdNo{l.id, l.tipo == TipoLinhaPlano::SubTarefa}; };
     if ((p.tipo != TipoLinhaPlano::Capitulo && p.tipo != TipoLinhaPlano::SubTarefa)
         || (q.tipo != TipoLinhaPlano::Capitulo && q.tipo != TipoLinhaPlano::SubTarefa))
         return;
@@ -236,9 +236,9 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
     const LinhaPlano &l = m_modelo.linha(a.linha());
     if ((l.tipo != TipoLinhaPlano::Capitulo && l.tipo != TipoLinhaPlano::SubTarefa) || !l.inicio.isValid())
         return;
-    const NodeId no{l.id, l.tipo == TipoLinhaPlano::SubTarefa};
-    std::vector<const PlanLink *> entradas;
-    for (const PlanLink &k : m_ligacoes)
+    const IdNo no{l.id, l.tipo == TipoLinhaPlano::SubTarefa};
+    std::vector<const LigacaoPlanoCapitulos *> entradas;
+    for (const LigacaoPlanoCapitulos &k : m_ligacoes)
         if (k.para == no)
             entradas.push_back(&k);
     const qint64 n = e.dias(double(dx));
@@ -261,7 +261,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
     } catch (const std::exception &) {
         return;
     }
-    const PlanTables tabelas = PlanTables::forPlan(m_planeamentoId);
+    const TabelasPlano tabelas = TabelasPlano::forPlan(m_planeamentoId);
     const QString tarefas = DbOrcamento.quotedTable(tabelas.artigos), subTarefas = DbOrcamento.quotedTable(tabelas.subTarefas);
     // The bar and the lags it moves are stored against what the chart showed, so a drag on a
     // stale chart never puts back another window's dates or lags.
@@ -272,7 +272,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
         registos[0].set(QStringLiteral("datainicio"), inicio);
         registos[0].set(QStringLiteral("duracao"), novaDuracao);
         if (modo == ModoArrasto::Barra)
-            for (const PlanLink *k : entradas) {
+            for (const LigacaoPlanoCapitulos *k : entradas) {
                 const db::Value d = DbOrcamento.scalar(
                     QStringLiteral("SELECT duracao FROM %1 WHERE ID = ?").arg(k->de.subTarefa ? subTarefas : tarefas), {k->de.id});
                 db::LoadedRecord ligacao = db::LoadedRecord::fromRead(

@@ -16,7 +16,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/PainelTarefa.h"
-#include "planning/schedule/PlanExport.h"
+#include "planning/schedule/ExportacaoPlano.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/DialogHost.h"
@@ -266,7 +266,7 @@ void frmPlanoCapitulos::Exportar_Click()
     bool gravado = false;
     try {
         office::ProjectPlan plano;
-        exportaPlano(DbOrcamento, PlanTables::forPlan(m_planeamentoId), linhas, m_datainicioprojeto, plano);
+        exportaPlano(DbOrcamento, TabelasPlano::forPlan(m_planeamentoId), linhas, m_datainicioprojeto, plano);
         gravado = plano.saveAs(*destino);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulos: the plan could not be exported:" << erro.what();

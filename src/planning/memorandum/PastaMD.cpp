@@ -54,9 +54,9 @@ QString semBrancosIniciais(const QString &texto)
     return texto.mid(i);
 }
 
-QString pastaMDPlano(const QString &planFolder)
+QString pastaMDPlano(const QString &pastaPlano)
 {
-    return planFolder.isEmpty() ? QString() : QDir(planFolder).filePath(kNomePastaMD);
+    return pastaPlano.isEmpty() ? QString() : QDir(pastaPlano).filePath(kNomePastaMD);
 }
 
 QString pastaMDModelo(const QString &databasePath)

@@ -22,8 +22,8 @@ inline const QString kExtensao = QStringLiteral(".docx");
 // The text without its leading blanks, as keys and task names are compared.
 QString semBrancosIniciais(const QString &texto);
 
-// The MD folder beside a plan whose file lies in planFolder.
-QString pastaMDPlano(const QString &planFolder);
+// The MD folder beside a plan whose file lies in pastaPlano.
+QString pastaMDPlano(const QString &pastaPlano);
 // The model MD folder beside the price database at databasePath.
 QString pastaMDModelo(const QString &databasePath);
 

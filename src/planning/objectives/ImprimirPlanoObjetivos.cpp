@@ -45,7 +45,7 @@ std::array<QString, 4> Titulos()
     return {Linguagens2::Traduz(9538), Linguagens2::Traduz(3046), Linguagens2::Traduz(9539), Linguagens2::Traduz(439)};
 }
 
-Folha DoMes(const objectivos::ObjectivesMonth &mes, const QString &director, bool comResultados)
+Folha DoMes(const objectivos::MesObjectivos &mes, const QString &director, bool comResultados)
 {
     Folha f;
     f.mes = mes.mes();
@@ -76,7 +76,7 @@ std::vector<Folha> FolhasDoMes(db::Database &base, const QDate &mes)
 {
     std::vector<Folha> folhas;
     for (const objectivos::ObraPlaneada &obra : objectivos::ObrasPlaneadas(base)) {
-        objectivos::ObjectivesMonth m(base, obra.obra, mes);
+        objectivos::MesObjectivos m(base, obra.obra, mes);
         m.load();
         const bool comActividade = std::any_of(m.linhas().begin(), m.linhas().end(),
                                                [](const objectivos::Linha &l) { return !l.tarefa.trimmed().isEmpty(); });
@@ -98,7 +98,7 @@ long Impressao::altura(const QString &texto)
 
 void Impressao::acrescenta(const Folha &folha)
 {
-    if (m_sites == 0)
+    if (m_obras == 0)
         m_doc.DocBegin();
     else
         m_doc.Page(m_doc.Page() + 1);
@@ -106,19 +106,19 @@ void Impressao::acrescenta(const Folha &folha)
     m_doc.WindowTitle(folha.obra);
     m_doc.TextAlign(print::AlignLeft);
     m_doc.SetFont(kLetra, 90, EstiloLetraImpressao);
-    if (m_sites == 0) {
+    if (m_obras == 0) {
         m_doc.Page(1);
         // Measured once per document and kept for every site of it, so that the offsets of a
         // run's later sites are those of its first.
         m_unidade = m_doc.PageWidth() / 750.0;
     }
-    ++m_sites;
+    ++m_obras;
     ImprimeLinhas(folha, PreparaLinhas(folha));
 }
 
 void Impressao::termina(bool directo)
 {
-    if (m_sites == 0)
+    if (m_obras == 0)
         return;
     if (directo)
         m_doc.DoPrintDirect();
@@ -217,7 +217,7 @@ double Impressao::ImprimeCabecalho(const Folha &folha)
 
 QStringList Impressao::DivideTexto(const QString &texto, int coluna)
 {
-    return siteprint::DivideTexto(m_doc, texto, kColunas[coluna] - m_unidade / 2);
+    return impressaoobra::DivideTexto(m_doc, texto, kColunas[coluna] - m_unidade / 2);
 }
 
 void Impressao::ImprimeCelula(double x, double &y, const QString &texto, int coluna)

@@ -6,7 +6,7 @@
 // (the objectives' average, the counts done and missing and the notes of what is missing). One
 // document holds one site or a run of sites, each starting on a new page.
 
-#include "planning/objectives/ObjectivesMonth.h"
+#include "planning/objectives/MesObjectivos.h"
 #include "platform/print/PrintSurface.h"
 
 #include <QDate>
@@ -49,7 +49,7 @@ std::array<QString, 4> Titulos();
 
 // A stored month as its window would show it: the grid's rows (at least rows 2 to 9), the
 // summary worked out from its counts.
-Folha DoMes(const objectivos::ObjectivesMonth &mes, const QString &director, bool comResultados);
+Folha DoMes(const objectivos::MesObjectivos &mes, const QString &director, bool comResultados);
 
 // The month of every planned active site that has an activity, read as it is stored, with its
 // results block; the sites in code order. Writes nothing; throws the layer's error.
@@ -63,7 +63,7 @@ public:
     Impressao(print::PrintSurface &documento, QWidget *dono);
 
     void acrescenta(const Folha &folha);
-    bool vazia() const { return m_sites == 0; }
+    bool vazia() const { return m_obras == 0; }
     void termina(bool directo);
 
 private:
@@ -83,7 +83,7 @@ private:
 
     print::PrintSurface &m_doc;
     QWidget *m_dono = nullptr;
-    int m_sites = 0;
+    int m_obras = 0;
     double m_unidade = 0;
 };
 

@@ -3,7 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
-#include "planning/sitetasks/TaskList.h"
+#include "planning/sitetasks/ListaTarefas.h"
 #include "platform/db/RowReader.h"
 #include "printing/QuebraTexto.h"
 
@@ -227,8 +227,8 @@ std::vector<Linha> linhasAcoes(const db::Database &base, Motor &m, const QString
                                const QDate &hoje, bool &nada)
 {
     const bool todas = obra.compare(QLatin1String("todas"), Qt::CaseInsensitive) == 0;
-    const TaskList::Lista lista =
-        TaskList::Carrega(base, todas ? TaskList::Seleccao::Todas() : TaskList::Seleccao::Obras({obra}), hoje);
+    const ListaTarefas::Lista lista =
+        ListaTarefas::Carrega(base, todas ? ListaTarefas::Seleccao::Todas() : ListaTarefas::Seleccao::Obras({obra}), hoje);
     std::vector<Linha> linhas(1);
     nada = true;
     std::size_t a = 1;
@@ -239,7 +239,7 @@ std::vector<Linha> linhasAcoes(const db::Database &base, Motor &m, const QString
     const long largura = long(m.col[4] - m.col[3] - 3 * m.u);
     const QuebraTexto::Medida medida = [&m](const QString &t) { return m.largura(t); };
     m.doc().SetFont(kLetra, 90, EstiloLetraImpressao);
-    for (const TaskList::Tarefa &t : lista.tarefas) {
+    for (const ListaTarefas::Tarefa &t : lista.tarefas) {
         if (t.concluido && !(t.conclusaoData && *t.conclusaoData > seisDias))
             continue;
         if (primeira || t.obra.compare(anterior, Qt::CaseInsensitive) != 0) {
@@ -313,13 +313,13 @@ std::vector<Linha> linhasAcoes(const db::Database &base, Motor &m, const QString
 
 std::vector<Linha> linhasCompras(const db::Database &base, const QDate &hoje, bool &nada)
 {
-    const TaskList::Lista lista = TaskList::Carrega(base, TaskList::Seleccao::Todas(), hoje);
+    const ListaTarefas::Lista lista = ListaTarefas::Carrega(base, ListaTarefas::Seleccao::Todas(), hoje);
     std::vector<Linha> linhas(1);
     nada = true;
     std::size_t a = 0;
     std::size_t b = 1;
     QSet<QString> listadas;
-    for (const TaskList::Tarefa &t : lista.tarefas) {
+    for (const ListaTarefas::Tarefa &t : lista.tarefas) {
         if (t.concluido || listadas.contains(t.obra.toCaseFolded()))
             continue;
         listadas.insert(t.obra.toCaseFolded());

@@ -44,11 +44,11 @@ PurchasesPrintRun::PurchasesPrintRun(print::PrintSurface &documento, QWidget *do
 
 void PurchasesPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
 {
-    siteprint::TabelaObra &t = m_tabela;
+    impressaoobra::TabelaObra &t = m_tabela;
     print::PrintSurface &doc = t.doc();
     const double h = t.unidadeLinha();
     const bool caixa = !directo;
-    siteprint::TabelaObra::Cabecalho c;
+    impressaoobra::TabelaObra::Cabecalho c;
     c.obra = obra.obra;
     c.director = obra.director;
     c.ppc = true;
@@ -71,7 +71,7 @@ void PurchasesPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
     double y = 0;
     for (std::size_t n = 0; n < l.size(); ++n) {
         const Linha &linha = l[n];
-        double x = siteprint::Esquerda;
+        double x = impressaoobra::Esquerda;
         if (linhaNaPagina == 1)
             y = std::round(0.8 * h + y0);
         long estilo = EstiloLetraImpressao;
@@ -93,18 +93,18 @@ void PurchasesPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
         t.letraEstilo(90, estilo);
         for (int col = 0; col < 5; ++col) {
             t.celula(std::round(x + t.unidade() / 3), y, linha.texto[std::size_t(col)], col, 90, estilo);
-            x += siteprint::Larguras[col];
+            x += impressaoobra::Larguras[col];
         }
         doc.ForeColor(kPreto);
         doc.BackColor(print::White);
         doc.SetPen(0, linha.titulo ? 40 : 0, kPreto);
-        doc.MoveTo(siteprint::Esquerda, y + 1.5 * h);
-        doc.LineTo(siteprint::Direita, y + 1.5 * h);
+        doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * h);
+        doc.LineTo(impressaoobra::Direita, y + 1.5 * h);
         ++linhaNaPagina;
         // A page ends before a row whose rule would reach the notes box, or near the foot of the
         // page in a run; never after the last row.
         const double proximaRegra = y + 2 * h + 1.5 * h;
-        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - siteprint::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 5 * h;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 5 * h;
         if (cheia && n + 1 < l.size()) {
             t.rodape(y0, std::round(y + 1.5 * h), caixa);
             t.novaPagina();

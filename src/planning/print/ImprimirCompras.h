@@ -47,7 +47,7 @@ public:
     void imprime(const Obra &obra, bool directo, bool ultima);
 
 private:
-    siteprint::TabelaObra m_tabela;
+    impressaoobra::TabelaObra m_tabela;
 };
 
 } // namespace ImprimirCompras

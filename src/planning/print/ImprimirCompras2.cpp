@@ -72,19 +72,19 @@ std::optional<long> CorCelula(const Linha &linha, int coluna, const QDate &hoje)
     }
 }
 
-SitePlanPrintRun::SitePlanPrintRun(print::PrintSurface &documento, QWidget *dono) : m_tabela(documento, dono) {}
+ExecucaoImpressaoPlanoObra::ExecucaoImpressaoPlanoObra(print::PrintSurface &documento, QWidget *dono) : m_tabela(documento, dono) {}
 
-void SitePlanPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
+void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ultima)
 {
-    siteprint::TabelaObra &t = m_tabela;
+    impressaoobra::TabelaObra &t = m_tabela;
     print::PrintSurface &doc = t.doc();
     const QDate hoje = Relogio::Hoje();
     const double s = t.unidadeLinha();
     const bool caixa = !directo;
-    siteprint::TabelaObra::Cabecalho c;
+    impressaoobra::TabelaObra::Cabecalho c;
     c.obra = obra.obra;
     c.director = obra.director;
-    siteprint::TabelaObra::Cabecalho pagina = c;
+    impressaoobra::TabelaObra::Cabecalho pagina = c;
     pagina.titulo = QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '));
     double b = 0;
     if (directo) {
@@ -105,7 +105,7 @@ void SitePlanPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
     for (std::size_t i = 0; i < n; ++i) {
         const Linha &l = obra.linhas[i];
         const bool titulo = i == 0;
-        double x = siteprint::Esquerda;
+        double x = impressaoobra::Esquerda;
         if (linhaPagina == 1)
             y = std::round(0.8 * s + b);
         const bool negrito = titulo || l.negrito;
@@ -126,18 +126,18 @@ void SitePlanPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
             t.celula(std::round(t.unidade() / 3 + x + 50 + recuo), y, texto, col, 90, estilo);
             if (!titulo)
                 doc.BackColor(print::White);
-            x += siteprint::Larguras[col];
+            x += impressaoobra::Larguras[col];
         }
         doc.BackColor(print::White);
         doc.ForeColor(kPreto);
         doc.SetPen(0, titulo ? 40 : 0, kPreto);
-        doc.MoveTo(siteprint::Esquerda, y + 1.5 * s);
-        doc.LineTo(siteprint::Direita, y + 1.5 * s);
+        doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * s);
+        doc.LineTo(impressaoobra::Direita, y + 1.5 * s);
         ++linhaPagina;
         // A page ends before a row whose rule would reach the notes box, or near the foot of the
         // page in a run; never after the last row. The next page has the page header.
         const double proximaRegra = y + 2 * s + 1.5 * s;
-        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - siteprint::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 12 * s;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 12 * s;
         if (cheia && i + 1 < n) {
             t.rodape(b, std::round(y + 1.5 * s), caixa);
             t.novaPagina();
@@ -170,7 +170,7 @@ void ImpressaoJanela::imprime(QWidget *dono, const ui::FlexGrid &grelha, const Q
     print::PrintSurface *doc = documento();
     if (!doc)
         return;
-    SitePlanPrintRun execucao(*doc, dono);
+    ExecucaoImpressaoPlanoObra execucao(*doc, dono);
     execucao.imprime({ObraActual, director, std::nullopt, std::nullopt, DaGrelha(grelha)}, false, true);
 }
 
@@ -181,7 +181,7 @@ bool ImpressaoJanela::imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelh
         print::PrintSurface *doc = documento();
         if (!doc)
             return true;
-        m_execucao = std::make_unique<SitePlanPrintRun>(*doc, dono);
+        m_execucao = std::make_unique<ExecucaoImpressaoPlanoObra>(*doc, dono);
     } else if (!m_execucao) {
         return false;
     }

@@ -51,10 +51,10 @@ struct Obra
 std::optional<long> CorCelula(const Linha &linha, int coluna, const QDate &hoje);
 
 // One document: the first site's call makes it, the caller keeps it for the run's later sites.
-class SitePlanPrintRun
+class ExecucaoImpressaoPlanoObra
 {
 public:
-    SitePlanPrintRun(print::PrintSurface &documento, QWidget *dono);
+    ExecucaoImpressaoPlanoObra(print::PrintSurface &documento, QWidget *dono);
 
     // One site: directo false prints it alone with its page header and notes box and shows the
     // preview; directo true stacks it under the run's previous site, the last one printing the
@@ -62,7 +62,7 @@ public:
     void imprime(const Obra &obra, bool directo, bool ultima);
 
 private:
-    siteprint::TabelaObra m_tabela;
+    impressaoobra::TabelaObra m_tabela;
 };
 
 // What a planning window keeps of its grid's printouts: the surface, made when first needed
@@ -83,7 +83,7 @@ public:
 
 private:
     print::PrintSurface *documento();
-    std::unique_ptr<SitePlanPrintRun> m_execucao;
+    std::unique_ptr<ExecucaoImpressaoPlanoObra> m_execucao;
 };
 
 } // namespace ImprimirCompras2

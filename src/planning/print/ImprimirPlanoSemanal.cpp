@@ -4,8 +4,8 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "planning/print/WeeklyPlanPrintRun.h"
-#include "planning/weeklyplan/PpcCharts.h"
+#include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
+#include "planning/weeklyplan/GraficosPpc.h"
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 #include "printing/RegistoRelatorios.h"
 
@@ -20,8 +20,8 @@ namespace ImprimirPlanoSemanal {
 
 namespace {
 
-using weeklyplan::WeeklyPlanPrintRun;
-namespace Col = weeklyplan::Coluna;
+using planosemanal::ExecucaoImpressaoPlanoSemanal;
+namespace Col = planosemanal::Coluna;
 
 constexpr long kImpCinza220 = 220 + 220 * 256 + 220 * 65536;
 constexpr long kImpCinza224 = 224 + 224 * 256 + 224 * 65536;
@@ -52,7 +52,7 @@ void impDesenha(const char *impresso, F &&passo)
 }
 
 // The document's first steps, as every printout begins one.
-void impComeca(WeeklyPlanPrintRun &run, QWidget *janela, print::PrintSurface &d, const weeklyplan::WeeklyPlanSnapshot &plano,
+void impComeca(ExecucaoImpressaoPlanoSemanal &run, QWidget *janela, print::PrintSurface &d, const planosemanal::FotografiaPlanoSemanal &plano,
             bool paisagem)
 {
     run.inicia(d);
@@ -76,7 +76,7 @@ void impComeca(WeeklyPlanPrintRun &run, QWidget *janela, print::PrintSurface &d,
 // ---- The week's plan ----------------------------------------------------------------------
 
 // The week's own plan's columns: task, goal, the five days, team and requirements.
-void poeLargurasSemana(WeeklyPlanPrintRun::Larguras &L, double tarefa, double objetivo, double dia, double equipa,
+void poeLargurasSemana(ExecucaoImpressaoPlanoSemanal::Larguras &L, double tarefa, double objetivo, double dia, double equipa,
                        double requisitos)
 {
     L[Col::TarefaSemana] = tarefa;
@@ -87,7 +87,7 @@ void poeLargurasSemana(WeeklyPlanPrintRun::Larguras &L, double tarefa, double ob
     L[Col::RequisitosSemana] = requisitos;
 }
 
-void preparaPlanoSemanal(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+void preparaPlanoSemanal(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
 {
     run.letra(90);
     run.copia(plano, Col::TarefaSemana, kImpUltimaColuna);
@@ -98,7 +98,7 @@ void preparaPlanoSemanal(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSn
     run.fechaLarguras(49, 39);
 }
 
-void imprimePlanoSemanal(WeeklyPlanPrintRun &run)
+void imprimePlanoSemanal(ExecucaoImpressaoPlanoSemanal &run)
 {
     print::PrintSurface &d = *run.documento();
     run.linhaNaPagina = 1;
@@ -143,7 +143,7 @@ void imprimePlanoSemanal(WeeklyPlanPrintRun &run)
 
 // ---- The look-ahead beside the week's plan --------------------------------------------------
 
-void preparaPlanoDetalhado(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+void preparaPlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
 {
     run.letra(90);
     run.copia(plano, 1, kImpUltimaColuna);
@@ -181,7 +181,7 @@ void preparaPlanoDetalhado(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlan
         run.defineTitulo(c, QString::fromLatin1(titulo));
 }
 
-void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
+void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run)
 {
     print::PrintSurface &d = *run.documento();
     const double lh = double(run.alturaAbc(false));
@@ -283,7 +283,7 @@ void imprimePlanoDetalhado(WeeklyPlanPrintRun &run)
 
 // ---- The previous week's analysis ------------------------------------------------------------
 
-void preparaSemanaAnterior(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+void preparaSemanaAnterior(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
 {
     run.letra(90);
     run.copia(plano, Col::TarefaSemana, kImpUltimaColuna, true);
@@ -291,12 +291,12 @@ void preparaSemanaAnterior(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlan
     L.fill(0);
     L[0] = 1000;
     poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
-    L[Col::Ppc] = 1500;
+    L[Col::CalculoPpc] = 1500;
     L[Col::Justificacao] = 3000;
     run.fechaLarguras(50, 39);
 }
 
-double cabecalhoSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc, bool continuo)
+double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &run, const FigurasPPC &ppc, bool continuo)
 {
     print::PrintSurface &d = *run.documento();
     const double T = continuo ? 50 + run.posicaoContinua : 1000;
@@ -329,7 +329,7 @@ double cabecalhoSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc, b
     return y0;
 }
 
-void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
+void imprimeSemanaAnterior(ExecucaoImpressaoPlanoSemanal &run, const FigurasPPC &ppc)
 {
     print::PrintSurface &d = *run.documento();
     run.linhaNaPagina = 1;
@@ -350,7 +350,7 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
         run.letra(90, i == 1);
         d.BackColor(i == 1 ? kImpCinza220 : print::White);
         double x = 1000;
-        const QString resultado = run.texto(i, Col::Ppc);
+        const QString resultado = run.texto(i, Col::CalculoPpc);
         double maisBaixa = 0;
         for (int c = Col::TarefaSemana; c <= Col::Justificacao; ++c) {
             const bool dia = c >= Col::PrimeiroDia && c <= Col::UltimoDia;
@@ -389,7 +389,7 @@ void imprimeSemanaAnterior(WeeklyPlanPrintRun &run, const FigurasPPC &ppc)
 
 // ---- The look-ahead of N weeks ----------------------------------------------------------------
 
-void prepara5S(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &plano)
+void prepara5S(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
 {
     run.letra(90);
     run.copia(plano, 1, 39);
@@ -406,7 +406,7 @@ void prepara5S(WeeklyPlanPrintRun &run, const weeklyplan::WeeklyPlanSnapshot &pl
     run.fechaLarguras(38, 38);
 }
 
-double cabecalho5S(WeeklyPlanPrintRun &run)
+double cabecalho5S(ExecucaoImpressaoPlanoSemanal &run)
 {
     print::PrintSurface &d = *run.documento();
     const double T = 800;
@@ -436,7 +436,7 @@ double cabecalho5S(WeeklyPlanPrintRun &run)
     return y0;
 }
 
-void imprime5S(WeeklyPlanPrintRun &run)
+void imprime5S(ExecucaoImpressaoPlanoSemanal &run)
 {
     print::PrintSurface &d = *run.documento();
     run.linhaNaPagina = 1;
@@ -517,10 +517,10 @@ frmPlanoSemanalObra *impQuadroOrcamento(const RegistoRelatorios::ContextoImpress
     return janela && janela->Quadro ? janela : nullptr;
 }
 
-weeklyplan::WeeklyPlanSnapshot impFotografaOrcamento(const frmPlanoSemanalObra &janela)
+planosemanal::FotografiaPlanoSemanal impFotografaOrcamento(const frmPlanoSemanalObra &janela)
 {
-    weeklyplan::WeeklyPlanSnapshot plano =
-        weeklyplan::fotografaQuadro(*janela.Quadro, janela.diasemana(), janela.NomeObra(), janela.nsemanas());
+    planosemanal::FotografiaPlanoSemanal plano =
+        planosemanal::fotografaQuadro(*janela.Quadro, janela.diasemana(), janela.NomeObra(), janela.nsemanas());
     plano.ultimaLinha = UltimaLinhaImprimir;
     return plano;
 }
@@ -551,13 +551,13 @@ void Regista()
 
 FigurasPPC FigurasDaSemana(db::Database &base, const std::optional<QString> &obra, const QDate &semana)
 {
-    const auto linhas = weeklyplan::linhasPlanoPorSemana(base, obra);
+    const auto linhas = planosemanal::linhasPlanoPorSemana(base, obra);
     FigurasPPC f;
     if (const auto desta = linhas.find(semana); desta != linhas.end())
-        if (const std::optional<int> ppc = weeklyplan::Ppc::weekPpcBoard(desta->second))
+        if (const std::optional<int> ppc = planosemanal::CalculoPpc::ppcSemanaQuadro(desta->second))
             f.semana = *ppc;
     // The history whose last complete week is the printed one.
-    f.media = weeklyplan::historicoPpc(linhas, semana.addDays(7)).media;
+    f.media = planosemanal::historicoPpc(linhas, semana.addDays(7)).media;
     return f;
 }
 
@@ -568,10 +568,10 @@ QString TextoPPC(const std::optional<double> &valor)
     return QString::number(std::nearbyint(*valor), 'f', 0) + QLatin1Char('%');
 }
 
-void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const weeklyplan::WeeklyPlanSnapshot &plano,
+void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const planosemanal::FotografiaPlanoSemanal &plano,
                       bool directo)
 {
-    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
     impComeca(run, janela, documento, plano, false);
     impDesenha("the weekly plan", [&] {
         preparaPlanoSemanal(run, plano);
@@ -580,9 +580,9 @@ void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const wee
     run.termina(directo);
 }
 
-void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, const weeklyplan::WeeklyPlanSnapshot &plano)
+void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, const planosemanal::FotografiaPlanoSemanal &plano)
 {
-    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
     impComeca(run, janela, documento, plano, true);
     impDesenha("the detailed plan", [&] {
         preparaPlanoDetalhado(run, plano);
@@ -592,10 +592,10 @@ void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, con
 }
 
 void ImprimirPlanoSemanaAnterior(QWidget *janela, print::PrintSurface &documento,
-                                 const weeklyplan::WeeklyPlanSnapshot &plano, const QString &, bool directo,
+                                 const planosemanal::FotografiaPlanoSemanal &plano, const QString &, bool directo,
                                  bool primeiraObra, bool ultimaObra, const FigurasPPC &ppc)
 {
-    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
     // A site that finds no document open (a preview presented the last one) begins its own.
     if (primeiraObra || run.documento() != &documento) {
         impComeca(run, janela, documento, plano, false);
@@ -615,10 +615,10 @@ void ImprimirPlanoSemanaAnterior(QWidget *janela, print::PrintSurface &documento
 }
 
 void ImprimirPlanoDetalhado5S(QWidget *janela, print::PrintSurface &documento,
-                              const weeklyplan::WeeklyPlanSnapshot &plano, const QString &, bool directo,
+                              const planosemanal::FotografiaPlanoSemanal &plano, const QString &, bool directo,
                               bool primeiraObra, bool ultimaObra)
 {
-    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
     const bool novo = primeiraObra || run.documento() != &documento;
     if (novo) {
         impComeca(run, janela, documento, plano, false);
@@ -650,7 +650,7 @@ void ImprimirPlanoDetalhado5S(QWidget *janela, print::PrintSurface &documento,
 
 void PreVisualizar()
 {
-    WeeklyPlanPrintRun &run = WeeklyPlanPrintRun::actual();
+    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
     if (run.documento())
         run.termina(false);
 }

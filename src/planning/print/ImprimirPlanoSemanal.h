@@ -5,7 +5,7 @@
 // reasons and PPC, and the look-ahead of N weeks alone. One site per document, or a run of sites
 // in one document for the last two. Each draws on the surface it is given and presents it.
 
-#include "planning/print/WeeklyPlanSnapshot.h"
+#include "planning/print/FotografiaPlanoSemanal.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintSurface.h"
 
@@ -19,11 +19,11 @@ namespace ImprimirPlanoSemanal {
 
 // The week's plan: tasks, goals, days, teams and requirements; plano.ultimaLinha is the last
 // grid row taken.
-void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const weeklyplan::WeeklyPlanSnapshot &plano,
+void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const planosemanal::FotografiaPlanoSemanal &plano,
                       bool directo);
 
 // The look-ahead of plano.semanas weeks beside the week's plan, landscape, to the preview.
-void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, const weeklyplan::WeeklyPlanSnapshot &plano);
+void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, const planosemanal::FotografiaPlanoSemanal &plano);
 
 // The PPC figures the analysis prints in its heading: the printed week's and the mean of the
 // weeks up to it; nothing when not available.
@@ -42,13 +42,13 @@ FigurasPPC FigurasDaSemana(db::Database &base, const std::optional<QString> &obr
 // straight to the printer puts its sites one after the other on the same pages, from the call with
 // primeiraObra to the one with ultimaObra.
 void ImprimirPlanoSemanaAnterior(QWidget *janela, print::PrintSurface &documento,
-                                 const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, bool directo,
+                                 const planosemanal::FotografiaPlanoSemanal &plano, const QString &director, bool directo,
                                  bool primeiraObra, bool ultimaObra, const FigurasPPC &ppc);
 
 // The look-ahead of plano.semanas weeks of one site; a run of sites begun with primeiraObra puts
 // each next site on a new page of the same document, presented with ultimaObra (or PreVisualizar).
 void ImprimirPlanoDetalhado5S(QWidget *janela, print::PrintSurface &documento,
-                              const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, bool directo,
+                              const planosemanal::FotografiaPlanoSemanal &plano, const QString &director, bool directo,
                               bool primeiraObra, bool ultimaObra);
 
 // Shows a run's document that no call ended; nothing when none is open.

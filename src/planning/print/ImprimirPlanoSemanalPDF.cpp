@@ -47,7 +47,7 @@ double pdfArredonda(double v)
 class PdfExecucao
 {
 public:
-    PdfExecucao(const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, print::PrintSurface &superficie, tnbPDF &pdf)
+    PdfExecucao(const planosemanal::FotografiaPlanoSemanal &plano, const QString &director, print::PrintSurface &superficie, tnbPDF &pdf)
         : m_plano(plano), m_director(director), m_s(superficie), m_pdf(pdf)
     {
     }
@@ -90,7 +90,7 @@ private:
     }
     double direita(int coluna) const { return esquerda(coluna + 1); }
 
-    const weeklyplan::WeeklyPlanSnapshot &m_plano;
+    const planosemanal::FotografiaPlanoSemanal &m_plano;
     const QString m_director;
     print::PrintSurface &m_s;
     tnbPDF &m_pdf;
@@ -121,14 +121,14 @@ void PdfExecucao::PreparaLinhas()
     m_larguras[38] = 250;
     for (int k = 1; k <= n; ++k)
         for (int t = 1; t <= 3; ++t)
-            m_larguras[std::size_t(weeklyplan::Coluna::terco(k, t))] = 400;
+            m_larguras[std::size_t(planosemanal::Coluna::terco(k, t))] = 400;
     m_xl = m_larguras[0];
     m_xr = esquerda(38);
 
     // The rows down to the last one whose activity holds anything, the titles row at least.
     m_ultimaLinha = 1;
     for (int r = m_plano.numeroLinhas() - 1; r >= 1; --r)
-        if (!m_plano.texto(r, weeklyplan::Coluna::Tarefa).isEmpty()) {
+        if (!m_plano.texto(r, planosemanal::Coluna::Tarefa).isEmpty()) {
             m_ultimaLinha = r;
             break;
         }
@@ -213,7 +213,7 @@ void PdfExecucao::ImprimeLinhas()
 
 void PdfExecucao::ImprimeLinha(int i, double y)
 {
-    using namespace weeklyplan;
+    using namespace planosemanal;
     const int n = std::clamp(m_plano.semanas, 2, 8);
     double x = m_xl;
     for (int c = 1; c <= 4 * n + 1; ++c) {
@@ -378,14 +378,14 @@ QStringList PartesLista(const QString &texto, double largura, const std::functio
     return partes;
 }
 
-Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director, print::PrintSurface *medida)
+Resultado Imprimir(QWidget *dono, const planosemanal::FotografiaPlanoSemanal &plano, const QString &director, print::PrintSurface *medida)
 {
     const std::optional<db::Value> pasta = BaseConfiguracao::LeParametro(PastaControlo, QStringLiteral("pastaplaneamento"));
     if (!pasta || pasta->isNull() || pasta->toText().trimmed().isEmpty())
         return Resultado::SemPasta;
     bool actividade = false;
     for (int r = 2; r < plano.numeroLinhas() && !actividade; ++r)
-        actividade = !plano.texto(r, weeklyplan::Coluna::Tarefa).isEmpty();
+        actividade = !plano.texto(r, planosemanal::Coluna::Tarefa).isEmpty();
     if (!actividade)
         return Resultado::SemActividade;
     const QString nome = NomeFicheiro(plano.obra);

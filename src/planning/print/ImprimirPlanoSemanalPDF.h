@@ -5,7 +5,7 @@
 // left as "<site code without blanks>.pdf" in the firm's planning folder, with the site's latest
 // list of late purchases and preparations under it. Written without showing anything.
 
-#include "planning/print/WeeklyPlanSnapshot.h"
+#include "planning/print/FotografiaPlanoSemanal.h"
 
 #include <QString>
 
@@ -32,7 +32,7 @@ enum class Resultado {
 // the new file is complete. The firm's configuration and cost-control databases are those of the
 // control folder. Texts are measured on medida when given (tests), else on a print preview
 // that is never shown.
-Resultado Imprimir(QWidget *dono, const weeklyplan::WeeklyPlanSnapshot &plano, const QString &director,
+Resultado Imprimir(QWidget *dono, const planosemanal::FotografiaPlanoSemanal &plano, const QString &director,
                    print::PrintSurface *medida = nullptr);
 
 // The file name of a site's PDF: the code with its blanks removed, then ".pdf"; empty for a code

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-namespace siteprint {
+namespace impressaoobra {
 
 namespace {
 
@@ -194,4 +194,4 @@ void TabelaObra::termina(bool directo)
         m_doc.DoPrintPreview();
 }
 
-} // namespace siteprint
+} // namespace impressaoobra

@@ -16,7 +16,7 @@
 
 class QWidget;
 
-namespace siteprint {
+namespace impressaoobra {
 
 constexpr double Esquerda = 1000;
 constexpr double Direita = 20000;
@@ -84,4 +84,4 @@ private:
     double m_unidade = 0;
 };
 
-} // namespace siteprint
+} // namespace impressaoobra

@@ -8,12 +8,12 @@
 #include "costcontrol/data/FolhaCustos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras.h"
-#include "planning/print/SiteReport.h"
-#include "planning/print/SiteWeekPrint.h"
-#include "planning/print/WeeklyPlanPrintRun.h"
-#include "planning/siteplans/SiteFigures.h"
-#include "planning/siteplans/SiteReports.h"
-#include "planning/weeklyplan/WeekRules.h"
+#include "planning/print/RelatorioObra.h"
+#include "planning/print/ImprimirSemanaObra.h"
+#include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
+#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/RelatoriosObra.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/settings/Settings.h"
 
@@ -41,7 +41,7 @@ public:
     {
         m_relatorio.DefineFigurasEmpresa(empresa);
         db::Database base = BaseControlo::Abre(m_pasta);
-        sitereports::IniciaRelatorioProducao(base);
+        relatoriosobra::IniciaRelatorioProducao(base);
     }
     ~DocumentoProducao() override
     {
@@ -54,17 +54,17 @@ public:
         const QDate hoje = Relogio::Hoje();
         db::Database base = BaseControlo::Abre(m_pasta);
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
-        const planocompras::SiteFigures figuras = planocompras::SiteFigures::compute(base, obra.codigo, plano.get(), hoje);
+        const planocompras::NumerosObra figuras = planocompras::NumerosObra::compute(base, obra.codigo, plano.get(), hoje);
         if (!figuras.atrasos.aviso.isEmpty())
             MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
-        sitereports::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
+        relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
         IniciarDocumento = false;
     }
 
-    bool Termina() override { return sitereports::TerminaRelatorioProducao(m_relatorio); }
+    bool Termina() override { return relatoriosobra::TerminaRelatorioProducao(m_relatorio); }
 
 private:
-    ImprimirRelatorioObra::SiteReport m_relatorio;
+    ImprimirRelatorioObra::RelatorioObra m_relatorio;
     QString m_pasta;
 };
 
@@ -75,31 +75,31 @@ public:
     ~DocumentoSemana() override
     {
         // A run that stopped before its last work leaves no document for the next printout.
-        weeklyplan::WeeklyPlanPrintRun &run = weeklyplan::WeeklyPlanPrintRun::actual();
+        planosemanal::ExecucaoImpressaoPlanoSemanal &run = planosemanal::ExecucaoImpressaoPlanoSemanal::actual();
         if (run.documento() == &m_superficie)
             run.larga();
     }
 
     void Imprime(const Obra &obra, bool primeira, bool ultima) override
     {
-        weeklyplan::PedidoSemanaObra pedido;
+        planosemanal::PedidoSemanaObra pedido;
         pedido.obra = obra.codigo;
         // The week under planning by the calendar; last week's analysis is the week before it.
-        const QDate segunda = weeklyplan::planningMonday(Relogio::Hoje());
+        const QDate segunda = planosemanal::segundaFeiraPlaneamento(Relogio::Hoje());
         pedido.segunda = m_tipo == Tipo::SemanaAnterior ? segunda.addDays(-7) : segunda;
         pedido.semanas = int(settings::GetSettingNumber(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NSemanas"),
-                                                        weeklyplan::BoardProfile::obra().semanasPorOmissao));
+                                                        planosemanal::PerfilQuadro::obra().semanasPorOmissao));
         pedido.director = obra.director;
         pedido.primeiraObra = primeira;
         pedido.ultimaObra = ultima;
         pedido.directo = m_tipo != Tipo::PlanoDetalhado;
-        weeklyplan::ImpressaoSemanaObra tipo = weeklyplan::ImpressaoSemanaObra::SemanaAnterior;
+        planosemanal::ImpressaoSemanaObra tipo = planosemanal::ImpressaoSemanaObra::SemanaAnterior;
         if (m_tipo == Tipo::PlanoDetalhado)
-            tipo = weeklyplan::ImpressaoSemanaObra::PlanoDetalhado;
+            tipo = planosemanal::ImpressaoSemanaObra::PlanoDetalhado;
         else if (m_tipo == Tipo::CincoSemanas)
-            tipo = weeklyplan::ImpressaoSemanaObra::Antecipacao;
+            tipo = planosemanal::ImpressaoSemanaObra::Antecipacao;
         db::Database base = BaseControlo::Abre(irPastaControlo());
-        weeklyplan::SiteWeekPrint(nullptr, m_superficie, base, pedido, tipo);
+        planosemanal::ImprimeSemanaObra(nullptr, m_superficie, base, pedido, tipo);
     }
 
 private:
@@ -123,7 +123,7 @@ public:
             compras = planocompras::ClassificaCompras(*plano, hoje);
         db::Database base = BaseControlo::Abre(irPastaControlo());
         // The PPC of the purchase list's head, as the site's charts work it out.
-        const sitereports::Indicadores ppc = sitereports::FigurasGraficos(base, obra.codigo, compras, hoje, false).indicadores;
+        const relatoriosobra::Indicadores ppc = relatoriosobra::FigurasGraficos(base, obra.codigo, compras, hoje, false).indicadores;
         impressa.ppcMedio = ppc.ppcMedio;
         impressa.ppcSemana = ppc.ppcSemana;
         const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };

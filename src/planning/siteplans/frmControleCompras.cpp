@@ -14,11 +14,11 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras.h"
-#include "planning/print/SiteReport.h"
+#include "planning/print/RelatorioObra.h"
 #include "planning/siteplans/LigacaoPlano.h"
-#include "planning/siteplans/PurchasePlanRows.h"
-#include "planning/siteplans/SiteReports.h"
-#include "planning/siteplans/reports/SiteCommands.h"
+#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/RelatoriosObra.h"
+#include "planning/siteplans/reports/ComandosObra.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/shell/Shell.h"
@@ -335,7 +335,7 @@ bool frmControleCompras::CarregaComprasPlano()
     if (plano) {
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            m_figuras = planocompras::SiteFigures::compute(base, CODIGOOBRA, plano, hoje);
+            m_figuras = planocompras::NumerosObra::compute(base, CODIGOOBRA, plano, hoje);
             if (!m_figuras.atrasos.aviso.isEmpty())
                 Mensagem(m_figuras.atrasos.aviso);
         } catch (const std::exception &erro) {
@@ -677,7 +677,7 @@ void frmControleCompras::ObtemDadosCompras()
     ModoRelatorioObra = ModoRelatorioVariasObras = ModoRelatorioProducao = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        sitereports::FigurasGraficos(base, CODIGOOBRA, m_figuras.compras, Relogio::Hoje(), false);
+        relatoriosobra::FigurasGraficos(base, CODIGOOBRA, m_figuras.compras, Relogio::Hoje(), false);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the chart figures could not be worked out:" << erro.what();
     }
@@ -692,8 +692,8 @@ void frmControleCompras::ImprimirRelatorio1()
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        ImprimirRelatorioObra::SiteReport relatorio(*doc, this);
-        sitereports::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
+        ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this);
+        relatoriosobra::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
     } catch (const std::exception &erro) {
         Mensagem(Linguagens2::Traduz(kPainelRelatorioFalhou).arg(CODIGOOBRA, QString::fromUtf8(erro.what())));
     }
@@ -707,7 +707,7 @@ void frmControleCompras::ImprimirRelatorio3()
     CarregaSeNecessario();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        sitereports::ImprimeLinhaProducao(*RelatorioProducao, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
+        relatoriosobra::ImprimeLinhaProducao(*RelatorioProducao, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the production line could not be printed:" << erro.what();
     }
@@ -776,8 +776,8 @@ void frmControleCompras::AbreDocumentoQualidade(const QString &tipo)
 {
     if (const QString pasta = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaObras")); !pasta.isEmpty())
         PastaObras = pasta;
-    using Estado = sitereports::DocumentoQualidade::Estado;
-    const sitereports::DocumentoQualidade d = sitereports::ProcuraDocumentoQualidade(PastaObras, CODIGOOBRA, tipo);
+    using Estado = relatoriosobra::DocumentoQualidade::Estado;
+    const relatoriosobra::DocumentoQualidade d = relatoriosobra::ProcuraDocumentoQualidade(PastaObras, CODIGOOBRA, tipo);
     switch (d.estado) {
     case Estado::Encontrado:
         if (!shell::openDocument(d.caminho))

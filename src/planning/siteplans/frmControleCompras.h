@@ -5,7 +5,7 @@
 // windows. Each opening is a window of its own, latched to the site it was opened for.
 
 #include "common/ChildWindow.h"
-#include "planning/siteplans/SiteFigures.h"
+#include "planning/siteplans/NumerosObra.h"
 
 #include <QList>
 #include <QPointer>
@@ -25,7 +25,7 @@ namespace print {
 class PrintSurface;
 }
 namespace ImprimirRelatorioObra {
-class SiteReport;
+class RelatorioObra;
 }
 namespace ImprimirCompras {
 class PurchasesPrintRun;
@@ -75,13 +75,13 @@ public:
     std::unique_ptr<print::PrintSurface> Doc;
     // The documents of the works register's runs, which span several dashboards: the production
     // report and the purchase lists printed one under the other.
-    ImprimirRelatorioObra::SiteReport *RelatorioProducao = nullptr;
+    ImprimirRelatorioObra::RelatorioObra *RelatorioProducao = nullptr;
     ImprimirCompras::PurchasesPrintRun *ExecucaoCompras = nullptr;
     QLabel *LabelProject = nullptr;
     QLabel *Label2 = nullptr;
 
     // What the last load found.
-    const planocompras::SiteFigures &Figuras() const { return m_figuras; }
+    const planocompras::NumerosObra &Figuras() const { return m_figuras; }
     // The full path of the plan file, empty when the stored link cannot name one inside the works
     // folder.
     QString CaminhoPlano() const;
@@ -140,5 +140,5 @@ private:
     bool m_carregado = false;
     // The cost sheets opened from here, closed with the dashboard; others stay.
     QList<QPointer<ChildWindow>> m_custos;
-    planocompras::SiteFigures m_figuras;
+    planocompras::NumerosObra m_figuras;
 };

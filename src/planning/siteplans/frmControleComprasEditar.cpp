@@ -62,7 +62,7 @@ constexpr int kEditorNaoAbre = 6622;
 constexpr int kEditorNomeInvalido = 6584;
 
 // The dashboard's dialog: it collects the purchase; its opener writes it after the dialog.
-class HostDialogoEditor final : public PurchaseHost
+class HostDialogoEditor final : public AnfitriaoCompras
 {
 public:
     void Grava(int, const EdicaoCompra &) override {}
@@ -74,7 +74,7 @@ public:
 };
 
 // The first purchase plan window's panel: each change goes to that window at once, by name.
-class HostPlanoComprasEditor final : public PurchaseHost
+class HostPlanoComprasEditor final : public AnfitriaoCompras
 {
 public:
     void Grava(int linha, const EdicaoCompra &) override
@@ -268,7 +268,7 @@ frmControleComprasEditar::frmControleComprasEditar()
 
 frmControleComprasEditar::~frmControleComprasEditar() = default;
 
-PurchaseHost &frmControleComprasEditar::Host()
+AnfitriaoCompras &frmControleComprasEditar::Host()
 {
     if (m_hostDado)
         return *m_hostDado;

@@ -7,7 +7,7 @@
 // panel, where every change goes back to the plan window at once.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/siteplans/PurchaseEditCore.h"
+#include "planning/siteplans/NucleoEdicaoCompras.h"
 
 #include <QDate>
 #include <QHash>
@@ -81,8 +81,8 @@ public:
 
     // Where the changes go; the window picks the dialog's or the plan window's by ModoDialogo
     // unless a host was given.
-    void DefineHost(planocompras::PurchaseHost *host) { m_hostDado = host; }
-    planocompras::PurchaseHost &Host();
+    void DefineHost(planocompras::AnfitriaoCompras *host) { m_hostDado = host; }
+    planocompras::AnfitriaoCompras &Host();
 
     void Form_Load();
     Q_INVOKABLE void CarregaDados();
@@ -136,8 +136,8 @@ private:
     void RegistaLinha(const QString &alteracao);
     void Mensagem(const QString &texto);
     bool Pergunta(const QString &texto);
-    std::unique_ptr<planocompras::PurchaseHost> m_host;
-    planocompras::PurchaseHost *m_hostDado = nullptr;
+    std::unique_ptr<planocompras::AnfitriaoCompras> m_host;
+    planocompras::AnfitriaoCompras *m_hostDado = nullptr;
     std::vector<planocompras::Consulta> m_consultas;
     QString m_raiz;       // the file list's root: it never climbs above it
     QString m_nomeBase;   // the name the folder was last renamed for

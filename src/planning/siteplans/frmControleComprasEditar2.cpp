@@ -6,7 +6,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/PastasFornecimentos.h"
-#include "planning/siteplans/PurchaseFolders.h"
+#include "planning/siteplans/PastasCompras.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/fs/StoredPath.h"

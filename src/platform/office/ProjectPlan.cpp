@@ -542,7 +542,7 @@ std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
         if (i < 0)
             continue;
         for (int t = k; t >= 0; t = pai[t]) {
-            for (const PlanLink &l : todas[t].links()) {
+            for (const LigacaoPlanoCapitulos &l : todas[t].links()) {
                 const int antes = posicao.value(l.predecessorUid, -1);
                 if (antes < 0)
                     continue;
@@ -776,7 +776,7 @@ const QList<ProjectPlan::Sucessor> &ProjectPlan::sucessoresDe(qint64 uid) const
     if (!m_sucessoresLidos) {
         m_sucessores.clear();
         for (const PlanTask &t : tasks()) {
-            for (const PlanLink &l : t.links())
+            for (const LigacaoPlanoCapitulos &l : t.links())
                 m_sucessores[l.predecessorUid].append({t.m_node, l});
         }
         m_sucessoresLidos = true;
@@ -1352,9 +1352,9 @@ void PlanTask::setTotalSlack(qint64 tenthsOfMinute)
     escreve(pugi::xml_node(m_node), "TotalSlack", tenthsOfMinute);
 }
 
-QList<PlanLink> PlanTask::links() const
+QList<LigacaoPlanoCapitulos> PlanTask::links() const
 {
-    QList<PlanLink> lista;
+    QList<LigacaoPlanoCapitulos> lista;
     for (pugi::xml_node l : pugi::xml_node(m_node).children("PredecessorLink"))
         lista.append({numero(l, "PredecessorUID"), int(numero(l, "Type", 1)), numero(l, "LinkLag"), int(numero(l, "LagFormat", 7))});
     return lista;
@@ -1497,7 +1497,7 @@ QString tipoDaLigacao(int tipo)
     }
 }
 
-QString ligacaoEmTexto(int id, const PlanLink &l, int minutosPorDia)
+QString ligacaoEmTexto(int id, const LigacaoPlanoCapitulos &l, int minutosPorDia)
 {
     QString t = QString::number(id);
     if (l.type == 1 && l.lag == 0)
@@ -1518,7 +1518,7 @@ QString PlanTask::predecessorsText() const
 {
     QStringList partes;
     const int minutos = m_plan->minutesPerDay();
-    for (const PlanLink &l : links()) {
+    for (const LigacaoPlanoCapitulos &l : links()) {
         const PlanTask antes = m_plan->taskByUid(l.predecessorUid);
         if (antes.isValid())
             partes.append(ligacaoEmTexto(antes.id(), l, minutos));

@@ -94,7 +94,7 @@ class ProjectPlan;
 
 // A link from a predecessor task; types 0 finish-finish, 1 finish-start, 2 start-finish,
 // 3 start-start. The lag is in tenths of a minute, or of a percent when lagFormat is 19.
-struct PlanLink
+struct LigacaoPlanoCapitulos
 {
     qint64 predecessorUid = 0;
     int type = 1;
@@ -170,7 +170,7 @@ public:
     std::optional<qint64> totalSlack() const;
     void setTotalSlack(qint64 tenthsOfMinute);
 
-    QList<PlanLink> links() const;
+    QList<LigacaoPlanoCapitulos> links() const;
     void addLink(const PlanTask &predecessor, int type = 3, qint64 lag = 0, int lagFormat = 7);
     QList<PlanAssignment> assignments() const;
     // The parent summary task, invalid at the top.
@@ -328,7 +328,7 @@ private:
     struct Sucessor
     {
         pugi::xml_node_struct *tarefa;
-        PlanLink ligacao;
+        LigacaoPlanoCapitulos ligacao;
     };
     const QList<Sucessor> &sucessoresDe(qint64 uid) const;
 

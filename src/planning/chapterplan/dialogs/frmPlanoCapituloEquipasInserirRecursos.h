@@ -8,7 +8,7 @@
 // Those writes need the administrator mode; without it their commands are off and say why.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/schedule/TeamsStore.h"
+#include "planning/schedule/RegistoEquipas.h"
 
 #include <QList>
 #include <QStringList>

@@ -11,7 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/TaskPanelStore.h"
+#include "planning/schedule/RegistoPainelTarefa.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -156,7 +156,7 @@ void frmPlanoCapitulosCompras::Form_Load()
     MSFG2->setRowHeight(0, 1000);
     Image1->setToolTip(Linguagens2::Traduz(607));
     try {
-        m_tabelas = planning::PlanTables::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosCompras:" << erro.what();
     }

@@ -7,7 +7,7 @@
 // written. Creating and deleting the price database's purchases needs its administrator mode.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/schedule/TaskPurchasesStore.h"
+#include "planning/schedule/RegistoComprasTarefa.h"
 
 class CommandB;
 class QLabel;
@@ -66,9 +66,9 @@ private:
     void Falha(const std::exception &erro);
     // Tells why a save was not done and shows the stored purchases; true when it was saved.
     bool AvisaGravacao(const db::SaveResult &gravado);
-    planning::NodeId tarefa() const { return {tarefaID, Tarefa_subtarefa}; }
+    planning::IdNo tarefa() const { return {tarefaID, Tarefa_subtarefa}; }
 
-    planning::PlanTables m_tabelas;
+    planning::TabelasPlano m_tabelas;
     std::vector<planning::CompraPlano> m_tarefa, m_base;
     bool m_carregado = false;
 };

@@ -8,8 +8,8 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/TaskPanelStore.h"
-#include "planning/schedule/TaskPurchasesStore.h"
+#include "planning/schedule/RegistoPainelTarefa.h"
+#include "planning/schedule/RegistoComprasTarefa.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>

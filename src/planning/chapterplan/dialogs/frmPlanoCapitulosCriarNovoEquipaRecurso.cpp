@@ -10,7 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"
-#include "planning/schedule/TeamsStore.h"
+#include "planning/schedule/RegistoEquipas.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QDebug>

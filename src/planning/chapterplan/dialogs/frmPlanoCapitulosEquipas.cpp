@@ -30,7 +30,7 @@
 #include <memory>
 
 namespace tw = ui::twips;
-using planning::TeamsStore;
+using planning::RegistoEquipas;
 using ui::FlexGrid;
 
 namespace {
@@ -187,8 +187,8 @@ void frmPlanoCapitulosEquipas::Form_Load()
     for (CommandB *b : {Inserir, InserirEquipa})
         b->setMinimumWidth(std::max(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->Caption()) + 24));
     try {
-        m_tabelas = planning::PlanTables::forPlan(PlaneamentoID);
-        m_bloqueado = TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).bloqueado();
+        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        m_bloqueado = RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).bloqueado();
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosEquipas: plan" << PlaneamentoID << "could not be read:" << erro.what();
     }
@@ -218,7 +218,7 @@ void frmPlanoCapitulosEquipas::Actualizar()
     std::vector<planning::EntradaEquipaRecurso> base;
     std::vector<planning::RecursoDaTarefa> tarefa;
     try {
-        TeamsStore loja(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa);
+        RegistoEquipas loja(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa);
         base = loja.listaBase();
         tarefa = loja.recursos();
     } catch (const std::exception &erro) {
@@ -288,7 +288,7 @@ bool frmPlanoCapitulosEquipas::PodeGravar()
 
 void frmPlanoCapitulosEquipas::AvisaFalha(const std::exception &erro)
 {
-    AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipas:", erro, dynamic_cast<const TeamsStore::Bloqueado *>(&erro) != nullptr);
+    AvisosPlano::AvisaFalha("frmPlanoCapitulosEquipas:", erro, dynamic_cast<const RegistoEquipas::Bloqueado *>(&erro) != nullptr);
 }
 
 void frmPlanoCapitulosEquipas::RecarregaNaLinha(int linha)
@@ -319,8 +319,8 @@ void frmPlanoCapitulosEquipas::Image1_Click()
             recursos.emplace_back(MSFG2->TextMatrix(r, kEqColId).toLongLong(), MSFG2->TextMatrix(r, kEqColRecurso));
     for (const auto &[id, nome] : recursos) {
         try {
-            if (TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).importa(id) ==
-                TeamsStore::Importacao::JaExistia)
+            if (RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).importa(id) ==
+                RegistoEquipas::Importacao::JaExistia)
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(498) + QStringLiteral(" '") + nome + QStringLiteral("' ") +
                                                    Linguagens2::Traduz(642),
                                                MsgBoxCentrada::Ok);
@@ -336,7 +336,7 @@ void frmPlanoCapitulosEquipas::InsereEquipa(qint64 equipa)
 {
     const int atual = MSFG2->Row();
     try {
-        if (TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).insereEquipa(equipa) == 0) {
+        if (RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).insereEquipa(equipa) == 0) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(569), MsgBoxCentrada::Ok);
             return;
         }
@@ -382,7 +382,7 @@ void frmPlanoCapitulosEquipas::CommandB1_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEqTextoRetirar).arg(MSFG->TextMatrix(linha, kEqColRecurso)), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
-        TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).retira(id);
+        RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).retira(id);
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
     }
@@ -456,7 +456,7 @@ void frmPlanoCapitulosEquipas::GravaQuantidade(const std::vector<int> &linhas, q
             if (r >= 1 && std::size_t(r - 1) < m_recursosTarefa.size())
                 atribuicoes.push_back(m_recursosTarefa[std::size_t(r - 1)].registo);
         try {
-            AvisaGravacao(TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaQuantidade(std::move(atribuicoes), quantidade));
+            AvisaGravacao(RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaQuantidade(std::move(atribuicoes), quantidade));
         } catch (const std::exception &erro) {
             AvisaFalha(erro);
         }
@@ -487,7 +487,7 @@ void frmPlanoCapitulosEquipas::MSFG_MouseDown(int Button, int Shift, double x, d
     planning::RecursoDaTarefa &recurso = m_recursosTarefa[std::size_t(linha - 1)];
     const bool permanente = !recurso.permanente;
     try {
-        if (!AvisaGravacao(TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaPermanente(recurso.registo, permanente))) {
+        if (!AvisaGravacao(RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).gravaPermanente(recurso.registo, permanente))) {
             Actualizar();
             return;
         }
@@ -561,7 +561,7 @@ void frmPlanoCapitulosEquipas::CommandB2_Click()
     if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
-        TeamsStore(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa)
+        RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa)
             .eliminaDaBase(MSFG2->TextMatrix(linha, kEqColId).toLongLong(), equipa);
     } catch (const std::exception &erro) {
         AvisaFalha(erro);

@@ -9,8 +9,8 @@
 // before anything is written.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/TeamsStore.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/RegistoEquipas.h"
 
 #include <QDate>
 
@@ -93,7 +93,7 @@ private:
     void LigaGrelha2();
     void ActualizaComandos();
 
-    planning::PlanTables m_tabelas;
+    planning::TabelasPlano m_tabelas;
     std::vector<planning::RecursoDaTarefa> m_recursosTarefa; // the task's resources as last read, which a save compares with
     bool m_carregado = false;
     bool m_bloqueado = false;

@@ -11,7 +11,7 @@
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
-#include "planning/schedule/TaskPanelStore.h"
+#include "planning/schedule/RegistoPainelTarefa.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

@@ -7,7 +7,7 @@
 // without it the commands are off and say why.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/schedule/TeamsStore.h"
+#include "planning/schedule/RegistoEquipas.h"
 
 class CommandB;
 class QLabel;

@@ -22,7 +22,7 @@
 #include <algorithm>
 
 namespace tw = ui::twips;
-using planning::SubTasksStore;
+using planning::RegistoSubTarefas;
 
 namespace {
 
@@ -48,7 +48,7 @@ frmPlanoCapitulosSubTarefas::frmPlanoCapitulosSubTarefas(QWidget *parent)
     MSFG->setFixedCols(1);
     PrimeiraColunaEditavel = kColTexto;
     UltimaColunaEditavel = kColTexto;
-    ComprimentoMaximo = {0, 0, SubTasksStore::kComprimentoTexto};
+    ComprimentoMaximo = {0, 0, RegistoSubTarefas::kComprimentoTexto};
     // The commit writes the selected rows itself, in one transaction.
     GravaApenasLinhaEdicao = true;
 
@@ -108,8 +108,8 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
     CommandB1->setCaption(Linguagens2::Traduz(315));
     Sair->setCaption(Linguagens2::Traduz(414));
     try {
-        m_tabelas = planning::PlanTables::forPlan(PlaneamentoID);
-        SubTasksStore loja(DbOrcamento, m_tabelas, tarefaID);
+        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        RegistoSubTarefas loja(DbOrcamento, m_tabelas, tarefaID);
         m_valida = loja.tarefaValida();
         m_bloqueado = loja.bloqueado();
     } catch (const std::exception &erro) {
@@ -142,7 +142,7 @@ void frmPlanoCapitulosSubTarefas::Actualizar()
     m_lista.clear();
     try {
         if (m_valida)
-            m_lista = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).lista();
+            m_lista = RegistoSubTarefas(DbOrcamento, m_tabelas, tarefaID).lista();
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
     }
@@ -195,7 +195,7 @@ bool frmPlanoCapitulosSubTarefas::PodeGravar()
 
 void frmPlanoCapitulosSubTarefas::AvisaFalha(const std::exception &erro)
 {
-    AvisosPlano::AvisaFalha("frmPlanoCapitulosSubTarefas:", erro, dynamic_cast<const SubTasksStore::Bloqueado *>(&erro) != nullptr);
+    AvisosPlano::AvisaFalha("frmPlanoCapitulosSubTarefas:", erro, dynamic_cast<const RegistoSubTarefas::Bloqueado *>(&erro) != nullptr);
 }
 
 void frmPlanoCapitulosSubTarefas::MSFG_KeyDown(int &KeyCode, int Shift)
@@ -234,7 +234,7 @@ bool frmPlanoCapitulosSubTarefas::GravaCelula(int linha, int coluna, const QStri
                 break;
         }
         try {
-            AvisaGravacao(SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaTexto(std::move(subTarefas), texto));
+            AvisaGravacao(RegistoSubTarefas(DbOrcamento, m_tabelas, tarefaID).gravaTexto(std::move(subTarefas), texto));
         } catch (const std::exception &erro) {
             AvisaFalha(erro);
         }
@@ -252,7 +252,7 @@ void frmPlanoCapitulosSubTarefas::Inserir_Click()
     if (!m_valida || !PodeGravar())
         return;
     try {
-        SubTasksStore(DbOrcamento, m_tabelas, tarefaID).insere(MSFG->Rows() - 1, datainiciotarefa);
+        RegistoSubTarefas(DbOrcamento, m_tabelas, tarefaID).insere(MSFG->Rows() - 1, datainiciotarefa);
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
     }
@@ -273,7 +273,7 @@ void frmPlanoCapitulosSubTarefas::CommandB1_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminar), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
-        SubTasksStore(DbOrcamento, m_tabelas, tarefaID).elimina(id);
+        RegistoSubTarefas(DbOrcamento, m_tabelas, tarefaID).elimina(id);
     } catch (const std::exception &erro) {
         AvisaFalha(erro);
     }
@@ -292,7 +292,7 @@ void frmPlanoCapitulosSubTarefas::Sair_Click()
                 escolhido = i;
         if (escolhido >= 0 && escolhido != distribuicao_pagamentos && PodeGravar()) {
             try {
-                const db::SaveResult gravado = SubTasksStore(DbOrcamento, m_tabelas, tarefaID).gravaPerfil(distribuicao_pagamentos, escolhido);
+                const db::SaveResult gravado = RegistoSubTarefas(DbOrcamento, m_tabelas, tarefaID).gravaPerfil(distribuicao_pagamentos, escolhido);
                 // Another window chose a profile meanwhile: the dialog stays open on the stored one.
                 if (!AvisaGravacao(gravado) && gravado.outcome == db::SaveResult::Outcome::Conflict) {
                     distribuicao_pagamentos = gravado.stored.toText().trimmed().toInt();

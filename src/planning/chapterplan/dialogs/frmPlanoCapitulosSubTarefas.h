@@ -7,8 +7,8 @@
 // it is first shown. A locked budget is shown and every write refused before anything is written.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/schedule/PlanTables.h"
-#include "planning/schedule/SubTasksStore.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/schedule/RegistoSubTarefas.h"
 
 #include <QDate>
 
@@ -78,7 +78,7 @@ private:
     // Tells why a save was not done and shows the stored sub-tasks; true when it was saved.
     bool AvisaGravacao(const db::SaveResult &gravado);
 
-    planning::PlanTables m_tabelas;
+    planning::TabelasPlano m_tabelas;
     std::vector<planning::SubTarefaLista> m_lista; // the sub-tasks as last read, which a save compares with
     bool m_carregado = false;
     bool m_valida = false;

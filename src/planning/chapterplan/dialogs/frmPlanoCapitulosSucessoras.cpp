@@ -8,7 +8,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
-#include "planning/schedule/TaskPanelStore.h"
+#include "planning/schedule/RegistoPainelTarefa.h"
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
@@ -99,7 +99,7 @@ void frmPlanoCapitulosSucessoras::Form_Load()
     Eliminar->setCaption(Linguagens2::Traduz(315));
     OK->setCaption(Linguagens2::Traduz(414));
     try {
-        m_tabelas = planning::PlanTables::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
         m_ligacao = planning::leLigacao(DbOrcamento, m_tabelas, ID);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosSucessoras:" << erro.what();

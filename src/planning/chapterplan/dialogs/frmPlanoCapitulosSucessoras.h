@@ -7,7 +7,7 @@
 // refused before anything is written; Esc and the close box store nothing.
 
 #include "common/ChildWindow.h"
-#include "planning/schedule/LinkStore.h"
+#include "planning/schedule/RegistoLigacoes.h"
 
 #include <QPointer>
 
@@ -56,7 +56,7 @@ private:
     // The lag the box stands for: what is typed when it reads as a lag, else the stored one.
     QString Candidato() const;
 
-    planning::PlanTables m_tabelas;
+    planning::TabelasPlano m_tabelas;
     std::optional<planning::LigacaoEditada> m_ligacao;
     QString m_valorBase; // the stored lag, or "0d" when it reads as none
     QPointer<QObject> m_plano;

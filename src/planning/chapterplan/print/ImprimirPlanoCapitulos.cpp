@@ -7,8 +7,8 @@
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulosCronograma.h"
 #include "planning/chapterplan/print/PaginaPlano.h"
-#include "planning/schedule/ChapterPlanGraph.h"
-#include "planning/schedule/ResourceWeeks.h"
+#include "planning/schedule/GrafoPlanoCapitulos.h"
+#include "planning/schedule/SemanasRecursos.h"
 #include "platform/ui/Twips.h"
 #include "printing/RegistoRelatorios.h"
 
@@ -24,7 +24,7 @@ namespace ImprimirPlanoCapitulos {
 
 namespace {
 
-using planning::ChapterPlanModel;
+using planning::ModeloPlanoCapitulos;
 using planning::LinhaPlano;
 using planning::TipoLinhaPlano;
 
@@ -55,7 +55,7 @@ struct LinhaImpressa
     bool permanente = false;
     QDate inicio, fim;
     QString quantidade;
-    planning::NodeId no;
+    planning::IdNo no;
     int linhaModelo = -1;
 };
 
@@ -130,7 +130,7 @@ private:
     // ---- The table ----
     void PreparaLinhas()
     {
-        const ChapterPlanModel &m = p.modelo;
+        const ModeloPlanoCapitulos &m = p.modelo;
         // The window's axis runs half a year past the finish; the printout leaves its last five
         // months out, so the bars keep the page's width.
         const int meses = std::max(1, p.eixo.meses() - kMesesNaoImpressos);
@@ -218,10 +218,10 @@ private:
             li.celulas[planning::ColPrecedencias] = textos.precedencias(li.linhaModelo);
     }
 
-    const std::vector<planning::PlanLink> &LigacoesPlano()
+    const std::vector<planning::LigacaoPlanoCapitulos> &LigacoesPlano()
     {
         if (!m_ligacoesLidas && p.orcamento.isOpen())
-            m_ligacoes = planning::readLinks(const_cast<db::Database &>(p.orcamento), planning::PlanTables::forPlan(p.planeamentoId));
+            m_ligacoes = planning::leLigacoes(const_cast<db::Database &>(p.orcamento), planning::TabelasPlano::forPlan(p.planeamentoId));
         m_ligacoesLidas = true;
         return m_ligacoes;
     }
@@ -572,7 +572,7 @@ private:
         // Pass 1: links leaving this page's rows.
         double y = arredonda(3.5 * h + T - 50);
         for (int r = m_primeiraPagina; r <= m_ultimaPagina; ++r) {
-            for (const planning::PlanLink &lk : m_ligacoes) {
+            for (const planning::LigacaoPlanoCapitulos &lk : m_ligacoes) {
                 if (!(lk.de == m_linhas[std::size_t(r)].no))
                     continue;
                 const auto q = m_linhaDe.find(chave(lk.para));
@@ -615,7 +615,7 @@ private:
         }
         // Pass 2: links arriving from rows on other pages.
         for (int r = m_primeiraPagina; r <= m_ultimaPagina; ++r) {
-            for (const planning::PlanLink &lk : m_ligacoes) {
+            for (const planning::LigacaoPlanoCapitulos &lk : m_ligacoes) {
                 if (!(lk.para == m_linhas[std::size_t(r)].no))
                     continue;
                 const auto o_ = m_linhaDe.find(chave(lk.de));
@@ -636,7 +636,7 @@ private:
         }
     }
 
-    static quint64 chave(const planning::NodeId &n) { return (quint64(n.id) << 1) | (n.subTarefa ? 1u : 0u); }
+    static quint64 chave(const planning::IdNo &n) { return (quint64(n.id) << 1) | (n.subTarefa ? 1u : 0u); }
 
     void Legenda(double B)
     {
@@ -698,7 +698,7 @@ private:
     long m_logotipo = -1;
     int m_primeiraPagina = 0, m_ultimaPagina = -1;
     bool m_ligacoesLidas = false;
-    std::vector<planning::PlanLink> m_ligacoes;
+    std::vector<planning::LigacaoPlanoCapitulos> m_ligacoes;
     std::map<quint64, int> m_linhaDe;
 };
 

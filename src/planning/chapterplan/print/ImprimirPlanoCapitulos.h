@@ -5,7 +5,7 @@
 // One landscape table, page after page, each page under the works header and with the chart
 // drawn over it. Everything printed comes from the window's rows and axis, never from its cells.
 
-#include "planning/chapterplan/ChapterPlanModel.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "platform/db/Database.h"
 #include "platform/print/PrintSurface.h"
 
@@ -39,7 +39,7 @@ struct Opcoes
 // What the printout reads of the plan window that asked for it.
 struct Plano
 {
-    const planning::ChapterPlanModel &modelo;
+    const planning::ModeloPlanoCapitulos &modelo;
     const planning::EixoMeses &eixo;
     QDate inicioReal, fimReal, inicioProjecto;
     int planeamentoId = 0;

@@ -5,7 +5,7 @@
 // header.
 
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
-#include "planning/schedule/PaymentDistribution.h"
+#include "planning/schedule/DistribuicaoPagamentos.h"
 
 namespace ImprimirPlanoCapitulosCronograma {
 

@@ -394,13 +394,13 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
     Label2->setText(ObraActual);
     Label3->setText(dirobra);
     setWindowTitle(Linguagens2::Traduz(9472) + ObraActual);
-    m_mes = std::make_unique<objectivos::ObjectivesMonth>(m_base, ObraActual, diasemana);
+    m_mes = std::make_unique<objectivos::MesObjectivos>(m_base, ObraActual, diasemana);
     try {
         m_mes->load();
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoObjetivosObras2: the month could not be read:" << erro.what();
         objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
-        m_mes = std::make_unique<objectivos::ObjectivesMonth>(m_base, ObraActual, diasemana);
+        m_mes = std::make_unique<objectivos::MesObjectivos>(m_base, ObraActual, diasemana);
     }
     const std::vector<objectivos::Linha> &linhas = m_mes->linhas();
     const int primeira = objectivos::PrimeiraLinhaGrelha;

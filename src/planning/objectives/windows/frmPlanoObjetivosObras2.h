@@ -8,7 +8,7 @@
 // writes nothing: its first edit stores it.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/objectives/ObjectivesMonth.h"
+#include "planning/objectives/MesObjectivos.h"
 #include "planning/print/ImprimirCompras2.h"
 
 #include <QDate>
@@ -85,7 +85,7 @@ public:
     // The grid in the site-plan printout's runs.
     ImprimirCompras2::ImpressaoJanela Impressao;
 
-    const objectivos::ObjectivesMonth *mesMostrado() const { return m_mes.get(); }
+    const objectivos::MesObjectivos *mesMostrado() const { return m_mes.get(); }
 
     Q_INVOKABLE void Actualizar();
     Q_INVOKABLE void Imprimir();
@@ -143,7 +143,7 @@ private:
     std::array<QString, objectivos::NumeroContagens> contagensEscritas() const;
 
     db::Database m_base;
-    std::unique_ptr<objectivos::ObjectivesMonth> m_mes;
+    std::unique_ptr<objectivos::MesObjectivos> m_mes;
     int m_ultimoValorMes = 100;
     int m_ultimoValorObra = 100;
     bool m_layoutSuspenso = false;

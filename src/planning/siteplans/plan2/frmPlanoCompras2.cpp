@@ -21,8 +21,8 @@
 #include "planning/print/ImprimirAcoesObras.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/CriticalRegister.h"
-#include "planning/sitetasks/CriticalPurchases.h"
+#include "planning/siteplans/plan2/RegistoComprasCriticas.h"
+#include "planning/sitetasks/ComprasCriticasTarefas.h"
 #include "platform/db/Database.h"
 #include "platform/office/PlanSession.h"
 #include "platform/print/PrintSurface.h"
@@ -377,7 +377,7 @@ void frmPlanoCompras2::ImprimirCompras2_Click()
         Doc = print::createTarget(print::TargetPreview);
     if (!Doc)
         return;
-    ImprimirCompras2::SitePlanPrintRun execucao(*Doc, this);
+    ImprimirCompras2::ExecucaoImpressaoPlanoObra execucao(*Doc, this);
     execucao.imprime({ObraActual, dirobra, IndPPCMedio, IndPPCSemana, ImprimirCompras2::DaGrelha(*MSFG2)}, false, true);
 }
 
@@ -388,7 +388,7 @@ void frmPlanoCompras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
             Doc = print::createTarget(print::TargetPreview);
         if (!Doc)
             return;
-        m_execucao = std::make_unique<ImprimirCompras2::SitePlanPrintRun>(*Doc, this);
+        m_execucao = std::make_unique<ImprimirCompras2::ExecucaoImpressaoPlanoObra>(*Doc, this);
     } else if (!m_execucao) {
         return;
     }
@@ -751,7 +751,7 @@ void frmPlanoCompras2::Check1_MouseUp()
         return;
     // The site tasks windows list the critical purchases again.
     PlanoComprasAlterado = true;
-    CriticalPurchasesNotifier::notify(ObraActual);
+    AvisoComprasCriticas::notify(ObraActual);
     Regista(QStringLiteral("crítico"));
 }
 

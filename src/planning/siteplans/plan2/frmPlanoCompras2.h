@@ -6,9 +6,9 @@
 // in the plan and in the register of critical purchases, and the window shows itself again. The
 // purchase folder's files are copied, pasted, created and deleted from the list's menu and keys.
 
-#include "planning/siteplans/PurchaseEditCore.h"
+#include "planning/siteplans/NucleoEdicaoCompras.h"
 #include "planning/siteplans/frmPlanoComprasBase.h"
-#include "planning/siteplans/plan2/PurchaseFileList.h"
+#include "planning/siteplans/plan2/ListaFicheirosCompra.h"
 #include "platform/db/LoadedRecord.h"
 
 #include <QDate>
@@ -28,7 +28,7 @@ class QToolButton;
 class frmControleComprasEditar;
 
 namespace ImprimirCompras2 {
-class SitePlanPrintRun;
+class ExecucaoImpressaoPlanoObra;
 }
 namespace print {
 class PrintSurface;
@@ -37,7 +37,7 @@ namespace ui {
 class Timer;
 }
 
-class frmPlanoCompras2 final : public frmPlanoComprasBase, private planocompras::PurchaseHost
+class frmPlanoCompras2 final : public frmPlanoComprasBase, private planocompras::AnfitriaoCompras
 {
     Q_OBJECT
     Q_PROPERTY(QString ACopiar MEMBER ACopiar)
@@ -176,7 +176,7 @@ private:
     // The critical register's row of the shown purchase as it was read: its save is checked
     // against it. Nothing when the register had none.
     std::optional<db::LoadedRecord> m_linhaCritica;
-    std::unique_ptr<ImprimirCompras2::SitePlanPrintRun> m_execucao;
+    std::unique_ptr<ImprimirCompras2::ExecucaoImpressaoPlanoObra> m_execucao;
     planocompras::AssinaturaPasta m_assinatura;
     QString m_pastaAssinada;
     QString m_raiz; // the list never leaves the purchase folder

@@ -7,7 +7,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/sitetasks/TaskReminder.h"
+#include "planning/sitetasks/LembreteTarefas.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
@@ -76,10 +76,10 @@ bool JanelaTarefas::todas() const
     return obra.compare(QLatin1String("todas"), Qt::CaseInsensitive) == 0;
 }
 
-TaskList::Seleccao JanelaTarefas::seleccao(bool requisitos) const
+ListaTarefas::Seleccao JanelaTarefas::seleccao(bool requisitos) const
 {
-    TaskList::Seleccao s = todas() ? TaskList::Seleccao::Todas()
-                         : TaskList::Seleccao::Obras(estasobras.isEmpty() ? QStringList{obra} : estasobras);
+    ListaTarefas::Seleccao s = todas() ? ListaTarefas::Seleccao::Todas()
+                         : ListaTarefas::Seleccao::Obras(estasobras.isEmpty() ? QStringList{obra} : estasobras);
     s.requisitos = requisitos;
     return s;
 }
@@ -113,7 +113,7 @@ void JanelaTarefas::CarregaResponsaveis()
             Combo3->addItem(rs.value(0).toText());
             Combo4->addItem(rs.value(0).toText());
         }
-        IniciaisUtilizador = TaskList::IniciaisDoUtilizador(base, shell::currentUserName());
+        IniciaisUtilizador = ListaTarefas::IniciaisDoUtilizador(base, shell::currentUserName());
         // With people to choose from, new tasks are everyone's until one is named; the mail
         // still goes to the director the opener named.
         if (Combo4->count() > 0)
@@ -183,7 +183,7 @@ void JanelaTarefas::mostraCalendario(int linha, int coluna)
 {
     {
         const QSignalBlocker b(Calendar1);
-        Calendar1->setSelectedDate(TaskList::LeData(MSFG->TextMatrix(linha, coluna)).value_or(Relogio::Hoje()));
+        Calendar1->setSelectedDate(ListaTarefas::LeData(MSFG->TextMatrix(linha, coluna)).value_or(Relogio::Hoje()));
     }
     const QRect c = MSFG->cellRect(linha, coluna);
     const QSize t = Calendar1->sizeHint();
@@ -204,7 +204,7 @@ void JanelaTarefas::leLista(bool requisitos)
 {
     try {
         const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
-        m_lista = TaskList::Carrega(base, seleccao(requisitos), Relogio::Hoje());
+        m_lista = ListaTarefas::Carrega(base, seleccao(requisitos), Relogio::Hoje());
     } catch (const std::exception &e) {
         qWarning() << "The site task window could not read the tasks:" << e.what();
         m_lista = {};
@@ -225,9 +225,9 @@ void JanelaTarefas::EnviarEmailTarefas()
     m_aEnviar = true;
     EnviarEmail->setEnabled(false);
     Ok->setEnabled(false);
-    const TaskReminder::Modo modo = todas() ? TaskReminder::Modo::Todas
-                                  : estasobras.size() > 1 ? TaskReminder::Modo::VariasObras : TaskReminder::Modo::Obra;
-    TaskReminder::EnviaComConfirmacao(PastaControlo, m_lista, modo, FiltroResponsavel, obra, dirobra);
+    const LembreteTarefas::Modo modo = todas() ? LembreteTarefas::Modo::Todas
+                                  : estasobras.size() > 1 ? LembreteTarefas::Modo::VariasObras : LembreteTarefas::Modo::Obra;
+    LembreteTarefas::EnviaComConfirmacao(PastaControlo, m_lista, modo, FiltroResponsavel, obra, dirobra);
     m_aEnviar = false;
     EnviarEmail->setEnabled(true);
     Ok->setEnabled(true);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/sitetasks/TaskList.h"
+#include "planning/sitetasks/ListaTarefas.h"
 
 #include <QStringList>
 
@@ -56,7 +56,7 @@ public:
     void Combo3_Click(int indice);
     void Ok_Click();
 
-    const TaskList::Lista &lista() const { return m_lista; }
+    const ListaTarefas::Lista &lista() const { return m_lista; }
     bool todas() const;
     // The grid row of a task, or -1.
     int linhaTarefa(qint64 id) const;
@@ -66,7 +66,7 @@ public:
 protected:
     static CommandB *botao(QWidget *pai, const char *nome, const QString &legenda, int larguraTwips = 1335);
     // The list the windows fill or a site code alone: the loads and the mail read it.
-    TaskList::Seleccao seleccao(bool requisitos) const;
+    ListaTarefas::Seleccao seleccao(bool requisitos) const;
     void leTamanho();
     // The responsible filter and editor, the responsible of new tasks and the user's initials.
     void CarregaResponsaveis();
@@ -85,7 +85,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
 
-    TaskList::Lista m_lista;
+    ListaTarefas::Lista m_lista;
     bool m_carregada = false;
     QString m_responsavelNovo; // who new tasks go to
 

@@ -12,8 +12,8 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "planning/sitetasks/CriticalPurchases.h"
-#include "planning/sitetasks/TaskReminder.h"
+#include "planning/sitetasks/ComprasCriticasTarefas.h"
+#include "planning/sitetasks/LembreteTarefas.h"
 #include "planning/print/ImprimirAcoesObras.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "platform/db/Recordset.h"
@@ -102,8 +102,8 @@ frmControleComprasAcoes::frmControleComprasAcoes(QWidget *parent)
             settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave),
                                   marcada ? QStringLiteral("1") : QStringLiteral("0"));
         });
-    connect(&CriticalPurchasesNotifier::instance(), &CriticalPurchasesNotifier::changed, this, [this](const QString &site) {
-        if (!todas() && (site.isEmpty() || site.compare(obra, Qt::CaseInsensitive) == 0))
+    connect(&AvisoComprasCriticas::instance(), &AvisoComprasCriticas::changed, this, [this](const QString &obraAlterada) {
+        if (!todas() && (obraAlterada.isEmpty() || obraAlterada.compare(obra, Qt::CaseInsensitive) == 0))
             MostraComprasCriticas();
     });
 }
@@ -207,7 +207,7 @@ bool frmControleComprasAcoes::Form_Load()
         CarregaObras();
         CarregaResponsaveis();
         Combo5->clear();
-        Combo5->addItems(TaskList::Areas());
+        Combo5->addItems(ListaTarefas::Areas());
     }
     for (const auto &[caixa, chave] : {std::pair{ImprimeDataLimite, "ControleAcoesImprimeDataLimite"},
                                        std::pair{ImprimeUltimaSemana, "ControleAcoesImprimeUltimaSemana"}})
@@ -273,8 +273,8 @@ void frmControleComprasAcoes::CarregaFlexGrid()
     const int tamanho = TamanhoFonteGeral + 2;
     for (std::size_t i = 0; i < m_lista.linhas.size(); ++i) {
         const int linha = 1 + int(i);
-        const TaskList::Linha &l = m_lista.linhas[i];
-        if (l.tipo == TaskList::Linha::Tipo::Obra) {
+        const ListaTarefas::Linha &l = m_lista.linhas[i];
+        if (l.tipo == ListaTarefas::Linha::Tipo::Obra) {
             MSFG->setTextMatrix(linha, ColAccao, l.obra.toUpper() + QLatin1Char(':'));
             MSFG->model().changeStyles(linha, ColAccao, linha, ColAccao, [tamanho](ui::FlexCellStyle &s) {
                 s.bold = 1;
@@ -297,7 +297,7 @@ void frmControleComprasAcoes::CarregaFlexGrid()
         MSFG->select(1, ColAccao, 1, ColAccao);
 }
 
-void frmControleComprasAcoes::mostraLinha(int linha, const TaskList::Tarefa &t)
+void frmControleComprasAcoes::mostraLinha(int linha, const ListaTarefas::Tarefa &t)
 {
     const QDate hoje = Relogio::Hoje();
     MSFG->setTextMatrix(linha, ColId, QString::number(t.id));
@@ -369,7 +369,7 @@ void frmControleComprasAcoes::mostraListaObras(int linha)
     Combo1->raise();
 }
 
-const TaskList::Tarefa *frmControleComprasAcoes::tarefaDaLinha(int linha) const
+const ListaTarefas::Tarefa *frmControleComprasAcoes::tarefaDaLinha(int linha) const
 {
     if (linha < 1)
         return nullptr;
@@ -380,8 +380,8 @@ std::optional<qint64> frmControleComprasAcoes::criaTarefaDaLinha(int linha)
 {
     if (!m_linhaEmBranco || linha != MSFG->Rows() - 1)
         return std::nullopt;
-    const QString site = todas() ? Combo1->currentText() : obraDeNovaTarefa();
-    if (site.trimmed().isEmpty()) {
+    const QString obraAlterada = todas() ? Combo1->currentText() : obraDeNovaTarefa();
+    if (obraAlterada.trimmed().isEmpty()) {
         // In all-sites mode the task waits for its site.
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasEscolhaObra), MsgBoxCentrada::Aviso);
         mostraListaObras(linha);
@@ -389,10 +389,10 @@ std::optional<qint64> frmControleComprasAcoes::criaTarefaDaLinha(int linha)
     }
     try {
         db::Database base = tarefasBase();
-        const qint64 id = TaskList::Acrescenta(base, {site, m_responsavelNovo, IniciaisUtilizador, Relogio::Hoje()});
+        const qint64 id = ListaTarefas::Acrescenta(base, {obraAlterada, m_responsavelNovo, IniciaisUtilizador, Relogio::Hoje()});
         m_linhaEmBranco = false;
         MSFG->setTextMatrix(linha, ColId, QString::number(id));
-        MSFG->setTextMatrix(linha, ColObra, site);
+        MSFG->setTextMatrix(linha, ColObra, obraAlterada);
         return id;
     } catch (const std::exception &e) {
         avisaFalha(e);
@@ -413,7 +413,7 @@ bool frmControleComprasAcoes::avisaGravacao(const db::SaveResult &r)
     return false;
 }
 
-bool frmControleComprasAcoes::gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor, bool carimbo)
+bool frmControleComprasAcoes::gravaCampo(int linha, ListaTarefas::Campo campo, const db::Value &valor, bool carimbo)
 {
     qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
     if (id == 0) {
@@ -424,10 +424,10 @@ bool frmControleComprasAcoes::gravaCampo(int linha, TaskList::Campo campo, const
     }
     try {
         db::Database base = tarefasBase();
-        const TaskList::Tarefa *lida = tarefaDaLinha(linha);
+        const ListaTarefas::Tarefa *lida = tarefaDaLinha(linha);
         const db::SaveResult r =
-            TaskList::GravaCampo(base, id, campo, valor, carimbo ? std::optional<QString>(IniciaisUtilizador) : std::nullopt,
-                                 lida ? std::optional<db::Value>(TaskList::ValorLido(*lida, campo)) : std::nullopt);
+            ListaTarefas::GravaCampo(base, id, campo, valor, carimbo ? std::optional<QString>(IniciaisUtilizador) : std::nullopt,
+                                 lida ? std::optional<db::Value>(ListaTarefas::ValorLido(*lida, campo)) : std::nullopt);
         if (!avisaGravacao(r))
             return false;
     } catch (const std::exception &e) {
@@ -446,25 +446,25 @@ bool frmControleComprasAcoes::GravaCelula(int linha, int coluna, const QString &
     case ColAccao: {
         // An empty action is stored as one blank, as the table refuses an empty text.
         const QString descricao = texto.isEmpty() ? QStringLiteral(" ") : texto;
-        if (!gravaCampo(linha, TaskList::Campo::Descricao, descricao))
+        if (!gravaCampo(linha, ListaTarefas::Campo::Descricao, descricao))
             return false;
         MSFG->setTextMatrix(linha, ColAccao, descricao);
         break;
     }
     case ColLimite: {
-        const std::optional<QDate> dia = TaskList::LeData(texto);
+        const std::optional<QDate> dia = ListaTarefas::LeData(texto);
         if (!dia) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasDataInvalida).arg(texto), MsgBoxCentrada::Aviso);
             return false;
         }
-        if (!gravaCampo(linha, TaskList::Campo::Datalimite, db::Value(*dia)))
+        if (!gravaCampo(linha, ListaTarefas::Campo::Datalimite, db::Value(*dia)))
             return false;
         MSFG->setTextMatrix(linha, ColLimite, tarefasData(dia));
         break;
     }
     case ColResponsavel: {
         const QString responsavel = texto.isEmpty() ? QStringLiteral(" ") : texto;
-        if (!gravaCampo(linha, TaskList::Campo::Responsavel, responsavel))
+        if (!gravaCampo(linha, ListaTarefas::Campo::Responsavel, responsavel))
             return false;
         MSFG->setTextMatrix(linha, ColResponsavel, responsavel);
         break;
@@ -491,7 +491,7 @@ bool frmControleComprasAcoes::GravaCelula(int linha, int coluna, const QString &
 void frmControleComprasAcoes::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     const int linha = MSFG->Row();
-    const TaskList::Tarefa *t = tarefaDaLinha(linha);
+    const ListaTarefas::Tarefa *t = tarefaDaLinha(linha);
     const bool emBranco = m_linhaEmBranco && linha == MSFG->Rows() - 1;
     if (!t && !emBranco)
         return;
@@ -511,7 +511,7 @@ void frmControleComprasAcoes::MSFG_KeyDown(int &KeyCode, int Shift)
             return;
         try {
             db::Database base = tarefasBase();
-            TaskList::Elimina(base, t->id);
+            ListaTarefas::Elimina(base, t->id);
         } catch (const std::exception &e) {
             avisaFalha(e);
             return;
@@ -528,7 +528,7 @@ void frmControleComprasAcoes::MSFG_KeyDown(int &KeyCode, int Shift)
 void frmControleComprasAcoes::MSFG_DblClick()
 {
     const int linha = MSFG->Row();
-    const TaskList::Tarefa *t = tarefaDaLinha(linha);
+    const ListaTarefas::Tarefa *t = tarefaDaLinha(linha);
     if (!t)
         return;
     if (MSFG->Col() == ColDataConclusao) {
@@ -537,14 +537,14 @@ void frmControleComprasAcoes::MSFG_DblClick()
     }
     // A double-click closes an open task (achieved, on its earlier date or today) and reopens a
     // done one, the type and date kept in its record.
-    TaskList::Estado estado;
+    ListaTarefas::Estado estado;
     estado.concluido = !t->concluido;
     estado.tipo = 1;
     estado.data = t->conclusaoData.value_or(Relogio::Hoje());
     const qint64 id = t->id;
     try {
         db::Database base = tarefasBase();
-        if (!avisaGravacao(TaskList::GravaEstado(base, *t, estado, IniciaisUtilizador)))
+        if (!avisaGravacao(ListaTarefas::GravaEstado(base, *t, estado, IniciaisUtilizador)))
             return;
     } catch (const std::exception &e) {
         avisaFalha(e);
@@ -557,12 +557,12 @@ void frmControleComprasAcoes::MSFG_DblClick()
 void frmControleComprasAcoes::EditarEstadoTarefa()
 {
     const int linha = MSFG->Row();
-    const TaskList::Tarefa *t = tarefaDaLinha(linha);
+    const ListaTarefas::Tarefa *t = tarefaDaLinha(linha);
     if (!t)
         return;
     const qint64 id = t->id;
     // The task as the list read it: the dialog's answer is checked against it.
-    const TaskList::Tarefa lida = *t;
+    const ListaTarefas::Tarefa lida = *t;
     frmControleComprasAcoesEditar dialogo;
     dialogo.setAttribute(Qt::WA_DeleteOnClose, false);
     frmControleComprasAcoesEditar::Estado entrada;
@@ -576,7 +576,7 @@ void frmControleComprasAcoes::EditarEstadoTarefa()
         return;
     try {
         db::Database base = tarefasBase();
-        if (!avisaGravacao(TaskList::GravaEstado(base, lida, {saida.concluida, saida.tipo, saida.data},
+        if (!avisaGravacao(ListaTarefas::GravaEstado(base, lida, {saida.concluida, saida.tipo, saida.data},
                                                  saida.alterada ? std::optional<QString>(IniciaisUtilizador) : std::nullopt)))
             return;
     } catch (const std::exception &e) {
@@ -606,7 +606,7 @@ void frmControleComprasAcoes::Combo4_Click(int indice)
 {
     Combo4->hide();
     const int linha = MSFG->Row();
-    if (indice < 0 || !gravaCampo(linha, TaskList::Campo::Responsavel, Combo4->itemText(indice)))
+    if (indice < 0 || !gravaCampo(linha, ListaTarefas::Campo::Responsavel, Combo4->itemText(indice)))
         return;
     MSFG->setTextMatrix(linha, ColResponsavel, Combo4->itemText(indice));
 }
@@ -615,7 +615,7 @@ void frmControleComprasAcoes::Combo5_Click(int indice)
 {
     Combo5->hide();
     const int linha = MSFG->Row();
-    if (indice < 0 || !gravaCampo(linha, TaskList::Campo::Area, Combo5->itemText(indice)))
+    if (indice < 0 || !gravaCampo(linha, ListaTarefas::Campo::Area, Combo5->itemText(indice)))
         return;
     MSFG->setTextMatrix(linha, ColArea, Combo5->itemText(indice));
 }
@@ -637,11 +637,11 @@ void frmControleComprasAcoes::Calendar1_Click(const QDate &dia)
 {
     Calendar1->hide();
     const int linha = MSFG->Row(), coluna = MSFG->Col();
-    TaskList::Campo campo = TaskList::Campo::Datalimite;
+    ListaTarefas::Campo campo = ListaTarefas::Campo::Datalimite;
     if (coluna == ColData)
-        campo = TaskList::Campo::Data;
+        campo = ListaTarefas::Campo::Data;
     else if (coluna == ColDataConclusao)
-        campo = TaskList::Campo::ConclusaoData;
+        campo = ListaTarefas::Campo::ConclusaoData;
     else if (coluna != ColLimite)
         return;
     if (!gravaCampo(linha, campo, db::Value(dia)))
@@ -656,13 +656,13 @@ void frmControleComprasAcoes::VScroll1_Change(int valor)
     const int linha = MSFG->Row(), coluna = MSFG->Col();
     const int vizinha = valor < 100 ? linha - 1 : linha + 1;
     int nova = linha;
-    const TaskList::Tarefa *a = tarefaDaLinha(linha);
-    const TaskList::Tarefa *b = tarefaDaLinha(vizinha);
+    const ListaTarefas::Tarefa *a = tarefaDaLinha(linha);
+    const ListaTarefas::Tarefa *b = tarefaDaLinha(vizinha);
     qint64 id = a ? a->id : 0;
     if (a && b) {
         try {
             db::Database base = tarefasBase();
-            if (avisaGravacao(TaskList::TrocaOrdem(base, *a, *b)))
+            if (avisaGravacao(ListaTarefas::TrocaOrdem(base, *a, *b)))
                 nova = vizinha;
         } catch (const std::exception &e) {
             avisaFalha(e);
@@ -679,8 +679,8 @@ void frmControleComprasAcoes::VScroll1_Change(int valor)
 
 bool frmControleComprasAcoes::InserirTarefa()
 {
-    const QString site = todas() ? Combo1->currentText() : obraDeNovaTarefa();
-    if (site.trimmed().isEmpty()) {
+    const QString obraAlterada = todas() ? Combo1->currentText() : obraDeNovaTarefa();
+    if (obraAlterada.trimmed().isEmpty()) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasEscolhaObra), MsgBoxCentrada::Aviso);
         mostraListaObras(MSFG->Rows() - 1);
         return false;
@@ -688,7 +688,7 @@ bool frmControleComprasAcoes::InserirTarefa()
     qint64 id = 0;
     try {
         db::Database base = tarefasBase();
-        id = TaskList::Acrescenta(base, {site, m_responsavelNovo, IniciaisUtilizador, Relogio::Hoje()});
+        id = ListaTarefas::Acrescenta(base, {obraAlterada, m_responsavelNovo, IniciaisUtilizador, Relogio::Hoje()});
     } catch (const std::exception &e) {
         avisaFalha(e);
         return false;
@@ -706,13 +706,13 @@ void frmControleComprasAcoes::Inserir_Click()
 void frmControleComprasAcoes::InserirTarefaNaLinha()
 {
     const int linha = MSFG->Row(), coluna = MSFG->Col();
-    const TaskList::Tarefa *t = tarefaDaLinha(linha);
+    const ListaTarefas::Tarefa *t = tarefaDaLinha(linha);
     if (!t)
         return;
     qint64 id = 0;
     try {
         db::Database base = tarefasBase();
-        id = TaskList::InsereNaOrdem(base, {t->obra, m_responsavelNovo, IniciaisUtilizador, Relogio::Hoje()}, t->ordemMostrada());
+        id = ListaTarefas::InsereNaOrdem(base, {t->obra, m_responsavelNovo, IniciaisUtilizador, Relogio::Hoje()}, t->ordemMostrada());
     } catch (const std::exception &e) {
         avisaFalha(e);
         return;
@@ -743,7 +743,7 @@ void frmControleComprasAcoes::MostraComprasCriticas()
         return;
     try {
         const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
-        RTB2->setPlainText(CriticalPurchases::Texto(CriticalPurchases::Le(base, obra)));
+        RTB2->setPlainText(ComprasCriticasTarefas::Texto(ComprasCriticasTarefas::Le(base, obra)));
     } catch (const std::exception &e) {
         qWarning() << "The site task window could not read the critical purchases:" << e.what();
     }
@@ -754,7 +754,7 @@ void frmControleComprasAcoes::Label1_Click()
     QString texto;
     try {
         const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
-        texto = CriticalPurchases::TextoHistorico(CriticalPurchases::HistoricoAtrasos(base, seleccao(false), Relogio::Hoje()));
+        texto = ComprasCriticasTarefas::TextoHistorico(ComprasCriticasTarefas::HistoricoAtrasos(base, seleccao(false), Relogio::Hoje()));
     } catch (const std::exception &e) {
         qWarning() << "The site task window could not read the delay history:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNaoLeu).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);

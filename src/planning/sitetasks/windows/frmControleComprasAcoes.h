@@ -86,13 +86,13 @@ protected:
 private:
     void montaJanela();
     void CarregaObras();
-    const TaskList::Tarefa *tarefaDaLinha(int linha) const;
+    const ListaTarefas::Tarefa *tarefaDaLinha(int linha) const;
     // The blank row's new task, made at its first edit: its ID, or nothing (the user told).
     std::optional<qint64> criaTarefaDaLinha(int linha);
-    bool gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor, bool carimbo = true);
+    bool gravaCampo(int linha, ListaTarefas::Campo campo, const db::Value &valor, bool carimbo = true);
     // True when the save went through; otherwise says why and shows the tasks as stored.
     bool avisaGravacao(const db::SaveResult &r);
-    void mostraLinha(int linha, const TaskList::Tarefa &t);
+    void mostraLinha(int linha, const ListaTarefas::Tarefa &t);
     int alturaTexto(const QString &texto, int largura);
     void mostraListaObras(int linha);
 

@@ -12,7 +12,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
-#include "planning/sitetasks/TaskReminder.h"
+#include "planning/sitetasks/LembreteTarefas.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 #include "platform/db/Recordset.h"
 #include "platform/codepage/Windows1252.h"
@@ -217,7 +217,7 @@ void frmControleComprasAcoes2::CarregaFlexGrid()
     const int largura = ui::twips::toPixelsX(std::max(MSFG->ColWidth(ColDescricao) - 100, 200));
     ui::FlexGridModel &modelo = MSFG->model();
     for (std::size_t i = 0; i < m_lista.tarefas.size(); ++i) {
-        const TaskList::Tarefa &t = m_lista.tarefas[i];
+        const ListaTarefas::Tarefa &t = m_lista.tarefas[i];
         const int r = 1 + int(i);
         MSFG->setTextMatrix(r, ColId, QString::number(t.id));
         MSFG->setTextMatrix(r, ColObra, t.obra);
@@ -262,7 +262,7 @@ bool frmControleComprasAcoes2::avisaGravacao(const db::SaveResult &r)
     return false;
 }
 
-bool frmControleComprasAcoes2::gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor)
+bool frmControleComprasAcoes2::gravaCampo(int linha, ListaTarefas::Campo campo, const db::Value &valor)
 {
     const qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
     if (id == 0)
@@ -270,9 +270,9 @@ bool frmControleComprasAcoes2::gravaCampo(int linha, TaskList::Campo campo, cons
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
         // No one is recorded here: the stamp stays as the other window left it.
-        const TaskList::Tarefa *lida = m_lista.tarefa(id);
-        if (!avisaGravacao(TaskList::GravaCampo(base, id, campo, valor, std::nullopt,
-                                                lida ? std::optional<db::Value>(TaskList::ValorLido(*lida, campo)) : std::nullopt)))
+        const ListaTarefas::Tarefa *lida = m_lista.tarefa(id);
+        if (!avisaGravacao(ListaTarefas::GravaCampo(base, id, campo, valor, std::nullopt,
+                                                lida ? std::optional<db::Value>(ListaTarefas::ValorLido(*lida, campo)) : std::nullopt)))
             return false;
     } catch (const std::exception &e) {
         avisaFalha(e);
@@ -286,25 +286,25 @@ bool frmControleComprasAcoes2::GravaCelula(int linha, int coluna, const QString 
     switch (coluna) {
     case ColDescricao: {
         const QString descricao = texto.isEmpty() ? QStringLiteral(" ") : texto;
-        if (!gravaCampo(linha, TaskList::Campo::Descricao, descricao))
+        if (!gravaCampo(linha, ListaTarefas::Campo::Descricao, descricao))
             return false;
         MSFG->setTextMatrix(linha, coluna, descricao);
         return true;
     }
     case ColLimite: {
-        const std::optional<QDate> dia = TaskList::LeData(texto);
+        const std::optional<QDate> dia = ListaTarefas::LeData(texto);
         if (!dia) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosDataInvalida).arg(texto), MsgBoxCentrada::Aviso);
             return false;
         }
-        if (!gravaCampo(linha, TaskList::Campo::Datalimite, db::Value(*dia)))
+        if (!gravaCampo(linha, ListaTarefas::Campo::Datalimite, db::Value(*dia)))
             return false;
         MSFG->setTextMatrix(linha, coluna, requisitosData(dia));
         return true;
     }
     case ColResponsavel: {
         const QString responsavel = texto.isEmpty() ? QStringLiteral(" ") : texto;
-        if (!gravaCampo(linha, TaskList::Campo::Responsavel, responsavel))
+        if (!gravaCampo(linha, ListaTarefas::Campo::Responsavel, responsavel))
             return false;
         MSFG->setTextMatrix(linha, coluna, responsavel);
         return true;
@@ -331,11 +331,11 @@ void frmControleComprasAcoes2::MSFG_DblClick()
     const qint64 id = MSFG->TextMatrix(linha, ColId).toLongLong();
     if (linha < 1 || id == 0)
         return;
-    const TaskList::Tarefa *t = m_lista.tarefa(id);
+    const ListaTarefas::Tarefa *t = m_lista.tarefa(id);
     if (!t)
         return;
     // The task as the list read it: the dialog's answer is checked against it.
-    const TaskList::Tarefa lida = *t;
+    const ListaTarefas::Tarefa lida = *t;
     frmControleComprasAcoesEditar dialogo;
     dialogo.setAttribute(Qt::WA_DeleteOnClose, false);
     frmControleComprasAcoesEditar::Estado entrada;
@@ -347,7 +347,7 @@ void frmControleComprasAcoes2::MSFG_DblClick()
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
         // Only the done mark: the type and day of the outcome are the other window's.
-        if (!avisaGravacao(TaskList::GravaEstado(base, lida, {dialogo.resultado().concluida, std::nullopt, std::nullopt}, std::nullopt)))
+        if (!avisaGravacao(ListaTarefas::GravaEstado(base, lida, {dialogo.resultado().concluida, std::nullopt, std::nullopt}, std::nullopt)))
             return;
     } catch (const std::exception &e) {
         avisaFalha(e);
@@ -374,7 +374,7 @@ void frmControleComprasAcoes2::Combo4_Click(int indice)
 {
     Combo4->hide();
     const int linha = MSFG->Row();
-    if (indice >= 0 && gravaCampo(linha, TaskList::Campo::Responsavel, Combo4->itemText(indice)))
+    if (indice >= 0 && gravaCampo(linha, ListaTarefas::Campo::Responsavel, Combo4->itemText(indice)))
         MSFG->setTextMatrix(linha, ColResponsavel, Combo4->itemText(indice));
 }
 
@@ -382,7 +382,7 @@ void frmControleComprasAcoes2::Combo5_Click(int indice)
 {
     Combo5->hide();
     const int linha = MSFG->Row();
-    if (indice >= 0 && gravaCampo(linha, TaskList::Campo::Requisitos, Combo5->itemText(indice)))
+    if (indice >= 0 && gravaCampo(linha, ListaTarefas::Campo::Requisitos, Combo5->itemText(indice)))
         MSFG->setTextMatrix(linha, ColRequisito, Combo5->itemText(indice));
 }
 
@@ -402,16 +402,16 @@ void frmControleComprasAcoes2::Calendar1_Click(const QDate &dia)
 {
     Calendar1->hide();
     const int linha = MSFG->Row();
-    if (MSFG->Col() == ColLimite && gravaCampo(linha, TaskList::Campo::Datalimite, db::Value(dia)))
+    if (MSFG->Col() == ColLimite && gravaCampo(linha, ListaTarefas::Campo::Datalimite, db::Value(dia)))
         MSFG->setTextMatrix(linha, ColLimite, requisitosData(dia));
 }
 
-void frmControleComprasAcoes2::criaTarefa(const QString &site)
+void frmControleComprasAcoes2::criaTarefa(const QString &obraAlterada)
 {
     qint64 id = 0;
     try {
         db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo));
-        id = TaskList::Acrescenta(base, {site, m_responsavelNovo, QString(), Relogio::Hoje()});
+        id = ListaTarefas::Acrescenta(base, {obraAlterada, m_responsavelNovo, QString(), Relogio::Hoje()});
     } catch (const std::exception &e) {
         avisaFalha(e);
         return;

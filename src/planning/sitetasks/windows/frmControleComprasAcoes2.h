@@ -49,6 +49,6 @@ private:
     void CarregaRequisitos();
     // True when the save went through; otherwise says why and shows the tasks as stored.
     bool avisaGravacao(const db::SaveResult &r);
-    bool gravaCampo(int linha, TaskList::Campo campo, const db::Value &valor);
-    void criaTarefa(const QString &site);
+    bool gravaCampo(int linha, ListaTarefas::Campo campo, const db::Value &valor);
+    void criaTarefa(const QString &obra);
 };

@@ -7,7 +7,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/weeklyplan/PpcCharts.h"
+#include "planning/weeklyplan/GraficosPpc.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Twips.h"
 
@@ -63,27 +63,27 @@ ui::Chart *graficoNovo(const char *nome, const QString &categorias, const QStrin
 }
 
 // The chart's categories and series from the charted weeks.
-void graficoMostra(ui::Chart &c, const std::vector<weeklyplan::PontoSemana> &pontos, std::vector<ui::Chart::Series> series)
+void graficoMostra(ui::Chart &c, const std::vector<planosemanal::PontoSemana> &pontos, std::vector<ui::Chart::Series> series)
 {
     std::vector<QString> rotulos;
-    for (const weeklyplan::PontoSemana &p : pontos)
+    for (const planosemanal::PontoSemana &p : pontos)
         rotulos.push_back(p.rotulo());
     c.setCategories(std::move(rotulos));
     c.setSeries(std::move(series));
 }
 
-std::vector<std::optional<double>> graficoValores(const std::vector<weeklyplan::PontoSemana> &pontos, bool medias = false)
+std::vector<std::optional<double>> graficoValores(const std::vector<planosemanal::PontoSemana> &pontos, bool medias = false)
 {
     std::vector<std::optional<double>> v;
-    for (const weeklyplan::PontoSemana &p : pontos)
+    for (const planosemanal::PontoSemana &p : pontos)
         v.push_back(medias ? p.media : p.valor);
     return v;
 }
 
 // A PPC is a percentage: its charts always show 0 to 100.
-constexpr weeklyplan::EixoFixo kGraficoEixoPpc{0, 100, 5};
+constexpr planosemanal::EixoFixo kGraficoEixoPpc{0, 100, 5};
 
-void graficoEixo(ui::Chart &c, const std::optional<weeklyplan::EixoFixo> &eixo)
+void graficoEixo(ui::Chart &c, const std::optional<planosemanal::EixoFixo> &eixo)
 {
     ui::Chart::ValueAxis a;
     if (eixo) {
@@ -157,12 +157,12 @@ void frmPlanoSemanalPPC::Form_Load()
     Label3->setText(Traduz(487));
     Label4->setText(Traduz(488));
     Label1->setText(Traduz(3025) + QLatin1Char(' ') + obra);
-    weeklyplan::HistoricoPpc h;
+    planosemanal::HistoricoPpc h;
     try {
         // The budget's weekly plans, or this site's in the cost-control database.
         db::Database base = DoOrcamento ? DbOrcamento : BaseControlo::Abre(PastaControlo);
-        h = weeklyplan::historicoPpc(
-            weeklyplan::linhasPlanoPorSemana(base, DoOrcamento ? std::nullopt : std::optional<QString>(obra)),
+        h = planosemanal::historicoPpc(
+            planosemanal::linhasPlanoPorSemana(base, DoOrcamento ? std::nullopt : std::optional<QString>(obra)),
             Relogio::Hoje());
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanalPPC: the weekly plans could not be read:" << erro.what();
@@ -206,10 +206,10 @@ frmControleGraficoDesvios::frmControleGraficoDesvios() : JanelaGraficoSemanal(QS
 
 void frmControleGraficoDesvios::Form_Load()
 {
-    std::vector<weeklyplan::RegistoAtraso> registos;
+    std::vector<planosemanal::RegistoAtraso> registos;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        registos = weeklyplan::leRegistosAtrasos(base, obra);
+        registos = planosemanal::leRegistosAtrasos(base, obra);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleGraficoDesvios: the delay register could not be read:" << erro.what();
     }
@@ -217,7 +217,7 @@ void frmControleGraficoDesvios::Form_Load()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), MsgBoxCentrada::Ok);
         return;
     }
-    const weeklyplan::DesviosObra d = weeklyplan::desviosObra(registos);
+    const planosemanal::DesviosObra d = planosemanal::desviosObra(registos);
     graficoMostra(*MSChart1, d.atual,
                   {{Linguagens2::Traduz(8316), kGraficoAzul, 3, graficoValores(d.atual)},
                    {Linguagens2::Traduz(8317), kGraficoVerde, 3, graficoValores(d.base)}});
@@ -254,13 +254,13 @@ frmPlanoAtrasosGrafico::frmPlanoAtrasosGrafico() : JanelaGraficoSemanal(QStringL
 void frmPlanoAtrasosGrafico::Form_Load()
 {
     setWindowTitle(Linguagens2::Traduz(3025) + obra);
-    std::vector<weeklyplan::RegistoAtraso> registos;
-    std::map<QDate, std::vector<weeklyplan::Ppc::Line>> linhas;
+    std::vector<planosemanal::RegistoAtraso> registos;
+    std::map<QDate, std::vector<planosemanal::CalculoPpc::LinhaPpc>> linhas;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        registos = weeklyplan::leRegistosAtrasos(base, obra);
+        registos = planosemanal::leRegistosAtrasos(base, obra);
         if (!registos.empty())
-            linhas = weeklyplan::linhasPlanoPorSemana(base, obra);
+            linhas = planosemanal::linhasPlanoPorSemana(base, obra);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoAtrasosGrafico: the delay register could not be read:" << erro.what();
     }
@@ -268,7 +268,7 @@ void frmPlanoAtrasosGrafico::Form_Load()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGraficoMsgSemRegistos).arg(obra), MsgBoxCentrada::Ok);
         return;
     }
-    const weeklyplan::GraficosAtrasos g = weeklyplan::graficosAtrasos(registos, linhas);
+    const planosemanal::GraficosAtrasos g = planosemanal::graficosAtrasos(registos, linhas);
     graficoMostra(*MSChart1, g.desvio, {{Linguagens2::Traduz(9622), QColor(240, 0, 10), 3, graficoValores(g.desvio)}});
     graficoEixo(*MSChart1, g.eixoDesvio);
     graficoMostra(*MSChart2, g.compras,

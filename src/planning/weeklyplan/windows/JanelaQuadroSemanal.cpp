@@ -19,8 +19,8 @@
 #include "common/grid/MolduraSeleccao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/LigacaoPlano.h"
-#include "planning/weeklyplan/Ppc.h"
-#include "planning/weeklyplan/WeekRules.h"
+#include "planning/weeklyplan/CalculoPpc.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/DbError.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
@@ -48,7 +48,7 @@
 #include <algorithm>
 #include <exception>
 
-using weeklyplan::Coluna::Justificacao;
+using planosemanal::Coluna::Justificacao;
 
 namespace {
 
@@ -105,7 +105,7 @@ private:
 
 } // namespace
 
-JanelaQuadroSemanal::JanelaQuadroSemanal(const QString &nome, weeklyplan::BoardProfile perfil, weeklyplan::WeeklyPlanStore loja,
+JanelaQuadroSemanal::JanelaQuadroSemanal(const QString &nome, planosemanal::PerfilQuadro perfil, planosemanal::RegistoPlanoSemanal loja,
                                          bool soLeitura, Mensagens mensagens)
     : ChildWindow(nome)
     , m_loja(std::move(loja))
@@ -113,7 +113,7 @@ JanelaQuadroSemanal::JanelaQuadroSemanal(const QString &nome, weeklyplan::BoardP
     , m_soLeitura(soLeitura)
 {
     setTag(QString::fromLatin1(TagGestaoObras));
-    Quadro = new weeklyplan::WeeklyBoard(std::move(perfil), this);
+    Quadro = new planosemanal::QuadroSemanal(std::move(perfil), this);
     MSFG = Quadro->MSFG;
     MSFG2 = Quadro->MSFG2;
     m_nsemanas = Quadro->perfil().semanasPorOmissao;
@@ -133,7 +133,7 @@ void JanelaQuadroSemanal::mensagem(int numero) const
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao);
 }
 
-void JanelaQuadroSemanal::avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const
+void JanelaQuadroSemanal::avisaLinhaOcupada(const planosemanal::LinhaOcupada &ocupada) const
 {
     db::SaveResult r;
     r.outcome = db::SaveResult::Outcome::Conflict;
@@ -232,7 +232,7 @@ void JanelaQuadroSemanal::DispoeJanela(QLayout *topo, const std::vector<std::vec
     Quadro->ColocaSobreCabecalho(HScroll2);
 }
 
-void JanelaQuadroSemanal::PreparaQuadro(const std::vector<weeklyplan::ReasonEntry> &razoes)
+void JanelaQuadroSemanal::PreparaQuadro(const std::vector<planosemanal::MotivoCatalogo> &razoes)
 {
     FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
     m_nsemanas = int(settings::GetSettingNumber(kQuadroAplicacao, kQuadroSeccao, QStringLiteral("NSemanas"), Quadro->perfil().semanasPorOmissao));
@@ -251,7 +251,7 @@ void JanelaQuadroSemanal::PreparaQuadro(const std::vector<weeklyplan::ReasonEntr
     MSFG->setForeColor(kQuadroAzul);
     Quadro->FormataLinhasIniciais(MSFG->Rows() - 1);
     Combo1->clear();
-    for (const weeklyplan::ReasonEntry &r : razoes)
+    for (const planosemanal::MotivoCatalogo &r : razoes)
         Combo1->addItem(r.text, r.heading);
     Quadro->EscreveCabecalhoSemanas(m_diasemana);
 }
@@ -273,7 +273,7 @@ void JanelaQuadroSemanal::MostraSemana(const QDate &segunda)
     CalculaPPC();
     // The week may be shorter than the one before: the current cell stays inside the board.
     MSFG->setRow(std::clamp(linha, 2, MSFG->Rows() - 1));
-    MSFG->setCol(std::clamp(coluna, 1, weeklyplan::Coluna::Total - 1));
+    MSFG->setCol(std::clamp(coluna, 1, planosemanal::Coluna::Total - 1));
 }
 
 void JanelaQuadroSemanal::ligaQuadro()
@@ -307,14 +307,14 @@ void JanelaQuadroSemanal::ligaQuadro()
 
 void JanelaQuadroSemanal::actionHScroll1(int accao)
 {
-    const int passo = weeklyplan::passoBarraSemana(*HScroll1, accao, kQuadroMeioHScroll1);
+    const int passo = planosemanal::passoBarraSemana(*HScroll1, accao, kQuadroMeioHScroll1);
     if (passo != 0)
         GuardaEvento(objectName(), "HScroll1_Change", [this, passo] { HScroll1_Change(passo); });
 }
 
 QDate JanelaQuadroSemanal::SemanaCorrente()
 {
-    return weeklyplan::planningMonday(Relogio::Hoje());
+    return planosemanal::segundaFeiraPlaneamento(Relogio::Hoje());
 }
 
 bool JanelaQuadroSemanal::SemanaRevisao() const
@@ -324,7 +324,7 @@ bool JanelaQuadroSemanal::SemanaRevisao() const
 
 int JanelaQuadroSemanal::TamanhoMaximoCelula(int coluna)
 {
-    using namespace weeklyplan::Coluna;
+    using namespace planosemanal::Coluna;
     switch (coluna) {
     case Tarefa: return 80;
     case Requisitos: return 27;
@@ -359,13 +359,13 @@ void JanelaQuadroSemanal::Actualizar()
 void JanelaQuadroSemanal::CarregaFlexGrid()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    weeklyplan::WeekRows semana;
+    planosemanal::LinhasSemana semana;
     m_semanaCarregada = false;
     try {
-        semana = m_loja.loadWeek(m_diasemana);
+        semana = m_loja.carregaSemana(m_diasemana);
         m_semanaCarregada = true;
     } catch (const std::exception &erro) {
-        qWarning() << "Weekly board: the week" << weeklyplan::weekKey(m_diasemana) << "could not be read:" << erro.what();
+        qWarning() << "Weekly board: the week" << planosemanal::chaveSemana(m_diasemana) << "could not be read:" << erro.what();
     }
     Quadro->MostraSemana(semana);
     UltimaLinhaPlano = Quadro->UltimaLinhaPlano();
@@ -377,7 +377,7 @@ void JanelaQuadroSemanal::CarregaFlexGrid()
 
 void JanelaQuadroSemanal::CalculaPPC()
 {
-    const std::optional<int> ppc = weeklyplan::Ppc::weekPpcBoard(Quadro->linhasPpc());
+    const std::optional<int> ppc = planosemanal::CalculoPpc::ppcSemanaQuadro(Quadro->linhasPpc());
     IndPPCSemana = ppc ? *ppc : -1;
     LabelPPC->setText(ppc ? QStringLiteral("PPC=%1%").arg(*ppc) : Linguagens2::Traduz(9493));
 }
@@ -391,19 +391,19 @@ bool JanelaQuadroSemanal::registarPPC()
         mensagem(m_mensagens.soLeitura);
         return false;
     }
-    const QString ppc = MSFG->TextMatrix(linha, weeklyplan::Coluna::Ppc);
+    const QString ppc = MSFG->TextMatrix(linha, planosemanal::Coluna::CalculoPpc);
     const QString razao = MSFG->TextMatrix(linha, Justificacao);
-    const weeklyplan::WeekPlanRow *guardada = Quadro->linhaSemana(linha);
+    const planosemanal::LinhaPlanoSemana *guardada = Quadro->linhaSemana(linha);
     // The reason goes with the result only when this board's user changed it.
-    weeklyplan::WeeklyPlanStore::Fields campos{{QStringLiteral("ppc"), ppc}};
-    if (!guardada || !db::sameStoredValue(weeklyplan::WeeklyPlanStore::shownValue(*guardada, QStringLiteral("ppcobs")), razao))
+    planosemanal::RegistoPlanoSemanal::Fields campos{{QStringLiteral("ppc"), ppc}};
+    if (!guardada || !db::sameStoredValue(planosemanal::RegistoPlanoSemanal::valorMostrado(*guardada, QStringLiteral("ppcobs")), razao))
         campos.push_back({QStringLiteral("ppcobs"), razao});
-    const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(linha, weeklyplan::WeeklyPlanStore::Table::Plan, campos);
+    const planosemanal::RegistoPlanoSemanal::Fields vistos = camposVistos(linha, planosemanal::RegistoPlanoSemanal::Table::Plan, campos);
     try {
-        m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
+        m_loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, m_diasemana,
                        guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2, campos,
                        vistos.empty() ? nullptr : &vistos);
-    } catch (const weeklyplan::RowTaken &ocupada) {
+    } catch (const planosemanal::LinhaOcupada &ocupada) {
         avisaLinhaOcupada(ocupada);
         recarrega(linha, MSFG->Col());
         return false;
@@ -417,7 +417,7 @@ bool JanelaQuadroSemanal::registarPPC()
         recarrega(linha, MSFG->Col());
         return true;
     }
-    weeklyplan::WeekPlanRow nova = *guardada;
+    planosemanal::LinhaPlanoSemana nova = *guardada;
     nova.ppc = ppc.isEmpty() ? QStringLiteral(" ") : ppc;
     nova.ppcobs = razao.isEmpty() ? QStringLiteral(" ") : razao;
     Quadro->defineLinhaSemana(linha, nova);
@@ -440,40 +440,40 @@ bool JanelaQuadroSemanal::podeEscrever()
     return true;
 }
 
-std::optional<qint64> JanelaQuadroSemanal::idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const
+std::optional<qint64> JanelaQuadroSemanal::idLinha(planosemanal::RegistoPlanoSemanal::Table tabela, int linha) const
 {
-    if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead) {
-        const weeklyplan::LookAheadRow *r = Quadro->linhaAntecipacao(linha);
+    if (tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead) {
+        const planosemanal::LinhaAntevisao *r = Quadro->linhaAntecipacao(linha);
         return r ? std::optional<qint64>(r->id) : std::nullopt;
     }
-    const weeklyplan::WeekPlanRow *r = Quadro->linhaSemana(linha);
+    const planosemanal::LinhaPlanoSemana *r = Quadro->linhaSemana(linha);
     return r ? std::optional<qint64>(r->id) : std::nullopt;
 }
 
-weeklyplan::WeeklyPlanStore::Fields JanelaQuadroSemanal::camposVistos(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
-                                                                       const weeklyplan::WeeklyPlanStore::Fields &campos) const
+planosemanal::RegistoPlanoSemanal::Fields JanelaQuadroSemanal::camposVistos(int linha, planosemanal::RegistoPlanoSemanal::Table tabela,
+                                                                       const planosemanal::RegistoPlanoSemanal::Fields &campos) const
 {
     // The row's fields as the board showed them: a field another board changed since is not
     // written over.
-    weeklyplan::WeeklyPlanStore::Fields vistos;
-    const weeklyplan::LookAheadRow *antecipacao = Quadro->linhaAntecipacao(linha);
-    const weeklyplan::WeekPlanRow *semana = Quadro->linhaSemana(linha);
+    planosemanal::RegistoPlanoSemanal::Fields vistos;
+    const planosemanal::LinhaAntevisao *antecipacao = Quadro->linhaAntecipacao(linha);
+    const planosemanal::LinhaPlanoSemana *semana = Quadro->linhaSemana(linha);
     for (const auto &[campo, valor] : campos) {
-        if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead && antecipacao)
-            vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*antecipacao, campo)});
-        else if (tabela == weeklyplan::WeeklyPlanStore::Table::Plan && semana)
-            vistos.push_back({campo, weeklyplan::WeeklyPlanStore::shownValue(*semana, campo)});
+        if (tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead && antecipacao)
+            vistos.push_back({campo, planosemanal::RegistoPlanoSemanal::valorMostrado(*antecipacao, campo)});
+        else if (tabela == planosemanal::RegistoPlanoSemanal::Table::Plan && semana)
+            vistos.push_back({campo, planosemanal::RegistoPlanoSemanal::valorMostrado(*semana, campo)});
     }
     return vistos;
 }
 
-bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
-                                     const weeklyplan::WeeklyPlanStore::Fields &campos)
+bool JanelaQuadroSemanal::gravaLinha(int linha, planosemanal::RegistoPlanoSemanal::Table tabela,
+                                     const planosemanal::RegistoPlanoSemanal::Fields &campos)
 {
-    const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(linha, tabela, campos);
+    const planosemanal::RegistoPlanoSemanal::Fields vistos = camposVistos(linha, tabela, campos);
     try {
-        m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
-    } catch (const weeklyplan::RowTaken &ocupada) {
+        m_loja.escreveEm(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
+    } catch (const planosemanal::LinhaOcupada &ocupada) {
         avisaLinhaOcupada(ocupada);
         return false;
     } catch (const std::exception &erro) {
@@ -486,7 +486,7 @@ bool JanelaQuadroSemanal::gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Tab
 
 bool JanelaQuadroSemanal::gravaCelula(int linha, int coluna, const QString &texto)
 {
-    weeklyplan::WeeklyPlanStore::Fields campos;
+    planosemanal::RegistoPlanoSemanal::Fields campos;
     const auto tabela = camposCelula(linha, coluna, texto, campos);
     bool gravada = false;
     if (tabela && podeEscrever() && gravaLinha(linha, *tabela, campos)) {
@@ -540,7 +540,7 @@ void JanelaQuadroSemanal::TXT_LostFocus()
 
 void JanelaQuadroSemanal::MSFG_MouseDown(int, int Shift, double, double)
 {
-    using namespace weeklyplan;
+    using namespace planosemanal;
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
     if (linha < 2)
@@ -567,8 +567,8 @@ void JanelaQuadroSemanal::MSFG_MouseDown(int, int Shift, double, double)
     }
     if (!GrelhaPerdeuFoco) {
         const std::optional<CampoColuna> campo = campoColuna(coluna);
-        const bool antecipacao = campo && campo->marca && campo->tabela == WeeklyPlanStore::Table::LookAhead;
-        const bool dia = campo && campo->marca && campo->tabela == WeeklyPlanStore::Table::Plan;
+        const bool antecipacao = campo && campo->marca && campo->tabela == RegistoPlanoSemanal::Table::LookAhead;
+        const bool dia = campo && campo->marca && campo->tabela == RegistoPlanoSemanal::Table::Plan;
         if ((antecipacao && (m_diasemana == SemanaCorrente() || EditarPlano->isChecked())) || dia) {
             LinhaActual = linha;
             ColunaActual = coluna;
@@ -581,10 +581,10 @@ void JanelaQuadroSemanal::MSFG_MouseDown(int, int Shift, double, double)
 
 void JanelaQuadroSemanal::cicloResultado(int linha, int coluna)
 {
-    using namespace weeklyplan;
+    using namespace planosemanal;
     if (!Quadro->EhMarca(MSFG->TextMatrix(linha, coluna)))
         return;
-    const QString ppc = MSFG->TextMatrix(linha, Coluna::Ppc);
+    const QString ppc = MSFG->TextMatrix(linha, Coluna::CalculoPpc);
     const QString razao = MSFG->TextMatrix(linha, Coluna::Justificacao);
     QString novo, novaRazao = razao;
     if (ppc == QLatin1String(" ")) {
@@ -598,7 +598,7 @@ void JanelaQuadroSemanal::cicloResultado(int linha, int coluna)
     } else {
         return;
     }
-    MSFG->setTextMatrix(linha, Coluna::Ppc, novo);
+    MSFG->setTextMatrix(linha, Coluna::CalculoPpc, novo);
     MSFG->setTextMatrix(linha, Coluna::Justificacao, novaRazao);
     LinhaActual = linha;
     ColunaActual = coluna;
@@ -609,22 +609,22 @@ void JanelaQuadroSemanal::cicloResultado(int linha, int coluna)
 
 void JanelaQuadroSemanal::estadoSemana(int linha, int coluna)
 {
-    using namespace weeklyplan;
+    using namespace planosemanal;
     if (coluna < Coluna::terco(1, 1) || coluna > Coluna::UltimaMarca)
         return;
     // A click on a week's separator acts on the week to its left.
     const int semana = (coluna + 1) / 4;
-    const LookAheadRow *r = Quadro->linhaAntecipacao(linha);
+    const LinhaAntevisao *r = Quadro->linhaAntecipacao(linha);
     if (!r || !podeEscrever())
         return;
     const qint64 antes = r->cores[std::size_t(semana - 1)].value_or(0);
     // 0 none, 1 executed, 2 partly executed, 3 not executed, then none again.
     const qint64 codigo = antes >= 0 && antes < 3 ? antes + 1 : 0;
-    WeeklyPlanStore::Fields campos{{QStringLiteral("a%1c").arg(semana), codigo}};
+    RegistoPlanoSemanal::Fields campos{{QStringLiteral("a%1c").arg(semana), codigo}};
     // The row's result is the outcome of its first week, which the copy of the plan reads.
     if (semana == 1)
         campos.push_back({QStringLiteral("Resultado"), codigo});
-    gravaLinha(linha, WeeklyPlanStore::Table::LookAhead, campos);
+    gravaLinha(linha, RegistoPlanoSemanal::Table::LookAhead, campos);
     recarrega(linha, coluna);
 }
 
@@ -645,7 +645,7 @@ void JanelaQuadroSemanal::msfg_keydown(int &KeyCode, int)
         KeyCode = 0;
         return;
     }
-    const auto campo = weeklyplan::campoColuna(coluna);
+    const auto campo = planosemanal::campoColuna(coluna);
     if (!campo || coluna == Justificacao)
         return;
     TextoAnterior = FuncoesPublicas::EditarCelulaTecla(*MSFG, *TXT, KeyCode, TamanhoMaximoCelula(coluna), coluna, coluna);
@@ -657,7 +657,7 @@ void JanelaQuadroSemanal::MSFG_KeyPress(int &KeyAscii)
     const int coluna = MSFG->Col();
     if (Bloqueado() && coluna != Justificacao)
         return;
-    const auto campo = weeklyplan::campoColuna(coluna);
+    const auto campo = planosemanal::campoColuna(coluna);
     if (!campo || coluna == Justificacao || MSFG->Row() < 2)
         return;
     LinhaActual = MSFG->Row();
@@ -668,9 +668,9 @@ void JanelaQuadroSemanal::MSFG_KeyPress(int &KeyAscii)
 
 void JanelaQuadroSemanal::MSFG_SelChange()
 {
-    using namespace weeklyplan;
+    using namespace planosemanal;
     const int linha = MSFG->Row();
-    if (MSFG->Col() != Coluna::Justificacao || linha < 2 || MSFG->TextMatrix(linha, Coluna::Ppc) != QLatin1String("0%")) {
+    if (MSFG->Col() != Coluna::Justificacao || linha < 2 || MSFG->TextMatrix(linha, Coluna::CalculoPpc) != QLatin1String("0%")) {
         Combo1->hide();
         return;
     }
@@ -690,7 +690,7 @@ void JanelaQuadroSemanal::MSFG_MouseMove(int, int, double, double)
 {
     // The cells a click marks show the hand; elsewhere the frame's own pointer stays.
     const int c = MSFG->MouseCol();
-    if ((c >= weeklyplan::Coluna::separador(1) && c <= 34) || (c >= weeklyplan::Coluna::PrimeiroDia && c <= weeklyplan::Coluna::UltimoDia))
+    if ((c >= planosemanal::Coluna::separador(1) && c <= 34) || (c >= planosemanal::Coluna::PrimeiroDia && c <= planosemanal::Coluna::UltimoDia))
         MSFG->setCursor(Qt::PointingHandCursor);
 }
 
@@ -717,11 +717,11 @@ void JanelaQuadroSemanal::VScroll1_Change(int valor)
     }
     const int linha = MSFG->Row();
     const int passo = valor == kQuadroRepousoVScroll1 - 1 ? -1 : valor == kQuadroRepousoVScroll1 + 1 ? 1 : 0;
-    weeklyplan::WeeklyPlanStore::Table tabela{};
+    planosemanal::RegistoPlanoSemanal::Table tabela{};
     const std::optional<qint64> id = linhaDaMetade(linha, tabela);
     if (passo == 0 || !id || !idLinha(tabela, linha + passo))
         return;
-    if (alteraLinhas([&] { return m_loja.moveRow(tabela, m_diasemana, *id, passo); }))
+    if (alteraLinhas([&] { return m_loja.moveLinha(tabela, m_diasemana, *id, passo); }))
         recarrega(linha + passo, MSFG->Col());
 }
 
@@ -929,10 +929,10 @@ bool JanelaQuadroSemanal::eventFilter(QObject *objecto, QEvent *evento)
     return ChildWindow::eventFilter(objecto, evento);
 }
 
-std::optional<weeklyplan::WeeklyPlanStore::Table>
-JanelaQuadroSemanal::camposCelula(int linha, int coluna, const QString &texto, weeklyplan::WeeklyPlanStore::Fields &campos) const
+std::optional<planosemanal::RegistoPlanoSemanal::Table>
+JanelaQuadroSemanal::camposCelula(int linha, int coluna, const QString &texto, planosemanal::RegistoPlanoSemanal::Fields &campos) const
 {
-    using namespace weeklyplan;
+    using namespace planosemanal;
     const std::optional<CampoColuna> campo = campoColuna(coluna);
     if (!campo || linha < 2 || linha >= MSFG->Rows())
         return std::nullopt;
@@ -951,8 +951,8 @@ JanelaQuadroSemanal::camposCelula(int linha, int coluna, const QString &texto, w
         else if (!marcada && objetivo == QLatin1String("100%"))
             campos.push_back({QStringLiteral("Local"), QStringLiteral(" ")});
     }
-    if (campo->tabela == WeeklyPlanStore::Table::LookAhead) {
-        const LookAheadRow *r = Quadro->linhaAntecipacao(linha);
+    if (campo->tabela == RegistoPlanoSemanal::Table::LookAhead) {
+        const LinhaAntevisao *r = Quadro->linhaAntecipacao(linha);
         if (r && r->importado)
             campos.push_back({QStringLiteral("Importado"), false});
     }

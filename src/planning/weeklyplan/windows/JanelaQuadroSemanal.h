@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "planning/weeklyplan/ReasonsCatalogue.h"
-#include "planning/weeklyplan/WeeklyPlanStore.h"
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/CatalogoMotivos.h"
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 
 #include <QDate>
 #include <QString>
@@ -50,7 +50,7 @@ public:
 
     ~JanelaQuadroSemanal() override;
 
-    weeklyplan::WeeklyBoard *Quadro = nullptr;
+    planosemanal::QuadroSemanal *Quadro = nullptr;
     ui::FlexGrid *MSFG = nullptr;  // the board
     ui::FlexGrid *MSFG2 = nullptr; // its titles
     QLabel *Label1 = nullptr;      // the week shown
@@ -77,7 +77,7 @@ public:
     bool SoLeitura() const { return m_soLeitura; }
     // The week shown was read: rows may be written from the board.
     bool SemanaCarregada() const { return m_semanaCarregada; }
-    weeklyplan::WeeklyPlanStore &Loja() { return m_loja; }
+    planosemanal::RegistoPlanoSemanal &Loja() { return m_loja; }
 
     // The Monday of the week under planning today, and whether the week shown lies before it.
     static QDate SemanaCorrente();
@@ -145,7 +145,7 @@ public:
     QString link;
 
 protected:
-    JanelaQuadroSemanal(const QString &nome, weeklyplan::BoardProfile perfil, weeklyplan::WeeklyPlanStore loja, bool soLeitura,
+    JanelaQuadroSemanal(const QString &nome, planosemanal::PerfilQuadro perfil, planosemanal::RegistoPlanoSemanal loja, bool soLeitura,
                         Mensagens mensagens);
 
     // The week's title in Label1.
@@ -159,7 +159,7 @@ protected:
     virtual QChar SeparadorPlano() const { return QLatin1Char('/'); }
 
     // The reading of the "NSemanas" setting and the board's first rows, for Form_Load.
-    void PreparaQuadro(const std::vector<weeklyplan::ReasonEntry> &razoes);
+    void PreparaQuadro(const std::vector<planosemanal::MotivoCatalogo> &razoes);
     void EstiloSemana();
     // The window's layout: the line above the board, the board, and under it the columns of
     // buttons, the row bar, the two boxes on top of each other and "Sair" on the right.
@@ -182,7 +182,7 @@ protected:
     void keyPressEvent(QKeyEvent *evento) override;
     bool eventFilter(QObject *objecto, QEvent *evento) override;
 
-    weeklyplan::WeeklyPlanStore m_loja;
+    planosemanal::RegistoPlanoSemanal m_loja;
     Mensagens m_mensagens;
     bool m_soLeitura = false;
     bool m_semanaCarregada = false;
@@ -191,10 +191,10 @@ protected:
     QDate m_diasemana;
     int m_nsemanas = 8;
     // The rows a week is shown on at least: more when the week holds more.
-    int m_linhasQuadro = weeklyplan::WeeklyBoard::LinhasIniciais;
+    int m_linhasQuadro = planosemanal::QuadroSemanal::LinhasIniciais;
 
     // Another board stored the row or changed the field this one showed: what it holds now.
-    void avisaLinhaOcupada(const weeklyplan::RowTaken &ocupada) const;
+    void avisaLinhaOcupada(const planosemanal::LinhaOcupada &ocupada) const;
 
 private:
     void CriaControlosComuns();
@@ -202,17 +202,17 @@ private:
     void actionHScroll1(int accao);
     // The fields a text in a cell stores, added to campos; the table written, or nothing when the
     // cell stores nothing or is locked.
-    std::optional<weeklyplan::WeeklyPlanStore::Table> camposCelula(int linha, int coluna, const QString &texto,
-                                                                    weeklyplan::WeeklyPlanStore::Fields &campos) const;
+    std::optional<planosemanal::RegistoPlanoSemanal::Table> camposCelula(int linha, int coluna, const QString &texto,
+                                                                    planosemanal::RegistoPlanoSemanal::Fields &campos) const;
     // Writes the fields of one half of a grid row; false after telling the user why.
-    bool gravaLinha(int linha, weeklyplan::WeeklyPlanStore::Table tabela, const weeklyplan::WeeklyPlanStore::Fields &campos);
+    bool gravaLinha(int linha, planosemanal::RegistoPlanoSemanal::Table tabela, const planosemanal::RegistoPlanoSemanal::Fields &campos);
     // The fields of a row as the board showed them, for its save to be checked against.
-    weeklyplan::WeeklyPlanStore::Fields camposVistos(int linha, weeklyplan::WeeklyPlanStore::Table tabela,
-                                                     const weeklyplan::WeeklyPlanStore::Fields &campos) const;
+    planosemanal::RegistoPlanoSemanal::Fields camposVistos(int linha, planosemanal::RegistoPlanoSemanal::Table tabela,
+                                                     const planosemanal::RegistoPlanoSemanal::Fields &campos) const;
     bool gravaCelula(int linha, int coluna, const QString &texto);
-    std::optional<qint64> idLinha(weeklyplan::WeeklyPlanStore::Table tabela, int linha) const;
+    std::optional<qint64> idLinha(planosemanal::RegistoPlanoSemanal::Table tabela, int linha) const;
     // The stored row of the current column's half behind a grid row, and that half.
-    std::optional<qint64> linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const;
+    std::optional<qint64> linhaDaMetade(int linha, planosemanal::RegistoPlanoSemanal::Table &tabela) const;
     void cicloResultado(int linha, int coluna);
     void estadoSemana(int linha, int coluna);
 

@@ -20,7 +20,7 @@
 #include <exception>
 #include <map>
 
-using weeklyplan::Coluna::Justificacao;
+using planosemanal::Coluna::Justificacao;
 
 namespace {
 
@@ -33,9 +33,9 @@ constexpr int kQuadroMsgSemRegistosSemanaAnterior = 470;
 
 } // namespace
 
-std::optional<qint64> JanelaQuadroSemanal::linhaDaMetade(int linha, weeklyplan::WeeklyPlanStore::Table &tabela) const
+std::optional<qint64> JanelaQuadroSemanal::linhaDaMetade(int linha, planosemanal::RegistoPlanoSemanal::Table &tabela) const
 {
-    const auto metade = weeklyplan::metadeColuna(MSFG->Col());
+    const auto metade = planosemanal::metadeColuna(MSFG->Col());
     if (!metade)
         return std::nullopt;
     tabela = *metade;
@@ -61,9 +61,9 @@ void JanelaQuadroSemanal::Inserir_Click()
 {
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    weeklyplan::WeeklyPlanStore::Table tabela{};
+    planosemanal::RegistoPlanoSemanal::Table tabela{};
     const std::optional<qint64> id = linhaDaMetade(linha, tabela);
-    const bool metade = weeklyplan::metadeColuna(coluna).has_value();
+    const bool metade = planosemanal::metadeColuna(coluna).has_value();
     // Below the stored rows the board is empty already: the budget's board has nothing to move
     // down there; the site's stores its half's rows up to this one first, so that the blank row
     // stands where it was asked for.
@@ -71,8 +71,8 @@ void JanelaQuadroSemanal::Inserir_Click()
         return;
     const bool inserida = alteraLinhas([&] {
         db::Transaction t(m_loja.database());
-        const qint64 alvo = id ? *id : m_loja.writeAt(tabela, m_diasemana, std::nullopt, linha - 2, {});
-        if (!m_loja.insertBefore(tabela, m_diasemana, alvo))
+        const qint64 alvo = id ? *id : m_loja.escreveEm(tabela, m_diasemana, std::nullopt, linha - 2, {});
+        if (!m_loja.insereAntes(tabela, m_diasemana, alvo))
             return false;
         t.commit();
         return true;
@@ -80,7 +80,7 @@ void JanelaQuadroSemanal::Inserir_Click()
     if (!inserida)
         return;
     recarrega(linha, coluna);
-    if (tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead)
+    if (tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead)
         MSFG->setFocus();
 }
 
@@ -88,11 +88,11 @@ void JanelaQuadroSemanal::Eliminar_Click()
 {
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    weeklyplan::WeeklyPlanStore::Table tabela{};
+    planosemanal::RegistoPlanoSemanal::Table tabela{};
     const std::optional<qint64> id = linhaDaMetade(linha, tabela);
     if (!id)
         return;
-    const QString descricao = tabela == weeklyplan::WeeklyPlanStore::Table::LookAhead ? Quadro->linhaAntecipacao(linha)->descricao
+    const QString descricao = tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead ? Quadro->linhaAntecipacao(linha)->descricao
                                                                                       : Quadro->linhaSemana(linha)->descricao;
     if (!m_soLeitura && !descricao.trimmed().isEmpty()
         && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kQuadroMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
@@ -101,7 +101,7 @@ void JanelaQuadroSemanal::Eliminar_Click()
                != MsgBoxCentrada::Sim)
         return;
     if (alteraLinhas([&] {
-            m_loja.deleteRow(tabela, m_diasemana, *id);
+            m_loja.apagaLinha(tabela, m_diasemana, *id);
             return true;
         }))
         recarrega(linha, coluna);
@@ -139,14 +139,14 @@ void JanelaQuadroSemanal::colar()
     // board grows for a block longer than it, a blank row left below as typing leaves one.
     const int linhasAntes = MSFG->Rows();
     MSFG->setRows(std::max(linhasAntes, linha + int(linhas.size()) + 1));
-    const auto metade = weeklyplan::metadeColuna(coluna);
-    std::map<int, weeklyplan::WeeklyPlanStore::Fields> campos;
-    weeklyplan::WeeklyPlanStore::Table tabela = metade.value_or(weeklyplan::WeeklyPlanStore::Table::Plan);
+    const auto metade = planosemanal::metadeColuna(coluna);
+    std::map<int, planosemanal::RegistoPlanoSemanal::Fields> campos;
+    planosemanal::RegistoPlanoSemanal::Table tabela = metade.value_or(planosemanal::RegistoPlanoSemanal::Table::Plan);
     for (int i = 0; i < linhas.size(); ++i) {
         const QStringList celulas = linhas[i].split(QLatin1Char('\t'));
         for (int j = 0; j < celulas.size(); ++j) {
             const int c = coluna + j;
-            const auto campo = weeklyplan::campoColuna(c);
+            const auto campo = planosemanal::campoColuna(c);
             if (!campo || (metade && campo->tabela != *metade) || (!metade && c != Justificacao))
                 continue;
             tabela = campo->tabela;
@@ -161,11 +161,11 @@ void JanelaQuadroSemanal::colar()
     try {
         db::Transaction t(m_loja.database());
         for (const auto &[l, cs] : campos) {
-            const weeklyplan::WeeklyPlanStore::Fields vistos = camposVistos(l, tabela, cs);
-            m_loja.writeAt(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs, vistos.empty() ? nullptr : &vistos);
+            const planosemanal::RegistoPlanoSemanal::Fields vistos = camposVistos(l, tabela, cs);
+            m_loja.escreveEm(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs, vistos.empty() ? nullptr : &vistos);
         }
         t.commit();
-    } catch (const weeklyplan::RowTaken &ocupada) {
+    } catch (const planosemanal::LinhaOcupada &ocupada) {
         avisaLinhaOcupada(ocupada);
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the pasted block could not be saved:" << erro.what();
@@ -177,7 +177,7 @@ void JanelaQuadroSemanal::colar()
 
 void JanelaQuadroSemanal::ImportarSemanaAnterior(bool MostrarMensagens)
 {
-    using Resultado = weeklyplan::WeeklyPlanStore::CopyOutcome;
+    using Resultado = planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana;
     if (Bloqueado()) {
         mensagem(kQuadroMsgEdicaoNaoPermitida);
         return;
@@ -186,28 +186,28 @@ void JanelaQuadroSemanal::ImportarSemanaAnterior(bool MostrarMensagens)
         return;
     Resultado resultado;
     try {
-        resultado = m_loja.copyPreviousWeek(m_diasemana);
+        resultado = m_loja.copiaSemanaAnterior(m_diasemana);
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the previous week could not be copied:" << erro.what();
         mensagem(m_mensagens.copiaFalhou);
         return;
     }
     switch (resultado) {
-    case Resultado::NotEmpty:
+    case Resultado::NaoVazia:
         if (MostrarMensagens)
             mensagem(kQuadroMsgImportacaoRecusada);
         return;
-    case Resultado::NoPreviousRows:
+    case Resultado::SemLinhasAnteriores:
         if (MostrarMensagens)
             mensagem(kQuadroMsgSemRegistosSemanaAnterior);
         return;
-    case Resultado::ProgressMissing:
+    case Resultado::SemProgresso:
         mensagem(kQuadroMsgSemAvanco);
         return;
-    case Resultado::Copied:
-    case Resultado::CopiedWithoutTasks:
+    case Resultado::Copiada:
+    case Resultado::CopiadaSemTarefas:
         recarrega(MSFG->Row(), MSFG->Col());
-        if (resultado == Resultado::Copied)
+        if (resultado == Resultado::Copiada)
             mensagem(kQuadroMsgSemanaAnteriorImportada);
         return;
     }

@@ -14,16 +14,16 @@
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/PastasFornecimentos.h"
-#include "planning/weeklyplan/LookAheadImport.h"
-#include "planning/weeklyplan/Ppc.h"
-#include "planning/weeklyplan/ReasonsCatalogue.h"
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/ImportacaoAntevisao.h"
+#include "planning/weeklyplan/CalculoPpc.h"
+#include "planning/weeklyplan/CatalogoMotivos.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 #include "common/FuncoesPublicasAtraso.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirPlanoSemanalPDF.h"
-#include "planning/print/SiteWeekPrint.h"
-#include "planning/print/WeeklyPlanSnapshot.h"
+#include "planning/print/ImprimirSemanaObra.h"
+#include "planning/print/FotografiaPlanoSemanal.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
@@ -156,7 +156,7 @@ frmPlanoSemanal *frmPlanoSemanal::Abre()
         qWarning() << "frmPlanoSemanal: the weekly-plan upkeep could not be committed:" << erro.what();
     }
     const bool soLeitura = base.isReadOnly();
-    weeklyplan::WeeklyPlanStore loja(base, ObraActual, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    planosemanal::RegistoPlanoSemanal loja(base, ObraActual, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
     auto *janela = new frmPlanoSemanal(std::move(loja), ObraActual, soLeitura);
     janela->Form_Load();
     // Told once, at the opening: every later change is refused without a word more than why.
@@ -165,8 +165,8 @@ frmPlanoSemanal *frmPlanoSemanal::Abre()
     return janela;
 }
 
-frmPlanoSemanal::frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra, bool soLeitura)
-    : JanelaQuadroSemanal(QStringLiteral("frmPlanoSemanal"), weeklyplan::BoardProfile::obra(), std::move(loja), soLeitura,
+frmPlanoSemanal::frmPlanoSemanal(planosemanal::RegistoPlanoSemanal loja, QString obra, bool soLeitura)
+    : JanelaQuadroSemanal(QStringLiteral("frmPlanoSemanal"), planosemanal::PerfilQuadro::obra(), std::move(loja), soLeitura,
                           {kSemanalMsgFicheiroRecusou, kSemanalMsgSemanaNaoLida, kSemanalMsgFicheiroRecusou, kSemanalMsgFicheiroRecusou,
                            kSemanalMsgCopiaFalhou})
     , m_obra(std::move(obra))
@@ -261,7 +261,7 @@ void frmPlanoSemanal::CriaControlos()
     const QString nome = objectName();
     connect(TabStrip1, &QTabBar::tabBarClicked, this, [this, nome] { GuardaEvento(nome, "TabStrip1_Click", [this] { TabStrip1_Click(); }); });
     const auto passoObra = [this, nome](int accao) {
-        const int passo = weeklyplan::passoBarraSemana(*HScroll3, accao, kSemanalRepousoHScroll3);
+        const int passo = planosemanal::passoBarraSemana(*HScroll3, accao, kSemanalRepousoHScroll3);
         if (passo != 0)
             GuardaEvento(nome, "HScroll3_Change", [this, passo] { HScroll3_Change(passo); });
     };
@@ -296,7 +296,7 @@ void frmPlanoSemanal::Form_Load()
     m_carregada = true;
     setWindowTitle(Linguagens2::Traduz(9487) + m_obra);
     Imprimir4Semanas = true;
-    PreparaQuadro(weeklyplan::reasonsSiteBoard());
+    PreparaQuadro(planosemanal::motivosQuadroObra());
     Label2->setText(m_obra);
     Label3->setText(m_dirobra);
     FormularioACarregar = false;
@@ -329,7 +329,7 @@ void frmPlanoSemanal::TabStrip1_Click()
     // The shared window follows the site the opener chose last.
     if (ObraActual != m_obra) {
         m_obra = ObraActual;
-        m_loja = weeklyplan::WeeklyPlanStore(m_loja.database(), m_obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+        m_loja = planosemanal::RegistoPlanoSemanal(m_loja.database(), m_obra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
         setWindowTitle(Linguagens2::Traduz(9487) + m_obra);
         Label2->setText(m_obra);
     }
@@ -386,7 +386,7 @@ void frmPlanoSemanal::HScroll3_Change(int passo)
 void frmPlanoSemanal::MudaObra()
 {
     m_obra = ObraActual;
-    m_loja = weeklyplan::WeeklyPlanStore(m_loja.database(), m_obra, weeklyplan::WeeklyPlanStore::SchemaPolicy::Existing);
+    m_loja = planosemanal::RegistoPlanoSemanal(m_loja.database(), m_obra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
     const FichaPlaneada ficha = FichaObraPlaneada(m_loja.database(), m_obra);
     m_nomeObra = ficha.nome;
     setDirobra(ficha.director);
@@ -402,7 +402,7 @@ void frmPlanoSemanal::MudaObra()
 void frmPlanoSemanal::DepoisDeCarregar()
 {
     bool suspenso = false;
-    if (const weeklyplan::WeekPlanRow *primeira = Quadro->linhaSemana(2)) {
+    if (const planosemanal::LinhaPlanoSemana *primeira = Quadro->linhaSemana(2)) {
         try {
             suspenso = m_loja.database().scalar(QStringLiteral("SELECT suspenso FROM PlanoSemanaB WHERE ID = ?"), {primeira->id}).toBool();
         } catch (const std::exception &erro) {
@@ -417,18 +417,18 @@ void frmPlanoSemanal::DepoisDeCarregar()
 void frmPlanoSemanal::suspensa_Click()
 {
     const bool marcada = suspensa->isChecked();
-    const weeklyplan::WeekPlanRow *primeira = Quadro->linhaSemana(2);
+    const planosemanal::LinhaPlanoSemana *primeira = Quadro->linhaSemana(2);
     if (!podeEscrever()) {
         recarrega(MSFG->Row(), MSFG->Col());
         return;
     }
     // The box showed the other state before this click: the week's flag is checked against it.
-    const weeklyplan::WeeklyPlanStore::Fields visto{{QStringLiteral("suspenso"), !marcada}};
+    const planosemanal::RegistoPlanoSemanal::Fields visto{{QStringLiteral("suspenso"), !marcada}};
     try {
-        m_loja.writeAt(weeklyplan::WeeklyPlanStore::Table::Plan, m_diasemana,
+        m_loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, m_diasemana,
                        primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}},
                        primeira ? &visto : nullptr);
-    } catch (const weeklyplan::RowTaken &ocupada) {
+    } catch (const planosemanal::LinhaOcupada &ocupada) {
         avisaLinhaOcupada(ocupada);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the suspended flag could not be saved:" << erro.what();
@@ -561,7 +561,7 @@ void frmPlanoSemanal::closeEvent(QCloseEvent *evento)
     // week under planning, so that looking at an old week never replaces the current plan there.
     if (m_planoMostrado && TabStrip1->currentIndex() == 2 && m_diasemana == SemanaCorrente() && m_obraPdf == m_obra
         && SemanaCarregada())
-        ImprimirPlanoSemanalPDF::Imprimir(this, weeklyplan::fotografaQuadro(*Quadro, m_diasemana, m_obraPdf, m_nsemanas), m_dirobra);
+        ImprimirPlanoSemanalPDF::Imprimir(this, planosemanal::fotografaQuadro(*Quadro, m_diasemana, m_obraPdf, m_nsemanas), m_dirobra);
     JanelaQuadroSemanal::closeEvent(evento);
 }
 
@@ -579,7 +579,7 @@ void frmPlanoSemanal::Check1_Click()
 
 void frmPlanoSemanal::CompactaLinhasVazias()
 {
-    if (alteraLinhas([this] { return m_loja.compactPlan(m_diasemana); }))
+    if (alteraLinhas([this] { return m_loja.compactaPlano(m_diasemana); }))
         recarrega(MSFG->Row(), MSFG->Col());
 }
 
@@ -606,7 +606,7 @@ bool frmPlanoSemanal::imprimeSemana(int tipo, bool primeiraobra, bool ultimaobra
     print::PrintSurface *d = documento();
     if (!d)
         return false;
-    weeklyplan::PedidoSemanaObra pedido;
+    planosemanal::PedidoSemanaObra pedido;
     pedido.obra = m_obra;
     pedido.segunda = m_diasemana;
     pedido.semanas = m_nsemanas;
@@ -617,7 +617,7 @@ bool frmPlanoSemanal::imprimeSemana(int tipo, bool primeiraobra, bool ultimaobra
     pedido.linhasGrelha = MSFG->Rows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        weeklyplan::SiteWeekPrint(this, *d, m_loja.database(), pedido, weeklyplan::ImpressaoSemanaObra(tipo));
+        planosemanal::ImprimeSemanaObra(this, *d, m_loja.database(), pedido, planosemanal::ImpressaoSemanaObra(tipo));
     } catch (const std::exception &erro) {
         QApplication::restoreOverrideCursor();
         qWarning() << "frmPlanoSemanal: the week could not be read for printing:" << erro.what();
@@ -635,7 +635,7 @@ bool frmPlanoSemanal::VerificaPPCSemanaAnterior()
         return true;
     bool falta = false;
     try {
-        falta = weeklyplan::FaltaPPCSemanaAnterior(m_loja.database(), m_obra, m_diasemana);
+        falta = planosemanal::FaltaPPCSemanaAnterior(m_loja.database(), m_obra, m_diasemana);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: last week could not be read:" << erro.what();
         semanalMensagem(kSemanalMsgSemanaNaoLida);
@@ -648,25 +648,25 @@ bool frmPlanoSemanal::VerificaPPCSemanaAnterior()
 
 void frmPlanoSemanal::ImprimirPlanoDetalhado5S(bool primeiraobra, bool ultimaobra)
 {
-    imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::Antecipacao), primeiraobra, ultimaobra);
+    imprimeSemana(int(planosemanal::ImpressaoSemanaObra::Antecipacao), primeiraobra, ultimaobra);
 }
 
 void frmPlanoSemanal::ImprimirPlanoDetalhado()
 {
     if (VerificaPPCSemanaAnterior())
-        imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::PlanoDetalhado), true, true);
+        imprimeSemana(int(planosemanal::ImpressaoSemanaObra::PlanoDetalhado), true, true);
 }
 
 void frmPlanoSemanal::ImprimirPlanoSemanaAnterior(bool primeiraobra, bool ultimaobra)
 {
-    imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::SemanaAnterior), primeiraobra, ultimaobra);
+    imprimeSemana(int(planosemanal::ImpressaoSemanaObra::SemanaAnterior), primeiraobra, ultimaobra);
 }
 
 void frmPlanoSemanal::ImprimirPSemanal_Click()
 {
     m_imprimirDireto = false;
     if (VerificaPPCSemanaAnterior())
-        imprimeSemana(int(weeklyplan::ImpressaoSemanaObra::PlanoSemanal), true, true);
+        imprimeSemana(int(planosemanal::ImpressaoSemanaObra::PlanoSemanal), true, true);
 }
 
 void frmPlanoSemanal::Imprimir2_Click()
@@ -701,8 +701,8 @@ void frmPlanoSemanal::ImprimirTudo_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         const QStringList obras = ObrasPlaneadas(m_loja.database());
-        impressas = weeklyplan::ImprimeAntecipacaoObras(this, *d, m_loja.database(), obras, m_diasemana, m_nsemanas);
-    } catch (const weeklyplan::FalhaObraImpressao &erro) {
+        impressas = planosemanal::ImprimeAntecipacaoObras(this, *d, m_loja.database(), obras, m_diasemana, m_nsemanas);
+    } catch (const planosemanal::FalhaObraImpressao &erro) {
         QApplication::restoreOverrideCursor();
         qWarning() << "frmPlanoSemanal: printing every site stopped at" << erro.obra() << ":" << erro.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgObraNaoImpressa).arg(erro.obra()), MsgBoxCentrada::Informacao);
@@ -722,10 +722,10 @@ void frmPlanoSemanal::ImprimirTudo_Click()
 bool frmPlanoSemanal::AntecipacaoOcupada()
 {
     for (int r = 2; r < MSFG->Rows(); ++r)
-        for (int c = weeklyplan::Coluna::Tarefa; c <= weeklyplan::Coluna::Divisor; ++c)
+        for (int c = planosemanal::Coluna::Tarefa; c <= planosemanal::Coluna::Divisor; ++c)
             if (!MSFG->TextMatrix(r, c).trimmed().isEmpty())
                 return true;
-    return !weeklyplan::WeeklyPlanStore::lookAheadEmpty(m_loja.loadWeek(m_diasemana));
+    return !planosemanal::RegistoPlanoSemanal::antevisaoVazia(m_loja.carregaSemana(m_diasemana));
 }
 
 void frmPlanoSemanal::ImportarPT5_Click()
@@ -759,11 +759,11 @@ void frmPlanoSemanal::ImportarPT5_Click()
         semanalMensagem(kSemanalMsgSemanaNaoLida);
         return;
     }
-    std::vector<weeklyplan::ImportedLine> linhas;
+    std::vector<planosemanal::LinhaAntevisaoImportada> linhas;
     const int tarefas = int(plano->tasks().size());
     JanelaPrincipal::MostraProgresso(1, tarefas + 1);
     try {
-        linhas = weeklyplan::LinhasAntecipacao(*plano, m_diasemana, TamanhoMaximoCelula(weeklyplan::Coluna::Tarefa));
+        linhas = planosemanal::LinhasAntecipacao(*plano, m_diasemana, TamanhoMaximoCelula(planosemanal::Coluna::Tarefa));
     } catch (const std::exception &erro) {
         JanelaPrincipal::MostraProgresso(0, 0);
         qWarning() << "frmPlanoSemanal: the plan could not be read:" << erro.what();
@@ -776,7 +776,7 @@ void frmPlanoSemanal::ImportarPT5_Click()
         return;
     }
     try {
-        m_loja.writeImportedLookAhead(m_diasemana, linhas, MSFG->Rows() - 2, {false, false});
+        m_loja.escreveAntevisaoImportada(m_diasemana, linhas, MSFG->Rows() - 2, {false, false});
         UltimaLinhaPlano = int(linhas.size()) + 1;
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the imported plan could not be saved:" << erro.what();
@@ -793,7 +793,7 @@ void frmPlanoSemanal::ApagarPT5_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgApagarPlanoN), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     try {
-        m_loja.clearLookAhead(m_diasemana, MSFG->Rows() - 2, {false, false});
+        m_loja.limpaAntevisao(m_diasemana, MSFG->Rows() - 2, {false, false});
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the look-ahead plan could not be cleared:" << erro.what();
         semanalMensagem(kSemanalMsgApagarFalhou);

@@ -141,7 +141,7 @@ protected:
     QChar SeparadorPlano() const override { return QLatin1Char('\\'); }
 
 private:
-    frmPlanoSemanal(weeklyplan::WeeklyPlanStore loja, QString obra, bool soLeitura);
+    frmPlanoSemanal(planosemanal::RegistoPlanoSemanal loja, QString obra, bool soLeitura);
     void CriaControlos();
     void Form_Load();
     // Whether a look-ahead cell of the board or a stored look-ahead line of the week holds

@@ -13,11 +13,11 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/weeklyplan/LookAheadImport.h"
-#include "planning/weeklyplan/Ppc.h"
-#include "planning/weeklyplan/ReasonsCatalogue.h"
-#include "planning/weeklyplan/WeekRules.h"
-#include "planning/weeklyplan/windows/WeeklyBoard.h"
+#include "planning/weeklyplan/ImportacaoAntevisao.h"
+#include "planning/weeklyplan/CalculoPpc.h"
+#include "planning/weeklyplan/CatalogoMotivos.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/windows/QuadroSemanal.h"
 #include "platform/db/DbError.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
@@ -54,7 +54,7 @@
 #include <functional>
 #include <map>
 
-using weeklyplan::Coluna::Justificacao;
+using planosemanal::Coluna::Justificacao;
 
 namespace {
 
@@ -112,15 +112,15 @@ frmPlanoSemanalObra *frmPlanoSemanalObra::Abre()
         planoMensagem(kMsgSemOrcamento);
         return nullptr;
     }
-    weeklyplan::WeeklyPlanStore loja(DbOrcamento, std::nullopt, weeklyplan::WeeklyPlanStore::SchemaPolicy::BudgetTables);
+    planosemanal::RegistoPlanoSemanal loja(DbOrcamento, std::nullopt, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento);
     const bool soLeitura = OrcamentoBloqueado || DbOrcamento.isReadOnly();
-    if (!loja.hasTables()) {
+    if (!loja.temTabelas()) {
         if (soLeitura) {
             planoMensagem(kMsgBloqueadoSemTabelas);
             return nullptr;
         }
         try {
-            loja.createMissingTables();
+            loja.criaTabelasEmFalta();
         } catch (const std::exception &erro) {
             qWarning() << "frmPlanoSemanalObra: the weekly-plan tables could not be added:" << erro.what();
             planoMensagem(kMsgTabelasNaoCriadas);
@@ -132,8 +132,8 @@ frmPlanoSemanalObra *frmPlanoSemanalObra::Abre()
     return janela;
 }
 
-frmPlanoSemanalObra::frmPlanoSemanalObra(weeklyplan::WeeklyPlanStore loja, QString nomeObra, bool soLeitura)
-    : JanelaQuadroSemanal(QStringLiteral("frmPlanoSemanalObra"), weeklyplan::BoardProfile::orcamento(), std::move(loja), soLeitura,
+frmPlanoSemanalObra::frmPlanoSemanalObra(planosemanal::RegistoPlanoSemanal loja, QString nomeObra, bool soLeitura)
+    : JanelaQuadroSemanal(QStringLiteral("frmPlanoSemanalObra"), planosemanal::PerfilQuadro::orcamento(), std::move(loja), soLeitura,
                           {kMsgOrcamentoBloqueado, kMsgSemanaNaoLida, kMsgAlteracaoNaoGravada, kMsgLinhasNaoAlteradas, kMsgCopiaFalhou})
     , m_nomeObra(std::move(nomeObra))
 {
@@ -194,7 +194,7 @@ void frmPlanoSemanalObra::Form_Load()
     fundo.setColor(QPalette::Window, Qt::white);
     setPalette(fundo);
     EditarPlano->setText(Linguagens2::Traduz(465));
-    PreparaQuadro(weeklyplan::reasonsBudgetBoard());
+    PreparaQuadro(planosemanal::motivosQuadroOrcamento());
     Label1->setAutoFillBackground(true);
     LabelPPC->setAutoFillBackground(true);
     for (QLabel *l : {Label1, LabelPPC}) {
@@ -210,7 +210,7 @@ void frmPlanoSemanalObra::Form_Load()
 
 int frmPlanoSemanalObra::LarguraLivre() const
 {
-    return weeklyplan::larguraLivreOrcamento(ui::twips::width(*MSFG));
+    return planosemanal::larguraLivreOrcamento(ui::twips::width(*MSFG));
 }
 
 void frmPlanoSemanalObra::EscreveSemana()
@@ -243,7 +243,7 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
     if (caminho.isEmpty())
         return;
     try {
-        if (!weeklyplan::WeeklyPlanStore::lookAheadEmpty(m_loja.loadWeek(m_diasemana))) {
+        if (!planosemanal::RegistoPlanoSemanal::antevisaoVazia(m_loja.carregaSemana(m_diasemana))) {
             planoMensagem(kMsgImportacaoRecusada);
             return;
         }
@@ -261,9 +261,9 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
                                        MsgBoxCentrada::Informacao);
         return;
     }
-    std::vector<weeklyplan::ImportedLine> linhas;
+    std::vector<planosemanal::LinhaAntevisaoImportada> linhas;
     try {
-        linhas = weeklyplan::LinhasAntecipacao(plano, m_diasemana, TamanhoMaximoCelula(weeklyplan::Coluna::Tarefa));
+        linhas = planosemanal::LinhasAntecipacao(plano, m_diasemana, TamanhoMaximoCelula(planosemanal::Coluna::Tarefa));
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanalObra: the plan could not be read:" << erro.what();
         planoMensagem(kMsgPlanoNaoLido);
@@ -275,7 +275,7 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
         return;
     }
     try {
-        m_loja.writeImportedLookAhead(m_diasemana, linhas, MSFG->Rows() - 2);
+        m_loja.escreveAntevisaoImportada(m_diasemana, linhas, MSFG->Rows() - 2);
         UltimaLinhaPlano = int(linhas.size()) + 1;
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanalObra: the imported plan could not be saved:" << erro.what();
@@ -308,7 +308,7 @@ void frmPlanoSemanalObra::ApagarPT5_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgApagarPlanoN), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
         return;
     try {
-        m_loja.clearLookAhead(m_diasemana, MSFG->Rows() - 2);
+        m_loja.limpaAntevisao(m_diasemana, MSFG->Rows() - 2);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanalObra: the look-ahead plan could not be cleared:" << erro.what();
         planoMensagem(kMsgApagarFalhou);

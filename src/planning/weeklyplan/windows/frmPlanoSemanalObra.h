@@ -65,7 +65,7 @@ protected:
     QString PastaInicialPlano() const override;
 
 private:
-    frmPlanoSemanalObra(weeklyplan::WeeklyPlanStore loja, QString nomeObra, bool soLeitura);
+    frmPlanoSemanalObra(planosemanal::RegistoPlanoSemanal loja, QString nomeObra, bool soLeitura);
     void Form_Load();
     void CriaControlos();
 

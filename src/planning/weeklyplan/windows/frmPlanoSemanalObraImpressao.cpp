@@ -5,20 +5,20 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
-#include "planning/print/WeeklyPlanSnapshot.h"
+#include "planning/print/FotografiaPlanoSemanal.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <algorithm>
 
 int frmPlanoSemanalObra::UltimaLinhaPreenchida(int coluna) const
 {
-    return weeklyplan::fotografaQuadro(*Quadro, m_diasemana, m_nomeObra, m_nsemanas).ultimaPreenchida(coluna);
+    return planosemanal::fotografaQuadro(*Quadro, m_diasemana, m_nomeObra, m_nsemanas).ultimaPreenchida(coluna);
 }
 
 void frmPlanoSemanalObra::Imprimir()
 {
-    UltimaLinhaImprimir = std::max(UltimaLinhaPreenchida(weeklyplan::Coluna::TarefaSemana),
-                                   UltimaLinhaPreenchida(weeklyplan::Coluna::Tarefa));
+    UltimaLinhaImprimir = std::max(UltimaLinhaPreenchida(planosemanal::Coluna::TarefaSemana),
+                                   UltimaLinhaPreenchida(planosemanal::Coluna::Tarefa));
     ImprimirPlanoDetalhado();
 }
 
@@ -29,14 +29,14 @@ void frmPlanoSemanalObra::Imprimir2_Click()
 
 void frmPlanoSemanalObra::ImprimirComDetalhes_Click()
 {
-    UltimaLinhaImprimir = UltimaLinhaPreenchida(weeklyplan::Coluna::Tarefa);
+    UltimaLinhaImprimir = UltimaLinhaPreenchida(planosemanal::Coluna::Tarefa);
     ImprimirPlanoDetalhado5S(true, true);
 }
 
 void frmPlanoSemanalObra::ImprimirPSemanal_Click()
 {
     // The previous week's PPC is not asked for here: this board prints whatever it holds.
-    UltimaLinhaImprimir = UltimaLinhaPreenchida(weeklyplan::Coluna::TarefaSemana);
+    UltimaLinhaImprimir = UltimaLinhaPreenchida(planosemanal::Coluna::TarefaSemana);
     FuncoesPublicas::PedeImpressao(this, QStringLiteral("PlanoSemanal3"));
 }
 

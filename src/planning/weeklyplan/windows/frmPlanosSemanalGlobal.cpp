@@ -18,7 +18,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
-#include "planning/weeklyplan/WeekRules.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -39,8 +39,8 @@
 
 #include <exception>
 
-using weeklyplan::LinhaGlobal;
-using weeklyplan::PlanosGlobais;
+using planosemanal::LinhaGlobal;
+using planosemanal::PlanosGlobais;
 
 namespace {
 
@@ -60,9 +60,9 @@ constexpr int kGlobalCinzento = RGB(180, 180, 180);
 int corDoCodigo(int codigo)
 {
     switch (codigo) {
-    case weeklyplan::Feito: return kGlobalVerde;
-    case weeklyplan::Parcial: return kGlobalAmarelo;
-    case weeklyplan::NaoFeito: return kGlobalVermelho;
+    case planosemanal::Feito: return kGlobalVerde;
+    case planosemanal::Parcial: return kGlobalAmarelo;
+    case planosemanal::NaoFeito: return kGlobalVermelho;
     default: return -1;
     }
 }
@@ -312,7 +312,7 @@ void frmPlanosSemanalGlobal::Option_Click()
 void frmPlanosSemanalGlobal::Actualizar()
 {
     if (!m_diasemana.isValid())
-        m_diasemana = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+        m_diasemana = planosemanal::segundaFeiraActual(Relogio::Hoje());
     if (modo() == Modo::Semanal)
         m_planos.carrega(m_diasemana, Relogio::Hoje());
     else
@@ -332,7 +332,7 @@ void frmPlanosSemanalGlobal::Recusada(const db::SaveResult &r)
 
 void frmPlanosSemanalGlobal::HScroll1_Change(bool avancar)
 {
-    const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+    const QDate actual = planosemanal::segundaFeiraActual(Relogio::Hoje());
     if (!avancar)
         m_diasemana = m_diasemana.addDays(-7);
     else if (m_diasemana <= actual)
@@ -342,7 +342,7 @@ void frmPlanosSemanalGlobal::HScroll1_Change(bool avancar)
 
 void frmPlanosSemanalGlobal::Desenha()
 {
-    const QDate actual = weeklyplan::segundaFeiraActual(Relogio::Hoje());
+    const QDate actual = planosemanal::segundaFeiraActual(Relogio::Hoje());
     const bool corrente = m_diasemana == actual;
     Label1->setText(Linguagens2::Traduz(9499) + QLocale().toString(m_diasemana, QLocale::ShortFormat));
     QPalette paleta = Label1->palette();
@@ -421,7 +421,7 @@ void frmPlanosSemanalGlobal::DesenhaOito()
 
 void frmPlanosSemanalGlobal::DesenhaLinhaOito(int i)
 {
-    const weeklyplan::LinhaOitoSemanas &l = m_oito.linhas()[std::size_t(i)];
+    const planosemanal::LinhaOitoSemanas &l = m_oito.linhas()[std::size_t(i)];
     const bool total = m_oito.total();
     const int r = PrimeiraLinha + i;
     for (int c = 0; c < NumColunas; ++c) {
@@ -480,7 +480,7 @@ QString frmPlanosSemanalGlobal::ObraDoCabecalho(int linha) const
         const LinhaGlobal &l = m_planos.linhas()[std::size_t(linha)];
         return l.cabecalho() ? l.obra : QString();
     }
-    const weeklyplan::LinhaOitoSemanas &l = m_oito.linhas()[std::size_t(linha)];
+    const planosemanal::LinhaOitoSemanas &l = m_oito.linhas()[std::size_t(linha)];
     return l.cabecalho ? l.obra : QString();
 }
 
@@ -526,7 +526,7 @@ void frmPlanosSemanalGlobal::DesenhaLinha(int i)
 
 void frmPlanosSemanalGlobal::DesenhaFiguras()
 {
-    const weeklyplan::Ppc::DayFigures f = m_planos.figuras();
+    const planosemanal::CalculoPpc::NumerosDia f = m_planos.figuras();
     for (int d = 0; d < 5; ++d)
         MSFG->setTextMatrix(0, ColSegunda + d, f.days[std::size_t(d)] ? QString::number(*f.days[std::size_t(d)]) : QString());
     const QString media = f.mean ? Linguagens2::Traduz(9505).arg(*f.mean) : QString();
@@ -538,7 +538,7 @@ void frmPlanosSemanalGlobal::Larguras()
 {
     const int largura = ui::twips::width(*MSFG);
     const bool semanal = modo() == Modo::Semanal;
-    const weeklyplan::LargurasGlobal l = weeklyplan::largurasColunas(largura, semanal, ModoPlanosSemanaisGlobal);
+    const planosemanal::LargurasGlobal l = planosemanal::largurasColunas(largura, semanal, ModoPlanosSemanaisGlobal);
     for (int c = 0; c < NumColunas; ++c)
         MSFG->setColWidth(c, 0);
     MSFG->setColWidth(ColTarefa, l.tarefa);
@@ -740,7 +740,7 @@ ImprimirPlanoSemanalGlobal::PlanoImpresso frmPlanosSemanalGlobal::PlanoParaImpri
         }
         return p;
     }
-    for (const weeklyplan::LinhaOitoSemanas &l : m_oito.linhas()) {
+    for (const planosemanal::LinhaOitoSemanas &l : m_oito.linhas()) {
         LinhaImpressa li;
         li.cabecalho = l.cabecalho;
         li.tarefa = l.cabecalho ? l.obra : l.descricao;

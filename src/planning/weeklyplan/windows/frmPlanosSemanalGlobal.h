@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
-#include "planning/weeklyplan/AllSitesWeek.h"
+#include "planning/weeklyplan/SemanaTodasObras.h"
 
 #include <QDate>
 
@@ -62,8 +62,8 @@ public:
     std::unique_ptr<print::PrintSurface> Doc;
 
     QDate diasemana() const { return m_diasemana; }
-    weeklyplan::PlanosGlobais &Planos() { return m_planos; }
-    weeklyplan::PlanosOitoSemanas &PlanosOito() { return m_oito; }
+    planosemanal::PlanosGlobais &Planos() { return m_planos; }
+    planosemanal::PlanosOitoSemanas &PlanosOito() { return m_oito; }
     enum class Modo { Semanal, OitoSemanas, OitoSemanasTotal };
     Modo modo() const;
     // The view of the option chosen, loaded and laid out.
@@ -104,7 +104,7 @@ protected:
     bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
-    explicit frmPlanosSemanalGlobal(weeklyplan::PlanosGlobais planos);
+    explicit frmPlanosSemanalGlobal(planosemanal::PlanosGlobais planos);
     void CriaControlos();
     void Desenha();
     void DesenhaSemana();
@@ -123,7 +123,7 @@ private:
     void Recusada(const db::SaveResult &r);
     int LinhaModelo(int linhaGrelha) const { return linhaGrelha - PrimeiraLinha; }
 
-    weeklyplan::PlanosGlobais m_planos;
-    weeklyplan::PlanosOitoSemanas m_oito;
+    planosemanal::PlanosGlobais m_planos;
+    planosemanal::PlanosOitoSemanas m_oito;
     QDate m_diasemana;
 };

@@ -1,0 +1,167 @@
+#include "planning/schedule/CalendarioPlanoCapitulos.h"
+
+#include "common/Linguagens2.h"
+
+#include <map>
+
+namespace planning {
+
+namespace {
+
+const QString kCampoInicio = QStringLiteral("datainicio");
+const QString kCampoDuracao = QStringLiteral("duracao");
+const QString kCampoMaisTarde = QStringLiteral("datainiciomaistarde");
+
+// A computed date is written when it differs from the stored day; a date that left the range is
+// never written.
+void planoComparaData(std::vector<std::pair<QString, db::Value>> &campos, const QString &campo, const QDate &guardada,
+                      const QDate &calculada)
+{
+    if (calculada.isValid() && calculada != guardada)
+        campos.emplace_back(campo, db::Value(calculada));
+}
+
+// A link as messages name it: its two tasks, its type and its lag as stored.
+QString planoLigacao(const CalendarioPlanoCapitulos &plano, int ligacao)
+{
+    const EstruturaPlano &o = plano.outline();
+    const LigacaoGrafo &l = plano.graph().links()[std::size_t(ligacao)];
+    return Linguagens2::Traduz(6404).arg(o[l.de].nome, o[l.para].nome, plano.graph().textoGuardado(ligacao));
+}
+
+} // namespace
+
+CalendarioPlanoCapitulos CalendarioPlanoCapitulos::read(db::Database &orcamento, int planeamentoId)
+{
+    CalendarioPlanoCapitulos p;
+    p.m_tabelas = TabelasPlano::forPlan(planeamentoId);
+    p.m_datas = DatasProjecto::read(orcamento, planeamentoId);
+    p.m_plano = EstruturaPlano::read(orcamento, p.m_tabelas);
+    p.m_grafo = GrafoPlanoCapitulos(p.m_plano, leLigacoes(orcamento, p.m_tabelas));
+    return p;
+}
+
+void CalendarioPlanoCapitulos::schedule()
+{
+    m_resultado = Calendarizador::run(m_plano, m_grafo, m_datas.inicio, m_datas.inicio);
+}
+
+void CalendarioPlanoCapitulos::rollUp(const QDate &inicioEixo, const QDate &fimEixo)
+{
+    AgregacaoCapitulos::apply(m_plano, m_resultado, inicioEixo, fimEixo);
+}
+
+void CalendarioPlanoCapitulos::compute()
+{
+    schedule();
+    rollUp();
+}
+
+std::vector<CalendarioPlanoCapitulos::Alteracao> CalendarioPlanoCapitulos::alteracoes() const
+{
+    std::vector<Alteracao> r;
+    for (int i = 0; i < m_plano.size() && i < int(m_resultado.nos.size()); ++i) {
+        const LinhaEstrutura &guardado = m_plano[i];
+        const DatasNo &calculado = m_resultado.nos[std::size_t(i)];
+        Alteracao a;
+        a.tabela = guardado.no.subTarefa ? &m_tabelas.subTarefas : &m_tabelas.artigos;
+        a.id = guardado.no.id;
+        planoComparaData(a.campos, kCampoInicio, guardado.inicio, calculado.inicio);
+        if (guardado.duracao != calculado.duracao)
+            a.campos.emplace_back(kCampoDuracao, db::Value(calculado.duracao));
+        planoComparaData(a.campos, kCampoMaisTarde, guardado.inicioMaisTarde, calculado.inicioMaisTarde);
+        if (!a.campos.empty())
+            r.push_back(std::move(a));
+    }
+    return r;
+}
+
+int CalendarioPlanoCapitulos::escritasPendentes() const
+{
+    return int(alteracoes().size() + m_grafo.ligacoesOrfas().size()) + (m_datas.inicioGuardado ? 0 : 1);
+}
+
+bool CalendarioPlanoCapitulos::gravaNaBase(db::Database &orcamento) const
+{
+    if (orcamento.isReadOnly() || m_datas.bloqueado)
+        return false;
+    const std::vector<Alteracao> linhas = alteracoes();
+    const std::vector<qint64> orfas = m_grafo.ligacoesOrfas();
+    if (linhas.empty() && orfas.empty() && m_datas.inicioGuardado)
+        return true;
+
+    // Each table's and field's name is checked against the file once, not once per row.
+    std::map<QString, QString> nomes;
+    const auto nome = [&](const QString &tabela, const QString &campo) -> const QString & {
+        const QString chave = tabela + QLatin1Char('.') + campo;
+        auto it = nomes.find(chave);
+        if (it == nomes.end())
+            it = nomes.emplace(chave, campo.isEmpty() ? orcamento.quotedTable(tabela) : orcamento.quotedField(tabela, campo)).first;
+        return it->second;
+    };
+    db::Transaction t(orcamento);
+    for (const Alteracao &a : linhas) {
+        QStringList atribuicoes;
+        db::Params valores;
+        for (const auto &[campo, valor] : a.campos) {
+            atribuicoes << nome(*a.tabela, campo) + QStringLiteral(" = ?");
+            valores.push_back(valor);
+        }
+        valores.emplace_back(a.id);
+        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(nome(*a.tabela, {}), atribuicoes.join(QStringLiteral(", "))),
+                          valores);
+    }
+    if (!orfas.empty()) {
+        const QString apaga = QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(orcamento.quotedTable(m_tabelas.sucessoras));
+        for (const qint64 id : orfas)
+            orcamento.execute(apaga, {id});
+    }
+    if (!m_datas.inicioGuardado)
+        escreveInicioProjecto(orcamento, m_tabelas.plano, m_datas.inicio);
+    t.commit();
+    return true;
+}
+
+QStringList AvisosPlaneamento::novos(const CalendarioPlanoCapitulos &plano)
+{
+    const EstruturaPlano &o = plano.outline();
+    const GrafoPlanoCapitulos &g = plano.graph();
+    // Per kind: what identifies the set (to tell a change), and the lines naming it.
+    QString chaves[4];
+    QStringList linhas[4];
+    for (const std::vector<int> &ciclo : g.ciclos()) {
+        QStringList nomes;
+        for (const int v : ciclo) {
+            nomes << o[v].nome;
+            chaves[0] += QStringLiteral("%1/%2 ").arg(o[v].no.id).arg(o[v].no.subTarefa);
+        }
+        chaves[0] += QLatin1Char('|');
+        linhas[0] << nomes.join(QStringLiteral(", "));
+    }
+    for (const int i : g.ligacoesDesfasamentoInvalido()) {
+        const LigacaoGrafo &l = g.links()[std::size_t(i)];
+        chaves[1] += QStringLiteral("%1 ").arg(l.id);
+        linhas[1] << planoLigacao(plano, i);
+    }
+    for (const int i : g.ligacoesTipoDesconhecido()) {
+        const LigacaoGrafo &l = g.links()[std::size_t(i)];
+        chaves[2] += QStringLiteral("%1 ").arg(l.id);
+        linhas[2] << planoLigacao(plano, i);
+    }
+    for (const int v : plano.result().foraDoIntervalo) {
+        chaves[3] += QStringLiteral("%1/%2 ").arg(o[v].no.id).arg(o[v].no.subTarefa);
+        linhas[3] << o[v].nome;
+    }
+    static const int textos[4] = {6400, 6401, 6402, 6403};
+    QStringList mensagens;
+    for (int k = 0; k < 4; ++k) {
+        if (chaves[k] == m_vistos[k])
+            continue;
+        m_vistos[k] = chaves[k];
+        if (!chaves[k].isEmpty())
+            mensagens << Linguagens2::Traduz(textos[k]) + QStringLiteral("\n\n") + linhas[k].join(QLatin1Char('\n'));
+    }
+    return mensagens;
+}
+
+} // namespace planning

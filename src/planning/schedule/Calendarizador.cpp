@@ -1,0 +1,145 @@
+#include "planning/schedule/Calendarizador.h"
+
+#include "common/FuncoesPublicasDatas.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace planning {
+
+namespace {
+
+using FuncoesPublicas::SomaDiasUteisDia;
+
+constexpr qint64 kSemData = std::numeric_limits<qint64>::min();
+
+// The day a linked sub-task starts from before its links raise it: the files' zero date.
+const qint64 kDiaZero = QDate(1899, 12, 30).toJulianDay();
+
+struct Intervalo
+{
+    qint64 minimo = FuncoesPublicas::DataMinima().toJulianDay();
+    qint64 maximo = FuncoesPublicas::DataMaxima().toJulianDay();
+
+    // The sum, or kSemData when it leaves the range of dates.
+    qint64 soma(qint64 n, qint64 dia) const
+    {
+        if (dia == kSemData || n >= FuncoesPublicas::kLimiteDiasUteis || n <= -FuncoesPublicas::kLimiteDiasUteis)
+            return kSemData;
+        const qint64 r = SomaDiasUteisDia(n, dia);
+        return r < minimo || r > maximo ? kSemData : r;
+    }
+};
+
+QDate schedulerData(qint64 dia)
+{
+    return dia == kSemData ? QDate() : QDate::fromJulianDay(dia);
+}
+
+} // namespace
+
+bool ResultadoCalendario::critico(int linha) const
+{
+    const DatasNo &n = nos[std::size_t(linha)];
+    return n.inicio.isValid() && n.inicioMaisTarde.isValid() && n.inicioMaisTarde <= n.inicio;
+}
+
+ResultadoCalendario Calendarizador::run(const EstruturaPlano &plano, const GrafoPlanoCapitulos &grafo, const QDate &inicioProjecto,
+                              const QDate &inicioReal)
+{
+    const Intervalo intervalo;
+    const int n = plano.size();
+    const qint64 projecto = inicioProjecto.toJulianDay();
+    const auto tamanho = static_cast<std::size_t>(n);
+    std::vector<qint64> inicio(tamanho), duracao(tamanho), maisTarde(tamanho, kSemData);
+    std::vector<bool> fora(tamanho, false);
+    const std::vector<LigacaoGrafo> &ligacoes = grafo.links();
+
+    // What the rows start from: defaults first, so that the links leaving a new chapter already
+    // see its start; a summary chapter lasts nothing until the roll-up gives it its span; a row
+    // that links enter starts from the project start (a chapter) or from the zero date (a
+    // sub-task, which its links may place before the project).
+    for (int v = 0; v < n; ++v) {
+        const LinhaEstrutura &l = plano[v];
+        const bool semInicio = !l.inicio.isValid() || (!l.no.subTarefa && l.inicio.toJulianDay() == kDiaZero);
+        inicio[std::size_t(v)] = semInicio ? projecto : l.inicio.toJulianDay();
+        duracao[std::size_t(v)] = (semInicio && !l.no.subTarefa) ? kDuracaoPorOmissao : l.duracao.value_or(kDuracaoPorOmissao);
+        if (l.resumo)
+            duracao[std::size_t(v)] = 0;
+        if (!grafo.entradas(v).empty())
+            inicio[std::size_t(v)] = l.no.subTarefa ? kDiaZero : projecto;
+    }
+
+    const auto avanco = [&](const LigacaoGrafo &l) -> qint64 {
+        const qint64 dp = duracao[std::size_t(l.de)];
+        const qint64 ds = duracao[std::size_t(l.para)];
+        const qint64 d = l.desfasamento.dias(dp);
+        switch (l.tipo) {
+        case TipoLigacao::CI: return dp + d;
+        case TipoLigacao::II: return d;
+        case TipoLigacao::IC: return d - ds;
+        case TipoLigacao::CC: return dp - ds + d;
+        }
+        return 0;
+    };
+
+    // Forward: every row's start is final before its links are followed. Each link's advance is
+    // worked out here once, for the backward sweep as well.
+    std::vector<qint64> avancos(ligacoes.size());
+    for (const int v : grafo.ordem()) {
+        for (const int i : grafo.saidas(v)) {
+            const LigacaoGrafo &l = ligacoes[std::size_t(i)];
+            const qint64 a = avancos[std::size_t(i)] = avanco(l);
+            const qint64 x = intervalo.soma(a, inicio[std::size_t(v)]);
+            if (x == kSemData)
+                fora[std::size_t(l.para)] = true;
+            else if (x > inicio[std::size_t(l.para)])
+                inicio[std::size_t(l.para)] = x;
+        }
+    }
+
+    ResultadoCalendario r;
+    r.nos.resize(std::size_t(n));
+    qint64 fimProjecto = inicioReal.toJulianDay();
+    for (int v = 0; v < n; ++v) {
+        const qint64 fim = intervalo.soma(duracao[std::size_t(v)], inicio[std::size_t(v)]);
+        if (fim == kSemData)
+            fora[std::size_t(v)] = true;
+        else
+            fimProjecto = std::max(fimProjecto, fim);
+        DatasNo &d = r.nos[std::size_t(v)];
+        d.inicio = schedulerData(inicio[std::size_t(v)]);
+        d.duracao = duracao[std::size_t(v)];
+        d.fim = schedulerData(fim);
+    }
+    r.fimProjecto = QDate::fromJulianDay(fimProjecto);
+
+    // Backward: every successor's latest start is final before a row's links are followed back.
+    for (int v = 0; v < n; ++v) {
+        maisTarde[std::size_t(v)] = intervalo.soma(-duracao[std::size_t(v)], fimProjecto);
+        if (maisTarde[std::size_t(v)] == kSemData)
+            fora[std::size_t(v)] = true;
+    }
+    const std::vector<int> &ordem = grafo.ordem();
+    for (auto it = ordem.rbegin(); it != ordem.rend(); ++it) {
+        const int v = *it;
+        for (const int i : grafo.saidas(v)) {
+            const LigacaoGrafo &l = ligacoes[std::size_t(i)];
+            const qint64 depois = maisTarde[std::size_t(l.para)];
+            if (depois == kSemData || maisTarde[std::size_t(v)] == kSemData)
+                continue;
+            const qint64 y = intervalo.soma(-avancos[std::size_t(i)], depois);
+            if (y == kSemData)
+                fora[std::size_t(v)] = true;
+            else if (y < maisTarde[std::size_t(v)])
+                maisTarde[std::size_t(v)] = y;
+        }
+        r.nos[std::size_t(v)].inicioMaisTarde = schedulerData(maisTarde[std::size_t(v)]);
+    }
+    for (int v = 0; v < n; ++v)
+        if (fora[std::size_t(v)])
+            r.foraDoIntervalo.push_back(v);
+    return r;
+}
+
+} // namespace planning

@@ -1,0 +1,39 @@
+#pragma once
+
+// A site's figures as its dashboard leaves them for the reports and e-mails: the purchases its plan
+// calls for, judged on a day, and how its plan stands against the contract term, with the week's
+// row of the delay register stored. Worked out without a window. No widget.
+
+#include "planning/siteplans/ComprasObra.h"
+#include "planning/weeklyplan/RegistoAtrasos.h"
+
+#include <memory>
+#include <optional>
+
+namespace planocompras {
+
+struct NumerosObra
+{
+    // The plan could be read; without it no figure is available and nothing is stored.
+    bool disponivel = false;
+    ComprasObra compras;
+    std::optional<QDate> f1; // the plan's finish
+    std::optional<QDate> f2; // ... were the work not done to start on the day
+    planosemanal::NumerosAtrasos atrasos;
+
+    // Judges the purchases of plano (null: not available) on hoje, works out the delay figures
+    // of obra, stores its weekly row and leaves the program's indicators as the dashboard does.
+    static NumerosObra compute(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
+};
+
+// The plan file of a work as the works register stores it (relative to the works folder, or an
+// older full path inside it); empty when it is not set or would lead outside the folder.
+QString CaminhoPlanoObra(const QString &pastaObras, const QString &link);
+// The plan file a work of the register links to, read into a plan of its own from the works folder
+// the settings name; null when the work has none or it does not open. Nothing is written.
+std::unique_ptr<office::ProjectPlan> LePlanoObra(const QString &link);
+
+// The purchase indicators of compras; all of them -1 or empty when the plan is not available.
+void PublicaIndicadoresCompras(const ComprasObra &compras);
+
+} // namespace planocompras

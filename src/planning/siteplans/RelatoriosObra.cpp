@@ -1,0 +1,142 @@
+#include "planning/siteplans/RelatoriosObra.h"
+
+#include "common/Globais.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/FolhaCustos.h"
+#include "costcontrol/data/ResultadosMensais.h"
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "firm/Metas.h"
+#include "planning/siteplans/GraficosObra.h"
+
+#include <QDebug>
+
+namespace relatoriosobra {
+
+TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
+                              bool producao)
+{
+    const DadosSemanas dados = LeDadosSemanas(base, obra, compras.compras);
+    TabelaSemanas t = CalculaSemanas(dados, hoje, producao);
+    PublicaIndicadores(t.indicadores);
+    return t;
+}
+
+CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje)
+{
+    CustosObra c;
+    try {
+        FolhaCustos::Pedido p;
+        p.obra = obra;
+        p.modoControloCustos = ModoControloCustos;
+        p.pastaControlo = pastaControlo;
+        p.pastaEmpresa = PastaDadosEmpresa;
+        const FolhaCustos::Folha folha = FolhaCustos::Calcula(p);
+        const FolhaCustos::ValoresObra &v = folha.valores;
+        FolhaCustos::PublicaValores(v);
+        ImprimirRelatorioObra::FigurasObra &f = c.figuras;
+        f.faturado = folha.totalClientes;
+        f.debitos = folha.totalFornecedores;
+        f.valorAdjudicacao = v.ValorAdjudicacaoTotal;
+        f.custoMaoObra = v.CustoMaoObraTotal;
+        f.limiteMaoObra = v.LimiteCustoMaoObra;
+        f.custoEquipamentos = v.CustoEquipamentosTotal;
+        f.ganhoNegociacao = v.PercentagemGanhoNegociacao;
+        if (v.DataInicioObra.isValid())
+            f.inicio = v.DataInicioObra.date();
+        if (v.DataFimObra.isValid())
+            f.fim = v.DataFimObra.date();
+    } catch (const std::exception &erro) {
+        qWarning() << "site report: the cost sheet of" << obra << "could not be worked out:" << erro.what();
+    }
+    try {
+        db::Database base = BaseControlo::Abre(pastaControlo);
+        const std::unique_ptr<ResultadosMensais::FonteClientes> fonte = ResultadosMensais::Fonte(ModoControloCustos);
+        const ResultadosMensais::Resultado r =
+            ResultadosMensais::Calcula(base, obra, *fonte, DiferimentoClientes, DiferimentoFornecedores, hoje);
+        std::vector<MesResultado> meses;
+        for (const ResultadosMensais::Mes &m : r.meses)
+            meses.push_back({m.primeiroDia, m.creditos, m.debitos, m.maoObraAcumulada});
+        c.meses = relatoriosobra::CalculaCustos(meses, c.figuras.limiteMaoObra.value_or(LimiteCustoMaoObra), hoje);
+    } catch (const std::exception &erro) {
+        c.semCustos = QStringLiteral("CUSTOS: os resultados mensais da obra não puderam ser calculados (%1)").arg(QString::fromUtf8(erro.what()));
+    }
+    return c;
+}
+
+namespace {
+
+// Everything the report prints of a site, from the figures worked out for it in this run.
+ImprimirRelatorioObra::FigurasObra figurasObra(const CustosObra &custos, const planocompras::NumerosObra &figuras,
+                                               const Indicadores &semanas)
+{
+    ImprimirRelatorioObra::FigurasObra f = custos.figuras;
+    f.planoDisponivel = figuras.disponivel;
+    f.atrasoConsultasCompras = figuras.compras.atrasoConsultasCompras();
+    // A site whose plan could not be read has no delay figures.
+    f.percentagemAtraso = figuras.disponivel ? figuras.atrasos.indPercentagemAtraso() : -1;
+    f.desvioPlanoActual = figuras.atrasos.indDesvioPlanoActual();
+    f.diasParaTerminarPrazo = figuras.atrasos.indDiasParaTerminarPrazo();
+    f.ppcMedio = semanas.ppcMedio;
+    f.ppcMedio6Semanas = semanas.ppcMedio6Semanas;
+    f.percentagemCompras = semanas.percentagemCompras;
+    f.percentagemComprasActual = semanas.percentagemComprasActual;
+    f.percentagemConsultas = semanas.percentagemConsultas;
+    f.percentagemConsultasActual = semanas.percentagemConsultasActual;
+    return f;
+}
+
+} // namespace
+
+void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje)
+{
+    ModoRelatorioObra = true;
+    ModoRelatorioVariasObras = false;
+    ModoRelatorioProducao = false;
+    RelatorioSemImpressao = false;
+    const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, false);
+    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje);
+    const GraficosObra g = CriaGraficos(t, custos.meses, false);
+    const ImprimirRelatorioObra::Graficos imagens = Imagens(g, custos.semCustos);
+    relatorio.Imprimir(obra, false, &imagens);
+    relatorio.ImprimirDadosObra(figurasObra(custos, figuras, t.indicadores));
+}
+
+void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje)
+{
+    ModoRelatorioObra = false;
+    ModoRelatorioVariasObras = true;
+    ModoRelatorioProducao = true;
+    RelatorioSemImpressao = false;
+    const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, true);
+    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje);
+    relatorio.Imprimir(obra, true);
+    relatorio.ImprimirDadosProducao(figurasObra(custos, figuras, t.indicadores));
+    relatorio.ImprimirLinhaProducao(relatorio.obrasImpressas(), relatorio.posicaoLinhaProducao());
+}
+
+void IniciaRelatorioProducao(db::Database &base)
+{
+    const std::array<std::optional<double>, 6> metas = ::Metas::CarregaMetasOkr(base);
+    double *const globais[6] = {&MetaOKR1, &MetaOKR2, &MetaOKR3, &MetaOKR4, &MetaOKR5, &MetaOKR6};
+    for (std::size_t i = 0; i < 6; ++i)
+        *globais[i] = metas[i].value_or(0);
+    IniciarDocumento = true;
+    RelatorioProducaoEmCurso = true;
+}
+
+bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio)
+{
+    RelatorioProducaoEmCurso = false;
+    IniciarDocumento = false;
+    if (!relatorio.ImprimirResumoProducao()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6640), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        return false;
+    }
+    relatorio.FinalizarRelatorio();
+    return true;
+}
+
+} // namespace relatoriosobra

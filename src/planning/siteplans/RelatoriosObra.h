@@ -1,0 +1,44 @@
+#pragma once
+
+// A site's reports as its dashboard and the works register run them: the chart figures of the
+// week table left in the program's indicators, the cost figures worked out by the cost sheet and
+// the monthly results, and the one-site report or the site's production line drawn on a run's
+// document.
+
+#include "planning/print/RelatorioObra.h"
+#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/reports/TabelaSemanasObra.h"
+
+namespace relatoriosobra {
+
+// The week table of obra from its purchases, its figures published. Throws the database layer's
+// error when the cost-control database cannot be read.
+TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
+                              bool producao);
+
+// The site's cost figures by the cost sheet (left in the program's figures as the sheet leaves
+// them) and its months; a part that could not be worked out stays unknown, with why.
+struct CustosObra
+{
+    ImprimirRelatorioObra::FigurasObra figuras;
+    std::vector<MesCustos> meses;
+    QString semCustos; // why the costs chart is missing; empty when it is drawn
+};
+CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje);
+
+// The one-site report of obra on its own document, printed at once.
+void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje);
+
+// The site's production line on the run's document (begun by the first site).
+void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje);
+
+// The start of an all-sites production run: the six goals of the cost-control database (a goal
+// it does not hold reads 0), the closing sums cleared, the run marked as under way.
+void IniciaRelatorioProducao(db::Database &base);
+// The end of the run: the closing means on the first page and the document to the printer; a run
+// that printed no site prints nothing and says so. False in that case.
+bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio);
+
+} // namespace relatoriosobra

@@ -1,0 +1,179 @@
+#include "planning/sitetasks/LembreteTarefas.h"
+
+#include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "firm/BaseConfiguracao.h"
+#include "mail/clsSendMail.h"
+#include "platform/db/RowReader.h"
+#include "platform/settings/Settings.h"
+
+#include <QGuiApplication>
+#include <QDebug>
+#include <QLocale>
+
+namespace LembreteTarefas {
+
+namespace {
+
+constexpr int kLembreteSemDestinatario = 6653;
+constexpr int kLembreteSemRemetente = 6654;
+constexpr int kLembreteEnviado = 6655;
+constexpr int kLembreteFalhou = 6656;
+constexpr int kLembreteSemServidor = 6657;
+
+QString lembreteHtml(const QString &texto)
+{
+    // Line breaks of a description stay breaks.
+    QString t = texto.toHtmlEscaped();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("<br>"));
+    t.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    t.replace(QLatin1Char('\r'), QStringLiteral("<br>"));
+    return t;
+}
+
+QString lembreteData(const std::optional<QDate> &d)
+{
+    return d ? QLocale().toString(*d, QLocale::ShortFormat) : QString();
+}
+
+QString lembreteLinha(int n, const ListaTarefas::Tarefa &t)
+{
+    return QStringLiteral("<br>") + QString::number(n) + QStringLiteral("-(") + lembreteHtml(lembreteData(t.data))
+           + QStringLiteral(") ") + lembreteHtml(t.descricao) + QStringLiteral(" (até ") + lembreteHtml(lembreteData(t.datalimite))
+           + QStringLiteral(")");
+}
+
+QString lembreteTexto(const char *texto)
+{
+    return Linguagens2::Traduz(0, QString::fromUtf8(texto));
+}
+
+QString lembreteParametro(const QString &pasta, const char *coluna)
+{
+    const std::optional<db::Value> v = BaseConfiguracao::LeParametro(pasta, QString::fromLatin1(coluna));
+    return v && !v->isNull() ? v->toText().trimmed() : QString();
+}
+
+} // namespace
+
+Mensagem build(const ListaTarefas::Lista &lista, Modo modo, const QString &filtro, const QString &obra,
+               const QString &destinatarios, const QDate &hoje)
+{
+    Mensagem m;
+    m.destinatarios = destinatarios;
+    QString corpo = QStringLiteral("<font size='2' face='Arial'><b>") + lembreteHtml(lembreteTexto("Tarefas a executar: "))
+                    + QStringLiteral("</b><br>");
+    if (modo == Modo::Todas) {
+        m.assunto = lembreteTexto("Tarefas a executar - todas as obras");
+    } else {
+        m.assunto = lembreteTexto("Tarefas a executar - Obra: | ") + obra + QStringLiteral(" |");
+        if (modo == Modo::Obra && !obra.isEmpty())
+            corpo += QStringLiteral("<br><br><b>") + lembreteHtml(lembreteTexto("Obra: ") + obra) + QStringLiteral("</b><br>");
+    }
+    int n = 1;
+    QString anterior;
+    bool primeira = true;
+    for (const ListaTarefas::Tarefa &t : lista.tarefas) {
+        if (t.concluido || (!filtro.isEmpty() && t.responsavel != filtro))
+            continue;
+        const bool novaObra = primeira || t.obra != anterior;
+        primeira = false;
+        anterior = t.obra;
+        if (modo == Modo::Todas) {
+            if (novaObra) {
+                corpo += QStringLiteral("<b><br><br>") + lembreteHtml(lembreteTexto("Obra: ") + t.obra) + QStringLiteral("</b><br>");
+                n = 1;
+            }
+            corpo += lembreteLinha(n, t);
+        } else {
+            if (modo == Modo::VariasObras && novaObra)
+                corpo += QStringLiteral("<br><br><b>") + lembreteHtml(t.obra) + QStringLiteral(":</b>");
+            const bool atrasada = t.datalimite && *t.datalimite < hoje;
+            if (atrasada)
+                corpo += QStringLiteral("<span style='color:#FF0000'>") + lembreteLinha(n, t) + QStringLiteral("</span>");
+            else
+                corpo += lembreteLinha(n, t);
+        }
+        ++n;
+    }
+    m.html = corpo + QStringLiteral("</font>");
+    return m;
+}
+
+QString EmailDe(const db::Database &base, const QString &nome)
+{
+    db::RowReader rs(base, QStringLiteral("SELECT email FROM responsaveis WHERE nome = ? ORDER BY ID"), {nome});
+    return rs.next() ? rs.toText(0).trimmed() : QString();
+}
+
+bool EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista &lista, Modo modo, const QString &filtro,
+                         const QString &obra, const QString &dirobra, int porta)
+{
+    QString destinatarios;
+    if (modo == Modo::Todas) {
+        destinatarios = lembreteParametro(pastaControlo, "email_qualidade_nivel1");
+    } else {
+        try {
+            const db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pastaControlo), db::Database::Mode::ReadOnly);
+            destinatarios = EmailDe(base, dirobra);
+        } catch (const std::exception &e) {
+            qWarning() << "The task reminder could not read the people responsible:" << e.what();
+        }
+    }
+    const Mensagem m = build(lista, modo, filtro, obra, destinatarios, Relogio::Hoje());
+    if (m.destinatarios.isEmpty()) {
+        const QString quem = modo == Modo::Todas ? QStringLiteral("email_qualidade_nivel1") : dirobra;
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemDestinatario).arg(quem), MsgBoxCentrada::Aviso);
+        return false;
+    }
+    const QString servidor = lembreteParametro(pastaControlo, "smtp");
+    QString remetente = lembreteParametro(pastaControlo, "email_remetente");
+    if (remetente.isEmpty())
+        remetente = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"), QString())
+                        .trimmed();
+    if (remetente.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemRemetente), MsgBoxCentrada::Aviso);
+        return false;
+    }
+    if (servidor.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemServidor), MsgBoxCentrada::Aviso);
+        return false;
+    }
+    const QString pergunta = lembreteTexto("A mensagem '") + m.assunto + lembreteTexto("' vai ser enviada para ") + m.destinatarios
+                             + lembreteTexto(". Deseja continuar?");
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
+        return false;
+    const std::optional<QString> password = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));
+    if (!password)
+        return false;
+    clsSendMail correio;
+    QString falha;
+    QObject::connect(&correio, &clsSendMail::SendFailed, [&falha](const QString &explicacao) { falha = explicacao; });
+    correio.setSMTPHost(servidor);
+    if (porta > 0)
+        correio.setSMTPPort(porta);
+    correio.setFrom(remetente);
+    correio.setFromDisplayName(lembreteParametro(pastaControlo, "nome_remetente"));
+    correio.setUseAuthentication(true);
+    correio.setUsername(lembreteParametro(pastaControlo, "smtp_utilizador"));
+    correio.setPassword(*password);
+    correio.setSubject(m.assunto);
+    correio.setReplyToAddress(QString());
+    correio.setAsHTML(true);
+    correio.setPriority(1);
+    correio.setRecipient(m.destinatarios);
+    correio.setMessage(m.html);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool enviado = correio.Send();
+    QGuiApplication::restoreOverrideCursor();
+    if (!enviado) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteFalhou).arg(falha.trimmed()), MsgBoxCentrada::Aviso);
+        return false;
+    }
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteEnviado), MsgBoxCentrada::Informacao);
+    return true;
+}
+
+} // namespace LembreteTarefas

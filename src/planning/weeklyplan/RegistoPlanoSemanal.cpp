@@ -1,0 +1,681 @@
+#include "planning/weeklyplan/RegistoPlanoSemanal.h"
+
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
+#include "platform/db/RowReader.h"
+#include "platform/db/RowWriter.h"
+#include "storage/EsquemaFicheiros.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace planosemanal {
+
+namespace {
+
+const db::TableDef &lojaDefinicao(RegistoPlanoSemanal::Table table)
+{
+    return table == RegistoPlanoSemanal::Table::LookAhead ? EsquemaFicheiros::TabelaPlanoSemanasA()
+                                                      : EsquemaFicheiros::TabelaPlanoSemanaB();
+}
+
+// The week's rows of one table through one statement; a field the file lacks (a site database
+// an older version left) reads as Null.
+class LojaLeitura
+{
+public:
+    LojaLeitura(const db::Database &base, const QString &sql, const db::Params &params)
+        : m_linhas(base, sql, params) {}
+
+    bool next() { return m_linhas.next(); }
+    int coluna(const QString &nome) const { return m_linhas.column(nome); }
+    qint64 inteiro(int c) const { return m_linhas.toLong(c); }
+    std::optional<qint64> inteiroOuNulo(int c) const
+    {
+        return m_linhas.isNull(c) ? std::nullopt : std::optional<qint64>(m_linhas.toLong(c));
+    }
+    QString texto(int c) const { return m_linhas.toText(c); }
+    std::optional<QString> textoOuNulo(int c) const
+    {
+        return m_linhas.isNull(c) ? std::nullopt : std::optional<QString>(m_linhas.toText(c));
+    }
+    // A mark without a value is unmarked.
+    bool marca(int c) const { return !m_linhas.isNull(c) && m_linhas.toBool(c); }
+
+private:
+    db::RowReader m_linhas;
+};
+
+// What a row the board shows empty holds in a field: no text, no mark, no value.
+bool valorBranco(const db::Value &valor)
+{
+    switch (valor.type()) {
+    case db::Value::Type::Null: return true;
+    case db::Value::Type::Text: return valor.toText().trimmed().isEmpty();
+    case db::Value::Type::Date: return false;
+    default: return valor.toDouble() == 0; // a mark read back as a number
+    }
+}
+
+} // namespace
+
+LinhaOcupada::LinhaOcupada(QString field, db::Value stored)
+    : std::runtime_error("The row was stored meanwhile by another board.")
+    , m_field(std::move(field))
+    , m_stored(std::move(stored))
+{
+}
+
+RegistoPlanoSemanal::RegistoPlanoSemanal(db::Database database, std::optional<QString> obra, PoliticaEsquema policy)
+    : m_db(std::move(database))
+    , m_obra(std::move(obra))
+    , m_policy(policy)
+{
+}
+
+QString RegistoPlanoSemanal::tableName(Table table)
+{
+    return lojaDefinicao(table).name;
+}
+
+bool RegistoPlanoSemanal::temTabelas() const
+{
+    return m_db.hasTable(tableName(Table::LookAhead)) && m_db.hasTable(tableName(Table::Plan));
+}
+
+void RegistoPlanoSemanal::criaTabelasEmFalta()
+{
+    if (m_policy != PoliticaEsquema::TabelasDoOrcamento)
+        return;
+    db::Transaction t(m_db);
+    for (Table table : {Table::LookAhead, Table::Plan})
+        if (!m_db.hasTable(tableName(table)))
+            m_db.createTable(lojaDefinicao(table));
+    t.commit();
+    m_tabelasCitadas = {};
+    m_camposCitados.clear();
+    m_camposExistentes.clear();
+}
+
+QString RegistoPlanoSemanal::condicaoSemana() const
+{
+    return m_obra ? QStringLiteral(" WHERE Data = ? AND Obra = ?") : QStringLiteral(" WHERE Data = ?");
+}
+
+db::Params RegistoPlanoSemanal::parametrosSemana(const QDate &monday) const
+{
+    db::Params p{chaveSemana(monday)};
+    if (m_obra)
+        p.push_back(*m_obra);
+    return p;
+}
+
+LinhasSemana RegistoPlanoSemanal::carregaSemana(const QDate &monday) const
+{
+    LinhasSemana semana;
+    const QString ordem = QStringLiteral(" ORDER BY Ordem, ID");
+    {
+        LojaLeitura a(m_db, QStringLiteral("SELECT * FROM PlanoSemanasA") + condicaoSemana() + ordem, parametrosSemana(monday));
+        const int id = a.coluna(QStringLiteral("ID")), cOrdem = a.coluna(QStringLiteral("Ordem"));
+        const int descricao = a.coluna(QStringLiteral("Descricao")), obs = a.coluna(QStringLiteral("Observacoes"));
+        const int importado = a.coluna(QStringLiteral("Importado")), resultado = a.coluna(QStringLiteral("Resultado"));
+        std::array<int, 24> marcas{};
+        std::array<int, 8> cores{};
+        for (int k = 1; k <= 8; ++k) {
+            for (int t = 1; t <= 3; ++t)
+                marcas[std::size_t(3 * (k - 1) + t - 1)] = a.coluna(QStringLiteral("a%1%2").arg(k).arg(t));
+            cores[std::size_t(k - 1)] = a.coluna(QStringLiteral("a%1c").arg(k));
+        }
+        while (a.next()) {
+            LinhaAntevisao r;
+            r.id = a.inteiro(id);
+            r.ordem = a.inteiro(cOrdem);
+            r.descricao = a.texto(descricao);
+            for (std::size_t i = 0; i < marcas.size(); ++i)
+                r.marcas[i] = a.marca(marcas[i]);
+            r.observacoes = a.texto(obs);
+            r.importado = a.marca(importado);
+            r.resultado = a.inteiroOuNulo(resultado);
+            for (std::size_t i = 0; i < cores.size(); ++i)
+                r.cores[i] = a.inteiroOuNulo(cores[i]);
+            semana.antevisao.push_back(std::move(r));
+        }
+    }
+    LojaLeitura b(m_db, QStringLiteral("SELECT * FROM PlanoSemanaB") + condicaoSemana() + ordem, parametrosSemana(monday));
+    const int id = b.coluna(QStringLiteral("ID")), cOrdem = b.coluna(QStringLiteral("Ordem"));
+    const int descricao = b.coluna(QStringLiteral("Descricao")), local = b.coluna(QStringLiteral("Local"));
+    const int equipa = b.coluna(QStringLiteral("Equipa")), obs = b.coluna(QStringLiteral("Observacoes"));
+    const int ppc = b.coluna(QStringLiteral("ppc")), ppcobs = b.coluna(QStringLiteral("ppcobs"));
+    std::array<int, 5> dias{};
+    for (int d = 1; d <= 5; ++d)
+        dias[std::size_t(d - 1)] = b.coluna(QStringLiteral("a%1").arg(d));
+    while (b.next()) {
+        LinhaPlanoSemana r;
+        r.id = b.inteiro(id);
+        r.ordem = b.inteiro(cOrdem);
+        r.descricao = b.texto(descricao);
+        r.local = b.texto(local);
+        for (std::size_t i = 0; i < dias.size(); ++i)
+            r.dias[i] = b.marca(dias[i]);
+        r.equipa = b.texto(equipa);
+        r.observacoes = b.texto(obs);
+        r.ppc = b.textoOuNulo(ppc);
+        r.ppcobs = b.textoOuNulo(ppcobs);
+        semana.plan.push_back(std::move(r));
+    }
+    return semana;
+}
+
+db::Value RegistoPlanoSemanal::valorGuardado(const db::Value &value)
+{
+    if (value.type() == db::Value::Type::Text && value.toText().isEmpty())
+        return QStringLiteral(" ");
+    return value;
+}
+
+RegistoPlanoSemanal::Fields RegistoPlanoSemanal::valoresPorOmissao(Table table, const QDate &monday, qint64 ordem) const
+{
+    const QString nome = tableName(table);
+    Fields campos{{QStringLiteral("Data"), chaveSemana(monday)}, {QStringLiteral("Ordem"), ordem}};
+    if (m_obra)
+        campos.push_back({QStringLiteral("Obra"), m_obra->isEmpty() ? QStringLiteral(" ") : *m_obra});
+    const QStringList textos = table == Table::LookAhead
+                                   ? QStringList{QStringLiteral("Descricao"), QStringLiteral("Observacoes")}
+                                   : QStringList{QStringLiteral("Descricao"), QStringLiteral("Local"), QStringLiteral("Equipa"),
+                                                 QStringLiteral("Observacoes"), QStringLiteral("ppc"), QStringLiteral("ppcobs")};
+    for (const QString &t : textos)
+        campos.push_back({t, QStringLiteral(" ")});
+    // The marks a site database of an older layout lacks are left out.
+    for (const db::FieldDef &f : lojaDefinicao(table).fields)
+        if (f.type == db::FieldType::Boolean && f.name != QLatin1String("Importado") && temCampo(nome, f.name))
+            campos.push_back({f.name, false});
+    return campos;
+}
+
+bool RegistoPlanoSemanal::temCampo(const QString &tabela, const QString &campo) const
+{
+    const QString chave = (tabela + QLatin1Char('.') + campo).toLower();
+    auto c = m_camposExistentes.constFind(chave);
+    if (c == m_camposExistentes.cend())
+        c = m_camposExistentes.insert(chave, m_db.hasField(tabela, campo));
+    return *c;
+}
+
+QString RegistoPlanoSemanal::campoCitado(const QString &tabela, const QString &campo)
+{
+    const QString chave = (tabela + QLatin1Char('.') + campo).toLower();
+    auto c = m_camposCitados.constFind(chave);
+    if (c == m_camposCitados.cend())
+        c = m_camposCitados.insert(chave, m_db.quotedField(tabela, campo));
+    return *c;
+}
+
+QString RegistoPlanoSemanal::tabelaCitada(Table table)
+{
+    QString &citada = m_tabelasCitadas[table == Table::LookAhead ? 0 : 1];
+    if (citada.isEmpty())
+        citada = m_db.quotedTable(tableName(table));
+    return citada;
+}
+
+class RegistoPlanoSemanal::Lote
+{
+public:
+    Lote(RegistoPlanoSemanal &loja, Table table, QStringList campos)
+        : m_loja(loja), m_table(table), m_nome(tableName(table)), m_campos(std::move(campos)) {}
+
+    // Writes the values, one per field, into the row `id`.
+    void actualiza(qint64 id, const db::Params &valores)
+    {
+        if (!m_actualiza) {
+            QStringList atribuicoes;
+            for (const QString &campo : m_campos)
+                atribuicoes << m_loja.campoCitado(m_nome, campo) + QStringLiteral(" = ?");
+            m_actualiza.emplace(m_loja.m_db, QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" SET ")
+                                                 + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"));
+        }
+        db::Params p;
+        p.reserve(valores.size() + 1);
+        for (const db::Value &v : valores)
+            p.push_back(valorGuardado(v));
+        p.push_back(id);
+        if (m_actualiza->run(p) == 0)
+            throw db::DbError(db::ErrorCode::NoCurrentRecord,
+                              QStringLiteral("The row %1 of %2 is no longer there.").arg(id).arg(m_nome), m_nome);
+    }
+
+    // A new row of the week with that Ordem: the values over the blank row's defaults. Answers its ID.
+    qint64 cria(const QDate &monday, qint64 ordem, const db::Params &valores)
+    {
+        Fields linha = m_loja.valoresPorOmissao(m_table, monday, ordem);
+        if (!m_cria) {
+            // The given fields take the place of the defaults of the same name; the others follow.
+            m_posicoes.clear();
+            m_extra = 0;
+            for (const QString &campo : m_campos) {
+                const auto existente = std::find_if(linha.begin(), linha.end(), [&campo](const auto &c) {
+                    return c.first.compare(campo, Qt::CaseInsensitive) == 0;
+                });
+                m_posicoes.push_back(existente != linha.end() ? std::size_t(existente - linha.begin())
+                                                              : linha.size() + m_extra++);
+            }
+            QStringList nomes, marcadores;
+            for (const auto &c : linha) {
+                nomes << m_loja.campoCitado(m_nome, c.first);
+                marcadores << QStringLiteral("?");
+            }
+            for (std::size_t i = 0; i < std::size_t(m_campos.size()); ++i)
+                if (m_posicoes[i] >= linha.size()) {
+                    nomes << m_loja.campoCitado(m_nome, m_campos[qsizetype(i)]);
+                    marcadores << QStringLiteral("?");
+                }
+            m_cria.emplace(m_loja.m_db, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" (")
+                                            + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                                            + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        }
+        db::Params p;
+        p.reserve(linha.size() + m_extra);
+        for (const auto &c : linha)
+            p.push_back(c.second);
+        p.resize(linha.size() + m_extra);
+        for (std::size_t i = 0; i < valores.size(); ++i)
+            p[m_posicoes[i]] = valores[i];
+        for (db::Value &v : p)
+            v = valorGuardado(v);
+        m_cria->run(p);
+        return m_loja.m_db.lastInsertId();
+    }
+
+private:
+    RegistoPlanoSemanal &m_loja;
+    Table m_table;
+    QString m_nome;
+    QStringList m_campos;
+    std::optional<db::RepeatedWrite> m_actualiza;
+    std::optional<db::RepeatedWrite> m_cria;
+    std::vector<std::size_t> m_posicoes; // each given field's place among the new row's values
+    std::size_t m_extra = 0;            // given fields that are not among the defaults
+};
+
+qint64 RegistoPlanoSemanal::writeRow(Table table, std::optional<qint64> id, const QDate &monday, qint64 ordem,
+                                 const Fields &fields)
+{
+    if (id && fields.empty())
+        return *id;
+    QStringList campos;
+    db::Params valores;
+    for (const auto &[campo, valor] : fields) {
+        campos << campo;
+        valores.push_back(valor);
+    }
+    Lote lote(*this, table, campos);
+    if (id) {
+        lote.actualiza(*id, valores);
+        return *id;
+    }
+    return lote.cria(monday, ordem, valores);
+}
+
+std::vector<std::pair<qint64, qint64>> RegistoPlanoSemanal::ordemDaSemana(Table table, const QDate &monday)
+{
+    std::vector<std::pair<qint64, qint64>> linhas;
+    db::RowReader r(m_db, QStringLiteral("SELECT ID, Ordem FROM ") + tabelaCitada(table) + condicaoSemana()
+                              + QStringLiteral(" ORDER BY Ordem, ID"),
+                    parametrosSemana(monday));
+    while (r.next())
+        linhas.emplace_back(r.toLong(0), r.isNull(1) ? 0 : r.toLong(1));
+    return linhas;
+}
+
+void RegistoPlanoSemanal::renumera(Table table, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &before)
+{
+    QHash<qint64, qint64> ordemAntes;
+    ordemAntes.reserve(qsizetype(before.size()));
+    for (const auto &[id, ordem] : before)
+        ordemAntes.insert(id, ordem);
+    std::optional<db::RepeatedWrite> actualiza;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        const qint64 ordem = qint64(i) + 2;
+        const auto antes = ordemAntes.constFind(ids[i]);
+        if (antes != ordemAntes.cend() && *antes == ordem)
+            continue;
+        if (!actualiza)
+            actualiza.emplace(m_db, QStringLiteral("UPDATE ") + tabelaCitada(table) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
+        actualiza->run({ordem, ids[i]});
+    }
+}
+
+db::Value RegistoPlanoSemanal::valorMostrado(const LinhaAntevisao &row, const QString &field)
+{
+    const QString f = field.toLower();
+    if (f == QLatin1String("descricao"))
+        return row.descricao;
+    if (f == QLatin1String("observacoes"))
+        return row.observacoes;
+    if (f == QLatin1String("resultado"))
+        return row.resultado ? db::Value(*row.resultado) : db::Value();
+    if (f.size() == 3 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
+        const int k = f.at(1).digitValue();
+        if (f.at(2) == QLatin1Char('c') && k >= 1 && k <= 8)
+            return row.cores[std::size_t(k - 1)] ? db::Value(*row.cores[std::size_t(k - 1)]) : db::Value();
+        const int t = f.at(2).digitValue();
+        if (k >= 1 && k <= 8 && t >= 1 && t <= 3)
+            return row.marca(k, t);
+    }
+    return {};
+}
+
+db::Value RegistoPlanoSemanal::valorMostrado(const LinhaPlanoSemana &row, const QString &field)
+{
+    const QString f = field.toLower();
+    if (f == QLatin1String("descricao"))
+        return row.descricao;
+    if (f == QLatin1String("local"))
+        return row.local;
+    if (f == QLatin1String("equipa"))
+        return row.equipa;
+    if (f == QLatin1String("observacoes"))
+        return row.observacoes;
+    if (f == QLatin1String("ppc"))
+        return row.ppc ? db::Value(*row.ppc) : db::Value();
+    if (f == QLatin1String("ppcobs"))
+        return row.ppcobs ? db::Value(*row.ppcobs) : db::Value();
+    if (f.size() == 2 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
+        const int d = f.at(1).digitValue();
+        if (d >= 1 && d <= 5)
+            return row.dias[std::size_t(d - 1)];
+    }
+    return {};
+}
+
+qint64 RegistoPlanoSemanal::escreveEm(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields,
+                                const Fields *shown)
+{
+    if (id && shown) {
+        db::Transaction t(m_db);
+        Fields escritos;
+        for (const auto &[campo, valor] : fields) {
+            const auto visto = std::find_if(shown->begin(), shown->end(), [&campo](const auto &c) {
+                return c.first.compare(campo, Qt::CaseInsensitive) == 0;
+            });
+            const db::Value guardado = m_db.scalar(QStringLiteral("SELECT ") + campoCitado(tableName(table), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+                                                   {*id});
+            // A blank text, an unmarked day and no value read alike, as the board shows them.
+            const auto igual = [](const db::Value &a, const db::Value &b) {
+                return (valorBranco(a) && valorBranco(b)) || db::sameStoredValue(a, b);
+            };
+            if (visto == shown->end() || igual(guardado, visto->second))
+                escritos.push_back({campo, valor});
+            else if (!igual(guardado, valorGuardado(valor)))
+                throw LinhaOcupada(campo, guardado);
+        }
+        const qint64 escrita = writeRow(table, id, monday, 0, escritos);
+        t.commit();
+        return escrita;
+    }
+    if (id)
+        return writeRow(table, id, monday, 0, fields);
+    db::Transaction t(m_db);
+    const auto linhas = ordemDaSemana(table, monday);
+    if (position >= 0 && std::size_t(position) < linhas.size()) {
+        // The board showed no row here: another board has stored one since. What it typed into
+        // a field that row leaves blank goes in; a field the other board filled is refused.
+        const qint64 existente = linhas[std::size_t(position)].first;
+        for (const auto &[campo, valor] : fields) {
+            const db::Value guardado = m_db.scalar(QStringLiteral("SELECT ") + campoCitado(tableName(table), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+                                                   {existente});
+            if (!valorBranco(guardado))
+                throw LinhaOcupada(campo, guardado);
+        }
+        const qint64 escrita = writeRow(table, existente, monday, 0, fields);
+        t.commit();
+        return escrita;
+    }
+    qint64 ordem = 1;
+    for (const auto &l : linhas)
+        ordem = std::max(ordem, l.second);
+    Lote brancas(*this, table, {});
+    for (int i = int(linhas.size()); i < position; ++i)
+        brancas.cria(monday, ++ordem, {});
+    const qint64 novo = writeRow(table, std::nullopt, monday, ++ordem, fields);
+    t.commit();
+    return novo;
+}
+
+bool RegistoPlanoSemanal::insereAntes(Table table, const QDate &monday, qint64 id)
+{
+    db::Transaction t(m_db);
+    const auto linhas = ordemDaSemana(table, monday);
+    std::vector<qint64> ids;
+    bool encontrada = false;
+    for (const auto &[linha, ordem] : linhas) {
+        if (linha == id) {
+            ids.push_back(writeRow(table, std::nullopt, monday, ordem, {}));
+            encontrada = true;
+        }
+        ids.push_back(linha);
+    }
+    if (!encontrada)
+        return false;
+    renumera(table, ids, linhas);
+    t.commit();
+    return true;
+}
+
+void RegistoPlanoSemanal::apagaLinha(Table table, const QDate &monday, qint64 id)
+{
+    db::Transaction t(m_db);
+    m_db.execute(QStringLiteral("DELETE FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"), {id});
+    const auto linhas = ordemDaSemana(table, monday);
+    std::vector<qint64> ids;
+    for (const auto &l : linhas)
+        ids.push_back(l.first);
+    renumera(table, ids, linhas);
+    t.commit();
+}
+
+bool RegistoPlanoSemanal::moveLinha(Table table, const QDate &monday, qint64 id, int step)
+{
+    const auto linhas = ordemDaSemana(table, monday);
+    std::vector<qint64> ids;
+    for (const auto &l : linhas)
+        ids.push_back(l.first);
+    const auto i = std::find(ids.begin(), ids.end(), id);
+    if (i == ids.end() || step == 0)
+        return false;
+    const auto posicao = i - ids.begin();
+    const auto vizinha = posicao + (step < 0 ? -1 : 1);
+    if (vizinha < 0 || vizinha >= qsizetype(ids.size()))
+        return false;
+    std::swap(ids[std::size_t(posicao)], ids[std::size_t(vizinha)]);
+    db::Transaction t(m_db);
+    renumera(table, ids, linhas);
+    t.commit();
+    return true;
+}
+
+namespace {
+
+QString lojaMarca(int semana, int terco)
+{
+    return QStringLiteral("a%1%2").arg(semana).arg(terco);
+}
+
+bool lojaEmBranco(const QString &texto)
+{
+    return texto.trimmed().isEmpty();
+}
+
+} // namespace
+
+bool RegistoPlanoSemanal::antevisaoVazia(const LinhasSemana &semanaLida)
+{
+    return std::all_of(semanaLida.antevisao.begin(), semanaLida.antevisao.end(), [](const LinhaAntevisao &r) {
+        return lojaEmBranco(r.descricao) && lojaEmBranco(r.observacoes)
+               && std::none_of(r.marcas.begin(), r.marcas.end(), [](bool m) { return m; });
+    });
+}
+
+bool RegistoPlanoSemanal::compactaPlano(const QDate &monday)
+{
+    db::Transaction t(m_db);
+    const std::vector<LinhaPlanoSemana> linhas = carregaSemana(monday).plan;
+    const auto vazia = [](const LinhaPlanoSemana &r) {
+        return lojaEmBranco(r.descricao) && lojaEmBranco(r.local) && lojaEmBranco(r.equipa) && lojaEmBranco(r.observacoes);
+    };
+    // The rows kept in place, then the empty rows a long run gives up, moved past the last
+    // filled row.
+    std::vector<qint64> ordem, libertadas;
+    std::vector<qint64> corrida;
+    for (const LinhaPlanoSemana &r : linhas) {
+        if (vazia(r)) {
+            corrida.push_back(r.id);
+            continue;
+        }
+        if (corrida.size() >= 3) {
+            ordem.push_back(corrida.front());
+            libertadas.insert(libertadas.end(), corrida.begin() + 1, corrida.end());
+        } else {
+            ordem.insert(ordem.end(), corrida.begin(), corrida.end());
+        }
+        corrida.clear();
+        ordem.push_back(r.id);
+    }
+    if (libertadas.empty())
+        return false;
+    ordem.insert(ordem.end(), libertadas.begin(), libertadas.end());
+    ordem.insert(ordem.end(), corrida.begin(), corrida.end());
+    renumera(Table::Plan, ordem, ordemDaSemana(Table::Plan, monday));
+    t.commit();
+    return true;
+}
+
+RegistoPlanoSemanal::ResultadoCopiaSemana RegistoPlanoSemanal::copiaSemanaAnterior(const QDate &monday)
+{
+    const LinhasSemana semana = carregaSemana(monday);
+    if (!antevisaoVazia(semana))
+        return ResultadoCopiaSemana::NaoVazia;
+    const std::vector<LinhaAntevisao> anterior = carregaSemana(monday.addDays(-7)).antevisao;
+    if (anterior.empty())
+        return ResultadoCopiaSemana::SemLinhasAnteriores;
+    // A task planned for last week must have its outcome recorded before it is planned again.
+    for (const LinhaAntevisao &r : anterior)
+        if ((r.marca(1, 1) || r.marca(1, 2) || r.marca(1, 3)) && r.resultado == 0)
+            return ResultadoCopiaSemana::SemProgresso;
+
+    bool comTarefas = false;
+    db::Transaction t(m_db);
+    QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
+    for (int k = 1; k <= 7; ++k)
+        for (int terco = 1; terco <= 3; ++terco)
+            nomes << lojaMarca(k, terco);
+    Lote copia(*this, Table::LookAhead, nomes);
+    const QString data = chaveSemana(monday);
+    for (std::size_t i = 0; i < anterior.size(); ++i) {
+        const LinhaAntevisao &a = anterior[i];
+        db::Params valores{a.ordem, data, a.descricao, a.observacoes};
+        // Last week's week k + 1 is this week's week k; an unfinished task stays planned in the
+        // same thirds of its first week.
+        const bool inacabada = a.resultado == 2 || a.resultado == 3;
+        for (int k = 1; k <= 7; ++k)
+            for (int terco = 1; terco <= 3; ++terco)
+                valores.push_back(k == 1 && inacabada ? a.marca(1, terco) : a.marca(k + 1, terco));
+        if (i < semana.antevisao.size())
+            copia.actualiza(semana.antevisao[i].id, valores);
+        else
+            copia.cria(monday, a.ordem, valores);
+        comTarefas = comTarefas || !lojaEmBranco(a.descricao);
+    }
+    // Both halves of every board row keep a stored row behind them.
+    auto plano = ordemDaSemana(Table::Plan, monday);
+    qint64 ordemPlano = 1;
+    for (const auto &l : plano)
+        ordemPlano = std::max(ordemPlano, l.second);
+    Lote brancas(*this, Table::Plan, {});
+    for (std::size_t i = plano.size(); i < anterior.size(); ++i)
+        brancas.cria(monday, ++ordemPlano, {});
+    const auto linhas = ordemDaSemana(Table::LookAhead, monday);
+    std::vector<qint64> ids;
+    for (const auto &l : linhas)
+        ids.push_back(l.first);
+    renumera(Table::LookAhead, ids, linhas);
+    m_db.execute(QStringLiteral("UPDATE ") + tabelaCitada(Table::LookAhead) + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
+                 {true, ids.front()});
+    t.commit();
+    return comTarefas ? ResultadoCopiaSemana::Copiada : ResultadoCopiaSemana::CopiadaSemTarefas;
+}
+
+void RegistoPlanoSemanal::escreveAntecipacao(const QDate &monday, int rows, const QStringList &nomes,
+                                         const std::function<db::Params(int)> &valores, bool linhasPlano)
+{
+    db::Transaction t(m_db);
+    const auto linhas = ordemDaSemana(Table::LookAhead, monday);
+    Lote escrita(*this, Table::LookAhead, nomes);
+    for (int i = 0; i < std::max(rows, 0); ++i) {
+        const db::Params v = valores(i);
+        if (std::size_t(i) < linhas.size())
+            escrita.actualiza(linhas[std::size_t(i)].first, v);
+        else
+            escrita.cria(monday, qint64(i) + 2, v);
+    }
+    if (!linhasPlano) {
+        t.commit();
+        return;
+    }
+    const auto plano = ordemDaSemana(Table::Plan, monday);
+    qint64 ordemPlano = 1;
+    for (const auto &l : plano)
+        ordemPlano = std::max(ordemPlano, l.second);
+    Lote brancas(*this, Table::Plan, {});
+    for (int i = int(plano.size()); i < rows; ++i)
+        brancas.cria(monday, ++ordemPlano, {});
+    t.commit();
+}
+
+void RegistoPlanoSemanal::limpaAntevisao(const QDate &monday, int rows, ReescritaAntevisao options)
+{
+    QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("Observacoes"), QStringLiteral("Resultado")};
+    db::Params valores{qint64(0), QStringLiteral(" "), QStringLiteral(" "), qint64(0)};
+    for (int k = 1; k <= 8; ++k) {
+        for (int terco = 1; terco <= 3; ++terco) {
+            nomes << lojaMarca(k, terco);
+            valores.push_back(false);
+        }
+        if (options.limpaEstado) {
+            nomes << QStringLiteral("a%1c").arg(k);
+            valores.push_back(qint64(0));
+        }
+    }
+    escreveAntecipacao(
+        monday, rows, nomes,
+        [&valores](int i) {
+            valores[0] = qint64(i) + 2;
+            return valores;
+        },
+        options.criaLinhasPlano);
+}
+
+void RegistoPlanoSemanal::escreveAntevisaoImportada(const QDate &monday, const std::vector<LinhaAntevisaoImportada> &lines, int rows,
+                                             ReescritaAntevisao options)
+{
+    QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
+    for (int k = 1; k <= 8; ++k)
+        for (int terco = 1; terco <= 3; ++terco)
+            nomes << lojaMarca(k, terco);
+    const QString data = chaveSemana(monday);
+    escreveAntecipacao(monday, std::max(rows, int(lines.size())), nomes, [&](int i) {
+        db::Params v{qint64(i) + 2, data};
+        const bool temLinha = std::size_t(i) < lines.size();
+        v.push_back(temLinha ? lines[std::size_t(i)].descricao : QStringLiteral(" "));
+        v.push_back(QStringLiteral(" "));
+        for (std::size_t m = 0; m < 24; ++m)
+            v.push_back(temLinha && lines[std::size_t(i)].marcas[m]);
+        return v;
+    }, options.criaLinhasPlano);
+}
+
+} // namespace planosemanal

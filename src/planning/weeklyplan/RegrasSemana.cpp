@@ -1,0 +1,45 @@
+#include "planning/weeklyplan/RegrasSemana.h"
+
+namespace planosemanal {
+
+namespace {
+
+// The day's weekday counted from Sunday = 1 to Saturday = 7.
+int regrasSemanaDiaSemana(const QDate &d)
+{
+    return d.dayOfWeek() % 7 + 1;
+}
+
+// d − back − w + 9, w the weekday of d − back: the Monday that follows the Sunday-to-Saturday week
+// holding the day back days before d.
+QDate regrasSemanaSegunda(const QDate &d, int back)
+{
+    if (!d.isValid())
+        return {};
+    const QDate antes = d.addDays(-back);
+    return antes.addDays(9 - regrasSemanaDiaSemana(antes));
+}
+
+} // namespace
+
+QDate segundaFeiraPlaneamento(const QDate &d)
+{
+    return regrasSemanaSegunda(d, 3);
+}
+
+QDate segundaFeiraActual(const QDate &d)
+{
+    return regrasSemanaSegunda(d, 6);
+}
+
+QString chaveSemana(const QDate &monday)
+{
+    return monday.toString(QStringLiteral("dd-MM-yyyy"));
+}
+
+QDate semanaDaChave(const QString &key)
+{
+    return QDate::fromString(key.trimmed(), QStringLiteral("dd-MM-yyyy"));
+}
+
+} // namespace planosemanal
