@@ -351,8 +351,11 @@ void frmControleMensalGlobal::Form_Resize()
         return;
     const int w = std::max(0, tw::width(*MSFG) - 320);
     const double *larguras = proprias() ? globalLargurasProprias : globalLargurasExterna;
-    for (int c = 0; c < WMI::NumColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(larguras[c] * w)));
+    // A shown column is never so narrow that a word of its heading is cut; a narrow window scrolls.
+    for (int c = 0; c < WMI::NumColunas; ++c) {
+        const int parte = int(std::lround(larguras[c] * w));
+        MSFG->setColWidth(c, parte > 0 ? std::max(parte, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
+    }
     for (int r : {2, 3, 4, 6})
         MSFG->setRowHeight(r, 0);
     MSFG->setRowHeight(0, proprias() ? 800 : 1400);

@@ -8,6 +8,7 @@
 #include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "platform/db/DbError.h"
 #include "platform/settings/Settings.h"
@@ -285,8 +286,11 @@ void JanelaIndicadores::CopiaBloco()
 void JanelaIndicadores::Form_Resize()
 {
     const int w = tw::width(*MSFG) - 320;
-    for (int c = 0; c < MSFG->Cols() && c < int(Larguras.size()); ++c)
-        MSFG->setColWidth(c, int(std::lround(Larguras[std::size_t(c)] * w)));
+    // A shown column is never so narrow that a word of its heading is cut; a narrow window scrolls.
+    for (int c = 0; c < MSFG->Cols() && c < int(Larguras.size()); ++c) {
+        const int parte = int(std::lround(Larguras[std::size_t(c)] * w));
+        MSFG->setColWidth(c, parte > 0 ? std::max(parte, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
+    }
     if (AlturaCabecalho > 0)
         MSFG->setRowHeight(0, AlturaCabecalho);
     JanelaGrelha::Form_Resize();

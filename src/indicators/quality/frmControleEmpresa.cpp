@@ -8,6 +8,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/TonsGrelha.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "common/Relogio.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QMdiSubWindow>
 
+#include <algorithm>
 #include <functional>
 
 namespace sc = Scorecard;
@@ -165,6 +167,10 @@ void frmControleEmpresa::Form_Resize()
         g.setColWidth(c, kLarguraMes);
     for (int c = 0; c < sc::PrimeiraColunaMes && c < g.Cols(); ++c)
         g.setColWidth(c, bscLarguras[c]);
+    // No word of a shown column's heading is cut; the grid scrolls instead.
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.ColWidth(c) > 0)
+            g.setColWidth(c, std::max(g.ColWidth(c), FuncoesPublicas::LarguraMinimaColuna(g, c)));
     g.setRowHeight(0, 700);
     if (!Check1->isChecked())
         for (int c : {sc::ColMinimo, sc::ColDecimais, sc::ColPonderacao})
