@@ -3,7 +3,7 @@
 #include "common/Globais.h"
 #include "common/grid/JanelaGrelha.h"
 #include "platform/settings/Settings.h"
-#include "quality/FixtureTarefas.h"
+#include "support/CabecalhosCortados.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

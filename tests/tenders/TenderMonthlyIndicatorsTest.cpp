@@ -1,13 +1,16 @@
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/Cores.h"
+#include "common/Globais.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/registos/IndicadoresEmpresa.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/CabecalhosCortados.h"
 #include "tenders/data/TenderMonthlyIndicators.h"
 #include "tenders/register/frmControleOrcamMensal.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace {
@@ -123,6 +126,24 @@ TEST_F(frmControleOrcamMensalTest, TheWindowShowsTheMonthsOrOnlyItsTitles)
         }
         j->close();
     }
+}
+
+TEST_F(frmControleOrcamMensalTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
+{
+    orcamento({{"ref", "26001"}, {"dataproposta", db::Value(QDate(2026, 1, 5))}, {"valorproposta", "10"}});
+    for (const int idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        auto *j = qobject_cast<frmControleOrcamMensal *>(WindowRegistry::create(QStringLiteral("frmControleOrcamMensal")));
+        ASSERT_TRUE(j);
+        j->show();
+        // The window's size on a 1024 x 768 screen.
+        j->resize(820, 560);
+        QApplication::processEvents();
+        EXPECT_EQ(CabecalhosCortados(*j->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+        j->close();
+    }
+    IdiomaActual = 1;
 }
 
 TEST_F(frmControleOrcamMensalTest, TheYearsGoalsStandAboveTheMonthsWhichTheyShadeAndTheAreaIsKnownToTheGoals)

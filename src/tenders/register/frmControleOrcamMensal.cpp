@@ -221,8 +221,9 @@ void frmControleOrcamMensal::Form_Resize()
     for (int r : {2, 3, 4, 6})
         MSFG->setRowHeight(r, 0);
     MSFG->setRowHeight(5, 800);
+    // No word of a heading is cut; a narrow window scrolls.
     for (int c = 1; c <= 23; ++c)
-        MSFG->setColWidth(c, 1000);
+        MSFG->setColWidth(c, std::max(1000, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)));
     {
         // The goals' "METAS" and year, in bold, on one line above the month labels.
         QFont negrito = MSFG->font();
@@ -232,6 +233,9 @@ void frmControleOrcamMensal::Form_Resize()
     }
     for (int c : {0, 24, 25, 26, 27, 31})
         MSFG->setColWidth(c, 0);
+    for (int c = 24; c < MSFG->Cols(); ++c)
+        if (MSFG->ColWidth(c) > 0)
+            MSFG->setColWidth(c, std::max(MSFG->ColWidth(c), FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)));
     // The two oldest month rows are kept out of sight.
     for (int r = LinhasFixas; r < std::min(MSFG->Rows(), LinhasFixas + 2); ++r)
         MSFG->setRowHeight(r, 0);
