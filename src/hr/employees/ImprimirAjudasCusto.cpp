@@ -48,12 +48,7 @@ public:
 
 private:
     void letra(long estilo, double escala = 10) { m_s.SetFont(m_face, m_tamanho * escala, estilo, 0); }
-    long altura()
-    {
-        long w = 0, h = 0;
-        m_s.GetTextExtent(QStringLiteral("Abc"), w, h);
-        return h;
-    }
+    long altura() { return m_s.TextHeight(QStringLiteral("Abc")); }
 
     void CalculaColunas()
     {

@@ -49,18 +49,6 @@ public:
 private:
     void letraNormal() { m_s.SetFont(m_face, m_tamanho * 10, EstiloLetraImpressao, 0); }
     void letraNegrito() { m_s.SetFont(m_face, m_tamanho * 10, EstiloLetraImpressao + print::StyleBold, 0); }
-    long altura(const QString &t)
-    {
-        long w = 0, h = 0;
-        m_s.GetTextExtent(t, w, h);
-        return h;
-    }
-    long largura(const QString &t)
-    {
-        long w = 0, h = 0;
-        m_s.GetTextExtent(t, w, h);
-        return w;
-    }
 
     void CalculaColunas()
     {
@@ -114,7 +102,7 @@ private:
     void ImprimeLinhas(const std::vector<Linha> &linhas, int n, bool final)
     {
         int contador = 1;
-        const long s = altura(QStringLiteral("Abc"));
+        const long s = m_s.TextHeight(QStringLiteral("Abc"));
         double y = 0;
         for (int i = 1; i <= n; ++i) {
             if (final && i == n - 1)
@@ -163,7 +151,7 @@ private:
             }
         }
         letraNegrito();
-        const long h = altura(QStringLiteral("Abc"));
+        const long h = m_s.TextHeight(QStringLiteral("Abc"));
         m_s.SetFont(m_face, 110, EstiloLetraImpressao + print::StyleBold, 0);
         if (!LogotipoVisivel && !m_cabecalho[0].isEmpty())
             m_s.TextOut(m_x[1], m_topo * h, m_cabecalho[0]);
@@ -177,7 +165,7 @@ private:
         static const char *const titulos[] = {"Nome", "Base", "Fjus+Finj+Baixa", "Férias", "Vencimento", "Duod.", "Horas", "A Receber"};
         for (int c = 1; c <= 8; ++c) {
             const QString t = QString::fromUtf8(titulos[c - 1]);
-            m_s.TextOut((m_x[std::size_t(c)] + m_x[std::size_t(c + 1)]) / 2 - largura(t) / 2.0, y0 + h, t);
+            m_s.TextOut((m_x[std::size_t(c)] + m_x[std::size_t(c + 1)]) / 2 - m_s.TextWidth(t) / 2.0, y0 + h, t);
         }
         regra(y0 + 3.0 * h);
         letraNormal();
@@ -201,7 +189,7 @@ private:
         regra(fundo);
         letraNegrito();
         const QString pagina = Linguagens2::Traduz(kSalariosPagina) + QString::number(m_pagina);
-        m_s.TextOut(m_x[9] - largura(pagina), fundo + 2.0 * altura(pagina), pagina);
+        m_s.TextOut(m_x[9] - m_s.TextWidth(pagina), fundo + 2.0 * m_s.TextHeight(pagina), pagina);
         letraNormal();
     }
 

@@ -88,14 +88,6 @@ std::vector<Folha> FolhasDoMes(db::Database &base, const QDate &mes)
 
 Impressao::Impressao(print::PrintSurface &documento, QWidget *dono) : m_doc(documento), m_dono(dono) {}
 
-long Impressao::altura(const QString &texto)
-{
-    long w = 0;
-    long h = 0;
-    m_doc.GetTextExtent(texto, w, h);
-    return h;
-}
-
 void Impressao::acrescenta(const Folha &folha)
 {
     if (m_obras == 0)
@@ -185,11 +177,11 @@ double Impressao::ImprimeCabecalho(const Folha &folha)
         }
     }
     m_doc.SetFont(kLetra, 90, EstiloLetraImpressao + print::StyleBold);
-    const long h9 = altura(QStringLiteral("Abc"));
+    const long h9 = m_doc.TextHeight(QStringLiteral("Abc"));
     m_doc.SetFont(kLetra, 108, EstiloLetraImpressao + print::StyleBold);
     m_doc.TextOut(5000 + u, kTopo + 1.5 * h9, folha.obra);
     m_doc.TextOut(5000 + u, kTopo + 3 * h9, folha.director);
-    const long H = altura(QStringLiteral("Abc"));
+    const long H = m_doc.TextHeight(QStringLiteral("Abc"));
     m_doc.SetFont(kLetra, 126, EstiloLetraImpressao + print::StyleBold);
     const double yTitulo = kTopo + 100 + 4 * H;
     const QString mes = Linguagens2::FormataData(folha.mes, QStringLiteral("MMMM")).toUpper();
@@ -238,7 +230,7 @@ void Impressao::ImprimeCelula(double x, double &y, const QString &texto, int col
 
 void Impressao::ImprimeLinhas(const Folha &folha, const std::vector<Celulas> &linhas)
 {
-    const long h = altura(QStringLiteral("Abc"));
+    const long h = m_doc.TextHeight(QStringLiteral("Abc"));
     const double limite = m_doc.PageHeight() - 2 * h;
     const double unidadeLinha = arredonda(2.2 * h);
     double yTabela = arredonda(ImprimeCabecalho(folha));

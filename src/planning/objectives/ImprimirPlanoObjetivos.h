@@ -79,7 +79,6 @@ private:
     void ImprimeRodape(double yTabela, double yFimTabela, double limite, double unidadeLinha);
     void ImprimeCelula(double x, double &y, const QString &texto, int coluna);
     QStringList DivideTexto(const QString &texto, int coluna);
-    long altura(const QString &texto);
 
     print::PrintSurface &m_doc;
     QWidget *m_dono = nullptr;

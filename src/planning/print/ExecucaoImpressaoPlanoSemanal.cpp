@@ -103,16 +103,7 @@ void ExecucaoImpressaoPlanoSemanal::letra(double decimas, bool negrito)
 long ExecucaoImpressaoPlanoSemanal::alturaAbc(bool negrito)
 {
     letra(90, negrito);
-    long w = 0, h = 0;
-    m_documento->GetTextExtent(QStringLiteral("Abc"), w, h);
-    return h;
-}
-
-long ExecucaoImpressaoPlanoSemanal::largura(const QString &texto)
-{
-    long w = 0, h = 0;
-    m_documento->GetTextExtent(texto, w, h);
-    return w;
+    return m_documento->TextHeight(QStringLiteral("Abc"));
 }
 
 void ExecucaoImpressaoPlanoSemanal::linha(double x1, double y1, double x2, double y2)
@@ -158,7 +149,7 @@ void ExecucaoImpressaoPlanoSemanal::imprimeMarca(double x, double y, const QStri
     const double celula = L(coluna);
     if (marca.isEmpty() || celula <= 0)
         return;
-    const double w = double(largura(marca));
+    const double w = double(m_documento->TextWidth(marca));
     if (w <= celula)
         m_documento->TextOut(x + (celula - w) / 2, y, marca);
     else
@@ -191,7 +182,7 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     d.BackColor(print::White);
     d.TextOut(L(0) + 0.6 * L(Coluna::TarefaSemana) + U, 1.5 * h, obra);
     const QString data = QLocale().toString(segunda, QLocale::ShortFormat);
-    d.TextOut(m_xFim - double(largura(data)) - 150 + U, 4.3 * h, data);
+    d.TextOut(m_xFim - double(d.TextWidth(data)) - 150 + U, 4.3 * h, data);
     d.SetPen(0, 40, 0);
     letra(90);
     for (double y : {450.0, 1600.0})

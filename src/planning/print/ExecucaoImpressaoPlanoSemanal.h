@@ -65,7 +65,6 @@ public:
     // The run's fonts: 9 pt regular or bold, or any size, always "Arial Narrow".
     void letra(double decimas, bool negrito = false);
     long alturaAbc(bool negrito);
-    long largura(const QString &texto);
     void linha(double x1, double y1, double x2, double y2);
     void calculaMedidas();
     void novaPagina();

@@ -97,21 +97,6 @@ public:
         }
     }
 
-    long altura(const QString &t)
-    {
-        long w = 0;
-        long h = 0;
-        m_doc.GetTextExtent(t, w, h);
-        return h;
-    }
-    long largura(const QString &t)
-    {
-        long w = 0;
-        long h = 0;
-        m_doc.GetTextExtent(t, w, h);
-        return w;
-    }
-
     void regra(double x1, double x2, double y)
     {
         m_doc.MoveTo(x1, y);
@@ -127,7 +112,7 @@ public:
                 m_doc.PlaceImage(id, col[1], 550, col[1] + 3600, 1850, 11);
         }
         m_doc.SetFont(kLetra, 90, EstiloLetraImpressao + print::StyleBold);
-        const double s = std::nearbyint(0.8 * double(altura(QStringLiteral("Abc"))));
+        const double s = std::nearbyint(0.8 * double(m_doc.TextHeight(QStringLiteral("Abc"))));
         m_doc.SetFont(kLetra, 100, EstiloLetraImpressao + print::StyleBold);
         m_doc.BackColor(kCinzento);
         m_doc.TextOut(col[1] + u, 7 * s, m_titulo);
@@ -142,8 +127,8 @@ public:
         double t = 0;
         for (int k = 2; k <= 5; ++k) {
             const QString &titulo = titulos[std::size_t(k)];
-            t = std::nearbyint(0.8 * double(altura(titulo)));
-            m_doc.TextOut((col[k] + col[k + 1]) / 2 - double(largura(titulo)) / 2, y + t, titulo);
+            t = std::nearbyint(0.8 * double(m_doc.TextHeight(titulo)));
+            m_doc.TextOut((col[k] + col[k + 1]) / 2 - double(m_doc.TextWidth(titulo)) / 2, y + t, titulo);
         }
         regra(col[1], col[6], y + 3 * t);
         m_doc.SetFont(NomeFonteImpressao, 90, EstiloLetraImpressao);
@@ -159,8 +144,8 @@ public:
         regra(col[1], col[6], fundo);
         m_doc.SetFont(NomeFonteImpressao, 90, EstiloLetraImpressao + print::StyleBold);
         const QString rotulo = Linguagens2::Traduz(kTextoPagina) + QString::number(m_pagina);
-        const double t = std::nearbyint(0.8 * double(altura(rotulo)));
-        m_doc.TextOut(col[6] - double(largura(rotulo)), fundo + 2 * t, rotulo);
+        const double t = std::nearbyint(0.8 * double(m_doc.TextHeight(rotulo)));
+        m_doc.TextOut(col[6] - double(m_doc.TextWidth(rotulo)), fundo + 2 * t, rotulo);
         m_doc.SetFont(NomeFonteImpressao, 90, EstiloLetraImpressao);
     }
 
@@ -170,7 +155,7 @@ public:
     void paginas(const std::vector<Linha> &linhas, std::size_t n, double fimPagina, bool compras, Desenha desenha)
     {
         m_doc.SetFont(kLetra, 90, EstiloLetraImpressao);
-        const double r = std::nearbyint(0.8 * double(altura(QStringLiteral("Abc"))));
+        const double r = std::nearbyint(0.8 * double(m_doc.TextHeight(QStringLiteral("Abc"))));
         bool nova = true;
         double topo = 0;
         double y = 0;
@@ -237,7 +222,7 @@ std::vector<Linha> linhasAcoes(const db::Database &base, Motor &m, const QString
     bool primeira = true;
     const QDate seisDias = hoje.addDays(-6);
     const long largura = long(m.col[4] - m.col[3] - 3 * m.u);
-    const QuebraTexto::Medida medida = [&m](const QString &t) { return m.largura(t); };
+    const QuebraTexto::Medida medida = [&m](const QString &t) { return m.doc().TextWidth(t); };
     m.doc().SetFont(kLetra, 90, EstiloLetraImpressao);
     for (const ListaTarefas::Tarefa &t : lista.tarefas) {
         if (t.concluido && !(t.conclusaoData && *t.conclusaoData > seisDias))
@@ -355,7 +340,7 @@ std::vector<Linha> linhasCompras(const db::Database &base, const QDate &hoje, bo
 // A text cut to what its column shows, never running across the next rule.
 QString cortado(Motor &m, QString texto, double largura)
 {
-    while (!texto.isEmpty() && double(m.largura(texto)) > largura)
+    while (!texto.isEmpty() && double(m.doc().TextWidth(texto)) > largura)
         texto.chop(1);
     return texto;
 }

@@ -69,8 +69,7 @@ public:
         m_margemCelula = m_d.PageWidth() / 250;
         // The observations box closes 28.5 cm down the page, whatever the page's own height.
         m_pe = m_d.PageHeight() - 1104;
-        long w = 0, h = 0;
-        m_d.GetTextExtent(QStringLiteral("Abc"), w, h);
+        const long h = m_d.TextHeight(QStringLiteral("Abc"));
         const double factor = m_p.modo == 2 ? 0.9 : m_p.modo == 3 ? 0.7 : 1.0;
         m_h = std::nearbyint(double(h) * factor);
         letra(90, true);
@@ -111,8 +110,7 @@ private:
     {
         const double T = kGlobTopo, L0 = m_c.margem, L31 = m_c.largura[1];
         letra(90, true);
-        long w = 0, hc = 0;
-        m_d.GetTextExtent(QStringLiteral("Abc"), w, hc);
+        const long hc = m_d.TextHeight(QStringLiteral("Abc"));
         if (LogotipoVisivel && !CaminhoLogotipo.isEmpty()) {
             if (m_logotipo < 0)
                 m_d.LoadImage(CaminhoLogotipo, m_logotipo);
@@ -204,11 +202,7 @@ private:
     QStringList divide(const QString &texto, double largura)
     {
         QStringList linhas;
-        const auto mede = [this](const QString &t) {
-            long w = 0, h = 0;
-            m_d.GetTextExtent(t, w, h);
-            return double(w);
-        };
+        const auto mede = [this](const QString &t) { return double(m_d.TextWidth(t)); };
         for (const QString &parte : texto.split(QLatin1Char('\n'))) {
             QString actual;
             for (const QString &palavra : parte.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {

@@ -77,9 +77,7 @@ private:
     long altura(long estilo)
     {
         m_s.SetFont(kPdfFace, 90, estilo, 0);
-        long w = 0, h = 0;
-        m_s.GetTextExtent(QStringLiteral("Abc"), w, h);
-        return h;
+        return m_s.TextHeight(QStringLiteral("Abc"));
     }
     double esquerda(int coluna) const
     {

@@ -64,9 +64,7 @@ RelatorioObra::RelatorioObra(print::PrintSurface &documento, QWidget *dono) : m_
 void RelatorioObra::letra(long estilo)
 {
     m_doc.SetFont(QStringLiteral("Arial Narrow"), 110, estilo, 0);
-    long w = 0, h = 0;
-    m_doc.GetTextExtent(QStringLiteral("Abc"), w, h);
-    m_lh = double(h);
+    m_lh = double(m_doc.TextHeight(QStringLiteral("Abc")));
 }
 
 void RelatorioObra::texto(const QString &t)
@@ -76,9 +74,7 @@ void RelatorioObra::texto(const QString &t)
 
 void RelatorioObra::textoColuna(const QString &t, double largura)
 {
-    long w = 0, h = 0;
-    m_doc.GetTextExtent(t, w, h);
-    if (double(w) <= largura)
+    if (double(m_doc.TextWidth(t)) <= largura)
         m_doc.TextOut(m_x, m_y, t);
     else
         m_doc.TextOutFitted(m_x, m_y, t, largura);
@@ -348,8 +344,7 @@ void RelatorioObra::ImprimirLinhaProducao(int indice, double inicio)
     letra(EstiloLetraImpressao);
     texto(l.maoObra);
     if (l.acimaLimite) {
-        long w = 0, h = 0;
-        m_doc.GetTextExtent(l.maoObra + QLatin1Char(' '), w, h);
+        const long w = m_doc.TextWidth(l.maoObra + QLatin1Char(' '));
         m_doc.BackColor(*l.acimaLimite ? kVermelho : kVerde);
         m_doc.TextOut(m_x + double(w), m_y, QStringLiteral(" "));
     }

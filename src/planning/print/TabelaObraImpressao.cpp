@@ -50,10 +50,7 @@ void TabelaObra::letraEstilo(double decimas, long estilo)
 double TabelaObra::unidadeLinha()
 {
     letra(90, false);
-    long w = 0;
-    long h = 0;
-    m_doc.GetTextExtent(QStringLiteral("Abc"), w, h);
-    return std::round(0.7 * double(h));
+    return std::round(0.7 * double(m_doc.TextHeight(QStringLiteral("Abc"))));
 }
 
 double TabelaObra::cabecalho(const Cabecalho &c)
@@ -67,9 +64,7 @@ double TabelaObra::cabecalho(const Cabecalho &c)
             m_doc.PlaceImage(id, Esquerda, t + 550, Esquerda + 3600, t + 1550, 11);
     }
     letra(90, true);
-    long w = 0;
-    long H = 0;
-    m_doc.GetTextExtent(QStringLiteral("Abc"), w, H);
+    const long H = m_doc.TextHeight(QStringLiteral("Abc"));
     letra(126, true);
     m_doc.BackColor(kCinzentoBanda);
     m_doc.TextOut(Esquerda + u, t + 4.3 * H, c.titulo);
@@ -104,12 +99,7 @@ double TabelaObra::cabecalho(const Cabecalho &c)
 
 QStringList DivideTexto(print::PrintSurface &doc, const QString &texto, double disponivel)
 {
-    auto largura = [&doc](const QString &t) {
-        long w = 0;
-        long h = 0;
-        doc.GetTextExtent(t, w, h);
-        return double(w);
-    };
+    auto largura = [&doc](const QString &t) { return double(doc.TextWidth(t)); };
     QStringList linhas{QString()};
     const QStringList paragrafos = texto.split(QLatin1Char('\n'));
     for (int p = 0; p < paragrafos.size(); ++p) {

@@ -113,18 +113,6 @@ private:
         d.SetFont(NomeFonteImpressao, tamanho, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
     }
     void LetraLinha() { Letra(90, false); }
-    long Largura(const QString &t)
-    {
-        long w = 0, h = 0;
-        d.GetTextExtent(t, w, h);
-        return w;
-    }
-    long Altura(const QString &t)
-    {
-        long w = 0, h = 0;
-        d.GetTextExtent(t, w, h);
-        return h;
-    }
     double LarguraColuna(int c) const { return c >= 0 && c < int(m_larguras.size()) ? m_larguras[std::size_t(c)] : 0.0; }
 
     // ---- The table ----
@@ -291,7 +279,7 @@ private:
     void ImprimeLinhas()
     {
         LetraLinha();
-        m_h = Altura(QStringLiteral("Abc"));
+        m_h = d.TextHeight(QStringLiteral("Abc"));
         const double h = m_h;
         Letra(90, true);
         double inicio = arredonda(ImprimeCabecalho());
@@ -402,7 +390,7 @@ private:
             return;
         double xt = arredonda(x + m_espaco);
         if (centrado)
-            xt = arredonda(x + LarguraColuna(c) / 2 - double(Largura(texto)) / 2);
+            xt = arredonda(x + LarguraColuna(c) / 2 - double(d.TextWidth(texto)) / 2);
         planning::impressao::imprimeCelula(d, NomeFonteImpressao, EstiloLetraImpressao, xt, y, texto, LarguraColuna(c), m_espaco);
     }
 
@@ -524,7 +512,7 @@ private:
             QString rotulo = Linguagens2::FormataData(m, QStringLiteral("MMM/yyyy"));
             if (!rotulo.isEmpty())
                 rotulo[0] = rotulo[0].toUpper();
-            const double w = double(Largura(rotulo));
+            const double w = double(d.TextWidth(rotulo));
             double pos = arredonda(x + 15 * u - w / 2);
             const double limite = m_larguraTotal - m_espaco;
             bool cabe = true;

@@ -65,9 +65,7 @@ private:
     {
         double x = kEsquerda;
         for (int c = 0; c < 5; ++c) {
-            long w = 0, h = 0;
-            d.GetTextExtent(textos[c], w, h);
-            const double xt = std::nearbyint(kLarguras[c] / 2 + x - double(w) / 2);
+            const double xt = std::nearbyint(kLarguras[c] / 2 + x - double(d.TextWidth(textos[c])) / 2);
             planning::impressao::imprimeCelula(d, m_face, EstiloLetraImpressao, xt, y, textos[c], kLarguras[c], m_espaco);
             x += kLarguras[c];
         }
@@ -129,9 +127,7 @@ private:
     void ImprimeLinhas()
     {
         Letra(false);
-        long w = 0, hl = 0;
-        d.GetTextExtent(QStringLiteral("Abc"), w, hl);
-        const double h = double(hl);
+        const double h = double(d.TextHeight(QStringLiteral("Abc")));
         Letra(true);
         double base = ImprimeCabecalho();
         // The rows printed: a first month with nothing paid is left out, by its value.

@@ -7,13 +7,6 @@ namespace planning::impressao {
 
 namespace {
 
-long larguraTexto(print::PrintSurface &d, const QString &t)
-{
-    long w = 0, h = 0;
-    d.GetTextExtent(t, w, h);
-    return w;
-}
-
 void linha(print::PrintSurface &d, double x1, double y1, double x2, double y2)
 {
     d.MoveTo(x1, y1);
@@ -32,8 +25,8 @@ QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a)
         if (k > 0)
             linhas.append(QString());
         for (const QString &palavra : partes[k].split(QLatin1Char(' '))) {
-            const double largura = double(larguraTexto(d, linhas.last() + QLatin1Char(' ')));
-            if (largura + double(larguraTexto(d, palavra)) < a)
+            const double largura = double(d.TextWidth(linhas.last() + QLatin1Char(' ')));
+            if (largura + double(d.TextWidth(palavra)) < a)
                 linhas.last() += QLatin1Char(' ') + palavra;
             else
                 linhas.append(QLatin1Char(' ') + palavra);
@@ -69,9 +62,7 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
     }
     const long negrito = c.estilo + print::StyleBold;
     d.SetFont(c.face, 90, negrito, 0);
-    long w = 0, h = 0;
-    d.GetTextExtent(QStringLiteral("Abc"), w, h);
-    hc = double(h);
+    hc = double(d.TextHeight(QStringLiteral("Abc")));
     d.SetFont(c.face, 126, negrito, 0);
     d.BackColor(kFundoTitulo);
     for (const QString &titulo : c.titulos)
@@ -80,7 +71,7 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
     d.BackColor(print::White);
     d.TextOut(c.separador + c.espaco, 1.5 * hc + T, c.obra);
     d.TextOut(c.separador + c.espaco, 3 * hc + T, c.local);
-    d.TextOut(R - double(larguraTexto(d, c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
+    d.TextOut(R - double(d.TextWidth(c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
     d.SetPen(0, 40, 0);
     const double y1 = T + 450, y2 = T + 1600, y3 = std::nearbyint(6.5 * hc + T + c.fimFaixa);
     linha(d, L, y1, R, y1);
