@@ -31,6 +31,11 @@ double ComprasObra::atrasoConsultasCompras() const
     return !disponivel || compras.empty() ? -1 : double(comprasAtrasadas.size());
 }
 
+double ComprasObra::numeroConsultasAtrasadas() const
+{
+    return disponivel ? double(consultasAtrasadas.size()) : -1;
+}
+
 QString ComprasObra::Lista(const QStringList &nomes)
 {
     QString texto;

@@ -55,6 +55,8 @@ struct ComprasObra
 
     // The late purchases, -1 when the plan has no purchase (or could not be read).
     double atrasoConsultasCompras() const;
+    // The late consultations, -1 when the plan could not be read.
+    double numeroConsultasAtrasadas() const;
     // Each name followed by "; ".
     static QString Lista(const QStringList &nomes);
 };

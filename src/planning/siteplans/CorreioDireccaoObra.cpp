@@ -30,7 +30,7 @@ RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &o
     f.comprasAtrasadas = planocompras::ComprasObra::Lista(compras.comprasAtrasadas);
     f.consultasAtrasadas = planocompras::ComprasObra::Lista(compras.consultasAtrasadas);
     f.comprasProximaSemana = planocompras::ComprasObra::Lista(compras.comprasProximaSemana);
-    f.numConsultasAtrasadas = compras.disponivel ? double(compras.consultasAtrasadas.size()) : -1;
+    f.numConsultasAtrasadas = compras.numeroConsultasAtrasadas();
     f.ppcMedio = semanas.ppcMedio;
     f.ppcMedio6Semanas = semanas.ppcMedio6Semanas;
     f.desvioPlanoActual = figuras.atrasos.indDesvioPlanoActual();

@@ -47,7 +47,7 @@ std::unique_ptr<office::ProjectPlan> LePlanoObra(const QString &link)
 void PublicaIndicadoresCompras(const ComprasObra &compras)
 {
     IndAtrasoConsultasCompras = compras.atrasoConsultasCompras();
-    IndNumConsultasAtrasadas = compras.disponivel ? double(compras.consultasAtrasadas.size()) : -1;
+    IndNumConsultasAtrasadas = compras.numeroConsultasAtrasadas();
     IndComprasAtrasadas = ComprasObra::Lista(compras.comprasAtrasadas);
     IndConsultasAtrasadas = ComprasObra::Lista(compras.consultasAtrasadas);
     IndComprasProximaSemana = ComprasObra::Lista(compras.comprasProximaSemana);
