@@ -21,17 +21,16 @@ int barraAltura(const QWidget &botao)
     return std::max(botao.height(), botao.sizeHint().height());
 }
 
-// A size fixed by hand before would cut a caption longer in another language.
-void barraPreparaBotao(QWidget &botao)
+// A size fixed by hand before would cut a caption longer in another language. In a layout the
+// button is never squeezed below its caption nor stretched past it, across or down: the layout
+// gives it its size hint, which the style makes at least the program's button for a caption,
+// or the taller height the window chose.
+void barraPreparaBotao(QWidget &botao, bool emLayout)
 {
     botao.setMinimumWidth(0);
-    botao.setMaximumWidth(QWIDGETSIZE_MAX);
-    botao.setMaximumHeight(QWIDGETSIZE_MAX);
-    // Never squeezed below its caption, never stretched past it: a layout then gives it its
-    // size hint, which the style makes at least the program's button for a caption.
-    QSizePolicy politica = botao.sizePolicy();
-    politica.setHorizontalPolicy(QSizePolicy::Minimum);
-    botao.setSizePolicy(politica);
+    botao.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (emLayout)
+        botao.setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 }
 
 } // namespace
@@ -42,12 +41,12 @@ QHBoxLayout *BarraBotoes::Linha(const QList<QWidget *> &botoes, const QList<QWid
     linha->setContentsMargins(0, 0, 0, 0);
     linha->setSpacing(Espaco);
     for (QWidget *b : esquerda) {
-        barraPreparaBotao(*b);
+        barraPreparaBotao(*b, true);
         linha->addWidget(b);
     }
     linha->addStretch(1);
     for (QWidget *b : botoes) {
-        barraPreparaBotao(*b);
+        barraPreparaBotao(*b, true);
         linha->addWidget(b);
     }
     return linha;
@@ -57,7 +56,7 @@ BarraBotoes::BarraBotoes(QWidget &janela, const QList<QWidget *> &botoes)
     : QObject(&janela), m_janela(janela)
 {
     for (QWidget *b : botoes) {
-        barraPreparaBotao(*b);
+        barraPreparaBotao(*b, false);
         m_botoes.append(b);
     }
     janela.installEventFilter(this);
@@ -73,7 +72,7 @@ BarraBotoes *BarraBotoes::Coloca(QWidget &janela, const QList<QWidget *> &botoes
     } else {
         barra->m_botoes.clear();
         for (QWidget *b : botoes) {
-            barraPreparaBotao(*b);
+            barraPreparaBotao(*b, false);
             barra->m_botoes.append(b);
         }
     }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QHBoxLayout>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 
 class QEvent;
-class QHBoxLayout;
 class QWidget;
 
 // The row of buttons at the foot of a dialog (Aceitar, Cancelar, Aplicar, Sair, ...), laid out

@@ -5,7 +5,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -99,8 +99,11 @@ TEST_P(BarraBotoesTest, PlacedBarFollowsACaptionThatGrowsAndLeavesHiddenButtonsO
 
 TEST_P(BarraBotoesTest, RowOfALaidOutWindowKeepsEveryCaptionWhole)
 {
+    // A flat-faced button stretches down by default; nothing above stretches, so a tall window
+    // would stretch the buttons instead.
+    botoes.insert(botoes.begin() + 1, CommandB::Novo(Linguagens2::Traduz(204), "plano", &janela, false));
     auto *layout = new QVBoxLayout(&janela);
-    layout->addWidget(new QPlainTextEdit(&janela), 1);
+    layout->addWidget(new QLabel(QStringLiteral("Texto"), &janela));
     layout->addLayout(BarraBotoes::Linha(lista().mid(1), {botoes[0]}));
     janela.resize(janela.minimumSizeHint().width(), 300);
     janela.show();
@@ -112,8 +115,10 @@ TEST_P(BarraBotoesTest, RowOfALaidOutWindowKeepsEveryCaptionWhole)
     // Left button at the left, the others together at the right, none stretched.
     EXPECT_LT(botoes[0]->x(), 50);
     EXPECT_GT(botoes[1]->x(), 600);
-    for (const QWidget *b : botoes)
+    for (const QWidget *b : botoes) {
         EXPECT_EQ(b->width(), b->sizeHint().width());
+        EXPECT_EQ(b->height(), std::max(b->sizeHint().height(), b->minimumHeight()));
+    }
     EXPECT_EQ(botoes[2]->geometry().right() + 1 + BarraBotoes::Espaco, botoes[3]->x());
 }
 
