@@ -73,7 +73,7 @@ QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome
 
 // The register opens many times a day: a side file it cannot reach is mentioned once per session,
 // under the file and what it lacks.
-void controloAvisaUmaVez(Relatorio &relatorio, const QString &caminho, const QString &objecto, const QString &texto)
+void controloMensagemUmaVez(Relatorio &relatorio, const QString &caminho, const QString &objecto, const QString &texto)
 {
     controloMensagem(relatorio, texto, Estilo::Aviso,
                      QString(QFileInfo(caminho).absoluteFilePath() + QLatin1Char('#') + objecto).toCaseFolded());
@@ -172,7 +172,7 @@ public:
         const QString nome = EsquemaControloCustos::NomeFicheiro(l.base);
         const QString caminho = controloCaminhoNaPasta(pastaControlo, nome);
         if (!QFileInfo(caminho).isFile()) {
-            controloAvisaUmaVez(m_relatorio, caminho, {}, Linguagens2::Traduz(kFicheiroEmFalta).arg(nome));
+            controloMensagemUmaVez(m_relatorio, caminho, {}, Linguagens2::Traduz(kFicheiroEmFalta).arg(nome));
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
             return;
         }
@@ -184,7 +184,7 @@ public:
                     if (def)
                         return;
                 } else if (!def) {
-                    controloAvisaUmaVez(m_relatorio, caminho, l.tabela, Linguagens2::Traduz(kTabelaEmFalta).arg(l.tabela, nome));
+                    controloMensagemUmaVez(m_relatorio, caminho, l.tabela, Linguagens2::Traduz(kTabelaEmFalta).arg(l.tabela, nome));
                     m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
                     return;
                 }
@@ -213,7 +213,7 @@ public:
                 completaCampos(lado, catalogo, nome, lado.isReadOnly(), l, def);
         } catch (const std::exception &e) {
             qWarning() << "The upkeep could not reach" << caminho << ":" << e.what();
-            controloAvisaUmaVez(m_relatorio, caminho, {}, controloTextoNaoAbre(caminho));
+            controloMensagemUmaVez(m_relatorio, caminho, {}, controloTextoNaoAbre(caminho));
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
         }
     }
