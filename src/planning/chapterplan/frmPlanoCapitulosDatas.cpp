@@ -51,7 +51,7 @@ void frmPlanoCapitulos::MostraDatasProjecto()
                            + FuncoesPublicas::regionalSettings().toString(m_datainicioprojeto, QLocale::ShortFormat));
     QString texto;
     try {
-        texto = DatasProjecto::read(DbOrcamento, m_planeamentoId).prazo;
+        texto = DatasProjecto::le(DbOrcamento, m_planeamentoId).prazo;
     } catch (const std::exception &) {
         // The caption says nothing more than the word when the deadline cannot be read.
     }
@@ -112,7 +112,7 @@ void frmPlanoCapitulos::prazo_Click()
         return;
     QString actual;
     try {
-        actual = DatasProjecto::read(DbOrcamento, m_planeamentoId).prazo;
+        actual = DatasProjecto::le(DbOrcamento, m_planeamentoId).prazo;
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
         return;

@@ -59,11 +59,11 @@ QString pastaMDPlano(const QString &pastaPlano)
     return pastaPlano.isEmpty() ? QString() : QDir(pastaPlano).filePath(kNomePastaMD);
 }
 
-QString pastaMDModelo(const QString &databasePath)
+QString pastaMDModelo(const QString &caminhoBase)
 {
-    if (databasePath.isEmpty())
+    if (caminhoBase.isEmpty())
         return {};
-    return QDir(QFileInfo(QDir::fromNativeSeparators(databasePath)).absolutePath()).filePath(kNomePastaMD);
+    return QDir(QFileInfo(QDir::fromNativeSeparators(caminhoBase)).absolutePath()).filePath(kNomePastaMD);
 }
 
 ListagemMD::ListagemMD(const QString &folder) : m_pasta(folder)

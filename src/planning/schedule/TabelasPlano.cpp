@@ -30,7 +30,7 @@ void tabelasRecusaBloqueado(db::Database &orcamento)
 
 } // namespace
 
-TabelasPlano TabelasPlano::forPlan(int planeamentoId)
+TabelasPlano TabelasPlano::doPlaneamento(int planeamentoId)
 {
     if (planeamentoId < 0)
         throw db::DbError(db::ErrorCode::InvalidName, QStringLiteral("There is no plan %1.").arg(planeamentoId));
@@ -45,7 +45,7 @@ TabelasPlano TabelasPlano::forPlan(int planeamentoId)
     return t;
 }
 
-QStringList TabelasPlano::all() const
+QStringList TabelasPlano::todas() const
 {
     return {artigos, subTarefas, sucessoras, recursosPlaneamento, tarefasRecursos, comprasPlaneamento, tarefasCompras};
 }
@@ -72,7 +72,7 @@ db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &
     return gravado;
 }
 
-QStringList ensureTables(db::Database &orcamento)
+QStringList garanteTabelas(db::Database &orcamento)
 {
     QStringList acrescentados;
     if (budgetIsLocked(orcamento))
@@ -103,15 +103,15 @@ QStringList ensureTables(db::Database &orcamento)
     return acrescentados;
 }
 
-void copyPlan(db::Database &orcamento, int source, int target)
+void copiaPlano(db::Database &orcamento, int origem, int destino)
 {
-    if (target <= 0 || source == target)
-        throw db::DbError(db::ErrorCode::InvalidName, QStringLiteral("Plan %1 cannot be copied to plan %2.").arg(source).arg(target));
-    const TabelasPlano de = TabelasPlano::forPlan(source);
-    const TabelasPlano para = TabelasPlano::forPlan(target);
+    if (destino <= 0 || origem == destino)
+        throw db::DbError(db::ErrorCode::InvalidName, QStringLiteral("Plan %1 cannot be copied to plan %2.").arg(origem).arg(destino));
+    const TabelasPlano de = TabelasPlano::doPlaneamento(origem);
+    const TabelasPlano para = TabelasPlano::doPlaneamento(destino);
     tabelasRecusaBloqueado(orcamento);
-    const QStringList origens = de.all();
-    const QStringList destinos = para.all();
+    const QStringList origens = de.todas();
+    const QStringList destinos = para.todas();
     db::Transaction t(orcamento);
     for (int i = 0; i < origens.size(); ++i) {
         // The source's own definition: a copy keeps every field its source has today, the

@@ -75,9 +75,9 @@ public:
     ~DocumentoSemana() override
     {
         // A run that stopped before its last work leaves no document for the next printout.
-        planosemanal::ExecucaoImpressaoPlanoSemanal &run = planosemanal::ExecucaoImpressaoPlanoSemanal::actual();
-        if (run.documento() == &m_superficie)
-            run.larga();
+        planosemanal::ExecucaoImpressaoPlanoSemanal &execucao = planosemanal::ExecucaoImpressaoPlanoSemanal::actual();
+        if (execucao.documento() == &m_superficie)
+            execucao.larga();
     }
 
     void Imprime(const Obra &obra, bool primeira, bool ultima) override
@@ -134,7 +134,7 @@ public:
     }
 
 private:
-    ImprimirCompras::PurchasesPrintRun m_execucao;
+    ImprimirCompras::ExecucaoImpressaoCompras m_execucao;
 };
 
 } // namespace

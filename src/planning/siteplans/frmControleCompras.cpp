@@ -739,7 +739,7 @@ void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
     print::PrintSurface *doc = Superficie();
     if (!doc)
         return;
-    ImprimirCompras::PurchasesPrintRun execucao(*doc, this);
+    ImprimirCompras::ExecucaoImpressaoCompras execucao(*doc, this);
     execucao.imprime(obra, false, true);
 }
 

@@ -156,7 +156,7 @@ void frmPlanoCapitulosCompras::Form_Load()
     MSFG2->setRowHeight(0, 1000);
     Image1->setToolTip(Linguagens2::Traduz(607));
     try {
-        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::doPlaneamento(PlaneamentoID);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosCompras:" << erro.what();
     }

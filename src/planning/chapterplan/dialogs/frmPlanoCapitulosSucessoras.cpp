@@ -66,11 +66,11 @@ frmPlanoCapitulosSucessoras::frmPlanoCapitulosSucessoras(QWidget *parent)
     g->addWidget(Label3, 2, 0);
     g->addWidget(Combo1, 2, 1);
     g->addWidget(Label4, 2, 2);
-    auto *lag = new QHBoxLayout;
-    lag->setSpacing(0);
-    lag->addWidget(Text1);
-    lag->addWidget(VScroll1);
-    g->addLayout(lag, 2, 3);
+    auto *desfasamento = new QHBoxLayout;
+    desfasamento->setSpacing(0);
+    desfasamento->addWidget(Text1);
+    desfasamento->addWidget(VScroll1);
+    g->addLayout(desfasamento, 2, 3);
     auto *botoes = new QHBoxLayout;
     botoes->addWidget(Eliminar);
     botoes->addStretch();
@@ -99,7 +99,7 @@ void frmPlanoCapitulosSucessoras::Form_Load()
     Eliminar->setCaption(Linguagens2::Traduz(315));
     OK->setCaption(Linguagens2::Traduz(414));
     try {
-        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::doPlaneamento(PlaneamentoID);
         m_ligacao = planning::leLigacao(DbOrcamento, m_tabelas, ID);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosSucessoras:" << erro.what();
