@@ -385,7 +385,7 @@ void BM_LeituraPlano(benchmark::State &state)
 {
     db::Database o = db::Database::open(benchFicheiro(QStringLiteral("Plano.bvx")), db::Database::Mode::ReadOnly);
     for (auto _ : state)
-        benchmark::DoNotOptimize(planning::CalendarioPlanoCapitulos::le(o, 0).outline().size());
+        benchmark::DoNotOptimize(planning::CalendarioPlanoCapitulos::le(o, 0).estrutura().size());
 }
 BENCHMARK(BM_LeituraPlano)->Unit(benchmark::kMillisecond);
 
