@@ -466,7 +466,7 @@ void frmPlanoCapitulos::CarregaColunasMeses()
 
 void frmPlanoCapitulos::CarregaFlexGrid()
 {
-    const bool redraw = MSFG->Redraw();
+    const bool redesenha = MSFG->Redraw();
     MSFG->setRedraw(false);
     ACarregarGrelha = true;
     EsqueceRealce();
@@ -511,7 +511,7 @@ void frmPlanoCapitulos::CarregaFlexGrid()
         MSFG->setTopRow(1);
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     ACarregarGrelha = false;
-    MSFG->setRedraw(redraw);
+    MSFG->setRedraw(redesenha);
 }
 
 void frmPlanoCapitulos::PosicionaPaineis()

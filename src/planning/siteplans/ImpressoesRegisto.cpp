@@ -54,7 +54,7 @@ public:
         const QDate hoje = Relogio::Hoje();
         db::Database base = BaseControlo::Abre(m_pasta);
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
-        const planocompras::NumerosObra figuras = planocompras::NumerosObra::compute(base, obra.codigo, plano.get(), hoje);
+        const planocompras::NumerosObra figuras = planocompras::NumerosObra::calcula(base, obra.codigo, plano.get(), hoje);
         if (!figuras.atrasos.aviso.isEmpty())
             MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
         relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);

@@ -15,9 +15,9 @@ namespace planosemanal {
 
 namespace {
 
-const db::TableDef &lojaDefinicao(RegistoPlanoSemanal::Tabela table)
+const db::TableDef &lojaDefinicao(RegistoPlanoSemanal::Tabela tabela)
 {
-    return table == RegistoPlanoSemanal::Tabela::Antevisao ? EsquemaFicheiros::TabelaPlanoSemanasA()
+    return tabela == RegistoPlanoSemanal::Tabela::Antevisao ? EsquemaFicheiros::TabelaPlanoSemanasA()
                                                       : EsquemaFicheiros::TabelaPlanoSemanaB();
 }
 
@@ -75,9 +75,9 @@ RegistoPlanoSemanal::RegistoPlanoSemanal(db::Database base, std::optional<QStrin
 {
 }
 
-QString RegistoPlanoSemanal::nomeTabela(Tabela table)
+QString RegistoPlanoSemanal::nomeTabela(Tabela tabela)
 {
-    return lojaDefinicao(table).name;
+    return lojaDefinicao(tabela).name;
 }
 
 bool RegistoPlanoSemanal::temTabelas() const
@@ -90,9 +90,9 @@ void RegistoPlanoSemanal::criaTabelasEmFalta()
     if (m_politica != PoliticaEsquema::TabelasDoOrcamento)
         return;
     db::Transaction t(m_base);
-    for (Tabela table : {Tabela::Antevisao, Tabela::Plano})
-        if (!m_base.hasTable(nomeTabela(table)))
-            m_base.createTable(lojaDefinicao(table));
+    for (Tabela tabela : {Tabela::Antevisao, Tabela::Plano})
+        if (!m_base.hasTable(nomeTabela(tabela)))
+            m_base.createTable(lojaDefinicao(tabela));
     t.commit();
     m_tabelasCitadas = {};
     m_camposCitados.clear();
@@ -175,20 +175,20 @@ db::Value RegistoPlanoSemanal::valorGuardado(const db::Value &value)
     return value;
 }
 
-RegistoPlanoSemanal::Campos RegistoPlanoSemanal::valoresPorOmissao(Tabela table, const QDate &segunda, qint64 ordem) const
+RegistoPlanoSemanal::Campos RegistoPlanoSemanal::valoresPorOmissao(Tabela tabela, const QDate &segunda, qint64 ordem) const
 {
-    const QString nome = nomeTabela(table);
+    const QString nome = nomeTabela(tabela);
     Campos campos{{QStringLiteral("Data"), chaveSemana(segunda)}, {QStringLiteral("Ordem"), ordem}};
     if (m_obra)
         campos.push_back({QStringLiteral("Obra"), m_obra->isEmpty() ? QStringLiteral(" ") : *m_obra});
-    const QStringList textos = table == Tabela::Antevisao
+    const QStringList textos = tabela == Tabela::Antevisao
                                    ? QStringList{QStringLiteral("Descricao"), QStringLiteral("Observacoes")}
                                    : QStringList{QStringLiteral("Descricao"), QStringLiteral("Local"), QStringLiteral("Equipa"),
                                                  QStringLiteral("Observacoes"), QStringLiteral("ppc"), QStringLiteral("ppcobs")};
     for (const QString &t : textos)
         campos.push_back({t, QStringLiteral(" ")});
     // The marks a site database of an older layout lacks are left out.
-    for (const db::FieldDef &f : lojaDefinicao(table).fields)
+    for (const db::FieldDef &f : lojaDefinicao(tabela).fields)
         if (f.type == db::FieldType::Boolean && f.name != QLatin1String("Importado") && temCampo(nome, f.name))
             campos.push_back({f.name, false});
     return campos;
@@ -212,19 +212,19 @@ QString RegistoPlanoSemanal::campoCitado(const QString &tabela, const QString &c
     return *c;
 }
 
-QString RegistoPlanoSemanal::tabelaCitada(Tabela table)
+QString RegistoPlanoSemanal::tabelaCitada(Tabela tabela)
 {
-    QString &citada = m_tabelasCitadas[table == Tabela::Antevisao ? 0 : 1];
+    QString &citada = m_tabelasCitadas[tabela == Tabela::Antevisao ? 0 : 1];
     if (citada.isEmpty())
-        citada = m_base.quotedTable(nomeTabela(table));
+        citada = m_base.quotedTable(nomeTabela(tabela));
     return citada;
 }
 
 class RegistoPlanoSemanal::Lote
 {
 public:
-    Lote(RegistoPlanoSemanal &loja, Tabela table, QStringList campos)
-        : m_loja(loja), m_table(table), m_nome(nomeTabela(table)), m_campos(std::move(campos)) {}
+    Lote(RegistoPlanoSemanal &loja, Tabela tabela, QStringList campos)
+        : m_loja(loja), m_tabela(tabela), m_nome(nomeTabela(tabela)), m_campos(std::move(campos)) {}
 
     // Writes the values, one per field, into the row `id`.
     void actualiza(qint64 id, const db::Params &valores)
@@ -233,7 +233,7 @@ public:
             QStringList atribuicoes;
             for (const QString &campo : m_campos)
                 atribuicoes << m_loja.campoCitado(m_nome, campo) + QStringLiteral(" = ?");
-            m_actualiza.emplace(m_loja.m_base, QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" SET ")
+            m_actualiza.emplace(m_loja.m_base, QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" SET ")
                                                  + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"));
         }
         db::Params p;
@@ -249,7 +249,7 @@ public:
     // A new row of the week with that Ordem: the values over the blank row's defaults. Answers its ID.
     qint64 cria(const QDate &segunda, qint64 ordem, const db::Params &valores)
     {
-        Campos linha = m_loja.valoresPorOmissao(m_table, segunda, ordem);
+        Campos linha = m_loja.valoresPorOmissao(m_tabela, segunda, ordem);
         if (!m_cria) {
             // The given fields take the place of the defaults of the same name; the others follow.
             m_posicoes.clear();
@@ -271,7 +271,7 @@ public:
                     nomes << m_loja.campoCitado(m_nome, m_campos[qsizetype(i)]);
                     marcadores << QStringLiteral("?");
                 }
-            m_cria.emplace(m_loja.m_base, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" (")
+            m_cria.emplace(m_loja.m_base, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" (")
                                             + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                             + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"));
         }
@@ -290,7 +290,7 @@ public:
 
 private:
     RegistoPlanoSemanal &m_loja;
-    Tabela m_table;
+    Tabela m_tabela;
     QString m_nome;
     QStringList m_campos;
     std::optional<db::RepeatedWrite> m_actualiza;
@@ -299,18 +299,18 @@ private:
     std::size_t m_extra = 0;            // given fields that are not among the defaults
 };
 
-qint64 RegistoPlanoSemanal::escreveLinha(Tabela table, std::optional<qint64> id, const QDate &segunda, qint64 ordem,
-                                 const Campos &fields)
+qint64 RegistoPlanoSemanal::escreveLinha(Tabela tabela, std::optional<qint64> id, const QDate &segunda, qint64 ordem,
+                                 const Campos &campos)
 {
-    if (id && fields.empty())
+    if (id && campos.empty())
         return *id;
-    QStringList campos;
+    QStringList nomes;
     db::Params valores;
-    for (const auto &[campo, valor] : fields) {
-        campos << campo;
+    for (const auto &[campo, valor] : campos) {
+        nomes << campo;
         valores.push_back(valor);
     }
-    Lote lote(*this, table, campos);
+    Lote lote(*this, tabela, nomes);
     if (id) {
         lote.actualiza(*id, valores);
         return *id;
@@ -318,10 +318,10 @@ qint64 RegistoPlanoSemanal::escreveLinha(Tabela table, std::optional<qint64> id,
     return lote.cria(segunda, ordem, valores);
 }
 
-std::vector<std::pair<qint64, qint64>> RegistoPlanoSemanal::ordemDaSemana(Tabela table, const QDate &segunda)
+std::vector<std::pair<qint64, qint64>> RegistoPlanoSemanal::ordemDaSemana(Tabela tabela, const QDate &segunda)
 {
     std::vector<std::pair<qint64, qint64>> linhas;
-    db::RowReader r(m_base, QStringLiteral("SELECT ID, Ordem FROM ") + tabelaCitada(table) + condicaoSemana()
+    db::RowReader r(m_base, QStringLiteral("SELECT ID, Ordem FROM ") + tabelaCitada(tabela) + condicaoSemana()
                               + QStringLiteral(" ORDER BY Ordem, ID"),
                     parametrosSemana(segunda));
     while (r.next())
@@ -329,11 +329,11 @@ std::vector<std::pair<qint64, qint64>> RegistoPlanoSemanal::ordemDaSemana(Tabela
     return linhas;
 }
 
-void RegistoPlanoSemanal::renumera(Tabela table, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &before)
+void RegistoPlanoSemanal::renumera(Tabela tabela, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &anteriores)
 {
     QHash<qint64, qint64> ordemAntes;
-    ordemAntes.reserve(qsizetype(before.size()));
-    for (const auto &[id, ordem] : before)
+    ordemAntes.reserve(qsizetype(anteriores.size()));
+    for (const auto &[id, ordem] : anteriores)
         ordemAntes.insert(id, ordem);
     std::optional<db::RepeatedWrite> actualiza;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -342,66 +342,66 @@ void RegistoPlanoSemanal::renumera(Tabela table, const std::vector<qint64> &ids,
         if (antes != ordemAntes.cend() && *antes == ordem)
             continue;
         if (!actualiza)
-            actualiza.emplace(m_base, QStringLiteral("UPDATE ") + tabelaCitada(table) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
+            actualiza.emplace(m_base, QStringLiteral("UPDATE ") + tabelaCitada(tabela) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
         actualiza->run({ordem, ids[i]});
     }
 }
 
-db::Value RegistoPlanoSemanal::valorMostrado(const LinhaAntevisao &row, const QString &field)
+db::Value RegistoPlanoSemanal::valorMostrado(const LinhaAntevisao &linha, const QString &campo)
 {
-    const QString f = field.toLower();
+    const QString f = campo.toLower();
     if (f == QLatin1String("descricao"))
-        return row.descricao;
+        return linha.descricao;
     if (f == QLatin1String("observacoes"))
-        return row.observacoes;
+        return linha.observacoes;
     if (f == QLatin1String("resultado"))
-        return row.resultado ? db::Value(*row.resultado) : db::Value();
+        return linha.resultado ? db::Value(*linha.resultado) : db::Value();
     if (f.size() == 3 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
         const int k = f.at(1).digitValue();
         if (f.at(2) == QLatin1Char('c') && k >= 1 && k <= 8)
-            return row.cores[std::size_t(k - 1)] ? db::Value(*row.cores[std::size_t(k - 1)]) : db::Value();
+            return linha.cores[std::size_t(k - 1)] ? db::Value(*linha.cores[std::size_t(k - 1)]) : db::Value();
         const int t = f.at(2).digitValue();
         if (k >= 1 && k <= 8 && t >= 1 && t <= 3)
-            return row.marca(k, t);
+            return linha.marca(k, t);
     }
     return {};
 }
 
-db::Value RegistoPlanoSemanal::valorMostrado(const LinhaPlanoSemana &row, const QString &field)
+db::Value RegistoPlanoSemanal::valorMostrado(const LinhaPlanoSemana &linha, const QString &campo)
 {
-    const QString f = field.toLower();
+    const QString f = campo.toLower();
     if (f == QLatin1String("descricao"))
-        return row.descricao;
+        return linha.descricao;
     if (f == QLatin1String("local"))
-        return row.local;
+        return linha.local;
     if (f == QLatin1String("equipa"))
-        return row.equipa;
+        return linha.equipa;
     if (f == QLatin1String("observacoes"))
-        return row.observacoes;
+        return linha.observacoes;
     if (f == QLatin1String("ppc"))
-        return row.ppc ? db::Value(*row.ppc) : db::Value();
+        return linha.ppc ? db::Value(*linha.ppc) : db::Value();
     if (f == QLatin1String("ppcobs"))
-        return row.ppcobs ? db::Value(*row.ppcobs) : db::Value();
+        return linha.ppcobs ? db::Value(*linha.ppcobs) : db::Value();
     if (f.size() == 2 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
         const int d = f.at(1).digitValue();
         if (d >= 1 && d <= 5)
-            return row.dias[std::size_t(d - 1)];
+            return linha.dias[std::size_t(d - 1)];
     }
     return {};
 }
 
-qint64 RegistoPlanoSemanal::escreveEm(Tabela table, const QDate &segunda, std::optional<qint64> id, int position, const Campos &fields,
+qint64 RegistoPlanoSemanal::escreveEm(Tabela tabela, const QDate &segunda, std::optional<qint64> id, int posicao, const Campos &campos,
                                 const Campos *mostrados)
 {
     if (id && mostrados) {
         db::Transaction t(m_base);
         Campos escritos;
-        for (const auto &[campo, valor] : fields) {
+        for (const auto &[campo, valor] : campos) {
             const auto visto = std::find_if(mostrados->begin(), mostrados->end(), [&campo](const auto &c) {
                 return c.first.compare(campo, Qt::CaseInsensitive) == 0;
             });
-            const db::Value guardado = m_base.scalar(QStringLiteral("SELECT ") + campoCitado(nomeTabela(table), campo)
-                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+            const db::Value guardado = m_base.scalar(QStringLiteral("SELECT ") + campoCitado(nomeTabela(tabela), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"),
                                                    {*id});
             // A blank text, an unmarked day and no value read alike, as the board shows them.
             const auto igual = [](const db::Value &a, const db::Value &b) {
@@ -412,75 +412,75 @@ qint64 RegistoPlanoSemanal::escreveEm(Tabela table, const QDate &segunda, std::o
             else if (!igual(guardado, valorGuardado(valor)))
                 throw LinhaOcupada(campo, guardado);
         }
-        const qint64 escrita = escreveLinha(table, id, segunda, 0, escritos);
+        const qint64 escrita = escreveLinha(tabela, id, segunda, 0, escritos);
         t.commit();
         return escrita;
     }
     if (id)
-        return escreveLinha(table, id, segunda, 0, fields);
+        return escreveLinha(tabela, id, segunda, 0, campos);
     db::Transaction t(m_base);
-    const auto linhas = ordemDaSemana(table, segunda);
-    if (position >= 0 && std::size_t(position) < linhas.size()) {
+    const auto linhas = ordemDaSemana(tabela, segunda);
+    if (posicao >= 0 && std::size_t(posicao) < linhas.size()) {
         // The board showed no row here: another board has stored one since. What it typed into
         // a field that row leaves blank goes in; a field the other board filled is refused.
-        const qint64 existente = linhas[std::size_t(position)].first;
-        for (const auto &[campo, valor] : fields) {
-            const db::Value guardado = m_base.scalar(QStringLiteral("SELECT ") + campoCitado(nomeTabela(table), campo)
-                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+        const qint64 existente = linhas[std::size_t(posicao)].first;
+        for (const auto &[campo, valor] : campos) {
+            const db::Value guardado = m_base.scalar(QStringLiteral("SELECT ") + campoCitado(nomeTabela(tabela), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"),
                                                    {existente});
             if (!valorBranco(guardado))
                 throw LinhaOcupada(campo, guardado);
         }
-        const qint64 escrita = escreveLinha(table, existente, segunda, 0, fields);
+        const qint64 escrita = escreveLinha(tabela, existente, segunda, 0, campos);
         t.commit();
         return escrita;
     }
     qint64 ordem = 1;
     for (const auto &l : linhas)
         ordem = std::max(ordem, l.second);
-    Lote brancas(*this, table, {});
-    for (int i = int(linhas.size()); i < position; ++i)
+    Lote brancas(*this, tabela, {});
+    for (int i = int(linhas.size()); i < posicao; ++i)
         brancas.cria(segunda, ++ordem, {});
-    const qint64 novo = escreveLinha(table, std::nullopt, segunda, ++ordem, fields);
+    const qint64 novo = escreveLinha(tabela, std::nullopt, segunda, ++ordem, campos);
     t.commit();
     return novo;
 }
 
-bool RegistoPlanoSemanal::insereAntes(Tabela table, const QDate &segunda, qint64 id)
+bool RegistoPlanoSemanal::insereAntes(Tabela tabela, const QDate &segunda, qint64 id)
 {
     db::Transaction t(m_base);
-    const auto linhas = ordemDaSemana(table, segunda);
+    const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     bool encontrada = false;
     for (const auto &[linha, ordem] : linhas) {
         if (linha == id) {
-            ids.push_back(escreveLinha(table, std::nullopt, segunda, ordem, {}));
+            ids.push_back(escreveLinha(tabela, std::nullopt, segunda, ordem, {}));
             encontrada = true;
         }
         ids.push_back(linha);
     }
     if (!encontrada)
         return false;
-    renumera(table, ids, linhas);
+    renumera(tabela, ids, linhas);
     t.commit();
     return true;
 }
 
-void RegistoPlanoSemanal::apagaLinha(Tabela table, const QDate &segunda, qint64 id)
+void RegistoPlanoSemanal::apagaLinha(Tabela tabela, const QDate &segunda, qint64 id)
 {
     db::Transaction t(m_base);
-    m_base.execute(QStringLiteral("DELETE FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"), {id});
-    const auto linhas = ordemDaSemana(table, segunda);
+    m_base.execute(QStringLiteral("DELETE FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"), {id});
+    const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
         ids.push_back(l.first);
-    renumera(table, ids, linhas);
+    renumera(tabela, ids, linhas);
     t.commit();
 }
 
-bool RegistoPlanoSemanal::moveLinha(Tabela table, const QDate &segunda, qint64 id, int passo)
+bool RegistoPlanoSemanal::moveLinha(Tabela tabela, const QDate &segunda, qint64 id, int passo)
 {
-    const auto linhas = ordemDaSemana(table, segunda);
+    const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
         ids.push_back(l.first);
@@ -493,7 +493,7 @@ bool RegistoPlanoSemanal::moveLinha(Tabela table, const QDate &segunda, qint64 i
         return false;
     std::swap(ids[std::size_t(posicao)], ids[std::size_t(vizinha)]);
     db::Transaction t(m_base);
-    renumera(table, ids, linhas);
+    renumera(tabela, ids, linhas);
     t.commit();
     return true;
 }
@@ -609,13 +609,13 @@ RegistoPlanoSemanal::ResultadoCopiaSemana RegistoPlanoSemanal::copiaSemanaAnteri
     return comTarefas ? ResultadoCopiaSemana::Copiada : ResultadoCopiaSemana::CopiadaSemTarefas;
 }
 
-void RegistoPlanoSemanal::escreveAntecipacao(const QDate &segunda, int rows, const QStringList &nomes,
+void RegistoPlanoSemanal::escreveAntecipacao(const QDate &segunda, int linhasGrelha, const QStringList &nomes,
                                          const std::function<db::Params(int)> &valores, bool linhasPlano)
 {
     db::Transaction t(m_base);
     const auto linhas = ordemDaSemana(Tabela::Antevisao, segunda);
     Lote escrita(*this, Tabela::Antevisao, nomes);
-    for (int i = 0; i < std::max(rows, 0); ++i) {
+    for (int i = 0; i < std::max(linhasGrelha, 0); ++i) {
         const db::Params v = valores(i);
         if (std::size_t(i) < linhas.size())
             escrita.actualiza(linhas[std::size_t(i)].first, v);
@@ -631,12 +631,12 @@ void RegistoPlanoSemanal::escreveAntecipacao(const QDate &segunda, int rows, con
     for (const auto &l : plano)
         ordemPlano = std::max(ordemPlano, l.second);
     Lote brancas(*this, Tabela::Plano, {});
-    for (int i = int(plano.size()); i < rows; ++i)
+    for (int i = int(plano.size()); i < linhasGrelha; ++i)
         brancas.cria(segunda, ++ordemPlano, {});
     t.commit();
 }
 
-void RegistoPlanoSemanal::limpaAntevisao(const QDate &segunda, int rows, ReescritaAntevisao opcoes)
+void RegistoPlanoSemanal::limpaAntevisao(const QDate &segunda, int linhasGrelha, ReescritaAntevisao opcoes)
 {
     QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("Observacoes"), QStringLiteral("Resultado")};
     db::Params valores{qint64(0), QStringLiteral(" "), QStringLiteral(" "), qint64(0)};
@@ -651,7 +651,7 @@ void RegistoPlanoSemanal::limpaAntevisao(const QDate &segunda, int rows, Reescri
         }
     }
     escreveAntecipacao(
-        segunda, rows, nomes,
+        segunda, linhasGrelha, nomes,
         [&valores](int i) {
             valores[0] = qint64(i) + 2;
             return valores;
@@ -659,7 +659,7 @@ void RegistoPlanoSemanal::limpaAntevisao(const QDate &segunda, int rows, Reescri
         opcoes.criaLinhasPlano);
 }
 
-void RegistoPlanoSemanal::escreveAntevisaoImportada(const QDate &segunda, const std::vector<LinhaAntevisaoImportada> &importadas, int rows,
+void RegistoPlanoSemanal::escreveAntevisaoImportada(const QDate &segunda, const std::vector<LinhaAntevisaoImportada> &importadas, int linhasGrelha,
                                              ReescritaAntevisao opcoes)
 {
     QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
@@ -667,7 +667,7 @@ void RegistoPlanoSemanal::escreveAntevisaoImportada(const QDate &segunda, const 
         for (int terco = 1; terco <= 3; ++terco)
             nomes << lojaMarca(k, terco);
     const QString data = chaveSemana(segunda);
-    escreveAntecipacao(segunda, std::max(rows, int(importadas.size())), nomes, [&](int i) {
+    escreveAntecipacao(segunda, std::max(linhasGrelha, int(importadas.size())), nomes, [&](int i) {
         db::Params v{qint64(i) + 2, data};
         const bool temLinha = std::size_t(i) < importadas.size();
         v.push_back(temLinha ? importadas[std::size_t(i)].descricao : QStringLiteral(" "));
