@@ -601,7 +601,7 @@ void PainelTarefa::AceitarPICB_Click()
             return;
         }
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     m_janela.NotaAlteracaoGuardada();

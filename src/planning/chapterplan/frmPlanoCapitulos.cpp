@@ -245,7 +245,7 @@ void frmPlanoCapitulos::Form_Load()
 
     try {
         // A locked budget is planned without its missing tables: they count as empty.
-        m_bloqueado = budgetIsLocked(DbOrcamento);
+        m_bloqueado = orcamentoBloqueado(DbOrcamento);
         if (!m_bloqueado && m_planeamentoId == 0)
             garanteTabelas(DbOrcamento);
         LerDatasProjecto();

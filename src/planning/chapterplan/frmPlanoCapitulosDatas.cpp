@@ -95,7 +95,7 @@ void frmPlanoCapitulos::Calendar2_Click(const QDate &novo)
             return;
         }
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     m_datainicioprojeto = novo;
@@ -114,7 +114,7 @@ void frmPlanoCapitulos::prazo_Click()
     try {
         actual = DatasProjecto::le(DbOrcamento, m_planeamentoId).prazo;
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     const std::optional<QString> resposta =
@@ -130,7 +130,7 @@ void frmPlanoCapitulos::prazo_Click()
             return;
         }
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     prazo->setCaption(Linguagens2::Traduz(kTextoPrazo) + QLatin1Char(' ') + *resposta);

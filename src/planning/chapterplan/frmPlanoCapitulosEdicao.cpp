@@ -102,7 +102,7 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
         try {
             gravado = tarefa.save(DbOrcamento);
         } catch (const std::exception &erro) {
-            AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+            AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
             Actualizar();
             return false;
         }
@@ -147,7 +147,7 @@ bool frmPlanoCapitulos::RegistaDescricaoCompra(int linha, const QString &texto)
     try {
         gravado = c.registo.save(DbOrcamento);
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         CarregaPlanoCompras();
         return false;
     }

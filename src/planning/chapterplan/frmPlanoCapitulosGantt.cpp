@@ -121,7 +121,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const IdNo &p, const IdNo &s)
         }
     } catch (const std::exception &erro) {
         m_ligacaoRecusada = true;
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     if (recusa != 0) {
@@ -284,7 +284,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
         if (gravado.saved())
             t.commit();
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     if (gravado.outcome == db::SaveResult::Outcome::Gone)

@@ -66,10 +66,10 @@ QString pastaMDModelo(const QString &caminhoBase)
     return QDir(QFileInfo(QDir::fromNativeSeparators(caminhoBase)).absolutePath()).filePath(kNomePastaMD);
 }
 
-ListagemMD::ListagemMD(const QString &folder) : m_pasta(folder)
+ListagemMD::ListagemMD(const QString &caminhoPasta) : m_pasta(caminhoPasta)
 {
     // Hidden and system files are left out by not asking for them.
-    const QDir pasta(folder);
+    const QDir pasta(caminhoPasta);
     m_nomes = pasta.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     std::stable_sort(m_nomes.begin(), m_nomes.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

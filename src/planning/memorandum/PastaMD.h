@@ -34,7 +34,7 @@ class ListagemMD
 {
 public:
     ListagemMD() = default;
-    explicit ListagemMD(const QString &folder);
+    explicit ListagemMD(const QString &caminhoPasta);
 
     const QString &pasta() const { return m_pasta; }
     const QStringList &nomes() const { return m_nomes; }

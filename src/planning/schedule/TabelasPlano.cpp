@@ -24,7 +24,7 @@ bool tabelasCampoPlaneamento(const QString &nome)
 
 void tabelasRecusaBloqueado(db::Database &orcamento)
 {
-    if (budgetIsLocked(orcamento))
+    if (orcamentoBloqueado(orcamento))
         throw db::DbError(db::ErrorCode::ReadOnly, QStringLiteral("The budget is locked for editing."), orcamento.path());
 }
 
@@ -50,7 +50,7 @@ QStringList TabelasPlano::todas() const
     return {artigos, subTarefas, sucessoras, recursosPlaneamento, tarefasRecursos, comprasPlaneamento, tarefasCompras};
 }
 
-bool budgetIsLocked(db::Database &orcamento)
+bool orcamentoBloqueado(db::Database &orcamento)
 {
     return orcamento.isReadOnly() || PropriedadesOrcamento::Bloqueado(orcamento);
 }
@@ -75,7 +75,7 @@ db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &
 QStringList garanteTabelas(db::Database &orcamento)
 {
     QStringList acrescentados;
-    if (budgetIsLocked(orcamento))
+    if (orcamentoBloqueado(orcamento))
         return acrescentados;
     db::Transaction t(orcamento);
     // Every plan table the file lacks, in the order the plan has always made them: a file that

@@ -34,7 +34,7 @@ struct TabelasPlano
 };
 
 // True when nothing may be written to the budget: opened read-only, or its lock flag is set.
-bool budgetIsLocked(db::Database &orcamento);
+bool orcamentoBloqueado(db::Database &orcamento);
 
 // Saves several rows a dialog read (a selection edited at once) in one transaction, each only in
 // the fields its user changed and only while each still holds what was read: the first that

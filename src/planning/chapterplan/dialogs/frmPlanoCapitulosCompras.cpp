@@ -199,7 +199,7 @@ void frmPlanoCapitulosCompras::Actualizar()
 
 bool frmPlanoCapitulosCompras::PodeGravar()
 {
-    return AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento));
+    return AvisosPlano::PodeGravar(planning::orcamentoBloqueado(DbOrcamento));
 }
 
 bool frmPlanoCapitulosCompras::AvisaGravacao(const db::SaveResult &gravado)
@@ -216,7 +216,7 @@ bool frmPlanoCapitulosCompras::AvisaGravacao(const db::SaveResult &gravado)
 
 void frmPlanoCapitulosCompras::Falha(const std::exception &erro)
 {
-    AvisosPlano::AvisaFalha("frmPlanoCapitulosCompras", erro, planning::budgetIsLocked(DbOrcamento));
+    AvisosPlano::AvisaFalha("frmPlanoCapitulosCompras", erro, planning::orcamentoBloqueado(DbOrcamento));
 }
 
 void frmPlanoCapitulosCompras::Image1_Click()

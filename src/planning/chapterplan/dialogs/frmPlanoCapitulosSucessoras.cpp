@@ -163,7 +163,7 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
     const QString tipo = indice >= 0 && indice < 4 ? QString::fromLatin1(kLigCodigos[indice]) : m_ligacao->tipo;
     const QString valor = Candidato();
     if (tipo != m_ligacao->tipo || valor != m_ligacao->valor) {
-        if (!AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
+        if (!AvisosPlano::PodeGravar(planning::orcamentoBloqueado(DbOrcamento)))
             return;
         try {
             const db::SaveResult r = planning::gravaLigacao(DbOrcamento, m_tabelas, *m_ligacao, tipo, valor);
@@ -178,7 +178,7 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
                 SucessorasAlteradas = true;
             }
         } catch (const std::exception &erro) {
-            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::budgetIsLocked(DbOrcamento));
+            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::orcamentoBloqueado(DbOrcamento));
             return;
         }
     }
@@ -187,13 +187,13 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
 
 void frmPlanoCapitulosSucessoras::Eliminar_Click()
 {
-    if (!m_ligacao || !AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
+    if (!m_ligacao || !AvisosPlano::PodeGravar(planning::orcamentoBloqueado(DbOrcamento)))
         return;
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Eliminar esta ligação?"), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
         try {
             planning::apagaLigacao(DbOrcamento, m_tabelas, ID);
         } catch (const std::exception &erro) {
-            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::budgetIsLocked(DbOrcamento));
+            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::orcamentoBloqueado(DbOrcamento));
             return;
         }
     }
