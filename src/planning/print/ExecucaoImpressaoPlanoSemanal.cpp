@@ -12,7 +12,7 @@ namespace planosemanal {
 
 namespace {
 
-const QString kExecLetra = QStringLiteral("Arial Narrow");
+const QString kExecFonte = QStringLiteral("Arial Narrow");
 constexpr long kExecCinzaTitulo = 224 + 224 * 256 + 224 * 65536;
 // The closing box ends 1.2 cm above the paper's foot.
 constexpr double kExecFolgaCaixa = 1104;
@@ -97,7 +97,7 @@ void ExecucaoImpressaoPlanoSemanal::fechaLarguras(int fimTabela, int inicioBloco
 
 void ExecucaoImpressaoPlanoSemanal::letra(double decimas, bool negrito)
 {
-    m_documento->SetFont(kExecLetra, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
+    m_documento->SetFont(kExecFonte, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
 }
 
 long ExecucaoImpressaoPlanoSemanal::alturaAbc(bool negrito)

@@ -329,7 +329,7 @@ private:
     {
         const double L0 = LarguraColuna(0);
         planning::impressao::Cabecalho cab;
-        cab.face = NomeFonteImpressao;
+        cab.fonte = NomeFonteImpressao;
         cab.estilo = EstiloLetraImpressao;
         cab.esquerda = L0;
         cab.separador = L0 + LarguraColuna(31) + 4000;
