@@ -39,6 +39,12 @@ int MostraMensagem(const QString &prompt, int buttons, const QString &title, con
     return MostraMensagem(prompt, buttons, titulo, helpFile, helpContext, placement);
 }
 
+void MostraMensagens(const Mensagens &mensagens)
+{
+    for (const Mensagem &m : mensagens)
+        MostraMensagem(m.texto, m.estilo);
+}
+
 QString PedeTexto(const QString &prompt, const QString &title, const QString &defaultText)
 {
     return PedeTextoOuCancela(prompt, title, defaultText).value_or(QString());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MensagensUtilizador.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,34 +20,6 @@ constexpr int PosicaoPrimeiroPlano = 7;
 // The placement of the box being shown.
 extern int PosicaoCaixa;
 
-// A box's style: one button set, at most one icon and the default button, joined with |.
-enum Estilo : int {
-    Ok = 0,
-    OkCancelar = 1,
-    AbortarRepetirIgnorar = 2,
-    SimNaoCancelar = 3,
-    SimNao = 4,
-    RepetirCancelar = 5,
-    Critico = 16,
-    Pergunta = 32,
-    Aviso = 48,
-    Informacao = 64,
-    SegundoBotao = 256, // the second button is the default
-    TerceiroBotao = 512,
-    PerguntaSimNao = Pergunta | SimNao,
-};
-
-// The button the user pressed.
-enum Resposta : int {
-    RespostaOk = 1,
-    RespostaCancelar = 2,
-    RespostaAbortar = 3,
-    RespostaRepetir = 4,
-    RespostaIgnorar = 5,
-    Sim = 6,
-    Nao = 7,
-};
-
 // Shows a message box and returns the Resposta of the button pressed. buttons is an Estilo (the
 // classic style value: button set + icon + default button). An empty title becomes "Brevantix",
 // also in the caller's variable.
@@ -61,6 +35,9 @@ QString PedeTexto(const QString &prompt, const QString &title = {}, const QStrin
 // The same prompt for callers that must not go on after Cancel: nothing when cancelled.
 std::optional<QString> PedeTextoOuCancela(const QString &prompt, const QString &title = {},
                                           const QString &defaultText = {});
+
+// Shows the messages a computation gave, in order, each in its own box.
+void MostraMensagens(const Mensagens &mensagens);
 
 // The primary screen less the task bar.
 QRect ObtemAreaTrabalho();

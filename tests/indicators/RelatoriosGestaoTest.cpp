@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasAtraso.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "indicators/management/CorreioSGQ.h"
 #include "indicators/management/ReclamacoesEmail.h"
@@ -356,7 +357,14 @@ TEST_F(RelatoriosGestao, WeeklyReportsOfTheStartUpGoToTheGeneralPurchasingAndUnl
     insere(QStringLiteral("Responsaveis"), {{"nome", "Rui"}, {"email", "rui@x.pt"}});
     ServidorSmtpFalso servidor;
     CorreioSGQ::PortaServidor = servidor.porta();
-    EXPECT_TRUE(EnviaRelatoriosDaSemana());
+    // As the start-up sends them: what the sending says shown once it is done.
+    const auto envia = [] {
+        MsgBoxCentrada::Mensagens avisos;
+        const bool enviado = EnviaRelatoriosDaSemana(avisos);
+        MsgBoxCentrada::MostraMensagens(avisos);
+        return enviado;
+    };
+    EXPECT_TRUE(envia());
     // "ana@x.pt" is not inside "joana@x.pt"; Joana is listed among the purchasing addresses; Rui
     // directs no active work.
     EXPECT_EQ(destinatarios(servidor), QStringList({QStringLiteral("gestao@firm.test"), QStringLiteral("compras@firm.test"),
@@ -366,7 +374,7 @@ TEST_F(RelatoriosGestao, WeeklyReportsOfTheStartUpGoToTheGeneralPurchasingAndUnl
     recusa.respostaRemetente = "550 5.7.1 Sender refused\r\n";
     CorreioSGQ::PortaServidor = recusa.porta();
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6392));
-    EXPECT_FALSE(EnviaRelatoriosDaSemana());
+    EXPECT_FALSE(envia());
     EXPECT_TRUE(scriptedHost().drained());
 }
 
