@@ -37,11 +37,13 @@ enum Resposta : int {
     Nao = 7,
 };
 
-// A message for the user, already translated, and the style of its box.
+// A message for the user, already translated, the style of its box and its title (empty: the
+// program's name).
 struct Mensagem
 {
     QString texto;
     int estilo = Ok;
+    QString titulo = {};
 };
 using Mensagens = std::vector<Mensagem>;
 

@@ -39,10 +39,15 @@ int MostraMensagem(const QString &prompt, int buttons, const QString &title, con
     return MostraMensagem(prompt, buttons, titulo, helpFile, helpContext, placement);
 }
 
+void Mostra(const Mensagem &mensagem)
+{
+    MostraMensagem(mensagem.texto, mensagem.estilo, mensagem.titulo);
+}
+
 void MostraMensagens(const Mensagens &mensagens)
 {
     for (const Mensagem &m : mensagens)
-        MostraMensagem(m.texto, m.estilo);
+        Mostra(m);
 }
 
 QString PedeTexto(const QString &prompt, const QString &title, const QString &defaultText)
