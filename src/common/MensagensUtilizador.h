@@ -6,8 +6,8 @@
 
 // What a computation has to tell the user, given back to the window that shows it: the styles and
 // answers of the message boxes as plain values, and a message with its style. Rooms without
-// windows use these; only windows show them (MsgBoxCentrada).
-namespace MsgBoxCentrada {
+// windows use these; only windows show them, through the message boxes, which take the same names.
+namespace MensagensUtilizador {
 
 // A box's style: one button set, at most one icon and the default button, joined with |.
 enum Estilo : int {
@@ -47,4 +47,4 @@ struct Mensagem
 };
 using Mensagens = std::vector<Mensagem>;
 
-} // namespace MsgBoxCentrada
+} // namespace MensagensUtilizador

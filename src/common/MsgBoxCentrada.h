@@ -13,6 +13,14 @@
 // the boxes are shown by the dialog host, so a test answers them.
 namespace MsgBoxCentrada {
 
+// The styles, answers and messages of the computations, under the message boxes' name.
+using MensagensUtilizador::Estilo;
+using MensagensUtilizador::Resposta;
+using enum MensagensUtilizador::Estilo;
+using enum MensagensUtilizador::Resposta;
+using MensagensUtilizador::Mensagem;
+using MensagensUtilizador::Mensagens;
+
 // Where a box goes: 0..5 corners and edges of the work area, 6 its centre, 7 centred on the
 // window in front (what every caller asks for).
 constexpr int PosicaoPrimeiroPlano = 7;

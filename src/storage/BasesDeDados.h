@@ -89,9 +89,9 @@ enum class ResultadoReparacao {
 // the file is open again in its handle, in the mode it had. Compaction rewrites the file in
 // place, all or nothing; it answers whether it was done. avisos receives, in order, what the
 // window then tells the user: why it was refused or failed, what a repair recovered.
-ResultadoReparacao RepararOrcamento(MsgBoxCentrada::Mensagens &avisos);
-bool CompactarOrcamento(MsgBoxCentrada::Mensagens &avisos);
-ResultadoReparacao RepararBaseDados(MsgBoxCentrada::Mensagens &avisos);
-bool CompactarBaseDados(MsgBoxCentrada::Mensagens &avisos);
+ResultadoReparacao RepararOrcamento(MensagensUtilizador::Mensagens &avisos);
+bool CompactarOrcamento(MensagensUtilizador::Mensagens &avisos);
+ResultadoReparacao RepararBaseDados(MensagensUtilizador::Mensagens &avisos);
+bool CompactarBaseDados(MensagensUtilizador::Mensagens &avisos);
 
 } // namespace BasesDeDados

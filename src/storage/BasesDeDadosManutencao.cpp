@@ -45,12 +45,12 @@ struct ManutencaoFicheiro
     const QString &caminho;
     int textoEmUso;
     bool bloqueado; // a locked budget: read-only whatever the handle was
-    MsgBoxCentrada::Mensagens &avisos;
+    MensagensUtilizador::Mensagens &avisos;
 };
 
 void manutencaoAviso(const ManutencaoFicheiro &f, const QString &texto)
 {
-    f.avisos.push_back({texto, MsgBoxCentrada::Aviso});
+    f.avisos.push_back({texto, MensagensUtilizador::Aviso});
 }
 
 db::Database::Mode manutencaoModo(const ManutencaoFicheiro &f)
@@ -85,7 +85,7 @@ bool manutencaoCompactar(const ManutencaoFicheiro &f)
 {
     // Compaction rewrites every page of the file: a locked budget is never written.
     if (f.bloqueado) {
-        f.avisos.push_back({Linguagens2::Traduz(kManutencaoBloqueado), MsgBoxCentrada::Ok});
+        f.avisos.push_back({Linguagens2::Traduz(kManutencaoBloqueado), MensagensUtilizador::Ok});
         return false;
     }
     Ampulheta ampulheta;
@@ -179,22 +179,22 @@ ResultadoReparacao manutencaoReparar(const ManutencaoFicheiro &f)
 
 } // namespace
 
-ResultadoReparacao RepararOrcamento(MsgBoxCentrada::Mensagens &avisos)
+ResultadoReparacao RepararOrcamento(MensagensUtilizador::Mensagens &avisos)
 {
     return manutencaoReparar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado, avisos});
 }
 
-bool CompactarOrcamento(MsgBoxCentrada::Mensagens &avisos)
+bool CompactarOrcamento(MensagensUtilizador::Mensagens &avisos)
 {
     return manutencaoCompactar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado, avisos});
 }
 
-ResultadoReparacao RepararBaseDados(MsgBoxCentrada::Mensagens &avisos)
+ResultadoReparacao RepararBaseDados(MensagensUtilizador::Mensagens &avisos)
 {
     return manutencaoReparar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false, avisos});
 }
 
-bool CompactarBaseDados(MsgBoxCentrada::Mensagens &avisos)
+bool CompactarBaseDados(MensagensUtilizador::Mensagens &avisos)
 {
     return manutencaoCompactar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false, avisos});
 }

@@ -259,16 +259,16 @@ QStringList VerificaTabelasECampos()
     return VerificaTabelasECampos(DbOrcamento);
 }
 
-bool VerificaTabelasECamposParaAbrir(MsgBoxCentrada::Mensagens &avisos)
+bool VerificaTabelasECamposParaAbrir(MensagensUtilizador::Mensagens &avisos)
 {
     try {
         const QStringList emFalta = VerificaTabelasECampos(DbOrcamento);
         if (emFalta.isEmpty())
             return true;
-        avisos.push_back({Linguagens2::Traduz(5800) + QLatin1Char('\n') + emFalta.join(QStringLiteral(", ")), MsgBoxCentrada::Aviso});
+        avisos.push_back({Linguagens2::Traduz(5800) + QLatin1Char('\n') + emFalta.join(QStringLiteral(", ")), MensagensUtilizador::Aviso});
     } catch (const std::exception &e) {
         qWarning() << "The comparison-map tables could not be brought up to date:" << e.what();
-        avisos.push_back({Linguagens2::Traduz(5801), MsgBoxCentrada::Aviso});
+        avisos.push_back({Linguagens2::Traduz(5801), MensagensUtilizador::Aviso});
     }
     return false;
 }

@@ -22,7 +22,7 @@ QStringList VerificaTabelasECampos();
 
 // For the windows that open on the maps: runs the check on DbOrcamento and answers whether every
 // map table is there. When not, avisos receives why the window cannot open, for it to tell the user.
-bool VerificaTabelasECamposParaAbrir(MsgBoxCentrada::Mensagens &avisos);
+bool VerificaTabelasECamposParaAbrir(MensagensUtilizador::Mensagens &avisos);
 
 // Runs one of the check's creators by name (CriarTabelaFaturas, CriarCamposMapaUnido, ...).
 void ExecutaCriador(db::Database &orcamento, const QString &criador);

@@ -55,10 +55,10 @@ public:
     virtual bool Termina() { return true; }
     // What the document has to tell the user since the run last took it, in order (a work's
     // delay warning, why nothing was printed): the run shows it after each step.
-    MsgBoxCentrada::Mensagens RetiraAvisos() { return std::exchange(m_avisos, {}); }
+    MensagensUtilizador::Mensagens RetiraAvisos() { return std::exchange(m_avisos, {}); }
 
 protected:
-    MsgBoxCentrada::Mensagens m_avisos;
+    MensagensUtilizador::Mensagens m_avisos;
 };
 
 // A document of tipo on documento; the figures are those of the production report's head.

@@ -54,9 +54,9 @@ QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje)
     return h + QStringLiteral("<br><br>(Email enviado pelo sistema Brevantix.)");
 }
 
-bool EnviaObrasEmReclamacao(MsgBoxCentrada::Mensagens &avisos)
+bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos)
 {
-    const auto reclamacoesMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MsgBoxCentrada::Ok}); };
+    const auto reclamacoesMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"), PastaControlo);
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {

@@ -17,6 +17,6 @@ QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje);
 
 // Builds and mails "SGQ: OBRAS EM RECLAMAÇÃO"; true when it went out, else avisos says why, for
 // the window to show.
-bool EnviaObrasEmReclamacao(MsgBoxCentrada::Mensagens &avisos);
+bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos);
 
 } // namespace FuncoesPublicas

@@ -113,9 +113,9 @@ QString BlocoObra(const RelatorioObrasEmail::Obra &obra, const std::vector<Taref
 }
 
 void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QString &pergunta)> &confirma,
-                         MsgBoxCentrada::Mensagens &avisos)
+                         MensagensUtilizador::Mensagens &avisos)
 {
-    const auto obrasMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MsgBoxCentrada::Ok}); };
+    const auto obrasMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"), PastaControlo);
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {

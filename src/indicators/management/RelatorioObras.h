@@ -42,10 +42,11 @@ QString BlocoObra(const RelatorioObrasEmail::Obra &obra, const std::vector<Taref
                   RelatorioObrasEmail::Figuras figuras);
 
 // Sends the e-mails. apenasGeral: no director is mailed; confirma, when given, answers the yes/no
-// question pergunta before each director's mail, once what avisos holds so far has been shown.
-// The general report always goes. A work whose mail fails does not stop the others; avisos ends
-// with one message listing what failed. The window shows avisos, in order.
+// question pergunta before each director's mail (the window shows what avisos holds by then
+// first, so the user reads everything in the order it came). The general report always goes. A
+// work whose mail fails does not stop the others; avisos ends with one message listing what
+// failed. The window shows avisos, in order.
 void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QString &pergunta)> &confirma,
-                         MsgBoxCentrada::Mensagens &avisos);
+                         MensagensUtilizador::Mensagens &avisos);
 
 } // namespace FuncoesPublicas

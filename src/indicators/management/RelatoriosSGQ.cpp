@@ -191,9 +191,9 @@ QString TextoResumoAtraso(Contexto &c, const QString &obra)
     return t;
 }
 
-bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MsgBoxCentrada::Mensagens &avisos)
+bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MensagensUtilizador::Mensagens &avisos)
 {
-    const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MsgBoxCentrada::Ok}); };
+    const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {
         relatorioMensagem(Linguagens2::Traduz(kRelatorioSemConfiguracao));
@@ -208,9 +208,9 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Msg
     return e.enviado;
 }
 
-bool EnviaRelatoriosDaSemana(MsgBoxCentrada::Mensagens &avisos, QStringList *enviados)
+bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados)
 {
-    const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MsgBoxCentrada::Ok}); };
+    const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {

@@ -43,7 +43,7 @@ QString TextoResumoAtraso(Contexto &c, const QString &obra);
 
 // Mails html as "SGQ: Relatório semanal" to destinatario over the firm's account, high priority;
 // false when it did not go, avisos then saying why, for the window to show.
-bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MsgBoxCentrada::Mensagens &avisos);
+bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MensagensUtilizador::Mensagens &avisos);
 
 // The weekly reports of the start-up on the sending computer: the general report to its
 // recipient, the production report of every work to the purchasing addresses, and each site
@@ -51,7 +51,7 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Msg
 // nothing failed; otherwise avisos says so once, for the window to show. A mail named in enviados
 // (when given) is not sent again, and each one that goes is added to it as it goes, so that a
 // retry after a failure sends only what did not go.
-bool EnviaRelatoriosDaSemana(MsgBoxCentrada::Mensagens &avisos, QStringList *enviados = nullptr);
+bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados = nullptr);
 
 // A text read through the program's own files (a report, a delay summary), with the hourglass
 // while it is read: the text, or, when its reading failed halfway, nothing and why.

@@ -79,8 +79,8 @@ QString tnbPDF::PastaFontes()
 
 void tnbPDF::ShowMessage(const QString &text, const QString &topic)
 {
-    const MsgBoxCentrada::Mensagem mensagem = topic.isEmpty() ? MsgBoxCentrada::Mensagem{text, MsgBoxCentrada::Ok, {}}
-                                                              : MsgBoxCentrada::Mensagem{text, MsgBoxCentrada::Critico, topic + Versao};
+    const MensagensUtilizador::Mensagem mensagem = topic.isEmpty() ? MensagensUtilizador::Mensagem{text, MensagensUtilizador::Ok, {}}
+                                                              : MensagensUtilizador::Mensagem{text, MensagensUtilizador::Critico, topic + Versao};
     if (m_avisos)
         m_avisos(mensagem);
     else

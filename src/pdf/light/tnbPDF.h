@@ -34,7 +34,7 @@ class QSaveFile;
 class tnbPDF
 {
 public:
-    using Avisos = std::function<void(const MsgBoxCentrada::Mensagem &mensagem)>;
+    using Avisos = std::function<void(const MensagensUtilizador::Mensagem &mensagem)>;
     explicit tnbPDF(Avisos avisos = {});
     ~tnbPDF();
     tnbPDF(const tnbPDF &) = delete;

@@ -55,7 +55,7 @@ public:
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
         const planocompras::NumerosObra figuras = planocompras::NumerosObra::compute(base, obra.codigo, plano.get(), hoje);
         if (!figuras.atrasos.aviso.isEmpty())
-            m_avisos.push_back({figuras.atrasos.aviso, MsgBoxCentrada::Ok});
+            m_avisos.push_back({figuras.atrasos.aviso, MensagensUtilizador::Ok});
         relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
         IniciarDocumento = false;
     }

@@ -126,12 +126,12 @@ void IniciaRelatorioProducao(db::Database &base)
     RelatorioProducaoEmCurso = true;
 }
 
-bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MsgBoxCentrada::Mensagens &avisos)
+bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MensagensUtilizador::Mensagens &avisos)
 {
     RelatorioProducaoEmCurso = false;
     IniciarDocumento = false;
     if (!relatorio.ImprimirResumoProducao()) {
-        avisos.push_back({Linguagens2::Traduz(6640), MsgBoxCentrada::Ok});
+        avisos.push_back({Linguagens2::Traduz(6640), MensagensUtilizador::Ok});
         return false;
     }
     relatorio.FinalizarRelatorio();

@@ -40,6 +40,6 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
 void IniciaRelatorioProducao(db::Database &base);
 // The end of the run: the closing means on the first page and the document to the printer; a run
 // that printed no site prints nothing, gives avisos the message that says so, and answers false.
-bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MsgBoxCentrada::Mensagens &avisos);
+bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MensagensUtilizador::Mensagens &avisos);
 
 } // namespace relatoriosobra

@@ -112,7 +112,7 @@ Envio EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::List
                           const QString &obra, const QString &dirobra, const std::function<bool(const QString &pergunta)> &confirma,
                           int porta)
 {
-    const auto aviso = [](const QString &texto) { return Envio{false, {{texto, MsgBoxCentrada::Aviso}}}; };
+    const auto aviso = [](const QString &texto) { return Envio{false, {{texto, MensagensUtilizador::Aviso}}}; };
     QString destinatarios;
     if (modo == Modo::Todas) {
         destinatarios = lembreteParametro(pastaControlo, "email_qualidade_nivel1");
@@ -167,7 +167,7 @@ Envio EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::List
     QGuiApplication::restoreOverrideCursor();
     if (!enviado)
         return aviso(Linguagens2::Traduz(kLembreteFalhou).arg(falha.trimmed()));
-    return {true, {{Linguagens2::Traduz(kLembreteEnviado), MsgBoxCentrada::Informacao}}};
+    return {true, {{Linguagens2::Traduz(kLembreteEnviado), MensagensUtilizador::Informacao}}};
 }
 
 } // namespace LembreteTarefas

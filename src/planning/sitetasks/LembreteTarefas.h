@@ -38,7 +38,7 @@ QString EmailDe(const db::Database &base, const QString &nome);
 struct Envio
 {
     bool enviado = false;
-    MsgBoxCentrada::Mensagens mensagens;
+    MensagensUtilizador::Mensagens mensagens;
 };
 
 // Builds the message of the list for the director dirobra (all sites: the quality address),

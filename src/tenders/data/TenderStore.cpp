@@ -256,7 +256,7 @@ Actualizacao Actualiza(const QString &pastaControlo)
         return {true, {}};
 
     const auto recusa = [&]() -> Actualizacao {
-        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso}}};
+        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), MensagensUtilizador::Aviso}}};
     };
     if (base.isReadOnly())
         return recusa();
