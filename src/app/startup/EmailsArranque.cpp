@@ -114,12 +114,18 @@ const Tarefa &TarefaRelatorioSemanal()
 
 bool CorreioPrograma::EnviaReclamacoes()
 {
-    return FuncoesPublicas::EnviaObrasEmReclamacao();
+    MsgBoxCentrada::Mensagens avisos;
+    const bool enviado = FuncoesPublicas::EnviaObrasEmReclamacao(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    return enviado;
 }
 
 bool CorreioPrograma::EnviaRelatorioSemanal(QStringList &enviados)
 {
-    return FuncoesPublicas::EnviaRelatoriosDaSemana(&enviados);
+    MsgBoxCentrada::Mensagens avisos;
+    const bool enviado = FuncoesPublicas::EnviaRelatoriosDaSemana(avisos, &enviados);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    return enviado;
 }
 
 QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje)

@@ -227,7 +227,11 @@ void JanelaTarefas::EnviarEmailTarefas()
     Ok->setEnabled(false);
     const LembreteTarefas::Modo modo = todas() ? LembreteTarefas::Modo::Todas
                                   : estasobras.size() > 1 ? LembreteTarefas::Modo::VariasObras : LembreteTarefas::Modo::Obra;
-    LembreteTarefas::EnviaComConfirmacao(PastaControlo, m_lista, modo, FiltroResponsavel, obra, dirobra);
+    const LembreteTarefas::Envio envio =
+        LembreteTarefas::EnviaComConfirmacao(PastaControlo, m_lista, modo, FiltroResponsavel, obra, dirobra, [](const QString &pergunta) {
+            return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
+        });
+    MsgBoxCentrada::MostraMensagens(envio.mensagens);
     m_aEnviar = false;
     EnviarEmail->setEnabled(true);
     Ok->setEnabled(true);
