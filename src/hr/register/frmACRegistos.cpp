@@ -982,7 +982,7 @@ void frmACRegistos::ImprimirSalarios_Click()
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         qWarning() << "The salary map could not be printed:" << e.what();
-        registosAvisa(Linguagens2::Traduz(kNaoImprimiu).arg(QString::fromUtf8(e.what())));
+        registosAvisa(Linguagens2::Traduz(kNaoImprimiu).arg(Linguagens2::CausaTraduzida(e)));
     }
 }
 
