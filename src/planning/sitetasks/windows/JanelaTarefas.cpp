@@ -208,14 +208,14 @@ void JanelaTarefas::leLista(bool requisitos)
     } catch (const std::exception &e) {
         qWarning() << "The site task window could not read the tasks:" << e.what();
         m_lista = {};
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoLeu).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoLeu).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
     }
 }
 
 void JanelaTarefas::avisaFalha(const std::exception &e)
 {
     qWarning() << "The site task window could not save:" << e.what();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoGravou).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
 }
 
 void JanelaTarefas::EnviarEmailTarefas()
