@@ -58,7 +58,7 @@ TEST(ColunasValores, TheWidestTextIsTheOneMeasuringEveryTextFinds)
     const char *textos[] = {"1 250,00", "................", "WWWW", "98,00", "MMMMM", "1 234 567,12", "12 € 50",
                             "Ωμέγα Ω", "iiiiiiiiiiiiiiiiiiiii", "", "7", "1 111,11", "111 111", "000 000",
                             "7,47", "-1,1", "(1 234,56)", "47,1 %", "1\u00a0111\u00a0111,11", "9\u202f999,99",
-                            "+4,4", "1.111.111,11", "8.888.888,88", " 11 "};
+                            "+4,4", "1.111.111,11", "8.888.888,88", " 11 ", "\u22121\u2019111.11", "7'777.77"};
     const struct
     {
         const char *familia;

@@ -120,7 +120,8 @@ public:
     }
 
 private:
-    static constexpr char16_t kFiguras[] = u"0123456789 ,.-+%()\u00a0\u202f";
+    // Digits, then the signs and separators the locales write figures with.
+    static constexpr char16_t kFiguras[] = u"0123456789 ,.-+%()'\u00a0\u202f\u2019\u2212";
     static constexpr int kNumeroFiguras = int(std::size(kFiguras)) - 1;
     static constexpr qint64 kPorMedir = std::numeric_limits<qint64>::min();
 
