@@ -28,6 +28,12 @@ struct NumerosLocais
     // Every number written reads back as a number: the separators cannot be confused and the
     // plain form of every sample reads back, so the check each FormataNumero makes can be skipped.
     bool releSempre = false;
+    // The symbols FormataNumero writes, asked of the settings once: the system answers each
+    // question slowly, and a list writes several amounts a row.
+    QString negativo;
+    QString decimal;
+    QString grupo;
+    char32_t zero = U'0';
 };
 
 std::optional<NumerosLocais> &numerosCache()
@@ -80,6 +86,10 @@ const NumerosLocais &numerosLocais()
                 l.releSempre = l.releSempre && numero;
             }
         }
+        l.negativo = l.local.negativeSign();
+        l.decimal = l.local.decimalPoint();
+        l.grupo = l.local.groupSeparator();
+        l.zero = l.local.zeroDigit().toUcs4().value(0, U'0');
         cache = std::move(l);
     }
     return *cache;
@@ -279,7 +289,7 @@ namespace {
 // The rounded digits in the locale's symbols: its sign, decimal symbol and digits, the integer
 // part grouped every three digits with separador (none when it is empty); the fraction keeps
 // minimo to casas digits.
-QString numerosTexto(const NumeroArredondado &r, const QLocale &local, const QString &separador, int minimo)
+QString numerosTexto(const NumeroArredondado &r, const NumerosLocais &local, const QString &separador, int minimo)
 {
     const std::size_t casas = std::size_t(r.casas);
     std::string inteira, fraccao;
@@ -294,26 +304,27 @@ QString numerosTexto(const NumeroArredondado &r, const QLocale &local, const QSt
         fraccao.pop_back();
 
     // A locale may write its own digits: they follow its zero in the character table.
-    const char32_t zero = local.zeroDigit().toUcs4().value(0, U'0');
-    auto algarismo = [zero](char c) -> QString {
-        if (zero == U'0')
-            return QString(QLatin1Char(c));
-        const char32_t proprio = zero + char32_t(c - '0');
-        return QString::fromUcs4(&proprio, 1);
-    };
     QString texto;
     texto.reserve(int(inteira.size() + fraccao.size()) + 8);
+    const auto algarismo = [zero = local.zero, &texto](char c) {
+        if (zero == U'0') {
+            texto += QLatin1Char(c);
+            return;
+        }
+        const char32_t proprio = zero + char32_t(c - '0');
+        texto += QString::fromUcs4(&proprio, 1);
+    };
     if (r.negativo)
-        texto += local.negativeSign();
+        texto += local.negativo;
     for (std::size_t i = 0; i < inteira.size(); ++i) {
         if (i > 0 && (inteira.size() - i) % 3 == 0)
             texto += separador;
-        texto += algarismo(inteira[i]);
+        algarismo(inteira[i]);
     }
     if (!fraccao.empty()) {
-        texto += local.decimalPoint();
+        texto += local.decimal;
         for (const char c : fraccao)
-            texto += algarismo(c);
+            algarismo(c);
     }
     return texto;
 }
@@ -328,7 +339,7 @@ QString FormataNumero(double value, int decimals)
     // short leading group unmarked.
     const NumerosLocais &locais = numerosLocais();
     const NumeroArredondado r = ArredondaDecimal(value, decimals);
-    const QString texto = numerosTexto(r, locais.local, locais.local.groupSeparator(), r.casas);
+    const QString texto = numerosTexto(r, locais, locais.grupo, r.casas);
     if (locais.releSempre)
         return texto;
     return LeNumero(texto) ? texto : QStringLiteral("0");
@@ -338,7 +349,7 @@ QString FormataQuantidade(double value, int decimals)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    return numerosTexto(ArredondaDecimal(value, decimals), numerosLocais().local, QString(), 0);
+    return numerosTexto(ArredondaDecimal(value, decimals), numerosLocais(), QString(), 0);
 }
 
 std::optional<double> LeNumero(const QString &text)
