@@ -1,9 +1,9 @@
 // The paid marks recalculated over 100,000 documents and 150,000 payment lines on a local file
 // (target: under 2 s, target_ms beside the time), and the first fill of 1,000,000 supplier
 // document lines from fact02, with its rows per second. The lists: the balances of 3,000
-// suppliers (target 0.5 s), 100,000 documents loaded, narrowed by a filter keystroke (target
-// 100 ms) and marked against a folder of 30,000 PDF files; the documents list also at 10,000
-// documents, to show it grows linearly. A payment's open documents and a
+// suppliers (target 0.5 s), 100,000 documents loaded (target 1 s, and at most 1.25 times as long
+// a document as 10,000 take), narrowed by a filter keystroke (target 100 ms) and marked against a
+// folder of 30,000 PDF files. A payment's open documents and a
 // current account of one supplier with 5,000 documents (target 200 ms each), the account printed
 // on a surface that only counts (target 0.5 s, one logo load). The clients: the outside program's
 // list from 500,000 movements (target 1 s), one client's account on a site among 10^6 stock
@@ -255,7 +255,7 @@ void BM_Documentos(benchmark::State &state)
         state.counters["target_ms"] = 1000;
     }
 }
-BENCHMARK(BM_Documentos)->Arg(10000)->Arg(kDocumentos)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Documentos)->Arg(10000)->Arg(kDocumentos)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // One key typed in the filter box of the loaded list: "SILVA" narrows it to a quarter.
 void BM_Documentos100000Filtro(benchmark::State &state)

@@ -172,8 +172,10 @@ bool frmFFornecimentos::Form_Load()
 void frmFFornecimentos::Carrega(const QString &filtro)
 {
     m_documentos.clear();
-    for (QString &p : m_partes)
-        p.clear();
+    for (int p = 0; p < kPartes; ++p) {
+        m_partes[std::size_t(p)].clear();
+        m_inicios[std::size_t(p)].assign(1, 0);
+    }
     m_falhou = false;
     // One listing of the folder per load.
     const QSet<qint64> comPdf = Check1->isChecked() ? DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo)) : QSet<qint64>();
@@ -194,12 +196,6 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         while (r.next()) {
             Documento d;
             d.id = r.toLong(0);
-            for (int p = 0; p < kPartes; ++p) {
-                // The grid places a column's texts with 32 bits: no list holds more.
-                if (m_partes[std::size_t(p)].size() > std::numeric_limits<quint32>::max())
-                    throw std::length_error("documents list too long");
-                d.inicio[std::size_t(p)] = quint32(m_partes[std::size_t(p)].size());
-            }
             const auto parte = [this](int p) -> QString & { return m_partes[std::size_t(p)]; };
             parte(0) += r.toText(1);
             docInteiro(parte(1), r, 2);
@@ -226,10 +222,21 @@ void frmFFornecimentos::Carrega(const QString &filtro)
                 parte(17) += QLatin1Char('v');
             parte(18) += dia.chave;
             parte(kParteNome) += nome.toUpper();
+            for (int p = 0; p < kPartes; ++p) {
+                // The grid places a column's texts with 32 bits: no list holds more.
+                if (m_partes[std::size_t(p)].size() > std::numeric_limits<quint32>::max())
+                    throw std::length_error("documents list too long");
+                m_inicios[std::size_t(p)].push_back(quint32(m_partes[std::size_t(p)].size()));
+            }
             m_documentos.push_back(d);
         }
     } catch (const std::exception &e) {
         m_falhou = true;
+        // The document being read when it failed leaves none of its texts.
+        for (int p = 0; p < kPartes; ++p) {
+            m_inicios[std::size_t(p)].resize(m_documentos.size() + 1);
+            m_partes[std::size_t(p)].truncate(m_inicios[std::size_t(p)].back());
+        }
         Mostra(filtro);
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return;
@@ -244,10 +251,8 @@ void frmFFornecimentos::Filtra(const QString &filtro)
 
 QStringView frmFFornecimentos::Parte(std::size_t documento, int parte) const
 {
-    const QString &textos = m_partes[std::size_t(parte)];
-    const qsizetype de = m_documentos[documento].inicio[std::size_t(parte)];
-    const qsizetype ate = documento + 1 < m_documentos.size() ? m_documentos[documento + 1].inicio[std::size_t(parte)] : textos.size();
-    return QStringView(textos).sliced(de, ate - de);
+    const std::vector<quint32> &inicios = m_inicios[std::size_t(parte)];
+    return QStringView(m_partes[std::size_t(parte)]).sliced(inicios[documento], inicios[documento + 1] - inicios[documento]);
 }
 
 void frmFFornecimentos::Mostra(const QString &filtro)

@@ -40,16 +40,15 @@ protected:
 
 private:
     // A document as its row shows it: its 19 cells and its supplier's name in capitals (as the
-    // filter compares it), each part kept as the grid keeps its columns, every document's text of
-    // that part one after the other in one buffer; a part of a document ends where the next
-    // document's begins. A long list keeps a few allocations, not one per cell, and a filter key
-    // reads each part's buffer in order.
+    // filter compares it), each part kept as the grid keeps its columns: every document's text of
+    // that part one after the other in one buffer, document d's from m_inicios[part][d] to where
+    // the next one's begins. A long list keeps a few allocations, not one per cell, and a filter
+    // key reads each part in order.
     static constexpr int kPartes = 20;
     static constexpr int kParteNome = 19;
     struct Documento
     {
         qint64 id = 0;
-        std::array<quint32, kPartes> inicio{};
         bool anulada = false;
     };
     QStringView Parte(std::size_t documento, int parte) const;
@@ -59,5 +58,6 @@ private:
 
     std::vector<Documento> m_documentos;
     std::array<QString, kPartes> m_partes;
+    std::array<std::vector<quint32>, kPartes> m_inicios; // one more than the documents: the end
     bool m_falhou = false; // the last read stopped part way
 };
