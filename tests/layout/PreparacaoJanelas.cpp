@@ -84,16 +84,26 @@ qint64 primeiro(const QString &sql)
     return DbOrcamento.scalar(sql).toLong();
 }
 
+QString nomeMapaExemplo()
+{
+    return QStringLiteral("Betão armado");
+}
+
+QStringList empresasMapaExemplo()
+{
+    return {QStringLiteral("Construtora Alfa, Lda."), QStringLiteral("Betões do Norte, S.A.")};
+}
+
 // The comparison map of the budget's first chapter of articles, with two proposals priced.
 void criaMapa(Exemplo &e)
 {
     if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
         BasesDeDados::CriarTabelasMapasComparativos();
     ModuleCriarTabelasECamposMC::VerificaTabelasECampos(DbOrcamento);
-    e.nomeMapa = QStringLiteral("Betão armado");
+    e.nomeMapa = nomeMapaExemplo();
     e.mapa = RegistoMapasComparativos::CriaMapa(DbOrcamento, e.nomeMapa, std::nullopt);
     db::Transaction t(DbOrcamento);
-    const QStringList empresas{QStringLiteral("Construtora Alfa, Lda."), QStringLiteral("Betões do Norte, S.A.")};
+    const QStringList empresas = empresasMapaExemplo();
     for (int k = 0; k < empresas.size(); ++k)
         DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                                            "VALUES (?, ?, ?, ?, ?)"),
@@ -187,6 +197,11 @@ void preparaExemplo(const QString &pastaDados)
         f.close();
     }
     e.plano->open(caminhoPlano);
+}
+
+QStringList nomesGuardados()
+{
+    return QStringList{nomeMapaExemplo()} + empresasMapaExemplo();
 }
 
 void terminaExemplo()

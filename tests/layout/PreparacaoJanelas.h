@@ -18,6 +18,9 @@ namespace PreparacaoJanelas {
 void preparaExemplo(const QString &pastaDados);
 // Lets go of what preparaExemplo made outside the budget (the open plan, the measurement file).
 void terminaExemplo();
+// The names preparaExemplo gives the records it makes (the comparison map's, its bidders'):
+// data, which a window shows as stored in every language.
+QStringList nomesGuardados();
 
 // Sets what the form's opener sets before it makes the window: the files and settings a window
 // reads as it is made.

@@ -1,15 +1,18 @@
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
-#include "layout/JanelasPorTraduzir.h"
+#include "layout/PreparacaoJanelas.h"
 
 #include "common/ChildWindow.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MesTexto.h"
 #include "commercial/suppliers/frmFfornecedores.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogPlacement.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
+#include <QDate>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -21,6 +24,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <iostream>
 
 // Every registered window, opened as a newcomer opens it in one language, at two screen sizes,
@@ -244,18 +248,82 @@ private:
     QSet<QString> m_existe[5];
 };
 
+// What a window shows of its data rather than in words of its own, and so the same in every
+// language: the names its records carry, months as the program writes them (labels in the
+// regional settings' language, dates in the interface language) and figures.
+class DadosMostrados
+{
+public:
+    explicit DadosMostrados(const QStringList &nomesGuardados)
+    {
+        for (const QString &n : nomesGuardados)
+            m_nomes.insert(TabelaIdiomas::normaliza(n).toCaseFolded());
+        const QLocale regiao = FuncoesPublicas::regionalSettings();
+        const float antes = IdiomaActual;
+        for (int idioma = 1; idioma <= 4; ++idioma) {
+            IdiomaActual = float(idioma);
+            const QLocale interface = Linguagens2::LocalIdioma();
+            for (int m = 1; m <= 12; ++m) {
+                QStringList nomes{FuncoesPublicas::TextoMes(QDate(2000, m, 1)).section(QLatin1Char('/'), 0, 0)};
+                for (const QLocale &local : {regiao, interface})
+                    for (const QLocale::FormatType forma : {QLocale::ShortFormat, QLocale::LongFormat})
+                        nomes << local.monthName(m, forma) << local.standaloneMonthName(m, forma);
+                for (QString n : nomes) {
+                    if (n.endsWith(QLatin1Char('.')))
+                        n.chop(1);
+                    m_meses[idioma].insert(n.toCaseFolded());
+                }
+            }
+        }
+        IdiomaActual = antes;
+    }
+
+    // Whether texto, in idioma's window, is a stored name or a date: its words all month names of
+    // the regional settings or of idioma, with a day or a year ("nov./2026", "jan/2025"). A month
+    // name alone is a caption, to be worded by the text table.
+    bool eDado(const QString &texto, int idioma) const
+    {
+        if (m_nomes.contains(TabelaIdiomas::normaliza(texto).toCaseFolded()))
+            return true;
+        static const QRegularExpression palavra(QStringLiteral("\\p{L}+"));
+        static const QRegularExpression separadores(QStringLiteral("^[\\d\\s./,-]*$"));
+        static const QRegularExpression algarismo(QStringLiteral("\\d"));
+        QString resto = texto;
+        bool mes = false;
+        for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+            const QString p = it.next().captured();
+            if (!m_meses[idioma].contains(p.toCaseFolded()))
+                return false;
+            mes = true;
+            resto.replace(p, QString());
+        }
+        return mes && resto.contains(algarismo) && separadores.match(resto).hasMatch();
+    }
+
+    // The words of texto without its figures: "total: 37 748,24" gives "total:".
+    static QString semFiguras(const QString &texto)
+    {
+        static const QRegularExpression figura(
+            QStringLiteral("(?<![\\p{L}\\d])[-+\\x{2212}]?\\d(?:[\\d.,'\\x{00A0}\\x{202F} ]*\\d)?%?(?![\\p{L}\\d])"));
+        return QString(texto).replace(figura, QString()).simplified();
+    }
+
+private:
+    QSet<QString> m_nomes;
+    QSet<QString> m_meses[5];
+};
+
 // A text of another language's window that is the Portuguese the table translates, or a caption
-// shown there word for word as the Portuguese window shows it, was left untranslated.
-static QStringList textosPorTraduzir(const QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> &textos)
+// whose words are shown there word for word as the Portuguese window shows them, was left
+// untranslated; what the window shows of its data reads the same in every language.
+static QStringList textosPorTraduzir(const QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> &textos,
+                                     const QStringList &nomesGuardados)
 {
     static const QRegularExpression letra(QStringLiteral("[A-Za-zÀ-ÿ]{2,}"));
     const TabelaIdiomas tabela;
+    const DadosMostrados dados(nomesGuardados);
     QStringList falhas;
-    QSet<QString> porTraduzir;
-    for (const char *nome : janelasPorTraduzir)
-        porTraduzir.insert(QString::fromLatin1(nome));
     for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
-        QStringList daJanela;
         QHash<QString, QString> emPortugues;
         for (const auto &t : janela.value().value(1))
             emPortugues.insert(t.chave, t.texto);
@@ -263,19 +331,17 @@ static QStringList textosPorTraduzir(const QMap<QString, QMap<int, QList<Inspecc
             if (idioma.key() == 1)
                 continue;
             for (const auto &t : idioma.value()) {
+                if (dados.eDado(t.texto, idioma.key()))
+                    continue;
                 const QString onde = QStringLiteral("%1 (%2): %3").arg(janela.key(), nomeIdioma(idioma.key()), t.chave);
+                const QString palavras = DadosMostrados::semFiguras(t.texto);
                 if (const int n = tabela.portuguesPorTraduzir(t.texto, idioma.key()))
-                    daJanela << QStringLiteral("%1 shows \"%2\", which reads \"%3\" in its language").arg(onde, t.texto, tabela.texto(n, idioma.key()));
-                else if (t.legenda && emPortugues.value(t.chave) == t.texto && t.texto.contains(letra)
-                         && !tabela.existe(t.texto, idioma.key()))
-                    daJanela << QStringLiteral("%1 shows \"%2\" as the Portuguese window does").arg(onde, t.texto);
+                    falhas << QStringLiteral("%1 shows \"%2\", which reads \"%3\" in its language").arg(onde, t.texto, tabela.texto(n, idioma.key()));
+                else if (t.legenda && emPortugues.value(t.chave) == t.texto && palavras.contains(letra)
+                         && !tabela.existe(t.texto, idioma.key()) && !tabela.existe(palavras, idioma.key()))
+                    falhas << QStringLiteral("%1 shows \"%2\" as the Portuguese window does").arg(onde, t.texto);
             }
         }
-        const bool naLista = porTraduzir.contains(janela.key().section(QLatin1Char('/'), 0, 0));
-        if (!naLista)
-            falhas << daJanela;
-        else if (daJanela.isEmpty() && janela.value().size() == 4) // only a run of every language can tell
-            falhas << QStringLiteral("%1 reads in every language now: take it off the windows still to translate").arg(janela.key());
     }
     return falhas;
 }
@@ -288,7 +354,7 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     const QList<int> idiomas = idiomasVerificados();
     for (const int idioma : idiomas)
         verificaIdioma(idioma, falhas, controlos, textos);
-    falhas << textosPorTraduzir(textos);
+    falhas << textosPorTraduzir(textos, PreparacaoJanelas::nomesGuardados());
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
@@ -310,6 +376,45 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
     for (const QString &forma : WindowRegistry::registeredForms())
         if (!razaoNaoAbreSozinha(forma).isEmpty())
             std::cout << "Not opened on its own: " << forma.toStdString() << ": " << razaoNaoAbreSozinha(forma).toStdString() << '\n';
+}
+
+// The translation check passes what a window shows of its data (a stored name, a month as the
+// program writes it, a figure beside a translated word), whatever language reads it alike, and
+// still fails a caption the code left in Portuguese.
+TEST(TextosPorTraduzir, PassesTheWindowsDataAndFailsCaptionsLeftInPortuguese)
+{
+    struct Caso
+    {
+        int idioma;
+        const char *texto;
+        bool porTraduzir;
+    };
+    const Caso casos[] = {
+        {2, "Fornecedores", true},              // a table text left in Portuguese
+        {2, "Propostas por abrir", true},       // a caption the table does not know
+        {2, "Total do Capítulo: 1 234,00", true},
+        {3, "janeiro", true},                   // a month name alone is a caption
+        {4, "nov./2026", false},                // French dates its months as Portuguese does
+        {2, "jan/2025", false},                 // the month label in the regional settings' language
+        {2, "Construtora Alfa, Lda.", false},
+        {3, "BETÃO ARMADO", false},             // the map's name as its header shows it
+        {2, "total: 37 748,24", false},
+        {3, "Imprimir 4 semanas", false},       // a table text with its figure, the same in Spanish
+    };
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> textos;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const InspeccaoJanela::TextoMostrado t{QStringLiteral("MSFG#0,1"), QString::fromUtf8(casos[i].texto), true};
+        textos[QStringLiteral("frmCaso%1").arg(i)][1] = {t};
+        textos[QStringLiteral("frmCaso%1").arg(i)][casos[i].idioma] = {t};
+    }
+    const QStringList falhas = textosPorTraduzir(textos, PreparacaoJanelas::nomesGuardados());
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QString janela = QStringLiteral("frmCaso%1 (").arg(i);
+        const bool falhou = std::any_of(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(janela); });
+        EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 // A dialog a window makes for itself (on its own stack, with itself as parent) opens at the size

@@ -6,8 +6,8 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/Adiantamentos.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
 
 #include <QHBoxLayout>

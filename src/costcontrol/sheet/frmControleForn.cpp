@@ -12,8 +12,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QAbstractItemView>

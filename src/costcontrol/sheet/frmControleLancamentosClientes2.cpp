@@ -8,7 +8,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/FichaObra.h"
 
 #include <QFormLayout>

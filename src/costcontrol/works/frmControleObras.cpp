@@ -12,8 +12,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/Recordset.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "firm/Direitos.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/ui/FlexGrid.h"
@@ -437,7 +437,7 @@ void frmControleObras::Carrega()
                                                                                           : db::Database::Mode::ReadOnly);
             ficheiroSoLeitura = base.isReadOnly();
             // A file that may only be read is shown as it is, without the fields it lacks.
-            const bool abre = ficheiroSoLeitura || BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra).abre;
+            const bool abre = ficheiroSoLeitura || AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra).abre;
             if (abre) {
                 m_ficha = FichaObra::Le(base, CODIGOOBRA, obracriadamanualmente, Relogio::Hoje());
                 carregaDirectores(base);

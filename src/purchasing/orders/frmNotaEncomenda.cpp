@@ -8,7 +8,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EncomendaFornecimento.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/RegistoCompras.h"

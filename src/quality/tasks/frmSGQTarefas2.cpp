@@ -6,7 +6,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/Direitos.h"
 #include "quality/tasks/AvisosTarefas.h"
 

@@ -13,7 +13,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -140,7 +140,7 @@ void frmControleListaFornecEspec::showEvent(QShowEvent *evento)
         g->setRowHeight(0, 1000);
     Ok->setCaption(Linguagens2::Traduz(204));
     // The labour-supplier mark and the suppliers' notes are this window's to add.
-    const BaseControlo::Relatorio r = BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::SelecaoFornecedores);
+    const BaseControlo::Relatorio r = AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::SelecaoFornecedores);
     if (r.abre)
         CarregaEspecialidades();
     Form_Resize();

@@ -11,7 +11,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
 #include "platform/db/DbError.h"

@@ -6,7 +6,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/Recordset.h"
 #include "tenders/data/TenderStore.h"
 

@@ -8,7 +8,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/PastaObra.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -86,7 +86,7 @@ frmPlanosSemanalGlobal *frmPlanosSemanalGlobal::Abre()
     }
     // The marks' fields of an older file, each table's set whole and told once.
     try {
-        BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
+        AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanosSemanalGlobal: the marks' fields could not be added:" << erro.what();
     }
