@@ -228,9 +228,8 @@ void BM_SaldosDe3000Fornecedores(benchmark::State &state)
 BENCHMARK(BM_SaldosDe3000Fornecedores)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The documents list opened at 10,000 and at 100,000 documents, in ms per 1,000 documents (the
-// median of the loads): the larger list may take at most 1.25 times as long a document
-// (target_x), and the whole of it 1 s (target_ms), the rate of the client invoices' 0.5 s for
-// 50,000, as the user waits for the list to open.
+// median of the loads); the larger may take at most 1.25 times as long a document (target_x).
+// 100,000 in 1 s (target_ms): a list the user opens and waits for, at the client invoices' rate.
 void BM_Documentos(benchmark::State &state)
 {
     const int documentos = int(state.range(0));
@@ -249,10 +248,12 @@ void BM_Documentos(benchmark::State &state)
     state.counters["ms_per_1000"] = porMil;
     if (documentos == 10000) {
         porMilA10000 = porMil;
-    } else if (porMilA10000 > 0) {
+        return;
+    }
+    state.counters["target_ms"] = 1000;
+    if (porMilA10000 > 0) {
         state.counters["over_10000_x"] = porMil / porMilA10000;
         state.counters["target_x"] = 1.25;
-        state.counters["target_ms"] = 1000;
     }
 }
 BENCHMARK(BM_Documentos)->Arg(10000)->Arg(kDocumentos)->Unit(benchmark::kMillisecond)->Iterations(9);
