@@ -227,36 +227,39 @@ void BM_SaldosDe3000Fornecedores(benchmark::State &state)
 }
 BENCHMARK(BM_SaldosDe3000Fornecedores)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The documents list opened at 10,000 and at 100,000 documents, in ms per 1,000 documents (the
-// median of the loads); the larger may take at most 1.25 times as long a document (target_x).
+// The documents list opened at 100,000 documents and, between those loads and off their clock,
+// at 10,000, each in ms per 1,000 documents (the median of the loads): the larger may take at
+// most 1.25 times as long a document (target_x), measured side by side as the machine stands.
 // 100,000 in 1 s (target_ms): a list the user opens and waits for, at the client invoices' rate.
-void BM_Documentos(benchmark::State &state)
+void BM_Documentos100000(benchmark::State &state)
 {
-    const int documentos = int(state.range(0));
-    PastaControlo = ledgerListas(documentos);
-    frmFFornecimentos lista;
-    std::vector<double> ms;
-    for (auto _ : state) {
+    const QString grande = ledgerListas(kDocumentos), pequena = ledgerListas(10000);
+    frmFFornecimentos lista, lista10000;
+    std::vector<double> ms, ms10000;
+    const auto mede = [](frmFFornecimentos &janela, std::vector<double> &tempos) {
         QElapsedTimer relogio;
         relogio.start();
-        lista.Carrega(QString());
-        ms.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        janela.Carrega(QString());
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        PastaControlo = pequena;
+        mede(lista10000, ms10000);
+        PastaControlo = grande;
+        state.ResumeTiming();
+        mede(lista, ms);
     }
-    static double porMilA10000 = 0;
-    const double porMil = ledgerMediana(ms) * 1000 / documentos;
+    const double porMil = ledgerMediana(ms) * 1000 / kDocumentos;
+    const double porMilA10000 = ledgerMediana(ms10000) * 1000 / 10000;
     state.counters["rows"] = lista.MSFG->Rows() - 1;
     state.counters["ms_per_1000"] = porMil;
-    if (documentos == 10000) {
-        porMilA10000 = porMil;
-        return;
-    }
+    state.counters["ms_per_1000_at_10000"] = porMilA10000;
+    state.counters["over_10000_x"] = porMilA10000 > 0 ? porMil / porMilA10000 : 0;
+    state.counters["target_x"] = 1.25;
     state.counters["target_ms"] = 1000;
-    if (porMilA10000 > 0) {
-        state.counters["over_10000_x"] = porMil / porMilA10000;
-        state.counters["target_x"] = 1.25;
-    }
 }
-BENCHMARK(BM_Documentos)->Arg(10000)->Arg(kDocumentos)->Unit(benchmark::kMillisecond)->Iterations(9);
+BENCHMARK(BM_Documentos100000)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // One key typed in the filter box of the loaded list: "SILVA" narrows it to a quarter.
 void BM_Documentos100000Filtro(benchmark::State &state)
