@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmControleForn.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -191,13 +192,7 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
     autorizacao->addWidget(Label7, 1, 2, 1, 2);
     autorizacao->setColumnStretch(2, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(UserControl12);
-    botoes->addWidget(NotaEncomenda);
-    botoes->addStretch();
-    botoes->addWidget(Eliminar);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Eliminar, Ok, Cancelar}, {UserControl12, NotaEncomenda});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);

@@ -1,5 +1,6 @@
 #include "costcontrol/works/frmControleObras.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Evaluator.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -357,12 +358,7 @@ void frmControleObras::montaJanela()
     Eliminar->hide();
     Cancelar = obrasBotao(this, "Cancelar", Linguagens2::Traduz(kCancelar));
     Ok = obrasBotao(this, "Ok", Linguagens2::Traduz(8254));
-    auto *barra = new QHBoxLayout;
-    barra->addWidget(reclamacoes);
-    barra->addWidget(Eliminar);
-    barra->addStretch(1);
-    barra->addWidget(Cancelar);
-    barra->addWidget(Ok);
+    auto *barra = BarraBotoes::Linha({Cancelar, Ok}, {reclamacoes, Eliminar});
 
     auto *v = new QVBoxLayout(this);
     const int margem = ui::twips::toPixelsX(120);

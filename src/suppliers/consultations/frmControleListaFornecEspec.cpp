@@ -1,5 +1,6 @@
 #include "suppliers/consultations/frmControleListaFornecEspec.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -88,12 +89,7 @@ frmControleListaFornecEspec::frmControleListaFornecEspec(QWidget *parent)
     auto *janela = new QVBoxLayout(this);
     janela->addWidget(MSFG, 1);
     janela->addWidget(MSFG2, 1);
-    auto *fundo = new QHBoxLayout;
-    fundo->addWidget(Inserir);
-    fundo->addWidget(NovoFornec);
-    fundo->addWidget(email);
-    fundo->addStretch(1);
-    fundo->addWidget(Ok);
+    auto *fundo = BarraBotoes::Linha({Ok}, {Inserir, NovoFornec, email});
     janela->addLayout(fundo);
 
     MSFG->setCols(NumeroColunas);

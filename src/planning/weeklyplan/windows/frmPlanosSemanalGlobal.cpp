@@ -1,5 +1,6 @@
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
@@ -208,10 +209,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
     }
     topo->insertWidget(3, CriarNC);
     topo->insertWidget(4, AbrirPasta);
-    auto *baixo = new QHBoxLayout;
-    baixo->addWidget(EnviarEmail);
-    baixo->addStretch(1);
-    baixo->addWidget(Ok);
+    auto *baixo = BarraBotoes::Linha({Ok}, {EnviarEmail});
 
     auto *l = new QVBoxLayout(this);
     l->addLayout(topo);
