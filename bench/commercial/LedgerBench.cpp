@@ -1,8 +1,9 @@
 // The paid marks recalculated over 100,000 documents and 150,000 payment lines on a local file
 // (target: under 2 s, target_ms beside the time), and the first fill of 1,000,000 supplier
 // document lines from fact02, with its rows per second. The lists: the balances of 3,000
-// suppliers (target 0.5 s), 100,000 documents loaded, narrowed by a filter keystroke (target
-// 100 ms) and marked against a folder of 30,000 PDF files. A payment's open documents and a
+// suppliers (target 0.5 s), 100,000 documents loaded (target 1 s, and at most 1.25 times as long
+// a document as 10,000 take), narrowed by a filter keystroke (target 100 ms) and marked against a
+// folder of 30,000 PDF files. A payment's open documents and a
 // current account of one supplier with 5,000 documents (target 200 ms each), the account printed
 // on a surface that only counts (target 0.5 s, one logo load). The clients: the outside program's
 // list from 500,000 movements (target 1 s), one client's account on a site among 10^6 stock
@@ -37,12 +38,18 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -147,12 +154,15 @@ void BM_PreencheLinhas1000000(benchmark::State &state)
 }
 BENCHMARK(BM_PreencheLinhas1000000)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The lists' ledger: 3,000 suppliers, 100,000 documents (every fourth one of a Silva), 30,000
-// payments, and a folder FF of 30,000 PDF files, every third document with one.
-QString ledgerListas()
+// The lists' ledger: 3,000 suppliers, that many documents (every fourth one of a Silva), 30,000
+// payments, and a folder FF of a PDF file for every third document (at most 30,000).
+QString ledgerListas(int documentos = kDocumentos)
 {
-    static QTemporaryDir pasta;
-    const QString controlo = pasta.path() + QLatin1Char('/');
+    static std::map<int, std::unique_ptr<QTemporaryDir>> pastas;
+    std::unique_ptr<QTemporaryDir> &pasta = pastas[documentos];
+    if (!pasta)
+        pasta = std::make_unique<QTemporaryDir>();
+    const QString controlo = pasta->path() + QLatin1Char('/');
     const QString caminho = controlo + QStringLiteral("BREVANTIX.CCUSTOS");
     if (QFileInfo::exists(caminho))
         return controlo;
@@ -174,7 +184,7 @@ QString ledgerListas()
                          QStringLiteral("valortotal"), QStringLiteral("datapagamento"), QStringLiteral("conferida"),
                          QStringLiteral("responsavel"), QStringLiteral("anulada"), QStringLiteral("pago")});
         const QDate dia(2022, 1, 1);
-        for (int i = 0; i < kDocumentos; ++i) {
+        for (int i = 0; i < documentos; ++i) {
             const int f = i % fornecedores + 1;
             w.insert({i % 9 ? QStringLiteral("FF") : QStringLiteral("VF"), i + 1, QStringLiteral("FT %1/22").arg(i),
                       f, (f % 4 ? QStringLiteral("Materiais Norte %1") : QStringLiteral("Silva & Filhos %1")).arg(f),
@@ -190,11 +200,19 @@ QString ledgerListas()
     }
     t.commit();
     QDir().mkpath(controlo + QStringLiteral("FF"));
-    for (int n = 1; n <= kDocumentos && n <= 90000; n += 3) {
+    for (int n = 1; n <= documentos && n <= 90000; n += 3) {
         QFile f(controlo + QStringLiteral("FF/%1.pdf").arg(n));
         f.open(QIODevice::WriteOnly);
     }
     return controlo;
+}
+
+double ledgerMediana(std::vector<double> valores)
+{
+    if (valores.empty())
+        return 0;
+    std::sort(valores.begin(), valores.end());
+    return valores[valores.size() / 2];
 }
 
 void BM_SaldosDe3000Fornecedores(benchmark::State &state)
@@ -209,15 +227,39 @@ void BM_SaldosDe3000Fornecedores(benchmark::State &state)
 }
 BENCHMARK(BM_SaldosDe3000Fornecedores)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The documents list opened at 100,000 documents and, between those loads and off their clock,
+// at 10,000, each in ms per 1,000 documents (the median of the loads): the larger may take at
+// most 1.25 times as long a document (target_x), measured side by side as the machine stands.
+// 100,000 in 1 s (target_ms): a list the user opens and waits for, at the client invoices' rate.
 void BM_Documentos100000(benchmark::State &state)
 {
-    PastaControlo = ledgerListas();
-    frmFFornecimentos lista;
-    for (auto _ : state)
-        lista.Carrega(QString());
+    const QString grande = ledgerListas(kDocumentos), pequena = ledgerListas(10000);
+    frmFFornecimentos lista, lista10000;
+    std::vector<double> ms, ms10000;
+    const auto mede = [](frmFFornecimentos &janela, std::vector<double> &tempos) {
+        QElapsedTimer relogio;
+        relogio.start();
+        janela.Carrega(QString());
+        tempos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        PastaControlo = pequena;
+        mede(lista10000, ms10000);
+        PastaControlo = grande;
+        state.ResumeTiming();
+        mede(lista, ms);
+    }
+    const double porMil = ledgerMediana(ms) * 1000 / kDocumentos;
+    const double porMilA10000 = ledgerMediana(ms10000) * 1000 / 10000;
     state.counters["rows"] = lista.MSFG->Rows() - 1;
+    state.counters["ms_per_1000"] = porMil;
+    state.counters["ms_per_1000_at_10000"] = porMilA10000;
+    state.counters["over_10000_x"] = porMilA10000 > 0 ? porMil / porMilA10000 : 0;
+    state.counters["target_x"] = 1.25;
+    state.counters["target_ms"] = 1000;
 }
-BENCHMARK(BM_Documentos100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Documentos100000)->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // One key typed in the filter box of the loaded list: "SILVA" narrows it to a quarter.
 void BM_Documentos100000Filtro(benchmark::State &state)

@@ -95,3 +95,58 @@ TEST_F(ListaDocumentosTest, TheCheckedColumnShowsADateAndNothingElse)
     // The grid column after the payment date's.
     EXPECT_EQ(coluna(*j, 14), (QStringList{"", "", "", "", "", "2024-03-06 00:00:00"}));
 }
+
+// A filter key shows the rows the full list shows, every cell as the list writes it, in the same
+// order with the same IDs and colours, however narrow the filter before it was.
+TEST_F(ListaDocumentosTest, AFilterKeyShowsEachRowAsTheFullListShowsIt)
+{
+    {
+        db::Database base = db::Database::open(caminho());
+        // 10.03399658203125 lies on a half at its 15th digit: its plain text is Qt's own.
+        base.execute(QStringLiteral("UPDATE Faturas SET valorsemiva = 1234.5, iva = 10.03399658203125, reffornecedor = 'FT 1/24', "
+                                    "datapagamento = '2024-04-04 00:00:00', responsavel = 'Ana' WHERE nfatura = 12"));
+    }
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    struct Linha
+    {
+        qint64 id;
+        QStringList celulas;
+        int cor;
+        bool operator==(const Linha &) const = default;
+    };
+    const auto linhas = [&] {
+        std::vector<Linha> l;
+        for (int r = 1; r < j->MSFG->Rows(); ++r) {
+            Linha x{j->MSFG->RowData(r), {}, -1};
+            for (int c = 0; c < j->MSFG->Cols(); ++c)
+                x.celulas << j->MSFG->TextMatrix(r, c);
+            const ui::FlexCellStyle *estilo = j->MSFG->cellStyle(r, frmFFornecimentos::colNumero);
+            x.cor = estilo ? estilo->foreColor : -1;
+            l.push_back(x);
+        }
+        return l;
+    };
+    const std::vector<Linha> todas = linhas();
+    ASSERT_EQ(todas.size(), 6u);
+    const QLocale local = FuncoesPublicas::regionalSettings();
+    EXPECT_EQ(todas[5].celulas.mid(1),
+              (QStringList{"FF", "12", "FT 1/24", "1", "Silva & Filhos", local.toString(QDate(2024, 3, 5), QLocale::ShortFormat),
+                           FuncoesPublicas::FormataNumero(1234.5, 2), "1234.5", FuncoesPublicas::FormataNumero(10.03399658203125, 2),
+                           QString::number(10.03399658203125, 'g', 15), FuncoesPublicas::FormataNumero(100, 2), "100",
+                           local.toString(QDate(2024, 4, 4), QLocale::ShortFormat), "", "Ana", "False", "", "", "20240305"}));
+    EXPECT_EQ(todas[2].cor, 255); // the cancelled document
+
+    const auto dos = [&](const QString &filtro) {
+        std::vector<Linha> l;
+        for (const Linha &x : todas)
+            if (x.celulas[frmFFornecimentos::colNome].toUpper().contains(filtro))
+                l.push_back(x);
+        return l;
+    };
+    for (const char *filtro : {"SILVA", "FERRAGENS", "NADA", "BETÕES", "", "S", ""}) {
+        const QString f = QString::fromUtf8(filtro);
+        j->Filtra(f);
+        EXPECT_EQ(linhas(), dos(f)) << filtro;
+    }
+}

@@ -533,6 +533,78 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
             ASSERT_EQ(m.text(r, c), esperado[std::size_t(r)][std::size_t(c)]) << r << "," << c;
 }
 
+// A column written in one go reads as the same texts written a cell at a time: over longer and
+// shorter texts, beside texts written a cell at a time, one byte a character or two, empties at
+// its end, texts past its last row, and refills that cut the rows back and grow them again (the
+// header row staying). A row waiting for its height is measured with the text it had, and a cell
+// asked whether it reads as a number is asked again.
+TEST(FlexGridModelTest, AColumnWrittenInOneGoReadsAsTheSameTextsWrittenCellByCell)
+{
+    const QString textos[] = {QString(), QStringLiteral("FF"), QStringLiteral("Betão armado C25/30"), QStringLiteral("Ω 12,5"),
+                              QStringLiteral("Tubo \U0001F6B0"), QString(90, QChar(u'x'))};
+    constexpr int kTextos = int(std::size(textos));
+    ui::FlexGridModel junto, celula;
+    for (ui::FlexGridModel *m : {&junto, &celula}) {
+        m->setCols(3);
+        m->setRows(1);
+        m->setText(0, 1, QStringLiteral("Cabeçalho"));
+    }
+    quint32 semente = 11;
+    const auto sorteia = [&semente](int n) {
+        semente = semente * 1103515245u + 12345u;
+        return int((semente >> 8) % quint32(n));
+    };
+    for (int volta = 0; volta < 30; ++volta) {
+        const int linhas = 1 + sorteia(4000);
+        if (volta % 3 == 0) {
+            junto.setRows(1);
+            celula.setRows(1);
+        }
+        junto.setRows(linhas);
+        celula.setRows(linhas);
+        for (int k = 0; k < 300; ++k) {
+            const int r = sorteia(linhas), c = sorteia(3);
+            const QString t = textos[sorteia(kTextos)] + QString::number(k);
+            junto.setText(r, c, t);
+            celula.setText(r, c, t);
+        }
+        const int primeira = volta % 4 == 1 ? sorteia(linhas) : 1;
+        std::vector<QString> novos(std::size_t(linhas + 5 - primeira));
+        for (std::size_t i = 0; i < novos.size(); ++i)
+            novos[i] = i + 20 > novos.size() ? QString() : textos[sorteia(kTextos)] + QString::number(volta);
+        std::vector<QStringView> vistas(novos.begin(), novos.end());
+        const quint64 revisao = junto.textRevision();
+        junto.setColumnTexts(1, primeira, vistas);
+        EXPECT_NE(junto.textRevision(), revisao);
+        for (int r = primeira; r < linhas; ++r)
+            celula.setText(r, 1, novos[std::size_t(r - primeira)]);
+        ASSERT_EQ(junto.rows(), celula.rows());
+        for (int r = 0; r < junto.rows(); ++r)
+            for (int c = 0; c < 3; ++c)
+                ASSERT_EQ(junto.text(r, c), celula.text(r, c)) << volta << ": " << r << "," << c;
+    }
+
+    const auto mede = [](const QString &t) { return 240 + 15 * int(t.size()); };
+    const auto numero = [](const QString &t) {
+        bool ok = false;
+        t.toDouble(&ok);
+        return ok;
+    };
+    ui::FlexGridModel m;
+    m.setCols(2);
+    m.setRows(4);
+    const std::vector<QString> antes = {QStringLiteral("a"), QStringLiteral("bbbb"), QStringLiteral("12")};
+    m.setColumnTexts(1, 1, std::vector<QStringView>(antes.begin(), antes.end()));
+    EXPECT_TRUE(m.isNumber(3, 1, numero));
+    m.fitRowHeights(1, 1, mede);
+    const std::vector<QString> depois = {QString(30, QChar(u'c')), QString(), QStringLiteral("doze")};
+    m.setColumnTexts(1, 1, std::vector<QStringView>(depois.begin(), depois.end()));
+    EXPECT_EQ(m.rowHeight(1), mede(antes[0]));
+    EXPECT_EQ(m.rowHeight(2), mede(antes[1]));
+    EXPECT_EQ(m.text(2, 1), QString());
+    EXPECT_FALSE(m.isNumber(3, 1, numero));
+}
+
 // A fitting measures a row when its height is first asked for, with the text the row held when
 // it was fitted: rows asked in any order, after their texts, cells and columns changed, give the
 // heights fitting every row at once gives, and a height set meanwhile prevails.

@@ -216,8 +216,11 @@ void frmFFaturasClientes::Mostra(const QString &filtro)
             vistos.push_back(&d);
     MSFG->setRows(1);
     MSFG->setRows(int(vistos.size()) + 1);
+    PreencheLinhas(1, vistos.size(), [&](std::size_t i) { return vistos[i]->id; },
+                   [&](std::size_t i) -> const QStringList & { return vistos[i]->celulas; });
     for (int linha = 1; linha <= int(vistos.size()); ++linha)
-        EscreveLinha(linha, *vistos[std::size_t(linha - 1)], false);
+        if (vistos[std::size_t(linha - 1)]->anulada)
+            CorDaLinha(linha, kFcVermelho);
     if (m_falhou) {
         // What was read stays, closed by a row that says the list stops there; it opens nothing.
         const int linha = AcrescentaLinha(0, {});

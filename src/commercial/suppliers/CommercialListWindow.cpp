@@ -200,6 +200,21 @@ void CommercialListWindow::PreencheLinha(int r, qint64 id, const QStringList &ce
         MSFG->setTextMatrix(r, c + 1, celulas[c]);
 }
 
+void CommercialListWindow::PreencheLinhas(int primeira, std::size_t n, const std::function<qint64(std::size_t)> &id,
+                                          const std::function<const QStringList &(std::size_t)> &celulas)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        MSFG->setRowData(primeira + int(i), id(i));
+    std::vector<QStringView> coluna(n);
+    for (int c = 0; c + 1 < MSFG->Cols(); ++c) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const QStringList &linha = celulas(i);
+            coluna[i] = c < linha.size() ? QStringView(linha[c]) : QStringView();
+        }
+        MSFG->setColumnTexts(c + 1, primeira, coluna);
+    }
+}
+
 void CommercialListWindow::Actualizar()
 {
     Carrega(m_filtro);

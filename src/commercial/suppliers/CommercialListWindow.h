@@ -113,6 +113,10 @@ protected:
     // Row r, already made, filled with its record's ID and cells: a long list makes its rows at
     // once and fills them, as the grid grows a column's texts one exact size at a time.
     void PreencheLinha(int r, qint64 id, const QStringList &celulas);
+    // The n rows from primeira on, just made and empty, filled as PreencheLinha fills each, a
+    // column at a time: a long list refilled at every filter key writes each column in one go.
+    void PreencheLinhas(int primeira, std::size_t n, const std::function<qint64(std::size_t)> &id,
+                        const std::function<const QStringList &(std::size_t)> &celulas);
     // The selected block to the clipboard, the columns copia keeps, each followed by a tab but in
     // the selection's last column, a line a row (CR LF between rows, none at the end); aviso says
     // so first. An empty text copies nothing.

@@ -19,7 +19,14 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLocale>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -68,17 +75,63 @@ CommercialListWindow::Registo docRegisto()
     return r;
 }
 
-QString docData(const db::RowReader &r, int i)
+// A day's short date and its sorting key "yyyyMMdd"; a load keeps each day's, as one day holds
+// many documents.
+struct DocDia
+{
+    QString curta;
+    QString chave;
+};
+
+DocDia docDia(const db::RowReader &r, int i, QHash<qint64, DocDia> &dias)
 {
     const QDate d = r.toDay(i);
-    return d.isValid() ? FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat) : QString();
+    if (!d.isValid())
+        return {};
+    auto t = dias.find(d.toJulianDay());
+    if (t == dias.end())
+        t = dias.insert(d.toJulianDay(), {FuncoesPublicas::regionalSettings().toString(d, QLocale::ShortFormat),
+                                          d.toString(QStringLiteral("yyyyMMdd"))});
+    return *t;
 }
 
-QString docValor(const db::RowReader &r, int i, bool formatado)
+void docInteiro(QString &textos, const db::RowReader &r, int i)
 {
     if (r.isNull(i))
-        return QString();
-    return formatado ? FuncoesPublicas::FormataNumero(r.toDouble(i), 2) : QString::number(r.toDouble(i), 'g', 15);
+        return;
+    char texto[24];
+    const auto fim = std::to_chars(texto, texto + sizeof texto, r.toLong(i)).ptr;
+    textos += QLatin1String(texto, fim);
+}
+
+// An amount with two decimals as the user reads it, or plain: 15 significant digits, a point.
+void docValor(QString &textos, const db::RowReader &r, int i, bool formatado)
+{
+    if (r.isNull(i))
+        return;
+    const double valor = r.toDouble(i);
+    if (formatado) {
+        textos += FuncoesPublicas::FormataNumero(valor, 2);
+        return;
+    }
+    if (valor == 0) {
+        textos += QLatin1Char('0');
+        return;
+    }
+    // A value written in 15 digits or fewer has no doubt to round at the 15th: its quick text is
+    // the one Qt writes. Longer ones, where a half may round either way, are left to Qt.
+    char texto[40];
+    if (std::isfinite(valor)) {
+        const char *inicio = texto;
+        const char *fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::scientific).ptr;
+        const auto digitos = std::count_if(inicio, std::find(inicio, fim, 'e'), [](char c) { return c >= '0' && c <= '9'; });
+        if (digitos <= 15) {
+            fim = std::to_chars(texto, texto + sizeof texto, valor, std::chars_format::general, 15).ptr;
+            textos += QLatin1String(texto, fim);
+            return;
+        }
+    }
+    textos += QString::number(valor, 'g', 15);
 }
 
 } // namespace
@@ -119,6 +172,10 @@ bool frmFFornecimentos::Form_Load()
 void frmFFornecimentos::Carrega(const QString &filtro)
 {
     m_documentos.clear();
+    for (int p = 0; p < kPartes; ++p) {
+        m_partes[std::size_t(p)].clear();
+        m_inicios[std::size_t(p)].assign(1, 0);
+    }
     m_falhou = false;
     // One listing of the folder per load.
     const QSet<qint64> comPdf = Check1->isChecked() ? DocumentosPdf::Numeros(DocumentosPdf::Pasta(PastaControlo)) : QSet<qint64>();
@@ -135,42 +192,51 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             sql += QStringLiteral("ORDER BY ID DESC");
         }
         db::RowReader r(base, sql, valores);
+        QHash<qint64, DocDia> dias;
         while (r.next()) {
             Documento d;
             d.id = r.toLong(0);
+            const auto parte = [this](int p) -> QString & { return m_partes[std::size_t(p)]; };
+            parte(0) += r.toText(1);
+            docInteiro(parte(1), r, 2);
+            parte(2) += r.toText(3);
+            docInteiro(parte(3), r, 4);
             const QString nome = r.toText(5);
-            d.nome = nome.toUpper();
-            QStringList &c = d.celulas;
-            c.resize(19);
-            c[0] = r.toText(1);
-            c[1] = r.isNull(2) ? QString() : QString::number(r.toLong(2));
-            c[2] = r.toText(3);
-            c[3] = r.isNull(4) ? QString() : QString::number(r.toLong(4));
-            c[4] = nome;
-            c[5] = docData(r, 6);
-            c[6] = docValor(r, 7, true);
-            c[7] = docValor(r, 7, false);
-            c[8] = docValor(r, 8, true);
-            c[9] = docValor(r, 8, false);
-            c[10] = docValor(r, 9, true);
-            c[11] = docValor(r, 9, false);
-            c[12] = docData(r, 10);
+            parte(4) += nome;
+            const DocDia dia = docDia(r, 6, dias);
+            parte(5) += dia.curta;
+            for (const int i : {7, 8, 9}) {
+                docValor(parte(2 * i - 8), r, i, true);
+                docValor(parte(2 * i - 7), r, i, false);
+            }
+            parte(12) += docDia(r, 10, dias).curta;
             // Shown when it holds a date: its day tells, with no time zone consulted.
-            c[13] = r.toDay(11).isValid() ? r.toText(11) : QString();
-            c[14] = r.toText(12);
+            if (r.toDay(11).isValid())
+                parte(13) += r.toText(11);
+            parte(14) += r.toText(12);
             d.anulada = !r.isNull(13) && r.toBool(13);
-            c[15] = d.anulada ? QStringLiteral("True") : QStringLiteral("False");
-            c[16] = !r.isNull(2) && comPdf.contains(r.toLong(2)) ? QStringLiteral("pdf") : QString();
-            c[17] = !r.isNull(14) && r.toBool(14) ? QStringLiteral("v") : QString();
-            const QDate dia = r.toDay(6);
-            c[18] = dia.isValid() ? dia.toString(QStringLiteral("yyyyMMdd")) : QString();
-            // Kept at their exact size, the grid takes the cells as they are at every filter key.
-            for (QString &t : c)
-                t.squeeze();
-            m_documentos.push_back(std::move(d));
+            parte(15) += d.anulada ? QLatin1String("True") : QLatin1String("False");
+            if (!r.isNull(2) && comPdf.contains(r.toLong(2)))
+                parte(16) += QLatin1String("pdf");
+            if (!r.isNull(14) && r.toBool(14))
+                parte(17) += QLatin1Char('v');
+            parte(18) += dia.chave;
+            parte(kParteNome) += nome.toUpper();
+            for (int p = 0; p < kPartes; ++p) {
+                // The grid places a column's texts with 32 bits: no list holds more.
+                if (m_partes[std::size_t(p)].size() > std::numeric_limits<quint32>::max())
+                    throw std::length_error("documents list too long");
+                m_inicios[std::size_t(p)].push_back(quint32(m_partes[std::size_t(p)].size()));
+            }
+            m_documentos.push_back(d);
         }
     } catch (const std::exception &e) {
         m_falhou = true;
+        // The document being read when it failed leaves none of its texts.
+        for (int p = 0; p < kPartes; ++p) {
+            m_inicios[std::size_t(p)].resize(m_documentos.size() + 1);
+            m_partes[std::size_t(p)].truncate(m_inicios[std::size_t(p)].back());
+        }
         Mostra(filtro);
         BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         return;
@@ -183,19 +249,32 @@ void frmFFornecimentos::Filtra(const QString &filtro)
     Mostra(filtro);
 }
 
+QStringView frmFFornecimentos::Parte(std::size_t documento, int parte) const
+{
+    const std::vector<quint32> &inicios = m_inicios[std::size_t(parte)];
+    return QStringView(m_partes[std::size_t(parte)]).sliced(inicios[documento], inicios[documento + 1] - inicios[documento]);
+}
+
 void frmFFornecimentos::Mostra(const QString &filtro)
 {
     CargaGrelha carga(*MSFG);
-    std::vector<const Documento *> vistos;
+    std::vector<std::size_t> vistos;
     vistos.reserve(m_documentos.size());
-    for (const Documento &d : m_documentos)
-        if (filtro.isEmpty() || d.nome.contains(filtro))
-            vistos.push_back(&d);
+    for (std::size_t d = 0; d < m_documentos.size(); ++d)
+        if (filtro.isEmpty() || Parte(d, kParteNome).contains(filtro))
+            vistos.push_back(d);
     MSFG->setRows(1);
     MSFG->setRows(int(vistos.size()) + 1);
+    // A column at a time: each column's texts are written in one go, not a cell at a time.
+    std::vector<QStringView> coluna(vistos.size());
+    for (int c = 0; c < kParteNome && c + 1 < MSFG->Cols(); ++c) {
+        for (std::size_t i = 0; i < vistos.size(); ++i)
+            coluna[i] = Parte(vistos[i], c);
+        MSFG->setColumnTexts(c + 1, 1, coluna);
+    }
     for (int linha = 1; linha <= int(vistos.size()); ++linha) {
-        const Documento &d = *vistos[std::size_t(linha - 1)];
-        PreencheLinha(linha, d.id, d.celulas);
+        const Documento &d = m_documentos[vistos[std::size_t(linha - 1)]];
+        MSFG->setRowData(linha, d.id);
         if (d.anulada)
             CorDaLinha(linha, kDocVermelho);
     }

@@ -2,6 +2,9 @@
 
 #include "commercial/suppliers/CommercialListWindow.h"
 
+#include <array>
+#include <vector>
+
 class QCheckBox;
 
 // The supplier documents: all of them, the last entered first, or only those still to pay,
@@ -36,17 +39,25 @@ protected:
     void Form_Resize() override;
 
 private:
+    // A document as its row shows it: its 19 cells and its supplier's name in capitals (as the
+    // filter compares it), each part kept as the grid keeps its columns: every document's text of
+    // that part one after the other in one buffer, document d's from m_inicios[part][d] to where
+    // the next one's begins. A long list keeps a few allocations, not one per cell, and a filter
+    // key reads each part in order.
+    static constexpr int kPartes = 20;
+    static constexpr int kParteNome = 19;
     struct Documento
     {
         qint64 id = 0;
-        QString nome; // in capitals, as the filter compares it
         bool anulada = false;
-        QStringList celulas;
     };
+    QStringView Parte(std::size_t documento, int parte) const;
     void Mostra(const QString &filtro);
     // The payment or the account of the current row's supplier, modal.
     void AbreDoFornecedorDaLinha(const QString &forma, bool pagamento);
 
     std::vector<Documento> m_documentos;
+    std::array<QString, kPartes> m_partes;
+    std::array<std::vector<quint32>, kPartes> m_inicios; // one more than the documents: the end
     bool m_falhou = false; // the last read stopped part way
 };

@@ -266,6 +266,12 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     scheduleRepaint();
 }
 
+void FlexGrid::setColumnTexts(int col, int firstRow, std::span<const QStringView> texts)
+{
+    m_model.setColumnTexts(col, firstRow, texts);
+    scheduleRepaint();
+}
+
 void FlexGrid::setText(const QString &text)
 {
     if (m_fillStyle == flexFillRepeat) {

@@ -119,6 +119,8 @@ public:
     QString TextMatrix(int row, int col) const { return m_model.text(row, col); }
     QString textAt(int row, int col) const { return m_model.text(row, col); }
     void setTextMatrix(int row, int col, const QString &text);
+    // Column col from row firstRow down takes these texts (see the model's setColumnTexts).
+    void setColumnTexts(int col, int firstRow, std::span<const QStringView> texts);
     // The current cell's text; setting it with FillStyle repeat fills the whole selection.
     QString Text() const { return m_model.text(m_row, m_col); }
     void setText(const QString &text);

@@ -70,8 +70,49 @@ void FlexGridModel::TextColumn::set(std::size_t row, QStringView text)
     }
     cell.start = quint32(start);
     cell.length = quint32(std::size_t(text.size()) << 1) | (wide ? 1u : 0u);
-    // Texts written over and over (a column refilled in place) leave room behind: given back once
-    // it is half the buffer.
+    compactIfHalfUnused();
+}
+
+void FlexGridModel::TextColumn::setRange(std::size_t first, std::span<const QStringView> texts)
+{
+    // The old texts go first and the new ones take one block at the end, laid out in row order.
+    std::vector<char> wide(texts.size());
+    std::size_t need = 0;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Cell &cell = m_cells[first + i];
+        release(cell);
+        cell = Cell{};
+        const QStringView text = texts[i];
+        wide[i] = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
+        need += std::size_t(text.size()) << (wide[i] ? 1 : 0);
+    }
+    if (need == 0)
+        return;
+    std::size_t at = append(need);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const QStringView text = texts[i];
+        if (text.isEmpty())
+            continue;
+        char *to = m_chars.get() + at;
+        const std::size_t n = std::size_t(text.size()) << (wide[i] ? 1 : 0);
+        if (wide[i]) {
+            std::memcpy(to, text.data(), n);
+        } else {
+            for (const QChar c : text)
+                *to++ = char(uchar(c.unicode()));
+        }
+        Cell &cell = m_cells[first + i];
+        cell.start = quint32(at);
+        cell.length = quint32(std::size_t(text.size()) << 1) | (wide[i] ? 1u : 0u);
+        at += n;
+    }
+    compactIfHalfUnused();
+}
+
+// Texts written over and over (a column refilled in place) leave room behind: given back once it
+// is half the buffer.
+void FlexGridModel::TextColumn::compactIfHalfUnused()
+{
     constexpr std::size_t kLeastUnused = 1 << 16;
     if (m_unused > kLeastUnused && m_unused * 2 > m_used)
         compact();
@@ -110,17 +151,20 @@ void FlexGridModel::TextColumn::compact()
 {
     if (m_unused == 0)
         return;
+    // The texts still shown are gathered apart and put back at the start of the buffer, which
+    // stays: a column refilled at every key writes into memory it already has.
     const std::size_t used = m_used - m_unused;
-    auto chars = std::make_unique_for_overwrite<char[]>(std::max(used, m_capacity));
+    auto kept = std::make_unique_for_overwrite<char[]>(std::max(used, std::size_t(1)));
     std::size_t at = 0;
     for (Cell &cell : m_cells) {
         const std::size_t n = bytes(cell);
         if (n > 0)
-            std::memcpy(chars.get() + at, m_chars.get() + cell.start, n);
+            std::memcpy(kept.get() + at, m_chars.get() + cell.start, n);
         cell.start = quint32(n > 0 ? at : 0);
         at += n;
     }
-    m_chars = std::move(chars);
+    if (at > 0)
+        std::memcpy(m_chars.get(), kept.get(), at);
     m_used = at;
     m_unused = 0;
 }
@@ -229,6 +273,34 @@ void FlexGridModel::setText(int row, int col, const QString &text)
     ++m_textRevision;
     if (!r.number.empty())
         r.number[std::size_t(col)] = -1;
+}
+
+void FlexGridModel::setColumnTexts(int col, int firstRow, std::span<const QStringView> texts)
+{
+    if (col < 0 || col >= m_cols || firstRow < 0 || firstRow >= rows())
+        return;
+    texts = texts.first(std::min(texts.size(), std::size_t(rows() - firstRow)));
+    // Rows waiting for their height are measured with the texts they had when they were fitted.
+    if (m_fit.pending > 0 && col == m_fit.col && !m_fit.frozen)
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (m_rows[std::size_t(firstRow) + i].awaitingFit)
+                fitRow(firstRow + int(i));
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        Row &r = m_rows[std::size_t(firstRow) + i];
+        if (!r.number.empty())
+            r.number[std::size_t(col)] = -1;
+    }
+    ++m_textRevision;
+    // The column stays no longer than its last text.
+    std::size_t last = texts.size();
+    while (last > 0 && texts[last - 1].isEmpty())
+        --last;
+    TextColumn &column = m_texts[std::size_t(col)];
+    const std::size_t stored = column.size() > std::size_t(firstRow) ? column.size() - std::size_t(firstRow) : 0;
+    const std::size_t count = std::max(last, std::min(stored, texts.size()));
+    if (count == 0)
+        return;
+    columnTexts(col, firstRow + int(count) - 1).setRange(std::size_t(firstRow), texts.first(count));
 }
 
 void FlexGridModel::insertRow(int index, const QString &tabbedText)

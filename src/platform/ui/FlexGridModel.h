@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,9 @@ public:
 
     QString text(int row, int col) const;
     void setText(int row, int col, const QString &text);
+    // Rows firstRow on of column col take these texts, as many as there are rows for, as setText
+    // would one by one: a long list refilled at every key writes each column's texts in one go.
+    void setColumnTexts(int col, int firstRow, std::span<const QStringView> texts);
     // The row's texts joined by tabs become cells from column 0; the row goes before index
     // (at the end when index is out of range).
     void insertRow(int index, const QString &tabbedText);
@@ -163,6 +167,7 @@ private:
         void resize(std::size_t rows);
         QString at(std::size_t row) const;
         void set(std::size_t row, QStringView text); // row < size()
+        void setRange(std::size_t first, std::span<const QStringView> texts); // first + size <= size()
         void insertEmpty(std::size_t row);
         void erase(std::size_t row);
         void clear();
@@ -176,6 +181,7 @@ private:
         std::size_t bytes(const Cell &cell) const { return (cell.length >> 1) << (cell.length & 1); }
         void release(const Cell &cell);
         std::size_t append(std::size_t bytes);
+        void compactIfHalfUnused();
         void compact();
 
         std::vector<Cell> m_cells;
