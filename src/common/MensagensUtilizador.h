@@ -44,6 +44,9 @@ struct Mensagem
     QString texto;
     int estilo = Ok;
     QString titulo = {};
+    // A notice a room would give at each of many runs (a side file it cannot reach): the key under
+    // which it is shown once a session. Empty: shown every time.
+    QString umaVezPorSessao = {};
 };
 using Mensagens = std::vector<Mensagem>;
 

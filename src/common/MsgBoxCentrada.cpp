@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 
 #include <cmath>
 
@@ -41,6 +42,12 @@ int MostraMensagem(const QString &prompt, int buttons, const QString &title, con
 
 void Mostra(const Mensagem &mensagem)
 {
+    if (!mensagem.umaVezPorSessao.isEmpty()) {
+        static QSet<QString> mostradas;
+        if (mostradas.contains(mensagem.umaVezPorSessao))
+            return;
+        mostradas.insert(mensagem.umaVezPorSessao);
+    }
     MostraMensagem(mensagem.texto, mensagem.estilo, mensagem.titulo);
 }
 

@@ -44,7 +44,8 @@ QString PedeTexto(const QString &prompt, const QString &title = {}, const QStrin
 std::optional<QString> PedeTextoOuCancela(const QString &prompt, const QString &title = {},
                                           const QString &defaultText = {});
 
-// Shows a message a computation gave; the messages, in order, each in its own box.
+// Shows a message a computation gave (one with a once-a-session key only the first time); the
+// messages, in order, each in its own box.
 void Mostra(const Mensagem &mensagem);
 void MostraMensagens(const Mensagens &mensagens);
 

@@ -6,23 +6,12 @@
 
 #include <QDebug>
 #include <QDir>
-#include <QSet>
 
 namespace {
 
 constexpr int kPerguntaCriar = 6100;
 constexpr int kSemDireitoCriar = 6101;
 constexpr int kNaoCriado = 6102;
-
-int avisosEstilo(BaseControlo::Mensagem::Estilo estilo)
-{
-    switch (estilo) {
-    case BaseControlo::Mensagem::Estilo::Aviso: return MsgBoxCentrada::Aviso;
-    case BaseControlo::Mensagem::Estilo::Informacao: return MsgBoxCentrada::Informacao;
-    case BaseControlo::Mensagem::Estilo::Simples: break;
-    }
-    return MsgBoxCentrada::Ok;
-}
 
 void avisosAviso(const QString &texto)
 {
@@ -68,13 +57,7 @@ void Avisa(const BaseControlo::Mensagem &mensagem)
     // A row added without a word of its own tells nothing.
     if (mensagem.texto.isEmpty())
         return;
-    if (!mensagem.umaVezPorSessao.isEmpty()) {
-        static QSet<QString> avisados;
-        if (avisados.contains(mensagem.umaVezPorSessao))
-            return;
-        avisados.insert(mensagem.umaVezPorSessao);
-    }
-    MsgBoxCentrada::MostraMensagem(mensagem.texto, avisosEstilo(mensagem.estilo));
+    MsgBoxCentrada::Mostra(mensagem);
 }
 
 void Avisa(const std::vector<BaseControlo::Mensagem> &mensagens)

@@ -23,8 +23,8 @@ void AvisaFalha(const std::exception &erro, const QString &caminho);
 
 namespace AvisosControlo {
 
-// Shows one message in its box; one the register would repeat at each opening only the first
-// time this session.
+// Shows one message in its box (MsgBoxCentrada::Mostra: one with a once-a-session key only the
+// first time); a message without a text tells nothing.
 void Avisa(const BaseControlo::Mensagem &mensagem);
 // Each message in order.
 void Avisa(const std::vector<BaseControlo::Mensagem> &mensagens);

@@ -528,8 +528,8 @@ void frmArtigosTM::mnuImportar_Click()
     const BasesDeDados::ResultadoImportacao r = BasesDeDados::ImportarArtigosExcel(*caminho, true, TMId, [](const QString &folha) {
         return MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1043) + folha, MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaOk;
     });
-    if (!r.mensagem.isEmpty())
-        MsgBoxCentrada::MostraMensagem(r.mensagem, r.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+    if (!r.mensagem.texto.isEmpty())
+        MsgBoxCentrada::Mostra(r.mensagem);
     Actualizar();
 }
 

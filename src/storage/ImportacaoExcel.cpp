@@ -57,7 +57,7 @@ ResultadoImportacao importacaoFalhou(int linha, const QString &causa)
     else if (!causa.isEmpty())
         texto += QStringLiteral("\r\r") + causa;
     texto += QStringLiteral("\r\r") + Linguagens2::Traduz(1014) + u'\r' + Linguagens2::Traduz(1015);
-    return {false, texto, true};
+    return {false, {texto, MensagensUtilizador::Aviso}};
 }
 
 struct LinhaImportada
@@ -99,11 +99,11 @@ ResultadoImportacao ImportarArtigosExcel(const QString &caminho, bool trabalhosA
             folha = office::readFirstSheet(caminho, opcoes);
         } catch (const office::WorkbookError &e) {
             return {false,
-                    Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
-                                        : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
-                                                                                               : 5350)
-                        + QStringLiteral("\r\r") + caminho,
-                    true};
+                    {Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
+                                         : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
+                                                                                                : 5350)
+                         + QStringLiteral("\r\r") + caminho,
+                     MensagensUtilizador::Aviso}};
         }
     }
     if (!confirma(folha.name))
@@ -177,7 +177,7 @@ ResultadoImportacao ImportarArtigosExcel(const QString &caminho, bool trabalhosA
         texto += QStringLiteral("\r\r") + Linguagens2::Traduz(5355).arg(importacaoUltimaLinha + 1);
     if (!semValor.isEmpty())
         texto += QStringLiteral("\r\r") + Linguagens2::Traduz(6905).arg(semValor.join(QStringLiteral(", ")));
-    return {true, texto, !semValor.isEmpty()};
+    return {true, {texto, semValor.isEmpty() ? MensagensUtilizador::Ok : MensagensUtilizador::Aviso}};
 }
 
 } // namespace BasesDeDados

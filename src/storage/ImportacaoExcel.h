@@ -1,18 +1,19 @@
 #pragma once
 
+#include "common/MensagensUtilizador.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace BasesDeDados {
 
-// What an import tells its user: the message, shown with a warning sign when aviso; an empty
-// message (the sheet not confirmed) tells nothing.
+// What an import tells its user: the message in its box; an empty message (the sheet not
+// confirmed) tells nothing.
 struct ResultadoImportacao
 {
     bool importado = false;
-    QString mensagem;
-    bool aviso = false;
+    MensagensUtilizador::Mensagem mensagem;
 };
 
 // Appends the rows of the workbook's first worksheet (columns A to D: code, description, unit,

@@ -450,7 +450,7 @@ TEST_F(BaseControloTest, TheUpkeepReturnsItsMessagesAndAsksNothingItself)
     QStringList textos;
     for (const BaseControlo::Mensagem &m : r.mensagens) {
         textos << m.texto;
-        EXPECT_EQ(m.estilo, BaseControlo::Mensagem::Estilo::Aviso);
+        EXPECT_EQ(m.estilo, MensagensUtilizador::Aviso);
     }
     EXPECT_EQ(textos, (QStringList{texto(6107).arg(QStringLiteral("registosatrasos"), QStringLiteral("BREVANTIX.CCUSTOS")),
                                    texto(6105).arg(QStringLiteral("carvelo.aval"))}));

@@ -107,8 +107,7 @@ protected:
         // As the works register tells its user.
         return comMensagens(mensagens, [&] {
             DocumentosClientes::Resultado r = DocumentosClientes::CriaEImporta(pasta, empresa);
-            for (const DocumentosClientes::Mensagem &m : r.mensagens)
-                MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+            MsgBoxCentrada::MostraMensagens(r.mensagens);
             return r;
         });
     }

@@ -65,8 +65,8 @@ protected:
                 return MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1043) + folha, MsgBoxCentrada::OkCancelar)
                        == MsgBoxCentrada::RespostaOk;
             });
-        if (!r.mensagem.isEmpty())
-            MsgBoxCentrada::MostraMensagem(r.mensagem, r.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+        if (!r.mensagem.texto.isEmpty())
+            MsgBoxCentrada::Mostra(r.mensagem);
         return r.importado;
     }
 

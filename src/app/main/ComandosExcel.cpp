@@ -46,8 +46,8 @@ void ImportarArtigos(const std::function<void()> &fecharJanelas)
     if (!caminho)
         return;
     const BasesDeDados::ResultadoImportacao r = BasesDeDados::ImportarArtigosExcel(*caminho, false, 0, comandosConfirmaFolha);
-    if (!r.mensagem.isEmpty())
-        MsgBoxCentrada::MostraMensagem(r.mensagem, r.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+    if (!r.mensagem.texto.isEmpty())
+        MsgBoxCentrada::Mostra(r.mensagem);
     if (r.importado && fecharJanelas)
         fecharJanelas();
 }

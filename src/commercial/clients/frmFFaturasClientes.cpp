@@ -103,8 +103,7 @@ bool frmFFaturasClientes::Form_Load()
     if (!LedgerSetup::ensure())
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
-    for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
-        MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+    MsgBoxCentrada::MostraMensagens(DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens);
     DisponivelSeRegistada(NovaFatura, QStringLiteral("frmFListaFaturas"));
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     AbreLista();

@@ -276,8 +276,7 @@ bool frmFListaFaturas::Form_Load()
         return false;
     // The client documents' tables come from the outside program the first time they are needed.
     if (ECliente) {
-        for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
-            MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+        MsgBoxCentrada::MostraMensagens(DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens);
     }
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
     m_novo = nfornecimento == 0;

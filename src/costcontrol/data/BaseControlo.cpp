@@ -37,12 +37,12 @@ constexpr int kNaoAbre = 1002;
 constexpr int kSoLeituraNadaGravado = 6186;
 constexpr int kSemTabela = 6195;
 constexpr int kTextoLongo = 7503;
-using Estilo = Mensagem::Estilo;
+using MensagensUtilizador::Estilo;
 
 void controloMensagem(Relatorio &relatorio, const QString &texto, Estilo estilo, const QString &umaVez = {})
 {
     if (!texto.isEmpty())
-        relatorio.mensagens.push_back({texto, estilo, umaVez});
+        relatorio.mensagens.push_back({texto, estilo, {}, umaVez});
 }
 
 // What the upkeep of a file added is the program's business: the log keeps it, the user is not asked to read it.
@@ -59,7 +59,7 @@ QString controloTextoNaoAbre(const QString &caminho)
 
 void controloNaoAbre(Relatorio &relatorio, const QString &caminho)
 {
-    controloMensagem(relatorio, controloTextoNaoAbre(caminho), Estilo::Aviso);
+    controloMensagem(relatorio, controloTextoNaoAbre(caminho), MensagensUtilizador::Aviso);
 }
 
 QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome)
@@ -75,7 +75,7 @@ QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome
 // under the file and what it lacks.
 void controloMensagemUmaVez(Relatorio &relatorio, const QString &caminho, const QString &objecto, const QString &texto)
 {
-    controloMensagem(relatorio, texto, Estilo::Aviso,
+    controloMensagem(relatorio, texto, MensagensUtilizador::Aviso,
                      QString(QFileInfo(caminho).absoluteFilePath() + QLatin1Char('#') + objecto).toCaseFolded());
 }
 
@@ -129,7 +129,7 @@ public:
         m_relatorio.abre = false;
         for (const QString &t : falta)
             m_relatorio.ignorados.push_back({t, Motivo::TabelaBaseEmFalta});
-        controloMensagem(m_relatorio, Linguagens2::Traduz(kTabelasBaseEmFalta).arg(m_nome, falta.join(QStringLiteral(", "))), Estilo::Aviso);
+        controloMensagem(m_relatorio, Linguagens2::Traduz(kTabelasBaseEmFalta).arg(m_nome, falta.join(QStringLiteral(", "))), MensagensUtilizador::Aviso);
         return false;
     }
 
@@ -226,7 +226,7 @@ public:
         QStringList partes;
         for (const auto &[ficheiro, objectos] : m_soLeitura)
             partes << ficheiro + QStringLiteral(": ") + objectos.join(QStringLiteral(", "));
-        controloMensagem(m_relatorio, Linguagens2::Traduz(kSoLeitura).arg(partes.join(QStringLiteral("; "))), Estilo::Aviso);
+        controloMensagem(m_relatorio, Linguagens2::Traduz(kSoLeitura).arg(partes.join(QStringLiteral("; "))), MensagensUtilizador::Aviso);
     }
 
 private:
@@ -266,7 +266,7 @@ private:
         } catch (const std::exception &e) {
             qWarning() << "The upkeep could not add" << EsquemaControloCustos::Nome(l) << "to" << ficheiro << ":" << e.what();
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::Falhou});
-            controloMensagem(m_relatorio, Linguagens2::Traduz(kAccaoFalhou).arg(EsquemaControloCustos::Nome(l), ficheiro), Estilo::Aviso);
+            controloMensagem(m_relatorio, Linguagens2::Traduz(kAccaoFalhou).arg(EsquemaControloCustos::Nome(l), ficheiro), MensagensUtilizador::Aviso);
             return false;
         }
     }
@@ -431,13 +431,13 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     const QString nome = QDir::toNativeSeparators(caminho);
     switch (falha ? falha->code() : db::ErrorCode::Other) {
-    case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), Estilo::Aviso};
+    case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), MensagensUtilizador::Aviso};
     case db::ErrorCode::CantOpen:
-    case db::ErrorCode::NotADatabase: return {controloTextoNaoAbre(caminho), Estilo::Aviso};
-    case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), Estilo::Aviso};
+    case db::ErrorCode::NotADatabase: return {controloTextoNaoAbre(caminho), MensagensUtilizador::Aviso};
+    case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), MensagensUtilizador::Aviso};
     // A text past its field's length that no box stopped: the field is named, never a bare failure.
-    case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), Estilo::Aviso};
-    default: return {MsgOperacaoFalhou, Estilo::Informacao};
+    case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), MensagensUtilizador::Aviso};
+    default: return {MsgOperacaoFalhou, MensagensUtilizador::Informacao};
     }
 }
 
@@ -472,7 +472,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
 {
     Relatorio relatorio;
     if (pastaControlo.trimmed().isEmpty()) {
-        controloMensagem(relatorio, Linguagens2::Traduz(0, QStringLiteral("A pasta da empresa não está definida.")), Estilo::Simples);
+        controloMensagem(relatorio, Linguagens2::Traduz(0, QStringLiteral("A pasta da empresa não está definida.")), MensagensUtilizador::Ok);
         relatorio.abre = false;
         return relatorio;
     }
@@ -495,7 +495,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
     }
 
     Manutencao manutencao(base, std::nullopt);
-    controloMensagem(manutencao.relatorio(), MensagemGravacao::TextoSoLeituraPorDiario(base), Estilo::Aviso);
+    controloMensagem(manutencao.relatorio(), MensagemGravacao::TextoSoLeituraPorDiario(base), MensagensUtilizador::Aviso);
     const std::vector<const Linha *> sequencia = controloSequencia();
     try {
         if (!manutencao.verificaNucleo(controloTabelasNucleo(sequencia)))

@@ -4,6 +4,7 @@
 // what the upkeep reaches of the firm's side files) up to the description of
 // EsquemaControloCustos, adding each missing index, table or field whole, with its message.
 
+#include "common/MensagensUtilizador.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/Database.h"
 
@@ -36,16 +37,10 @@ std::optional<QDate> DiaGuardado(const QString &texto);
 // throws the layer's error (CantOpen for an empty folder or a missing file).
 db::Database Abre(const QString &pastaControlo);
 
-// A message for the user, as the window shows it: a plain box, a warning or an information.
-struct Mensagem
-{
-    enum class Estilo { Simples, Aviso, Informacao };
-    QString texto;
-    Estilo estilo = Estilo::Simples;
-    // A notice the register would give at each opening (a side file it cannot reach): the key
-    // under which the window tells it once a session. Empty: told every time.
-    QString umaVezPorSessao = {};
-};
+// A message for the user, as the window shows it: a plain box, a warning or an information. A
+// notice the register would give at each opening (a side file it cannot reach) carries the key
+// under which the window tells it once a session.
+using MensagensUtilizador::Mensagem;
 
 // Why an operation on the database file at caminho failed: the file may only be read and nothing
 // was saved, it could not be opened, it lacks a table; else the program's general failure message.

@@ -51,7 +51,7 @@ const Importacao documentosImportacoes[] = {
 };
 
 // One table made and filled whole, or left missing with the reason told.
-bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QString &pastaEmpresa, std::vector<Mensagem> &mensagens)
+bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QString &pastaEmpresa, MensagensUtilizador::Mensagens &mensagens)
 {
     const QString tabela = QString::fromLatin1(i.tabela);
     QString causa;
@@ -83,7 +83,7 @@ bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QStr
     }
     if (!causa.isEmpty()) {
         qWarning() << "The table" << tabela << "was not made:" << causa;
-        mensagens.push_back({Linguagens2::Traduz(kNaoCriada).arg(tabela, causa), true});
+        mensagens.push_back({Linguagens2::Traduz(kNaoCriada).arg(tabela, causa), MensagensUtilizador::Aviso});
         return false;
     }
     // What the upkeep made goes to the log; the user hears only of a failure.
@@ -111,14 +111,14 @@ Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa
                 resultado.emFalta << QString::fromLatin1(i.tabela);
     } catch (const db::DbError &e) {
         qWarning() << "The cost-control database could not be opened:" << e.text();
-        resultado.mensagens.push_back({Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), true});
+        resultado.mensagens.push_back({Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), MensagensUtilizador::Aviso});
         return resultado;
     }
     if (resultado.emFalta.isEmpty())
         return resultado;
     if (base.isReadOnly()) {
         resultado.mensagens.push_back(
-            {Linguagens2::Traduz(kSoLeitura).arg(QFileInfo(caminho).fileName(), resultado.emFalta.join(QStringLiteral(", "))), true});
+            {Linguagens2::Traduz(kSoLeitura).arg(QFileInfo(caminho).fileName(), resultado.emFalta.join(QStringLiteral(", "))), MensagensUtilizador::Aviso});
         return resultado;
     }
 

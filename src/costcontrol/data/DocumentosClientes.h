@@ -5,6 +5,8 @@
 // from the outside program's own tables as it is made (lines from fact02, headers from fact01,
 // client documents only), and kept afterwards by the client-document windows.
 
+#include "common/MensagensUtilizador.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,18 +14,11 @@
 
 namespace DocumentosClientes {
 
-// A message for the user, a warning when aviso.
-struct Mensagem
-{
-    QString texto;
-    bool aviso = false;
-};
-
 struct Resultado
 {
     QStringList criadas; // made and filled by this call, lines first
     QStringList emFalta; // still missing: the next call tries them again
-    std::vector<Mensagem> mensagens; // what the window tells, in order
+    MensagensUtilizador::Mensagens mensagens; // what the window tells, in order
 };
 
 // Makes and fills the client-document tables the cost-control database of pastaControlo lacks,

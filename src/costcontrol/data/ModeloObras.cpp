@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagensUtilizador.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/TabelasExternas.h"
@@ -454,7 +455,7 @@ ModeloObras::Carga obrasCarrega(std::vector<LinhaObras> &destino, Carga carga)
         causa = Linguagens2::Traduz(kBaseIlegivel).arg(obrasNomeBase());
     }
     destino.clear();
-    return {false, {{Linguagens2::Traduz(kCargaFalhou).arg(causa), BaseControlo::Mensagem::Estilo::Aviso}}};
+    return {false, {{Linguagens2::Traduz(kCargaFalhou).arg(causa), MensagensUtilizador::Aviso}}};
 }
 
 // Codes named once each, one a line, under the warning's heading and above what to do.
@@ -600,6 +601,6 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
     if (!semReferencia.isEmpty())
         avisos << obrasAviso(kSemReferencia, semReferencia, kIntroduzaReferencia);
     if (!avisos.isEmpty())
-        resultado.mensagens.push_back({avisos.join(QStringLiteral("\n\n")), BaseControlo::Mensagem::Estilo::Simples});
+        resultado.mensagens.push_back({avisos.join(QStringLiteral("\n\n")), MensagensUtilizador::Ok});
     return resultado;
 }

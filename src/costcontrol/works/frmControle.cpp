@@ -253,8 +253,7 @@ bool frmControle::Form_Load()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaEmpresa).arg(QDir::toNativeSeparators(PastaDadosEmpresa)), MsgBoxCentrada::Ok);
         return false;
     }
-    for (const DocumentosClientes::Mensagem &m : DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens)
-        MsgBoxCentrada::MostraMensagem(m.texto, m.aviso ? MsgBoxCentrada::Aviso : MsgBoxCentrada::Ok);
+    MsgBoxCentrada::MostraMensagens(DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens);
 
     m_modo = ::ModoControloCustos;
     AplicaModo();

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "common/MensagensUtilizador.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
@@ -255,7 +256,7 @@ Actualizacao Actualiza(const QString &pastaControlo)
         return {true, {}};
 
     const auto recusa = [&]() -> Actualizacao {
-        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), BaseControlo::Mensagem::Estilo::Aviso}}};
+        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), MensagensUtilizador::Aviso}}};
     };
     if (base.isReadOnly())
         return recusa();
