@@ -7,6 +7,7 @@
 #include "platform/office/Workbook.h"
 #include "storage/Ampulheta.h"
 
+#include <QDebug>
 #include <QStringList>
 
 namespace BasesDeDados {
@@ -168,7 +169,8 @@ ResultadoImportacao ImportarArtigosExcel(const QString &caminho, bool trabalhosA
         }
         transaccao.commit();
     } catch (const db::DbError &e) {
-        return importacaoFalhou(linhaFalhada, QString::fromUtf8(e.what()));
+        qWarning() << "The workbook's rows could not be stored in" << tabela << ":" << e.what();
+        return importacaoFalhou(linhaFalhada, Linguagens2::CausaTraduzida(e));
     } catch (const std::exception &) {
         return importacaoFalhou(linhaFalhada, causa);
     }

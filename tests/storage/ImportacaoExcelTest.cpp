@@ -136,6 +136,18 @@ TEST_F(ImportacaoExcelTest, ARowThatCannotBeStoredStopsTheImportAndStoresNothing
     EXPECT_TRUE(linhas().isEmpty());
 }
 
+TEST_F(ImportacaoExcelTest, ABudgetThatRefusesTheRowsGivesTheCauseInTheUsersLanguage)
+{
+    office::WorkbookWriter w;
+    w.setText(1, 1, QStringLiteral("A1"));
+    const QString caminho = grava(w);
+    DbOrcamento = db::Database::open(DbOrcamento.path(), db::Database::Mode::ReadOnly);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("1st sheet"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7602));
+    EXPECT_FALSE(importa(caminho, false, 0));
+    EXPECT_TRUE(linhas().isEmpty());
+}
+
 TEST_F(ImportacaoExcelTest, AWorkbookThatCannotBeReadOrIsCancelledChangesNothing)
 {
     const QString texto = pasta.path(QStringLiteral("lista.xlsx"));

@@ -10,6 +10,7 @@
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -111,8 +112,10 @@ std::optional<QString> ProblemaPasta(const QString &pasta)
 QString MensagemFalha(const std::exception &erro, const QString &pasta)
 {
     const auto *x = dynamic_cast<const xbase::Error *>(&erro);
+    if (!x)
+        qWarning() << "The postings of" << pasta << "could not be read:" << erro.what();
     const QString detalhe = x ? (x->column().isEmpty() ? x->file() : x->file() + QLatin1Char('.') + x->column())
-                              : QString::fromLocal8Bit(erro.what());
+                              : Linguagens2::CausaTraduzida(erro);
     return Linguagens2::Traduz(kLeituraFalhou).arg(QDir::toNativeSeparators(pasta), detalhe);
 }
 

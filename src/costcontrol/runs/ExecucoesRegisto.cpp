@@ -146,7 +146,7 @@ bool erLeObras(const QStringList &obras, std::vector<std::optional<ImpressoesObr
 void erAvisaFalha(const QString &obra, const std::exception &erro, int depois)
 {
     qWarning() << "works register run: the work" << obra << "could not be printed:" << erro.what();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraFalhou).arg(obra, QString::fromUtf8(erro.what())) + QStringLiteral("\n")
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraFalhou).arg(obra, Linguagens2::CausaTraduzida(erro)) + QStringLiteral("\n")
                                        + Linguagens2::Traduz(depois),
                                    MsgBoxCentrada::Aviso);
 }

@@ -9,6 +9,8 @@
 #include "indicators/management/RelatoriosSGQ.h"
 #include "quality/data/Reclamacoes.h"
 
+#include <QDebug>
+
 namespace FuncoesPublicas {
 
 namespace {
@@ -67,7 +69,8 @@ bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos)
     try {
         html = GeraHtmlReclamacoes(PastaControlo, Relogio::Hoje());
     } catch (const std::exception &erro) {
-        reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesDadosIlegiveis).arg(QString::fromUtf8(erro.what())));
+        qWarning() << "The works under complaint could not be read:" << erro.what();
+        reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesDadosIlegiveis).arg(Linguagens2::CausaTraduzida(erro)));
         return false;
     }
     const CorreioSGQ::Envio e = CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailQualidade,

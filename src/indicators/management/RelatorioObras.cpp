@@ -12,6 +12,8 @@
 #include "platform/db/Recordset.h"
 #include "storage/Ampulheta.h"
 
+#include <QDebug>
+
 #include <cmath>
 
 namespace FuncoesPublicas {
@@ -149,7 +151,8 @@ void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QStrin
             obras.push_back(std::move(l));
         }
     } catch (const std::exception &erro) {
-        obrasMensagem(Linguagens2::Traduz(kObrasDadosIlegiveis).arg(QString::fromUtf8(erro.what())));
+        qWarning() << "The works of the weekly report could not be read:" << erro.what();
+        obrasMensagem(Linguagens2::Traduz(kObrasDadosIlegiveis).arg(Linguagens2::CausaTraduzida(erro)));
         return;
     }
 
@@ -167,7 +170,8 @@ void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QStrin
                 obrasMensagem(figuras.aviso);
             bloco = BlocoObra(l.obra, l.tarefas, figuras);
         } catch (const std::exception &erro) {
-            falhas << l.obra.obra + QStringLiteral(": ") + QString::fromUtf8(erro.what());
+            qWarning() << "The weekly report of the works" << l.obra.obra << "could not be made:" << erro.what();
+            falhas << l.obra.obra + QStringLiteral(": ") + Linguagens2::CausaTraduzida(erro);
             continue;
         }
         bool envia = !apenasGeral;

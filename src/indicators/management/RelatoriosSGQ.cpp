@@ -9,6 +9,8 @@
 #include "platform/db/Recordset.h"
 #include "storage/Ampulheta.h"
 
+#include <QDebug>
+
 #include <optional>
 
 namespace FuncoesPublicas {
@@ -281,7 +283,8 @@ Preparado PreparaNoPrograma(const std::function<QString(Contexto &)> &gera)
         if (!c.Controlo())
             p.falha = c.Falha().value_or(QString());
     } catch (const std::exception &erro) {
-        p.falha = QString::fromUtf8(erro.what());
+        qWarning() << "A report of the program's files could not be read:" << erro.what();
+        p.falha = Linguagens2::CausaTraduzida(erro);
     }
     if (p.falha)
         p.texto.clear();

@@ -12,6 +12,13 @@
 
 namespace relatoriosobra {
 
+namespace {
+
+// Printed where the costs chart would be.
+constexpr int kRelatorioSemCustos = 9950;
+
+} // namespace
+
 TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
                               bool producao)
 {
@@ -58,7 +65,8 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
             meses.push_back({m.primeiroDia, m.creditos, m.debitos, m.maoObraAcumulada});
         c.meses = relatoriosobra::CalculaCustos(meses, c.figuras.limiteMaoObra.value_or(LimiteCustoMaoObra), hoje);
     } catch (const std::exception &erro) {
-        c.semCustos = QStringLiteral("CUSTOS: os resultados mensais da obra não puderam ser calculados (%1)").arg(QString::fromUtf8(erro.what()));
+        qWarning() << "site report: the monthly results of" << obra << "could not be worked out:" << erro.what();
+        c.semCustos = Linguagens2::Traduz(kRelatorioSemCustos).arg(Linguagens2::CausaTraduzida(erro));
     }
     return c;
 }

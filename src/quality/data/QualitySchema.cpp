@@ -116,7 +116,7 @@ db::TableDef tabelaReclamacoes()
 
 [[noreturn]] void recusa(Ficheiro ficheiro, Vista vista)
 {
-    throw FormatoInvalido(Linguagens2::Traduz(6740).arg(NomeFicheiro(ficheiro), NomeTabela(vista)).toStdString());
+    throw FormatoInvalido(Linguagens2::Traduz(6740).arg(NomeFicheiro(ficheiro), NomeTabela(vista)));
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 // names are resolved once when a file is opened and checked, so every statement after that names
 // its fields; a table laid out otherwise is refused with a message naming file and table.
 
+#include "common/Linguagens2.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Schema.h"
@@ -50,11 +51,11 @@ const std::vector<db::TableDef> &Tabelas(Ficheiro ficheiro);
 // A new, empty file at caminho.
 void CriaFicheiro(Ficheiro ficheiro, const QString &caminho);
 
-// A table whose layout is not the one read here; what() is the translated message.
-class FormatoInvalido : public std::runtime_error
+// A table whose layout is not the one read here, with its translated message.
+class FormatoInvalido : public Linguagens2::FalhaTraduzida
 {
 public:
-    using std::runtime_error::runtime_error;
+    using Linguagens2::FalhaTraduzida::FalhaTraduzida;
 };
 
 using CamposMeses = std::array<QString, 12>; // January first

@@ -2,13 +2,14 @@
 
 #include "common/CommandB.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
 
 void AvisaFalhaTarefas(const std::exception &erro, QualitySchema::Ficheiro ficheiro)
 {
     if (dynamic_cast<const QualitySchema::FormatoInvalido *>(&erro)) {
-        MsgBoxCentrada::MostraMensagem(QString::fromStdString(erro.what()), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Aviso);
         return;
     }
     BaseControlo::AvisaFalha(erro, QualitySchema::Caminho(ficheiro, PastaControlo));

@@ -228,9 +228,8 @@ void frmSGQTarefas::Carrega()
         }
     } catch (const std::exception &e) {
         m_linhas.clear();
-        AvisaFalhaTarefas(e, dynamic_cast<const QualitySchema::FormatoInvalido *>(&e) && QString::fromStdString(e.what()).contains(QLatin1String("tarefasutil"))
-                                 ? QualitySchema::Ficheiro::TarefasUtil
-                                 : QualitySchema::Ficheiro::Tarefas);
+        // A table laid out otherwise names its own file in its message.
+        AvisaFalhaTarefas(e, QualitySchema::Ficheiro::Tarefas);
     }
 }
 

@@ -301,7 +301,8 @@ TEST_F(ExecucoesRegistoTest, AFailingWorkIsNamedAndDiscardsTheRunsOneDocumentOrI
     frmControle *w = abre();
     ASSERT_TRUE(w);
     erObraQueFalha = QStringLiteral("OB2");
-    const QString falha = erTexto(6846).arg(erObraQueFalha, QStringLiteral("falha forçada"));
+    // The engine's own words go to the log; the user reads the cause in the interface language.
+    const QString falha = erTexto(6846).arg(erObraQueFalha, erTexto(7606));
     comMensagens({falha + QStringLiteral("\n") + erTexto(6848)}, [&] {
         w->Compras_Click();
         return 0;
