@@ -133,7 +133,7 @@ void obrasBenchCarga(benchmark::State &state, double alvoMs, const std::function
 
 void BM_ObrasTabelasProprias500(benchmark::State &state)
 {
-    obrasBenchCarga(state, 300, [](ModeloObras &m) { return m.CarregaGestaoComercial(false); }, kObras);
+    obrasBenchCarga(state, 300, [](ModeloObras &m) { return m.CarregaGestaoComercial(false).feito; }, kObras);
 }
 BENCHMARK(BM_ObrasTabelasProprias500)->Unit(benchmark::kMillisecond);
 
@@ -141,7 +141,7 @@ void BM_ObrasLancamentos500000(benchmark::State &state)
 {
     const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos"));
     GeradorLancamentos::Gera(lancamentos);
-    obrasBenchCarga(state, 800, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false); }, GeradorLancamentos::Obras);
+    obrasBenchCarga(state, 800, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false).feito; }, GeradorLancamentos::Obras);
 }
 BENCHMARK(BM_ObrasLancamentos500000)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/DocumentosExternos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/TabelasExternas.h"
@@ -160,7 +160,7 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
     }
 
     for (Conjunto c : {Conjunto::Comercial, Conjunto::Fornecedores, Conjunto::FaturasFornecedores, Conjunto::LinhasFornecedores})
-        if (!BaseControlo::AdicionaEmFalta(base, c).abre)
+        if (!AvisosControlo::AdicionaEmFalta(base, c).abre)
             return false;
 
     std::vector<const LedgerFills::Fill *> porPreencher;
@@ -198,7 +198,7 @@ bool ensure(const QString &pastaControlo, const QString &pastaEmpresa)
         ledgerPreenche(base, *f, pastaEmpresa);
     ledgerSemeiaDadosEmpresa(base, caminho);
 
-    return BaseControlo::AdicionaEmFalta(base, Conjunto::ComercialCampos).abre;
+    return AvisosControlo::AdicionaEmFalta(base, Conjunto::ComercialCampos).abre;
 }
 
 } // namespace LedgerSetup

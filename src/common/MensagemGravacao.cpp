@@ -61,11 +61,19 @@ bool Avisa(const db::SaveResult &r, const std::vector<Campo> &campos)
     return false;
 }
 
-bool AvisaSoLeituraPorDiario(const db::Database &base)
+QString TextoSoLeituraPorDiario(const db::Database &base)
 {
     if (!base.isReadOnlyForJournal())
+        return {};
+    return Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(base.path()));
+}
+
+bool AvisaSoLeituraPorDiario(const db::Database &base)
+{
+    const QString texto = TextoSoLeituraPorDiario(base);
+    if (texto.isEmpty())
         return false;
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(base.path())), MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Aviso);
     return true;
 }
 

@@ -29,8 +29,10 @@ QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos 
 // and then nothing is said.
 bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos = {});
 
-// Tells the user that a shared file was opened read-only because another program keeps it in a
-// journal that is not safe on a shared folder; true when it was said.
+// The translated warning that a shared file was opened read-only because another program keeps
+// it in a journal that is not safe on a shared folder; empty when it opened as asked.
+QString TextoSoLeituraPorDiario(const db::Database &base);
+// Tells the user TextoSoLeituraPorDiario's warning; true when it was said.
 bool AvisaSoLeituraPorDiario(const db::Database &base);
 
 } // namespace MensagemGravacao

@@ -1,5 +1,6 @@
 #include "common/frmLetra.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "platform/settings/Settings.h"
@@ -63,9 +64,7 @@ frmLetra::frmLetra(QWidget *parent) : ChildWindow(QStringLiteral("frmLetra"), pa
     actual->addWidget(Label3, 0, 1);
     actual->addWidget(UserControl11, 1, 0);
     actual->addWidget(UserControl12, 1, 1);
-    auto *fim = new QHBoxLayout;
-    fim->addStretch();
-    fim->addWidget(Ok);
+    auto *fim = BarraBotoes::Linha({Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(aviso);
     layout->addLayout(actual);

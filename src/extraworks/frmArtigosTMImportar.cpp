@@ -1,6 +1,7 @@
 #include "extraworks/frmArtigosTMImportar.h"
 
 #include "budget/engine/MotorPrecos.h"
+#include "common/BarraBotoes.h"
 #include "common/grid/ColunasValores.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
@@ -127,10 +128,7 @@ void frmArtigosTMImportar::Form_Resize()
     tw::setWidth(*MSFG, std::max(0, largura - 60));
     tw::setHeight(*MSFG, std::max(0, altura - 880 - 30));
     // The buttons stay in view whether or not the main toolbar is.
-    tw::setTop(*Ok, altura - 700);
-    tw::setTop(*Cancelar, altura - 700);
-    tw::setLeft(*Cancelar, 30);
-    tw::setLeft(*Ok, std::max(0, largura - tw::width(*Ok) - 400));
+    BarraBotoes::Coloca(*this, {Cancelar, Ok});
     const int w = std::max(0, tw::width(*MSFG) - 320);
     const int partes[] = {0, 10, 50, 5, 10, 10, 15, 0};
     for (int c = 0; c < kImpColunas; ++c)

@@ -1,5 +1,6 @@
 #include "help/frmActualizarVersao.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
@@ -55,7 +56,7 @@ frmActualizarVersao::frmActualizarVersao(const VersaoPublicada::Versao &instalad
     coluna->addWidget(Label1);
     coluna->addWidget(Label2);
     coluna->addWidget(lblAction);
-    coluna->addWidget(cmdCancel, 0, Qt::AlignRight);
+    coluna->addLayout(BarraBotoes::Linha({cmdCancel}));
     auto *externo = new QVBoxLayout(this);
     externo->setContentsMargins(0, 0, 0, 0);
     externo->addWidget(Picture1);

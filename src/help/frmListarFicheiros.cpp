@@ -1,5 +1,6 @@
 #include "help/frmListarFicheiros.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -129,8 +130,7 @@ void frmListarFicheiros::resizeEvent(QResizeEvent *event)
     const int largura = std::max(2000, tw::width(*this));
     const int altura = std::max(2000, tw::height(*this));
     tw::move(*TreeView1, 0, 0, largura - 300, altura - 1200);
-    tw::move(*Imprimir, 120, altura - 1100, 1400, 420);
-    tw::move(*Sair, 1680, altura - 1100, 1400, 420);
+    BarraBotoes::Coloca(*this, {Imprimir, Sair});
 }
 
 void frmListarFicheiros::EscolhePasta()

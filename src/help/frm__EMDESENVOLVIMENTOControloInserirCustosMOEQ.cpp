@@ -1,5 +1,6 @@
 #include "help/frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -61,11 +62,7 @@ Janela::frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ(QWidget *parent)
     connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
     auto *janela = new QVBoxLayout(this);
     janela->addWidget(MSFG, 1);
-    auto *fundo = new QHBoxLayout;
-    fundo->addWidget(Inserir);
-    fundo->addWidget(Copiar);
-    fundo->addStretch(1);
-    fundo->addWidget(Ok);
+    auto *fundo = BarraBotoes::Linha({Ok}, {Inserir, Copiar});
     janela->addLayout(fundo);
 
     MSFG->setCols(NumeroColunas);

@@ -1,5 +1,6 @@
 #include "printing/frmNotasEditar.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -23,12 +24,7 @@ frmNotasEditar::frmNotasEditar(QWidget *parent) : ChildWindow(QStringLiteral("fr
     Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::Cancelar), "Cancelar", this);
     Editar = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::EditarModelo), "Editar", this);
     Importar = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::ImportarModelo), "Importar", this);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Editar);
-    botoes->addWidget(Importar);
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar}, {Editar, Importar});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Text1, 1);
     layout->addLayout(botoes);

@@ -1,6 +1,7 @@
 #include "printing/frmNotasEditarModelo.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -22,10 +23,7 @@ frmNotasEditarModelo::frmNotasEditarModelo(bool cabecalho, QWidget *parent) : QD
     Text1->setObjectName(QStringLiteral("Text1"));
     Ok = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::Ok), "Ok", this);
     Cancelar = ControlosImpressao::Botao(Linguagens2::Traduz(TextosImpressao::Cancelar), "Cancelar", this);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Text1, 1);
     layout->addLayout(botoes);

@@ -1,5 +1,6 @@
 #include "reports/JanelaMostrarAutos.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -64,9 +65,7 @@ JanelaMostrarAutos::JanelaMostrarAutos(const QString &formName, QWidget *parent)
     layout->addWidget(Label3);
     layout->addWidget(Label4);
     layout->addWidget(Text1);
-    auto *fim = new QHBoxLayout;
-    fim->addStretch();
-    fim->addWidget(Command1);
+    auto *fim = BarraBotoes::Linha({Command1});
     layout->addLayout(fim);
 
     connect(Command1, &CommandB::Click, this, [this] { Command1_Click(); });

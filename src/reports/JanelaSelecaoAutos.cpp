@@ -1,5 +1,6 @@
 #include "reports/JanelaSelecaoAutos.h"
 
+#include "common/BarraBotoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
 #include "common/CommandB.h"
@@ -43,11 +44,7 @@ JanelaSelecaoAutos::JanelaSelecaoAutos(const QString &formName, const QStringLis
     Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
     Label = ControlosSeleccao::EtiquetaMedida(*this);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Command1);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok, Command1});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);

@@ -1,5 +1,6 @@
 #include "reports/frmAutosFicheiro.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -32,10 +33,7 @@ frmAutosFicheiro::frmAutosFicheiro(QWidget *parent)
     connect(Ok, &CommandB::Click, this, [this](int) { Ok_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this](int) { CommandB1_Click(); });
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(CommandB1);
+    auto *botoes = BarraBotoes::Linha({Ok, CommandB1});
     auto *principal = new QVBoxLayout(this);
     principal->addWidget(Label1);
     principal->addWidget(Option1);

@@ -1,5 +1,6 @@
 #include "reports/frmPropriedadesAutos2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/controls/Esvanecimento.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -127,10 +128,7 @@ frmPropriedadesAutos2::frmPropriedadesAutos2(QWidget *parent)
     botao.Caption = Linguagens2::Traduz(220);
     Cancelar = new CommandB(botao, this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(dados);

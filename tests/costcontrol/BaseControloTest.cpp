@@ -294,7 +294,7 @@ TEST_F(BaseControloTest, AMissingCoreTableOrAReadOnlyFileIsLeftAsItWas)
     antes = bytes(caminho());
     const QByteArray avalAntes = bytes(avaliacao());
     scriptedHost().expectMessage(MsgAnswer::Ok);
-    r = BaseControlo::ActualizaBaseControlo(pasta);
+    r = AvisosControlo::ActualizaBaseControlo(pasta);
     ASSERT_EQ(mensagensVistas().size(), 1);
     const QString mensagem = mensagensVistas().front();
     for (const char *falta : {"Conferencias.ConferenciasIndex", "registosatrasos", "Obras.rp2", "Obras.rp3",
@@ -373,11 +373,11 @@ TEST_F(BaseControloTest, AMissingFileIsOfferedOnlyToAUserWhoRunsTheFirm)
 
     direito("1");
     scriptedHost().expectMessage(MsgAnswer::No, texto(6100).arg(nome));
-    EXPECT_FALSE(BaseControlo::ActualizaBaseControlo(pasta).abre);
+    EXPECT_FALSE(AvisosControlo::ActualizaBaseControlo(pasta).abre);
     EXPECT_FALSE(QFile::exists(caminho()));
 
     scriptedHost().expectMessage(MsgAnswer::Yes, texto(6100).arg(nome));
-    r = BaseControlo::ActualizaBaseControlo(pasta);
+    r = AvisosControlo::ActualizaBaseControlo(pasta);
     EXPECT_TRUE(r.abre);
     EXPECT_TRUE(r.ficheiroCriado);
     FuncoesPublicas::FechaConfiguracao();
@@ -386,7 +386,7 @@ TEST_F(BaseControloTest, AMissingFileIsOfferedOnlyToAUserWhoRunsTheFirm)
     esperaActual();
 
     r = comMensagens({QStringLiteral("A pasta da empresa não está definida.")},
-                     [] { return BaseControlo::ActualizaBaseControlo(QStringLiteral("  ")); });
+                     [] { return AvisosControlo::ActualizaBaseControlo(QStringLiteral("  ")); });
     EXPECT_FALSE(r.abre);
 }
 
@@ -420,17 +420,51 @@ TEST_F(BaseControloTest, AWindowCompletesItsOwnSetAndAnAreaMakesItsOwnTable)
     db::Database base = db::Database::open(caminho());
     BaseControlo::Relatorio r = comMensagens(
         {},
-        [&] { return BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra); });
+        [&] { return AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra); });
     EXPECT_TRUE(r.abre);
     EXPECT_FALSE(base.hasTable(QStringLiteral("garantias"))) << "another window's set";
 
     r = comMensagens({},
-                     [&] { return BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::Fornecedores); });
+                     [&] { return AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::Fornecedores); });
     EXPECT_EQ(r.acrescentados, QStringList{QStringLiteral("Fornecedores")});
     EXPECT_TRUE(base.tableDef(QStringLiteral("Fornecedores"))->index(QStringLiteral("fornecedor"))->unique);
     base.dropTable(QStringLiteral("Obras"));
     r = comMensagens({texto(6103).arg(QStringLiteral("BREVANTIX.CCUSTOS"), QStringLiteral("Obras"))},
-                     [&] { return BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::Garantias); });
+                     [&] { return AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::Garantias); });
     EXPECT_FALSE(r.abre);
     EXPECT_FALSE(base.hasTable(QStringLiteral("garantias")));
+}
+
+// The upkeep itself asks nothing and shows nothing: it returns what the window tells, in order,
+// and leaves a missing file for the window to offer.
+TEST_F(BaseControloTest, TheUpkeepReturnsItsMessagesAndAsksNothingItself)
+{
+    altera([](db::Database &b) {
+        b.dropTable(QStringLiteral("registosatrasos"));
+        b.executeScript(QStringLiteral("CREATE VIEW registosatrasos AS SELECT 1 AS Obra"));
+    });
+    QFile::remove(avaliacao());
+    BaseControlo::Relatorio r = BaseControlo::ActualizaBaseControlo(pasta);
+    EXPECT_TRUE(scriptedHost().asked().empty());
+    EXPECT_TRUE(r.abre);
+    QStringList textos;
+    for (const BaseControlo::Mensagem &m : r.mensagens) {
+        textos << m.texto;
+        EXPECT_EQ(m.estilo, BaseControlo::Mensagem::Estilo::Aviso);
+    }
+    EXPECT_EQ(textos, (QStringList{texto(6107).arg(QStringLiteral("registosatrasos"), QStringLiteral("BREVANTIX.CCUSTOS")),
+                                   texto(6105).arg(QStringLiteral("carvelo.aval"))}));
+    // The side file's notice is told once a session by the window, but returned at every run.
+    ASSERT_EQ(r.mensagens.size(), 2u);
+    EXPECT_TRUE(r.mensagens.front().umaVezPorSessao.isEmpty());
+    EXPECT_FALSE(r.mensagens.back().umaVezPorSessao.isEmpty());
+    EXPECT_EQ(BaseControlo::ActualizaBaseControlo(pasta).mensagens.size(), 2u);
+
+    QFile::remove(caminho());
+    r = BaseControlo::ActualizaBaseControlo(pasta);
+    EXPECT_TRUE(scriptedHost().asked().empty());
+    EXPECT_FALSE(r.abre);
+    EXPECT_TRUE(r.ficheiroEmFalta);
+    EXPECT_TRUE(r.mensagens.empty());
+    EXPECT_FALSE(QFile::exists(caminho()));
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/JanelaPrincipal.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/FixtureFirma.h"
@@ -122,10 +122,10 @@ protected:
         return resultado;
     }
 
-    // The upkeep on opening, expecting exactly these messages.
+    // The upkeep as the register's window runs it on opening, expecting exactly these messages.
     BaseControlo::Relatorio actualiza(const QStringList &mensagens = {})
     {
-        return comMensagens(mensagens, [&] { return BaseControlo::ActualizaBaseControlo(pasta); });
+        return comMensagens(mensagens, [&] { return AvisosControlo::ActualizaBaseControlo(pasta); });
     }
 
     // A new creator's file in place of the one there.

@@ -75,7 +75,7 @@ protected:
     template <class Carga>
     bool carrega(const QStringList &mensagens, Carga carga)
     {
-        return comMensagens(mensagens, carga);
+        return comMensagens(mensagens, [&] { return AvisosControlo::Avisa(carga()); });
     }
 
     static std::map<std::string, std::string> porObra(const M &modelo)

@@ -1,6 +1,8 @@
 #include "layout/InspeccaoJanela.h"
 
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
@@ -355,6 +358,96 @@ QStringList CardinaisEmValores(const QWidget &janela)
                               .arg(r);
                 break;
             }
+        }
+    }
+    return falhas;
+}
+
+namespace {
+
+enum class FormaNumero { Montante, Inteiro, Outra };
+
+// The form of a figure in the regional settings, with or without the currency's symbol after it.
+FormaNumero formaNumero(QString texto)
+{
+    const QLocale local = FuncoesPublicas::regionalSettings();
+    texto = texto.trimmed();
+    for (const QString &simbolo : {SimboloMoeda.trimmed(), FuncoesPublicas::ObtemSimboloMoeda(), QStringLiteral("\u20AC")})
+        if (!simbolo.isEmpty() && texto.endsWith(simbolo))
+            texto = texto.chopped(simbolo.size()).trimmed();
+    const QString decimal = QRegularExpression::escape(local.decimalPoint());
+    const QString grupo = QStringLiteral("(?:[ \u00A0\u202F']|%1)").arg(QRegularExpression::escape(local.groupSeparator()));
+    const QString inteiro = QStringLiteral("-?(?:\\d{1,3}(?:%1\\d{3})*|\\d+)").arg(grupo);
+    static QString chave;
+    static QRegularExpression montante, inteiroSo;
+    if (chave != decimal + grupo) {
+        chave = decimal + grupo;
+        montante.setPattern(QStringLiteral("^%1%2\\d{2}$").arg(inteiro, decimal));
+        inteiroSo.setPattern(QStringLiteral("^%1$").arg(inteiro));
+    }
+    if (montante.match(texto).hasMatch())
+        return FormaNumero::Montante;
+    if (inteiroSo.match(texto).hasMatch())
+        return FormaNumero::Inteiro;
+    return FormaNumero::Outra;
+}
+
+// A column's heading as the user reads it: its fixed rows' texts, top to bottom.
+QString cabecalho(const ui::FlexGrid &g, int c)
+{
+    QStringList partes;
+    for (int r = 0; r < g.FixedRows(); ++r)
+        if (const QString t = g.TextMatrix(r, c).simplified(); !t.isEmpty() && !partes.contains(t))
+            partes << t;
+    return partes.join(QStringLiteral(" / "));
+}
+
+// A data row as the user finds it: the first text of its fixed or first columns.
+QString linha(const ui::FlexGrid &g, int r)
+{
+    for (int c = 0; c < g.Cols(); ++c)
+        if (g.ColWidth(c) != 0)
+            if (const QString t = g.TextMatrix(r, c).simplified(); !t.isEmpty())
+                return t;
+    return {};
+}
+
+} // namespace
+
+QStringList MontantesSemDecimais(const QWidget &janela)
+{
+    QStringList falhas;
+    for (QWidget *w : visiveis(janela)) {
+        auto *g = qobject_cast<ui::FlexGrid *>(w);
+        if (!g)
+            continue;
+        for (int c = g->FixedCols(); c < g->Cols(); ++c) {
+            if (g->ColWidth(c) == 0)
+                continue;
+            int montantes = 0;
+            bool outra = false;
+            QList<int> inteiros;
+            for (int r = g->FixedRows(); r < g->Rows() && !outra; ++r) {
+                const QString t = g->TextMatrix(r, c).trimmed();
+                if (g->RowHeight(r) == 0 || t.isEmpty())
+                    continue;
+                switch (formaNumero(t)) {
+                case FormaNumero::Montante: ++montantes; break;
+                case FormaNumero::Inteiro: inteiros << r; break;
+                case FormaNumero::Outra: outra = true; break;
+                }
+            }
+            if (outra || montantes == 0 || inteiros.isEmpty())
+                continue;
+            const int r = inteiros.front();
+            falhas << QStringLiteral("%1: column %2 \"%3\" shows \"%4\" in row %5 \"%6\" (%7 of %8 figures), the others with cents")
+                          .arg(Descreve(*g))
+                          .arg(c)
+                          .arg(cabecalho(*g, c), g->TextMatrix(r, c).trimmed())
+                          .arg(r)
+                          .arg(linha(*g, r))
+                          .arg(inteiros.size())
+                          .arg(inteiros.size() + montantes);
         }
     }
     return falhas;

@@ -37,6 +37,12 @@ QStringList GrelhasCortadas(const QWidget &janela);
 // Grid cells whose figure does not fit and shows "###".
 QStringList CardinaisEmValores(const QWidget &janela);
 
+// Grid columns that show money, their figures with two decimals in the regional form
+// ("1 234,56"), where a data cell shows a whole number instead ("0", "1 234"): an amount that lost
+// its cents. A column with any figure in another form (a quantity with three decimals, a
+// percentage, a date, a code) is not taken for money.
+QStringList MontantesSemDecimais(const QWidget &janela);
+
 // The visible buttons, as failures name them.
 QStringList Botoes(const QWidget &janela);
 

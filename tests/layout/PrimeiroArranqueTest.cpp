@@ -133,6 +133,9 @@ protected:
         QFile ficheiro(settings::settingsFilePath(QStringLiteral("VidAdud")));
         if (ficheiro.open(QIODevice::ReadOnly))
             definicoesAntes = ficheiro.readAll();
+        // Figures read as a Portuguese firm reads them, so that a whole number stands out from
+        // an amount with its cents.
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         FixturePrincipal::SetUp();
     }
 
@@ -140,6 +143,7 @@ protected:
     {
         ServicosExternos::DefineSubstitutos({});
         FixturePrincipal::TearDown();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
         // The modes the works menus set stay set until another command changes them.
         ModoObras = false;
         ModoControloCustos = false;
@@ -159,6 +163,17 @@ protected:
     }
 
     std::optional<QByteArray> definicoesAntes;
+
+    // Notes each money column of a window that shows a whole number among amounts with cents,
+    // once whatever the screen's size.
+    void verificaMontantes(const QWidget &janela, const QString &idioma)
+    {
+        for (const QString &f : InspeccaoJanela::MontantesSemDecimais(janela))
+            if (const QString linha = QStringLiteral("%1 \"%2\" (%3), %4").arg(janela.objectName(), janela.windowTitle(), idioma, f);
+                !semCentimos.contains(linha))
+                semCentimos << linha;
+    }
+    QStringList semCentimos;
 
     // Starts the program in a language with every window registered and the main window at a
     // screen's size, goes through the menus and closes it again.
@@ -248,6 +263,7 @@ protected:
                 falhas << QStringLiteral("%1: %2 is an empty window without a word").arg(nome, janela->objectName());
             else if (primeiroComDados().contains(janela->objectName()) && !primeiroTemLinhas(*janela))
                 falhas << QStringLiteral("%1: %2 shows none of the example's figures").arg(nome, janela->objectName());
+            verificaMontantes(*janela, onde.section(QLatin1Char(','), 0, 0));
         }
         if (!abriu && scriptedHost().asked().isEmpty())
             falhas << nome + QStringLiteral(": opened nothing and said nothing");
@@ -297,6 +313,8 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     falhas << escritosPorTraduzir(textos, textosGuardados(dados.path()));
     EXPECT_TRUE(avisoSemPrograma) << "the notice that no outside program is set";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.size() << " amounts without their cents:\n"
+                                       << semCentimos.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(abertos, 40 * int(idiomas.size()));
 }
 
@@ -322,10 +340,12 @@ TEST_F(PrimeiroArranque, TheExampleWorksCostSheetAndMonthlyValuesShowItsFigures)
         const ChildWindow *janela = WindowRegistry::find(QString::fromLatin1(forma));
         ASSERT_TRUE(janela);
         EXPECT_TRUE(primeiroTemLinhas(*janela));
+        verificaMontantes(*janela, nomeIdioma(1));
         for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
             ADD_FAILURE() << ui::ScriptedDialogHost::kindName(q.kind).toStdString() << ": " << q.text.toStdString();
     }
     scriptedHost().reset();
+    EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.join(QLatin1Char('\n')).toStdString();
 }
 
 // A row label, a state or a marker the code writes into a grid and leaves in Portuguese fails the

@@ -105,7 +105,7 @@ TEST(SitePurchasesTest, NoPurchaseIsMinusOneAndDoneStepsGetTodayOnce)
 
 } // namespace compras_obra
 
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
 namespace compras_obra {
@@ -119,7 +119,7 @@ TEST(SitePurchasesTest, TheRegisterTableIsMadeOrGainsItsColourOnceAndListsOneWor
         if (base.hasTable(QStringLiteral("registoscompras")))
             base.dropTable(QStringLiteral("registoscompras"));
     });
-    const auto actualiza = [&] { BaseControlo::ActualizaConjunto(controlo, EsquemaControloCustos::Conjunto::ControleCompras); };
+    const auto actualiza = [&] { AvisosControlo::ActualizaConjunto(controlo, EsquemaControloCustos::Conjunto::ControleCompras); };
 
     actualiza();
     EXPECT_TRUE(scriptedHost().drained());

@@ -41,7 +41,7 @@ protected:
     BaseControlo::Relatorio actualizaRegisto(const QStringList &mensagens = {})
     {
         return comMensagens(mensagens, [&] {
-            return BaseControlo::ActualizaConjunto(pasta, EsquemaControloCustos::Conjunto::RegistoFornecedores);
+            return AvisosControlo::ActualizaConjunto(pasta, EsquemaControloCustos::Conjunto::RegistoFornecedores);
         });
     }
 

@@ -116,7 +116,7 @@ TEST_F(TabelasFornecedoresTest, AMissingEvaluationFileOrAReadOnlyFileIsToldOnceA
     ASSERT_TRUE(QFile::setPermissions(caminho(), QFileDevice::ReadOwner));
     const QByteArray antes = bytes(caminho());
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("só podem ser lidos"));
-    r = BaseControlo::ActualizaConjunto(pasta, EsquemaControloCustos::Conjunto::RegistoFornecedores);
+    r = AvisosControlo::ActualizaConjunto(pasta, EsquemaControloCustos::Conjunto::RegistoFornecedores);
     EXPECT_EQ(scriptedHost().asked().size(), 1);
     EXPECT_TRUE(scriptedHost().drained());
     scriptedHost().reset();

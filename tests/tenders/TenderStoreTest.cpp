@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/Recordset.h"
 
 #include <cmath>
@@ -14,8 +15,7 @@ protected:
     bool actualiza()
     {
         const TenderStore::Actualizacao a = TenderStore::Actualiza(pasta);
-        for (const BaseControlo::Mensagem &m : a.mensagens)
-            MsgBoxCentrada::MostraMensagem(m.texto, m.estilo);
+        AvisosControlo::Avisa(a.mensagens);
         return a.aberta;
     }
 

@@ -1,5 +1,6 @@
 #include "app/rights/AutorizacoesNotasVersao.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 
 #include <QHBoxLayout>
@@ -20,9 +21,7 @@ frmUpdate::frmUpdate(QWidget *parent)
     Sair->setObjectName(QStringLiteral("Sair"));
     connect(Sair, &CommandB::Click, this, [this] { Sair_Click(); });
 
-    auto *fim = new QHBoxLayout;
-    fim->addStretch();
-    fim->addWidget(Sair);
+    auto *fim = BarraBotoes::Linha({Sair});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Text1);
     layout->addLayout(fim);

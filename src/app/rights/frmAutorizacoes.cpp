@@ -3,6 +3,7 @@
 #include "app/rights/AutorizacoesColarCampo.h"
 #include "app/rights/frmAutorizacoesConfig.h"
 #include "app/rights/frmAutorizacoesUtilizadores.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
@@ -324,10 +325,7 @@ void frmAutorizacoes::constroi()
     ferramentas->addWidget(UserControl23, 1, 2);
     ferramentas->addWidget(UserControl110, 2, 0, 1, 2);
     ferramentas->addWidget(Command2, 2, 2);
-    auto *fim = new QHBoxLayout;
-    fim->addStretch();
-    fim->addWidget(Ok);
-    fim->addWidget(UserControl11);
+    auto *fim = BarraBotoes::Linha({Ok, UserControl11});
 
     auto *colunaEsquerda = new QVBoxLayout;
     colunaEsquerda->addWidget(direitos);

@@ -1,5 +1,6 @@
 #include "app/startup/frmMoeda.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -88,10 +89,7 @@ frmMoeda::frmMoeda(QWidget *parent)
     auto *linhaMoedas = new QHBoxLayout;
     linhaMoedas->addWidget(Frame2, 1);
     linhaMoedas->addWidget(Frame1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
     auto *principal = new QVBoxLayout(this);
     principal->setContentsMargins(16, 16, 16, 14);
     principal->setSpacing(10);

@@ -1,6 +1,7 @@
 #include "budget/activities/frmRecursosGrafico.h"
 
 #include "budget/list/ListaArtigosTexto.h"
+#include "common/BarraBotoes.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/Twips.h"
@@ -63,10 +64,9 @@ void frmRecursosGrafico::Dispoe()
     tw::move(*Frame1, 600, 360, larguraFrame, alturaFrame);
     tw::setWidth(*Picture1, std::max(1000, larguraFrame - 960));
     const int topoGrupos = 360 + alturaFrame + 585;
-    const int topoOk = std::max(topoGrupos, H - 740);
+    const int topoOk = tw::fromPixelsY(BarraBotoes::Coloca(*this, {Ok})->Topo());
     const int alturaGrupos = Grupos->contentHeight() + kGraficoPasso;
     tw::move(*Grupos, 1200, topoGrupos, std::max(1000, W - 2160), std::max(0, std::min(alturaGrupos, topoOk - topoGrupos - 100)));
-    tw::move(*Ok, std::max(0, W - 1935), topoOk, 1200, 375);
 }
 
 void frmRecursosGrafico::showEvent(QShowEvent *evento)

@@ -1,6 +1,7 @@
 #include "budget/categories/frmCriarPrecoDireto.h"
 
 #include "budget/engine/MotorPrecos.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -36,10 +37,7 @@ frmCriarPrecoDireto::frmCriarPrecoDireto(QWidget *parent)
     auto *nome = new QHBoxLayout;
     nome->addWidget(Label2);
     nome->addWidget(Text1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar});
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(nome);
     principal->addLayout(botoes);

@@ -2,6 +2,7 @@
 
 #include "budget/engine/MotorPrecos.h"
 #include "budget/list/ListaArtigosTexto.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/controls/Esvanecimento.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -68,7 +69,7 @@ frmInfArtigo::frmInfArtigo(QWidget *parent)
     Cancelar = new CommandB(this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     Cancelar->setCaption(Linguagens2::Traduz(204));
-    tw::move(*Cancelar, 3800, 3650, 1335, 375);
+    BarraBotoes::Coloca(*this, {Cancelar});
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
 
     Timer2 = new ui::Timer(this);

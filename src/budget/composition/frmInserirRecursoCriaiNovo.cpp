@@ -4,6 +4,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/engine/MotorPrecos.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -91,10 +92,7 @@ frmInserirRecursoCriaiNovo::frmInserirRecursoCriaiNovo(QWidget *parent)
     campos->addWidget(Text3, 1, 3);
     campos->addWidget(EditarActv, 1, 3);
     campos->setColumnStretch(1, 2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
     auto *direita = new QVBoxLayout;
     direita->addLayout(campos);
     direita->addLayout(botoes);

@@ -2,6 +2,7 @@
 
 #include "budget/engine/ChapterSummary.h"
 #include "budget/exchange/ExportacaoExcel.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -56,10 +57,7 @@ frmExportarOrcamento::frmExportarOrcamento(QWidget *parent)
     auto *opcoes = new QHBoxLayout;
     opcoes->addWidget(Frame1);
     opcoes->addWidget(disposicao);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar});
     auto *principal = new QVBoxLayout(this);
     principal->addLayout(opcoes);
     principal->addWidget(Label1);

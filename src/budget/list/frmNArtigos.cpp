@@ -1,5 +1,6 @@
 #include "budget/list/frmNArtigos.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -57,7 +58,7 @@ frmNArtigos::frmNArtigos(QWidget *parent)
     Cancelar = new CommandB(this);
     Cancelar->setObjectName(QStringLiteral("Cancelar"));
     Cancelar->setCaption(Linguagens2::Traduz(414));
-    tw::move(*Cancelar, 3000, 3840, 1335, 375);
+    BarraBotoes::Coloca(*this, {Cancelar});
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     DefineBotoesDialogo(Cancelar, Cancelar);

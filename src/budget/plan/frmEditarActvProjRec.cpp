@@ -1,6 +1,7 @@
 #include "budget/plan/frmEditarActvProjRec.h"
 
 #include "budget/list/ListaArtigosTexto.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -165,8 +166,7 @@ void frmEditarActvProjRec::Form_Resize()
     const int altura = tw::fromPixelsY(height());
     MSFG->setRedraw(false);
     FuncoesPublicas::PosicionaGrelha(largura, altura, MSFG, nullptr, 1, 2);
-    tw::move(*Ok, largura - 1500, altura - 730, 1335, 375);
-    tw::move(*Cancelar, largura - 1500 - 200 - 1335, altura - 730, 1335, 375);
+    BarraBotoes::Coloca(*this, {Cancelar, Ok});
     const int w = tw::fromPixelsX(MSFG->width()) - 320;
     MSFG->setColWidth(0, 0);
     MSFG->setColWidth(1, int(0.2 * w));

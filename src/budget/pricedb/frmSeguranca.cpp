@@ -2,6 +2,7 @@
 
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/AutorizacoesPedeSegredo.h"
+#include "common/BarraBotoes.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -53,10 +54,7 @@ frmSeguranca::frmSeguranca(QWidget *parent)
     layout->addWidget(Option1);
     layout->addWidget(Option2);
     layout->addWidget(Label2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(DefinirPassword);
-    botoes->addStretch();
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Ok}, {DefinirPassword});
     layout->addLayout(botoes);
 
     // Only a click by the user asks for the password; the window's own choice at opening does not.

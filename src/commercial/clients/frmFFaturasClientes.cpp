@@ -9,7 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"

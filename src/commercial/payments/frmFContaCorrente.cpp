@@ -10,7 +10,7 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"

@@ -10,7 +10,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/FlexGrid.h"

@@ -2,6 +2,7 @@
 
 #include "commercial/LedgerSetup.h"
 #include "commercial/data/PesquisaContribuinte.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -9,7 +10,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/DialogHost.h"
@@ -110,11 +111,7 @@ frmFDadosFornecedor::frmFDadosFornecedor(QWidget *parent)
     campos->addRow(Linguagens2::Traduz(7316), Text10);
     campos->addRow(Linguagens2::Traduz(7317), Text11);
     campos->addRow(Linguagens2::Traduz(7318), Text12);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Especialidades);
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar}, {Especialidades});
     auto *tudo = new QVBoxLayout(this);
     tudo->addLayout(campos);
     tudo->addWidget(Frame1);

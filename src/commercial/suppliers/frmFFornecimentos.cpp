@@ -11,7 +11,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"

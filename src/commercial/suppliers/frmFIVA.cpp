@@ -7,7 +7,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"

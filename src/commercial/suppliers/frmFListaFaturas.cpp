@@ -15,7 +15,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"

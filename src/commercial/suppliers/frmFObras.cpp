@@ -1,6 +1,7 @@
 #include "commercial/suppliers/frmFObras.h"
 
 #include "commercial/LedgerSetup.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -153,10 +154,7 @@ frmFObras2::frmFObras2(QWidget *parent)
     estado->addWidget(Option2);
     estado->addStretch();
     campos->addRow(QString(), estado);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(CommandB1);
+    auto *botoes = BarraBotoes::Linha({Ok, CommandB1});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addWidget(Nota);

@@ -1,5 +1,6 @@
 #include "common/grid/JanelaGrelha.h"
 
+#include "common/BarraBotoes.h"
 #include "common/Cores.h"
 #include "common/controls/LimiteTexto.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -254,11 +255,11 @@ bool JanelaGrelha::TextoCabeColuna(int coluna, const QString &texto) const
 
 void JanelaGrelha::DispoeGrelhaSobreBotoes(std::initializer_list<QWidget *> esquerda, QWidget *direita)
 {
-    auto *botoes = new QHBoxLayout;
-    for (QWidget *botao : esquerda)
-        botoes->addWidget(botao);
-    botoes->addStretch();
-    botoes->addWidget(direita);
+    // The strip's left holds labels and boxes as well as buttons: they go in as they are.
+    QHBoxLayout *botoes = BarraBotoes::Linha({direita});
+    int posicao = 0;
+    for (QWidget *controlo : esquerda)
+        botoes->insertWidget(posicao++, controlo);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);

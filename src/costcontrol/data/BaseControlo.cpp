@@ -3,9 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
-#include "common/MsgBoxCentrada.h"
 #include "firm/BaseConfiguracao.h"
-#include "firm/Direitos.h"
 #include "platform/db/DbError.h"
 #include "platform/fs/StoredPath.h"
 
@@ -30,9 +28,6 @@ using EsquemaControloCustos::Dono;
 using EsquemaControloCustos::Linha;
 using EsquemaControloCustos::Tipo;
 
-constexpr int kPerguntaCriar = 6100;
-constexpr int kSemDireitoCriar = 6101;
-constexpr int kNaoCriado = 6102;
 constexpr int kTabelasBaseEmFalta = 6103;
 constexpr int kSoLeitura = 6104;
 constexpr int kFicheiroEmFalta = 6105;
@@ -42,14 +37,12 @@ constexpr int kNaoAbre = 1002;
 constexpr int kSoLeituraNadaGravado = 6186;
 constexpr int kSemTabela = 6195;
 constexpr int kTextoLongo = 7503;
+using Estilo = Mensagem::Estilo;
 
-
-void controloMensagem(const QString &texto, int botoes = MsgBoxCentrada::Ok)
+void controloMensagem(Relatorio &relatorio, const QString &texto, Estilo estilo, const QString &umaVez = {})
 {
-    // A row added without a word of its own (a bookkeeping table, an index) tells nothing.
-    if (texto.isEmpty())
-        return;
-    MsgBoxCentrada::MostraMensagem(texto, botoes);
+    if (!texto.isEmpty())
+        relatorio.mensagens.push_back({texto, estilo, umaVez});
 }
 
 // What the upkeep of a file added is the program's business: the log keeps it, the user is not asked to read it.
@@ -59,9 +52,14 @@ void controloRegistaManutencao(const QString &texto)
         qInfo().noquote() << "Cost-control file upkeep:" << texto;
 }
 
-void controloNaoAbre(const QString &caminho)
+QString controloTextoNaoAbre(const QString &caminho)
 {
-    controloMensagem(Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho), MsgBoxCentrada::Aviso);
+    return Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho);
+}
+
+void controloNaoAbre(Relatorio &relatorio, const QString &caminho)
+{
+    controloMensagem(relatorio, controloTextoNaoAbre(caminho), Estilo::Aviso);
 }
 
 QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome)
@@ -73,15 +71,12 @@ QString controloCaminhoNaPasta(const QString &pastaControlo, const QString &nome
     return encontrado.isEmpty() ? fs::joinPath(pasta, nome) : encontrado;
 }
 
-// The register opens many times a day: a side file it cannot reach is mentioned once per session.
-void controloAvisaUmaVez(const QString &caminho, const QString &objecto, const QString &texto)
+// The register opens many times a day: a side file it cannot reach is mentioned once per session,
+// under the file and what it lacks.
+void controloMensagemUmaVez(Relatorio &relatorio, const QString &caminho, const QString &objecto, const QString &texto)
 {
-    static QSet<QString> avisados;
-    const QString chave = QString(QFileInfo(caminho).absoluteFilePath() + QLatin1Char('#') + objecto).toCaseFolded();
-    if (avisados.contains(chave))
-        return;
-    avisados.insert(chave);
-    controloMensagem(texto, MsgBoxCentrada::Aviso);
+    controloMensagem(relatorio, texto, Estilo::Aviso,
+                     QString(QFileInfo(caminho).absoluteFilePath() + QLatin1Char('#') + objecto).toCaseFolded());
 }
 
 // The tables of one open file as the upkeep sees them: each read once, and again after a change.
@@ -134,7 +129,7 @@ public:
         m_relatorio.abre = false;
         for (const QString &t : falta)
             m_relatorio.ignorados.push_back({t, Motivo::TabelaBaseEmFalta});
-        controloMensagem(Linguagens2::Traduz(kTabelasBaseEmFalta).arg(m_nome, falta.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
+        controloMensagem(m_relatorio, Linguagens2::Traduz(kTabelasBaseEmFalta).arg(m_nome, falta.join(QStringLiteral(", "))), Estilo::Aviso);
         return false;
     }
 
@@ -177,7 +172,7 @@ public:
         const QString nome = EsquemaControloCustos::NomeFicheiro(l.base);
         const QString caminho = controloCaminhoNaPasta(pastaControlo, nome);
         if (!QFileInfo(caminho).isFile()) {
-            controloAvisaUmaVez(caminho, {}, Linguagens2::Traduz(kFicheiroEmFalta).arg(nome));
+            controloMensagemUmaVez(m_relatorio, caminho, {}, Linguagens2::Traduz(kFicheiroEmFalta).arg(nome));
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
             return;
         }
@@ -189,7 +184,7 @@ public:
                     if (def)
                         return;
                 } else if (!def) {
-                    controloAvisaUmaVez(caminho, l.tabela, Linguagens2::Traduz(kTabelaEmFalta).arg(l.tabela, nome));
+                    controloMensagemUmaVez(m_relatorio, caminho, l.tabela, Linguagens2::Traduz(kTabelaEmFalta).arg(l.tabela, nome));
                     m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
                     return;
                 }
@@ -218,7 +213,7 @@ public:
                 completaCampos(lado, catalogo, nome, lado.isReadOnly(), l, def);
         } catch (const std::exception &e) {
             qWarning() << "The upkeep could not reach" << caminho << ":" << e.what();
-            controloAvisaUmaVez(caminho, {}, Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + QDir::toNativeSeparators(caminho));
+            controloMensagemUmaVez(m_relatorio, caminho, {}, controloTextoNaoAbre(caminho));
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::FicheiroEmFalta});
         }
     }
@@ -231,7 +226,7 @@ public:
         QStringList partes;
         for (const auto &[ficheiro, objectos] : m_soLeitura)
             partes << ficheiro + QStringLiteral(": ") + objectos.join(QStringLiteral(", "));
-        controloMensagem(Linguagens2::Traduz(kSoLeitura).arg(partes.join(QStringLiteral("; "))), MsgBoxCentrada::Aviso);
+        controloMensagem(m_relatorio, Linguagens2::Traduz(kSoLeitura).arg(partes.join(QStringLiteral("; "))), Estilo::Aviso);
     }
 
 private:
@@ -271,7 +266,7 @@ private:
         } catch (const std::exception &e) {
             qWarning() << "The upkeep could not add" << EsquemaControloCustos::Nome(l) << "to" << ficheiro << ":" << e.what();
             m_relatorio.ignorados.push_back({EsquemaControloCustos::Nome(l), Motivo::Falhou});
-            controloMensagem(Linguagens2::Traduz(kAccaoFalhou).arg(EsquemaControloCustos::Nome(l), ficheiro), MsgBoxCentrada::Aviso);
+            controloMensagem(m_relatorio, Linguagens2::Traduz(kAccaoFalhou).arg(EsquemaControloCustos::Nome(l), ficheiro), Estilo::Aviso);
             return false;
         }
     }
@@ -401,27 +396,6 @@ std::vector<const Linha *> controloSequencia()
     return sequencia;
 }
 
-// Only a user who runs the firm may make its cost-control file; anyone else is told which file
-// is missing.
-bool controloCriaAPedido(const QString &caminho)
-{
-    const QString nome = QDir::toNativeSeparators(caminho);
-    if (!Direitos::TemAutorizacao(QStringLiteral("Empresa"))) {
-        controloMensagem(Linguagens2::Traduz(kSemDireitoCriar).arg(nome), MsgBoxCentrada::Aviso);
-        return false;
-    }
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPerguntaCriar).arg(nome), MsgBoxCentrada::PerguntaSimNao) != MsgBoxCentrada::Sim)
-        return false;
-    try {
-        CriaBaseControlo(caminho);
-    } catch (const std::exception &e) {
-        qWarning() << "The cost-control database could not be made at" << caminho << ":" << e.what();
-        controloMensagem(Linguagens2::Traduz(kNaoCriado).arg(nome), MsgBoxCentrada::Aviso);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool Relatorio::ignorado(const QString &objecto, Motivo motivo) const
@@ -457,20 +431,14 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     const QString nome = QDir::toNativeSeparators(caminho);
     switch (falha ? falha->code() : db::ErrorCode::Other) {
-    case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), MsgBoxCentrada::Aviso};
+    case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), Estilo::Aviso};
     case db::ErrorCode::CantOpen:
-    case db::ErrorCode::NotADatabase: return {Linguagens2::Traduz(kNaoAbre) + QStringLiteral(":\n") + nome, MsgBoxCentrada::Aviso};
-    case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), MsgBoxCentrada::Aviso};
+    case db::ErrorCode::NotADatabase: return {controloTextoNaoAbre(caminho), Estilo::Aviso};
+    case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), Estilo::Aviso};
     // A text past its field's length that no box stopped: the field is named, never a bare failure.
-    case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), MsgBoxCentrada::Aviso};
-    default: return {MsgOperacaoFalhou, MsgBoxCentrada::Informacao};
+    case db::ErrorCode::TextTooLong: return {Linguagens2::Traduz(kTextoLongo).arg(falha->detail()), Estilo::Aviso};
+    default: return {MsgOperacaoFalhou, Estilo::Informacao};
     }
-}
-
-void AvisaFalha(const std::exception &erro, const QString &caminho)
-{
-    const Mensagem m = MensagemFalha(erro, caminho);
-    controloMensagem(m.texto, m.estilo);
 }
 
 std::optional<QDate> DiaGuardado(const QString &texto)
@@ -504,17 +472,15 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
 {
     Relatorio relatorio;
     if (pastaControlo.trimmed().isEmpty()) {
-        controloMensagem(Linguagens2::Traduz(0, QStringLiteral("A pasta da empresa não está definida.")));
+        controloMensagem(relatorio, Linguagens2::Traduz(0, QStringLiteral("A pasta da empresa não está definida.")), Estilo::Simples);
         relatorio.abre = false;
         return relatorio;
     }
     const QString caminho = CaminhoFicheiro(pastaControlo);
     if (!QFileInfo(caminho).isFile()) {
-        if (!controloCriaAPedido(caminho)) {
-            relatorio.abre = false;
-            return relatorio;
-        }
-        relatorio.ficheiroCriado = true;
+        relatorio.abre = false;
+        relatorio.ficheiroEmFalta = true;
+        return relatorio;
     }
 
     db::Database base;
@@ -523,14 +489,13 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
                                                                         : db::Database::Mode::ReadOnly);
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
-        controloNaoAbre(caminho);
+        controloNaoAbre(relatorio, caminho);
         relatorio.abre = false;
         return relatorio;
     }
-    MensagemGravacao::AvisaSoLeituraPorDiario(base);
 
     Manutencao manutencao(base, std::nullopt);
-    manutencao.relatorio().ficheiroCriado = relatorio.ficheiroCriado;
+    controloMensagem(manutencao.relatorio(), MensagemGravacao::TextoSoLeituraPorDiario(base), Estilo::Aviso);
     const std::vector<const Linha *> sequencia = controloSequencia();
     try {
         if (!manutencao.verificaNucleo(controloTabelasNucleo(sequencia)))
@@ -544,7 +509,7 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
     } catch (const std::exception &e) {
         // The file stopped answering (another user holds it): what was added stays, whole.
         qWarning() << "The cost-control database could not be read:" << e.what();
-        controloNaoAbre(caminho);
+        controloNaoAbre(manutencao.relatorio(), caminho);
         manutencao.relatorio().abre = false;
     }
     manutencao.avisaSoLeitura();
@@ -564,7 +529,7 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
                                                                         : db::Database::Mode::ReadOnly);
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
-        controloNaoAbre(caminho.isEmpty() ? pastaControlo : caminho);
+        controloNaoAbre(relatorio, caminho.isEmpty() ? pastaControlo : caminho);
         relatorio.abre = false;
         return relatorio;
     }
@@ -588,7 +553,7 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
         }
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be read:" << e.what();
-        controloNaoAbre(caminho);
+        controloNaoAbre(manutencao.relatorio(), caminho);
     }
     manutencao.avisaSoLeitura();
     return manutencao.relatorio();
@@ -608,7 +573,7 @@ Relatorio AdicionaEmFalta(db::Database &base, EsquemaControloCustos::Conjunto co
             manutencao.trata(*l);
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be read:" << e.what();
-        controloNaoAbre(base.path());
+        controloNaoAbre(manutencao.relatorio(), base.path());
         manutencao.relatorio().abre = false;
     }
     manutencao.avisaSoLeitura();

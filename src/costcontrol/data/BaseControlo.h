@@ -36,18 +36,21 @@ std::optional<QDate> DiaGuardado(const QString &texto);
 // throws the layer's error (CantOpen for an empty folder or a missing file).
 db::Database Abre(const QString &pastaControlo);
 
-// A message for the user and its box's style (the message box's style number).
+// A message for the user, as the window shows it: a plain box, a warning or an information.
 struct Mensagem
 {
+    enum class Estilo { Simples, Aviso, Informacao };
     QString texto;
-    int estilo = 0; // a MsgBoxCentrada::Estilo
+    Estilo estilo = Estilo::Simples;
+    // A notice the register would give at each opening (a side file it cannot reach): the key
+    // under which the window tells it once a session. Empty: told every time.
+    QString umaVezPorSessao = {};
 };
 
 // Why an operation on the database file at caminho failed: the file may only be read and nothing
 // was saved, it could not be opened, it lacks a table; else the program's general failure message.
+// The windows tell it with AvisaFalha (costcontrol/AvisosControlo.h).
 Mensagem MensagemFalha(const std::exception &erro, const QString &caminho);
-// Tells the user MensagemFalha's message.
-void AvisaFalha(const std::exception &erro, const QString &caminho);
 
 // Makes a complete new cost-control database at caminho: every table of the description but those
 // another area makes and fills once, each in its current form with its indexes; no message. Whole
@@ -61,9 +64,9 @@ void CriaBaseControlo(const QString &caminho, const std::function<void(db::Datab
 // Why a row of the description was not added.
 enum class Motivo {
     TabelaDeOutraArea, // its table is made by another area, which has not made it yet: acts once it has
-    FicheiroEmFalta,   // a side file, or its table, is missing: the user was told once this session
-    SoLeitura,         // the file may only be read: the user was told what it lacks
-    Falhou,            // the engine refused it: undone, the user was told
+    FicheiroEmFalta,   // a side file, or its table, is missing: named in the messages
+    SoLeitura,         // the file may only be read: the messages say what it lacks
+    Falhou,            // the engine refused it: undone, named in the messages
     TabelaBaseEmFalta  // a core table, which no upkeep invents: nothing was written
 };
 
@@ -75,31 +78,36 @@ struct Ignorado
 
 struct Relatorio
 {
-    // False: the caller stays closed. The user has been told why (no control folder, a missing
-    // file not created, a file that cannot be opened, missing core tables).
+    // False: the caller stays closed, the messages saying why (no control folder, a file that
+    // cannot be opened, missing core tables), or the file is missing.
     bool abre = true;
+    // The works register's file is missing: abre is false and nothing was said; the window offers
+    // to make it.
+    bool ficheiroEmFalta = false;
     bool ficheiroCriado = false; // the file was missing and the user had it created
     QStringList acrescentados;   // in the order added: "table", "table.field", "table.index"
     std::vector<Ignorado> ignorados;
+    // What the window tells the user, in this order, once the run is over (costcontrol/AvisosControlo.h).
+    std::vector<Mensagem> mensagens;
 
     bool ignorado(const QString &objecto, Motivo motivo) const;
 };
 
 // The upkeep run every time the works register opens, before it loads: the steps on the
 // cost-control file and the side files in their order, then every other row of the description
-// the file lacks, in list order. Each addition is one transaction, its message told after it is
-// committed; one that fails is undone and named, and the sequence goes on. A file that may only be
-// read is left as it is and the user told, once, what it lacks. An up-to-date file is only read.
+// the file lacks, in list order. Each addition is one transaction, logged after it is committed;
+// one that fails is undone and named, and the sequence goes on. A file that may only be read is
+// left as it is and named once, with what it lacks. An up-to-date file is only read.
 //
-// An empty folder, or a missing file the user does not have created (only a user with the right
-// "Empresa" is offered it), leaves abre false; so do missing core tables, named in the report.
+// An empty folder or missing core tables leave abre false, with their message; a missing file
+// leaves abre false and ficheiroEmFalta true, nothing made and nothing said.
 Relatorio ActualizaBaseControlo(const QString &pastaControlo);
 
 // The rows of one window's set, on the cost-control file and the side files of a control folder,
-// in list order, as that window runs them each time it opens: each addition one transaction with
-// its message. The file is never made here: a missing or unreadable one is named and abre is
-// false. A file that may only be read is told once what it lacks; a refused change is undone,
-// told, and ends the run.
+// in list order, as that window runs them each time it opens: each addition one transaction,
+// logged. The file is never made here: a missing or unreadable one is named and abre is false. A
+// file that may only be read is named once with what it lacks; a refused change is undone, named,
+// and ends the run.
 // What a set's field and index rows do on a table the file lacks: make the table first, or leave
 // those rows to the window that owns the table (a window that only reads what that one writes).
 enum class TabelasEmFalta { Cria, Salta };
@@ -108,7 +116,7 @@ Relatorio ActualizaConjunto(const QString &pastaControlo, EsquemaControloCustos:
 
 // The rows of one window's set that the open cost-control database lacks, added in list order
 // as ActualizaBaseControlo adds them; a table another area makes is made here only by its own
-// set. Missing core tables of the set: nothing written, the user told, abre false.
+// set. Missing core tables of the set: nothing written, named in the messages, abre false.
 Relatorio AdicionaEmFalta(db::Database &base, EsquemaControloCustos::Conjunto conjunto);
 
 } // namespace BaseControlo

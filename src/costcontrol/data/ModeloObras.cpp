@@ -4,8 +4,6 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/TabelasExternas.h"
@@ -438,15 +436,15 @@ private:
     Ampulheta m_ampulheta;
 };
 
-// Runs a load into a new list: the model takes it whole, or stays empty with the user told why.
+// Runs a load into a new list: the model takes it whole, or stays empty with the message why.
 template <class Carga>
-bool obrasCarrega(std::vector<LinhaObras> &destino, Carga carga)
+ModeloObras::Carga obrasCarrega(std::vector<LinhaObras> &destino, Carga carga)
 {
     destino.clear();
     QString causa;
     try {
         destino = carga();
-        return true;
+        return {true, {}};
     } catch (const ObrasEmFalta &e) {
         causa = Linguagens2::Traduz(kFaltaNaBase).arg(e.objecto, obrasNomeBase());
     } catch (const xbase::Error &e) {
@@ -456,8 +454,7 @@ bool obrasCarrega(std::vector<LinhaObras> &destino, Carga carga)
         causa = Linguagens2::Traduz(kBaseIlegivel).arg(obrasNomeBase());
     }
     destino.clear();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kCargaFalhou).arg(causa), MsgBoxCentrada::Aviso);
-    return false;
+    return {false, {{Linguagens2::Traduz(kCargaFalhou).arg(causa), BaseControlo::Mensagem::Estilo::Aviso}}};
 }
 
 // Codes named once each, one a line, under the warning's heading and above what to do.
@@ -496,12 +493,12 @@ ModeloObras::Celula ModeloObras::CelulaReferencia(int coluna, const db::Value &g
 
 ModeloObras::ModeloObras(QString pastaControlo) : m_pastaControlo(std::move(pastaControlo)) {}
 
-bool ModeloObras::Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso)
+ModeloObras::Carga ModeloObras::Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso)
 {
     return gestaoComercial ? CarregaGestaoComercial(apenasEmExecucao, progresso) : CarregaLedgora(pastaDados, apenasEmExecucao);
 }
 
-bool ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, const Progresso &progresso)
+ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, const Progresso &progresso)
 {
     ObrasCarga carga(progresso);
     return obrasCarrega(m_linhas, [&] {
@@ -529,12 +526,12 @@ bool ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, const Progresso 
     });
 }
 
-bool ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao)
+ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao)
 {
     ObrasCarga carga(nullptr);
     QStringList semDados;
     QStringList semReferencia;
-    const bool feito = obrasCarrega(m_linhas, [&] {
+    Carga resultado = obrasCarrega(m_linhas, [&] {
         // Per code of the postings that are not the suppliers': the client entries and exits.
         const xbase::Table postings = xbase::Table::open(pastaDados, QStringLiteral("stkcc1"));
         const int cf = postings.requireColumn(QStringLiteral("CF"));
@@ -594,8 +591,8 @@ bool ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecuca
         }
         return linhas;
     });
-    if (!feito)
-        return false;
+    if (!resultado)
+        return resultado;
     // One message for the whole load, however many works lack their data.
     QStringList avisos;
     if (!semDados.isEmpty())
@@ -603,6 +600,6 @@ bool ModeloObras::CarregaLedgora(const QString &pastaDados, bool apenasEmExecuca
     if (!semReferencia.isEmpty())
         avisos << obrasAviso(kSemReferencia, semReferencia, kIntroduzaReferencia);
     if (!avisos.isEmpty())
-        MsgBoxCentrada::MostraMensagem(avisos.join(QStringLiteral("\n\n")), MsgBoxCentrada::Ok);
-    return true;
+        resultado.mensagens.push_back({avisos.join(QStringLiteral("\n\n")), BaseControlo::Mensagem::Estilo::Simples});
+    return resultado;
 }

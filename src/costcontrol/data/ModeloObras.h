@@ -8,9 +8,10 @@
 //
 // Amounts are the cost-control database's plain amounts, shown as stored (no display currency).
 // A load reads the cost-control database in a handful of grouped queries (never one per work),
-// opens it for the load alone and writes nothing. A load that fails tells the user why and leaves
-// the list empty.
+// opens it for the load alone and writes nothing. A load that fails says why and leaves the list
+// empty; the window tells the user (costcontrol/AvisosControlo.h).
 
+#include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -85,25 +86,34 @@ public:
     // bar, JanelaPrincipal::MostraProgresso, takes exactly this).
     using Progresso = std::function<void(int feito, int total)>;
 
+    // What a load did: whether the list is loaded, and what to tell the user, in order (why it
+    // failed, or the works that lack their data). True when it loaded.
+    struct Carga
+    {
+        bool feito = false;
+        std::vector<BaseControlo::Mensagem> mensagens;
+        explicit operator bool() const { return feito; }
+    };
+
     // pastaControlo: the control folder holding "BREVANTIX.CCUSTOS" (a stored path accepted).
     explicit ModeloObras(QString pastaControlo);
 
     // The list from the cost-control tables, newest work first; only works in execution (Estado
-    // true) when asked. Progress is shown while works are listed. False when it failed: the user
-    // was told why and the list is empty.
-    bool CarregaGestaoComercial(bool apenasEmExecucao, const Progresso &progresso = {});
+    // true) when asked. Progress is shown while works are listed. Not done when it failed: the
+    // message says why and the list is empty.
+    Carga CarregaGestaoComercial(bool apenasEmExecucao, const Progresso &progresso = {});
 
     // The list of the stock codes of the outside program's company folder pastaDados (its table
     // stkcc1) with client postings, by code; credits from those postings, the rest from the
     // cost-control tables. A code without a work record gets no row. With the firm's warnings on
     // (configur.avisadadosdeobra), codes without a record and works in execution without a
-    // reference are named in one message. False when it failed: the user was told why and the
+    // reference are named in one message. Not done when it failed: the message says why and the
     // list is empty.
-    bool CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao);
+    Carga CarregaLedgora(const QString &pastaDados, bool apenasEmExecucao);
 
     // The loader of the mode: the own tables when gestaoComercial (ModoControloCustos is true),
     // the outside program's postings otherwise.
-    bool Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso = {});
+    Carga Carrega(bool gestaoComercial, const QString &pastaDados, bool apenasEmExecucao, const Progresso &progresso = {});
 
     // How the list shows the stored value of a reference field, columns ColunaRef to ColunaRP3.
     static Celula CelulaReferencia(int coluna, const db::Value &guardado);

@@ -1,13 +1,14 @@
 #include "costcontrol/monthly/frmControle6.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/Adiantamentos.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
 
 #include <QHBoxLayout>
@@ -32,9 +33,7 @@ frmControle6::frmControle6(QWidget *parent)
     layout->addWidget(Label1);
     layout->addWidget(Option1);
     layout->addWidget(Option2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Command1);
+    auto *botoes = BarraBotoes::Linha({Command1});
     layout->addLayout(botoes);
     DefineBotoesDialogo(Command1, nullptr);
     const QString nome = objectName();

@@ -11,7 +11,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/monthly/frmControleMensal.h"
 #include "platform/db/Database.h"

@@ -14,7 +14,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EntradasMensais.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/Database.h"

@@ -13,7 +13,7 @@
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -209,9 +209,9 @@ void frmCustosMaoObra::Form_Load()
     Ok->setCaption(Linguagens2::Traduz(204));
     // The fields and the register's table come with the window; a file that may only be read is
     // told what it lacks and the window shows the month without them.
-    m_semBase = !BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::CustosMaoObra).abre;
+    m_semBase = !AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::CustosMaoObra).abre;
     if (!m_semBase && m_variante == Variante::Registo)
-        BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoMOEQ);
+        AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoMOEQ);
     if (Importar)
         Importar->setMinimumWidth(Importar->fontMetrics().horizontalAdvance(Importar->Caption()) + 24);
     CarregaFlexGrid();

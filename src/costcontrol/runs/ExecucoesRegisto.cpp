@@ -8,7 +8,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/SelecoesControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
@@ -223,7 +223,7 @@ std::optional<QStringList> AssinaladasSemRegisto()
     // The works the register would list from the quality menu: the firm's own without the outside
     // program.
     ModeloObras modelo(PastaControlo);
-    if (!modelo.Carrega(PastaDadosEmpresa.trimmed().isEmpty(), PastaDadosEmpresa, true))
+    if (!AvisosControlo::Avisa(modelo.Carrega(PastaDadosEmpresa.trimmed().isEmpty(), PastaDadosEmpresa, true)))
         return std::nullopt;
     return Assinaladas(modelo.linhas());
 }

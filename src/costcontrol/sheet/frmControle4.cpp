@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmControle4.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -37,9 +38,7 @@ frmControle4::frmControle4(QWidget *parent)
     auto *obs = new QHBoxLayout;
     obs->addWidget(rotulo);
     obs->addWidget(Text1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(opcoes);
     layout->addLayout(obs);

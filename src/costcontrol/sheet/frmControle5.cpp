@@ -9,7 +9,7 @@
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/sheet/ConferenciaJanelas.h"
 #include "firm/TabelasExternas.h"

@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmControleForn.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -12,8 +13,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QAbstractItemView>
@@ -191,13 +192,7 @@ frmControleForn::frmControleForn(QWidget *parent) : ChildWindow(QStringLiteral("
     autorizacao->addWidget(Label7, 1, 2, 1, 2);
     autorizacao->setColumnStretch(2, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(UserControl12);
-    botoes->addWidget(NotaEncomenda);
-    botoes->addStretch();
-    botoes->addWidget(Eliminar);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Eliminar, Ok, Cancelar}, {UserControl12, NotaEncomenda});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);

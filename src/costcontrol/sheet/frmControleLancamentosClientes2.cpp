@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -8,7 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/FichaObra.h"
 
 #include <QFormLayout>
@@ -61,10 +62,7 @@ frmControleLancamentosClientes2::frmControleLancamentosClientes2(QWidget *parent
 
     Command1 = CommandB::Novo(Linguagens2::Traduz(5543), "Command1", this, true);
     Command2 = CommandB::Novo(Linguagens2::Traduz(220), "Command2", this, true);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Command1);
-    botoes->addWidget(Command2);
+    auto *botoes = BarraBotoes::Linha({Command1, Command2});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(caixas);
     layout->addStretch();

@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmControleNovoFornecedor.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -98,10 +99,7 @@ frmControleNovoFornecedor::frmControleNovoFornecedor(QWidget *parent)
     pesquisas->addWidget(pesquisagoogle);
     pesquisas->addWidget(UserControl11);
     pesquisas->addStretch();
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addLayout(pesquisas);

@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmInserirCompra.h"
 
+#include "common/BarraBotoes.h"
 #include "common/controls/LimiteTexto.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -53,10 +54,7 @@ frmInserirCompra::frmInserirCompra(QWidget *parent)
     campos->addWidget(Text2, 1, 2);
     campos->setColumnStretch(1, 2);
     campos->setColumnStretch(2, 2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Frame2);
     layout->addLayout(botoes);

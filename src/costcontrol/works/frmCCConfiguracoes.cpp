@@ -1,5 +1,6 @@
 #include "costcontrol/works/frmCCConfiguracoes.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -43,10 +44,7 @@ frmCCConfiguracoes::frmCCConfiguracoes(QWidget *parent)
     Ok = CommandB::Novo(Linguagens2::Traduz(221), "Ok", this, true);
     Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
-    auto *fim = new QHBoxLayout;
-    fim->addStretch();
-    fim->addWidget(Ok);
-    fim->addWidget(Cancelar);
+    auto *fim = BarraBotoes::Linha({Ok, Cancelar});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(DadosEmpresa);
     layout->addWidget(CommandB1);

@@ -10,7 +10,7 @@
 #include "common/OpcoesCodigoAcesso.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/Direitos.h"
 #include "firm/EmpresasGrupo.h"

@@ -11,7 +11,7 @@
 #include "common/WindowRegistry.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -240,7 +240,7 @@ bool frmControle::Form_Load()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemPastaControlo), MsgBoxCentrada::Ok);
         return false;
     }
-    if (!BaseControlo::ActualizaBaseControlo(PastaControlo).abre)
+    if (!AvisosControlo::ActualizaBaseControlo(PastaControlo).abre)
         return false;
     // A firm without the outside program works from its own tables in both modes, and is told so
     // once; a folder that is set must be reached, as the client documents and the outside list
@@ -341,8 +341,8 @@ void frmControle::CarregaFlexGrid()
     CargaGrelha carga(*MSFG);
     Label->hide();
     ModeloObras modelo(PastaControlo);
-    modelo.Carrega(m_modo || !PostingsLedgora::ProgramaDefinido(), PastaDadosEmpresa, Check1->isChecked(),
-                   [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); });
+    AvisosControlo::Avisa(modelo.Carrega(m_modo || !PostingsLedgora::ProgramaDefinido(), PastaDadosEmpresa, Check1->isChecked(),
+                                         [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); }));
     m_linhas = modelo.linhas();
     MostraLista();
 }

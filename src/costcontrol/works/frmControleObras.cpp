@@ -1,5 +1,6 @@
 #include "costcontrol/works/frmControleObras.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Evaluator.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -12,8 +13,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/Recordset.h"
-#include "costcontrol/data/BaseControlo.h"
 #include "firm/Direitos.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/ui/FlexGrid.h"
@@ -357,12 +358,7 @@ void frmControleObras::montaJanela()
     Eliminar->hide();
     Cancelar = obrasBotao(this, "Cancelar", Linguagens2::Traduz(kCancelar));
     Ok = obrasBotao(this, "Ok", Linguagens2::Traduz(8254));
-    auto *barra = new QHBoxLayout;
-    barra->addWidget(reclamacoes);
-    barra->addWidget(Eliminar);
-    barra->addStretch(1);
-    barra->addWidget(Cancelar);
-    barra->addWidget(Ok);
+    auto *barra = BarraBotoes::Linha({Cancelar, Ok}, {reclamacoes, Eliminar});
 
     auto *v = new QVBoxLayout(this);
     const int margem = ui::twips::toPixelsX(120);
@@ -437,7 +433,7 @@ void frmControleObras::Carrega()
                                                                                           : db::Database::Mode::ReadOnly);
             ficheiroSoLeitura = base.isReadOnly();
             // A file that may only be read is shown as it is, without the fields it lacks.
-            const bool abre = ficheiroSoLeitura || BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra).abre;
+            const bool abre = ficheiroSoLeitura || AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::FichaObra).abre;
             if (abre) {
                 m_ficha = FichaObra::Le(base, CODIGOOBRA, obracriadamanualmente, Relogio::Hoje());
                 carregaDirectores(base);

@@ -1,5 +1,6 @@
 #include "guarantees/windows/frmGarantiasEditar.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -93,11 +94,7 @@ frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
     campos->addRow(Linguagens2::Traduz(7229), Text5);
     campos->addRow(Linguagens2::Traduz(7230), Text6);
     campos->addRow(QString(), Check1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(AbrirObra);
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar}, {AbrirObra});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addStretch();

@@ -1,5 +1,6 @@
 #include "guarantees/windows/frmGarantiasEntidades.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -146,10 +147,7 @@ frmGarantiasEntidadesEditar::frmGarantiasEntidadesEditar(QWidget *parent)
     auto *campos = new QFormLayout;
     campos->addRow(Linguagens2::Traduz(7226), Text1);
     campos->addRow(Linguagens2::Traduz(7235), Text2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(CommandB1);
+    auto *botoes = BarraBotoes::Linha({Ok, CommandB1});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(campos);
     layout->addStretch();

@@ -8,7 +8,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -73,7 +73,7 @@ bool frmGarantiasObras::Form_Load()
 {
     if (!Autorizado())
         return false;
-    if (!BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::Garantias).abre)
+    if (!AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::Garantias).abre)
         return false;
     Abre();
     return true;

@@ -1,5 +1,6 @@
 #include "hr/employees/frmACEditar.h"
 
+#include "common/BarraBotoes.h"
 #include "common/controls/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -146,11 +147,7 @@ frmACEditar::frmACEditar(QWidget *parent) : ChildWindow(QStringLiteral("frmACEdi
     ano->addStretch(1);
     ano->addWidget(Command3);
     ano->addWidget(Label8);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Command1);
-    botoes->addWidget(Command2);
-    botoes->addStretch(1);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Ok}, {Command1, Command2});
     auto *janela = new QVBoxLayout(this);
     janela->addLayout(dados);
     janela->addLayout(ano);

@@ -1,5 +1,6 @@
 #include "hr/employees/frmACEditar2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -82,9 +83,7 @@ frmACEditar2::frmACEditar2(QWidget *parent) : ChildWindow(QStringLiteral("frmACE
     dados->addWidget(Check2, 3, 0, 1, 4);
     dados->addWidget(Check3, 4, 0, 1, 4);
     dados->setColumnStretch(3, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Ok});
     auto *janela = new QVBoxLayout(this);
     janela->addLayout(dados);
     janela->addWidget(new QLabel(Linguagens2::Traduz(9158), this));

@@ -1,5 +1,6 @@
 #include "hr/register/frmACRegistosFeriados.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -44,10 +45,7 @@ frmACRegistosFeriados::frmACRegistosFeriados(QWidget *parent) : ChildWindow(QStr
     for (CommandB *b : {Ok, Cancelar})
         b->setMinimumSize(ui::twips::toPixelsX(1335), ui::twips::toPixelsY(375));
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar});
     auto *janela = new QVBoxLayout(this);
     janela->addWidget(Option1);
     janela->addWidget(Option2);

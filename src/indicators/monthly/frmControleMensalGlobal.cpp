@@ -14,7 +14,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/TonsGrelha.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"

@@ -9,7 +9,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
 #include "tenders/data/AwardedWorksStore.h"

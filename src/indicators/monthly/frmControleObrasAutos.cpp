@@ -5,7 +5,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "platform/db/Database.h"

@@ -1,5 +1,6 @@
 #include "planning/siteplans/DialogosRelatorioObra.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -42,15 +43,6 @@ void indisponivel(CommandB *botao, bool disponivel)
 {
     botao->setEnabled(disponivel);
     botao->setToolTip(disponivel ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-}
-
-QHBoxLayout *linhaBotoes(CommandB *a, CommandB *b)
-{
-    auto *l = new QHBoxLayout;
-    l->addStretch(1);
-    l->addWidget(a);
-    l->addWidget(b);
-    return l;
 }
 
 } // namespace
@@ -101,7 +93,7 @@ frmControleEmail::frmControleEmail() : ChildWindow(QStringLiteral("frmControleEm
     recuo->addWidget(Check1);
     coluna->addLayout(recuo);
     coluna->addStretch(1);
-    coluna->addLayout(relatoriosobra::linhaBotoes(Ok, Cancelar));
+    coluna->addLayout(BarraBotoes::Linha({Ok, Cancelar}));
     connect(Option1, &QRadioButton::clicked, this, &frmControleEmail::Option1_Click);
     connect(Option2, &QRadioButton::clicked, this, &frmControleEmail::Option2_Click);
     connect(Ok, &CommandB::Click, this, &frmControleEmail::Ok_Click);
@@ -149,7 +141,7 @@ frmControleRelatorioGeral::frmControleRelatorioGeral() : ChildWindow(QStringLite
     relatoriosobra::indisponivel(CommandB1, relatoriosobra::EnvioRelatorioSemanalDisponivel());
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(WebBrowser1, 1);
-    coluna->addLayout(relatoriosobra::linhaBotoes(CommandB1, Ok));
+    coluna->addLayout(BarraBotoes::Linha({CommandB1, Ok}));
     connect(CommandB1, &CommandB::Click, this, &frmControleRelatorioGeral::CommandB1_Click);
     connect(Ok, &CommandB::Click, this, &frmControleRelatorioGeral::Ok_Click);
     // Enter and Esc both leave: nothing is sent without its own button.
@@ -213,7 +205,7 @@ frmControlePreparacaoEditar::frmControlePreparacaoEditar() : ChildWindow(QString
     for (QRadioButton *o : {Option1, Option2, Option3, Option4})
         coluna->addWidget(o);
     coluna->addStretch(1);
-    coluna->addLayout(relatoriosobra::linhaBotoes(Ok, Cancelar));
+    coluna->addLayout(BarraBotoes::Linha({Ok, Cancelar}));
     connect(Ok, &CommandB::Click, this, &frmControlePreparacaoEditar::Ok_Click);
     connect(Cancelar, &CommandB::Click, this, &frmControlePreparacaoEditar::Cancelar_Click);
     DefineBotoesDialogo(Ok, Cancelar);

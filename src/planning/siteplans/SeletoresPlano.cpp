@@ -1,5 +1,6 @@
 #include "planning/siteplans/SeletoresPlano.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
 #include "platform/office/PlanSession.h"
@@ -29,10 +30,7 @@ SeletorPlano::SeletorPlano(const QString &formName, const QString &caption, cons
     grelha->addWidget(Label1, 0, 0);
     grelha->addWidget(Label2, 1, 0);
     grelha->addWidget(Combo1, 2, 0);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar});
     grelha->addLayout(botoes, 3, 0);
     grelha->setRowStretch(4, 1);
     connect(Ok, &CommandB::Click, this, &SeletorPlano::Ok_Click);

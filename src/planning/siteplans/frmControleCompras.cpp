@@ -11,7 +11,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras.h"
 #include "planning/print/RelatorioObra.h"
@@ -273,7 +273,7 @@ void frmControleCompras::Form_Load()
 void frmControleCompras::CarregaRegistosCompras()
 {
     // The table (and its later colour field) added when missing, each with its message.
-    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::ControleCompras);
+    AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::ControleCompras);
     MSFG->setRedraw(false);
     MSFG->setRows(1);
     try {

@@ -10,7 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/RegistoCompras.h"
@@ -518,7 +518,7 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
     const QString utilizador = shell::currentUserName();
     std::optional<QString> antes;
     try {
-        BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
+        AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
         db::Database base = BaseControlo::Abre(PastaControlo);
         const db::SaveResult r = GravaConsulta(base, ObraActual, esterecurso, c, utilizador, &antes, existe ? &lida : nullptr);
         if (!MensagemGravacao::Avisa(r, {{QStringLiteral("fornecedor"), MSFG->TextMatrix(0, ColFornecedor), {}},
@@ -870,7 +870,7 @@ void frmControleComprasEditar::Fornecedor_Click()
     for (const PedidoCotacao::LinhaConsulta &l : resultado.linhas)
         novos.push_back({l.fornecedor(), l.data});
     try {
-        BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
+        AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
         db::Database base = BaseControlo::Abre(PastaControlo);
         AcrescentaConsultas(base, ObraActual, esterecurso, novos, shell::currentUserName());
     } catch (const std::exception &erro) {

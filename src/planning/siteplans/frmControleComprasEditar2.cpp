@@ -1,5 +1,6 @@
 #include "planning/siteplans/frmControleComprasEditar2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -54,10 +55,7 @@ frmControleComprasEditar2::frmControleComprasEditar2() : ChildWindow(QStringLite
     Ok = CommandB::Novo(Linguagens2::Traduz(5543), "Ok", this, true);
     Cancelar = CommandB::Novo(Linguagens2::Traduz(220), "Cancelar", this, true);
 
-    auto *pe = new QHBoxLayout;
-    pe->addStretch(1);
-    pe->addWidget(Ok);
-    pe->addWidget(Cancelar);
+    auto *pe = BarraBotoes::Linha({Ok, Cancelar});
     auto *coluna = new QVBoxLayout(this);
     coluna->addWidget(Label1);
     coluna->addSpacing(8);

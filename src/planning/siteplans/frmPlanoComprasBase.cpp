@@ -12,7 +12,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras2.h"
@@ -211,7 +211,7 @@ void frmPlanoComprasBase::PreparaTabelas(BaseControlo::TabelasEmFalta emFalta)
 {
     // The consultations table and the imported mark of the look-ahead plans; a file that may only
     // be read is left as it is.
-    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal, emFalta);
+    AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal, emFalta);
 }
 
 const LinhaPlanoCompras *frmPlanoComprasBase::LinhaModelo(int linha) const

@@ -1,5 +1,6 @@
 #include "planning/siteplans/frmPlanoSemanal2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -120,10 +121,7 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
     for (QWidget *b : {novacompra, CommandB1, CommandB2, eliminarcompra})
         comandos->addWidget(b);
     comandos->addStretch(1);
-    auto *pe = new QHBoxLayout;
-    pe->addStretch(1);
-    pe->addWidget(Ok);
-    pe->addWidget(Cancelar);
+    auto *pe = BarraBotoes::Linha({Ok, Cancelar});
     auto *coluna = new QVBoxLayout(this);
     coluna->addLayout(ficha);
     coluna->addWidget(new QLabel(Linguagens2::Traduz(9464), this));

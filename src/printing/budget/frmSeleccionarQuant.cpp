@@ -1,5 +1,6 @@
 #include "printing/budget/frmSeleccionarQuant.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -51,11 +52,7 @@ frmSeleccionarQuant::frmSeleccionarQuant(const ui::FlexGrid &mapa, QWidget *pare
     Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
     Label = ControlosSeleccao::EtiquetaMedida(*this);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Command1);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar, Command1});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);

@@ -1,5 +1,6 @@
 #include "purchasing/maps/DialogosPropostas.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -24,15 +25,6 @@ namespace {
 
 constexpr int kDialogosPropostasBloqueado = 506;
 constexpr int kDialogosPropostasFalhou = 5547;
-
-QHBoxLayout *dialogosPropostasBotoes(CommandB *ok, CommandB *cancelar)
-{
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    return botoes;
-}
 
 // Makes the registered window, lets prepara set its members, shows it modally and lets le read
 // what it left; the window is closed afterwards. False when the window is not available.
@@ -67,7 +59,7 @@ frmMapaCompGerirEmpresas2::frmMapaCompGerirEmpresas2(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Check1);
     layout->addWidget(Check2);
-    layout->addLayout(dialogosPropostasBotoes(Ok, UserControl11));
+    layout->addLayout(BarraBotoes::Linha({Ok, UserControl11}));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
     DefineBotoesDialogo(Ok, UserControl11);
@@ -129,7 +121,7 @@ frmMapaCompObs::frmMapaCompObs(QWidget *parent) : ChildWindow(QStringLiteral("fr
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(Text1, 1);
-    layout->addLayout(dialogosPropostasBotoes(Ok, UserControl11));
+    layout->addLayout(BarraBotoes::Linha({Ok, UserControl11}));
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(UserControl11, &CommandB::Click, this, [this] { UserControl11_Click(); });
     DefineBotoesDialogo(Ok, UserControl11);

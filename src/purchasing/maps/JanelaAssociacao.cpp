@@ -1,5 +1,6 @@
 #include "purchasing/maps/JanelaAssociacao.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -59,11 +60,7 @@ JanelaAssociacao::JanelaAssociacao(const QString &nome, int colunas, int colunaC
     Label = ControlosSeleccao::EtiquetaMedida(*this);
     m_escolhidas.assign(1, false);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Command1);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar, Command1});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);

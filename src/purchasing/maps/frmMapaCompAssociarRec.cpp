@@ -142,12 +142,10 @@ void frmMapaCompAssociarRec::PreencheLinhaRecurso(int r, const AssociacaoMapa::L
     if (!l.quantidade) {
         m.setText(r, 4, QString());
         m.setText(r, 6, QString());
-    } else if (*l.quantidade != 0) {
+    } else {
+        // A resource no article uses reads 0,00 in both columns, as every other figure there.
         m.setText(r, 4, FuncoesPublicas::FormataNumero(*l.quantidade, 2));
         m.setText(r, 6, FuncoesPublicas::FormataNumero(*l.quantidade * preco, DecimaisMoeda));
-    } else {
-        m.setText(r, 4, QStringLiteral("0"));
-        m.setText(r, 6, QStringLiteral("0"));
     }
 }
 

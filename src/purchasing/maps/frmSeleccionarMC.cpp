@@ -1,5 +1,6 @@
 #include "purchasing/maps/frmSeleccionarMC.h"
 
+#include "common/BarraBotoes.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
 #include "common/CommandB.h"
@@ -54,11 +55,7 @@ frmSeleccionarMC::frmSeleccionarMC(QWidget *parent) : ChildWindow(QStringLiteral
     Command1 = ControlosSeleccao::BotaoPorOmissao(*this);
     Label = ControlosSeleccao::EtiquetaMedida(*this);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Command1);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok, Command1});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);

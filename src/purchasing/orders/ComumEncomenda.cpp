@@ -9,7 +9,6 @@
 #include "platform/ui/DialogHost.h"
 #include "purchasing/orders/NotaEncomenda.h"
 
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -37,15 +36,6 @@ bool JanelaModal(const QString &nome, const std::function<void(ChildWindow &)> &
         janela->deleteLater();
     }
     return true;
-}
-
-QHBoxLayout *Botoes(std::initializer_list<QWidget *> botoes)
-{
-    auto *linha = new QHBoxLayout;
-    linha->addStretch();
-    for (QWidget *b : botoes)
-        linha->addWidget(b);
-    return linha;
 }
 
 QLineEdit *CaixaLinha(QWidget *pai, const char *nome)

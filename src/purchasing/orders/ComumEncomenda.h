@@ -3,11 +3,9 @@
 #include <QString>
 
 #include <functional>
-#include <initializer_list>
 #include <utility>
 
 class ChildWindow;
-class QHBoxLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QWidget;
@@ -26,9 +24,6 @@ bool RecusaOrcamentoBloqueado();
 // Opens a registered window modally, lets prepara set its members first, and closes it
 // afterwards. False when the window is not available.
 bool JanelaModal(const QString &nome, const std::function<void(ChildWindow &)> &prepara = {});
-
-// The row of buttons at the foot of the order windows, pushed to the right.
-QHBoxLayout *Botoes(std::initializer_list<QWidget *> botoes);
 
 // The boxes of an order's items ne1 … ne9, named Text1 … Text9: lines for the works, the supply,
 // the proposal, the date and the person responsible, blocks for the rest.

@@ -1,5 +1,6 @@
 #include "purchasing/orders/frmNotaEncomenda.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -8,7 +9,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EncomendaFornecimento.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/RegistoCompras.h"
@@ -135,7 +136,7 @@ frmNotaEncomenda::frmNotaEncomenda(QWidget *parent) : JanelaEncomenda(QStringLit
     }
     grelha->setColumnStretch(1, 1);
     layout->addLayout(grelha, 1);
-    layout->addLayout(ComumEncomenda::Botoes({Ok, Cancelar}));
+    layout->addLayout(BarraBotoes::Linha({Ok, Cancelar}));
 
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });

@@ -1,6 +1,7 @@
 #include "purchasing/orders/frmNotaEncomenda2.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -83,7 +84,7 @@ frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : JanelaEncomenda(QStringL
     }
     grelha->setColumnStretch(1, 1);
     layout->addLayout(grelha, 1);
-    QHBoxLayout *botoes = ComumEncomenda::Botoes({Imprimir, Ok, Cancelar});
+    QHBoxLayout *botoes = BarraBotoes::Linha({Imprimir, Ok, Cancelar});
     for (QWidget *b : {Eliminar, Modelo, Importar})
         botoes->insertWidget(0, b);
     layout->addLayout(botoes);

@@ -1,5 +1,6 @@
 #include "purchasing/orders/frmNotaEncomenda3.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -37,7 +38,7 @@ frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : JanelaEncomenda(QStringL
     layout->addWidget(Option1);
     layout->addWidget(Option2);
     layout->addWidget(Check1);
-    layout->addLayout(ComumEncomenda::Botoes({Ok, Cancelar}));
+    layout->addLayout(BarraBotoes::Linha({Ok, Cancelar}));
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });

@@ -1,6 +1,7 @@
 #include "purchasing/orders/frmNotaEncomendaEditar2.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -72,7 +73,7 @@ frmNotaEncomendaEditar2::frmNotaEncomendaEditar2(const QString &nome, QWidget *p
         ++linha;
     }
     layout->addLayout(caixas, 1);
-    layout->addLayout(ComumEncomenda::Botoes({Ok, Cancelar}));
+    layout->addLayout(BarraBotoes::Linha({Ok, Cancelar}));
 
     connect(Option1, &QRadioButton::clicked, this, [this] { Option1_Click(); });
     connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });

@@ -1,5 +1,6 @@
 #include "quality/actions/RegistoAcoes.h"
 
+#include "common/BarraBotoes.h"
 #include "common/Cores.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -70,11 +71,7 @@ RegistoAcoes::RegistoAcoes(const QString &forma, QualitySchema::Ficheiro ficheir
     connect(Inserir, &CommandB::Click, this, [this] { Inserir_Click(); });
     connect(Eliminar, &CommandB::Click, this, [this] { Eliminar_Click(); });
     connect(Ok, &CommandB::Click, this, [this] { close(); });
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Eliminar);
-    botoes->addWidget(Inserir);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Eliminar, Inserir, Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MSFG, 1);
     layout->addLayout(botoes);

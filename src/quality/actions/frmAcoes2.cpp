@@ -1,5 +1,6 @@
 #include "quality/actions/frmAcoes2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -100,11 +101,7 @@ frmAcoes2::frmAcoes2(QWidget *parent) : EditorAcao(QStringLiteral("frmAcoes2"), 
     grelha->addWidget(Frame4, 1, 1);
     grelha->setColumnStretch(0, 1);
     grelha->setColumnStretch(1, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(CommandB1);
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok}, {CommandB1});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grelha, 1);
     layout->addLayout(botoes);

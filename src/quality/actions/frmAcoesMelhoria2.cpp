@@ -1,5 +1,6 @@
 #include "quality/actions/frmAcoesMelhoria2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -93,10 +94,7 @@ frmAcoesMelhoria2::frmAcoesMelhoria2(QWidget *parent)
     grelha->addWidget(Frame4, 1, 1);
     grelha->setColumnStretch(0, 5);
     grelha->setColumnStretch(1, 6);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grelha, 1);
     layout->addLayout(botoes);

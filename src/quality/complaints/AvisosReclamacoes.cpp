@@ -1,7 +1,7 @@
 #include "quality/complaints/AvisosReclamacoes.h"
 
 #include "common/Globais.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "quality/data/QualitySchema.h"
 
 void AvisaFalhaReclamacoes(const std::exception &erro)

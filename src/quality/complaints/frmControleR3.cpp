@@ -1,5 +1,6 @@
 #include "quality/complaints/frmControleR3.h"
 
+#include "common/BarraBotoes.h"
 #include "common/controls/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -134,10 +135,7 @@ frmControleR3::frmControleR3(QWidget *parent) : ChildWindow(QStringLiteral("frmC
     auto *molduras = new QHBoxLayout;
     molduras->addWidget(Frame1, 1);
     molduras->addWidget(Frame2, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addLayout(molduras, 1);
@@ -380,10 +378,7 @@ frmControleR4::frmControleR4(QWidget *parent) : ChildWindow(QStringLiteral("frmC
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(CommandB1, &CommandB::Click, this, [this] { CommandB1_Click(); });
     DefineBotoesDialogo(Ok, CommandB1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(CommandB1);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({CommandB1, Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Option1);
     layout->addWidget(Option2);

@@ -3,7 +3,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 
 void AvisaFalhaTarefas(const std::exception &erro, QualitySchema::Ficheiro ficheiro)
 {

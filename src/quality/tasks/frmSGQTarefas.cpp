@@ -8,7 +8,7 @@
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/ModeloObras.h"
 #include "firm/Direitos.h"
 #include "platform/ui/DialogHost.h"
@@ -238,7 +238,7 @@ std::vector<TaskCalendarModel::Obra> frmSGQTarefas::ObrasRegisto() const
 {
     // The works the register lists, in its order and with its filter, each with its director.
     ModeloObras obras(PastaControlo);
-    obras.Carrega(ModoControloCustos, PastaDadosEmpresa, true);
+    AvisosControlo::Avisa(obras.Carrega(ModoControloCustos, PastaDadosEmpresa, true));
     std::vector<TaskCalendarModel::Obra> lista;
     for (const auto &o : obras.linhas())
         lista.push_back({o.obra, o.texto(ModeloObras::ColunaDirectorObra)});

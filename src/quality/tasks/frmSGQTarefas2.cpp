@@ -1,12 +1,13 @@
 #include "quality/tasks/frmSGQTarefas2.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/Direitos.h"
 #include "quality/tasks/AvisosTarefas.h"
 
@@ -76,11 +77,7 @@ frmSGQTarefas2::frmSGQTarefas2(Vista vista, QWidget *parent)
     connect(UserControl12, &CommandB::Click, this, [this] { UserControl12_Click(); });
     // Esc and the close box write nothing, as "Cancelar".
     DefineBotoesDialogo(Ok, nullptr);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(UserControl12);
-    botoes->addStretch();
-    botoes->addWidget(UserControl11);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({UserControl11, Ok}, {UserControl12});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(formulario);
     layout->addLayout(meses);

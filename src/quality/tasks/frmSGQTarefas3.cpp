@@ -6,7 +6,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/UtilizadoresControlo.h"
 #include "firm/Direitos.h"
 #include "platform/settings/Settings.h"

@@ -1,5 +1,6 @@
 #include "suppliers/consultations/JanelaConsultas.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -367,11 +368,7 @@ void JanelaConsultas::Consulta_Click()
 
 QHBoxLayout *JanelaConsultas::FaixaBotoes()
 {
-    auto *fundo = new QHBoxLayout;
-    fundo->addWidget(Inserir);
-    fundo->addWidget(Consulta);
-    fundo->addStretch(1);
-    fundo->addWidget(Ok);
+    auto *fundo = BarraBotoes::Linha({Ok}, {Inserir, Consulta});
     return fundo;
 }
 

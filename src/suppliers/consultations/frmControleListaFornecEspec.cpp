@@ -1,5 +1,6 @@
 #include "suppliers/consultations/frmControleListaFornecEspec.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -13,7 +14,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -88,12 +89,7 @@ frmControleListaFornecEspec::frmControleListaFornecEspec(QWidget *parent)
     auto *janela = new QVBoxLayout(this);
     janela->addWidget(MSFG, 1);
     janela->addWidget(MSFG2, 1);
-    auto *fundo = new QHBoxLayout;
-    fundo->addWidget(Inserir);
-    fundo->addWidget(NovoFornec);
-    fundo->addWidget(email);
-    fundo->addStretch(1);
-    fundo->addWidget(Ok);
+    auto *fundo = BarraBotoes::Linha({Ok}, {Inserir, NovoFornec, email});
     janela->addLayout(fundo);
 
     MSFG->setCols(NumeroColunas);
@@ -140,7 +136,7 @@ void frmControleListaFornecEspec::showEvent(QShowEvent *evento)
         g->setRowHeight(0, 1000);
     Ok->setCaption(Linguagens2::Traduz(204));
     // The labour-supplier mark and the suppliers' notes are this window's to add.
-    const BaseControlo::Relatorio r = BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::SelecaoFornecedores);
+    const BaseControlo::Relatorio r = AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::SelecaoFornecedores);
     if (r.abre)
         CarregaEspecialidades();
     Form_Resize();

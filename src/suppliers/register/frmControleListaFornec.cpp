@@ -10,7 +10,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
@@ -111,7 +111,7 @@ void frmControleListaFornec::Form_Load()
 
 void frmControleListaFornec::VerificaTabelasECampos()
 {
-    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoFornecedores);
+    AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoFornecedores);
 }
 
 void frmControleListaFornec::CarregaFlexGrid()

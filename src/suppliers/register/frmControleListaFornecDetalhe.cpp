@@ -1,5 +1,6 @@
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -164,9 +165,7 @@ void frmControleListaFornecDetalhe::montaJanela()
     contactos->addWidget(rotulo(Linguagens2::Traduz(7235)), 5, 0);
     contactos->addWidget(Text10, 5, 1, 1, 3);
     janela->addLayout(contactos);
-    auto *fundo = new QHBoxLayout;
-    fundo->addStretch(1);
-    fundo->addWidget(Ok);
+    auto *fundo = BarraBotoes::Linha({Ok});
     janela->addLayout(fundo);
 
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });

@@ -10,7 +10,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
@@ -78,7 +78,7 @@ void frmControleListaFornecPot::showEvent(QShowEvent *evento)
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosFornecimentos = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModelofornecimentos"));
     // The table is the supplier register's: its upkeep makes it where it is missing.
-    BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoFornecedores);
+    AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::RegistoFornecedores);
     MSFG->setRowHeight(0, 1000);
     Ok->setCaption(Linguagens2::Traduz(204));
     CarregaLista();

@@ -2,7 +2,6 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
@@ -256,7 +255,7 @@ Actualizacao Actualiza(const QString &pastaControlo)
         return {true, {}};
 
     const auto recusa = [&]() -> Actualizacao {
-        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso}}};
+        return {false, {{Linguagens2::Traduz(kStoreActualizacaoRecusada).arg(QDir::toNativeSeparators(caminho)), BaseControlo::Mensagem::Estilo::Aviso}}};
     };
     if (base.isReadOnly())
         return recusa();

@@ -12,7 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
@@ -183,8 +183,7 @@ void frmControleOrcam::Form_Load()
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     PastaModelosOrcamento = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaModeloOrcamentos"));
     const TenderStore::Actualizacao actualizacao = TenderStore::Actualiza(PastaControlo);
-    for (const BaseControlo::Mensagem &m : actualizacao.mensagens)
-        MsgBoxCentrada::MostraMensagem(m.texto, m.estilo);
+    AvisosControlo::Avisa(actualizacao.mensagens);
     if (!actualizacao.aberta) {
         m_aberta = false;
         m_aCarregar = false;

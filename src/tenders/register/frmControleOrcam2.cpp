@@ -1,4 +1,5 @@
 #include "tenders/register/frmControleOrcam2.h"
+#include "common/BarraBotoes.h"
 #include "common/controls/LimiteTexto.h"
 
 #include "common/CommandB.h"
@@ -11,7 +12,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/Direitos.h"
 #include "platform/db/DbError.h"
@@ -239,13 +240,7 @@ void frmControleOrcam2::montaJanela()
     analise->addWidget(Option2);
     analise->addWidget(Text10, 1);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(UserControl11);
-    botoes->addWidget(UserControl12);
-    botoes->addStretch();
-    botoes->addWidget(UserControl13);
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({UserControl13, Cancelar, Ok}, {UserControl11, UserControl12});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(topo);

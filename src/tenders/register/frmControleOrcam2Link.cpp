@@ -1,5 +1,6 @@
 #include "tenders/register/frmControleOrcam2Link.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -21,10 +22,7 @@ frmControleOrcam2Link::frmControleOrcam2Link(QWidget *parent)
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     DefineBotoesDialogo(Ok, Cancelar);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Text1);
     layout->addStretch();

@@ -1,5 +1,6 @@
 #include "tenders/register/frmControleOrcam3.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -102,10 +103,7 @@ frmControleOrcam3::frmControleOrcam3(QWidget *parent)
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
     DefineBotoesDialogo(Ok, Cancelar);
 
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grelha);
     layout->addStretch();

@@ -10,7 +10,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/TonsGrelha.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"

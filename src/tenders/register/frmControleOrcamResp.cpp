@@ -1,12 +1,13 @@
 #include "tenders/register/frmControleOrcamResp.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "platform/db/Recordset.h"
 #include "tenders/data/TenderStore.h"
 
@@ -45,9 +46,7 @@ frmControleOrcamResp::frmControleOrcamResp(QWidget *parent)
     Ok = CommandB::Novo(Linguagens2::Traduz(8254), "Ok", this, true);
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     DefineBotoesDialogo(Ok, nullptr);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Ok});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(formulario);
     layout->addStretch();

@@ -274,8 +274,8 @@ TEST_F(AssociacaoMapaTest, ResourcePickerListsOneTypeAndHandsOverWhatWasChosenAf
     EXPECT_TRUE(j.Option1[0]->isChecked());
     ASSERT_EQ(j.MSFG->Rows(), 3); // Areia, Cimento
     EXPECT_EQ(j.MSFG->TextMatrix(1, 0), QString::number(semUso));
-    EXPECT_EQ(j.MSFG->TextMatrix(1, 4), QStringLiteral("0"));
-    EXPECT_EQ(j.MSFG->TextMatrix(1, 6), QStringLiteral("0"));
+    EXPECT_EQ(j.MSFG->TextMatrix(1, 4), QStringLiteral("0,00"));
+    EXPECT_EQ(j.MSFG->TextMatrix(1, 6), QStringLiteral("0,00"));
     EXPECT_EQ(j.MSFG->TextMatrix(1, 5), QStringLiteral("10,00"));
     // Cement: 10 x 4 x (0.5 + 2 x 3 x 2) in art1 and 3 x 2 in art3.
     EXPECT_EQ(j.MSFG->TextMatrix(2, 4), QStringLiteral("506,00"));
@@ -323,7 +323,7 @@ TEST_F(AssociacaoMapaTest, ResourcesReachedThroughALoopShowNoQuantity)
     {
         int linha;
         QString quantidade, total;
-    } casos[] = {{1, QString(), QString()}, {2, QStringLiteral("0"), QStringLiteral("0")}, {3, QString(), QString()}};
+    } casos[] = {{1, QString(), QString()}, {2, QStringLiteral("0,00"), QStringLiteral("0,00")}, {3, QString(), QString()}};
     for (const auto &c : casos) {
         EXPECT_EQ(j.MSFG->TextMatrix(c.linha, 4), c.quantidade) << c.linha;
         EXPECT_EQ(j.MSFG->TextMatrix(c.linha, 6), c.total) << c.linha;

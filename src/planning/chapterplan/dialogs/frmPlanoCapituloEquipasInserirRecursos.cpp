@@ -1,6 +1,7 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -78,12 +79,7 @@ frmPlanoCapituloEquipasInserirRecursos::frmPlanoCapituloEquipasInserirRecursos(Q
     opcoes->addStretch();
     coluna->addLayout(opcoes);
     coluna->addWidget(MSFG, 1);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Eliminar);
-    botoes->addWidget(Inserir);
-    botoes->addStretch();
-    botoes->addWidget(Cancelar);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({Cancelar, Ok}, {Eliminar, Inserir});
     coluna->addLayout(botoes);
     MSFG->setMinimumSize(420, 240);
     DefineBotoesDialogo(Ok, Cancelar);

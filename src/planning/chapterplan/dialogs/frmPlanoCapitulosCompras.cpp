@@ -1,6 +1,7 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosCompras.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -123,11 +124,7 @@ frmPlanoCapitulosCompras::frmPlanoCapitulosCompras(QWidget *parent)
     esquerda->addWidget(CommandB1);
     esquerda->addStretch();
     g->addLayout(esquerda, 2, 0);
-    auto *direita = new QHBoxLayout;
-    direita->addWidget(Inserir);
-    direita->addWidget(CommandB2);
-    direita->addStretch();
-    direita->addWidget(Sair);
+    auto *direita = BarraBotoes::Linha({Sair}, {Inserir, CommandB2});
     g->addLayout(direita, 2, 2);
     g->setRowStretch(1, 1);
     g->setColumnStretch(0, 1);

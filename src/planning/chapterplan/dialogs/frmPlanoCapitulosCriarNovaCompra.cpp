@@ -1,6 +1,7 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovaCompra.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -81,10 +82,7 @@ frmPlanoCapitulosCriarNovaCompra::frmPlanoCapitulosCriarNovaCompra(QWidget *pare
     g->addWidget(VScroll2, 1, 3);
     g->addWidget(Text6, 1, 4);
     g->addWidget(VScroll1, 1, 5);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(CommandB1);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({CommandB1, Ok});
     g->addLayout(botoes, 2, 0, 1, 6);
     g->setHorizontalSpacing(4);
     DefineBotoesDialogo(Ok, CommandB1);

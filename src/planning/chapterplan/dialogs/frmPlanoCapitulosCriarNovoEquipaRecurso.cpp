@@ -1,6 +1,7 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosCriarNovoEquipaRecurso.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -71,10 +72,7 @@ frmPlanoCapitulosCriarNovoEquipaRecurso::frmPlanoCapitulosCriarNovoEquipaRecurso
     g->addWidget(EditarEquipa, 1, 1, 1, 2);
     g->addWidget(Option1, 2, 0);
     g->addWidget(Option2, 3, 0);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(CommandB1);
-    botoes->addWidget(Ok);
+    auto *botoes = BarraBotoes::Linha({CommandB1, Ok});
     g->addLayout(botoes, 2, 1, 2, 2, Qt::AlignBottom);
     g->setColumnStretch(0, 1);
     // Sair stores; Cancelar, Esc and the close box make nothing.

@@ -1,5 +1,6 @@
 #include "planning/chapterplan/dialogs/frmPlanoCapitulosSucessoras.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -71,10 +72,7 @@ frmPlanoCapitulosSucessoras::frmPlanoCapitulosSucessoras(QWidget *parent)
     lag->addWidget(Text1);
     lag->addWidget(VScroll1);
     g->addLayout(lag, 2, 3);
-    auto *botoes = new QHBoxLayout;
-    botoes->addWidget(Eliminar);
-    botoes->addStretch();
-    botoes->addWidget(OK);
+    auto *botoes = BarraBotoes::Linha({OK}, {Eliminar});
     g->addLayout(botoes, 3, 0, 1, 5);
     g->setColumnStretch(1, 1);
     // OK stores; Esc and the close box leave with nothing stored.

@@ -12,7 +12,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/Direitos.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
 #include "planning/print/ImprimirCompras2.h"
@@ -251,7 +251,7 @@ frmPlanoObjetivosObras2 *frmPlanoObjetivosObras2::Abre()
         return nullptr;
     }
     // Each table made on its own, the lines' first, with its message.
-    if (!BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::ObjetivosObras).abre)
+    if (!AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::ObjetivosObras).abre)
         return nullptr;
     if (!base.hasTable(QStringLiteral("ObjetivosObra")) || !base.hasTable(QStringLiteral("ObjetivosObra2"))) {
         objMensagem(Linguagens2::Traduz(kObjSemTabelas), MsgBoxCentrada::Aviso);

@@ -16,7 +16,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirAcoesObras.h"
 #include "planning/print/ImprimirCompras2.h"
@@ -286,7 +286,7 @@ frmPlanoCompras2 *frmPlanoCompras2::Abre()
         PastaControlo = controlo;
     // The critical purchases register first, then the consultations and the import mark, each
     // told as it is added; without the file the window does not open.
-    if (!BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::ComprasCriticas).abre)
+    if (!AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::ComprasCriticas).abre)
         return nullptr;
     auto *janela = new frmPlanoCompras2();
     // The look-ahead plans' table is the weekly plan's to make: a file without it keeps waiting.

@@ -10,7 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "planning/sitetasks/ComprasCriticasTarefas.h"
 #include "planning/sitetasks/LembreteTarefas.h"
@@ -198,7 +198,7 @@ bool frmControleComprasAcoes::Form_Load()
         return true;
     m_carregada = true;
     setWindowTitle(Linguagens2::Traduz(8119) + obra);
-    const BaseControlo::Relatorio r = BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::TarefasObras);
+    const BaseControlo::Relatorio r = AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::TarefasObras);
     if (!r.abre)
         return false;
     {

@@ -10,7 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "planning/sitetasks/LembreteTarefas.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
@@ -129,7 +129,7 @@ bool frmControleComprasAcoes2::Form_Load()
     m_carregada = true;
     // The requirement and its fields come without a word.
     const BaseControlo::Relatorio r =
-        BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::TarefasRequisitos);
+        AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::TarefasRequisitos);
     if (!r.abre)
         return false;
     {

@@ -1,5 +1,6 @@
 #include "planning/sitetasks/windows/frmControleComprasAcoesEditar.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -60,10 +61,7 @@ frmControleComprasAcoesEditar::frmControleComprasAcoesEditar(QWidget *parent)
     accao->addWidget(Option1);
     accao->addLayout(concluida);
     accao->addWidget(Frame2);
-    auto *botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    botoes->addWidget(Ok);
-    botoes->addWidget(Cancelar);
+    auto *botoes = BarraBotoes::Linha({Ok, Cancelar});
     auto *janela = new QVBoxLayout(this);
     janela->addWidget(Frame1, 1);
     janela->addLayout(botoes);

@@ -17,7 +17,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "planning/siteplans/LigacaoPlano.h"
 #include "planning/weeklyplan/CalculoPpc.h"
 #include "planning/weeklyplan/RegrasSemana.h"

@@ -12,7 +12,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "planning/weeklyplan/ImportacaoAntevisao.h"
 #include "planning/weeklyplan/CalculoPpc.h"
@@ -144,12 +144,12 @@ frmPlanoSemanal *frmPlanoSemanal::Abre()
     try {
         // The look-ahead weeks' status codes belong to the all-sites review's set.
         if (base.isReadOnly()) {
-            BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanoSemanal);
-            BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
+            AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanoSemanal);
+            AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
         } else {
             db::Transaction t(base);
-            BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanoSemanal);
-            BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
+            AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanoSemanal);
+            AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
             t.commit();
         }
     } catch (const std::exception &erro) {

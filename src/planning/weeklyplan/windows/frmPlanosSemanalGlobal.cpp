@@ -1,5 +1,6 @@
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 
+#include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
@@ -8,7 +9,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/AvisosControlo.h"
 #include "firm/PastaObra.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -86,7 +87,7 @@ frmPlanosSemanalGlobal *frmPlanosSemanalGlobal::Abre()
     }
     // The marks' fields of an older file, each table's set whole and told once.
     try {
-        BaseControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
+        AvisosControlo::AdicionaEmFalta(base, EsquemaControloCustos::Conjunto::PlanosGlobais);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanosSemanalGlobal: the marks' fields could not be added:" << erro.what();
     }
@@ -208,10 +209,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
     }
     topo->insertWidget(3, CriarNC);
     topo->insertWidget(4, AbrirPasta);
-    auto *baixo = new QHBoxLayout;
-    baixo->addWidget(EnviarEmail);
-    baixo->addStretch(1);
-    baixo->addWidget(Ok);
+    auto *baixo = BarraBotoes::Linha({Ok}, {EnviarEmail});
 
     auto *l = new QVBoxLayout(this);
     l->addLayout(topo);
