@@ -37,12 +37,12 @@ PlanoGrafico &planoGrafico()
     static PlanoGrafico p = [] {
         PlanoGrafico r;
         db::Database o = db::Database::open(planoLigacoesBench(), db::Database::Mode::ReadOnly);
-        r.plano = planning::CalendarioPlanoCapitulos::read(o, 0);
-        r.plano.schedule();
-        r.fim = r.plano.projectFinish();
+        r.plano = planning::CalendarioPlanoCapitulos::le(o, 0);
+        r.plano.calendariza();
+        r.fim = r.plano.fimProjecto();
         const planning::VistasPlano vistas;
         r.modelo = planning::ModeloPlanoCapitulos::carrega(o, r.plano, vistas);
-        r.ligacoes = planning::leLigacoes(o, planning::TabelasPlano::forPlan(0));
+        r.ligacoes = planning::leLigacoes(o, planning::TabelasPlano::doPlaneamento(0));
         return r;
     }();
     return p;

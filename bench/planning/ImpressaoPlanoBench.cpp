@@ -40,7 +40,7 @@ db::Database benchOrcamentoPlano(const QString &precos, const QString &caminho)
     CaminhoOrcamento = caminho;
     BasesDeDados::CriarOrcamento();
     db::Database o = db::Database::open(caminho);
-    planning::ensureTables(o);
+    planning::garanteTabelas(o);
     return o;
 }
 
@@ -86,11 +86,11 @@ namespace {
 void BM_ImpressaoPlano(benchmark::State &state)
 {
     db::Database o = db::Database::open(planoLigacoesBench(), db::Database::Mode::ReadOnly);
-    planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::read(o, 0);
-    plano.schedule();
-    const QDate fim = plano.projectFinish();
+    planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::le(o, 0);
+    plano.calendariza();
+    const QDate fim = plano.fimProjecto();
     const planning::EixoMeses eixo = planning::EixoMeses::constroi(kInicioImpressao, fim.addMonths(6));
-    plano.rollUp(eixo.primeiro(), eixo.fim().addDays(-1));
+    plano.agrega(eixo.primeiro(), eixo.fim().addDays(-1));
     const planning::VistasPlano vistas;
     const planning::ModeloPlanoCapitulos modelo = planning::ModeloPlanoCapitulos::carrega(o, plano, vistas);
     const ImprimirPlanoCapitulos::Plano p{modelo, eixo, kInicioImpressao, fim, kInicioImpressao, 0, o};

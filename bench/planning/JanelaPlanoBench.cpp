@@ -185,15 +185,15 @@ void BM_FasesPlano(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
-        planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::read(o, 0);
+        planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::le(o, 0);
         leitura += double(relogio.nsecsElapsed()) / 1e6;
         relogio.restart();
-        plano.schedule();
+        plano.calendariza();
         calculo += double(relogio.nsecsElapsed()) / 1e6;
         relogio.restart();
-        const QDate fim = plano.projectFinish();
+        const QDate fim = plano.fimProjecto();
         const planning::EixoMeses eixo = planning::EixoMeses::constroi(kInicioPlano, fim.addMonths(6));
-        plano.rollUp(eixo.primeiro(), eixo.fim().addDays(-1));
+        plano.agrega(eixo.primeiro(), eixo.fim().addDays(-1));
         agregacao += double(relogio.nsecsElapsed()) / 1e6;
         relogio.restart();
         const planning::VistasPlano vistas;

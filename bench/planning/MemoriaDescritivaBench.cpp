@@ -184,7 +184,7 @@ RunMD *runMD(int textos, bool imagensProprias)
     return r;
 }
 
-class SinkBench final : public memorandum::DocSink
+class SinkBench final : public memorandum::DestinoDocumentos
 {
 public:
     office::WordDocument &novoDocumento() override

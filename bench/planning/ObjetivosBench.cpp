@@ -60,7 +60,7 @@ void BM_CarregaMes(benchmark::State &state)
     db::Database base = db::Database::open(objetivos().caminho, db::Database::Mode::ReadOnly);
     for (auto _ : state) {
         objectivos::MesObjectivos mes(base, QStringLiteral("OB020"), kMes);
-        mes.load();
+        mes.carrega();
         benchmark::DoNotOptimize(mes.linhas().size());
     }
     state.counters["target_ms"] = 30;

@@ -101,7 +101,7 @@ void BM_PainelFigurasObra(benchmark::State &state)
     p.open(o.plano);
     db::Database base = BaseControlo::Abre(o.controlo);
     for (auto _ : state) {
-        const planocompras::NumerosObra f = planocompras::NumerosObra::compute(base, QStringLiteral("OBC"), &p, kHoje);
+        const planocompras::NumerosObra f = planocompras::NumerosObra::calcula(base, QStringLiteral("OBC"), &p, kHoje);
         benchmark::DoNotOptimize(f.atrasos.percentagemAtraso);
         state.counters["compras"] = double(f.compras.compras.size());
     }

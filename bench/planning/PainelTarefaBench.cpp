@@ -44,7 +44,7 @@ QString painelOrcamento()
     CaminhoOrcamento = caminho;
     BasesDeDados::CriarOrcamento();
     db::Database o = db::Database::open(caminho);
-    planning::ensureTables(o);
+    planning::garanteTabelas(o);
     db::Transaction t(o);
     for (int r = 1; r <= kRecursosTarefa; ++r)
         o.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, 'h', 10)"),

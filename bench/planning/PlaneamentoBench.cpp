@@ -144,7 +144,7 @@ void BM_Sweeps(benchmark::State &state)
 {
     const RedePronta &r = benchRede(Rede(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(planning::Calendarizador::run(r.plano, r.grafo, kInicio, kInicio).fimProjecto);
+        benchmark::DoNotOptimize(planning::Calendarizador::calcula(r.plano, r.grafo, kInicio, kInicio).fimProjecto);
     state.SetLabel(kRedeNomes[state.range(0)]);
 }
 BENCHMARK(BM_Sweeps)->DenseRange(Cadeia, SemLigacoes)->Unit(benchmark::kMillisecond);
@@ -156,8 +156,8 @@ void BM_Computacao(benchmark::State &state)
     const planning::EstruturaPlano plano = planning::EstruturaPlano::dasLinhas(g.linhas);
     for (auto _ : state) {
         const planning::GrafoPlanoCapitulos grafo(plano, g.ligacoes);
-        planning::ResultadoCalendario r = planning::Calendarizador::run(plano, grafo, kInicio, kInicio);
-        planning::AgregacaoCapitulos::apply(plano, r);
+        planning::ResultadoCalendario r = planning::Calendarizador::calcula(plano, grafo, kInicio, kInicio);
+        planning::AgregacaoCapitulos::aplica(plano, r);
         benchmark::DoNotOptimize(r.fimProjecto);
     }
     state.SetLabel(kRedeNomes[state.range(0)]);
@@ -312,9 +312,9 @@ void BM_MotorPlano(benchmark::State &state)
     const RedeMotor &m = benchRedeMotor(int(state.range(0)));
     for (auto _ : state) {
         const planning::GrafoPlanoCapitulos grafo(m.plano, m.ligacoes);
-        benchmark::DoNotOptimize(planning::Calendarizador::run(m.plano, grafo, kInicio, kInicio).fimProjecto);
+        benchmark::DoNotOptimize(planning::Calendarizador::calcula(m.plano, grafo, kInicio, kInicio).fimProjecto);
     }
-    const planning::ResultadoCalendario r = planning::Calendarizador::run(m.plano, planning::GrafoPlanoCapitulos(m.plano, m.ligacoes), kInicio, kInicio);
+    const planning::ResultadoCalendario r = planning::Calendarizador::calcula(m.plano, planning::GrafoPlanoCapitulos(m.plano, m.ligacoes), kInicio, kInicio);
     const ChaoDatas d = benchChaoCorre(m.chao, kInicio.toJulianDay());
     int diferentes = r.foraDoIntervalo.empty() ? 0 : -1;
     for (std::size_t v = 0; diferentes >= 0 && v < r.nos.size(); ++v)
@@ -353,7 +353,7 @@ void benchGeraOrcamento()
     CaminhoOrcamento = benchFicheiro(QStringLiteral("Plano.bvx"));
     BasesDeDados::CriarOrcamento();
     db::Database o = db::Database::open(CaminhoOrcamento);
-    planning::ensureTables(o);
+    planning::garanteTabelas(o);
     const RedeGerada g = benchGeraRede(Reticulado);
     db::Transaction t(o);
     std::map<std::pair<qint64, bool>, qint64> ids;
@@ -385,7 +385,7 @@ void BM_LeituraPlano(benchmark::State &state)
 {
     db::Database o = db::Database::open(benchFicheiro(QStringLiteral("Plano.bvx")), db::Database::Mode::ReadOnly);
     for (auto _ : state)
-        benchmark::DoNotOptimize(planning::CalendarioPlanoCapitulos::read(o, 0).outline().size());
+        benchmark::DoNotOptimize(planning::CalendarioPlanoCapitulos::le(o, 0).estrutura().size());
 }
 BENCHMARK(BM_LeituraPlano)->Unit(benchmark::kMillisecond);
 
@@ -398,8 +398,8 @@ void BM_PrimeiraGravacao(benchmark::State &state)
         QFile::remove(copia);
         QFile::copy(benchFicheiro(QStringLiteral("Plano.bvx")), copia);
         db::Database o = db::Database::open(copia);
-        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(o, 0);
-        p.compute();
+        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::le(o, 0);
+        p.calcula();
         escritas = p.escritasPendentes();
         state.ResumeTiming();
         p.gravaNaBase(o);
@@ -452,14 +452,14 @@ void benchSegundaCorrida()
     QFile::copy(benchFicheiro(QStringLiteral("Plano.bvx")), copia);
     db::Database o = db::Database::open(copia);
     {
-        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(o, 0);
-        p.compute();
+        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::le(o, 0);
+        p.calcula();
         p.gravaNaBase(o);
     }
     QElapsedTimer relogio;
     relogio.start();
-    planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(o, 0);
-    p.compute();
+    planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::le(o, 0);
+    p.calcula();
     const quint64 instrucoes = db::statementsPrepared();
     const qint64 alteracoes = o.totalChanges();
     p.gravaNaBase(o);

@@ -40,7 +40,7 @@ relatoriosobra::DadosSemanas dadosGrandes()
         const QDate segunda = inicio.addDays(7 * s);
         d.atrasos[segunda] = s % 13;
         planosemanal::CalculoPpc::LinhaPpc l;
-        l.result = s % 2 ? QStringLiteral("100%") : QStringLiteral("0%");
+        l.resultado = s % 2 ? QStringLiteral("100%") : QStringLiteral("0%");
         d.plano[segunda] = std::vector<planosemanal::CalculoPpc::LinhaPpc>(10, l);
     }
     return d;

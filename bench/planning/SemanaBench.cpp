@@ -62,13 +62,13 @@ void BM_CarregaSemanaNoQuadro(benchmark::State &state)
     planosemanal::QuadroSemanal quadro(planosemanal::PerfilQuadro::orcamento());
     quadro.resize(1600, 900);
     planosemanal::RegistoPlanoSemanal &loja = semanaLoja();
-    const qint64 antes = loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong();
+    const qint64 antes = loja.base().scalar(QStringLiteral("SELECT total_changes()")).toLong();
     for (auto _ : state) {
         const planosemanal::LinhasSemana semana = loja.carregaSemana(kSemana);
         quadro.MostraSemana(semana);
         benchmark::DoNotOptimize(quadro.UltimaLinhaPlano());
     }
-    if (loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong() != antes)
+    if (loja.base().scalar(QStringLiteral("SELECT total_changes()")).toLong() != antes)
         state.SkipWithError("loading a week changed rows");
     state.counters["target_ms"] = kAlvoCargaMs;
 }

@@ -57,10 +57,10 @@ planosemanal::RegistoPlanoSemanal &edicaoLoja()
 void BM_GravaUmaCelula(benchmark::State &state)
 {
     planosemanal::RegistoPlanoSemanal &loja = edicaoLoja();
-    const qint64 id = loja.carregaSemana(kMedida).plan.at(50).id;
+    const qint64 id = loja.carregaSemana(kMedida).plano.at(50).id;
     int n = 0;
     for (auto _ : state)
-        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, kMedida, id, 50,
+        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Tabela::Plano, kMedida, id, 50,
                      {{QStringLiteral("Equipa"), QStringLiteral("Equipa %1").arg(++n)}});
     state.counters["target_ms"] = kAlvoCelulaMs;
 }
@@ -72,7 +72,7 @@ void BM_CopiaSemanaAnterior(benchmark::State &state)
     const QDate seguinte = kMedida.addDays(7);
     for (auto _ : state) {
         state.PauseTiming();
-        loja.database().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(seguinte)});
+        loja.base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(seguinte)});
         state.ResumeTiming();
         if (loja.copiaSemanaAnterior(seguinte) != planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana::Copiada)
             state.SkipWithError("the copy was refused");

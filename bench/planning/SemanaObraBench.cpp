@@ -71,12 +71,12 @@ void BM_QuadroObraCarregaSemana(benchmark::State &state)
     planosemanal::QuadroSemanal quadro(planosemanal::PerfilQuadro::obra());
     quadro.resize(1600, 900);
     planosemanal::RegistoPlanoSemanal &loja = obraLoja();
-    const qint64 antes = loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong();
+    const qint64 antes = loja.base().scalar(QStringLiteral("SELECT total_changes()")).toLong();
     for (auto _ : state) {
         quadro.MostraSemana(loja.carregaSemana(kSemana));
         benchmark::DoNotOptimize(quadro.UltimaLinhaPlano());
     }
-    if (loja.database().scalar(QStringLiteral("SELECT total_changes()")).toLong() != antes)
+    if (loja.base().scalar(QStringLiteral("SELECT total_changes()")).toLong() != antes)
         state.SkipWithError("loading a week changed rows");
     state.counters["target_ms"] = kAlvoCargaMs;
 }
@@ -85,10 +85,10 @@ BENCHMARK(BM_QuadroObraCarregaSemana)->Unit(benchmark::kMillisecond);
 void BM_QuadroObraGravaCelula(benchmark::State &state)
 {
     planosemanal::RegistoPlanoSemanal &loja = obraLoja();
-    const qint64 id = loja.carregaSemana(kSemana).plan.at(30).id;
+    const qint64 id = loja.carregaSemana(kSemana).plano.at(30).id;
     int n = 0;
     for (auto _ : state)
-        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, kSemana, id, 30,
+        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Tabela::Plano, kSemana, id, 30,
                      {{QStringLiteral("Equipa"), QStringLiteral("Equipa %1").arg(++n)}});
     state.counters["target_ms"] = kAlvoCelulaMs;
 }
@@ -97,7 +97,7 @@ BENCHMARK(BM_QuadroObraGravaCelula)->Unit(benchmark::kMillisecond);
 void BM_QuadroObraCompacta(benchmark::State &state)
 {
     planosemanal::RegistoPlanoSemanal &loja = obraLoja();
-    db::Database &base = loja.database();
+    db::Database &base = loja.base();
     const db::Params semana{kObra, planosemanal::chaveSemana(kSemana)};
     for (auto _ : state) {
         state.PauseTiming();
@@ -119,8 +119,8 @@ void BM_QuadroObraCopiaSemana(benchmark::State &state)
     const QDate seguinte = kSemana.addDays(7);
     for (auto _ : state) {
         state.PauseTiming();
-        loja.database().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Obra = ? AND Data = ?"), {kObra, planosemanal::chaveSemana(seguinte)});
-        loja.database().execute(QStringLiteral("UPDATE PlanoSemanasA SET resultado = 1 WHERE Obra = ? AND Data = ?"),
+        loja.base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Obra = ? AND Data = ?"), {kObra, planosemanal::chaveSemana(seguinte)});
+        loja.base().execute(QStringLiteral("UPDATE PlanoSemanasA SET resultado = 1 WHERE Obra = ? AND Data = ?"),
                                 {kObra, planosemanal::chaveSemana(kSemana)});
         state.ResumeTiming();
         if (loja.copiaSemanaAnterior(seguinte) == planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana::NaoVazia)

@@ -24,7 +24,7 @@ QString versoesOrcamento()
     CaminhoOrcamento = caminho;
     BasesDeDados::CriarOrcamento();
     db::Database o = db::Database::open(caminho);
-    planning::ensureTables(o);
+    planning::garanteTabelas(o);
     db::Transaction t(o);
     for (int a = 0; a < 20000; ++a)
         o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) VALUES (?, ?, ?, 1, ?, ?, 5)"),

@@ -62,10 +62,10 @@ inline void colaBlocoLongo(JanelaQuadroSemanal &j, const QDate &segunda, int n)
     vai(j, 2, Col::TarefaSemana);
     j.colar();
     const planosemanal::LinhasSemana semana = j.Loja().carregaSemana(segunda);
-    ASSERT_EQ(int(semana.plan.size()), n);
+    ASSERT_EQ(int(semana.plano.size()), n);
     for (int i = 0; i < n; ++i) {
-        EXPECT_EQ(semana.plan[std::size_t(i)].descricao, QStringLiteral("Tarefa %1").arg(i + 1));
-        EXPECT_EQ(semana.plan[std::size_t(i)].local, QStringLiteral("Local %1").arg(i + 1));
+        EXPECT_EQ(semana.plano[std::size_t(i)].descricao, QStringLiteral("Tarefa %1").arg(i + 1));
+        EXPECT_EQ(semana.plano[std::size_t(i)].local, QStringLiteral("Local %1").arg(i + 1));
     }
     ASSERT_GT(j.MSFG->Rows(), n + 1);
     EXPECT_EQ(texto(j, n + 1, Col::Objetivo), QStringLiteral("Local %1").arg(n));

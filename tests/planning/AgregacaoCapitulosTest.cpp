@@ -28,7 +28,7 @@ TEST(RollUpTest, ASummaryChapterSpansTheRowsUnderIt)
             r.capitulo(2, inicio, duracao);
         r.capitulo(1, QDate(2024, 6, 3), 5);
         r.corre(QDate(2024, 1, 1));
-        AgregacaoCapitulos::apply(r.plano, r.resultado);
+        AgregacaoCapitulos::aplica(r.plano, r.resultado);
         EXPECT_EQ(r.datas(resumo).inicio, c.inicio);
         EXPECT_EQ(r.datas(resumo).duracao, c.duracao);
         EXPECT_EQ(r.datas(resumo).fim, c.fim);
@@ -45,7 +45,7 @@ TEST(RollUpTest, NestedSummariesAndSubTasksTakeTheSameRows)
     r.subtarefa(neto, QDate(2024, 3, 18), 5); // Monday 18 to Sunday 24
     const IdNo outro = r.capitulo(1, QDate(2024, 5, 6), 2);
     r.corre(QDate(2024, 1, 1));
-    AgregacaoCapitulos::apply(r.plano, r.resultado);
+    AgregacaoCapitulos::aplica(r.plano, r.resultado);
     // The sub-tasks head nothing; the chapters over them are summaries.
     EXPECT_TRUE(r.plano[r.linha(neto)].resumo);
     EXPECT_EQ(r.datas(neto).inicio, QDate(2024, 3, 18));
@@ -64,12 +64,12 @@ TEST(RollUpTest, TheSpanStartsFromTheTimeAxisWhenOneIsGiven)
     const IdNo resumo = r.capitulo(1, QDate(2024, 1, 1), 3);
     r.capitulo(2, QDate(2024, 2, 5), 2); // Monday 5 to Tuesday 6 February
     r.corre(QDate(2024, 1, 1));
-    AgregacaoCapitulos::apply(r.plano, r.resultado);
+    AgregacaoCapitulos::aplica(r.plano, r.resultado);
     EXPECT_EQ(r.datas(resumo).duracao, 2);
     // With an axis from March to May the latest finish starts at 1 March, which the February row
     // does not pass.
     r.corre(QDate(2024, 1, 1));
-    AgregacaoCapitulos::apply(r.plano, r.resultado, QDate(2024, 3, 1), QDate(2024, 5, 31));
+    AgregacaoCapitulos::aplica(r.plano, r.resultado, QDate(2024, 3, 1), QDate(2024, 5, 31));
     EXPECT_EQ(r.datas(resumo).inicio, QDate(2024, 2, 5));
     EXPECT_EQ(r.datas(resumo).duracao, 20);
 }

@@ -69,12 +69,12 @@ TEST(CalculoPpc, DayFiguresAndTheirPlainMean)
     const std::vector<std::array<int, 5>> codigos = {
         {1, 0, 2, 0, 0}, {1, 3, 0, 0, 0}, {1, 0, 0, 0, 0}, {3, 0, 0, 0, 0}};
     const planosemanal::CalculoPpc::NumerosDia f = planosemanal::CalculoPpc::ppcDiario(codigos);
-    EXPECT_EQ(f.days[0], 75);
-    EXPECT_EQ(f.days[1], 0);
+    EXPECT_EQ(f.dias[0], 75);
+    EXPECT_EQ(f.dias[1], 0);
     for (std::size_t d : {2u, 3u, 4u})
-        EXPECT_EQ(f.days[d], std::nullopt);
-    EXPECT_EQ(f.mean, 38);
-    EXPECT_EQ(planosemanal::CalculoPpc::ppcDiario({{2, 0, 0, 0, 0}}).mean, std::nullopt);
+        EXPECT_EQ(f.dias[d], std::nullopt);
+    EXPECT_EQ(f.media, 38);
+    EXPECT_EQ(planosemanal::CalculoPpc::ppcDiario({{2, 0, 0, 0, 0}}).media, std::nullopt);
 }
 
 TEST(CalculoPpc, LookAheadResultWeighsTheCodesAndRoundsHalvesToEven)

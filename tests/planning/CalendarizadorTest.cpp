@@ -164,7 +164,7 @@ TEST(SchedulerTest, CyclesUnknownTypesAndLostEndsAreSetApartAndTheRestIsSchedule
     const EstadoLigacao estados[] = {EstadoLigacao::NoCiclo, EstadoLigacao::NoCiclo, EstadoLigacao::NoCiclo,
                                      EstadoLigacao::Activa, EstadoLigacao::TipoDesconhecido, EstadoLigacao::Orfa};
     for (std::size_t i = 0; i < std::size(estados); ++i)
-        EXPECT_EQ(r.grafo.links()[i].estado, estados[i]) << "link " << i + 1;
+        EXPECT_EQ(r.grafo.ligacoes()[i].estado, estados[i]) << "link " << i + 1;
     EXPECT_EQ(r.grafo.ligacoesOrfas(), std::vector<qint64>{6});
     // The cycle's tasks keep their own starts; D follows B, E keeps its own start.
     EXPECT_EQ(r.datas(a).inicio, kSegunda);
@@ -232,7 +232,7 @@ TEST(SchedulerTest, ALinkWouldCloseACycleWhenItsSuccessorReachesItsPredecessor)
     } casos[] = {{c, a, true}, {s, b, true}, {a, c, false}, {a, a, true}, {c, s, true}, {b, IdNo{1, false}, true},
                  {IdNo{1, true}, a, true}, {IdNo{99, false}, a, false}};
     for (const auto &k : casos)
-        EXPECT_EQ(r.grafo.wouldCreateCycle(k.p, k.s), k.ciclo)
+        EXPECT_EQ(r.grafo.criariaCiclo(k.p, k.s), k.ciclo)
             << k.p.id << "/" << k.p.subTarefa << " -> " << k.s.id << "/" << k.s.subTarefa;
 }
 

@@ -410,7 +410,7 @@ TEST_F(EdicaoPlanoTest, ANewProjectStartMovesTasksFlooredAndSubTasksByTheSameDay
     EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), cedo.id), QDate(2024, 3, 14));
     EXPECT_EQ(data(QStringLiteral("SubTarefas"), QStringLiteral("datainicio"), s.id), QDate(2024, 3, 11));
     EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("datainicio"), semData.id).isNull());
-    EXPECT_EQ(DatasProjecto::read(orcamento, 0).inicio, QDate(2024, 3, 14));
+    EXPECT_EQ(DatasProjecto::le(orcamento, 0).inicio, QDate(2024, 3, 14));
     // Ten days back.
     MudaInicioProjecto(orcamento, 0, QDate(2024, 3, 14), QDate(2024, 3, 4));
     EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), a.id), QDate(2024, 3, 4));

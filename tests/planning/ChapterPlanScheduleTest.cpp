@@ -48,12 +48,12 @@ TEST_F(ChapterPlanScheduleTest, LookingWritesNothingAndTheWriteBackStoresWhatDif
     const qint64 antes = orcamento.totalChanges();
     const CalendarioPlanoCapitulos p = calcula();
     EXPECT_EQ(orcamento.totalChanges(), antes);
-    ASSERT_EQ(p.outline().size(), 5);
-    EXPECT_EQ(p.dates().inicio, hoje());
-    EXPECT_EQ(p.projectFinish(), QDate(2024, 3, 14));
-    const auto linha = [&](const IdNo &n) { return p.result().nos[std::size_t(p.graph().indexOf(n))]; };
+    ASSERT_EQ(p.estrutura().size(), 5);
+    EXPECT_EQ(p.datas().inicio, hoje());
+    EXPECT_EQ(p.fimProjecto(), QDate(2024, 3, 14));
+    const auto linha = [&](const IdNo &n) { return p.resultado().nos[std::size_t(p.grafo().indexOf(n))]; };
     EXPECT_EQ(linha(b).inicio, QDate(2024, 3, 11));
-    EXPECT_TRUE(p.result().critico(p.graph().indexOf(b)));
+    EXPECT_TRUE(p.resultado().critico(p.grafo().indexOf(b)));
     EXPECT_EQ(linha(s1).inicioMaisTarde, QDate(2024, 3, 6));
     EXPECT_EQ(linha(a).inicio, QDate(2024, 3, 4));
     EXPECT_EQ(linha(a).duracao, 6);
@@ -98,12 +98,12 @@ TEST_F(ChapterPlanScheduleTest, APlanVersionIsScheduledOnItsOwnCopies)
     const IdNo a = capitulo(1, QStringLiteral("Estrutura"), QDate(2024, 3, 4), 5);
     const IdNo b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 3, 4), 5);
     planning::escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
-    planning::copyPlan(orcamento, 0, 1);
+    planning::copiaPlano(orcamento, 0, 1);
     orcamento.execute(QStringLiteral("INSERT INTO PTSucessoras1 (tarefa, sucessora, tipo, valor) VALUES (?, ?, 'CI', '0d')"),
                       {a.id, b.id});
 
     const CalendarioPlanoCapitulos versao = calcula(1);
-    EXPECT_EQ(versao.dates().inicio, QDate(2024, 3, 4)); // the plan before it
+    EXPECT_EQ(versao.datas().inicio, QDate(2024, 3, 4)); // the plan before it
     ASSERT_TRUE(versao.gravaNaBase(orcamento));
     EXPECT_EQ(data(QStringLiteral("PTArtigos1"), kInicio, b.id), QDate(2024, 3, 10));
     EXPECT_EQ(data(kArtigos, kInicio, b.id), QDate(2024, 3, 4));
@@ -122,7 +122,7 @@ TEST_F(ChapterPlanScheduleTest, ACycleIsNamedOnceItsLinksStayAndTheRestIsSchedul
     AvisosPlaneamento avisos;
     CalendarioPlanoCapitulos p = calcula();
     EXPECT_EQ(avisos.novos(p), QStringList(Linguagens2::Traduz(6400) + QStringLiteral("\n\n1 - A, 2 - B")));
-    EXPECT_EQ(p.result().nos[std::size_t(p.graph().indexOf(c))].inicio, QDate(2024, 3, 17));
+    EXPECT_EQ(p.resultado().nos[std::size_t(p.grafo().indexOf(c))].inicio, QDate(2024, 3, 17));
     ASSERT_TRUE(p.gravaNaBase(orcamento));
     EXPECT_EQ(ligacoes(), 3);
     EXPECT_EQ(data(kArtigos, kInicio, a.id), QDate(2024, 3, 4));
@@ -145,8 +145,8 @@ TEST_F(ChapterPlanScheduleTest, LagsAndTypesNotUnderstoodAreNamedOnce)
     const CalendarioPlanoCapitulos p = calcula();
     EXPECT_EQ(avisos.novos(p), QStringList({Linguagens2::Traduz(6401) + QStringLiteral("\n\nFrom 1 - A to 2 - B: CI dois dias"),
                                             Linguagens2::Traduz(6402) + QStringLiteral("\n\nFrom 1 - A to 3 - C: FS 0d")}));
-    EXPECT_EQ(p.result().nos[std::size_t(p.graph().indexOf(b))].inicio, QDate(2024, 3, 10));
-    EXPECT_EQ(p.result().nos[std::size_t(p.graph().indexOf(c))].inicio, QDate(2024, 3, 25));
+    EXPECT_EQ(p.resultado().nos[std::size_t(p.grafo().indexOf(b))].inicio, QDate(2024, 3, 10));
+    EXPECT_EQ(p.resultado().nos[std::size_t(p.grafo().indexOf(c))].inicio, QDate(2024, 3, 25));
     EXPECT_TRUE(avisos.novos(calcula()).isEmpty());
     IdiomaActual = 1;
 }
@@ -165,14 +165,14 @@ TEST_F(ChapterPlanScheduleTest, ALockedBudgetWithoutPlanTablesIsScheduledAndLeft
     const QByteArray antes = bytes();
 
     orcamento = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
-    EXPECT_TRUE(planning::ensureTables(orcamento).isEmpty());
+    EXPECT_TRUE(planning::garanteTabelas(orcamento).isEmpty());
     const CalendarioPlanoCapitulos p = calcula();
-    ASSERT_EQ(p.outline().size(), 2);
-    for (const planning::DatasNo &d : p.result().nos) {
+    ASSERT_EQ(p.estrutura().size(), 2);
+    for (const planning::DatasNo &d : p.resultado().nos) {
         EXPECT_EQ(d.inicio, hoje());
         EXPECT_EQ(d.duracao, 20);
     }
-    EXPECT_EQ(p.projectFinish(), QDate(2024, 3, 28));
+    EXPECT_EQ(p.fimProjecto(), QDate(2024, 3, 28));
     EXPECT_GT(p.escritasPendentes(), 0);
     EXPECT_FALSE(p.gravaNaBase(orcamento));
     orcamento.close();

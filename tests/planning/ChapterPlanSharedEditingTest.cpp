@@ -100,7 +100,7 @@ protected:
 
 TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
 {
-    const TabelasPlano t = TabelasPlano::forPlan(0);
+    const TabelasPlano t = TabelasPlano::doPlaneamento(0);
     const auto subTarefas = [&](db::Database &base, const IdNo &c) { return RegistoSubTarefas(base, t, c.id).lista(); };
     const auto recursos = [&](db::Database &base, db::Database &precos, const IdNo &c) {
         return RegistoEquipas(base, precos, t, c.id, false).recursos();

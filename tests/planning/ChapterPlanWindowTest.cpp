@@ -159,8 +159,8 @@ TEST_F(JanelaPlanoTest, BudgetPlanAndTwoVersionsOpenApartAndRefreshOnlyThemselve
 {
     preparaPlano();
     const IdNo a = capitulo(1, QStringLiteral("Obra"), QDate(2024, 3, 4), 10);
-    copyPlan(orcamento, 0, 1);
-    copyPlan(orcamento, 0, 2);
+    copiaPlano(orcamento, 0, 1);
+    copiaPlano(orcamento, 0, 2);
     frmPlanoCapitulos &orc = abre();
     frmPlanoCapitulos &v1 = abre(1, QStringLiteral("PG-01"));
     frmPlanoCapitulos &v2 = abre(2, QStringLiteral("PG-02"));
@@ -219,7 +219,7 @@ TEST_F(JanelaPlanoTest, ArticlesAreValuedAtTheirSalePriceAndChaptersShowTheirOwn
     EXPECT_DOUBLE_EQ(j.PrecoTotal(), 219.3);
 
     // A plan version values its own quantities over the budget's compositions.
-    copyPlan(orcamento, 0, 1);
+    copiaPlano(orcamento, 0, 1);
     orcamento.execute(QStringLiteral("UPDATE PTArtigos1 SET Quantidade = 20 WHERE ID = ?"), {art});
     frmPlanoCapitulos &v = abre(1, QStringLiteral("PG-01"));
     EXPECT_EQ(texto(v, 1, ColValor), QStringLiteral("124,60"));
@@ -251,7 +251,7 @@ TEST_F(JanelaPlanoTest, ChapterTextsProfilesAndSummaryMarks)
     EXPECT_EQ(texto(j, 3, ColPerfilNome), QString());
     // The link editor's lists follow the rows.
     EXPECT_EQ(j.Combo3->count(), 3);
-    EXPECT_EQ(j.IdsTarefasLista()[2], j.planeamento().outline()[1].no.id);
+    EXPECT_EQ(j.IdsTarefasLista()[2], j.planeamento().estrutura()[1].no.id);
     EXPECT_TRUE(j.SubTarefaLista()[2]);
     EXPECT_TRUE(j.CapituloLista()[1]);
 }
@@ -729,7 +729,7 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
 
     // Plan version 7 lists and stores in its own copies.
     subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
-    copyPlan(orcamento, 0, 7);
+    copiaPlano(orcamento, 0, 7);
     orcamento.execute(QStringLiteral("UPDATE PTSubTarefas7 SET Subtarefa = 'Na versão'"));
     {
         auto d = dialogo(c, false, 0, 7);
@@ -1156,7 +1156,7 @@ TEST_F(EquipasTest, ThePriceDatabaseIsWrittenOnlyInAdministratorMode)
 
 TEST_F(EquipasTest, VersionsUseTheirTablesAndALockedBudgetRefusesEveryWrite)
 {
-    copyPlan(orcamento, 0, 7);
+    copiaPlano(orcamento, 0, 7);
     {
         auto d = dialogo(7);
         importa(*d, QStringLiteral("Betoneira"));

@@ -71,7 +71,7 @@ class ProjectDatesFicheiroTest : public FixturePlano
 TEST_F(ProjectDatesFicheiroTest, ReadingWritesNothingAndWritingFillsTheRowsUpToThePlansRow)
 {
     const qint64 antes = orcamento.totalChanges();
-    const DatasProjecto lido = DatasProjecto::read(orcamento, 2);
+    const DatasProjecto lido = DatasProjecto::le(orcamento, 2);
     EXPECT_EQ(lido.inicio, hoje());
     EXPECT_EQ(orcamento.totalChanges(), antes);
     EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(orcamento), 16);
@@ -80,12 +80,12 @@ TEST_F(ProjectDatesFicheiroTest, ReadingWritesNothingAndWritingFillsTheRowsUpToT
     EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(orcamento), 19);
     EXPECT_EQ(PropriedadesOrcamento::Ler(orcamento, 17), db::Value(""));
     EXPECT_EQ(PropriedadesOrcamento::Ler(orcamento, 19), db::Value("2024-03-11"));
-    const DatasProjecto relido = DatasProjecto::read(orcamento, 2);
+    const DatasProjecto relido = DatasProjecto::le(orcamento, 2);
     EXPECT_EQ(relido.inicio, QDate(2024, 3, 11));
     EXPECT_TRUE(relido.inicioGuardado);
     // The plan before it still reads as today, and is written where it stands.
-    EXPECT_EQ(DatasProjecto::read(orcamento, 0).inicio, hoje());
+    EXPECT_EQ(DatasProjecto::le(orcamento, 0).inicio, hoje());
     planning::escreveInicioProjecto(orcamento, 0, QDate(2024, 2, 26));
     EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(orcamento), 19);
-    EXPECT_EQ(DatasProjecto::read(orcamento, 1).inicio, QDate(2024, 2, 26));
+    EXPECT_EQ(DatasProjecto::le(orcamento, 1).inicio, QDate(2024, 2, 26));
 }

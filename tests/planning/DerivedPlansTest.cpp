@@ -196,7 +196,7 @@ protected:
     std::vector<LinhaCompra> plano(const std::map<std::pair<qint64, bool>, QDate> &inicios)
     {
         return planoCompras(
-            orcamento, TabelasPlano::forPlan(0),
+            orcamento, TabelasPlano::doPlaneamento(0),
             [&](qint64 id, bool sub) -> std::optional<QDate> {
                 const auto it = inicios.find({id, sub});
                 return it == inicios.end() ? std::nullopt : std::optional<QDate>(it->second);

@@ -128,7 +128,7 @@ std::map<std::string, EditorPlaneamento> DoisPostosPlaneamentoTest::editores()
         },
         [](db::Database &base, const db::Value &id) -> Gravacao {
             auto m = std::make_shared<objectivos::MesObjectivos>(base, QStringLiteral("A1"), kPostosHoje);
-            m->load();
+            m->carrega();
             return [m, id](const QString &campo, const QString &valor) {
                 const int coluna = campo == QLatin1String("item") ? 1 : campo == QLatin1String("tarefa") ? 2 : 4;
                 return m->gravaCampo(id.toLong(), coluna, valor);
@@ -144,7 +144,7 @@ std::map<std::string, EditorPlaneamento> DoisPostosPlaneamentoTest::editores()
         },
         [](db::Database &base, const db::Value &) -> Gravacao {
             auto m = std::make_shared<objectivos::MesObjectivos>(base, QStringLiteral("A1"), kPostosHoje);
-            m->load();
+            m->carrega();
             return [m](const QString &campo, const QString &valor) {
                 if (campo == QLatin1String("compras1")) {
                     auto contagens = m->folha().contagens;
@@ -344,7 +344,7 @@ TEST_F(DoisPostosPlaneamentoTest, ALineMovedMeanwhileIsNotMovedAgainFromWhereItW
          },
          [](db::Database &base) -> std::function<db::SaveResult(int)> {
              auto m = std::make_shared<objectivos::MesObjectivos>(base, QStringLiteral("A1"), kPostosHoje);
-             m->load();
+             m->carrega();
              return [m](int i) {
                  const objectivos::Linha a = m->linhas().at(std::size_t(i)), b = m->linhas().at(std::size_t(i + 1));
                  return m->troca(a.id, *b.ordem, b.id, *a.ordem);

@@ -42,7 +42,7 @@ protected:
 
     QString caminho() const { return pasta.path(QStringLiteral("Plano d'obra.bvx")); }
 
-    void preparaPlano() { planning::ensureTables(orcamento); }
+    void preparaPlano() { planning::garanteTabelas(orcamento); }
 
     // A chapter row at the end of the budget; an empty start or duration is stored as Null.
     IdNo capitulo(int nivel, const QString &nome, const QDate &inicio = {}, std::optional<int> duracao = {})
@@ -92,8 +92,8 @@ protected:
     // The plan read and computed as the window's load does it.
     planning::CalendarioPlanoCapitulos calcula(int plano = 0)
     {
-        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::read(orcamento, plano);
-        p.compute();
+        planning::CalendarioPlanoCapitulos p = planning::CalendarioPlanoCapitulos::le(orcamento, plano);
+        p.calcula();
         return p;
     }
 

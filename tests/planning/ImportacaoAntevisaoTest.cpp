@@ -155,7 +155,7 @@ TEST_F(LookAheadImportWindowTest, FillsAnEmptyLookAheadInOneStepAndRefusesOtherw
     EXPECT_FALSE(lidas.antevisao[1].marca(1, 2));
     EXPECT_TRUE(lidas.antevisao[2].marca(2, 1) && lidas.antevisao[2].marca(2, 2) && !lidas.antevisao[2].marca(2, 3));
     EXPECT_EQ(lidas.antevisao[3].descricao.trimmed(), QString());
-    EXPECT_GE(lidas.plan.size(), lidas.antevisao.size()) << "each board row keeps both halves";
+    EXPECT_GE(lidas.plano.size(), lidas.antevisao.size()) << "each board row keeps both halves";
     for (std::size_t i = 0; i < lidas.antevisao.size(); ++i)
         EXPECT_EQ(lidas.antevisao[i].ordem, qint64(i) + 2);
     EXPECT_TRUE(j->MSFG->TextMatrix(3, planosemanal::Coluna::Tarefa).contains(QStringLiteral("Pilares")));

@@ -29,7 +29,7 @@ using memorandum::TarefaMD;
 using ui::MsgAnswer;
 
 // The documents of a run, kept to be read back as files.
-class SinkGravado final : public memorandum::DocSink
+class SinkGravado final : public memorandum::DestinoDocumentos
 {
 public:
     office::WordDocument &novoDocumento() override

@@ -50,7 +50,7 @@ TEST_F(VistasPlanoTest, EachOptionSetsItsViewShowsItsFrameAndRebuildsThePlan)
     const IdNo b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 11), 5);
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
     atribui(a, recurso(QStringLiteral("Pedreiro"), 1), 2);
-    copyPlan(orcamento, 0, 1);
+    copiaPlano(orcamento, 0, 1);
     frmPlanoCapitulos &j = abreVersao(1);
     ASSERT_TRUE(j.carregada());
     EXPECT_TRUE(j.Option1->isChecked());

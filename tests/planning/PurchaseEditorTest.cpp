@@ -141,7 +141,7 @@ protected:
     std::unique_ptr<frmControleComprasEditar> painel(HostGravado &host, const QString &pastaCompra)
     {
         auto e = std::make_unique<frmControleComprasEditar>();
-        e->DefineHost(&host);
+        e->DefineAnfitriao(&host);
         e->estapasta = pastaCompra;
         e->esterecurso = 1;
         e->esterecursonome = QStringLiteral("Betão");

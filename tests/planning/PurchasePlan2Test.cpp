@@ -261,7 +261,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
 {
     auto j = janela();
     QStringList avisos;
-    const QMetaObject::Connection ligacao = QObject::connect(&AvisoComprasCriticas::instance(), &AvisoComprasCriticas::changed,
+    const QMetaObject::Connection ligacao = QObject::connect(&AvisoComprasCriticas::instancia(), &AvisoComprasCriticas::alterada,
                                                              [&](const QString &obra) { avisos << obra; });
     const auto desliga = qScopeGuard([&] { QObject::disconnect(ligacao); });
     mostra(*j, LinhaBetao);

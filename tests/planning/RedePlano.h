@@ -54,7 +54,7 @@ public:
     {
         plano = planning::EstruturaPlano::dasLinhas(linhas);
         grafo = planning::GrafoPlanoCapitulos(plano, ligacoes);
-        resultado = planning::Calendarizador::run(plano, grafo, inicioProjecto, inicioProjecto);
+        resultado = planning::Calendarizador::calcula(plano, grafo, inicioProjecto, inicioProjecto);
         return resultado;
     }
 

@@ -6,7 +6,7 @@
 namespace {
 
 using planosemanal::RegistoPlanoSemanal;
-using Tabela = RegistoPlanoSemanal::Table;
+using Tabela = RegistoPlanoSemanal::Tabela;
 
 class WeeklyPlanStoreTest : public FixturePlanoSemanal
 {
@@ -83,11 +83,11 @@ TEST_F(WeeklyPlanStoreTest, LoadsOneWeekInOrdemThenIdOrderWithoutWriting)
     EXPECT_EQ(s.antevisao[1].cores[0], std::nullopt);
     EXPECT_EQ(s.antevisao[1].resultado, 1);
     EXPECT_EQ(s.antevisao[2].resultado, std::nullopt);
-    ASSERT_EQ(s.plan.size(), 2u);
-    EXPECT_EQ(s.plan[0].dias, (std::array<bool, 5>{true, false, true, false, false}));
-    EXPECT_EQ(s.plan[0].ppc, QStringLiteral("100%"));
-    EXPECT_EQ(s.plan[1].ppc, std::nullopt);
-    EXPECT_EQ(s.plan[1].ppcobs, std::nullopt);
+    ASSERT_EQ(s.plano.size(), 2u);
+    EXPECT_EQ(s.plano[0].dias, (std::array<bool, 5>{true, false, true, false, false}));
+    EXPECT_EQ(s.plano[0].ppc, QStringLiteral("100%"));
+    EXPECT_EQ(s.plano[1].ppc, std::nullopt);
+    EXPECT_EQ(s.plano[1].ppcobs, std::nullopt);
     EXPECT_TRUE(loja().carregaSemana(dia(17)).antevisao.empty());
     EXPECT_EQ(orcamento->conteudo(), antes);
 }
@@ -96,7 +96,7 @@ TEST_F(WeeklyPlanStoreTest, WritesByIdOnlyTheFieldsGivenAndCreatesABlankRowOnThe
 {
     comTabelas();
     RegistoPlanoSemanal l = loja();
-    const qint64 id = l.writeRow(Tabela::Plan, std::nullopt, dia(3), 7, {{"ppc", "0%"}, {"ppcobs", ""}});
+    const qint64 id = l.escreveLinha(Tabela::Plano, std::nullopt, dia(3), 7, {{"ppc", "0%"}, {"ppcobs", ""}});
     EXPECT_EQ(campo("PlanoSemanaB", id, "Data").toText(), QStringLiteral("03-03-2025"));
     EXPECT_EQ(campo("PlanoSemanaB", id, "Ordem").toLong(), 7);
     EXPECT_EQ(campo("PlanoSemanaB", id, "ppc").toText(), QStringLiteral("0%"));
@@ -107,22 +107,22 @@ TEST_F(WeeklyPlanStoreTest, WritesByIdOnlyTheFieldsGivenAndCreatesABlankRowOnThe
     EXPECT_TRUE(campo("PlanoSemanaB", id, "Obra").isNull());
 
     DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanaB SET Descricao = 'Alvenaria' WHERE ID = ?"), {id});
-    EXPECT_EQ(l.writeRow(Tabela::Plan, id, dia(3), 99, {{"ppc", "100%"}}), id);
+    EXPECT_EQ(l.escreveLinha(Tabela::Plano, id, dia(3), 99, {{"ppc", "100%"}}), id);
     EXPECT_EQ(campo("PlanoSemanaB", id, "ppc").toText(), QStringLiteral("100%"));
     EXPECT_EQ(campo("PlanoSemanaB", id, "Descricao").toText(), QStringLiteral("Alvenaria"));
     EXPECT_EQ(campo("PlanoSemanaB", id, "Ordem").toLong(), 7);
 
-    const qint64 a = l.writeRow(Tabela::LookAhead, std::nullopt, dia(3), 2, {{"Descricao", "Estruturas:"}});
+    const qint64 a = l.escreveLinha(Tabela::Antevisao, std::nullopt, dia(3), 2, {{"Descricao", "Estruturas:"}});
     EXPECT_FALSE(campo("PlanoSemanasA", a, "a83").toBool());
     EXPECT_EQ(campo("PlanoSemanasA", a, "Observacoes").toText(), QStringLiteral(" "));
     EXPECT_EQ(campo("PlanoSemanasA", a, "Descricao").toText(), QStringLiteral("Estruturas:"));
 
     // A row another user deleted meanwhile is reported, and nothing is written.
     DbOrcamento.execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {id});
-    EXPECT_THROW(l.writeRow(Tabela::Plan, id, dia(3), 7, {{"ppc", "0%"}}), db::DbError);
+    EXPECT_THROW(l.escreveLinha(Tabela::Plano, id, dia(3), 7, {{"ppc", "0%"}}), db::DbError);
     EXPECT_EQ(conta(QStringLiteral("PlanoSemanaB")), 0);
     // A field the table does not have never reaches the SQL text.
-    EXPECT_THROW(l.writeRow(Tabela::Plan, std::nullopt, dia(3), 7, {{"ppc = 1; --", "x"}}), db::DbError);
+    EXPECT_THROW(l.escreveLinha(Tabela::Plano, std::nullopt, dia(3), 7, {{"ppc = 1; --", "x"}}), db::DbError);
 }
 
 TEST_F(WeeklyPlanStoreTest, ASitesStoreReadsAndWritesItsOwnSiteOnly)
@@ -132,9 +132,9 @@ TEST_F(WeeklyPlanStoreTest, ASitesStoreReadsAndWritesItsOwnSiteOnly)
     linhaB(dia(3), 2, {{"Obra", "OB2"}, {"Descricao", "De outra"}});
     RegistoPlanoSemanal obra(DbOrcamento, QStringLiteral("OB1"), RegistoPlanoSemanal::PoliticaEsquema::Existentes);
     const planosemanal::LinhasSemana s = obra.carregaSemana(dia(3));
-    ASSERT_EQ(s.plan.size(), 1u);
-    EXPECT_EQ(s.plan[0].descricao, QStringLiteral("Da obra"));
-    const qint64 id = obra.writeRow(Tabela::Plan, std::nullopt, dia(3), 3, {});
+    ASSERT_EQ(s.plano.size(), 1u);
+    EXPECT_EQ(s.plano[0].descricao, QStringLiteral("Da obra"));
+    const qint64 id = obra.escreveLinha(Tabela::Plano, std::nullopt, dia(3), 3, {});
     EXPECT_EQ(campo("PlanoSemanaB", id, "Obra").toText(), QStringLiteral("OB1"));
     // Its tables are the other database's upkeep's business.
     DbOrcamento.dropTable(QStringLiteral("PlanoSemanasA"));

@@ -117,10 +117,10 @@ TEST_F(AllSitesWeekTest, DayMarksCycleAndGiveTheDayFiguresAndTheWeekMean)
     EXPECT_EQ(p.marca(0, 0, kGlobalQuarta), R::Ignorado) << "a site header takes no mark";
 
     const auto f = p.figuras();
-    EXPECT_EQ(f.days[0], 75);
-    EXPECT_EQ(f.days[1], 0);
-    EXPECT_FALSE(f.days[2]);
-    EXPECT_EQ(f.mean, 38);
+    EXPECT_EQ(f.dias[0], 75);
+    EXPECT_EQ(f.dias[1], 0);
+    EXPECT_FALSE(f.dias[2]);
+    EXPECT_EQ(f.media, 38);
 
     // Stored: the day codes only; the untouched remark stays Null.
     const qint64 escavar = p.linhas()[1].id, pintar = p.linhas()[4].id;

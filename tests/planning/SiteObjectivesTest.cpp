@@ -420,7 +420,7 @@ TEST_F(SiteObjectivesTest, TheMapOfAMonthThatIsOverPrintsItsClassificationAndRes
     }
     db::Database b = db::Database::open(caminho);
     MesObjectivos m(b, QStringLiteral("A1"), QDate(2024, 3, 1));
-    m.load();
+    m.carrega();
     const ImprimirPlanoObjetivos::Folha folha = ImprimirPlanoObjetivos::DoMes(m, QStringLiteral("Dir A1"), true);
     EXPECT_EQ(folha.media, QStringLiteral("100%"));
     EXPECT_EQ(folha.classificacaoMes, QStringLiteral("67%"));

@@ -65,7 +65,7 @@ protected:
 TEST_F(SitePlanPrintTest, APurchaseListOfItsTitleRowOnlyHasItsHeaderFrameBoxAndCode)
 {
     RecordingSurface s;
-    ImprimirCompras::PurchasesPrintRun run(s, nullptr);
+    ImprimirCompras::ExecucaoImpressaoCompras run(s, nullptr);
     run.imprime(obraCompras(0), false, true);
     EXPECT_EQ(s.calls(QStringLiteral("DoPrintPreview")).size(), 1);
     EXPECT_TRUE(s.texts().contains(QStringLiteral("COMPRAS") + QString(23, QLatin1Char(' '))));
@@ -100,7 +100,7 @@ TEST_F(SitePlanPrintTest, PurchasesShowAwardsAndLatenessAndLongListsGoOnPagesTha
     o.compras[2].consultaAtrasada = true;
     o.compras[2].compraAtrasada = true;
     RecordingSurface s;
-    ImprimirCompras::PurchasesPrintRun run(s, nullptr);
+    ImprimirCompras::ExecucaoImpressaoCompras run(s, nullptr);
     run.imprime(o, false, true);
     EXPECT_EQ(textosCom(s, QStringLiteral("Adjudicado")).size(), 1);
     const RecordingSurface::Call azul = textosCom(s, QStringLiteral("Compra 1")).first();
@@ -128,7 +128,7 @@ TEST_F(SitePlanPrintTest, ARunStacksItsSitesInOneDocumentPrintedOnceWithoutBoxes
     EscalaImpressao = 5;
     LogotipoVisivel = true;
     RecordingSurface s;
-    ImprimirCompras::PurchasesPrintRun run(s, nullptr);
+    ImprimirCompras::ExecucaoImpressaoCompras run(s, nullptr);
     for (int i = 0; i < 3; ++i) {
         ImprimirCompras::Obra o = obraCompras(3);
         o.obra = QStringLiteral("S%1").arg(i);

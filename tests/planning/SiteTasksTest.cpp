@@ -457,7 +457,7 @@ TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
     tarefa(QStringLiteral("A1"), QStringLiteral("De outro"), kHoje, 4, false, std::nullopt, std::nullopt, QStringLiteral("Rui Sousa"));
     const ListaTarefas::Lista l = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
     const LembreteTarefas::Mensagem m =
-        LembreteTarefas::build(l, LembreteTarefas::Modo::Obra, QStringLiteral("Ana Dias"), QStringLiteral("A1"), QStringLiteral("ana@exemplo.pt"), kHoje);
+        LembreteTarefas::constroi(l, LembreteTarefas::Modo::Obra, QStringLiteral("Ana Dias"), QStringLiteral("A1"), QStringLiteral("ana@exemplo.pt"), kHoje);
     EXPECT_EQ(m.assunto, QStringLiteral("Tarefas a executar - Obra: | A1 |"));
     EXPECT_EQ(m.destinatarios, QStringLiteral("ana@exemplo.pt"));
     EXPECT_TRUE(m.html.contains(QStringLiteral("a&lt;b &amp; c")));
@@ -472,7 +472,7 @@ TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
     tarefa(QStringLiteral("Z9"), QStringLiteral("Zeta"), kHoje, 1);
     db::Database(base()).execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('Z9', 1, 1)"));
     const ListaTarefas::Lista todas = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Todas(), kHoje);
-    const LembreteTarefas::Mensagem t = LembreteTarefas::build(todas, LembreteTarefas::Modo::Todas, {}, QStringLiteral("todas"), {}, kHoje);
+    const LembreteTarefas::Mensagem t = LembreteTarefas::constroi(todas, LembreteTarefas::Modo::Todas, {}, QStringLiteral("todas"), {}, kHoje);
     EXPECT_EQ(t.assunto, QStringLiteral("Tarefas a executar - todas as obras"));
     EXPECT_TRUE(t.html.contains(QStringLiteral("<b><br><br>Obra: Z9</b><br><br>1-(")));
 
@@ -496,7 +496,7 @@ TEST_F(SiteTasksTest, CriticalPurchasesShowInEveryOpenWindowOfTheSite)
                                            + QStringLiteral(") Aço"));
     b.execute(QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico) "
                              "VALUES ('A1', 'Vidro', 'sem data', 1)"));
-    AvisoComprasCriticas::notify(QStringLiteral("A1"));
+    AvisoComprasCriticas::avisa(QStringLiteral("A1"));
     for (const auto *j : {um.get(), dois.get()})
         EXPECT_TRUE(j->RTB2->toPlainText().endsWith(QStringLiteral("* (sem data) Vidro")));
 }

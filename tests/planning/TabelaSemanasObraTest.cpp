@@ -21,7 +21,7 @@ planosemanal::CalculoPpc::LinhaPpc marca(const char *ppc)
 {
     planosemanal::CalculoPpc::LinhaPpc l;
     if (ppc)
-        l.result = QString::fromLatin1(ppc);
+        l.resultado = QString::fromLatin1(ppc);
     return l;
 }
 

@@ -52,14 +52,14 @@ TEST_F(PlanTablesTest, ANewBudgetGetsTheSixTablesAndTheArticlesPlanningFieldsOnc
     // A new budget is made with the articles' planning fields; only the six tables are missing.
     const QStringList seisTabelas({"SubTarefas", "RecursosPlaneamento", "TarefasRecursos", "Sucessoras", "ComprasPlaneamento",
                                    "TarefasCompras"});
-    EXPECT_EQ(planning::ensureTables(orcamento), seisTabelas);
+    EXPECT_EQ(planning::garanteTabelas(orcamento), seisTabelas);
     esperaDescricao();
 
     // A budget from before the plan lacks the fields too: they are added after the tables.
     for (const char *campo : {"datainicio", "duracao", "datainiciomaistarde", "distribuicao_pagamentos", "distribuicao_recursos"})
         orcamento.execute(QStringLiteral("ALTER TABLE Artigos DROP COLUMN %1").arg(QLatin1String(campo)));
     orcamento.execute(QStringLiteral("DROP TABLE Sucessoras"));
-    EXPECT_EQ(planning::ensureTables(orcamento),
+    EXPECT_EQ(planning::garanteTabelas(orcamento),
               QStringList({"Sucessoras", "Artigos.datainicio", "Artigos.duracao", "Artigos.datainiciomaistarde",
                            "Artigos.distribuicao_pagamentos", "Artigos.distribuicao_recursos"}));
     esperaDescricao();
@@ -74,7 +74,7 @@ TEST_F(PlanTablesTest, ANewBudgetGetsTheSixTablesAndTheArticlesPlanningFieldsOnc
     EXPECT_EQ(orcamento.tableDef(QStringLiteral("Artigos"))->field(QStringLiteral("duracao"))->type, db::FieldType::Long);
 
     const qint64 antes = orcamento.totalChanges();
-    EXPECT_TRUE(planning::ensureTables(orcamento).isEmpty());
+    EXPECT_TRUE(planning::garanteTabelas(orcamento).isEmpty());
     EXPECT_EQ(orcamento.totalChanges(), antes);
 }
 
@@ -91,7 +91,7 @@ TEST_F(PlanTablesTest, AnOlderBudgetGetsWhatItLacksAndKeepsItsRows)
     orcamento.rebuildTable(antiga);
     orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, recurso, quantidade, tarefa_subtarefa) VALUES (7, 1, 3, 1)"));
 
-    EXPECT_EQ(planning::ensureTables(orcamento),
+    EXPECT_EQ(planning::garanteTabelas(orcamento),
               QStringList({"Sucessoras", "ComprasPlaneamento", "TarefasCompras", "TarefasRecursos.permanente"}));
     esperaDescricao();
     EXPECT_EQ(orcamento.tableDef(QStringLiteral("TarefasRecursos"))->fields.back().name, QStringLiteral("permanente"));
@@ -107,25 +107,25 @@ TEST_F(PlanTablesTest, AnOlderBudgetGetsWhatItLacksAndKeepsItsRows)
 TEST_F(PlanTablesTest, ALockedBudgetIsLeftAsItIs)
 {
     PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
-    EXPECT_TRUE(planning::ensureTables(orcamento).isEmpty());
+    EXPECT_TRUE(planning::garanteTabelas(orcamento).isEmpty());
     EXPECT_FALSE(orcamento.hasTable(QStringLiteral("SubTarefas")));
     orcamento.close();
     const QByteArray antes = bytes();
     orcamento = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
-    EXPECT_TRUE(planning::ensureTables(orcamento).isEmpty());
+    EXPECT_TRUE(planning::garanteTabelas(orcamento).isEmpty());
     orcamento.close();
     EXPECT_EQ(bytes(), antes);
 }
 
 TEST_F(PlanTablesTest, EachPlanHasItsOwnTableNames)
 {
-    const TabelasPlano vivo = TabelasPlano::forPlan(0);
-    EXPECT_EQ(vivo.all(), QStringList({"Artigos", "SubTarefas", "Sucessoras", "RecursosPlaneamento", "TarefasRecursos",
+    const TabelasPlano vivo = TabelasPlano::doPlaneamento(0);
+    EXPECT_EQ(vivo.todas(), QStringList({"Artigos", "SubTarefas", "Sucessoras", "RecursosPlaneamento", "TarefasRecursos",
                                        "ComprasPlaneamento", "TarefasCompras"}));
-    const TabelasPlano versao = TabelasPlano::forPlan(12);
-    EXPECT_EQ(versao.all(), QStringList({"PTArtigos12", "PTSubTarefas12", "PTSucessoras12", "PTRecursosPlaneamento12",
+    const TabelasPlano versao = TabelasPlano::doPlaneamento(12);
+    EXPECT_EQ(versao.todas(), QStringList({"PTArtigos12", "PTSubTarefas12", "PTSucessoras12", "PTRecursosPlaneamento12",
                                          "PTTarefasRecursos12", "PTComprasPlaneamento12", "PTTarefasCompras12"}));
-    EXPECT_THROW(TabelasPlano::forPlan(-1), db::DbError);
+    EXPECT_THROW(TabelasPlano::doPlaneamento(-1), db::DbError);
 }
 
 TEST_F(PlanTablesTest, APlanVersionIsAWholeCopyWhoseNewRowsGetNewIds)
@@ -139,8 +139,8 @@ TEST_F(PlanTablesTest, APlanVersionIsAWholeCopyWhoseNewRowsGetNewIds)
     orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {b.id});
     const IdNo c = capitulo(1, QStringLiteral("Acabamentos"));
 
-    planning::copyPlan(orcamento, 0, 1);
-    for (const QString &t : TabelasPlano::forPlan(0).all()) {
+    planning::copiaPlano(orcamento, 0, 1);
+    for (const QString &t : TabelasPlano::doPlaneamento(0).todas()) {
         const QString copia = QStringLiteral("PT%1%2").arg(t).arg(1);
         ASSERT_TRUE(orcamento.hasTable(copia)) << copia.toStdString();
         EXPECT_EQ(orcamento.tableDef(copia)->fields.size(), orcamento.tableDef(t)->fields.size()) << copia.toStdString();
@@ -156,9 +156,9 @@ TEST_F(PlanTablesTest, APlanVersionIsAWholeCopyWhoseNewRowsGetNewIds)
     EXPECT_GT(orcamento.lastInsertId(), s.id);
 
     // A version copied from a version, and a stale copy made over from the live plan.
-    planning::copyPlan(orcamento, 1, 2);
+    planning::copiaPlano(orcamento, 1, 2);
     EXPECT_EQ(linhas(QStringLiteral("PTArtigos2")), linhas(QStringLiteral("PTArtigos1")));
-    planning::copyPlan(orcamento, 0, 1);
+    planning::copiaPlano(orcamento, 0, 1);
     EXPECT_EQ(linhas(QStringLiteral("PTArtigos1")), linhas(QStringLiteral("Artigos")));
     EXPECT_EQ(linhas(QStringLiteral("PTSubTarefas1")), 1);
 }
@@ -167,14 +167,14 @@ TEST_F(PlanTablesTest, AFailedCopyLeavesTheFileAsItWas)
 {
     preparaPlano();
     capitulo(1, QStringLiteral("Estrutura"));
-    planning::copyPlan(orcamento, 0, 1);
+    planning::copiaPlano(orcamento, 0, 1);
     orcamento.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo) VALUES ('Nova', 1)"));
     orcamento.dropTable(QStringLiteral("TarefasCompras"));
     const QStringList antes = orcamento.tableNames();
 
-    EXPECT_THROW(planning::copyPlan(orcamento, 0, 1), db::DbError);
-    EXPECT_THROW(planning::copyPlan(orcamento, 0, 3), db::DbError);
-    EXPECT_THROW(planning::copyPlan(orcamento, 1, 1), db::DbError);
+    EXPECT_THROW(planning::copiaPlano(orcamento, 0, 1), db::DbError);
+    EXPECT_THROW(planning::copiaPlano(orcamento, 0, 3), db::DbError);
+    EXPECT_THROW(planning::copiaPlano(orcamento, 1, 1), db::DbError);
     EXPECT_EQ(orcamento.tableNames(), antes);
     EXPECT_EQ(linhas(QStringLiteral("PTSubTarefas1")), 0);
 }

@@ -463,7 +463,7 @@ TEST_F(PainelTarefaTest, DeleteRemovesTheRowAndEmptiesTheOnlyOne)
 
 TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
 {
-    const TabelasPlano tabelas = TabelasPlano::forPlan(0);
+    const TabelasPlano tabelas = TabelasPlano::doPlaneamento(0);
     using Mudanca = std::function<void(AceitacaoPainel &)>;
     auto aceitacao = [&](const IdNo &t) {
         ConteudoPainel lido = carregaPainel(orcamento, tabelas, t);
@@ -540,7 +540,7 @@ TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
 
 TEST_F(PainelTarefaTest, TheLinkDialogWritesOnlyWhatChangedFromTheLinkItRead)
 {
-    const TabelasPlano tabelas = TabelasPlano::forPlan(0);
+    const TabelasPlano tabelas = TabelasPlano::doPlaneamento(0);
     const qint64 id = orcamento.scalar(QStringLiteral("SELECT ID FROM Sucessoras WHERE tarefa = ? AND sucessora = ?"), {a.id, b.id}).toLong();
     using Resultado = db::SaveResult::Outcome;
     const struct

@@ -90,7 +90,7 @@ TEST_F(VersoesPlanoTest, TheRegisterIsMadeWithItsFirstVersionCopyingTheBudgetsPl
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColNome), QStringLiteral("Planeamento Geral"));
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmPlaneamentos::ColMarca), QString(QChar(0x2714)));
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Gestão de Planos"));
-    for (const QString &t : TabelasPlano::forPlan(0).all())
+    for (const QString &t : TabelasPlano::doPlaneamento(0).todas())
         EXPECT_EQ(conta(QStringLiteral("PT") + t + QLatin1Char('1')), conta(t)) << t.toStdString();
     EXPECT_FALSE(QMetaObject::invokeMethod(j.get(), "Imprimir")) << "the register prints nothing";
 }
@@ -288,13 +288,13 @@ TEST_F(EditorLigacaoTest, TypesGoneTasksVersionsAndDelete)
     // Version 3's own table; its delete, No then Yes, refreshes the plan that opened it.
     const IdNo c = capitulo(1, QStringLiteral("Cobertura"), QDate(2024, 3, 4), 3);
     const qint64 outra = ligacao(c, b, QStringLiteral("CI"), QStringLiteral("0d"));
-    copyPlan(orcamento, 0, 3);
+    copiaPlano(orcamento, 0, 3);
     frmPlanoCapitulos plano;
     plano.setPlaneamentoID(3);
     plano.show();
     ASSERT_TRUE(plano.carregada());
     // The links the plan window last read.
-    auto ligacoes = [&] { return plano.planeamento().graph().links().size(); };
+    auto ligacoes = [&] { return plano.planeamento().grafo().ligacoes().size(); };
     const std::size_t antes = ligacoes();
     auto d = editor(outra, 3);
     d->Combo1->setCurrentIndex(1);
@@ -593,7 +593,7 @@ TEST_F(ComprasTarefaTest, AttachCopiesOnceLeadTimesStepByWeeksAndOnlyTheVersionI
     EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT prazoconsulta FROM ComprasPlaneamento WHERE ID = ?"), {compra}).toLong(), 7);
 
     // Version 3 has tables of its own.
-    copyPlan(orcamento, 0, 3);
+    copiaPlano(orcamento, 0, 3);
     orcamento.execute(QStringLiteral("DELETE FROM PTTarefasCompras3"));
     const QByteArray base = orcamento.scalar(QStringLiteral("SELECT group_concat(ID || ':' || prazoconsulta) FROM ComprasPlaneamento")).toText().toUtf8();
     auto v = janela(3);

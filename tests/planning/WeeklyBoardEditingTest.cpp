@@ -16,7 +16,7 @@ namespace quadro_edicao {
 using namespace accoes_quadro;
 
 using ui::MsgAnswer;
-using Tabela = planosemanal::RegistoPlanoSemanal::Table;
+using Tabela = planosemanal::RegistoPlanoSemanal::Tabela;
 namespace Col = planosemanal::Coluna;
 
 constexpr int kBranco = RGB(255, 255, 255);
@@ -215,8 +215,8 @@ TEST_F(WeeklyBoardEditingTest, ThePreviousWeekIsCopiedOneWeekToTheLeftOrNotAtAll
     const planosemanal::LinhaAntevisao &pilares = semana.antevisao[1];
     EXPECT_TRUE(pilares.marca(1, 1) && pilares.marca(1, 2));
     EXPECT_FALSE(pilares.marca(1, 3)) << "an unfinished task keeps last week's thirds";
-    EXPECT_EQ(semana.plan.size(), 2u);
-    EXPECT_EQ(semana.plan[0].descricao, QStringLiteral("Tarefa da semana"));
+    EXPECT_EQ(semana.plano.size(), 2u);
+    EXPECT_EQ(semana.plano[0].descricao, QStringLiteral("Tarefa da semana"));
     EXPECT_EQ(texto(*j, 0, Col::Requisitos), QStringLiteral("(plano importado da semana anterior)"));
 
     // The board is no longer empty: refused, and nothing changes.
@@ -278,11 +278,11 @@ TEST_F(WeeklyBoardEditingTest, CopyPasteAndClearingTheLookAheadPlan)
     vai(*j, 2, Col::TarefaSemana);
     j->colar();
     const planosemanal::LinhasSemana semana = j->Loja().carregaSemana(dia(10));
-    ASSERT_EQ(semana.plan.size(), 2u);
-    EXPECT_EQ(semana.plan[0].descricao, QStringLiteral("Betonar"));
-    EXPECT_EQ(semana.plan[0].local, QStringLiteral("Laje 1"));
-    EXPECT_EQ(semana.plan[1].descricao, QStringLiteral("Descofrar"));
-    EXPECT_EQ(semana.plan[1].local, QStringLiteral("Laje 2"));
+    ASSERT_EQ(semana.plano.size(), 2u);
+    EXPECT_EQ(semana.plano[0].descricao, QStringLiteral("Betonar"));
+    EXPECT_EQ(semana.plano[0].local, QStringLiteral("Laje 1"));
+    EXPECT_EQ(semana.plano[1].descricao, QStringLiteral("Descofrar"));
+    EXPECT_EQ(semana.plano[1].local, QStringLiteral("Laje 2"));
     // An empty clipboard pastes nothing.
     QGuiApplication::clipboard()->clear();
     QByteArray antes = orcamento->conteudo();
@@ -299,7 +299,7 @@ TEST_F(WeeklyBoardEditingTest, CopyPasteAndClearingTheLookAheadPlan)
     EXPECT_FALSE(campo("PlanoSemanasA", a, "a11").toBool());
     EXPECT_EQ(campo("PlanoSemanasA", a, "a2c").toLong(), 0);
     EXPECT_EQ(ordens("PlanoSemanasA", dia(10)).back(), j->MSFG->Rows() - 1);
-    EXPECT_EQ(j->Loja().carregaSemana(dia(10)).plan[0].descricao, QStringLiteral("Betonar"));
+    EXPECT_EQ(j->Loja().carregaSemana(dia(10)).plano[0].descricao, QStringLiteral("Betonar"));
     EXPECT_EQ(texto(*j, 2, Col::terco(1, 1)), QString());
 }
 

@@ -194,7 +194,7 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
             ++ordem;
             // One task a week falls short, each week for another reason.
             const bool cumprida = ordem != qint64(semana);
-            planosemanal::RegistoPlanoSemanal::Fields campos = {
+            planosemanal::RegistoPlanoSemanal::Campos campos = {
                 {QStringLiteral("descricao"), QString::fromUtf8(t.descricao)}, {QStringLiteral("local"), QString::fromUtf8(t.local)},
                 {QStringLiteral("equipa"), QString::fromUtf8(t.equipa)},       {QStringLiteral("a1"), true},
                 {QStringLiteral("a2"), true},                                   {QStringLiteral("a3"), true},
@@ -205,7 +205,7 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
                 static const char *const razoes[] = {"Falta de materiais", "Condições atmosféricas", "Falta de mão de obra"};
                 campos.push_back({QStringLiteral("ppcobs"), QString::fromUtf8(razoes[(semana - 1) % 3])});
             }
-            store.writeRow(planosemanal::RegistoPlanoSemanal::Table::Plan, std::nullopt, dia, ordem, campos);
+            store.escreveLinha(planosemanal::RegistoPlanoSemanal::Tabela::Plano, std::nullopt, dia, ordem, campos);
         }
         // The look-ahead made that week: what comes next, spread over the following weeks.
         static const char *const seguintes[] = {"Betonagem da laje do piso 2", "Cobertura e impermeabilização",
@@ -213,11 +213,11 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
         qint64 ordemA = 0;
         for (const char *descricao : seguintes) {
             ++ordemA;
-            planosemanal::RegistoPlanoSemanal::Fields campos = {{QStringLiteral("descricao"), QString::fromUtf8(descricao)}};
+            planosemanal::RegistoPlanoSemanal::Campos campos = {{QStringLiteral("descricao"), QString::fromUtf8(descricao)}};
             for (int k = int(ordemA); k <= int(ordemA) + 2; ++k)
                 for (int t = 1; t <= 3; ++t)
                     campos.push_back({QStringLiteral("a%1%2").arg(k).arg(t), true});
-            store.writeRow(planosemanal::RegistoPlanoSemanal::Table::LookAhead, std::nullopt, dia, ordemA, campos);
+            store.escreveLinha(planosemanal::RegistoPlanoSemanal::Tabela::Antevisao, std::nullopt, dia, ordemA, campos);
         }
     }
     transaccao.commit();
@@ -228,10 +228,10 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
 void exemploPlano(const QString &orcamento, const QString &caminho)
 {
     db::Database base = db::Database::open(orcamento, db::Database::Mode::ReadOnly);
-    planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::read(base, 0);
-    plano.compute();
+    planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::le(base, 0);
+    plano.calcula();
     const planning::ModeloPlanoCapitulos modelo = planning::ModeloPlanoCapitulos::carrega(base, plano, planning::VistasPlano{});
-    const QDate inicio = plano.dates().inicio.isValid() ? plano.dates().inicio : exemploInicioObra();
+    const QDate inicio = plano.datas().inicio.isValid() ? plano.datas().inicio : exemploInicioObra();
     const qint64 desvio = 7 * (inicio.daysTo(exemploInicioObra()) / 7);
     std::vector<planning::LinhaExportacao> linhas;
     for (const planning::LinhaPlano &l : modelo.todas())
@@ -243,7 +243,7 @@ void exemploPlano(const QString &orcamento, const QString &caminho)
                               l.valor,
                               l.nivel});
     office::ProjectPlan ficheiro;
-    planning::exportaPlano(base, plano.tables(), linhas, inicio.addDays(desvio), ficheiro);
+    planning::exportaPlano(base, plano.tabelas(), linhas, inicio.addDays(desvio), ficheiro);
     // A few purchases of the site's purchase plan, on its first tasks: one awarded, one consulted,
     // one still to consult.
     struct Compra

@@ -1,8 +1,6 @@
 #include "budget/pickers/JanelaPicker.h"
 
 #include "budget/composition/ComposicaoGrelha.h"
-#include "budget/pricedb/CopiaParaBaseDados.h"
-#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/grid/ColunasValores.h"
@@ -17,7 +15,6 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
-#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -26,14 +23,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDebug>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 
 #include <algorithm>
-#include <memory>
 #include <cmath>
 
 namespace {
@@ -45,15 +40,6 @@ constexpr int kPickerPreto = RGB(0, 0, 0);
 QString pickerTexto(int numero)
 {
     return Linguagens2::Traduz(numero);
-}
-
-// The position of the first decimal digit, -1 when there is none.
-int pickerPrimeiroDigito(const QString &texto)
-{
-    for (int i = 0; i < texto.size(); ++i)
-        if (texto[i] >= QLatin1Char('0') && texto[i] <= QLatin1Char('9'))
-            return i;
-    return -1;
 }
 
 } // namespace
@@ -548,152 +534,6 @@ void JanelaPicker::Combo1_Click()
     MSFG->setTextMatrix(r, ColGrupo, Combo1->currentText());
 }
 
-// ---- Search ------------------------------------------------------------------------------
-
-void JanelaPicker::SeguePesquisa(const QString &texto, int &unica, int &encontradas)
-{
-    const QString procura = texto.toLower();
-    encontradas = 0;
-    unica = 0;
-    for (int r = 1; r < MSFG->Rows(); ++r) {
-        if (MSFG->TextMatrix(r, ColNome).toLower().contains(procura)) {
-            MostraLinha(r);
-            if (++encontradas == 1)
-                unica = r;
-        } else if (MSFG->RowHeight(r) != 0) {
-            MSFG->setRowHeight(r, 0);
-        }
-    }
-}
-
-void JanelaPicker::Text1_KeyUp(int KeyCode, int Shift)
-{
-    if (ACarregarLista)
-        return;
-    Memoria().clear();
-    if (InstrucaoIgnoraTeclas())
-        return;
-    if (KeyCode == ui::vbKeyZ && Shift == 2) {
-        Ok->setEnabled(true);
-        Ok_Click();
-        return;
-    }
-    if (KeyCode == ui::vbKeyDown || KeyCode == ui::vbKeyUp) {
-        const int actual = MSFG->Row();
-        if ((KeyCode == ui::vbKeyDown && actual >= MSFG->Rows() - 1) || (KeyCode == ui::vbKeyUp && actual <= 1))
-            return;
-        int r = actual;
-        for (int k = actual + (KeyCode == ui::vbKeyDown ? 1 : -1); k >= 1 && k < MSFG->Rows(); k += KeyCode == ui::vbKeyDown ? 1 : -1)
-            if (MSFG->RowHeight(k) != 0) {
-                r = k;
-                break;
-            }
-        SeleccionaSo(r);
-        return;
-    }
-    const bool redesenha = MSFG->Redraw();
-    MSFG->setRedraw(false);
-    const QString texto = Text1->text();
-    int unica = 0, encontradas = 0;
-    bool procurou = false;
-    if (!texto.trimmed().isEmpty()) {
-        procurou = true;
-        ACarregarLista = true;
-        Combo2->setCurrentIndex(0);
-        ACarregarLista = false;
-        PesquisaActiva = true;
-        SeguePesquisa(texto, unica, encontradas);
-        if (encontradas == 0 && AlargaPesquisa())
-            SeguePesquisa(texto, unica, encontradas);
-        AjustaAlturas();
-    } else if (PesquisaActiva) {
-        for (int r = 1; r < MSFG->Rows(); ++r)
-            MostraLinha(r);
-        AjustaAlturas();
-    }
-    if (procurou && encontradas == 1)
-        SeleccionaSo(unica);
-    else if (procurou && unica > 0)
-        MSFG->select(unica, ColNome, unica, ColNome);
-    DepoisDaPesquisa();
-    MSFG->setRedraw(redesenha);
-    DesenhaMoldura();
-}
-
-void JanelaPicker::SeleccionaSo(int r)
-{
-    const Registo *g = RegistoLinha(r);
-    if (!g)
-        return;
-    for (const Registo &m : m_marcas)
-        for (int k = 1; k < MSFG->Rows(); ++k)
-            if (m_registos[std::size_t(k - 1)].id == m.id)
-                PintaNome(k, false);
-    m_marcas.assign(1, *g);
-    PintaNome(r, true);
-    const bool eventos = m_semEventos;
-    m_semEventos = true;
-    MSFG->select(r, ColNome, r, ColNome);
-    m_semEventos = eventos;
-    MSFG->showCell(r, ColNome);
-    Ok->setEnabled(true);
-}
-
-bool JanelaPicker::eventFilter(QObject *objecto, QEvent *evento)
-{
-    // Docked, Ctrl+Z in the grid accepts the marks instead of undoing the last edit.
-    if (Docado && objecto == MSFG && evento->type() == QEvent::ShortcutOverride) {
-        auto *tecla = static_cast<QKeyEvent *>(evento);
-        if (tecla->key() == Qt::Key_Z && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
-            evento->accept();
-            return true;
-        }
-    }
-    if (objecto == Text1) {
-        if (evento->type() == QEvent::KeyPress) {
-            auto *tecla = static_cast<QKeyEvent *>(evento);
-            // Enter in the search box goes on in the grid, where Enter accepts.
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                MSFG->setFocus(Qt::OtherFocusReason);
-                return true;
-            }
-        } else if (evento->type() == QEvent::KeyRelease) {
-            const ui::KeyStroke toque = ui::keyStroke(*static_cast<QKeyEvent *>(evento));
-            if (!static_cast<QKeyEvent *>(evento)->isAutoRepeat() || toque.keyCode == ui::vbKeyUp || toque.keyCode == ui::vbKeyDown)
-                Text1_KeyUp(toque.keyCode, toque.shift);
-            return false;
-        }
-    }
-    return JanelaGrelha::eventFilter(objecto, evento);
-}
-
-void JanelaPicker::GuardaPesquisa(const QString &nome, QString &memoria)
-{
-    const int digito = pickerPrimeiroDigito(nome);
-    if (digito >= 2)
-        memoria = nome.left(digito);
-}
-
-bool JanelaPicker::AceitaSemente(const QString &nomeartigo)
-{
-    const int digito = pickerPrimeiroDigito(nomeartigo);
-    if (digito < 0)
-        return false;
-    const QString cabeca = nomeartigo.mid(std::max(0, digito - 2), std::min(2, digito));
-    const int L = int(nomeartigo.size());
-    if (ComprimentoPesquisa != 0 && (ComprimentoPesquisa <= L - 4 || ComprimentoPesquisa >= L + 4)) {
-        ComprimentoPesquisa = 0;
-        return false;
-    }
-    if (cabeca != ArtigoPesquisa && !ArtigoPesquisa.isEmpty()) {
-        ArtigoPesquisa.clear();
-        return false;
-    }
-    ArtigoPesquisa = cabeca;
-    ComprimentoPesquisa = L;
-    return true;
-}
-
 // ---- Marks, keys and gestures ------------------------------------------------------------
 
 void JanelaPicker::MarcaLinha()
@@ -861,224 +701,4 @@ void JanelaPicker::passoTutorial()
         PassosTutorial::FormInserirRec();
     else if (objectName() == QLatin1String("frmInserirActividades"))
         PassosTutorial::FormInserirActv();
-}
-
-// ---- Writes ------------------------------------------------------------------------------
-
-bool JanelaPicker::PodeEscrever()
-{
-    if (NaBaseDados())
-        return VerificaAdministrador();
-    if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(pickerTexto(506), MsgBoxCentrada::Ok);
-        return false;
-    }
-    return true;
-}
-
-void JanelaPicker::MostraFalha(const std::exception &erro)
-{
-    ComposicaoGrelha::MostraFalhaEscrita(objectName().toLatin1().constData(), erro);
-}
-
-bool JanelaPicker::GravaCelula(int r, int coluna, const QString &texto)
-{
-    const Registo *g = RegistoLinha(r);
-    if (!g)
-        return false;
-    if (texto == MSFG->TextMatrix(r, coluna))
-        return true;
-    if (coluna != ColNome && coluna != ColUnidade)
-        return GravaOutraColuna(r, coluna, texto);
-    if (!PodeEscrever()) {
-        Carrega();
-        return false;
-    }
-    const QString tabela = TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista());
-    const QString campo = QLatin1String(coluna == ColNome ? "Nome" : "Unidade");
-    const std::optional<QString> nome = FuncoesPublicas::NomeEscrito(texto, coluna == ColUnidade);
-    if (!nome)
-        return false; // told; the cell keeps what is stored
-    QString valor = *nome;
-    const int tamanho = ComposicaoGrelha::TamanhoCampo(Base(), tabela, campo);
-    if (tamanho > 0)
-        valor = valor.left(tamanho).trimmed();
-    try {
-        ComposicaoGrelha::GravaCampo(Base(), tabela, g->id, campo, valor, false, objectName(), r, coluna, texto);
-    } catch (const std::exception &e) {
-        MostraFalha(e);
-        Carrega();
-        return false;
-    }
-    Registo &guardado = m_registos[std::size_t(r - 1)];
-    (coluna == ColNome ? guardado.nome : guardado.unidade) = valor;
-    for (Registo &m : m_marcas)
-        if (m.id == guardado.id)
-            (coluna == ColNome ? m.nome : m.unidade) = valor;
-    MSFG->setTextMatrix(r, coluna, valor);
-    if (coluna == ColNome)
-        AjustaAlturas();
-    return true;
-}
-
-bool JanelaPicker::GravaOutraColuna(int, int, const QString &)
-{
-    return false;
-}
-
-bool JanelaPicker::AbreNovoRegisto(float tiporecurso)
-{
-    const QString dialogo = QStringLiteral("frmInserirRecursoCriaiNovo");
-    if (!WindowRegistry::isRegistered(dialogo) || !PodeEscrever())
-        return false;
-    IdNovoRegisto = 0;
-    std::unique_ptr<ChildWindow> janela(WindowRegistry::create(dialogo));
-    if (!janela)
-        return false;
-    janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    janela->setProperty("grupoi", MSFG->Rows() > 1 ? MSFG->TextMatrix(std::max(1, MSFG->Row()), ColGrupo) : pickerTexto(3014));
-    janela->setProperty("tiporecurso", tiporecurso);
-    janela->setProperty("TMais", TMais);
-    janela->setProperty("ActividadeDeOrcamento", !NaBaseDados());
-    ui::dialogHost().runModal(*janela);
-    return IdNovoRegisto > 0;
-}
-
-void JanelaPicker::MostraNovoRegisto(qint64 id)
-{
-    Carrega();
-    for (int r = 1; r < MSFG->Rows(); ++r)
-        MostraLinha(r);
-    AjustaAlturas();
-    for (int r = 1; r < MSFG->Rows(); ++r) {
-        if (m_registos[std::size_t(r - 1)].id != id)
-            continue;
-        MSFG->select(r, ColNome, r, ColNome);
-        MSFG->setTopRow(r > 5 ? r - 5 : r);
-        MarcaLinha();
-        break;
-    }
-    DesenhaMoldura();
-}
-
-void JanelaPicker::Remover_Click()
-{
-    // The modal picker lists the re-budgeting set there and removes nothing from it; a docked one
-    // lists the base tables in every mode.
-    if ((ModoReorcamentacao && !Docado) || MSFG->Rows() <= 1)
-        return;
-    const int r = MSFG->Row();
-    const Registo *g = RegistoLinha(r);
-    if (!g || !PodeEscrever())
-        return;
-    const qint64 id = g->id;
-    db::Database &base = Base();
-    try {
-        bool emUso = false;
-        for (const auto &[tabela, campo] : LigacoesEmUso()) {
-            if (!base.hasTable(tabela))
-                continue;
-            const QString sql = QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo));
-            if (base.scalar(sql, {id}).toLong() > 0) {
-                emUso = true;
-                break;
-            }
-        }
-        if (emUso && MsgBoxCentrada::MostraMensagem(pickerTexto(TextoEmUso()), MsgBoxCentrada::Aviso | MsgBoxCentrada::OkCancelar) == MsgBoxCentrada::RespostaCancelar) {
-            MSFG->setFocus(Qt::OtherFocusReason);
-            return;
-        }
-        // The record and every link to it go together, or nothing does.
-        db::Transaction t(base);
-        for (const auto &[tabela, campo] : LigacoesApagar())
-            if (base.hasTable(tabela))
-                base.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)), {id});
-        base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(TabelaRegistos().toLatin1().constData())), {id});
-        t.commit();
-    } catch (const std::exception &e) {
-        MostraFalha(e);
-        Carrega();
-        return;
-    }
-    m_marcas.erase(std::remove_if(m_marcas.begin(), m_marcas.end(), [id](const Registo &m) { return m.id == id; }),
-                   m_marcas.end());
-    m_registos.erase(m_registos.begin() + (r - 1));
-    if (MSFG->Rows() == 2)
-        MSFG->setRows(1);
-    else
-        MSFG->RemoveItem(r);
-    MSFG->setFocus(Qt::OtherFocusReason);
-    DesenhaMoldura();
-    if (Docado)
-        DocaDepoisDeRemover();
-}
-
-// ---- Where-used and menu -----------------------------------------------------------------
-
-void JanelaPicker::utilizacao()
-{
-    const Registo *g = RegistoLinha(MSFG->Row());
-    if (!g)
-        return;
-    const Utilizacao u = DadosUtilizacao();
-    const QString titulo = pickerTexto(TextoTituloUtilizacao()) + g->nome + QLatin1Char('\'');
-    const QString quebra = QStringLiteral("\n\n");
-    db::Database &base = Base();
-    try {
-        // The price database has no articles: there only its activities are listed.
-        if (!NaBaseDados()) {
-            const QString artigos = TabelasOrcamento::Nome(QStringLiteral("Artigos"), ConjuntoLista());
-            const QString ligacoes = TabelasOrcamento::Nome(u.ligacoesArtigo, ConjuntoLista());
-            db::Recordset rs = base.openRecordset(
-                QStringLiteral("SELECT T1.Art, T1.Descricao FROM %1 T0 INNER JOIN %2 T1 ON T0.Artigo = T1.ID "
-                               "WHERE T0.%3 = ? ORDER BY T1.Ordem, T1.ID")
-                    .arg(base.quotedTable(ligacoes), base.quotedTable(artigos), base.quotedField(ligacoes, u.campoArtigo)),
-                {g->id});
-            for (; !rs.eof(); rs.moveNext())
-                if (MsgBoxCentrada::MostraMensagem(pickerTexto(4058) + quebra + rs.value(0).toText() + QStringLiteral(" - ")
-                                                       + rs.value(1).toText(),
-                                                   MsgBoxCentrada::OkCancelar, titulo)
-                    == MsgBoxCentrada::RespostaCancelar)
-                    return;
-        }
-        const QString ligacoes = TabelasOrcamento::Nome(u.ligacoesActividade, ConjuntoLista());
-        db::Recordset rs = base.openRecordset(
-            QStringLiteral("SELECT T1.Nome FROM %1 T0 INNER JOIN %2 T1 ON T0.%3 = T1.ID WHERE T0.%4 = ? ORDER BY T1.Grupo, T1.Nome")
-                .arg(base.quotedTable(ligacoes), Tabela("Actividades"), base.quotedField(ligacoes, u.campoPai),
-                     base.quotedField(ligacoes, u.campoFilho)),
-            {g->id});
-        for (; !rs.eof(); rs.moveNext())
-            if (MsgBoxCentrada::MostraMensagem(pickerTexto(4059) + quebra + rs.value(0).toText(), MsgBoxCentrada::OkCancelar, titulo) == MsgBoxCentrada::RespostaCancelar)
-                return;
-    } catch (const std::exception &e) {
-        qWarning() << objectName() << ": where-used could not be read:" << e.what();
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
-    }
-}
-
-QStringList JanelaPicker::MenuOcultas() const
-{
-    // Only the budget's records are copied to the price database.
-    if (NaBaseDados())
-        return {QStringLiteral("copiarparabasededados")};
-    return {};
-}
-
-bool JanelaPicker::MenuDisponivel(const QString &) const
-{
-    return true;
-}
-
-void JanelaPicker::ExecutaMenu(const QString &palavra)
-{
-    if (palavra == QLatin1String("copiarparabasededados")) {
-        const int r = MSFG->Row();
-        if (!NaBaseDados() && r >= 1 && r <= int(m_registos.size()))
-            CopiaParaBaseDados::Copia({m_registos[std::size_t(r - 1)].id, TabelaRegistos() == QLatin1String("Actividades"), ConjuntoLista()});
-    } else if (palavra == QLatin1String("utilizacao"))
-        utilizacao();
-    else if (palavra == QLatin1String("inserir"))
-        Inserir_Click();
-    else if (palavra == QLatin1String("eliminar"))
-        Remover_Click();
 }

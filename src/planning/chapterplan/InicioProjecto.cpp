@@ -17,7 +17,7 @@ QDate InicioVisivelPara(const QDate &inicio)
 db::SaveResult MudaInicioProjecto(db::Database &orcamento, int planeamentoId, const QDate &antigo, const QDate &novo)
 {
     const qint64 dias = antigo.isValid() ? antigo.daysTo(novo) : 0;
-    const TabelasPlano tabelas = TabelasPlano::forPlan(planeamentoId);
+    const TabelasPlano tabelas = TabelasPlano::doPlaneamento(planeamentoId);
     const auto desloca = [&](const QString &tabela, const QString &filtro, bool comLimite) {
         const QString t = orcamento.quotedTable(tabela);
         std::vector<std::pair<qint64, QDate>> inicios;
@@ -40,7 +40,7 @@ db::SaveResult MudaInicioProjecto(db::Database &orcamento, int planeamentoId, co
     db::SaveResult gravado;
     // The start is a row of the properties found by its place, not a record the window holds: it
     // is read again here, as the plan reads it, and must still be the one the window moved from.
-    const QDate guardado = DatasProjecto::read(orcamento, planeamentoId).inicio;
+    const QDate guardado = DatasProjecto::le(orcamento, planeamentoId).inicio;
     if (guardado != antigo) {
         gravado.outcome = db::SaveResult::Outcome::Conflict;
         gravado.field = QStringLiteral("datainicio");

@@ -141,7 +141,7 @@ VistasPlano vistasDe(VistaPlano vista)
 ModeloPlanoCapitulos ModeloPlanoCapitulos::carrega(db::Database &orcamento, const CalendarioPlanoCapitulos &plano, const VistasPlano &vistas)
 {
     ModeloPlanoCapitulos m;
-    const TabelasPlano &t = plano.tables();
+    const TabelasPlano &t = plano.tabelas();
     const ChapterSummary resumo = ChapterSummary::LeTabela(orcamento, t.artigos);
     m.m_precoTotal = resumo.PrecoTotal();
     std::unordered_map<qint64, std::size_t> linhaResumo;
@@ -154,8 +154,8 @@ ModeloPlanoCapitulos ModeloPlanoCapitulos::carrega(db::Database &orcamento, cons
     const LinhasPorTarefa recursos = vistas.VistaRecursos ? modeloRecursos(orcamento, t) : LinhasPorTarefa();
     const LinhasPorTarefa compras = vistas.VistaCompras ? modeloCompras(orcamento, t) : LinhasPorTarefa();
 
-    const EstruturaPlano &o = plano.outline();
-    const ResultadoCalendario &r = plano.result();
+    const EstruturaPlano &o = plano.estrutura();
+    const ResultadoCalendario &r = plano.resultado();
     m.m_linhas.reserve(std::size_t(o.size()) + 1);
     int nivelCapitulo = 0;
     for (int i = 0; i < o.size(); ++i) {

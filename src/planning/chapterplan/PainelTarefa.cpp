@@ -406,7 +406,7 @@ void PainelTarefa::Carrega()
     Text4->setText(g.TextMatrix(linha, ColDuracao));
     ConteudoPainel c;
     try {
-        c = carregaPainel(DbOrcamento, m_janela.planeamento().tables(), m_tarefa);
+        c = carregaPainel(DbOrcamento, m_janela.planeamento().tabelas(), m_tarefa);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulos: the task panel could not be read:" << erro.what();
     }
@@ -575,7 +575,7 @@ void PainelTarefa::AceitarPICB_Click()
         return;
     AceitacaoPainel painel{m_tarefa, Text2->text(), Text4->text(), m_recursos, m_predecessores, m_carregado,
                            m_alterada[CaixaInicio], m_alterada[CaixaFim] || m_alterada[CaixaDuracao]};
-    if (const auto recusa = verificaPainel(painel, m_janela.planeamento().graph())) {
+    if (const auto recusa = verificaPainel(painel, m_janela.planeamento().grafo())) {
         QString texto;
         if (recusa->texto == kTextoQuantidade)
             texto = Linguagens2::Traduz(recusa->texto).arg(recusa->linha).arg(recusa->valor);
@@ -588,7 +588,7 @@ void PainelTarefa::AceitarPICB_Click()
         return;
     }
     try {
-        const db::SaveResult gravado = gravaPainel(DbOrcamento, m_janela.planeamento().tables(), painel);
+        const db::SaveResult gravado = gravaPainel(DbOrcamento, m_janela.planeamento().tabelas(), painel);
         if (gravado.outcome == db::SaveResult::Outcome::Gone) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaApagada), MsgBoxCentrada::Aviso);
             return;
@@ -601,7 +601,7 @@ void PainelTarefa::AceitarPICB_Click()
             return;
         }
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     m_janela.NotaAlteracaoGuardada();

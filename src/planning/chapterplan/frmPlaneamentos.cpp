@@ -65,7 +65,7 @@ void frmPlaneamentos::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     m_comRegisto = DbOrcamento.isOpen() && planning::temRegistoVersoes(DbOrcamento);
     if (DbOrcamento.isOpen() && !m_comRegisto) {
-        if (planning::budgetIsLocked(DbOrcamento)) {
+        if (planning::orcamentoBloqueado(DbOrcamento)) {
             // A locked budget gets no register: the list stays empty and says why once.
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         } else {
@@ -190,12 +190,12 @@ void frmPlaneamentos::colar()
 
 bool frmPlaneamentos::PodeGravar()
 {
-    return AvisosPlano::PodeGravar(!m_comRegisto || planning::budgetIsLocked(DbOrcamento));
+    return AvisosPlano::PodeGravar(!m_comRegisto || planning::orcamentoBloqueado(DbOrcamento));
 }
 
 void frmPlaneamentos::FalhaEscrita(const std::exception &erro)
 {
-    AvisosPlano::AvisaFalha("frmPlaneamentos", erro, DbOrcamento.isOpen() && planning::budgetIsLocked(DbOrcamento));
+    AvisosPlano::AvisaFalha("frmPlaneamentos", erro, DbOrcamento.isOpen() && planning::orcamentoBloqueado(DbOrcamento));
 }
 
 bool frmPlaneamentos::GravaCelula(int linha, int coluna, const QString &texto)
@@ -244,7 +244,7 @@ void frmPlaneamentos::Inserir_Click()
         planning::criaVersao(DbOrcamento);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlaneamentos: the new version could not be made:" << erro.what();
-        if (planning::budgetIsLocked(DbOrcamento))
+        if (planning::orcamentoBloqueado(DbOrcamento))
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         else
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesFalhaCopia), MsgBoxCentrada::Informacao);

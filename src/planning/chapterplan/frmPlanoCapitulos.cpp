@@ -245,9 +245,9 @@ void frmPlanoCapitulos::Form_Load()
 
     try {
         // A locked budget is planned without its missing tables: they count as empty.
-        m_bloqueado = budgetIsLocked(DbOrcamento);
+        m_bloqueado = orcamentoBloqueado(DbOrcamento);
         if (!m_bloqueado && m_planeamentoId == 0)
-            ensureTables(DbOrcamento);
+            garanteTabelas(DbOrcamento);
         LerDatasProjecto();
         Constroi();
         MostraDatasProjecto();
@@ -268,7 +268,7 @@ void frmPlanoCapitulos::Form_Load()
 
 void frmPlanoCapitulos::LerDatasProjecto()
 {
-    const DatasProjecto datas = DatasProjecto::read(DbOrcamento, m_planeamentoId);
+    const DatasProjecto datas = DatasProjecto::le(DbOrcamento, m_planeamentoId);
     m_datainicioprojeto = datas.inicio;
     m_datainicioreal = m_datainicioprojeto;
     // After the middle of its month the axis starts a month earlier, so the first bar is not on
@@ -299,12 +299,12 @@ void frmPlanoCapitulos::Calcula()
 {
     // Everything is read and computed before anything is shown: a failure leaves the window as
     // it stood.
-    CalendarioPlanoCapitulos plano = CalendarioPlanoCapitulos::read(DbOrcamento, m_planeamentoId);
-    plano.schedule();
-    const QDate fim = plano.projectFinish();
+    CalendarioPlanoCapitulos plano = CalendarioPlanoCapitulos::le(DbOrcamento, m_planeamentoId);
+    plano.calendariza();
+    const QDate fim = plano.fimProjecto();
     const QDate fimVisivel = fim.isValid() ? fim.addMonths(6) : m_datainiciovisivel;
     EixoMeses eixo = EixoMeses::constroi(m_datainiciovisivel, fimVisivel, m_LarguraMesBase);
-    plano.rollUp(eixo.primeiro(), eixo.fim().addDays(-1));
+    plano.agrega(eixo.primeiro(), eixo.fim().addDays(-1));
     if (m_alteracaoGuardada && !m_bloqueado) {
         try {
             plano.gravaNaBase(DbOrcamento);
@@ -321,7 +321,7 @@ void frmPlanoCapitulos::Calcula()
     m_plano = std::move(plano);
     m_eixo = std::move(eixo);
     m_modelo = std::move(modelo);
-    m_datainicioprojeto = m_plano.dates().inicio;
+    m_datainicioprojeto = m_plano.datas().inicio;
     m_datafinalreal = fim;
     m_datafinalvisivel = fimVisivel;
     AvisaEixo();
@@ -340,7 +340,7 @@ void frmPlanoCapitulos::AvisaEixo()
         if (l.linhaPlano >= 0 && l.fim.isValid() && (ultima < 0 || l.fim > m_modelo.linha(ultima).fim))
             ultima = i;
     }
-    const QString nome = ultima >= 0 ? m_plano.outline()[m_modelo.linha(ultima).linhaPlano].nome : QString();
+    const QString nome = ultima >= 0 ? m_plano.estrutura()[m_modelo.linha(ultima).linhaPlano].nome : QString();
     if (nome == m_avisoEixo)
         return;
     m_avisoEixo = nome;
@@ -466,7 +466,7 @@ void frmPlanoCapitulos::CarregaColunasMeses()
 
 void frmPlanoCapitulos::CarregaFlexGrid()
 {
-    const bool redraw = MSFG->Redraw();
+    const bool redesenha = MSFG->Redraw();
     MSFG->setRedraw(false);
     ACarregarGrelha = true;
     EsqueceRealce();
@@ -511,7 +511,7 @@ void frmPlanoCapitulos::CarregaFlexGrid()
         MSFG->setTopRow(1);
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     ACarregarGrelha = false;
-    MSFG->setRedraw(redraw);
+    MSFG->setRedraw(redesenha);
 }
 
 void frmPlanoCapitulos::PosicionaPaineis()

@@ -114,7 +114,7 @@ bool frmPlanoCapitulos::GravaCompra(LinhaCompra &c)
     try {
         gravado = c.registo.save(DbOrcamento);
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         CarregaPlanoCompras();
         return false;
     }

@@ -51,7 +51,7 @@ void frmPlanoCapitulos::MostraDatasProjecto()
                            + FuncoesPublicas::regionalSettings().toString(m_datainicioprojeto, QLocale::ShortFormat));
     QString texto;
     try {
-        texto = DatasProjecto::read(DbOrcamento, m_planeamentoId).prazo;
+        texto = DatasProjecto::le(DbOrcamento, m_planeamentoId).prazo;
     } catch (const std::exception &) {
         // The caption says nothing more than the word when the deadline cannot be read.
     }
@@ -95,7 +95,7 @@ void frmPlanoCapitulos::Calendar2_Click(const QDate &novo)
             return;
         }
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     m_datainicioprojeto = novo;
@@ -112,9 +112,9 @@ void frmPlanoCapitulos::prazo_Click()
         return;
     QString actual;
     try {
-        actual = DatasProjecto::read(DbOrcamento, m_planeamentoId).prazo;
+        actual = DatasProjecto::le(DbOrcamento, m_planeamentoId).prazo;
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     const std::optional<QString> resposta =
@@ -130,7 +130,7 @@ void frmPlanoCapitulos::prazo_Click()
             return;
         }
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     prazo->setCaption(Linguagens2::Traduz(kTextoPrazo) + QLatin1Char(' ') + *resposta);

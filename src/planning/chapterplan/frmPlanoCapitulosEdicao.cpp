@@ -89,7 +89,7 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
     MSFG->setTextMatrix(linha, ColDuracao, d.duracao);
     // Only the work plan stores what was typed; the other views show it until the next refresh.
     if (m_vista == VistaPlano::Trabalhos) {
-        const TabelasPlano tabelas = TabelasPlano::forPlan(m_planeamentoId);
+        const TabelasPlano tabelas = TabelasPlano::doPlaneamento(m_planeamentoId);
         const bool subTarefa = l.tipo == TipoLinhaPlano::SubTarefa;
         // Only the field the user typed is stored (a typed finish is a duration), checked against
         // the value the plan read, so a stale window never puts back another one's change.
@@ -102,7 +102,7 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
         try {
             gravado = tarefa.save(DbOrcamento);
         } catch (const std::exception &erro) {
-            AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+            AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
             Actualizar();
             return false;
         }
@@ -125,7 +125,7 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
 db::LoadedRecord frmPlanoCapitulos::registoLido(const LinhaPlano &l, const QString &tabela) const
 {
     db::Value inicio, duracao;
-    const EstruturaPlano &plano = m_plano.outline();
+    const EstruturaPlano &plano = m_plano.estrutura();
     if (l.linhaPlano >= 0 && l.linhaPlano < plano.size()) {
         const LinhaEstrutura &o = plano[l.linhaPlano];
         if (o.inicio.isValid())
@@ -147,7 +147,7 @@ bool frmPlanoCapitulos::RegistaDescricaoCompra(int linha, const QString &texto)
     try {
         gravado = c.registo.save(DbOrcamento);
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         CarregaPlanoCompras();
         return false;
     }

@@ -73,7 +73,7 @@ void frmPlanoCapitulos::ApagaLinhasSucessoras()
 void frmPlanoCapitulos::CarregaLinhasSucessoras()
 {
     ApagaLinhasSucessoras();
-    m_ligacoes = leLigacoes(DbOrcamento, TabelasPlano::forPlan(m_planeamentoId));
+    m_ligacoes = leLigacoes(DbOrcamento, TabelasPlano::doPlaneamento(m_planeamentoId));
     MostraLigacoes();
 }
 
@@ -100,7 +100,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const IdNo &p, const IdNo &s)
         m_ligacaoRecusada = true;
         return;
     }
-    const TabelasPlano tabelas = TabelasPlano::forPlan(m_planeamentoId);
+    const TabelasPlano tabelas = TabelasPlano::doPlaneamento(m_planeamentoId);
     // The chart may be stale: the link is checked again against the links as stored now, in the
     // transaction that stores it, so two windows never close a chain between them or store one
     // link twice.
@@ -121,7 +121,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const IdNo &p, const IdNo &s)
         }
     } catch (const std::exception &erro) {
         m_ligacaoRecusada = true;
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     if (recusa != 0) {
@@ -261,7 +261,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
     } catch (const std::exception &) {
         return;
     }
-    const TabelasPlano tabelas = TabelasPlano::forPlan(m_planeamentoId);
+    const TabelasPlano tabelas = TabelasPlano::doPlaneamento(m_planeamentoId);
     const QString tarefas = DbOrcamento.quotedTable(tabelas.artigos), subTarefas = DbOrcamento.quotedTable(tabelas.subTarefas);
     // The bar and the lags it moves are stored against what the chart showed, so a drag on a
     // stale chart never puts back another window's dates or lags.
@@ -284,7 +284,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
         if (gravado.saved())
             t.commit();
     } catch (const std::exception &erro) {
-        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, budgetIsLocked(DbOrcamento));
+        AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
     if (gravado.outcome == db::SaveResult::Outcome::Gone)

@@ -266,7 +266,7 @@ void frmPlanoCapitulos::Exportar_Click()
     bool gravado = false;
     try {
         office::ProjectPlan plano;
-        exportaPlano(DbOrcamento, TabelasPlano::forPlan(m_planeamentoId), linhas, m_datainicioprojeto, plano);
+        exportaPlano(DbOrcamento, TabelasPlano::doPlaneamento(m_planeamentoId), linhas, m_datainicioprojeto, plano);
         gravado = plano.saveAs(*destino);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulos: the plan could not be exported:" << erro.what();
@@ -429,7 +429,7 @@ void frmPlanoCapitulos::CarregaPlanoCompras()
         if (l.tipo == TipoLinhaPlano::Capitulo || l.tipo == TipoLinhaPlano::SubTarefa)
             inicios.emplace(std::pair(l.id, l.tipo == TipoLinhaPlano::SubTarefa), l.inicio);
     m_compras = planoCompras(
-        DbOrcamento, m_plano.tables(),
+        DbOrcamento, m_plano.tabelas(),
         [&](qint64 id, bool sub) -> std::optional<QDate> {
             const auto it = inicios.find({id, sub});
             return it == inicios.end() ? std::nullopt : std::optional<QDate>(it->second);

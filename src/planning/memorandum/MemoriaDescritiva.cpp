@@ -91,8 +91,8 @@ FotografiaPlano fotografa(const office::ProjectPlan &plano)
     return f;
 }
 
-MemoriaDescritiva::MemoriaDescritiva(const FotografiaPlano &plano, DocSink &sink, InteraccaoMD interaccao)
-    : m_plano(plano), m_sink(sink), m_io(std::move(interaccao))
+MemoriaDescritiva::MemoriaDescritiva(const FotografiaPlano &plano, DestinoDocumentos &destino, InteraccaoMD interaccao)
+    : m_plano(plano), m_destino(destino), m_io(std::move(interaccao))
 {
     if (!m_io.sorteio)
         m_io.sorteio = sorteioVariante;
@@ -132,7 +132,7 @@ QString MemoriaDescritiva::nomeFase(double fase) const
 ResultadoMD MemoriaDescritiva::executa()
 {
     ResultadoMD r;
-    m_doc = &m_sink.novoDocumento();
+    m_doc = &m_destino.novoDocumento();
     preparaDocumento(*m_doc);
     const int linhas = int(m_plano.linhas.size()) - 1;
     m_maximo = linhas >= 1 ? linhas : 1000;
@@ -224,7 +224,7 @@ void MemoriaDescritiva::passo1()
 
 void MemoriaDescritiva::modoExecucao(ResultadoMD &r)
 {
-    m_doc = &m_sink.novoDocumento();
+    m_doc = &m_destino.novoDocumento();
     preparaDocumento(*m_doc);
     office::WordDocument &d = *m_doc;
     d.setBold(true);
@@ -383,7 +383,7 @@ void MemoriaDescritiva::insereTexto(const QString &caminho, ResultadoMD &r)
 
 void MemoriaDescritiva::documentoPlano(ResultadoMD &r)
 {
-    m_doc = &m_sink.novoDocumento();
+    m_doc = &m_destino.novoDocumento();
     preparaDocumento(*m_doc);
     office::WordDocument &d = *m_doc;
     const QString duas = kFimLinha + kFimLinha;

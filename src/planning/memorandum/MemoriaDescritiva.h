@@ -71,10 +71,10 @@ struct FotografiaPlano
 FotografiaPlano fotografa(const office::ProjectPlan &plano);
 
 // Where the documents go: each run asks for a new current document and hands it back at the end.
-class DocSink
+class DestinoDocumentos
 {
 public:
-    virtual ~DocSink() = default;
+    virtual ~DestinoDocumentos() = default;
     // A new blank document, the current one from now on.
     virtual office::WordDocument &novoDocumento() = 0;
 };
@@ -110,7 +110,7 @@ struct ResultadoMD
 class MemoriaDescritiva
 {
 public:
-    MemoriaDescritiva(const FotografiaPlano &plano, DocSink &sink, InteraccaoMD interaccao);
+    MemoriaDescritiva(const FotografiaPlano &plano, DestinoDocumentos &destino, InteraccaoMD interaccao);
     // Steps 0 and 1 in the first document; the method statement, task by task with the texts of
     // the plan's MD folder, in the second; the staff, labour, equipment and critical activities in
     // the third.
@@ -147,7 +147,7 @@ private:
     void actividadesCriticas();
 
     const FotografiaPlano &m_plano;
-    DocSink &m_sink;
+    DestinoDocumentos &m_destino;
     InteraccaoMD m_io;
     office::WordDocument *m_doc = nullptr;
     std::vector<TarefaPlano> m_tabela;

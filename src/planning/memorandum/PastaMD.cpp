@@ -59,17 +59,17 @@ QString pastaMDPlano(const QString &pastaPlano)
     return pastaPlano.isEmpty() ? QString() : QDir(pastaPlano).filePath(kNomePastaMD);
 }
 
-QString pastaMDModelo(const QString &databasePath)
+QString pastaMDModelo(const QString &caminhoBase)
 {
-    if (databasePath.isEmpty())
+    if (caminhoBase.isEmpty())
         return {};
-    return QDir(QFileInfo(QDir::fromNativeSeparators(databasePath)).absolutePath()).filePath(kNomePastaMD);
+    return QDir(QFileInfo(QDir::fromNativeSeparators(caminhoBase)).absolutePath()).filePath(kNomePastaMD);
 }
 
-ListagemMD::ListagemMD(const QString &folder) : m_pasta(folder)
+ListagemMD::ListagemMD(const QString &caminhoPasta) : m_pasta(caminhoPasta)
 {
     // Hidden and system files are left out by not asking for them.
-    const QDir pasta(folder);
+    const QDir pasta(caminhoPasta);
     m_nomes = pasta.entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     std::stable_sort(m_nomes.begin(), m_nomes.end(),
                      [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });

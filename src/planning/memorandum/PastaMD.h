@@ -25,7 +25,7 @@ QString semBrancosIniciais(const QString &texto);
 // The MD folder beside a plan whose file lies in pastaPlano.
 QString pastaMDPlano(const QString &pastaPlano);
 // The model MD folder beside the price database at databasePath.
-QString pastaMDModelo(const QString &databasePath);
+QString pastaMDModelo(const QString &caminhoBase);
 
 // The files directly in an MD folder, read once: hidden and system files, subfolders and whatever
 // is not a plain file take no part. Names are kept in case-blind order and compared in composed
@@ -34,7 +34,7 @@ class ListagemMD
 {
 public:
     ListagemMD() = default;
-    explicit ListagemMD(const QString &folder);
+    explicit ListagemMD(const QString &caminhoPasta);
 
     const QString &pasta() const { return m_pasta; }
     const QStringList &nomes() const { return m_nomes; }

@@ -77,7 +77,7 @@ std::vector<Folha> FolhasDoMes(db::Database &base, const QDate &mes)
     std::vector<Folha> folhas;
     for (const objectivos::ObraPlaneada &obra : objectivos::ObrasPlaneadas(base)) {
         objectivos::MesObjectivos m(base, obra.obra, mes);
-        m.load();
+        m.carrega();
         const bool comActividade = std::any_of(m.linhas().begin(), m.linhas().end(),
                                                [](const objectivos::Linha &l) { return !l.tarefa.trimmed().isEmpty(); });
         if (comActividade)

@@ -130,7 +130,7 @@ MesObjectivos::MesObjectivos(db::Database &base, QString obra, const QDate &mes)
 {
 }
 
-void MesObjectivos::load()
+void MesObjectivos::carrega()
 {
     const QString data = TextoMes(m_mes);
     std::vector<Linha> linhas;
@@ -197,7 +197,7 @@ void MesObjectivos::garante()
     db::Transaction t(m_base);
     guardaSeVazio();
     t.commit();
-    load();
+    carrega();
 }
 
 db::SaveResult MesObjectivos::gravaCampo(qint64 id, int coluna, const QString &texto, qint64 ordem)
@@ -230,7 +230,7 @@ db::SaveResult MesObjectivos::gravaCampo(qint64 id, int coluna, const QString &t
             return r;
     }
     t.commit();
-    load();
+    carrega();
     return r;
 }
 
@@ -249,13 +249,13 @@ void MesObjectivos::insere(qint64 antes, qint64 ordem)
     m_base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, resultado, obs, ordem) VALUES (?, ?, '', '', '', ?)"),
                    {m_obra, TextoMes(m_mes), ordem});
     t.commit();
-    load();
+    carrega();
 }
 
 void MesObjectivos::elimina(qint64 id)
 {
     m_base.execute(QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"), {id});
-    load();
+    carrega();
 }
 
 db::SaveResult MesObjectivos::troca(qint64 a, qint64 ordemA, qint64 b, qint64 ordemB)
@@ -273,7 +273,7 @@ db::SaveResult MesObjectivos::troca(qint64 a, qint64 ordemA, qint64 b, qint64 or
             return r;
     }
     t.commit();
-    load();
+    carrega();
     return {};
 }
 
@@ -300,7 +300,7 @@ db::SaveResult MesObjectivos::gravaFolha(const std::vector<std::pair<QString, QS
     if (!r.saved())
         return r;
     t.commit();
-    load();
+    carrega();
     return r;
 }
 

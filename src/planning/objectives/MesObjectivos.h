@@ -92,7 +92,7 @@ public:
 
     // Reads the month's lines (by order, then ID) and its sheet (the lowest ID when an older file
     // holds more than one). Writes nothing.
-    void load();
+    void carrega();
 
     const QString &obra() const { return m_obra; }
     const QDate &mes() const { return m_mes; }

@@ -12,12 +12,12 @@ namespace planosemanal {
 
 namespace {
 
-const QString kRunFace = QStringLiteral("Arial Narrow");
-constexpr long kRunCinzaTitulo = 224 + 224 * 256 + 224 * 65536;
+const QString kExecFonte = QStringLiteral("Arial Narrow");
+constexpr long kExecCinzaTitulo = 224 + 224 * 256 + 224 * 65536;
 // The closing box ends 1.2 cm above the paper's foot.
-constexpr double kRunFolgaCaixa = 1104;
+constexpr double kExecFolgaCaixa = 1104;
 
-bool runRegraEntreSemanas(int i)
+bool execRegraEntreSemanas(int i)
 {
     return i < 3 || i > 32 || i % 4 == 1 || i % 4 == 2;
 }
@@ -26,8 +26,8 @@ bool runRegraEntreSemanas(int i)
 
 ExecucaoImpressaoPlanoSemanal &ExecucaoImpressaoPlanoSemanal::actual()
 {
-    static ExecucaoImpressaoPlanoSemanal run;
-    return run;
+    static ExecucaoImpressaoPlanoSemanal execucao;
+    return execucao;
 }
 
 void ExecucaoImpressaoPlanoSemanal::inicia(print::PrintSurface &documento)
@@ -97,7 +97,7 @@ void ExecucaoImpressaoPlanoSemanal::fechaLarguras(int fimTabela, int inicioBloco
 
 void ExecucaoImpressaoPlanoSemanal::letra(double decimas, bool negrito)
 {
-    m_documento->SetFont(kRunFace, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
+    m_documento->SetFont(kExecFonte, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
 }
 
 long ExecucaoImpressaoPlanoSemanal::alturaAbc(bool negrito)
@@ -176,7 +176,7 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     const double h = double(alturaAbc(true));
     const double U = unidade;
     letra(126, true);
-    d.BackColor(kRunCinzaTitulo);
+    d.BackColor(kExecCinzaTitulo);
     d.TextOut(L(0) + U, 4.3 * h, cabecalho);
     letra(90, true);
     d.BackColor(print::White);
@@ -216,7 +216,7 @@ void ExecucaoImpressaoPlanoSemanal::regrasColunas(double yTopo, double yFim, int
         x += L(i);
         if (i > limiar && i <= colInicial)
             x = L(0);
-        if (i < colInicial || !runRegraEntreSemanas(i))
+        if (i < colInicial || !execRegraEntreSemanas(i))
             continue;
         double pena = 0;
         if (i == 0 || i == 36 || i == 39 || i == 48 || i == 50)
@@ -238,7 +238,7 @@ void ExecucaoImpressaoPlanoSemanal::imprimeRodape(double yTopo, double yFim, int
         linha(m_xInicioBloco, yFim, m_xFim, yFim);
     if (impressaoDirecta)
         return;
-    const double fundo = m_documento->PageHeight() - kRunFolgaCaixa;
+    const double fundo = m_documento->PageHeight() - kExecFolgaCaixa;
     linha(m_xInicioBloco, fundo, m_xFim, fundo);
     linha(m_xInicioBloco, yFim, m_xInicioBloco, fundo);
     linha(m_xFim, yFim, m_xFim, fundo);

@@ -13,7 +13,7 @@ namespace {
 
 // A task as the board shows it: a heading (a text ending in ":") flush left and flagged, any
 // other text indented by two blanks. A blank task stays blank.
-void fotoTarefa(FotografiaPlanoSemanal::Linha &l, int coluna, int colunaFlag, const QString &descricao)
+void fotoTarefa(FotografiaPlanoSemanal::Linha &l, int coluna, int colunaMarca, const QString &descricao)
 {
     qsizetype i = 0;
     while (i < descricao.size() && descricao.at(i) == QLatin1Char(' '))
@@ -22,7 +22,7 @@ void fotoTarefa(FotografiaPlanoSemanal::Linha &l, int coluna, int colunaFlag, co
     const bool titulo = descricao.endsWith(QLatin1Char(':'));
     if (!semEspacos.trimmed().isEmpty())
         l[std::size_t(coluna)] = titulo ? semEspacos : QStringLiteral("  ") + semEspacos;
-    l[std::size_t(colunaFlag)] = titulo ? QStringLiteral("True") : QStringLiteral("False");
+    l[std::size_t(colunaMarca)] = titulo ? QStringLiteral("True") : QStringLiteral("False");
 }
 
 FotografiaPlanoSemanal fotoMonta(const PerfilQuadro &perfil, const QString &cabecalho, const QDate &segunda,
@@ -107,14 +107,14 @@ int FotografiaPlanoSemanal::ultimaPreenchida(int coluna) const
 FotografiaPlanoSemanal fotografaSemana(const PerfilQuadro &perfil, const LinhasSemana &semana, const QDate &segunda,
                                    const QString &obra, int semanas, int linhasGrelha)
 {
-    const int linhas = std::max(linhasGrelha, 2 + int(std::max(semana.antevisao.size(), semana.plan.size())));
+    const int linhas = std::max(linhasGrelha, 2 + int(std::max(semana.antevisao.size(), semana.plano.size())));
     const auto antecipacao = [&semana](int r) -> const LinhaAntevisao * {
         const std::size_t i = std::size_t(r - 2);
         return i < semana.antevisao.size() ? &semana.antevisao[i] : nullptr;
     };
     const auto plano = [&semana](int r) -> const LinhaPlanoSemana * {
         const std::size_t i = std::size_t(r - 2);
-        return i < semana.plan.size() ? &semana.plan[i] : nullptr;
+        return i < semana.plano.size() ? &semana.plano[i] : nullptr;
     };
     const QString cabecalho = perfil.cabecalho ? perfil.cabecalho(semanas) : QString();
     return fotoMonta(perfil, cabecalho, segunda, obra, semanas, linhas, antecipacao, plano);

@@ -40,9 +40,9 @@ std::vector<Linha> linhas(const Obra &obra)
 
 } // namespace
 
-PurchasesPrintRun::PurchasesPrintRun(print::PrintSurface &documento, QWidget *dono) : m_tabela(documento, dono) {}
+ExecucaoImpressaoCompras::ExecucaoImpressaoCompras(print::PrintSurface &documento, QWidget *dono) : m_tabela(documento, dono) {}
 
-void PurchasesPrintRun::imprime(const Obra &obra, bool directo, bool ultima)
+void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ultima)
 {
     impressaoobra::TabelaObra &t = m_tabela;
     print::PrintSurface &doc = t.doc();

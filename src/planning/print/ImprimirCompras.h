@@ -36,10 +36,10 @@ struct Obra
 };
 
 // One document: the first site's call makes it, the caller keeps it for the run's later sites.
-class PurchasesPrintRun
+class ExecucaoImpressaoCompras
 {
 public:
-    PurchasesPrintRun(print::PrintSurface &documento, QWidget *dono);
+    ExecucaoImpressaoCompras(print::PrintSurface &documento, QWidget *dono);
 
     // One site: directo false prints it alone with its page header and notes box and shows the
     // preview; directo true stacks it under the run's previous site, the last one printing the

@@ -52,25 +52,25 @@ void impDesenha(const char *impresso, F &&passo)
 }
 
 // The document's first steps, as every printout begins one.
-void impComeca(ExecucaoImpressaoPlanoSemanal &run, QWidget *janela, print::PrintSurface &d, const planosemanal::FotografiaPlanoSemanal &plano,
+void impComeca(ExecucaoImpressaoPlanoSemanal &execucao, QWidget *janela, print::PrintSurface &d, const planosemanal::FotografiaPlanoSemanal &plano,
             bool paisagem)
 {
-    run.inicia(d);
-    run.segunda = plano.segunda;
-    run.obra = plano.obra;
-    run.cabecalho = plano.cabecalho;
-    run.semanas = impSemanas(plano.semanas);
-    d.LoadImage(CaminhoLogotipo, run.idLogotipo);
+    execucao.inicia(d);
+    execucao.segunda = plano.segunda;
+    execucao.obra = plano.obra;
+    execucao.cabecalho = plano.cabecalho;
+    execucao.semanas = impSemanas(plano.semanas);
+    d.LoadImage(CaminhoLogotipo, execucao.idLogotipo);
     d.WindowOwner(janela);
     d.WindowTitle(plano.obra);
     if (paisagem)
         d.PageOrientation(print::Landscape);
     d.TextAlign(0);
-    run.letra(90);
+    execucao.letra(90);
     d.Page(1);
     d.TextAlign(0);
-    run.letra(90);
-    run.calculaMedidas();
+    execucao.letra(90);
+    execucao.calculaMedidas();
 }
 
 // ---- The week's plan ----------------------------------------------------------------------
@@ -87,68 +87,68 @@ void poeLargurasSemana(ExecucaoImpressaoPlanoSemanal::Larguras &L, double tarefa
     L[Col::RequisitosSemana] = requisitos;
 }
 
-void preparaPlanoSemanal(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
+void preparaPlanoSemanal(ExecucaoImpressaoPlanoSemanal &execucao, const planosemanal::FotografiaPlanoSemanal &plano)
 {
-    run.letra(90);
-    run.copia(plano, Col::TarefaSemana, kImpUltimaColuna);
-    auto &L = run.larguras();
+    execucao.letra(90);
+    execucao.copia(plano, Col::TarefaSemana, kImpUltimaColuna);
+    auto &L = execucao.larguras();
     L.fill(0);
     L[0] = 1100;
     poeLargurasSemana(L, 6500, 3000, 550, 2500, 4200);
-    run.fechaLarguras(49, 39);
+    execucao.fechaLarguras(49, 39);
 }
 
-void imprimePlanoSemanal(ExecucaoImpressaoPlanoSemanal &run)
+void imprimePlanoSemanal(ExecucaoImpressaoPlanoSemanal &execucao)
 {
-    print::PrintSurface &d = *run.documento();
-    run.linhaNaPagina = 1;
-    const double lh = impArredonda(impArredonda(double(run.alturaAbc(false)) * 1.12) * 0.7);
-    double y0 = impArredonda(run.imprimeCabecalho());
-    run.letra(90, true);
+    print::PrintSurface &d = *execucao.documento();
+    execucao.linhaNaPagina = 1;
+    const double lh = impArredonda(impArredonda(double(execucao.alturaAbc(false)) * 1.12) * 0.7);
+    double y0 = impArredonda(execucao.imprimeCabecalho());
+    execucao.letra(90, true);
     d.FillSolidRect(1100, y0, 20050, y0 + 2.3 * lh, kImpCinza220);
-    const double U = run.unidade;
+    const double U = execucao.unidade;
     double y = 0;
-    for (int i = 1; i <= run.ultimaLinhaDados(); ++i) {
+    for (int i = 1; i <= execucao.ultimaLinhaDados(); ++i) {
         double x = 1100;
-        if (run.linhaNaPagina == 1)
+        if (execucao.linhaNaPagina == 1)
             y = impArredonda(y0 + 0.8 * lh);
-        run.letra(90, i == 1);
+        execucao.letra(90, i == 1);
         d.BackColor(i == 1 ? kImpCinza220 : print::White);
         // The row is as tall as its tallest cell.
         double maisBaixa = 0;
         for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
             if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
                 if (i > 1)
-                    run.letra(90, true);
-                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + 1.4 * U, y, run.texto(i, c), c, true, 0));
+                    execucao.letra(90, true);
+                maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + 1.4 * U, y, execucao.texto(i, c), c, true, 0));
             } else {
-                run.letra(90, c == Col::TarefaSemana && run.texto(i, Col::Bold2) == QLatin1String("True"));
-                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, run.texto(i, c), c, true, 0));
+                execucao.letra(90, c == Col::TarefaSemana && execucao.texto(i, Col::Bold2) == QLatin1String("True"));
+                maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U, y, execucao.texto(i, c), c, true, 0));
             }
-            x += run.L(c);
+            x += execucao.L(c);
         }
         d.SetPen(0, i == 1 ? 40 : 0, 0);
-        run.linha(1100, y + 1.5 * lh + maisBaixa, 20050, y + 1.5 * lh + maisBaixa);
-        ++run.linhaNaPagina;
+        execucao.linha(1100, y + 1.5 * lh + maisBaixa, 20050, y + 1.5 * lh + maisBaixa);
+        ++execucao.linhaNaPagina;
         if (y + maisBaixa > d.PageHeight() - 10 * lh) {
-            run.imprimeRodape(y0, impArredonda(y + 1.5 * lh + maisBaixa), 0, 0, kImpUltimaColuna);
+            execucao.imprimeRodape(y0, impArredonda(y + 1.5 * lh + maisBaixa), 0, 0, kImpUltimaColuna);
             y0 = 1000;
-            run.novaPagina();
-            run.linhaNaPagina = 1;
+            execucao.novaPagina();
+            execucao.linhaNaPagina = 1;
         }
         y += 2 * lh + maisBaixa;
     }
-    run.imprimeRodape(y0, impArredonda(y - 0.5 * lh), 0, 0, kImpUltimaColuna);
+    execucao.imprimeRodape(y0, impArredonda(y - 0.5 * lh), 0, 0, kImpUltimaColuna);
 }
 
 // ---- The look-ahead beside the week's plan --------------------------------------------------
 
-void preparaPlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
+void preparaPlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao, const planosemanal::FotografiaPlanoSemanal &plano)
 {
-    run.letra(90);
-    run.copia(plano, 1, kImpUltimaColuna);
-    const int n = run.semanas;
-    auto &L = run.larguras();
+    execucao.letra(90);
+    execucao.copia(plano, 1, kImpUltimaColuna);
+    const int n = execucao.semanas;
+    auto &L = execucao.larguras();
     L.fill(0);
     L[0] = 800;
     double texto = 6000, requisitos = 2600;
@@ -175,41 +175,41 @@ void preparaPlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run, const planosemana
     L[Col::Requisitos] = requisitos;
     L[38] = 250;
     poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
-    run.fechaLarguras(49, 39);
+    execucao.fechaLarguras(49, 39);
     for (auto [c, titulo] : {std::pair{Col::Requisitos, "Requisitos"}, std::pair{Col::RequisitosSemana, "Requisitos"},
                              std::pair{Col::Equipa, "Equipa"}})
-        run.defineTitulo(c, QString::fromLatin1(titulo));
+        execucao.defineTitulo(c, QString::fromLatin1(titulo));
 }
 
-void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run)
+void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
 {
-    print::PrintSurface &d = *run.documento();
-    const double lh = double(run.alturaAbc(false));
-    run.linhaNaPagina = 1;
+    print::PrintSurface &d = *execucao.documento();
+    const double lh = double(execucao.alturaAbc(false));
+    execucao.linhaNaPagina = 1;
     const double limite = impArredonda(d.PageHeight() - 2 * lh);
-    run.unidade /= 3;
-    const double U = run.unidade;
-    const double xIni = run.xInicioBloco(), xFim = run.xFim();
-    double y0 = impArredonda(run.imprimeCabecalho());
-    run.letra(90, true);
+    execucao.unidade /= 3;
+    const double U = execucao.unidade;
+    const double xIni = execucao.xInicioBloco(), xFim = execucao.xFim();
+    double y0 = impArredonda(execucao.imprimeCabecalho());
+    execucao.letra(90, true);
     d.FillSolidRect(800, y0, xIni - 250, y0 + 1.075 * lh, kImpCinza220);
     d.FillSolidRect(xIni, y0, xFim, y0 + 1.375 * lh, kImpCinza220);
     d.BackColor(kImpCinza224);
-    const int ultima = run.ultimaLinha(), ultimaDados = run.ultimaLinhaDados();
-    const int n = run.semanas;
+    const int ultima = execucao.ultimaLinha(), ultimaDados = execucao.ultimaLinhaDados();
+    const int n = execucao.semanas;
     int r = 1, k = 1;
     double yA = y0, yB = y0, yC = y0, yD = y0;
     const auto fechaPagina = [&] {
-        run.imprimeRodapeDetalhado(impArredonda(1.105 * lh), limite, y0, yB, 0, 0, 38);
-        run.imprimeRodapeDetalhado(impArredonda(1.5 * lh), limite, y0, yD, 39, 39, kImpUltimaColuna);
+        execucao.imprimeRodapeDetalhado(impArredonda(1.105 * lh), limite, y0, yB, 0, 0, 38);
+        execucao.imprimeRodapeDetalhado(impArredonda(1.5 * lh), limite, y0, yD, 39, 39, kImpUltimaColuna);
     };
     while (r <= ultima || k <= ultimaDados) {
         // A page whose header leaves no room still takes a row of each block, so the run ends.
-        const bool inicioPagina = run.linhaNaPagina == 1;
+        const bool inicioPagina = execucao.linhaNaPagina == 1;
         if (inicioPagina)
             yA = yB = yC = yD = y0;
         if (r != 1) {
-            run.letra(90);
+            execucao.letra(90);
             d.BackColor(print::White);
         }
         // Each block's row is as tall as its tallest cell.
@@ -217,35 +217,35 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run)
         if ((yA < limite || inicioPagina) && r <= ultima) {
             double x = 800;
             for (int c = 1; c <= 4 * n + 1; ++c) {
-                const QString t = run.texto(r, c);
+                const QString t = execucao.texto(r, c);
                 if (r == 1) {
                     if (c == 1) {
-                        maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U / 3, yA, t, 1, false, 3));
+                        maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U / 3, yA, t, 1, false, 3));
                     } else if (c % 4 == 3) {
-                        run.letra(80);
-                        maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U / 3, yA, t.left(5), c, false, c + 2));
-                        run.letra(90);
+                        execucao.letra(80);
+                        maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U / 3, yA, t.left(5), c, false, c + 2));
+                        execucao.letra(90);
                     }
                 } else if (c >= 3) {
-                    run.letra(100, true);
-                    run.imprimeMarca(x, yA, t, c);
+                    execucao.letra(100, true);
+                    execucao.imprimeMarca(x, yA, t, c);
                 } else if (c == 1) {
-                    run.letra(90, run.texto(r, Col::Bold1) == QLatin1String("True"));
-                    maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U, yA, t, 1, false, 0));
-                    run.letra(90);
+                    execucao.letra(90, execucao.texto(r, Col::Bold1) == QLatin1String("True"));
+                    maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U, yA, t, 1, false, 0));
+                    execucao.letra(90);
                 } else {
-                    run.letra(90);
-                    maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U, yA, t, c, false, 0));
+                    execucao.letra(90);
+                    maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U, yA, t, c, false, 0));
                 }
-                x += run.L(c);
+                x += execucao.L(c);
             }
             if (r == 1) {
-                maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U / 3, yA, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
+                maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U / 3, yA, execucao.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
             } else {
-                run.letra(90);
-                maisBaixaA = std::max(maisBaixaA, run.imprimeTexto(x + U, yA, run.texto(r, Col::Requisitos), Col::Requisitos, false, 0));
+                execucao.letra(90);
+                maisBaixaA = std::max(maisBaixaA, execucao.imprimeTexto(x + U, yA, execucao.texto(r, Col::Requisitos), Col::Requisitos, false, 0));
             }
-            run.linha(800, yA + 1.0525 * lh + maisBaixaA, xIni - 250, yA + 1.0525 * lh + maisBaixaA);
+            execucao.linha(800, yA + 1.0525 * lh + maisBaixaA, xIni - 250, yA + 1.0525 * lh + maisBaixaA);
             ++r;
             yB = impArredonda(yA + 1.0525 * lh + maisBaixaA);
         }
@@ -255,27 +255,27 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run)
             for (int c = Col::TarefaSemana; c <= Col::RequisitosSemana; ++c) {
                 if (c >= Col::PrimeiroDia && c <= Col::UltimoDia) {
                     if (k > 1)
-                        run.letra(90, true);
-                    maisBaixaC = std::max(maisBaixaC, run.imprimeTexto(x + 1.4 * U, yC, run.texto(k, c), c, false, 0));
+                        execucao.letra(90, true);
+                    maisBaixaC = std::max(maisBaixaC, execucao.imprimeTexto(x + 1.4 * U, yC, execucao.texto(k, c), c, false, 0));
                 } else {
                     if (k > 1)
-                        run.letra(90, c == Col::TarefaSemana && run.texto(k, Col::Bold2) == QLatin1String("True"));
-                    maisBaixaC = std::max(maisBaixaC, run.imprimeTexto(x + U, yC, run.texto(k, c), c, false, 0));
+                        execucao.letra(90, c == Col::TarefaSemana && execucao.texto(k, Col::Bold2) == QLatin1String("True"));
+                    maisBaixaC = std::max(maisBaixaC, execucao.imprimeTexto(x + U, yC, execucao.texto(k, c), c, false, 0));
                 }
-                x += run.L(c);
+                x += execucao.L(c);
             }
-            run.linha(xIni, yC + 1.25 * lh + maisBaixaC, xFim, yC + 1.25 * lh + maisBaixaC);
+            execucao.linha(xIni, yC + 1.25 * lh + maisBaixaC, xFim, yC + 1.25 * lh + maisBaixaC);
             ++k;
             yD = impArredonda(yC + 1.25 * lh + maisBaixaC);
         }
         yC = std::min(impArredonda(yC + 1.5 * lh + maisBaixaC), limite);
         d.SetPen(0, r == 1 ? 40 : 0, 0);
-        ++run.linhaNaPagina;
+        ++execucao.linhaNaPagina;
         if (yA >= limite && yC >= limite && (r <= ultima || k <= ultimaDados)) {
             fechaPagina();
-            run.novaPagina();
-            run.linhaNaPagina = 1;
-            y0 = impArredonda(run.imprimeCabecalho() + 60);
+            execucao.novaPagina();
+            execucao.linhaNaPagina = 1;
+            y0 = impArredonda(execucao.imprimeCabecalho() + 60);
         }
     }
     fechaPagina();
@@ -283,118 +283,118 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &run)
 
 // ---- The previous week's analysis ------------------------------------------------------------
 
-void preparaSemanaAnterior(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
+void preparaSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const planosemanal::FotografiaPlanoSemanal &plano)
 {
-    run.letra(90);
-    run.copia(plano, Col::TarefaSemana, kImpUltimaColuna, true);
-    auto &L = run.larguras();
+    execucao.letra(90);
+    execucao.copia(plano, Col::TarefaSemana, kImpUltimaColuna, true);
+    auto &L = execucao.larguras();
     L.fill(0);
     L[0] = 1000;
     poeLargurasSemana(L, 5500, 2300, 500, 1500, 2700);
     L[Col::CalculoPpc] = 1500;
     L[Col::Justificacao] = 3000;
-    run.fechaLarguras(50, 39);
+    execucao.fechaLarguras(50, 39);
 }
 
-double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &run, const FigurasPPC &ppc, bool continuo)
+double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const FigurasPPC &ppc, bool continuo)
 {
-    print::PrintSurface &d = *run.documento();
-    const double T = continuo ? 50 + run.posicaoContinua : 1000;
+    print::PrintSurface &d = *execucao.documento();
+    const double T = continuo ? 50 + execucao.posicaoContinua : 1000;
     long w = 0, v = 0;
-    const double s = run.escalaLogotipo(w, v);
-    const double hc = double(run.alturaAbc(true));
-    const double U = run.unidade, xFim = run.xFim(), xIni = run.xInicioBloco();
-    run.letra(126, true);
+    const double s = execucao.escalaLogotipo(w, v);
+    const double hc = double(execucao.alturaAbc(true));
+    const double U = execucao.unidade, xFim = execucao.xFim(), xIni = execucao.xInicioBloco();
+    execucao.letra(126, true);
     d.BackColor(kImpCinza224);
-    const QString titulo = continuo ? run.obra + QString(26, QLatin1Char(' '))
+    const QString titulo = continuo ? execucao.obra + QString(26, QLatin1Char(' '))
                                     : QStringLiteral("ANÁLISE PLANO SEMANA ANTERIOR") + QString(23, QLatin1Char(' '));
     d.TextOut(xIni + U, T + 4.3 * hc, titulo);
-    run.letra(90, true);
+    execucao.letra(90, true);
     d.BackColor(print::White);
-    d.TextOut(run.L(0) + run.L(Col::Objetivo) + 2000 + U, T + 1.5 * hc, run.obra);
-    const double xPpc = xFim - run.L(48) - run.L(47) - run.L(46) - (continuo ? 150 : 0);
+    d.TextOut(execucao.L(0) + execucao.L(Col::Objetivo) + 2000 + U, T + 1.5 * hc, execucao.obra);
+    const double xPpc = xFim - execucao.L(48) - execucao.L(47) - execucao.L(46) - (continuo ? 150 : 0);
     d.TextOut(xPpc, T + 1.5 * hc, TextoPPC(ppc.media));
     d.TextOut(xPpc, T + 3 * hc, QStringLiteral("PPC atual: ") + TextoPPC(ppc.semana));
-    d.TextOut(xFim - run.L(48) + U, T + 3 * hc, QLocale().toString(run.segunda, QLocale::ShortFormat));
+    d.TextOut(xFim - execucao.L(48) + U, T + 3 * hc, QLocale().toString(execucao.segunda, QLocale::ShortFormat));
     d.SetPen(0, 40, 0);
     for (double y : {T + 450, T + 1600})
-        run.linha(1000, y, xFim, y);
-    for (double x : {1000.0, 5300.0, xFim - run.L(48), xFim})
-        run.linha(x, T + 450, x, T + 1600);
+        execucao.linha(1000, y, xFim, y);
+    for (double x : {1000.0, 5300.0, xFim - execucao.L(48), xFim})
+        execucao.linha(x, T + 450, x, T + 1600);
     const double y0 = T + 6.5 * hc - 300;
-    run.linha(xIni, y0, xFim, y0);
-    run.linha(1000, T + 450, 1000, y0);
-    run.linha(xFim, T + 450, xFim, y0);
-    run.fechaCabecalho(1050, T, s, w, v);
+    execucao.linha(xIni, y0, xFim, y0);
+    execucao.linha(1000, T + 450, 1000, y0);
+    execucao.linha(xFim, T + 450, xFim, y0);
+    execucao.fechaCabecalho(1050, T, s, w, v);
     return y0;
 }
 
-void imprimeSemanaAnterior(ExecucaoImpressaoPlanoSemanal &run, const FigurasPPC &ppc)
+void imprimeSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const FigurasPPC &ppc)
 {
-    print::PrintSurface &d = *run.documento();
-    run.linhaNaPagina = 1;
-    const double h = impArredonda(1.12 * double(run.alturaAbc(false)));
-    run.letra(90, true);
-    const bool continuo = run.impressaoDirecta;
-    if (continuo && run.posicaoContinua > d.PageHeight() - 10 * h) {
-        run.posicaoContinua = 0;
-        run.novaPagina();
-        run.linhaNaPagina = 1;
+    print::PrintSurface &d = *execucao.documento();
+    execucao.linhaNaPagina = 1;
+    const double h = impArredonda(1.12 * double(execucao.alturaAbc(false)));
+    execucao.letra(90, true);
+    const bool continuo = execucao.impressaoDirecta;
+    if (continuo && execucao.posicaoContinua > d.PageHeight() - 10 * h) {
+        execucao.posicaoContinua = 0;
+        execucao.novaPagina();
+        execucao.linhaNaPagina = 1;
     }
-    double y0 = cabecalhoSemanaAnterior(run, ppc, continuo);
-    const double U = run.unidade;
+    double y0 = cabecalhoSemanaAnterior(execucao, ppc, continuo);
+    const double U = execucao.unidade;
     double y = 0;
-    for (int i = 1; i <= run.ultimaLinhaDados(); ++i) {
-        if (run.linhaNaPagina == 1)
+    for (int i = 1; i <= execucao.ultimaLinhaDados(); ++i) {
+        if (execucao.linhaNaPagina == 1)
             y = impArredonda(y0 + 0.8 * h);
-        run.letra(90, i == 1);
+        execucao.letra(90, i == 1);
         d.BackColor(i == 1 ? kImpCinza220 : print::White);
         double x = 1000;
-        const QString resultado = run.texto(i, Col::CalculoPpc);
+        const QString resultado = execucao.texto(i, Col::CalculoPpc);
         double maisBaixa = 0;
         for (int c = Col::TarefaSemana; c <= Col::Justificacao; ++c) {
             const bool dia = c >= Col::PrimeiroDia && c <= Col::UltimoDia;
             if (i > 1) {
                 if (dia) {
-                    run.letra(90, true);
+                    execucao.letra(90, true);
                     // The result's colour holds from the days to the reason.
                     if (resultado == QLatin1String("100%"))
                         d.ForeColor(kImpVerde);
                     else if (resultado == QLatin1String("0%"))
                         d.ForeColor(kImpVermelho);
                 } else {
-                    run.letra(90, c == Col::TarefaSemana && run.texto(i, Col::Bold2) == QLatin1String("True"));
+                    execucao.letra(90, c == Col::TarefaSemana && execucao.texto(i, Col::Bold2) == QLatin1String("True"));
                 }
             }
-            maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + (dia ? 1.4 : 1.0) * U, y, run.texto(i, c), c, true, 0));
-            x += run.L(c);
+            maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + (dia ? 1.4 : 1.0) * U, y, execucao.texto(i, c), c, true, 0));
+            x += execucao.L(c);
         }
         d.ForeColor(0);
         d.SetPen(0, i == 1 ? 40 : 0, 0);
-        run.linha(run.xInicioBloco(), y + 1.5 * h + maisBaixa, run.xFim(), y + 1.5 * h + maisBaixa);
-        ++run.linhaNaPagina;
+        execucao.linha(execucao.xInicioBloco(), y + 1.5 * h + maisBaixa, execucao.xFim(), y + 1.5 * h + maisBaixa);
+        ++execucao.linhaNaPagina;
         y += maisBaixa;
         if (y > d.PageHeight() - 5 * h) {
-            run.imprimeRodape(y0, impArredonda(y + 1.5 * h), 0, 0, kImpUltimaColuna);
-            run.posicaoContinua = 0;
+            execucao.imprimeRodape(y0, impArredonda(y + 1.5 * h), 0, 0, kImpUltimaColuna);
+            execucao.posicaoContinua = 0;
             y0 = 1000;
-            run.novaPagina();
-            run.linhaNaPagina = 1;
+            execucao.novaPagina();
+            execucao.linhaNaPagina = 1;
         }
         y += 2 * h;
     }
-    run.imprimeRodape(y0, impArredonda(y - 0.5 * h), 0, 0, kImpUltimaColuna);
-    run.posicaoContinua = y;
+    execucao.imprimeRodape(y0, impArredonda(y - 0.5 * h), 0, 0, kImpUltimaColuna);
+    execucao.posicaoContinua = y;
 }
 
 // ---- The look-ahead of N weeks ----------------------------------------------------------------
 
-void prepara5S(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::FotografiaPlanoSemanal &plano)
+void prepara5S(ExecucaoImpressaoPlanoSemanal &execucao, const planosemanal::FotografiaPlanoSemanal &plano)
 {
-    run.letra(90);
-    run.copia(plano, 1, 39);
-    const int n = run.semanas;
-    auto &L = run.larguras();
+    execucao.letra(90);
+    execucao.copia(plano, 1, 39);
+    const int n = execucao.semanas;
+    auto &L = execucao.larguras();
     L.fill(0);
     L[0] = 1300;
     L[Col::Tarefa] = n == 8 ? 6400 : 7800 + 600 * (5 - n);
@@ -403,61 +403,61 @@ void prepara5S(ExecucaoImpressaoPlanoSemanal &run, const planosemanal::Fotografi
         for (int t = 1; t <= 3; ++t)
             L[std::size_t(Col::terco(k, t))] = 400;
     L[38] = 250;
-    run.fechaLarguras(38, 38);
+    execucao.fechaLarguras(38, 38);
 }
 
-double cabecalho5S(ExecucaoImpressaoPlanoSemanal &run)
+double cabecalho5S(ExecucaoImpressaoPlanoSemanal &execucao)
 {
-    print::PrintSurface &d = *run.documento();
+    print::PrintSurface &d = *execucao.documento();
     const double T = 800;
     long w = 0, v = 0;
-    const double s = run.escalaLogotipo(w, v);
-    const double hc = double(run.alturaAbc(true));
-    const double U = run.unidade;
-    const double rt = run.xInicioBloco() - run.L(38);
-    run.letra(126, true);
+    const double s = execucao.escalaLogotipo(w, v);
+    const double hc = double(execucao.alturaAbc(true));
+    const double U = execucao.unidade;
+    const double rt = execucao.xInicioBloco() - execucao.L(38);
+    execucao.letra(126, true);
     d.BackColor(kImpCinza224);
-    d.TextOut(1300 + U, T + 4.3 * hc, run.cabecalho);
-    run.letra(90, true);
+    d.TextOut(1300 + U, T + 4.3 * hc, execucao.cabecalho);
+    execucao.letra(90, true);
     d.BackColor(print::White);
-    d.TextOut(1300 + 0.6 * run.L(Col::Tarefa) + U, T + 1.5 * hc, run.obra);
-    d.TextOut(rt - run.L(Col::Requisitos) + U, T + 4 * hc + 100, QLocale().toString(run.segunda, QLocale::ShortFormat));
+    d.TextOut(1300 + 0.6 * execucao.L(Col::Tarefa) + U, T + 1.5 * hc, execucao.obra);
+    d.TextOut(rt - execucao.L(Col::Requisitos) + U, T + 4 * hc + 100, QLocale().toString(execucao.segunda, QLocale::ShortFormat));
     d.SetPen(0, 40, 0);
-    run.letra(90);
+    execucao.letra(90);
     for (double y : {T + 450, T + 1600})
-        run.linha(1300, y, rt, y);
-    for (double x : {1300.0, 1300 + 0.6 * run.L(Col::Tarefa), rt})
-        run.linha(x, T + 450, x, T + 1600);
+        execucao.linha(1300, y, rt, y);
+    for (double x : {1300.0, 1300 + 0.6 * execucao.L(Col::Tarefa), rt})
+        execucao.linha(x, T + 450, x, T + 1600);
     const double y0 = T + 6.5 * hc - 300;
-    run.linha(1300, y0, rt, y0);
-    run.linha(1300, T + 450, 1300, y0);
-    run.linha(rt, T + 1600, rt, y0);
-    run.fechaCabecalho(1350, T, s, w, v);
+    execucao.linha(1300, y0, rt, y0);
+    execucao.linha(1300, T + 450, 1300, y0);
+    execucao.linha(rt, T + 1600, rt, y0);
+    execucao.fechaCabecalho(1350, T, s, w, v);
     return y0;
 }
 
-void imprime5S(ExecucaoImpressaoPlanoSemanal &run)
+void imprime5S(ExecucaoImpressaoPlanoSemanal &execucao)
 {
-    print::PrintSurface &d = *run.documento();
-    run.linhaNaPagina = 1;
-    const double g = double(run.alturaAbc(false));
+    print::PrintSurface &d = *execucao.documento();
+    execucao.linhaNaPagina = 1;
+    const double g = double(execucao.alturaAbc(false));
     const double limite = d.PageHeight() - 2 * g;
-    double y0 = impArredonda(cabecalho5S(run));
-    run.letra(90, true);
-    const double rt = run.xInicioBloco() - run.L(38);
+    double y0 = impArredonda(cabecalho5S(execucao));
+    execucao.letra(90, true);
+    const double rt = execucao.xInicioBloco() - execucao.L(38);
     d.FillSolidRect(1300, y0, rt, y0 + 1.075 * g, kImpCinza220);
     d.BackColor(kImpCinza224);
-    const double U = run.unidade;
-    const int n = run.semanas;
+    const double U = execucao.unidade;
+    const int n = execucao.semanas;
     double y = y0, u = y0;
-    const auto fechaPagina = [&] { run.imprimeRodapeDetalhado(impArredonda(1.15 * g), limite, y0, u, 0, 0, 37); };
-    for (int i = 1; i <= run.ultimaLinha(); ++i) {
+    const auto fechaPagina = [&] { execucao.imprimeRodapeDetalhado(impArredonda(1.15 * g), limite, y0, u, 0, 0, 37); };
+    for (int i = 1; i <= execucao.ultimaLinha(); ++i) {
         double x = 1300;
-        const bool inicioPagina = run.linhaNaPagina == 1;
+        const bool inicioPagina = execucao.linhaNaPagina == 1;
         if (inicioPagina)
             y = u = y0;
         if (i >= 2) {
-            run.letra(90);
+            execucao.letra(90);
             d.BackColor(print::White);
         }
         // The row is as tall as its tallest cell.
@@ -465,41 +465,41 @@ void imprime5S(ExecucaoImpressaoPlanoSemanal &run)
         // A page whose header leaves no room still takes its first row, so the run ends.
         if (y < limite || inicioPagina) {
             for (int j = 1; j <= 4 * n + 1; ++j) {
-                const QString t = run.texto(i, j);
+                const QString t = execucao.texto(i, j);
                 if (i == 1) {
                     if (j == 1)
-                        maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U / 3, y, t, 1, false, 3));
+                        maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U / 3, y, t, 1, false, 3));
                     else if (j % 4 == 3)
-                        maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U / 3, y, t.left(5), j, false, j + 2));
+                        maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U / 3, y, t.left(5), j, false, j + 2));
                 } else if (j == 1) {
-                    run.letra(90, run.texto(i, Col::Bold1) == QLatin1String("True"));
-                    maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, t, 1, false, 0));
+                    execucao.letra(90, execucao.texto(i, Col::Bold1) == QLatin1String("True"));
+                    maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U, y, t, 1, false, 0));
                 } else if (j == 2) {
-                    run.letra(90);
-                    maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, t, 2, false, 0));
+                    execucao.letra(90);
+                    maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U, y, t, 2, false, 0));
                 } else {
-                    run.letra(100, true);
-                    run.imprimeMarca(x, y, t, j);
+                    execucao.letra(100, true);
+                    execucao.imprimeMarca(x, y, t, j);
                 }
-                x += run.L(j);
+                x += execucao.L(j);
             }
             if (i == 1) {
-                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U / 3, y, run.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
+                maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U / 3, y, execucao.texto(1, Col::Requisitos), Col::Requisitos, false, 38));
             } else {
-                run.letra(90);
-                maisBaixa = std::max(maisBaixa, run.imprimeTexto(x + U, y, run.texto(i, Col::Requisitos), Col::Requisitos, false, 0));
+                execucao.letra(90);
+                maisBaixa = std::max(maisBaixa, execucao.imprimeTexto(x + U, y, execucao.texto(i, Col::Requisitos), Col::Requisitos, false, 0));
             }
-            run.linha(1300, y + 1.075 * g + maisBaixa, rt, y + 1.075 * g + maisBaixa);
+            execucao.linha(1300, y + 1.075 * g + maisBaixa, rt, y + 1.075 * g + maisBaixa);
             u = impArredonda(y + 1.075 * g + maisBaixa);
         }
         y = std::min(impArredonda(y + 1.15 * g + maisBaixa), limite);
         d.SetPen(0, 0, 0);
-        ++run.linhaNaPagina;
-        if (y >= limite && i < run.ultimaLinha()) {
+        ++execucao.linhaNaPagina;
+        if (y >= limite && i < execucao.ultimaLinha()) {
             fechaPagina();
-            run.novaPagina();
-            run.linhaNaPagina = 1;
-            y0 = impArredonda(cabecalho5S(run) + 60);
+            execucao.novaPagina();
+            execucao.linhaNaPagina = 1;
+            y0 = impArredonda(cabecalho5S(execucao) + 60);
         }
     }
     fechaPagina();
@@ -571,88 +571,88 @@ QString TextoPPC(const std::optional<double> &valor)
 void ImprimirPSemanal(QWidget *janela, print::PrintSurface &documento, const planosemanal::FotografiaPlanoSemanal &plano,
                       bool directo)
 {
-    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
-    impComeca(run, janela, documento, plano, false);
+    ExecucaoImpressaoPlanoSemanal &execucao = ExecucaoImpressaoPlanoSemanal::actual();
+    impComeca(execucao, janela, documento, plano, false);
     impDesenha("the weekly plan", [&] {
-        preparaPlanoSemanal(run, plano);
-        imprimePlanoSemanal(run);
+        preparaPlanoSemanal(execucao, plano);
+        imprimePlanoSemanal(execucao);
     });
-    run.termina(directo);
+    execucao.termina(directo);
 }
 
 void ImprimirPlanoDetalhado(QWidget *janela, print::PrintSurface &documento, const planosemanal::FotografiaPlanoSemanal &plano)
 {
-    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
-    impComeca(run, janela, documento, plano, true);
+    ExecucaoImpressaoPlanoSemanal &execucao = ExecucaoImpressaoPlanoSemanal::actual();
+    impComeca(execucao, janela, documento, plano, true);
     impDesenha("the detailed plan", [&] {
-        preparaPlanoDetalhado(run, plano);
-        imprimePlanoDetalhado(run);
+        preparaPlanoDetalhado(execucao, plano);
+        imprimePlanoDetalhado(execucao);
     });
-    run.termina(false);
+    execucao.termina(false);
 }
 
 void ImprimirPlanoSemanaAnterior(QWidget *janela, print::PrintSurface &documento,
                                  const planosemanal::FotografiaPlanoSemanal &plano, const QString &, bool directo,
                                  bool primeiraObra, bool ultimaObra, const FigurasPPC &ppc)
 {
-    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
+    ExecucaoImpressaoPlanoSemanal &execucao = ExecucaoImpressaoPlanoSemanal::actual();
     // A site that finds no document open (a preview presented the last one) begins its own.
-    if (primeiraObra || run.documento() != &documento) {
-        impComeca(run, janela, documento, plano, false);
-        run.posicaoContinua = 0;
+    if (primeiraObra || execucao.documento() != &documento) {
+        impComeca(execucao, janela, documento, plano, false);
+        execucao.posicaoContinua = 0;
     }
-    run.segunda = plano.segunda;
-    run.obra = plano.obra;
-    run.impressaoDirecta = directo;
+    execucao.segunda = plano.segunda;
+    execucao.obra = plano.obra;
+    execucao.impressaoDirecta = directo;
     impDesenha("the previous week's analysis", [&] {
-        preparaSemanaAnterior(run, plano);
-        imprimeSemanaAnterior(run, ppc);
+        preparaSemanaAnterior(execucao, plano);
+        imprimeSemanaAnterior(execucao, ppc);
     });
     if (!directo)
-        run.termina(false);
+        execucao.termina(false);
     else if (ultimaObra)
-        run.termina(true);
+        execucao.termina(true);
 }
 
 void ImprimirPlanoDetalhado5S(QWidget *janela, print::PrintSurface &documento,
                               const planosemanal::FotografiaPlanoSemanal &plano, const QString &, bool directo,
                               bool primeiraObra, bool ultimaObra)
 {
-    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
-    const bool novo = primeiraObra || run.documento() != &documento;
+    ExecucaoImpressaoPlanoSemanal &execucao = ExecucaoImpressaoPlanoSemanal::actual();
+    const bool novo = primeiraObra || execucao.documento() != &documento;
     if (novo) {
-        impComeca(run, janela, documento, plano, false);
+        impComeca(execucao, janela, documento, plano, false);
         // Every site of the document keeps the first one's unit.
-        run.unidade /= 3;
+        execucao.unidade /= 3;
     } else {
-        run.novaPagina();
-        documento.LoadImage(CaminhoLogotipo, run.idLogotipo);
+        execucao.novaPagina();
+        documento.LoadImage(CaminhoLogotipo, execucao.idLogotipo);
         documento.WindowOwner(janela);
         documento.WindowTitle(plano.obra);
         documento.TextAlign(0);
-        run.letra(90);
+        execucao.letra(90);
     }
-    run.segunda = plano.segunda;
-    run.obra = plano.obra;
-    run.cabecalho = plano.cabecalho;
-    run.semanas = impSemanas(plano.semanas);
+    execucao.segunda = plano.segunda;
+    execucao.obra = plano.obra;
+    execucao.cabecalho = plano.cabecalho;
+    execucao.semanas = impSemanas(plano.semanas);
     impDesenha("the look-ahead plan", [&] {
-        prepara5S(run, plano);
-        imprime5S(run);
+        prepara5S(execucao, plano);
+        imprime5S(execucao);
     });
     if (directo)
         documento.DoPrintDirect();
     else if (ultimaObra)
         documento.DoPrintPreview();
     if (ultimaObra)
-        run.larga();
+        execucao.larga();
 }
 
 void PreVisualizar()
 {
-    ExecucaoImpressaoPlanoSemanal &run = ExecucaoImpressaoPlanoSemanal::actual();
-    if (run.documento())
-        run.termina(false);
+    ExecucaoImpressaoPlanoSemanal &execucao = ExecucaoImpressaoPlanoSemanal::actual();
+    if (execucao.documento())
+        execucao.termina(false);
 }
 
 } // namespace ImprimirPlanoSemanal

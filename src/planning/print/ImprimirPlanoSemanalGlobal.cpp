@@ -12,7 +12,7 @@ namespace ImprimirPlanoSemanalGlobal {
 
 namespace {
 
-const QString kGlobFace = QStringLiteral("Arial Narrow");
+const QString kGlobFonte = QStringLiteral("Arial Narrow");
 constexpr double kGlobTopo = 1000;
 
 // The table's columns: the grid's 30 to 41, with the left margin before them.
@@ -103,7 +103,7 @@ public:
 private:
     void letra(double decimas, bool negrito)
     {
-        m_d.SetFont(kGlobFace, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
+        m_d.SetFont(kGlobFonte, decimas, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0);
     }
 
     double cabecalho()

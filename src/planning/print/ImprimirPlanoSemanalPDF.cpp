@@ -29,7 +29,7 @@ namespace {
 constexpr int kPdfMsgCodigoInvalido = 6548;
 constexpr int kPdfMsgFalhou = 6549;
 
-const QString kPdfFace = QStringLiteral("Arial Narrow");
+const QString kPdfFonte = QStringLiteral("Arial Narrow");
 // Surface units to PDF points.
 constexpr double kPdfX = 0.028;
 constexpr double kPdfY = 0.035;
@@ -66,8 +66,8 @@ private:
 
     void pdfLetra(int decimas, int estilo = 0)
     {
-        QString face;
-        m_pdf.SetFont(face, decimas, estilo);
+        QString fonte;
+        m_pdf.SetFont(fonte, decimas, estilo);
     }
     void pdfTexto(const QString &texto, double xPontos, double yPontos)
     {
@@ -76,7 +76,7 @@ private:
     void pdfLinha(double x1, double y1, double x2, double y2) { m_pdf.PDFDrawLine(x1, y1, x2, y2); }
     long altura(long estilo)
     {
-        m_s.SetFont(kPdfFace, 90, estilo, 0);
+        m_s.SetFont(kPdfFonte, 90, estilo, 0);
         return m_s.TextHeight(QStringLiteral("Abc"));
     }
     double esquerda(int coluna) const
@@ -101,7 +101,7 @@ private:
 
 void PdfExecucao::PreparaLinhas()
 {
-    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
+    m_s.SetFont(kPdfFonte, 90, EstiloLetraImpressao, 0);
     const int n = std::clamp(m_plano.semanas, 2, 8);
     m_larguras.fill(0);
     m_larguras[0] = 1500;
@@ -158,7 +158,7 @@ double PdfExecucao::ImprimeCabecalho()
     pdfLinha(kPdfX * m_xr, kPdfY * (t + 1600), kPdfX * m_xr, kPdfY * yH);
     pdfLetra(90);
     // The wrap measures in the regular face from the second page on.
-    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
+    m_s.SetFont(kPdfFonte, 90, EstiloLetraImpressao, 0);
     return yH + 350;
 }
 
@@ -174,7 +174,7 @@ void PdfExecucao::ImprimeLinhas()
     m_h = double(altura(EstiloLetraImpressao));
     m_u /= 3;
     double yTopo = pdfArredonda(ImprimeCabecalho());
-    m_s.SetFont(kPdfFace, 90, EstiloLetraImpressao + print::StyleBold, 0);
+    m_s.SetFont(kPdfFonte, 90, EstiloLetraImpressao + print::StyleBold, 0);
     pdfLetra(90);
     const double passo = pdfArredonda(1.15 * m_h);
     double y = yTopo, b = yTopo;
@@ -314,8 +314,8 @@ void PdfExecucao::ImprimeAtrasos(double b)
     // the box, a unit short of its right rule.
     const double largura = kPdfX * (m_xr - m_xl - m_u);
     const auto mede = [this](const QString &t) {
-        QString face;
-        return m_pdf.PDFGetStringWidth(t, face, kPdfTamanhoLista);
+        QString fonte;
+        return m_pdf.PDFGetStringWidth(t, fonte, kPdfTamanhoLista);
     };
     const auto escreve = [&](const QString &texto) {
         for (const QString &parte : PartesLista(texto, largura, mede)) {
@@ -407,9 +407,9 @@ Resultado Imprimir(QWidget *dono, const planosemanal::FotografiaPlanoSemanal &pl
         pdf.DocBegin();
         OrientacaoPagina = orientacao;
         pdf.PDFSetLayoutMode(3);
-        QString face;
+        QString fonte;
         int tamanho = 100;
-        pdf.SetFont(face, tamanho, 0);
+        pdf.SetFont(fonte, tamanho, 0);
         pdf.PDFSetTextColor(0);
 
         std::unique_ptr<print::PreviewSurface> previa;
@@ -422,7 +422,7 @@ Resultado Imprimir(QWidget *dono, const planosemanal::FotografiaPlanoSemanal &pl
         s.WindowOwner(dono);
         s.WindowTitle(plano.obra);
         s.TextAlign(0);
-        s.SetFont(kPdfFace, 90, EstiloLetraImpressao, 0);
+        s.SetFont(kPdfFonte, 90, EstiloLetraImpressao, 0);
         s.Page(1);
 
         PdfExecucao execucao(plano, director, s, pdf);

@@ -77,7 +77,7 @@ FotografiaPlanoSemanal FotografaSemanaObra(db::Database &base, const PedidoSeman
 bool FaltaPPCSemanaAnterior(db::Database &base, const QString &obra, const QDate &segunda)
 {
     const LinhasSemana anterior = swpLeSemana(base, obra, segunda.addDays(-7));
-    return std::any_of(anterior.plan.begin(), anterior.plan.end(), [](const LinhaPlanoSemana &r) {
+    return std::any_of(anterior.plano.begin(), anterior.plano.end(), [](const LinhaPlanoSemana &r) {
         const bool planeada = std::any_of(r.dias.begin(), r.dias.end(), [](bool d) { return d; });
         const QString ppc = r.ppc.value_or(QString()).trimmed();
         const bool avaliada = ppc.compare(QLatin1String("100%"), Qt::CaseInsensitive) == 0

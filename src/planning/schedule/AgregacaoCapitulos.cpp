@@ -4,7 +4,7 @@
 
 namespace planning {
 
-void AgregacaoCapitulos::apply(const EstruturaPlano &plano, ResultadoCalendario &resultado, const QDate &inicioEixo, const QDate &fimEixo)
+void AgregacaoCapitulos::aplica(const EstruturaPlano &plano, ResultadoCalendario &resultado, const QDate &inicioEixo, const QDate &fimEixo)
 {
     const int n = plano.size();
     for (int r = 0; r < n; ++r) {

@@ -17,7 +17,7 @@ public:
     // may lie past the latest finish under it. When the time axis is given (its first and last
     // day), the span starts from it turned inside out, the earliest start at the axis's last day
     // and the latest finish at its first, as the grid's month headers set it.
-    static void apply(const EstruturaPlano &plano, ResultadoCalendario &resultado, const QDate &inicioEixo = {},
+    static void aplica(const EstruturaPlano &plano, ResultadoCalendario &resultado, const QDate &inicioEixo = {},
                       const QDate &fimEixo = {});
 };
 

@@ -24,37 +24,37 @@ void planoComparaData(std::vector<std::pair<QString, db::Value>> &campos, const 
 // A link as messages name it: its two tasks, its type and its lag as stored.
 QString planoLigacao(const CalendarioPlanoCapitulos &plano, int ligacao)
 {
-    const EstruturaPlano &o = plano.outline();
-    const LigacaoGrafo &l = plano.graph().links()[std::size_t(ligacao)];
-    return Linguagens2::Traduz(6404).arg(o[l.de].nome, o[l.para].nome, plano.graph().textoGuardado(ligacao));
+    const EstruturaPlano &o = plano.estrutura();
+    const LigacaoGrafo &l = plano.grafo().ligacoes()[std::size_t(ligacao)];
+    return Linguagens2::Traduz(6404).arg(o[l.de].nome, o[l.para].nome, plano.grafo().textoGuardado(ligacao));
 }
 
 } // namespace
 
-CalendarioPlanoCapitulos CalendarioPlanoCapitulos::read(db::Database &orcamento, int planeamentoId)
+CalendarioPlanoCapitulos CalendarioPlanoCapitulos::le(db::Database &orcamento, int planeamentoId)
 {
     CalendarioPlanoCapitulos p;
-    p.m_tabelas = TabelasPlano::forPlan(planeamentoId);
-    p.m_datas = DatasProjecto::read(orcamento, planeamentoId);
-    p.m_plano = EstruturaPlano::read(orcamento, p.m_tabelas);
+    p.m_tabelas = TabelasPlano::doPlaneamento(planeamentoId);
+    p.m_datas = DatasProjecto::le(orcamento, planeamentoId);
+    p.m_plano = EstruturaPlano::le(orcamento, p.m_tabelas);
     p.m_grafo = GrafoPlanoCapitulos(p.m_plano, leLigacoes(orcamento, p.m_tabelas));
     return p;
 }
 
-void CalendarioPlanoCapitulos::schedule()
+void CalendarioPlanoCapitulos::calendariza()
 {
-    m_resultado = Calendarizador::run(m_plano, m_grafo, m_datas.inicio, m_datas.inicio);
+    m_resultado = Calendarizador::calcula(m_plano, m_grafo, m_datas.inicio, m_datas.inicio);
 }
 
-void CalendarioPlanoCapitulos::rollUp(const QDate &inicioEixo, const QDate &fimEixo)
+void CalendarioPlanoCapitulos::agrega(const QDate &inicioEixo, const QDate &fimEixo)
 {
-    AgregacaoCapitulos::apply(m_plano, m_resultado, inicioEixo, fimEixo);
+    AgregacaoCapitulos::aplica(m_plano, m_resultado, inicioEixo, fimEixo);
 }
 
-void CalendarioPlanoCapitulos::compute()
+void CalendarioPlanoCapitulos::calcula()
 {
-    schedule();
-    rollUp();
+    calendariza();
+    agrega();
 }
 
 std::vector<CalendarioPlanoCapitulos::Alteracao> CalendarioPlanoCapitulos::alteracoes() const
@@ -124,8 +124,8 @@ bool CalendarioPlanoCapitulos::gravaNaBase(db::Database &orcamento) const
 
 QStringList AvisosPlaneamento::novos(const CalendarioPlanoCapitulos &plano)
 {
-    const EstruturaPlano &o = plano.outline();
-    const GrafoPlanoCapitulos &g = plano.graph();
+    const EstruturaPlano &o = plano.estrutura();
+    const GrafoPlanoCapitulos &g = plano.grafo();
     // Per kind: what identifies the set (to tell a change), and the lines naming it.
     QString chaves[4];
     QStringList linhas[4];
@@ -139,16 +139,16 @@ QStringList AvisosPlaneamento::novos(const CalendarioPlanoCapitulos &plano)
         linhas[0] << nomes.join(QStringLiteral(", "));
     }
     for (const int i : g.ligacoesDesfasamentoInvalido()) {
-        const LigacaoGrafo &l = g.links()[std::size_t(i)];
+        const LigacaoGrafo &l = g.ligacoes()[std::size_t(i)];
         chaves[1] += QStringLiteral("%1 ").arg(l.id);
         linhas[1] << planoLigacao(plano, i);
     }
     for (const int i : g.ligacoesTipoDesconhecido()) {
-        const LigacaoGrafo &l = g.links()[std::size_t(i)];
+        const LigacaoGrafo &l = g.ligacoes()[std::size_t(i)];
         chaves[2] += QStringLiteral("%1 ").arg(l.id);
         linhas[2] << planoLigacao(plano, i);
     }
-    for (const int v : plano.result().foraDoIntervalo) {
+    for (const int v : plano.resultado().foraDoIntervalo) {
         chaves[3] += QStringLiteral("%1/%2 ").arg(o[v].no.id).arg(o[v].no.subTarefa);
         linhas[3] << o[v].nome;
     }

@@ -16,21 +16,21 @@ public:
     // Reads plan N (0 the budget's own plan, N a plan version): the project rows, the chapters
     // and sub-tasks, the links. Writes nothing; the layer's error reaches the caller when a query
     // fails (a plan version whose copies are missing, say).
-    static CalendarioPlanoCapitulos read(db::Database &orcamento, int planeamentoId);
+    static CalendarioPlanoCapitulos le(db::Database &orcamento, int planeamentoId);
 
     // The sweeps: every row's start, duration and latest start, the project finish.
-    void schedule();
+    void calendariza();
     // The spans of the summary chapters over the schedule, within the time axis when given.
-    void rollUp(const QDate &inicioEixo = {}, const QDate &fimEixo = {});
+    void agrega(const QDate &inicioEixo = {}, const QDate &fimEixo = {});
     // Both, with no time axis.
-    void compute();
+    void calcula();
 
-    const TabelasPlano &tables() const { return m_tabelas; }
-    const DatasProjecto &dates() const { return m_datas; }
-    const EstruturaPlano &outline() const { return m_plano; }
-    const GrafoPlanoCapitulos &graph() const { return m_grafo; }
-    const ResultadoCalendario &result() const { return m_resultado; }
-    QDate projectFinish() const { return m_resultado.fimProjecto; }
+    const TabelasPlano &tabelas() const { return m_tabelas; }
+    const DatasProjecto &datas() const { return m_datas; }
+    const EstruturaPlano &estrutura() const { return m_plano; }
+    const GrafoPlanoCapitulos &grafo() const { return m_grafo; }
+    const ResultadoCalendario &resultado() const { return m_resultado; }
+    QDate fimProjecto() const { return m_resultado.fimProjecto; }
 
     // The writes the computed plan asks of the file: each row's fields whose stored value differs
     // (start, duration, latest start; the time of day of a stored date does not count), the links

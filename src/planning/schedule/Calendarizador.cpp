@@ -31,7 +31,7 @@ struct Intervalo
     }
 };
 
-QDate schedulerData(qint64 dia)
+QDate calendarizadorData(qint64 dia)
 {
     return dia == kSemData ? QDate() : QDate::fromJulianDay(dia);
 }
@@ -44,7 +44,7 @@ bool ResultadoCalendario::critico(int linha) const
     return n.inicio.isValid() && n.inicioMaisTarde.isValid() && n.inicioMaisTarde <= n.inicio;
 }
 
-ResultadoCalendario Calendarizador::run(const EstruturaPlano &plano, const GrafoPlanoCapitulos &grafo, const QDate &inicioProjecto,
+ResultadoCalendario Calendarizador::calcula(const EstruturaPlano &plano, const GrafoPlanoCapitulos &grafo, const QDate &inicioProjecto,
                               const QDate &inicioReal)
 {
     const Intervalo intervalo;
@@ -53,7 +53,7 @@ ResultadoCalendario Calendarizador::run(const EstruturaPlano &plano, const Grafo
     const auto tamanho = static_cast<std::size_t>(n);
     std::vector<qint64> inicio(tamanho), duracao(tamanho), maisTarde(tamanho, kSemData);
     std::vector<bool> fora(tamanho, false);
-    const std::vector<LigacaoGrafo> &ligacoes = grafo.links();
+    const std::vector<LigacaoGrafo> &ligacoes = grafo.ligacoes();
 
     // What the rows start from: defaults first, so that the links leaving a new chapter already
     // see its start; a summary chapter lasts nothing until the roll-up gives it its span; a row
@@ -108,9 +108,9 @@ ResultadoCalendario Calendarizador::run(const EstruturaPlano &plano, const Grafo
         else
             fimProjecto = std::max(fimProjecto, fim);
         DatasNo &d = r.nos[std::size_t(v)];
-        d.inicio = schedulerData(inicio[std::size_t(v)]);
+        d.inicio = calendarizadorData(inicio[std::size_t(v)]);
         d.duracao = duracao[std::size_t(v)];
-        d.fim = schedulerData(fim);
+        d.fim = calendarizadorData(fim);
     }
     r.fimProjecto = QDate::fromJulianDay(fimProjecto);
 
@@ -134,7 +134,7 @@ ResultadoCalendario Calendarizador::run(const EstruturaPlano &plano, const Grafo
             else if (y < maisTarde[std::size_t(v)])
                 maisTarde[std::size_t(v)] = y;
         }
-        r.nos[std::size_t(v)].inicioMaisTarde = schedulerData(maisTarde[std::size_t(v)]);
+        r.nos[std::size_t(v)].inicioMaisTarde = calendarizadorData(maisTarde[std::size_t(v)]);
     }
     for (int v = 0; v < n; ++v)
         if (fora[std::size_t(v)])

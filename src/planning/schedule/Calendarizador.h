@@ -35,7 +35,7 @@ public:
     // 20 days); inicioReal: the earliest the project can finish (the start as the plan was
     // opened). Sub-tasks without a start take the project start too, and any row without a
     // duration 20 days.
-    static ResultadoCalendario run(const EstruturaPlano &plano, const GrafoPlanoCapitulos &grafo, const QDate &inicioProjecto,
+    static ResultadoCalendario calcula(const EstruturaPlano &plano, const GrafoPlanoCapitulos &grafo, const QDate &inicioProjecto,
                               const QDate &inicioReal);
 };
 

@@ -59,7 +59,7 @@ DatasProjecto DatasProjecto::dasLinhas(const QStringList &linhas, int planeament
     return datas;
 }
 
-DatasProjecto DatasProjecto::read(db::Database &orcamento, int planeamentoId)
+DatasProjecto DatasProjecto::le(db::Database &orcamento, int planeamentoId)
 {
     if (planeamentoId < 0)
         throw db::DbError(db::ErrorCode::InvalidName, QStringLiteral("There is no plan %1.").arg(planeamentoId));

@@ -24,7 +24,7 @@ struct DatasProjecto
     // Reads the rows of plan N with one query and writes nothing. A start row that is missing or
     // holds no date reads as the start of the plan before it (plan N - 1, and so on down), else
     // as today.
-    static DatasProjecto read(db::Database &orcamento, int planeamentoId);
+    static DatasProjecto le(db::Database &orcamento, int planeamentoId);
     // The same from the rows' texts, first row first.
     static DatasProjecto dasLinhas(const QStringList &linhas, int planeamentoId);
 };

@@ -58,7 +58,7 @@ void espalha(std::vector<double> &montantes, const QDate &primeiroMes, const QDa
     const qint64 ultimoDia = fim.toJulianDay();
     qint64 primeiroDoMes = inicio.toJulianDay() - inicio.day() + 1;
     qint64 fimMes = primeiroDoMes - 1;
-    qint64 cursorDia = inicio.toJulianDay();
+    qint64 diaCorrente = inicio.toJulianDay();
     int contados = 0;
     while (fimMes < ultimoDia) {
         fimMes = primeiroDoMes + diasDoMes(ano, mes) - 1;
@@ -66,12 +66,12 @@ void espalha(std::vector<double> &montantes, const QDate &primeiroMes, const QDa
         if (fimMes > ultimoDia)
             dias = diasUteis - contados;
         else {
-            dias = ContaDiasUteis(QDate::fromJulianDay(cursorDia), QDate::fromJulianDay(fimMes));
+            dias = ContaDiasUteis(QDate::fromJulianDay(diaCorrente), QDate::fromJulianDay(fimMes));
             contados += dias;
         }
         const double montante = diasUteis > 0 && duracao > 0 ? dias * peso / duracao : dias * peso;
         montantes[std::size_t(std::clamp(coluna, 0, meses - 1))] += montante;
-        cursorDia = fimMes + 1;
+        diaCorrente = fimMes + 1;
         primeiroDoMes = fimMes + 1;
         if (++mes > 12) {
             mes = 1;

@@ -46,7 +46,7 @@ QString outlineNomeCapitulo(const QString &art, const QString &descricao)
     return texto.isEmpty() ? numero : numero + QStringLiteral(" - ") + texto;
 }
 
-EstruturaPlano EstruturaPlano::read(db::Database &orcamento, const TabelasPlano &tabelas)
+EstruturaPlano EstruturaPlano::le(db::Database &orcamento, const TabelasPlano &tabelas)
 {
     std::vector<LinhaEstrutura> capitulos;
     {
@@ -121,7 +121,7 @@ EstruturaPlano EstruturaPlano::dasLinhas(std::vector<LinhaEstrutura> linhas, con
     return o;
 }
 
-bool EstruturaPlano::exists(const IdNo &no) const
+bool EstruturaPlano::existe(const IdNo &no) const
 {
     return no.subTarefa ? m_subTarefas.count(no.id) > 0 : m_capitulos.count(no.id) > 0;
 }

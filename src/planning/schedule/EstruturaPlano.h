@@ -45,7 +45,7 @@ public:
     // Reads the chapters and the sub-tasks of the plan (two queries). A sub-task whose name is
     // empty, or whose chapter is no longer a chapter, is no row of the plan. A plan without its
     // sub-task table has no sub-tasks.
-    static EstruturaPlano read(db::Database &orcamento, const TabelasPlano &tabelas);
+    static EstruturaPlano le(db::Database &orcamento, const TabelasPlano &tabelas);
     // The plan of rows already in the grid's order: the summary marks are set here. Sub-tasks
     // that exist in the table without being rows (unnamed, or of a deleted chapter) are named in
     // outrasSubTarefas.
@@ -53,11 +53,11 @@ public:
 
     int size() const { return int(m_linhas.size()); }
     const LinhaEstrutura &operator[](int i) const { return m_linhas[std::size_t(i)]; }
-    const std::vector<LinhaEstrutura> &rows() const { return m_linhas; }
+    const std::vector<LinhaEstrutura> &linhas() const { return m_linhas; }
 
     // Whether a link's end still exists as the plan's tables go: a chapter of the plan, or any
     // row of the sub-task table.
-    bool exists(const IdNo &no) const;
+    bool existe(const IdNo &no) const;
 
 private:
     std::vector<LinhaEstrutura> m_linhas;

@@ -104,7 +104,7 @@ void exportaPlano(db::Database &orcamento, const TabelasPlano &tabelas, const st
         const auto de = linhaDe.find(chave(l.de));
         const auto para = linhaDe.find(chave(l.para));
         const int tipo = tipoLigacaoFicheiro(l.tipo);
-        if (de == linhaDe.end() || para == linhaDe.end() || l.paraSemFlag || tipo < 0)
+        if (de == linhaDe.end() || para == linhaDe.end() || l.paraSemMarca || tipo < 0)
             continue;
         office::PlanTask &sucessora = tarefas[para->second];
         sucessora.setManual(false);

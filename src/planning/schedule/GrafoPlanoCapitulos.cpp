@@ -48,7 +48,7 @@ std::vector<LigacaoPlanoCapitulos> leLigacoes(db::Database &orcamento, const Tab
         l.id = r.toLong(0);
         l.de = {r.toLong(1), r.toBool(2)};
         l.para = {r.toLong(3), r.toBool(4)};
-        l.paraSemFlag = r.isNull(4);
+        l.paraSemMarca = r.isNull(4);
         l.tipo = r.toText(5);
         l.valor = r.toText(6);
         ligacoes.push_back(std::move(l));
@@ -128,7 +128,7 @@ qint64 Desfasamento::dias(qint64 duracaoPredecessora) const
 GrafoPlanoCapitulos::GrafoPlanoCapitulos(const EstruturaPlano &plano, const std::vector<LigacaoPlanoCapitulos> &ligacoes)
 {
     m_nos.reserve(std::size_t(plano.size()));
-    for (const LinhaEstrutura &l : plano.rows())
+    for (const LinhaEstrutura &l : plano.linhas())
         m_nos.push_back(l.no);
     indexa();
     m_ligacoes.reserve(ligacoes.size());
@@ -147,7 +147,7 @@ GrafoPlanoCapitulos::GrafoPlanoCapitulos(const EstruturaPlano &plano, const std:
         g.desfasamento = anterior;
         const std::optional<TipoLigacao> tipo = grafoTipo(l.tipo);
         // A row of the plan exists in its tables; only an end that is no row is looked up there.
-        if (l.paraSemFlag || (g.de < 0 && !plano.exists(l.de)) || (g.para < 0 && !plano.exists(l.para)))
+        if (l.paraSemMarca || (g.de < 0 && !plano.existe(l.de)) || (g.para < 0 && !plano.existe(l.para)))
             g.estado = EstadoLigacao::Orfa;
         else if (g.de < 0 || g.para < 0)
             g.estado = EstadoLigacao::ForaDoPlano;
@@ -406,7 +406,7 @@ QString GrafoPlanoCapitulos::textoGuardado(int ligacao) const
     return it != m_textos.end() && it->ligacao == ligacao ? it->texto : QString();
 }
 
-bool GrafoPlanoCapitulos::wouldCreateCycle(const IdNo &p, const IdNo &s) const
+bool GrafoPlanoCapitulos::criariaCiclo(const IdNo &p, const IdNo &s) const
 {
     const int de = indexOf(p);
     const int para = indexOf(s);

@@ -20,7 +20,7 @@ struct LigacaoPlanoCapitulos
     qint64 id = 0;
     IdNo de;                    // the predecessor (tarefa, tarefa_subtarefa)
     IdNo para;                  // the successor (sucessora, sucessora_subtarefa)
-    bool paraSemFlag = false;     // sucessora_subtarefa is Null: the link is damaged
+    bool paraSemMarca = false;     // sucessora_subtarefa is Null: the link is damaged
     QString tipo;
     QString valor;
 };
@@ -77,11 +77,11 @@ public:
     GrafoPlanoCapitulos(const EstruturaPlano &plano, const std::vector<LigacaoPlanoCapitulos> &ligacoes);
 
     int numeroNos() const { return int(m_nos.size()); }
-    IdNo node(int linha) const { return m_nos[std::size_t(linha)]; }
+    IdNo no(int linha) const { return m_nos[std::size_t(linha)]; }
     // The outline row of a task, -1 when it is no row of the plan.
     int indexOf(const IdNo &no) const;
 
-    const std::vector<LigacaoGrafo> &links() const { return m_ligacoes; }
+    const std::vector<LigacaoGrafo> &ligacoes() const { return m_ligacoes; }
     // The scheduled links leaving and entering a row (indexes into links()).
     std::span<const int> saidas(int linha) const;
     std::span<const int> entradas(int linha) const;
@@ -103,7 +103,7 @@ public:
 
     // Whether a new link from p to s would close a cycle with the links there are (those of
     // known type between rows of the plan, cycles included).
-    bool wouldCreateCycle(const IdNo &p, const IdNo &s) const;
+    bool criariaCiclo(const IdNo &p, const IdNo &s) const;
 
 private:
     // The rows of one kind of task by ID: a flat table over the IDs' span when they lie close

@@ -24,7 +24,7 @@ RegistoEquipas::RegistoEquipas(db::Database &orcamento, db::Database &baseDados,
 
 bool RegistoEquipas::bloqueado() const
 {
-    return budgetIsLocked(m_orcamento);
+    return orcamentoBloqueado(m_orcamento);
 }
 
 void RegistoEquipas::verificaEscrita() const

@@ -207,7 +207,7 @@ std::optional<RecusaPainel> verificaPainel(const AceitacaoPainel &painel, const 
                 return RecusaPainel{kPainelRepetida, int(i) + 1, p.nome};
         // The task's own incoming links are replaced, but no path out of it runs through them,
         // so the network as it stands answers for each new link alone.
-        if (p.de == painel.tarefa || rede.wouldCreateCycle(p.de, painel.tarefa))
+        if (p.de == painel.tarefa || rede.criariaCiclo(p.de, painel.tarefa))
             return RecusaPainel{kPainelCadeia, int(i) + 1, p.nome};
     }
     return std::nullopt;
@@ -335,10 +335,10 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
         for (const auto &[k, v] : ligacoesNovas)
             novas = novas || !ligacoesLidas.count(k);
         if (novas) {
-            const GrafoPlanoCapitulos rede = CalendarioPlanoCapitulos::read(base, tabelas.plano).graph();
+            const GrafoPlanoCapitulos rede = CalendarioPlanoCapitulos::le(base, tabelas.plano).grafo();
             for (const PredecessorPainel &p : painel.predecessores)
                 if (p.preenchido && !ligacoesLidas.count({p.de.id, p.de.subTarefa}) && !ligacoesGuardadas.count({p.de.id, p.de.subTarefa})
-                    && (p.de == t || rede.wouldCreateCycle(p.de, t)))
+                    && (p.de == t || rede.criariaCiclo(p.de, t)))
                     return Linguagens2::Traduz(kPainelCadeia) + QStringLiteral("\n\n") + p.nome;
         }
         return {};

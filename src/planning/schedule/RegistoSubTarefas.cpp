@@ -34,7 +34,7 @@ bool RegistoSubTarefas::tarefaValida() const
 
 bool RegistoSubTarefas::bloqueado() const
 {
-    return budgetIsLocked(m_orcamento);
+    return orcamentoBloqueado(m_orcamento);
 }
 
 void RegistoSubTarefas::verificaEscrita() const

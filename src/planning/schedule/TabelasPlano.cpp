@@ -24,13 +24,13 @@ bool tabelasCampoPlaneamento(const QString &nome)
 
 void tabelasRecusaBloqueado(db::Database &orcamento)
 {
-    if (budgetIsLocked(orcamento))
+    if (orcamentoBloqueado(orcamento))
         throw db::DbError(db::ErrorCode::ReadOnly, QStringLiteral("The budget is locked for editing."), orcamento.path());
 }
 
 } // namespace
 
-TabelasPlano TabelasPlano::forPlan(int planeamentoId)
+TabelasPlano TabelasPlano::doPlaneamento(int planeamentoId)
 {
     if (planeamentoId < 0)
         throw db::DbError(db::ErrorCode::InvalidName, QStringLiteral("There is no plan %1.").arg(planeamentoId));
@@ -45,12 +45,12 @@ TabelasPlano TabelasPlano::forPlan(int planeamentoId)
     return t;
 }
 
-QStringList TabelasPlano::all() const
+QStringList TabelasPlano::todas() const
 {
     return {artigos, subTarefas, sucessoras, recursosPlaneamento, tarefasRecursos, comprasPlaneamento, tarefasCompras};
 }
 
-bool budgetIsLocked(db::Database &orcamento)
+bool orcamentoBloqueado(db::Database &orcamento)
 {
     return orcamento.isReadOnly() || PropriedadesOrcamento::Bloqueado(orcamento);
 }
@@ -72,10 +72,10 @@ db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &
     return gravado;
 }
 
-QStringList ensureTables(db::Database &orcamento)
+QStringList garanteTabelas(db::Database &orcamento)
 {
     QStringList acrescentados;
-    if (budgetIsLocked(orcamento))
+    if (orcamentoBloqueado(orcamento))
         return acrescentados;
     db::Transaction t(orcamento);
     // Every plan table the file lacks, in the order the plan has always made them: a file that
@@ -103,15 +103,15 @@ QStringList ensureTables(db::Database &orcamento)
     return acrescentados;
 }
 
-void copyPlan(db::Database &orcamento, int source, int target)
+void copiaPlano(db::Database &orcamento, int origem, int destino)
 {
-    if (target <= 0 || source == target)
-        throw db::DbError(db::ErrorCode::InvalidName, QStringLiteral("Plan %1 cannot be copied to plan %2.").arg(source).arg(target));
-    const TabelasPlano de = TabelasPlano::forPlan(source);
-    const TabelasPlano para = TabelasPlano::forPlan(target);
+    if (destino <= 0 || origem == destino)
+        throw db::DbError(db::ErrorCode::InvalidName, QStringLiteral("Plan %1 cannot be copied to plan %2.").arg(origem).arg(destino));
+    const TabelasPlano de = TabelasPlano::doPlaneamento(origem);
+    const TabelasPlano para = TabelasPlano::doPlaneamento(destino);
     tabelasRecusaBloqueado(orcamento);
-    const QStringList origens = de.all();
-    const QStringList destinos = para.all();
+    const QStringList origens = de.todas();
+    const QStringList destinos = para.todas();
     db::Transaction t(orcamento);
     for (int i = 0; i < origens.size(); ++i) {
         // The source's own definition: a copy keeps every field its source has today, the

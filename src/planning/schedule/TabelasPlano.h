@@ -28,13 +28,13 @@ struct TabelasPlano
 
     // The names of plan N: the live tables for 0, the "PT" copies for N > 0. A negative number is
     // refused with the layer's error (InvalidName): no name is ever made from anything else.
-    static TabelasPlano forPlan(int planeamentoId);
+    static TabelasPlano doPlaneamento(int planeamentoId);
     // The seven names, Artigos first, in the order a copy makes them.
-    QStringList all() const;
+    QStringList todas() const;
 };
 
 // True when nothing may be written to the budget: opened read-only, or its lock flag is set.
-bool budgetIsLocked(db::Database &orcamento);
+bool orcamentoBloqueado(db::Database &orcamento);
 
 // Saves several rows a dialog read (a selection edited at once) in one transaction, each only in
 // the fields its user changed and only while each still holds what was read: the first that
@@ -50,13 +50,13 @@ db::SaveResult gravaRegistos(db::Database &base, std::vector<db::LoadedRecord> &
 // on an error nothing is added and the layer's error reaches the caller. A locked budget is left
 // alone: the plan is then computed without the tables. Returns the tables and fields added, as
 // "Table" or "Table.field".
-QStringList ensureTables(db::Database &orcamento);
+QStringList garanteTabelas(db::Database &orcamento);
 
 // Makes plan version `target` (> 0) a copy of plan `source` (0 for the live tables, or another
 // version): the seven tables with their fields, indexes, rows, IDs and counters, so that a row
 // added to a copy later gets a new ID of its own. Copies left from an earlier version `target`
 // are dropped first. One transaction: on any error (a missing source table, a locked budget) the
 // file is left as it was and the layer's error reaches the caller.
-void copyPlan(db::Database &orcamento, int source, int target);
+void copiaPlano(db::Database &orcamento, int origem, int destino);
 
 } // namespace planning

@@ -34,7 +34,7 @@ void criaRegistoVersoes(db::Database &orcamento)
     if (temRegistoVersoes(orcamento))
         return;
     db::Transaction t(orcamento);
-    ensureTables(orcamento);
+    garanteTabelas(orcamento);
     db::TableDef registo;
     registo.name = kRegisto;
     registo.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Ref")),
@@ -42,7 +42,7 @@ void criaRegistoVersoes(db::Database &orcamento)
     registo.indexes = {db::IndexDef{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
     orcamento.createTable(registo);
     const qint64 id = acrescentaVersao(orcamento, QStringLiteral("PG-01"), QStringLiteral("Planeamento Geral"));
-    copyPlan(orcamento, 0, int(id));
+    copiaPlano(orcamento, 0, int(id));
     t.commit();
 }
 
@@ -67,7 +67,7 @@ qint64 criaVersao(db::Database &orcamento)
     db::Transaction t(orcamento);
     const std::vector<VersaoPlano> versoes = versoesPlano(orcamento);
     const qint64 id = acrescentaVersao(orcamento, QString(), nomeNovaVersao());
-    copyPlan(orcamento, versoes.empty() ? 0 : int(versoes.back().id), int(id));
+    copiaPlano(orcamento, versoes.empty() ? 0 : int(versoes.back().id), int(id));
     t.commit();
     return id;
 }
@@ -94,7 +94,7 @@ db::SaveResult eliminaUltimaVersao(db::Database &orcamento, qint64 ultima)
     orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {versoes.back().id});
     if (versoes.size() == 1) {
         const qint64 id = acrescentaVersao(orcamento, QString(), nomeNovaVersao());
-        copyPlan(orcamento, 0, int(id));
+        copiaPlano(orcamento, 0, int(id));
     } else {
         orcamento.execute(QStringLiteral("UPDATE Planeamentos SET Ativo = ?"), {false});
         orcamento.execute(QStringLiteral("UPDATE Planeamentos SET Ativo = ? WHERE ID = ?"), {true, versoes[versoes.size() - 2].id});

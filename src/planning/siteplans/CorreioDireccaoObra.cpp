@@ -19,7 +19,7 @@ RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &o
     if (plano)
         planocompras::CarimbaConclusoes(*plano, hoje);
     db::Database base = BaseControlo::Abre(PastaControlo);
-    const planocompras::NumerosObra figuras = planocompras::NumerosObra::compute(base, obra.obra, plano.get(), hoje);
+    const planocompras::NumerosObra figuras = planocompras::NumerosObra::calcula(base, obra.obra, plano.get(), hoje);
     if (!figuras.atrasos.aviso.isEmpty())
         MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
     // A site without a plan mails no PPC.

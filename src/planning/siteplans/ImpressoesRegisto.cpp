@@ -54,7 +54,7 @@ public:
         const QDate hoje = Relogio::Hoje();
         db::Database base = BaseControlo::Abre(m_pasta);
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
-        const planocompras::NumerosObra figuras = planocompras::NumerosObra::compute(base, obra.codigo, plano.get(), hoje);
+        const planocompras::NumerosObra figuras = planocompras::NumerosObra::calcula(base, obra.codigo, plano.get(), hoje);
         if (!figuras.atrasos.aviso.isEmpty())
             MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
         relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
@@ -75,9 +75,9 @@ public:
     ~DocumentoSemana() override
     {
         // A run that stopped before its last work leaves no document for the next printout.
-        planosemanal::ExecucaoImpressaoPlanoSemanal &run = planosemanal::ExecucaoImpressaoPlanoSemanal::actual();
-        if (run.documento() == &m_superficie)
-            run.larga();
+        planosemanal::ExecucaoImpressaoPlanoSemanal &execucao = planosemanal::ExecucaoImpressaoPlanoSemanal::actual();
+        if (execucao.documento() == &m_superficie)
+            execucao.larga();
     }
 
     void Imprime(const Obra &obra, bool primeira, bool ultima) override
@@ -134,7 +134,7 @@ public:
     }
 
 private:
-    ImprimirCompras::PurchasesPrintRun m_execucao;
+    ImprimirCompras::ExecucaoImpressaoCompras m_execucao;
 };
 
 } // namespace

@@ -55,7 +55,7 @@ void PublicaIndicadoresCompras(const ComprasObra &compras)
         IndPercentagemAtraso = -1;
 }
 
-NumerosObra NumerosObra::compute(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje)
+NumerosObra NumerosObra::calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje)
 {
     NumerosObra figuras;
     if (!plano || !plano->isOpen()) {

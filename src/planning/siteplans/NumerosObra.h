@@ -23,7 +23,7 @@ struct NumerosObra
 
     // Judges the purchases of plano (null: not available) on hoje, works out the delay figures
     // of obra, stores its weekly row and leaves the program's indicators as the dashboard does.
-    static NumerosObra compute(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
+    static NumerosObra calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
 };
 
 // The plan file of a work as the works register stores it (relative to the works folder, or an

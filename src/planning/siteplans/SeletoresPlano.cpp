@@ -11,11 +11,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-SeletorPlano::SeletorPlano(const QString &formName, const QString &caption, const QString &question)
+SeletorPlano::SeletorPlano(const QString &formName, const QString &titulo, const QString &pergunta)
     : ChildWindow(formName)
 {
-    setWindowTitle(caption);
-    Label1 = new QLabel(question, this);
+    setWindowTitle(titulo);
+    Label1 = new QLabel(pergunta, this);
     Label2 = new QLabel(this);
     Label2->setWordWrap(true);
     Combo1 = new QComboBox(this);

@@ -26,7 +26,7 @@ public:
     void Cancelar_Click();
 
 protected:
-    SeletorPlano(const QString &formName, const QString &caption, const QString &question);
+    SeletorPlano(const QString &formName, const QString &titulo, const QString &pergunta);
     void showEvent(QShowEvent *evento) override;
     // Fills Label2 and Combo1 from the active plan.
     virtual void Carrega() = 0;

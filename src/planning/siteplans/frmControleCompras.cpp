@@ -335,7 +335,7 @@ bool frmControleCompras::CarregaComprasPlano()
     if (plano) {
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            m_figuras = planocompras::NumerosObra::compute(base, CODIGOOBRA, plano, hoje);
+            m_figuras = planocompras::NumerosObra::calcula(base, CODIGOOBRA, plano, hoje);
             if (!m_figuras.atrasos.aviso.isEmpty())
                 Mensagem(m_figuras.atrasos.aviso);
         } catch (const std::exception &erro) {
@@ -739,7 +739,7 @@ void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
     print::PrintSurface *doc = Superficie();
     if (!doc)
         return;
-    ImprimirCompras::PurchasesPrintRun execucao(*doc, this);
+    ImprimirCompras::ExecucaoImpressaoCompras execucao(*doc, this);
     execucao.imprime(obra, false, true);
 }
 

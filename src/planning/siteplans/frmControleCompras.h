@@ -28,7 +28,7 @@ namespace ImprimirRelatorioObra {
 class RelatorioObra;
 }
 namespace ImprimirCompras {
-class PurchasesPrintRun;
+class ExecucaoImpressaoCompras;
 }
 
 class frmControleCompras final : public ChildWindow
@@ -76,7 +76,7 @@ public:
     // The documents of the works register's runs, which span several dashboards: the production
     // report and the purchase lists printed one under the other.
     ImprimirRelatorioObra::RelatorioObra *RelatorioProducao = nullptr;
-    ImprimirCompras::PurchasesPrintRun *ExecucaoCompras = nullptr;
+    ImprimirCompras::ExecucaoImpressaoCompras *ExecucaoCompras = nullptr;
     QLabel *LabelProject = nullptr;
     QLabel *Label2 = nullptr;
 

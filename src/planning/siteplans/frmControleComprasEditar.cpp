@@ -62,7 +62,7 @@ constexpr int kEditorNaoAbre = 6622;
 constexpr int kEditorNomeInvalido = 6584;
 
 // The dashboard's dialog: it collects the purchase; its opener writes it after the dialog.
-class HostDialogoEditor final : public AnfitriaoCompras
+class AnfitriaoDialogoEditor final : public AnfitriaoCompras
 {
 public:
     void Grava(int, const EdicaoCompra &) override {}
@@ -74,7 +74,7 @@ public:
 };
 
 // The first purchase plan window's panel: each change goes to that window at once, by name.
-class HostPlanoComprasEditor final : public AnfitriaoCompras
+class AnfitriaoPlanoComprasEditor final : public AnfitriaoCompras
 {
 public:
     void Grava(int linha, const EdicaoCompra &) override
@@ -270,22 +270,22 @@ frmControleComprasEditar::~frmControleComprasEditar() = default;
 
 AnfitriaoCompras &frmControleComprasEditar::Host()
 {
-    if (m_hostDado)
-        return *m_hostDado;
-    if (!m_host || m_host->Dialogo() != ModoDialogo) {
+    if (m_anfitriaoDado)
+        return *m_anfitriaoDado;
+    if (!m_anfitriao || m_anfitriao->Dialogo() != ModoDialogo) {
         if (ModoDialogo)
-            m_host = std::make_unique<HostDialogoEditor>();
+            m_anfitriao = std::make_unique<AnfitriaoDialogoEditor>();
         else
-            m_host = std::make_unique<HostPlanoComprasEditor>();
+            m_anfitriao = std::make_unique<AnfitriaoPlanoComprasEditor>();
     }
-    return *m_host;
+    return *m_anfitriao;
 }
 
 void frmControleComprasEditar::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);
     // A panel given its host is filled by that host, row by row.
-    if (m_carregado || m_hostDado)
+    if (m_carregado || m_anfitriaoDado)
         return;
     m_carregado = true;
     GuardaEvento(objectName(), "Form_Load", [&] { Form_Load(); });

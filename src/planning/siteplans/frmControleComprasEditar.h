@@ -81,7 +81,7 @@ public:
 
     // Where the changes go; the window picks the dialog's or the plan window's by ModoDialogo
     // unless a host was given.
-    void DefineHost(planocompras::AnfitriaoCompras *host) { m_hostDado = host; }
+    void DefineAnfitriao(planocompras::AnfitriaoCompras *anfitriao) { m_anfitriaoDado = anfitriao; }
     planocompras::AnfitriaoCompras &Host();
 
     void Form_Load();
@@ -136,8 +136,8 @@ private:
     void RegistaLinha(const QString &alteracao);
     void Mensagem(const QString &texto);
     bool Pergunta(const QString &texto);
-    std::unique_ptr<planocompras::AnfitriaoCompras> m_host;
-    planocompras::AnfitriaoCompras *m_hostDado = nullptr;
+    std::unique_ptr<planocompras::AnfitriaoCompras> m_anfitriao;
+    planocompras::AnfitriaoCompras *m_anfitriaoDado = nullptr;
     std::vector<planocompras::Consulta> m_consultas;
     QString m_raiz;       // the file list's root: it never climbs above it
     QString m_nomeBase;   // the name the folder was last renamed for

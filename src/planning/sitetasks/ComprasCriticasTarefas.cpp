@@ -4,7 +4,7 @@
 #include "common/MesTexto.h"
 #include "platform/db/RowReader.h"
 
-AvisoComprasCriticas &AvisoComprasCriticas::instance()
+AvisoComprasCriticas &AvisoComprasCriticas::instancia()
 {
     static AvisoComprasCriticas notificador;
     return notificador;

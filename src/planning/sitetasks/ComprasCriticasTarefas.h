@@ -18,11 +18,11 @@ class AvisoComprasCriticas final : public QObject
     Q_OBJECT
 
 public:
-    static AvisoComprasCriticas &instance();
-    static void notify(const QString &obraAlterada) { Q_EMIT instance().changed(obraAlterada); }
+    static AvisoComprasCriticas &instancia();
+    static void avisa(const QString &obraAlterada) { Q_EMIT instancia().alterada(obraAlterada); }
 
 Q_SIGNALS:
-    void changed(const QString &obraAlterada);
+    void alterada(const QString &obraAlterada);
 
 private:
     AvisoComprasCriticas() = default;

@@ -58,7 +58,7 @@ QString lembreteParametro(const QString &pasta, const char *coluna)
 
 } // namespace
 
-Mensagem build(const ListaTarefas::Lista &lista, Modo modo, const QString &filtro, const QString &obra,
+Mensagem constroi(const ListaTarefas::Lista &lista, Modo modo, const QString &filtro, const QString &obra,
                const QString &destinatarios, const QDate &hoje)
 {
     Mensagem m;
@@ -122,7 +122,7 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista
             qWarning() << "The task reminder could not read the people responsible:" << e.what();
         }
     }
-    const Mensagem m = build(lista, modo, filtro, obra, destinatarios, Relogio::Hoje());
+    const Mensagem m = constroi(lista, modo, filtro, obra, destinatarios, Relogio::Hoje());
     if (m.destinatarios.isEmpty()) {
         const QString quem = modo == Modo::Todas ? QStringLiteral("email_qualidade_nivel1") : dirobra;
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemDestinatario).arg(quem), MsgBoxCentrada::Aviso);
@@ -145,8 +145,8 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista
                              + lembreteTexto(". Deseja continuar?");
     if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return false;
-    const std::optional<QString> password = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));
-    if (!password)
+    const std::optional<QString> palavraPasse = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));
+    if (!palavraPasse)
         return false;
     clsSendMail correio;
     QString falha;
@@ -158,7 +158,7 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista
     correio.setFromDisplayName(lembreteParametro(pastaControlo, "nome_remetente"));
     correio.setUseAuthentication(true);
     correio.setUsername(lembreteParametro(pastaControlo, "smtp_utilizador"));
-    correio.setPassword(*password);
+    correio.setPassword(*palavraPasse);
     correio.setSubject(m.assunto);
     correio.setReplyToAddress(QString());
     correio.setAsHTML(true);

@@ -25,7 +25,7 @@ struct Mensagem
 // numbered line each, the late ones in red; in all-sites mode under each site's heading with the
 // numbering started again, with several sites under each site's heading running on. Every text
 // from the data is escaped.
-Mensagem build(const ListaTarefas::Lista &lista, Modo modo, const QString &filtro, const QString &obra,
+Mensagem constroi(const ListaTarefas::Lista &lista, Modo modo, const QString &filtro, const QString &obra,
                const QString &destinatarios, const QDate &hoje);
 
 // The addresses of the person of that name in responsaveis (the first row); empty when none.

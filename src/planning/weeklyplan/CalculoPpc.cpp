@@ -11,7 +11,7 @@ namespace {
 
 bool ppcPlaneada(const LinhaPpc &l)
 {
-    return std::any_of(l.days.begin(), l.days.end(), [](bool d) { return d; });
+    return std::any_of(l.dias.begin(), l.dias.end(), [](bool d) { return d; });
 }
 
 bool ppcIgual(const std::optional<QString> &resultado, QLatin1StringView texto)
@@ -28,16 +28,16 @@ int ppcArredonda(double valor)
 
 } // namespace
 
-std::optional<int> ppcSemanaQuadro(const std::vector<LinhaPpc> &lines)
+std::optional<int> ppcSemanaQuadro(const std::vector<LinhaPpc> &linhas)
 {
     int soma = 0;
     int contadas = 0;
-    for (const LinhaPpc &l : lines) {
+    for (const LinhaPpc &l : linhas) {
         if (!ppcPlaneada(l))
             continue;
-        if (ppcIgual(l.result, QLatin1StringView("100%")))
+        if (ppcIgual(l.resultado, QLatin1StringView("100%")))
             soma += 100;
-        else if (!ppcIgual(l.result, QLatin1StringView("0%")))
+        else if (!ppcIgual(l.resultado, QLatin1StringView("0%")))
             return std::nullopt;
         ++contadas;
     }
@@ -46,16 +46,16 @@ std::optional<int> ppcSemanaQuadro(const std::vector<LinhaPpc> &lines)
     return ppcArredonda(double(soma) / contadas);
 }
 
-std::optional<double> ppcSemanaObra(const std::vector<LinhaPpc> &lines)
+std::optional<double> ppcSemanaObra(const std::vector<LinhaPpc> &linhas)
 {
     double soma = 0;
     int contadas = 0;
-    for (const LinhaPpc &l : lines) {
-        if (!l.result)
+    for (const LinhaPpc &l : linhas) {
+        if (!l.resultado)
             continue;
-        if (*l.result == QLatin1String("100%"))
+        if (*l.resultado == QLatin1String("100%"))
             soma += 100;
-        if (*l.result != QLatin1String(" "))
+        if (*l.resultado != QLatin1String(" "))
             ++contadas;
     }
     if (contadas == 0)
@@ -63,16 +63,16 @@ std::optional<double> ppcSemanaObra(const std::vector<LinhaPpc> &lines)
     return soma / contadas;
 }
 
-std::optional<double> ppcSemanaHistorico(const std::vector<LinhaPpc> &lines)
+std::optional<double> ppcSemanaHistorico(const std::vector<LinhaPpc> &linhas)
 {
-    const auto semResultado = [](const LinhaPpc &l) { return !l.result || *l.result == QLatin1String(" "); };
-    for (const LinhaPpc &l : lines)
+    const auto semResultado = [](const LinhaPpc &l) { return !l.resultado || *l.resultado == QLatin1String(" "); };
+    for (const LinhaPpc &l : linhas)
         if (ppcPlaneada(l) && semResultado(l))
             return std::nullopt;
-    return ppcSemanaObra(lines);
+    return ppcSemanaObra(linhas);
 }
 
-NumerosDia ppcDiario(const std::vector<std::array<int, 5>> &codes)
+NumerosDia ppcDiario(const std::vector<std::array<int, 5>> &codigos)
 {
     NumerosDia figuras;
     double somaDias = 0;
@@ -80,7 +80,7 @@ NumerosDia ppcDiario(const std::vector<std::array<int, 5>> &codes)
     for (std::size_t dia = 0; dia < 5; ++dia) {
         int marcadas = 0;
         int feitas = 0;
-        for (const auto &linha : codes) {
+        for (const auto &linha : codigos) {
             if (linha[dia] == 1 || linha[dia] == 3)
                 ++marcadas;
             if (linha[dia] == 1)
@@ -89,20 +89,20 @@ NumerosDia ppcDiario(const std::vector<std::array<int, 5>> &codes)
         if (marcadas == 0)
             continue;
         const double figura = double(feitas) / marcadas;
-        figuras.days[dia] = ppcArredonda(figura * 100);
+        figuras.dias[dia] = ppcArredonda(figura * 100);
         somaDias += figura;
         ++diasMedidos;
     }
     if (diasMedidos > 0)
-        figuras.mean = ppcArredonda(somaDias * 100 / diasMedidos);
+        figuras.media = ppcArredonda(somaDias * 100 / diasMedidos);
     return figuras;
 }
 
-int resultadoAntevisao(const std::vector<std::optional<qint64>> &codes)
+int resultadoAntevisao(const std::vector<std::optional<qint64>> &codigos)
 {
     double soma = 0;
     int contadas = 0;
-    for (const auto &c : codes) {
+    for (const auto &c : codigos) {
         if (!c || *c < 1 || *c > 3)
             continue;
         soma += *c == 1 ? 1.0 : *c == 2 ? 0.5 : 0.0;
@@ -114,13 +114,13 @@ int resultadoAntevisao(const std::vector<std::optional<qint64>> &codes)
     return int(std::nearbyint(soma * 100 / contadas));
 }
 
-std::vector<std::optional<double>> mediaCorrida(const std::vector<std::optional<double>> &series)
+std::vector<std::optional<double>> mediaCorrida(const std::vector<std::optional<double>> &serie)
 {
     std::vector<std::optional<double>> medias;
-    medias.reserve(series.size());
+    medias.reserve(serie.size());
     double soma = 0;
     int contados = 0;
-    for (const auto &valor : series) {
+    for (const auto &valor : serie) {
         if (valor) {
             soma += *valor;
             ++contados;

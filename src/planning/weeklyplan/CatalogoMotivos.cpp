@@ -6,7 +6,7 @@ namespace planosemanal {
 
 namespace {
 
-using Grupo = MotivoCatalogo::Group;
+using Grupo = MotivoCatalogo::Grupo;
 
 // A heading line: three hyphens, the group's name, then hyphens to the list's width.
 MotivoCatalogo razoesCabecalho(Grupo grupo, const QString &nome, int hifens)

@@ -11,10 +11,10 @@ namespace planosemanal {
 
 struct MotivoCatalogo
 {
-    enum class Group { Empresa, Subempreiteiro, Planeamento };
-    QString text;
-    Group group = Group::Empresa;
-    bool heading = false;
+    enum class Grupo { Empresa, Subempreiteiro, Planeamento };
+    QString texto;
+    Grupo grupo = Grupo::Empresa;
+    bool cabecalho = false;
 };
 
 // The budget's weekly plan: headings and reasons in the user's language.

@@ -46,10 +46,10 @@ std::map<QDate, std::vector<CalculoPpc::LinhaPpc>> linhasPlanoPorSemana(db::Data
             continue;
         CalculoPpc::LinhaPpc l;
         for (int d = 0; d < 5; ++d)
-            l.days[std::size_t(d)] = rs.value(d + 1).toBool();
+            l.dias[std::size_t(d)] = rs.value(d + 1).toBool();
         const db::Value r = rs.value(6);
         if (!r.isNull())
-            l.result = r.toText();
+            l.resultado = r.toText();
         semanas[semana].push_back(l);
     }
     return semanas;

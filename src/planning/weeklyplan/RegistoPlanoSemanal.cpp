@@ -15,9 +15,9 @@ namespace planosemanal {
 
 namespace {
 
-const db::TableDef &lojaDefinicao(RegistoPlanoSemanal::Table table)
+const db::TableDef &lojaDefinicao(RegistoPlanoSemanal::Tabela tabela)
 {
-    return table == RegistoPlanoSemanal::Table::LookAhead ? EsquemaFicheiros::TabelaPlanoSemanasA()
+    return tabela == RegistoPlanoSemanal::Tabela::Antevisao ? EsquemaFicheiros::TabelaPlanoSemanasA()
                                                       : EsquemaFicheiros::TabelaPlanoSemanaB();
 }
 
@@ -61,38 +61,38 @@ bool valorBranco(const db::Value &valor)
 
 } // namespace
 
-LinhaOcupada::LinhaOcupada(QString field, db::Value stored)
+LinhaOcupada::LinhaOcupada(QString campo, db::Value guardado)
     : std::runtime_error("The row was stored meanwhile by another board.")
-    , m_field(std::move(field))
-    , m_stored(std::move(stored))
+    , m_campo(std::move(campo))
+    , m_guardado(std::move(guardado))
 {
 }
 
-RegistoPlanoSemanal::RegistoPlanoSemanal(db::Database database, std::optional<QString> obra, PoliticaEsquema policy)
-    : m_db(std::move(database))
+RegistoPlanoSemanal::RegistoPlanoSemanal(db::Database base, std::optional<QString> obra, PoliticaEsquema politica)
+    : m_base(std::move(base))
     , m_obra(std::move(obra))
-    , m_policy(policy)
+    , m_politica(politica)
 {
 }
 
-QString RegistoPlanoSemanal::tableName(Table table)
+QString RegistoPlanoSemanal::nomeTabela(Tabela tabela)
 {
-    return lojaDefinicao(table).name;
+    return lojaDefinicao(tabela).name;
 }
 
 bool RegistoPlanoSemanal::temTabelas() const
 {
-    return m_db.hasTable(tableName(Table::LookAhead)) && m_db.hasTable(tableName(Table::Plan));
+    return m_base.hasTable(nomeTabela(Tabela::Antevisao)) && m_base.hasTable(nomeTabela(Tabela::Plano));
 }
 
 void RegistoPlanoSemanal::criaTabelasEmFalta()
 {
-    if (m_policy != PoliticaEsquema::TabelasDoOrcamento)
+    if (m_politica != PoliticaEsquema::TabelasDoOrcamento)
         return;
-    db::Transaction t(m_db);
-    for (Table table : {Table::LookAhead, Table::Plan})
-        if (!m_db.hasTable(tableName(table)))
-            m_db.createTable(lojaDefinicao(table));
+    db::Transaction t(m_base);
+    for (Tabela tabela : {Tabela::Antevisao, Tabela::Plano})
+        if (!m_base.hasTable(nomeTabela(tabela)))
+            m_base.createTable(lojaDefinicao(tabela));
     t.commit();
     m_tabelasCitadas = {};
     m_camposCitados.clear();
@@ -104,20 +104,20 @@ QString RegistoPlanoSemanal::condicaoSemana() const
     return m_obra ? QStringLiteral(" WHERE Data = ? AND Obra = ?") : QStringLiteral(" WHERE Data = ?");
 }
 
-db::Params RegistoPlanoSemanal::parametrosSemana(const QDate &monday) const
+db::Params RegistoPlanoSemanal::parametrosSemana(const QDate &segunda) const
 {
-    db::Params p{chaveSemana(monday)};
+    db::Params p{chaveSemana(segunda)};
     if (m_obra)
         p.push_back(*m_obra);
     return p;
 }
 
-LinhasSemana RegistoPlanoSemanal::carregaSemana(const QDate &monday) const
+LinhasSemana RegistoPlanoSemanal::carregaSemana(const QDate &segunda) const
 {
     LinhasSemana semana;
     const QString ordem = QStringLiteral(" ORDER BY Ordem, ID");
     {
-        LojaLeitura a(m_db, QStringLiteral("SELECT * FROM PlanoSemanasA") + condicaoSemana() + ordem, parametrosSemana(monday));
+        LojaLeitura a(m_base, QStringLiteral("SELECT * FROM PlanoSemanasA") + condicaoSemana() + ordem, parametrosSemana(segunda));
         const int id = a.coluna(QStringLiteral("ID")), cOrdem = a.coluna(QStringLiteral("Ordem"));
         const int descricao = a.coluna(QStringLiteral("Descricao")), obs = a.coluna(QStringLiteral("Observacoes"));
         const int importado = a.coluna(QStringLiteral("Importado")), resultado = a.coluna(QStringLiteral("Resultado"));
@@ -143,7 +143,7 @@ LinhasSemana RegistoPlanoSemanal::carregaSemana(const QDate &monday) const
             semana.antevisao.push_back(std::move(r));
         }
     }
-    LojaLeitura b(m_db, QStringLiteral("SELECT * FROM PlanoSemanaB") + condicaoSemana() + ordem, parametrosSemana(monday));
+    LojaLeitura b(m_base, QStringLiteral("SELECT * FROM PlanoSemanaB") + condicaoSemana() + ordem, parametrosSemana(segunda));
     const int id = b.coluna(QStringLiteral("ID")), cOrdem = b.coluna(QStringLiteral("Ordem"));
     const int descricao = b.coluna(QStringLiteral("Descricao")), local = b.coluna(QStringLiteral("Local"));
     const int equipa = b.coluna(QStringLiteral("Equipa")), obs = b.coluna(QStringLiteral("Observacoes"));
@@ -163,7 +163,7 @@ LinhasSemana RegistoPlanoSemanal::carregaSemana(const QDate &monday) const
         r.observacoes = b.texto(obs);
         r.ppc = b.textoOuNulo(ppc);
         r.ppcobs = b.textoOuNulo(ppcobs);
-        semana.plan.push_back(std::move(r));
+        semana.plano.push_back(std::move(r));
     }
     return semana;
 }
@@ -175,20 +175,20 @@ db::Value RegistoPlanoSemanal::valorGuardado(const db::Value &value)
     return value;
 }
 
-RegistoPlanoSemanal::Fields RegistoPlanoSemanal::valoresPorOmissao(Table table, const QDate &monday, qint64 ordem) const
+RegistoPlanoSemanal::Campos RegistoPlanoSemanal::valoresPorOmissao(Tabela tabela, const QDate &segunda, qint64 ordem) const
 {
-    const QString nome = tableName(table);
-    Fields campos{{QStringLiteral("Data"), chaveSemana(monday)}, {QStringLiteral("Ordem"), ordem}};
+    const QString nome = nomeTabela(tabela);
+    Campos campos{{QStringLiteral("Data"), chaveSemana(segunda)}, {QStringLiteral("Ordem"), ordem}};
     if (m_obra)
         campos.push_back({QStringLiteral("Obra"), m_obra->isEmpty() ? QStringLiteral(" ") : *m_obra});
-    const QStringList textos = table == Table::LookAhead
+    const QStringList textos = tabela == Tabela::Antevisao
                                    ? QStringList{QStringLiteral("Descricao"), QStringLiteral("Observacoes")}
                                    : QStringList{QStringLiteral("Descricao"), QStringLiteral("Local"), QStringLiteral("Equipa"),
                                                  QStringLiteral("Observacoes"), QStringLiteral("ppc"), QStringLiteral("ppcobs")};
     for (const QString &t : textos)
         campos.push_back({t, QStringLiteral(" ")});
     // The marks a site database of an older layout lacks are left out.
-    for (const db::FieldDef &f : lojaDefinicao(table).fields)
+    for (const db::FieldDef &f : lojaDefinicao(tabela).fields)
         if (f.type == db::FieldType::Boolean && f.name != QLatin1String("Importado") && temCampo(nome, f.name))
             campos.push_back({f.name, false});
     return campos;
@@ -199,7 +199,7 @@ bool RegistoPlanoSemanal::temCampo(const QString &tabela, const QString &campo) 
     const QString chave = (tabela + QLatin1Char('.') + campo).toLower();
     auto c = m_camposExistentes.constFind(chave);
     if (c == m_camposExistentes.cend())
-        c = m_camposExistentes.insert(chave, m_db.hasField(tabela, campo));
+        c = m_camposExistentes.insert(chave, m_base.hasField(tabela, campo));
     return *c;
 }
 
@@ -208,23 +208,23 @@ QString RegistoPlanoSemanal::campoCitado(const QString &tabela, const QString &c
     const QString chave = (tabela + QLatin1Char('.') + campo).toLower();
     auto c = m_camposCitados.constFind(chave);
     if (c == m_camposCitados.cend())
-        c = m_camposCitados.insert(chave, m_db.quotedField(tabela, campo));
+        c = m_camposCitados.insert(chave, m_base.quotedField(tabela, campo));
     return *c;
 }
 
-QString RegistoPlanoSemanal::tabelaCitada(Table table)
+QString RegistoPlanoSemanal::tabelaCitada(Tabela tabela)
 {
-    QString &citada = m_tabelasCitadas[table == Table::LookAhead ? 0 : 1];
+    QString &citada = m_tabelasCitadas[tabela == Tabela::Antevisao ? 0 : 1];
     if (citada.isEmpty())
-        citada = m_db.quotedTable(tableName(table));
+        citada = m_base.quotedTable(nomeTabela(tabela));
     return citada;
 }
 
 class RegistoPlanoSemanal::Lote
 {
 public:
-    Lote(RegistoPlanoSemanal &loja, Table table, QStringList campos)
-        : m_loja(loja), m_table(table), m_nome(tableName(table)), m_campos(std::move(campos)) {}
+    Lote(RegistoPlanoSemanal &loja, Tabela tabela, QStringList campos)
+        : m_loja(loja), m_tabela(tabela), m_nome(nomeTabela(tabela)), m_campos(std::move(campos)) {}
 
     // Writes the values, one per field, into the row `id`.
     void actualiza(qint64 id, const db::Params &valores)
@@ -233,7 +233,7 @@ public:
             QStringList atribuicoes;
             for (const QString &campo : m_campos)
                 atribuicoes << m_loja.campoCitado(m_nome, campo) + QStringLiteral(" = ?");
-            m_actualiza.emplace(m_loja.m_db, QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" SET ")
+            m_actualiza.emplace(m_loja.m_base, QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" SET ")
                                                  + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"));
         }
         db::Params p;
@@ -247,9 +247,9 @@ public:
     }
 
     // A new row of the week with that Ordem: the values over the blank row's defaults. Answers its ID.
-    qint64 cria(const QDate &monday, qint64 ordem, const db::Params &valores)
+    qint64 cria(const QDate &segunda, qint64 ordem, const db::Params &valores)
     {
-        Fields linha = m_loja.valoresPorOmissao(m_table, monday, ordem);
+        Campos linha = m_loja.valoresPorOmissao(m_tabela, segunda, ordem);
         if (!m_cria) {
             // The given fields take the place of the defaults of the same name; the others follow.
             m_posicoes.clear();
@@ -271,7 +271,7 @@ public:
                     nomes << m_loja.campoCitado(m_nome, m_campos[qsizetype(i)]);
                     marcadores << QStringLiteral("?");
                 }
-            m_cria.emplace(m_loja.m_db, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_table) + QStringLiteral(" (")
+            m_cria.emplace(m_loja.m_base, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" (")
                                             + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                             + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"));
         }
@@ -285,12 +285,12 @@ public:
         for (db::Value &v : p)
             v = valorGuardado(v);
         m_cria->run(p);
-        return m_loja.m_db.lastInsertId();
+        return m_loja.m_base.lastInsertId();
     }
 
 private:
     RegistoPlanoSemanal &m_loja;
-    Table m_table;
+    Tabela m_tabela;
     QString m_nome;
     QStringList m_campos;
     std::optional<db::RepeatedWrite> m_actualiza;
@@ -299,41 +299,41 @@ private:
     std::size_t m_extra = 0;            // given fields that are not among the defaults
 };
 
-qint64 RegistoPlanoSemanal::writeRow(Table table, std::optional<qint64> id, const QDate &monday, qint64 ordem,
-                                 const Fields &fields)
+qint64 RegistoPlanoSemanal::escreveLinha(Tabela tabela, std::optional<qint64> id, const QDate &segunda, qint64 ordem,
+                                 const Campos &campos)
 {
-    if (id && fields.empty())
+    if (id && campos.empty())
         return *id;
-    QStringList campos;
+    QStringList nomes;
     db::Params valores;
-    for (const auto &[campo, valor] : fields) {
-        campos << campo;
+    for (const auto &[campo, valor] : campos) {
+        nomes << campo;
         valores.push_back(valor);
     }
-    Lote lote(*this, table, campos);
+    Lote lote(*this, tabela, nomes);
     if (id) {
         lote.actualiza(*id, valores);
         return *id;
     }
-    return lote.cria(monday, ordem, valores);
+    return lote.cria(segunda, ordem, valores);
 }
 
-std::vector<std::pair<qint64, qint64>> RegistoPlanoSemanal::ordemDaSemana(Table table, const QDate &monday)
+std::vector<std::pair<qint64, qint64>> RegistoPlanoSemanal::ordemDaSemana(Tabela tabela, const QDate &segunda)
 {
     std::vector<std::pair<qint64, qint64>> linhas;
-    db::RowReader r(m_db, QStringLiteral("SELECT ID, Ordem FROM ") + tabelaCitada(table) + condicaoSemana()
+    db::RowReader r(m_base, QStringLiteral("SELECT ID, Ordem FROM ") + tabelaCitada(tabela) + condicaoSemana()
                               + QStringLiteral(" ORDER BY Ordem, ID"),
-                    parametrosSemana(monday));
+                    parametrosSemana(segunda));
     while (r.next())
         linhas.emplace_back(r.toLong(0), r.isNull(1) ? 0 : r.toLong(1));
     return linhas;
 }
 
-void RegistoPlanoSemanal::renumera(Table table, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &before)
+void RegistoPlanoSemanal::renumera(Tabela tabela, const std::vector<qint64> &ids, const std::vector<std::pair<qint64, qint64>> &anteriores)
 {
     QHash<qint64, qint64> ordemAntes;
-    ordemAntes.reserve(qsizetype(before.size()));
-    for (const auto &[id, ordem] : before)
+    ordemAntes.reserve(qsizetype(anteriores.size()));
+    for (const auto &[id, ordem] : anteriores)
         ordemAntes.insert(id, ordem);
     std::optional<db::RepeatedWrite> actualiza;
     for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -342,158 +342,158 @@ void RegistoPlanoSemanal::renumera(Table table, const std::vector<qint64> &ids, 
         if (antes != ordemAntes.cend() && *antes == ordem)
             continue;
         if (!actualiza)
-            actualiza.emplace(m_db, QStringLiteral("UPDATE ") + tabelaCitada(table) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
+            actualiza.emplace(m_base, QStringLiteral("UPDATE ") + tabelaCitada(tabela) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
         actualiza->run({ordem, ids[i]});
     }
 }
 
-db::Value RegistoPlanoSemanal::valorMostrado(const LinhaAntevisao &row, const QString &field)
+db::Value RegistoPlanoSemanal::valorMostrado(const LinhaAntevisao &linha, const QString &campo)
 {
-    const QString f = field.toLower();
+    const QString f = campo.toLower();
     if (f == QLatin1String("descricao"))
-        return row.descricao;
+        return linha.descricao;
     if (f == QLatin1String("observacoes"))
-        return row.observacoes;
+        return linha.observacoes;
     if (f == QLatin1String("resultado"))
-        return row.resultado ? db::Value(*row.resultado) : db::Value();
+        return linha.resultado ? db::Value(*linha.resultado) : db::Value();
     if (f.size() == 3 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
         const int k = f.at(1).digitValue();
         if (f.at(2) == QLatin1Char('c') && k >= 1 && k <= 8)
-            return row.cores[std::size_t(k - 1)] ? db::Value(*row.cores[std::size_t(k - 1)]) : db::Value();
+            return linha.cores[std::size_t(k - 1)] ? db::Value(*linha.cores[std::size_t(k - 1)]) : db::Value();
         const int t = f.at(2).digitValue();
         if (k >= 1 && k <= 8 && t >= 1 && t <= 3)
-            return row.marca(k, t);
+            return linha.marca(k, t);
     }
     return {};
 }
 
-db::Value RegistoPlanoSemanal::valorMostrado(const LinhaPlanoSemana &row, const QString &field)
+db::Value RegistoPlanoSemanal::valorMostrado(const LinhaPlanoSemana &linha, const QString &campo)
 {
-    const QString f = field.toLower();
+    const QString f = campo.toLower();
     if (f == QLatin1String("descricao"))
-        return row.descricao;
+        return linha.descricao;
     if (f == QLatin1String("local"))
-        return row.local;
+        return linha.local;
     if (f == QLatin1String("equipa"))
-        return row.equipa;
+        return linha.equipa;
     if (f == QLatin1String("observacoes"))
-        return row.observacoes;
+        return linha.observacoes;
     if (f == QLatin1String("ppc"))
-        return row.ppc ? db::Value(*row.ppc) : db::Value();
+        return linha.ppc ? db::Value(*linha.ppc) : db::Value();
     if (f == QLatin1String("ppcobs"))
-        return row.ppcobs ? db::Value(*row.ppcobs) : db::Value();
+        return linha.ppcobs ? db::Value(*linha.ppcobs) : db::Value();
     if (f.size() == 2 && f.startsWith(QLatin1Char('a')) && f.at(1).isDigit()) {
         const int d = f.at(1).digitValue();
         if (d >= 1 && d <= 5)
-            return row.dias[std::size_t(d - 1)];
+            return linha.dias[std::size_t(d - 1)];
     }
     return {};
 }
 
-qint64 RegistoPlanoSemanal::escreveEm(Table table, const QDate &monday, std::optional<qint64> id, int position, const Fields &fields,
-                                const Fields *shown)
+qint64 RegistoPlanoSemanal::escreveEm(Tabela tabela, const QDate &segunda, std::optional<qint64> id, int posicao, const Campos &campos,
+                                const Campos *mostrados)
 {
-    if (id && shown) {
-        db::Transaction t(m_db);
-        Fields escritos;
-        for (const auto &[campo, valor] : fields) {
-            const auto visto = std::find_if(shown->begin(), shown->end(), [&campo](const auto &c) {
+    if (id && mostrados) {
+        db::Transaction t(m_base);
+        Campos escritos;
+        for (const auto &[campo, valor] : campos) {
+            const auto visto = std::find_if(mostrados->begin(), mostrados->end(), [&campo](const auto &c) {
                 return c.first.compare(campo, Qt::CaseInsensitive) == 0;
             });
-            const db::Value guardado = m_db.scalar(QStringLiteral("SELECT ") + campoCitado(tableName(table), campo)
-                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+            const db::Value guardado = m_base.scalar(QStringLiteral("SELECT ") + campoCitado(nomeTabela(tabela), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"),
                                                    {*id});
             // A blank text, an unmarked day and no value read alike, as the board shows them.
             const auto igual = [](const db::Value &a, const db::Value &b) {
                 return (valorBranco(a) && valorBranco(b)) || db::sameStoredValue(a, b);
             };
-            if (visto == shown->end() || igual(guardado, visto->second))
+            if (visto == mostrados->end() || igual(guardado, visto->second))
                 escritos.push_back({campo, valor});
             else if (!igual(guardado, valorGuardado(valor)))
                 throw LinhaOcupada(campo, guardado);
         }
-        const qint64 escrita = writeRow(table, id, monday, 0, escritos);
+        const qint64 escrita = escreveLinha(tabela, id, segunda, 0, escritos);
         t.commit();
         return escrita;
     }
     if (id)
-        return writeRow(table, id, monday, 0, fields);
-    db::Transaction t(m_db);
-    const auto linhas = ordemDaSemana(table, monday);
-    if (position >= 0 && std::size_t(position) < linhas.size()) {
+        return escreveLinha(tabela, id, segunda, 0, campos);
+    db::Transaction t(m_base);
+    const auto linhas = ordemDaSemana(tabela, segunda);
+    if (posicao >= 0 && std::size_t(posicao) < linhas.size()) {
         // The board showed no row here: another board has stored one since. What it typed into
         // a field that row leaves blank goes in; a field the other board filled is refused.
-        const qint64 existente = linhas[std::size_t(position)].first;
-        for (const auto &[campo, valor] : fields) {
-            const db::Value guardado = m_db.scalar(QStringLiteral("SELECT ") + campoCitado(tableName(table), campo)
-                                                       + QStringLiteral(" FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"),
+        const qint64 existente = linhas[std::size_t(posicao)].first;
+        for (const auto &[campo, valor] : campos) {
+            const db::Value guardado = m_base.scalar(QStringLiteral("SELECT ") + campoCitado(nomeTabela(tabela), campo)
+                                                       + QStringLiteral(" FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"),
                                                    {existente});
             if (!valorBranco(guardado))
                 throw LinhaOcupada(campo, guardado);
         }
-        const qint64 escrita = writeRow(table, existente, monday, 0, fields);
+        const qint64 escrita = escreveLinha(tabela, existente, segunda, 0, campos);
         t.commit();
         return escrita;
     }
     qint64 ordem = 1;
     for (const auto &l : linhas)
         ordem = std::max(ordem, l.second);
-    Lote brancas(*this, table, {});
-    for (int i = int(linhas.size()); i < position; ++i)
-        brancas.cria(monday, ++ordem, {});
-    const qint64 novo = writeRow(table, std::nullopt, monday, ++ordem, fields);
+    Lote brancas(*this, tabela, {});
+    for (int i = int(linhas.size()); i < posicao; ++i)
+        brancas.cria(segunda, ++ordem, {});
+    const qint64 novo = escreveLinha(tabela, std::nullopt, segunda, ++ordem, campos);
     t.commit();
     return novo;
 }
 
-bool RegistoPlanoSemanal::insereAntes(Table table, const QDate &monday, qint64 id)
+bool RegistoPlanoSemanal::insereAntes(Tabela tabela, const QDate &segunda, qint64 id)
 {
-    db::Transaction t(m_db);
-    const auto linhas = ordemDaSemana(table, monday);
+    db::Transaction t(m_base);
+    const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     bool encontrada = false;
     for (const auto &[linha, ordem] : linhas) {
         if (linha == id) {
-            ids.push_back(writeRow(table, std::nullopt, monday, ordem, {}));
+            ids.push_back(escreveLinha(tabela, std::nullopt, segunda, ordem, {}));
             encontrada = true;
         }
         ids.push_back(linha);
     }
     if (!encontrada)
         return false;
-    renumera(table, ids, linhas);
+    renumera(tabela, ids, linhas);
     t.commit();
     return true;
 }
 
-void RegistoPlanoSemanal::apagaLinha(Table table, const QDate &monday, qint64 id)
+void RegistoPlanoSemanal::apagaLinha(Tabela tabela, const QDate &segunda, qint64 id)
 {
-    db::Transaction t(m_db);
-    m_db.execute(QStringLiteral("DELETE FROM ") + tabelaCitada(table) + QStringLiteral(" WHERE ID = ?"), {id});
-    const auto linhas = ordemDaSemana(table, monday);
+    db::Transaction t(m_base);
+    m_base.execute(QStringLiteral("DELETE FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"), {id});
+    const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
         ids.push_back(l.first);
-    renumera(table, ids, linhas);
+    renumera(tabela, ids, linhas);
     t.commit();
 }
 
-bool RegistoPlanoSemanal::moveLinha(Table table, const QDate &monday, qint64 id, int step)
+bool RegistoPlanoSemanal::moveLinha(Tabela tabela, const QDate &segunda, qint64 id, int passo)
 {
-    const auto linhas = ordemDaSemana(table, monday);
+    const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
         ids.push_back(l.first);
     const auto i = std::find(ids.begin(), ids.end(), id);
-    if (i == ids.end() || step == 0)
+    if (i == ids.end() || passo == 0)
         return false;
     const auto posicao = i - ids.begin();
-    const auto vizinha = posicao + (step < 0 ? -1 : 1);
+    const auto vizinha = posicao + (passo < 0 ? -1 : 1);
     if (vizinha < 0 || vizinha >= qsizetype(ids.size()))
         return false;
     std::swap(ids[std::size_t(posicao)], ids[std::size_t(vizinha)]);
-    db::Transaction t(m_db);
-    renumera(table, ids, linhas);
+    db::Transaction t(m_base);
+    renumera(tabela, ids, linhas);
     t.commit();
     return true;
 }
@@ -520,10 +520,10 @@ bool RegistoPlanoSemanal::antevisaoVazia(const LinhasSemana &semanaLida)
     });
 }
 
-bool RegistoPlanoSemanal::compactaPlano(const QDate &monday)
+bool RegistoPlanoSemanal::compactaPlano(const QDate &segunda)
 {
-    db::Transaction t(m_db);
-    const std::vector<LinhaPlanoSemana> linhas = carregaSemana(monday).plan;
+    db::Transaction t(m_base);
+    const std::vector<LinhaPlanoSemana> linhas = carregaSemana(segunda).plano;
     const auto vazia = [](const LinhaPlanoSemana &r) {
         return lojaEmBranco(r.descricao) && lojaEmBranco(r.local) && lojaEmBranco(r.equipa) && lojaEmBranco(r.observacoes);
     };
@@ -549,17 +549,17 @@ bool RegistoPlanoSemanal::compactaPlano(const QDate &monday)
         return false;
     ordem.insert(ordem.end(), libertadas.begin(), libertadas.end());
     ordem.insert(ordem.end(), corrida.begin(), corrida.end());
-    renumera(Table::Plan, ordem, ordemDaSemana(Table::Plan, monday));
+    renumera(Tabela::Plano, ordem, ordemDaSemana(Tabela::Plano, segunda));
     t.commit();
     return true;
 }
 
-RegistoPlanoSemanal::ResultadoCopiaSemana RegistoPlanoSemanal::copiaSemanaAnterior(const QDate &monday)
+RegistoPlanoSemanal::ResultadoCopiaSemana RegistoPlanoSemanal::copiaSemanaAnterior(const QDate &segunda)
 {
-    const LinhasSemana semana = carregaSemana(monday);
+    const LinhasSemana semana = carregaSemana(segunda);
     if (!antevisaoVazia(semana))
         return ResultadoCopiaSemana::NaoVazia;
-    const std::vector<LinhaAntevisao> anterior = carregaSemana(monday.addDays(-7)).antevisao;
+    const std::vector<LinhaAntevisao> anterior = carregaSemana(segunda.addDays(-7)).antevisao;
     if (anterior.empty())
         return ResultadoCopiaSemana::SemLinhasAnteriores;
     // A task planned for last week must have its outcome recorded before it is planned again.
@@ -568,13 +568,13 @@ RegistoPlanoSemanal::ResultadoCopiaSemana RegistoPlanoSemanal::copiaSemanaAnteri
             return ResultadoCopiaSemana::SemProgresso;
 
     bool comTarefas = false;
-    db::Transaction t(m_db);
+    db::Transaction t(m_base);
     QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
     for (int k = 1; k <= 7; ++k)
         for (int terco = 1; terco <= 3; ++terco)
             nomes << lojaMarca(k, terco);
-    Lote copia(*this, Table::LookAhead, nomes);
-    const QString data = chaveSemana(monday);
+    Lote copia(*this, Tabela::Antevisao, nomes);
+    const QString data = chaveSemana(segunda);
     for (std::size_t i = 0; i < anterior.size(); ++i) {
         const LinhaAntevisao &a = anterior[i];
         db::Params valores{a.ordem, data, a.descricao, a.observacoes};
@@ -587,56 +587,56 @@ RegistoPlanoSemanal::ResultadoCopiaSemana RegistoPlanoSemanal::copiaSemanaAnteri
         if (i < semana.antevisao.size())
             copia.actualiza(semana.antevisao[i].id, valores);
         else
-            copia.cria(monday, a.ordem, valores);
+            copia.cria(segunda, a.ordem, valores);
         comTarefas = comTarefas || !lojaEmBranco(a.descricao);
     }
     // Both halves of every board row keep a stored row behind them.
-    auto plano = ordemDaSemana(Table::Plan, monday);
+    auto plano = ordemDaSemana(Tabela::Plano, segunda);
     qint64 ordemPlano = 1;
     for (const auto &l : plano)
         ordemPlano = std::max(ordemPlano, l.second);
-    Lote brancas(*this, Table::Plan, {});
+    Lote brancas(*this, Tabela::Plano, {});
     for (std::size_t i = plano.size(); i < anterior.size(); ++i)
-        brancas.cria(monday, ++ordemPlano, {});
-    const auto linhas = ordemDaSemana(Table::LookAhead, monday);
+        brancas.cria(segunda, ++ordemPlano, {});
+    const auto linhas = ordemDaSemana(Tabela::Antevisao, segunda);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
         ids.push_back(l.first);
-    renumera(Table::LookAhead, ids, linhas);
-    m_db.execute(QStringLiteral("UPDATE ") + tabelaCitada(Table::LookAhead) + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
+    renumera(Tabela::Antevisao, ids, linhas);
+    m_base.execute(QStringLiteral("UPDATE ") + tabelaCitada(Tabela::Antevisao) + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
                  {true, ids.front()});
     t.commit();
     return comTarefas ? ResultadoCopiaSemana::Copiada : ResultadoCopiaSemana::CopiadaSemTarefas;
 }
 
-void RegistoPlanoSemanal::escreveAntecipacao(const QDate &monday, int rows, const QStringList &nomes,
+void RegistoPlanoSemanal::escreveAntecipacao(const QDate &segunda, int linhasGrelha, const QStringList &nomes,
                                          const std::function<db::Params(int)> &valores, bool linhasPlano)
 {
-    db::Transaction t(m_db);
-    const auto linhas = ordemDaSemana(Table::LookAhead, monday);
-    Lote escrita(*this, Table::LookAhead, nomes);
-    for (int i = 0; i < std::max(rows, 0); ++i) {
+    db::Transaction t(m_base);
+    const auto linhas = ordemDaSemana(Tabela::Antevisao, segunda);
+    Lote escrita(*this, Tabela::Antevisao, nomes);
+    for (int i = 0; i < std::max(linhasGrelha, 0); ++i) {
         const db::Params v = valores(i);
         if (std::size_t(i) < linhas.size())
             escrita.actualiza(linhas[std::size_t(i)].first, v);
         else
-            escrita.cria(monday, qint64(i) + 2, v);
+            escrita.cria(segunda, qint64(i) + 2, v);
     }
     if (!linhasPlano) {
         t.commit();
         return;
     }
-    const auto plano = ordemDaSemana(Table::Plan, monday);
+    const auto plano = ordemDaSemana(Tabela::Plano, segunda);
     qint64 ordemPlano = 1;
     for (const auto &l : plano)
         ordemPlano = std::max(ordemPlano, l.second);
-    Lote brancas(*this, Table::Plan, {});
-    for (int i = int(plano.size()); i < rows; ++i)
-        brancas.cria(monday, ++ordemPlano, {});
+    Lote brancas(*this, Tabela::Plano, {});
+    for (int i = int(plano.size()); i < linhasGrelha; ++i)
+        brancas.cria(segunda, ++ordemPlano, {});
     t.commit();
 }
 
-void RegistoPlanoSemanal::limpaAntevisao(const QDate &monday, int rows, ReescritaAntevisao options)
+void RegistoPlanoSemanal::limpaAntevisao(const QDate &segunda, int linhasGrelha, ReescritaAntevisao opcoes)
 {
     QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("Observacoes"), QStringLiteral("Resultado")};
     db::Params valores{qint64(0), QStringLiteral(" "), QStringLiteral(" "), qint64(0)};
@@ -645,37 +645,37 @@ void RegistoPlanoSemanal::limpaAntevisao(const QDate &monday, int rows, Reescrit
             nomes << lojaMarca(k, terco);
             valores.push_back(false);
         }
-        if (options.limpaEstado) {
+        if (opcoes.limpaEstado) {
             nomes << QStringLiteral("a%1c").arg(k);
             valores.push_back(qint64(0));
         }
     }
     escreveAntecipacao(
-        monday, rows, nomes,
+        segunda, linhasGrelha, nomes,
         [&valores](int i) {
             valores[0] = qint64(i) + 2;
             return valores;
         },
-        options.criaLinhasPlano);
+        opcoes.criaLinhasPlano);
 }
 
-void RegistoPlanoSemanal::escreveAntevisaoImportada(const QDate &monday, const std::vector<LinhaAntevisaoImportada> &lines, int rows,
-                                             ReescritaAntevisao options)
+void RegistoPlanoSemanal::escreveAntevisaoImportada(const QDate &segunda, const std::vector<LinhaAntevisaoImportada> &importadas, int linhasGrelha,
+                                             ReescritaAntevisao opcoes)
 {
     QStringList nomes{QStringLiteral("Ordem"), QStringLiteral("Data"), QStringLiteral("Descricao"), QStringLiteral("Observacoes")};
     for (int k = 1; k <= 8; ++k)
         for (int terco = 1; terco <= 3; ++terco)
             nomes << lojaMarca(k, terco);
-    const QString data = chaveSemana(monday);
-    escreveAntecipacao(monday, std::max(rows, int(lines.size())), nomes, [&](int i) {
+    const QString data = chaveSemana(segunda);
+    escreveAntecipacao(segunda, std::max(linhasGrelha, int(importadas.size())), nomes, [&](int i) {
         db::Params v{qint64(i) + 2, data};
-        const bool temLinha = std::size_t(i) < lines.size();
-        v.push_back(temLinha ? lines[std::size_t(i)].descricao : QStringLiteral(" "));
+        const bool temLinha = std::size_t(i) < importadas.size();
+        v.push_back(temLinha ? importadas[std::size_t(i)].descricao : QStringLiteral(" "));
         v.push_back(QStringLiteral(" "));
         for (std::size_t m = 0; m < 24; ++m)
-            v.push_back(temLinha && lines[std::size_t(i)].marcas[m]);
+            v.push_back(temLinha && importadas[std::size_t(i)].marcas[m]);
         return v;
-    }, options.criaLinhasPlano);
+    }, opcoes.criaLinhasPlano);
 }
 
 } // namespace planosemanal

@@ -12,11 +12,11 @@ int regrasSemanaDiaSemana(const QDate &d)
 
 // d − back − w + 9, w the weekday of d − back: the Monday that follows the Sunday-to-Saturday week
 // holding the day back days before d.
-QDate regrasSemanaSegunda(const QDate &d, int back)
+QDate regrasSemanaSegunda(const QDate &d, int atras)
 {
     if (!d.isValid())
         return {};
-    const QDate antes = d.addDays(-back);
+    const QDate antes = d.addDays(-atras);
     return antes.addDays(9 - regrasSemanaDiaSemana(antes));
 }
 
@@ -32,14 +32,14 @@ QDate segundaFeiraActual(const QDate &d)
     return regrasSemanaSegunda(d, 6);
 }
 
-QString chaveSemana(const QDate &monday)
+QString chaveSemana(const QDate &segunda)
 {
-    return monday.toString(QStringLiteral("dd-MM-yyyy"));
+    return segunda.toString(QStringLiteral("dd-MM-yyyy"));
 }
 
-QDate semanaDaChave(const QString &key)
+QDate semanaDaChave(const QString &chave)
 {
-    return QDate::fromString(key.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    return QDate::fromString(chave.trimmed(), QStringLiteral("dd-MM-yyyy"));
 }
 
 } // namespace planosemanal

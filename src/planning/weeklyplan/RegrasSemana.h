@@ -16,8 +16,8 @@ QDate segundaFeiraPlaneamento(const QDate &d);
 QDate segundaFeiraActual(const QDate &d);
 
 // The text a week's rows carry in Data: its Monday as "dd-mm-yyyy".
-QString chaveSemana(const QDate &monday);
+QString chaveSemana(const QDate &segunda);
 // The Monday a week text names; an invalid date for a text that is not one.
-QDate semanaDaChave(const QString &key);
+QDate semanaDaChave(const QString &chave);
 
 } // namespace planosemanal

@@ -153,7 +153,7 @@ void frmPlanoCapitulosCompras::Form_Load()
     MSFG2->setRowHeight(0, 1000);
     Image1->setToolTip(Linguagens2::Traduz(607));
     try {
-        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::doPlaneamento(PlaneamentoID);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosCompras:" << erro.what();
     }
@@ -196,7 +196,7 @@ void frmPlanoCapitulosCompras::Actualizar()
 
 bool frmPlanoCapitulosCompras::PodeGravar()
 {
-    return AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento));
+    return AvisosPlano::PodeGravar(planning::orcamentoBloqueado(DbOrcamento));
 }
 
 bool frmPlanoCapitulosCompras::AvisaGravacao(const db::SaveResult &gravado)
@@ -213,7 +213,7 @@ bool frmPlanoCapitulosCompras::AvisaGravacao(const db::SaveResult &gravado)
 
 void frmPlanoCapitulosCompras::Falha(const std::exception &erro)
 {
-    AvisosPlano::AvisaFalha("frmPlanoCapitulosCompras", erro, planning::budgetIsLocked(DbOrcamento));
+    AvisosPlano::AvisaFalha("frmPlanoCapitulosCompras", erro, planning::orcamentoBloqueado(DbOrcamento));
 }
 
 void frmPlanoCapitulosCompras::Image1_Click()

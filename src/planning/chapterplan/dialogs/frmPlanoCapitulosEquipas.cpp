@@ -187,7 +187,7 @@ void frmPlanoCapitulosEquipas::Form_Load()
     for (CommandB *b : {Inserir, InserirEquipa})
         b->setMinimumWidth(std::max(b->sizeHint().width(), b->fontMetrics().horizontalAdvance(b->Caption()) + 24));
     try {
-        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::doPlaneamento(PlaneamentoID);
         m_bloqueado = RegistoEquipas(DbOrcamento, DbBaseDados, m_tabelas, tarefaID, Tarefa_subtarefa).bloqueado();
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosEquipas: plan" << PlaneamentoID << "could not be read:" << erro.what();

@@ -173,12 +173,12 @@ void frmPlanoCapitulosEquipasEditar::Inserir_Click()
     QList<qlonglong> ids;
     QStringList nomes;
     {
-        std::unique_ptr<ChildWindow> picker(WindowRegistry::create(forma));
-        if (!picker)
+        std::unique_ptr<ChildWindow> seletor(WindowRegistry::create(forma));
+        if (!seletor)
             return;
-        ui::dialogHost().runModal(*picker);
-        ids = picker->property("registos").value<QList<qlonglong>>();
-        nomes = picker->property("NomeSeleccionado").toStringList();
+        ui::dialogHost().runModal(*seletor);
+        ids = seletor->property("registos").value<QList<qlonglong>>();
+        nomes = seletor->property("NomeSeleccionado").toStringList();
     }
     if (ids.isEmpty())
         return;

@@ -108,7 +108,7 @@ void frmPlanoCapitulosSubTarefas::Form_Load()
     CommandB1->setCaption(Linguagens2::Traduz(315));
     Sair->setCaption(Linguagens2::Traduz(414));
     try {
-        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::doPlaneamento(PlaneamentoID);
         RegistoSubTarefas loja(DbOrcamento, m_tabelas, tarefaID);
         m_valida = loja.tarefaValida();
         m_bloqueado = loja.bloqueado();

@@ -67,11 +67,11 @@ frmPlanoCapitulosSucessoras::frmPlanoCapitulosSucessoras(QWidget *parent)
     g->addWidget(Label3, 2, 0);
     g->addWidget(Combo1, 2, 1);
     g->addWidget(Label4, 2, 2);
-    auto *lag = new QHBoxLayout;
-    lag->setSpacing(0);
-    lag->addWidget(Text1);
-    lag->addWidget(VScroll1);
-    g->addLayout(lag, 2, 3);
+    auto *desfasamento = new QHBoxLayout;
+    desfasamento->setSpacing(0);
+    desfasamento->addWidget(Text1);
+    desfasamento->addWidget(VScroll1);
+    g->addLayout(desfasamento, 2, 3);
     auto *botoes = BarraBotoes::Linha({OK}, {Eliminar});
     g->addLayout(botoes, 3, 0, 1, 5);
     g->setColumnStretch(1, 1);
@@ -97,7 +97,7 @@ void frmPlanoCapitulosSucessoras::Form_Load()
     Eliminar->setCaption(Linguagens2::Traduz(315));
     OK->setCaption(Linguagens2::Traduz(414));
     try {
-        m_tabelas = planning::TabelasPlano::forPlan(PlaneamentoID);
+        m_tabelas = planning::TabelasPlano::doPlaneamento(PlaneamentoID);
         m_ligacao = planning::leLigacao(DbOrcamento, m_tabelas, ID);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCapitulosSucessoras:" << erro.what();
@@ -161,7 +161,7 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
     const QString tipo = indice >= 0 && indice < 4 ? QString::fromLatin1(kLigCodigos[indice]) : m_ligacao->tipo;
     const QString valor = Candidato();
     if (tipo != m_ligacao->tipo || valor != m_ligacao->valor) {
-        if (!AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
+        if (!AvisosPlano::PodeGravar(planning::orcamentoBloqueado(DbOrcamento)))
             return;
         try {
             const db::SaveResult r = planning::gravaLigacao(DbOrcamento, m_tabelas, *m_ligacao, tipo, valor);
@@ -176,7 +176,7 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
                 SucessorasAlteradas = true;
             }
         } catch (const std::exception &erro) {
-            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::budgetIsLocked(DbOrcamento));
+            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::orcamentoBloqueado(DbOrcamento));
             return;
         }
     }
@@ -185,13 +185,13 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
 
 void frmPlanoCapitulosSucessoras::Eliminar_Click()
 {
-    if (!m_ligacao || !AvisosPlano::PodeGravar(planning::budgetIsLocked(DbOrcamento)))
+    if (!m_ligacao || !AvisosPlano::PodeGravar(planning::orcamentoBloqueado(DbOrcamento)))
         return;
     if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Eliminar esta ligação?"), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
         try {
             planning::apagaLigacao(DbOrcamento, m_tabelas, ID);
         } catch (const std::exception &erro) {
-            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::budgetIsLocked(DbOrcamento));
+            AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::orcamentoBloqueado(DbOrcamento));
             return;
         }
     }

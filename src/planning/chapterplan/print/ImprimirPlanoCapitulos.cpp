@@ -209,7 +209,7 @@ private:
     const std::vector<planning::LigacaoPlanoCapitulos> &LigacoesPlano()
     {
         if (!m_ligacoesLidas && p.orcamento.isOpen())
-            m_ligacoes = planning::leLigacoes(const_cast<db::Database &>(p.orcamento), planning::TabelasPlano::forPlan(p.planeamentoId));
+            m_ligacoes = planning::leLigacoes(const_cast<db::Database &>(p.orcamento), planning::TabelasPlano::doPlaneamento(p.planeamentoId));
         m_ligacoesLidas = true;
         return m_ligacoes;
     }
@@ -329,7 +329,7 @@ private:
     {
         const double L0 = LarguraColuna(0);
         planning::impressao::Cabecalho cab;
-        cab.face = NomeFonteImpressao;
+        cab.fonte = NomeFonteImpressao;
         cab.estilo = EstiloLetraImpressao;
         cab.esquerda = L0;
         cab.separador = L0 + LarguraColuna(31) + 4000;

@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    void Letra(bool negrito) { d.SetFont(m_face, 90, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0); }
+    void Letra(bool negrito) { d.SetFont(m_fonte, 90, EstiloLetraImpressao + (negrito ? print::StyleBold : 0), 0); }
     void Linha(double x1, double y1, double x2, double y2)
     {
         d.MoveTo(x1, y1);
@@ -66,7 +66,7 @@ private:
         double x = kEsquerda;
         for (int c = 0; c < 5; ++c) {
             const double xt = std::nearbyint(kLarguras[c] / 2 + x - double(d.TextWidth(textos[c])) / 2);
-            planning::impressao::imprimeCelula(d, m_face, EstiloLetraImpressao, xt, y, textos[c], kLarguras[c], m_espaco);
+            planning::impressao::imprimeCelula(d, m_fonte, EstiloLetraImpressao, xt, y, textos[c], kLarguras[c], m_espaco);
             x += kLarguras[c];
         }
     }
@@ -74,7 +74,7 @@ private:
     double ImprimeCabecalho()
     {
         planning::impressao::Cabecalho cab;
-        cab.face = m_face;
+        cab.fonte = m_fonte;
         cab.estilo = EstiloLetraImpressao;
         cab.esquerda = kEsquerda;
         cab.separador = kEsquerda + 4000;
@@ -165,7 +165,7 @@ private:
     print::PrintSurface &d;
     const planning::TabelaPagamentos &t;
     const ImprimirPlanoCapitulos::Opcoes &o;
-    const QString m_face = QStringLiteral("Arial Narrow");
+    const QString m_fonte = QStringLiteral("Arial Narrow");
     double m_direita = 0, m_espaco = 0;
     long m_logotipo = -1;
 };

@@ -35,12 +35,12 @@ QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a)
     return linhas;
 }
 
-void imprimeCelula(print::PrintSurface &d, const QString &face, long estilo, double xt, double y, const QString &texto,
+void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
                    double largura, double espaco)
 {
     QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
     if (linhas.size() > 1) {
-        d.SetFont(face, 85, estilo, 0);
+        d.SetFont(fonte, 85, estilo, 0);
         linhas = divideTexto(d, texto, largura - espaco / 2);
         d.TextOut(xt, y - 155, linhas.value(0));
         d.TextOut(xt, y + 130, linhas.value(1));
@@ -61,13 +61,13 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
         d.PlaceImage(c.logotipo, L + 50 + dx, T + 500 + dy, L + 50 + dx + c.larguraImagem * s, T + 500 + dy + c.alturaImagem * s, 11);
     }
     const long negrito = c.estilo + print::StyleBold;
-    d.SetFont(c.face, 90, negrito, 0);
+    d.SetFont(c.fonte, 90, negrito, 0);
     hc = double(d.TextHeight(QStringLiteral("Abc")));
-    d.SetFont(c.face, 126, negrito, 0);
+    d.SetFont(c.fonte, 126, negrito, 0);
     d.BackColor(kFundoTitulo);
     for (const QString &titulo : c.titulos)
         d.TextOut(L + c.espaco, c.tituloY * hc + T, titulo);
-    d.SetFont(c.face, 90, negrito, 0);
+    d.SetFont(c.fonte, 90, negrito, 0);
     d.BackColor(print::White);
     d.TextOut(c.separador + c.espaco, 1.5 * hc + T, c.obra);
     d.TextOut(c.separador + c.espaco, 3 * hc + T, c.local);

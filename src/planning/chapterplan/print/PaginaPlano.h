@@ -18,12 +18,12 @@ QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a);
 
 // A cell at (xt, y): one line as it is; two lines or more print their first two 155 above and
 // 130 below y at 8.5 points, which stays the font of the rest of the row.
-void imprimeCelula(print::PrintSurface &d, const QString &face, long estilo, double xt, double y, const QString &texto,
+void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
                    double largura, double espaco);
 
 struct Cabecalho
 {
-    QString face;
+    QString fonte;
     long estilo = 0;
     double esquerda = 0, separador = 0, direita = 0; // L, the line after the logo box, R
     double larguraLogotipo = 0;                      // the logo box; its height is 1050

@@ -407,7 +407,7 @@ void frmImagensMD::UserControl11_Click()
 namespace {
 
 // The run's documents, kept until they are saved.
-class DocumentosMD final : public memorandum::DocSink
+class DocumentosMD final : public memorandum::DestinoDocumentos
 {
 public:
     office::WordDocument &novoDocumento() override

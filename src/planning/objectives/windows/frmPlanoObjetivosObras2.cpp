@@ -396,7 +396,7 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
     setWindowTitle(Linguagens2::Traduz(9472) + ObraActual);
     m_mes = std::make_unique<objectivos::MesObjectivos>(m_base, ObraActual, diasemana);
     try {
-        m_mes->load();
+        m_mes->carrega();
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoObjetivosObras2: the month could not be read:" << erro.what();
         objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);

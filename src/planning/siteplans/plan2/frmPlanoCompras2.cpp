@@ -102,7 +102,7 @@ frmPlanoCompras2::frmPlanoCompras2() : frmPlanoComprasBase(QStringLiteral("frmPl
     Painel->ModoDialogo = false;
     Painel->Maiusculas = Qt::CaseInsensitive;
     Painel->AlturaPeloFornecedor = true;
-    Painel->DefineHost(this);
+    Painel->DefineAnfitriao(this);
     Check1 = new QCheckBox(Linguagens2::Traduz(9438), Frame1);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new QCheckBox(Linguagens2::Traduz(9439), Frame1);
@@ -751,7 +751,7 @@ void frmPlanoCompras2::Check1_MouseUp()
         return;
     // The site tasks windows list the critical purchases again.
     PlanoComprasAlterado = true;
-    AvisoComprasCriticas::notify(ObraActual);
+    AvisoComprasCriticas::avisa(ObraActual);
     Regista(QStringLiteral("crítico"));
 }
 

@@ -102,7 +102,7 @@ frmControleComprasAcoes::frmControleComprasAcoes(QWidget *parent)
             settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave),
                                   marcada ? QStringLiteral("1") : QStringLiteral("0"));
         });
-    connect(&AvisoComprasCriticas::instance(), &AvisoComprasCriticas::changed, this, [this](const QString &obraAlterada) {
+    connect(&AvisoComprasCriticas::instancia(), &AvisoComprasCriticas::alterada, this, [this](const QString &obraAlterada) {
         if (!todas() && (obraAlterada.isEmpty() || obraAlterada.compare(obra, Qt::CaseInsensitive) == 0))
             MostraComprasCriticas();
     });

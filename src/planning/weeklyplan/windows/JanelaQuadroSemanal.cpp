@@ -137,8 +137,8 @@ void JanelaQuadroSemanal::avisaLinhaOcupada(const planosemanal::LinhaOcupada &oc
 {
     db::SaveResult r;
     r.outcome = db::SaveResult::Outcome::Conflict;
-    r.field = ocupada.field();
-    r.stored = ocupada.stored();
+    r.field = ocupada.campo();
+    r.stored = ocupada.guardado();
     MensagemGravacao::Avisa(r);
 }
 
@@ -252,7 +252,7 @@ void JanelaQuadroSemanal::PreparaQuadro(const std::vector<planosemanal::MotivoCa
     Quadro->FormataLinhasIniciais(MSFG->Rows() - 1);
     Combo1->clear();
     for (const planosemanal::MotivoCatalogo &r : razoes)
-        Combo1->addItem(r.text, r.heading);
+        Combo1->addItem(r.texto, r.cabecalho);
     Quadro->EscreveCabecalhoSemanas(m_diasemana);
 }
 
@@ -395,12 +395,12 @@ bool JanelaQuadroSemanal::registarPPC()
     const QString razao = MSFG->TextMatrix(linha, Justificacao);
     const planosemanal::LinhaPlanoSemana *guardada = Quadro->linhaSemana(linha);
     // The reason goes with the result only when this board's user changed it.
-    planosemanal::RegistoPlanoSemanal::Fields campos{{QStringLiteral("ppc"), ppc}};
+    planosemanal::RegistoPlanoSemanal::Campos campos{{QStringLiteral("ppc"), ppc}};
     if (!guardada || !db::sameStoredValue(planosemanal::RegistoPlanoSemanal::valorMostrado(*guardada, QStringLiteral("ppcobs")), razao))
         campos.push_back({QStringLiteral("ppcobs"), razao});
-    const planosemanal::RegistoPlanoSemanal::Fields vistos = camposVistos(linha, planosemanal::RegistoPlanoSemanal::Table::Plan, campos);
+    const planosemanal::RegistoPlanoSemanal::Campos vistos = camposVistos(linha, planosemanal::RegistoPlanoSemanal::Tabela::Plano, campos);
     try {
-        m_loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, m_diasemana,
+        m_loja.escreveEm(planosemanal::RegistoPlanoSemanal::Tabela::Plano, m_diasemana,
                        guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2, campos,
                        vistos.empty() ? nullptr : &vistos);
     } catch (const planosemanal::LinhaOcupada &ocupada) {
@@ -440,9 +440,9 @@ bool JanelaQuadroSemanal::podeEscrever()
     return true;
 }
 
-std::optional<qint64> JanelaQuadroSemanal::idLinha(planosemanal::RegistoPlanoSemanal::Table tabela, int linha) const
+std::optional<qint64> JanelaQuadroSemanal::idLinha(planosemanal::RegistoPlanoSemanal::Tabela tabela, int linha) const
 {
-    if (tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead) {
+    if (tabela == planosemanal::RegistoPlanoSemanal::Tabela::Antevisao) {
         const planosemanal::LinhaAntevisao *r = Quadro->linhaAntecipacao(linha);
         return r ? std::optional<qint64>(r->id) : std::nullopt;
     }
@@ -450,27 +450,27 @@ std::optional<qint64> JanelaQuadroSemanal::idLinha(planosemanal::RegistoPlanoSem
     return r ? std::optional<qint64>(r->id) : std::nullopt;
 }
 
-planosemanal::RegistoPlanoSemanal::Fields JanelaQuadroSemanal::camposVistos(int linha, planosemanal::RegistoPlanoSemanal::Table tabela,
-                                                                       const planosemanal::RegistoPlanoSemanal::Fields &campos) const
+planosemanal::RegistoPlanoSemanal::Campos JanelaQuadroSemanal::camposVistos(int linha, planosemanal::RegistoPlanoSemanal::Tabela tabela,
+                                                                       const planosemanal::RegistoPlanoSemanal::Campos &campos) const
 {
     // The row's fields as the board showed them: a field another board changed since is not
     // written over.
-    planosemanal::RegistoPlanoSemanal::Fields vistos;
+    planosemanal::RegistoPlanoSemanal::Campos vistos;
     const planosemanal::LinhaAntevisao *antecipacao = Quadro->linhaAntecipacao(linha);
     const planosemanal::LinhaPlanoSemana *semana = Quadro->linhaSemana(linha);
     for (const auto &[campo, valor] : campos) {
-        if (tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead && antecipacao)
+        if (tabela == planosemanal::RegistoPlanoSemanal::Tabela::Antevisao && antecipacao)
             vistos.push_back({campo, planosemanal::RegistoPlanoSemanal::valorMostrado(*antecipacao, campo)});
-        else if (tabela == planosemanal::RegistoPlanoSemanal::Table::Plan && semana)
+        else if (tabela == planosemanal::RegistoPlanoSemanal::Tabela::Plano && semana)
             vistos.push_back({campo, planosemanal::RegistoPlanoSemanal::valorMostrado(*semana, campo)});
     }
     return vistos;
 }
 
-bool JanelaQuadroSemanal::gravaLinha(int linha, planosemanal::RegistoPlanoSemanal::Table tabela,
-                                     const planosemanal::RegistoPlanoSemanal::Fields &campos)
+bool JanelaQuadroSemanal::gravaLinha(int linha, planosemanal::RegistoPlanoSemanal::Tabela tabela,
+                                     const planosemanal::RegistoPlanoSemanal::Campos &campos)
 {
-    const planosemanal::RegistoPlanoSemanal::Fields vistos = camposVistos(linha, tabela, campos);
+    const planosemanal::RegistoPlanoSemanal::Campos vistos = camposVistos(linha, tabela, campos);
     try {
         m_loja.escreveEm(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
     } catch (const planosemanal::LinhaOcupada &ocupada) {
@@ -486,7 +486,7 @@ bool JanelaQuadroSemanal::gravaLinha(int linha, planosemanal::RegistoPlanoSemana
 
 bool JanelaQuadroSemanal::gravaCelula(int linha, int coluna, const QString &texto)
 {
-    planosemanal::RegistoPlanoSemanal::Fields campos;
+    planosemanal::RegistoPlanoSemanal::Campos campos;
     const auto tabela = camposCelula(linha, coluna, texto, campos);
     bool gravada = false;
     if (tabela && podeEscrever() && gravaLinha(linha, *tabela, campos)) {
@@ -567,8 +567,8 @@ void JanelaQuadroSemanal::MSFG_MouseDown(int, int Shift, double, double)
     }
     if (!GrelhaPerdeuFoco) {
         const std::optional<CampoColuna> campo = campoColuna(coluna);
-        const bool antecipacao = campo && campo->marca && campo->tabela == RegistoPlanoSemanal::Table::LookAhead;
-        const bool dia = campo && campo->marca && campo->tabela == RegistoPlanoSemanal::Table::Plan;
+        const bool antecipacao = campo && campo->marca && campo->tabela == RegistoPlanoSemanal::Tabela::Antevisao;
+        const bool dia = campo && campo->marca && campo->tabela == RegistoPlanoSemanal::Tabela::Plano;
         if ((antecipacao && (m_diasemana == SemanaCorrente() || EditarPlano->isChecked())) || dia) {
             LinhaActual = linha;
             ColunaActual = coluna;
@@ -620,11 +620,11 @@ void JanelaQuadroSemanal::estadoSemana(int linha, int coluna)
     const qint64 antes = r->cores[std::size_t(semana - 1)].value_or(0);
     // 0 none, 1 executed, 2 partly executed, 3 not executed, then none again.
     const qint64 codigo = antes >= 0 && antes < 3 ? antes + 1 : 0;
-    RegistoPlanoSemanal::Fields campos{{QStringLiteral("a%1c").arg(semana), codigo}};
+    RegistoPlanoSemanal::Campos campos{{QStringLiteral("a%1c").arg(semana), codigo}};
     // The row's result is the outcome of its first week, which the copy of the plan reads.
     if (semana == 1)
         campos.push_back({QStringLiteral("Resultado"), codigo});
-    gravaLinha(linha, RegistoPlanoSemanal::Table::LookAhead, campos);
+    gravaLinha(linha, RegistoPlanoSemanal::Tabela::Antevisao, campos);
     recarrega(linha, coluna);
 }
 
@@ -717,7 +717,7 @@ void JanelaQuadroSemanal::VScroll1_Change(int valor)
     }
     const int linha = MSFG->Row();
     const int passo = valor == kQuadroRepousoVScroll1 - 1 ? -1 : valor == kQuadroRepousoVScroll1 + 1 ? 1 : 0;
-    planosemanal::RegistoPlanoSemanal::Table tabela{};
+    planosemanal::RegistoPlanoSemanal::Tabela tabela{};
     const std::optional<qint64> id = linhaDaMetade(linha, tabela);
     if (passo == 0 || !id || !idLinha(tabela, linha + passo))
         return;
@@ -929,8 +929,8 @@ bool JanelaQuadroSemanal::eventFilter(QObject *objecto, QEvent *evento)
     return ChildWindow::eventFilter(objecto, evento);
 }
 
-std::optional<planosemanal::RegistoPlanoSemanal::Table>
-JanelaQuadroSemanal::camposCelula(int linha, int coluna, const QString &texto, planosemanal::RegistoPlanoSemanal::Fields &campos) const
+std::optional<planosemanal::RegistoPlanoSemanal::Tabela>
+JanelaQuadroSemanal::camposCelula(int linha, int coluna, const QString &texto, planosemanal::RegistoPlanoSemanal::Campos &campos) const
 {
     using namespace planosemanal;
     const std::optional<CampoColuna> campo = campoColuna(coluna);
@@ -951,7 +951,7 @@ JanelaQuadroSemanal::camposCelula(int linha, int coluna, const QString &texto, p
         else if (!marcada && objetivo == QLatin1String("100%"))
             campos.push_back({QStringLiteral("Local"), QStringLiteral(" ")});
     }
-    if (campo->tabela == RegistoPlanoSemanal::Table::LookAhead) {
+    if (campo->tabela == RegistoPlanoSemanal::Tabela::Antevisao) {
         const LinhaAntevisao *r = Quadro->linhaAntecipacao(linha);
         if (r && r->importado)
             campos.push_back({QStringLiteral("Importado"), false});

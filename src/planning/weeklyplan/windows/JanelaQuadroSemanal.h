@@ -202,17 +202,17 @@ private:
     void actionHScroll1(int accao);
     // The fields a text in a cell stores, added to campos; the table written, or nothing when the
     // cell stores nothing or is locked.
-    std::optional<planosemanal::RegistoPlanoSemanal::Table> camposCelula(int linha, int coluna, const QString &texto,
-                                                                    planosemanal::RegistoPlanoSemanal::Fields &campos) const;
+    std::optional<planosemanal::RegistoPlanoSemanal::Tabela> camposCelula(int linha, int coluna, const QString &texto,
+                                                                    planosemanal::RegistoPlanoSemanal::Campos &campos) const;
     // Writes the fields of one half of a grid row; false after telling the user why.
-    bool gravaLinha(int linha, planosemanal::RegistoPlanoSemanal::Table tabela, const planosemanal::RegistoPlanoSemanal::Fields &campos);
+    bool gravaLinha(int linha, planosemanal::RegistoPlanoSemanal::Tabela tabela, const planosemanal::RegistoPlanoSemanal::Campos &campos);
     // The fields of a row as the board showed them, for its save to be checked against.
-    planosemanal::RegistoPlanoSemanal::Fields camposVistos(int linha, planosemanal::RegistoPlanoSemanal::Table tabela,
-                                                     const planosemanal::RegistoPlanoSemanal::Fields &campos) const;
+    planosemanal::RegistoPlanoSemanal::Campos camposVistos(int linha, planosemanal::RegistoPlanoSemanal::Tabela tabela,
+                                                     const planosemanal::RegistoPlanoSemanal::Campos &campos) const;
     bool gravaCelula(int linha, int coluna, const QString &texto);
-    std::optional<qint64> idLinha(planosemanal::RegistoPlanoSemanal::Table tabela, int linha) const;
+    std::optional<qint64> idLinha(planosemanal::RegistoPlanoSemanal::Tabela tabela, int linha) const;
     // The stored row of the current column's half behind a grid row, and that half.
-    std::optional<qint64> linhaDaMetade(int linha, planosemanal::RegistoPlanoSemanal::Table &tabela) const;
+    std::optional<qint64> linhaDaMetade(int linha, planosemanal::RegistoPlanoSemanal::Tabela &tabela) const;
     void cicloResultado(int linha, int coluna);
     void estadoSemana(int linha, int coluna);
 

@@ -33,7 +33,7 @@ constexpr int kQuadroMsgSemRegistosSemanaAnterior = 470;
 
 } // namespace
 
-std::optional<qint64> JanelaQuadroSemanal::linhaDaMetade(int linha, planosemanal::RegistoPlanoSemanal::Table &tabela) const
+std::optional<qint64> JanelaQuadroSemanal::linhaDaMetade(int linha, planosemanal::RegistoPlanoSemanal::Tabela &tabela) const
 {
     const auto metade = planosemanal::metadeColuna(MSFG->Col());
     if (!metade)
@@ -61,7 +61,7 @@ void JanelaQuadroSemanal::Inserir_Click()
 {
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    planosemanal::RegistoPlanoSemanal::Table tabela{};
+    planosemanal::RegistoPlanoSemanal::Tabela tabela{};
     const std::optional<qint64> id = linhaDaMetade(linha, tabela);
     const bool metade = planosemanal::metadeColuna(coluna).has_value();
     // Below the stored rows the board is empty already: the budget's board has nothing to move
@@ -70,7 +70,7 @@ void JanelaQuadroSemanal::Inserir_Click()
     if (!metade || linha < 2 || (!id && !InserirCriaLinhas()))
         return;
     const bool inserida = alteraLinhas([&] {
-        db::Transaction t(m_loja.database());
+        db::Transaction t(m_loja.base());
         const qint64 alvo = id ? *id : m_loja.escreveEm(tabela, m_diasemana, std::nullopt, linha - 2, {});
         if (!m_loja.insereAntes(tabela, m_diasemana, alvo))
             return false;
@@ -80,7 +80,7 @@ void JanelaQuadroSemanal::Inserir_Click()
     if (!inserida)
         return;
     recarrega(linha, coluna);
-    if (tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead)
+    if (tabela == planosemanal::RegistoPlanoSemanal::Tabela::Antevisao)
         MSFG->setFocus();
 }
 
@@ -88,11 +88,11 @@ void JanelaQuadroSemanal::Eliminar_Click()
 {
     const int linha = MSFG->Row();
     const int coluna = MSFG->Col();
-    planosemanal::RegistoPlanoSemanal::Table tabela{};
+    planosemanal::RegistoPlanoSemanal::Tabela tabela{};
     const std::optional<qint64> id = linhaDaMetade(linha, tabela);
     if (!id)
         return;
-    const QString descricao = tabela == planosemanal::RegistoPlanoSemanal::Table::LookAhead ? Quadro->linhaAntecipacao(linha)->descricao
+    const QString descricao = tabela == planosemanal::RegistoPlanoSemanal::Tabela::Antevisao ? Quadro->linhaAntecipacao(linha)->descricao
                                                                                       : Quadro->linhaSemana(linha)->descricao;
     if (!m_soLeitura && !descricao.trimmed().isEmpty()
         && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kQuadroMsgEliminarLinha) + QStringLiteral(" '") + descricao.trimmed()
@@ -140,8 +140,8 @@ void JanelaQuadroSemanal::colar()
     const int linhasAntes = MSFG->Rows();
     MSFG->setRows(std::max(linhasAntes, linha + int(linhas.size()) + 1));
     const auto metade = planosemanal::metadeColuna(coluna);
-    std::map<int, planosemanal::RegistoPlanoSemanal::Fields> campos;
-    planosemanal::RegistoPlanoSemanal::Table tabela = metade.value_or(planosemanal::RegistoPlanoSemanal::Table::Plan);
+    std::map<int, planosemanal::RegistoPlanoSemanal::Campos> campos;
+    planosemanal::RegistoPlanoSemanal::Tabela tabela = metade.value_or(planosemanal::RegistoPlanoSemanal::Tabela::Plano);
     for (int i = 0; i < linhas.size(); ++i) {
         const QStringList celulas = linhas[i].split(QLatin1Char('\t'));
         for (int j = 0; j < celulas.size(); ++j) {
@@ -159,9 +159,9 @@ void JanelaQuadroSemanal::colar()
         return;
     }
     try {
-        db::Transaction t(m_loja.database());
+        db::Transaction t(m_loja.base());
         for (const auto &[l, cs] : campos) {
-            const planosemanal::RegistoPlanoSemanal::Fields vistos = camposVistos(l, tabela, cs);
+            const planosemanal::RegistoPlanoSemanal::Campos vistos = camposVistos(l, tabela, cs);
             m_loja.escreveEm(tabela, m_diasemana, idLinha(tabela, l), l - 2, cs, vistos.empty() ? nullptr : &vistos);
         }
         t.commit();

@@ -65,32 +65,32 @@ bool quadroColunaTexto(int c)
 
 std::optional<CampoColuna> campoColuna(int coluna)
 {
-    using T = RegistoPlanoSemanal::Table;
+    using T = RegistoPlanoSemanal::Tabela;
     switch (coluna) {
-    case Coluna::Tarefa: return CampoColuna{T::LookAhead, QStringLiteral("Descricao")};
-    case Coluna::Requisitos: return CampoColuna{T::LookAhead, QStringLiteral("Observacoes")};
-    case Coluna::TarefaSemana: return CampoColuna{T::Plan, QStringLiteral("Descricao")};
-    case Coluna::Objetivo: return CampoColuna{T::Plan, QStringLiteral("Local")};
-    case Coluna::Equipa: return CampoColuna{T::Plan, Linguagens2::Traduz(454)};
-    case Coluna::RequisitosSemana: return CampoColuna{T::Plan, QStringLiteral("Observacoes")};
-    case Coluna::Justificacao: return CampoColuna{T::Plan, QStringLiteral("ppcobs")};
+    case Coluna::Tarefa: return CampoColuna{T::Antevisao, QStringLiteral("Descricao")};
+    case Coluna::Requisitos: return CampoColuna{T::Antevisao, QStringLiteral("Observacoes")};
+    case Coluna::TarefaSemana: return CampoColuna{T::Plano, QStringLiteral("Descricao")};
+    case Coluna::Objetivo: return CampoColuna{T::Plano, QStringLiteral("Local")};
+    case Coluna::Equipa: return CampoColuna{T::Plano, Linguagens2::Traduz(454)};
+    case Coluna::RequisitosSemana: return CampoColuna{T::Plano, QStringLiteral("Observacoes")};
+    case Coluna::Justificacao: return CampoColuna{T::Plano, QStringLiteral("ppcobs")};
     default: break;
     }
     if (coluna >= Coluna::PrimeiroDia && coluna <= Coluna::UltimoDia)
-        return CampoColuna{T::Plan, QStringLiteral("a%1").arg(coluna - Coluna::PrimeiroDia + 1), true};
+        return CampoColuna{T::Plano, QStringLiteral("a%1").arg(coluna - Coluna::PrimeiroDia + 1), true};
     if (coluna >= Coluna::terco(1, 1) && coluna <= Coluna::UltimaMarca && coluna % 4 != 2) {
         const int semana = (coluna + 2) / 4;
-        return CampoColuna{T::LookAhead, QStringLiteral("a%1%2").arg(semana).arg(coluna - Coluna::terco(semana, 1) + 1), true};
+        return CampoColuna{T::Antevisao, QStringLiteral("a%1%2").arg(semana).arg(coluna - Coluna::terco(semana, 1) + 1), true};
     }
     return std::nullopt;
 }
 
-std::optional<RegistoPlanoSemanal::Table> metadeColuna(int coluna)
+std::optional<RegistoPlanoSemanal::Tabela> metadeColuna(int coluna)
 {
     if (coluna >= Coluna::Tarefa && coluna <= Coluna::Divisor)
-        return RegistoPlanoSemanal::Table::LookAhead;
+        return RegistoPlanoSemanal::Tabela::Antevisao;
     if (coluna >= Coluna::TarefaSemana && coluna <= Coluna::RequisitosSemana)
-        return RegistoPlanoSemanal::Table::Plan;
+        return RegistoPlanoSemanal::Tabela::Plano;
     return std::nullopt;
 }
 
@@ -422,7 +422,7 @@ void QuadroSemanal::MostraSemana(const LinhasSemana &semana)
     MSFG->setRedraw(false);
     ACarregarGrelha = true;
 
-    const int necessarias = 2 + int(std::max(semana.antevisao.size(), semana.plan.size()));
+    const int necessarias = 2 + int(std::max(semana.antevisao.size(), semana.plano.size()));
     const int linhas = std::max(MSFG->Rows(), necessarias);
     MSFG->setRows(linhas);
     m_antecipacao.assign(std::size_t(linhas - 2), std::nullopt);
@@ -456,9 +456,9 @@ void QuadroSemanal::MostraSemana(const LinhasSemana &semana)
 
     // The week's own plan.
     formataMarcas(1, linhas - 1, Coluna::PrimeiroDia, Coluna::UltimoDia);
-    for (std::size_t i = 0; i < semana.plan.size(); ++i)
-        mostraSemanaLinha(int(i) + 2, semana.plan[i]);
-    for (int r = 2 + int(semana.plan.size()); r < linhas; ++r)
+    for (std::size_t i = 0; i < semana.plano.size(); ++i)
+        mostraSemanaLinha(int(i) + 2, semana.plano[i]);
+    for (int r = 2 + int(semana.plano.size()); r < linhas; ++r)
         limpaSemana(r);
 
     // The divider runs down every row as one merged cell.
@@ -538,14 +538,14 @@ void QuadroSemanal::FormataLinhasTitulo()
     }
 }
 
-void QuadroSemanal::formataTitulo(int linha, int coluna, int colunaFlag)
+void QuadroSemanal::formataTitulo(int linha, int coluna, int colunaMarca)
 {
     ui::FlexGridModel &m = MSFG->model();
     const QString texto = m.text(linha, coluna);
     const bool titulo = texto.endsWith(QLatin1Char(':'));
     const QString semEspacos = quadroSemEspacosInicio(texto);
     m.setText(linha, coluna, titulo ? semEspacos : QStringLiteral("  ") + semEspacos);
-    m.setText(linha, colunaFlag, titulo ? QStringLiteral("True") : QStringLiteral("False"));
+    m.setText(linha, colunaMarca, titulo ? QStringLiteral("True") : QStringLiteral("False"));
     m.changeStyles(linha, coluna, linha, coluna, [titulo](ui::FlexCellStyle &s) { s.bold = titulo ? 1 : 0; });
 }
 

@@ -53,13 +53,13 @@ using LargurasQuadro = std::array<int, Coluna::Total>;
 // separators, the divider, the order numbers, the result, the heading flags).
 struct CampoColuna
 {
-    RegistoPlanoSemanal::Table tabela;
+    RegistoPlanoSemanal::Tabela tabela;
     QString nome;
     bool marca = false; // a look-ahead third or a day: stored as marked or not
 };
 std::optional<CampoColuna> campoColuna(int coluna);
 // The half of the board whose rows a column inserts, deletes and moves.
-std::optional<RegistoPlanoSemanal::Table> metadeColuna(int coluna);
+std::optional<RegistoPlanoSemanal::Tabela> metadeColuna(int coluna);
 
 // What sets one weekly board apart from another: its titles, its headings, how many look-ahead
 // weeks it shows when the user chose none, how it shares its width and how it shows a mark.
@@ -166,7 +166,7 @@ private:
     void mostraSemanaLinha(int linha, const LinhaPlanoSemana &r);
     void limpaSemana(int linha);
     void pintaDias(int linha, const LinhaPlanoSemana &r);
-    void formataTitulo(int linha, int coluna, int colunaFlag);
+    void formataTitulo(int linha, int coluna, int colunaMarca);
 
     PerfilQuadro m_perfil;
     QString m_cabecalho;

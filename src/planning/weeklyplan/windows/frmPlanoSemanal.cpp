@@ -329,11 +329,11 @@ void frmPlanoSemanal::TabStrip1_Click()
     // The shared window follows the site the opener chose last.
     if (ObraActual != m_obra) {
         m_obra = ObraActual;
-        m_loja = planosemanal::RegistoPlanoSemanal(m_loja.database(), m_obra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
+        m_loja = planosemanal::RegistoPlanoSemanal(m_loja.base(), m_obra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
         setWindowTitle(Linguagens2::Traduz(9487) + m_obra);
         Label2->setText(m_obra);
     }
-    m_nomeObra = FichaObraPlaneada(m_loja.database(), m_obra).nome;
+    m_nomeObra = FichaObraPlaneada(m_loja.base(), m_obra).nome;
     m_obraPdf = m_obra;
     m_planoMostrado = true;
     // The site's cost sheet and purchase editor are closed: they would show other figures beside
@@ -363,7 +363,7 @@ void frmPlanoSemanal::HScroll3_Change(int passo)
 {
     QStringList obras;
     try {
-        obras = ObrasPlaneadas(m_loja.database());
+        obras = ObrasPlaneadas(m_loja.base());
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the planned sites could not be read:" << erro.what();
         semanalMensagem(kSemanalMsgSemanaNaoLida);
@@ -386,8 +386,8 @@ void frmPlanoSemanal::HScroll3_Change(int passo)
 void frmPlanoSemanal::MudaObra()
 {
     m_obra = ObraActual;
-    m_loja = planosemanal::RegistoPlanoSemanal(m_loja.database(), m_obra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
-    const FichaPlaneada ficha = FichaObraPlaneada(m_loja.database(), m_obra);
+    m_loja = planosemanal::RegistoPlanoSemanal(m_loja.base(), m_obra, planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
+    const FichaPlaneada ficha = FichaObraPlaneada(m_loja.base(), m_obra);
     m_nomeObra = ficha.nome;
     setDirobra(ficha.director);
     // The plan file is stored relative to the works folder, with the other machines' separators.
@@ -404,7 +404,7 @@ void frmPlanoSemanal::DepoisDeCarregar()
     bool suspenso = false;
     if (const planosemanal::LinhaPlanoSemana *primeira = Quadro->linhaSemana(2)) {
         try {
-            suspenso = m_loja.database().scalar(QStringLiteral("SELECT suspenso FROM PlanoSemanaB WHERE ID = ?"), {primeira->id}).toBool();
+            suspenso = m_loja.base().scalar(QStringLiteral("SELECT suspenso FROM PlanoSemanaB WHERE ID = ?"), {primeira->id}).toBool();
         } catch (const std::exception &erro) {
             // A file without the flag shows every week as not suspended.
             qWarning() << "frmPlanoSemanal: the suspended flag could not be read:" << erro.what();
@@ -423,9 +423,9 @@ void frmPlanoSemanal::suspensa_Click()
         return;
     }
     // The box showed the other state before this click: the week's flag is checked against it.
-    const planosemanal::RegistoPlanoSemanal::Fields visto{{QStringLiteral("suspenso"), !marcada}};
+    const planosemanal::RegistoPlanoSemanal::Campos visto{{QStringLiteral("suspenso"), !marcada}};
     try {
-        m_loja.escreveEm(planosemanal::RegistoPlanoSemanal::Table::Plan, m_diasemana,
+        m_loja.escreveEm(planosemanal::RegistoPlanoSemanal::Tabela::Plano, m_diasemana,
                        primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}},
                        primeira ? &visto : nullptr);
     } catch (const planosemanal::LinhaOcupada &ocupada) {
@@ -442,7 +442,7 @@ void frmPlanoSemanal::ControleCustos_Click()
     ChildWindow *folha = WindowRegistry::create(QStringLiteral("frmControle2"));
     if (!folha)
         return;
-    m_nomeObra = FichaObraPlaneada(m_loja.database(), m_obra).nome;
+    m_nomeObra = FichaObraPlaneada(m_loja.base(), m_obra).nome;
     folha->setProperty("Maximiza", true);
     folha->setProperty("NomeObra", m_nomeObra);
     folha->setProperty("dirobra", m_dirobra);
@@ -481,8 +481,8 @@ void frmPlanoSemanal::Image1_Click()
 void frmPlanoSemanal::procedimento_Click()
 {
     NomeProcedimento = QStringLiteral("planosemanal");
-    if (ChildWindow *viewer = WindowRegistry::create(QStringLiteral("frmProcedimento")))
-        WindowRegistry::show(viewer);
+    if (ChildWindow *procedimento = WindowRegistry::create(QStringLiteral("frmProcedimento")))
+        WindowRegistry::show(procedimento);
 }
 
 QString frmPlanoSemanal::FicheiroProcedimento()
@@ -617,7 +617,7 @@ bool frmPlanoSemanal::imprimeSemana(int tipo, bool primeiraobra, bool ultimaobra
     pedido.linhasGrelha = MSFG->Rows();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        planosemanal::ImprimeSemanaObra(this, *d, m_loja.database(), pedido, planosemanal::ImpressaoSemanaObra(tipo));
+        planosemanal::ImprimeSemanaObra(this, *d, m_loja.base(), pedido, planosemanal::ImpressaoSemanaObra(tipo));
     } catch (const std::exception &erro) {
         QApplication::restoreOverrideCursor();
         qWarning() << "frmPlanoSemanal: the week could not be read for printing:" << erro.what();
@@ -635,7 +635,7 @@ bool frmPlanoSemanal::VerificaPPCSemanaAnterior()
         return true;
     bool falta = false;
     try {
-        falta = planosemanal::FaltaPPCSemanaAnterior(m_loja.database(), m_obra, m_diasemana);
+        falta = planosemanal::FaltaPPCSemanaAnterior(m_loja.base(), m_obra, m_diasemana);
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: last week could not be read:" << erro.what();
         semanalMensagem(kSemanalMsgSemanaNaoLida);
@@ -700,8 +700,8 @@ void frmPlanoSemanal::ImprimirTudo_Click()
     QStringList impressas;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        const QStringList obras = ObrasPlaneadas(m_loja.database());
-        impressas = planosemanal::ImprimeAntecipacaoObras(this, *d, m_loja.database(), obras, m_diasemana, m_nsemanas);
+        const QStringList obras = ObrasPlaneadas(m_loja.base());
+        impressas = planosemanal::ImprimeAntecipacaoObras(this, *d, m_loja.base(), obras, m_diasemana, m_nsemanas);
     } catch (const planosemanal::FalhaObraImpressao &erro) {
         QApplication::restoreOverrideCursor();
         qWarning() << "frmPlanoSemanal: printing every site stopped at" << erro.obra() << ":" << erro.what();

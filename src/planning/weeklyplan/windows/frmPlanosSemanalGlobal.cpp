@@ -526,8 +526,8 @@ void frmPlanosSemanalGlobal::DesenhaFiguras()
 {
     const planosemanal::CalculoPpc::NumerosDia f = m_planos.figuras();
     for (int d = 0; d < 5; ++d)
-        MSFG->setTextMatrix(0, ColSegunda + d, f.days[std::size_t(d)] ? QString::number(*f.days[std::size_t(d)]) : QString());
-    const QString media = f.mean ? Linguagens2::Traduz(9505).arg(*f.mean) : QString();
+        MSFG->setTextMatrix(0, ColSegunda + d, f.dias[std::size_t(d)] ? QString::number(*f.dias[std::size_t(d)]) : QString());
+    const QString media = f.media ? Linguagens2::Traduz(9505).arg(*f.media) : QString();
     for (int c = ColEquipa; c < NumColunas; ++c)
         MSFG->setTextMatrix(0, c, media);
 }
@@ -719,7 +719,7 @@ ImprimirPlanoSemanalGlobal::PlanoImpresso frmPlanosSemanalGlobal::PlanoParaImpri
     t.requisitos = MSFG->TextMatrix(1, ColRequisitos);
     t.observacoes = MSFG->TextMatrix(1, ColObservacoes);
     if (p.modo == 0) {
-        p.ppcActual = m_planos.figuras().mean;
+        p.ppcActual = m_planos.figuras().media;
         for (const LinhaGlobal &l : m_planos.linhas()) {
             LinhaImpressa li;
             li.cabecalho = l.cabecalho();
