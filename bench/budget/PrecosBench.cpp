@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -79,6 +80,8 @@ ORDER BY a.Ordem, a.ID
 constexpr int kVersaoGerador = 2;
 constexpr int kTamanhos[] = {10000, 100000};
 constexpr int kRepeticoes = 5;
+// The start-up shares the machine with whatever else runs: its median is taken of more starts.
+constexpr int kRepeticoesArranque = 9;
 // The screen the figures are stated for.
 constexpr int kLargura = 1600;
 constexpr int kAltura = 900;
@@ -548,7 +551,8 @@ int main(int argc, char **argv)
     for (const int n : kTamanhos)
         primeira[n] = benchMediana(pasta + QStringList{QStringLiteral("--primeira"), QString::number(n)}, kRepeticoes);
     benchProcesso(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}); // a first start makes the example files
-    const double arranque = benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoes);
+    const double arranque =
+        benchMediana(pasta + QStringList{QStringLiteral("--arranque"), QStringLiteral("10000")}, kRepeticoesArranque);
     const double memoria = benchProcesso(pasta + QStringList{QStringLiteral("--memoria"), QStringLiteral("100000")});
 
     std::printf("\n%-58s %13s    %13s\n", "figure (medians of 5 processes where a process each)", "value", "target");
@@ -566,7 +570,8 @@ int main(int argc, char **argv)
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 100000", relatorio.real("BM_AbreListaDeNovo/100000") / 1000);
     benchLinha("a quantity commit, CPU, 100000", relatorio.cpu("BM_GravaQuantidade/100000"), 2, "ms");
     std::printf("%-58s %9.2f ms\n", "a quantity commit, wall (disk syncs included), 100000", relatorio.real("BM_GravaQuantidade/100000"));
-    benchLinha("start to a usable main window, last budget 10000", arranque / 1000, 0.4, "s");
+    benchLinha(("start to a usable main window, last budget 10000, " + std::to_string(kRepeticoesArranque) + " runs").c_str(),
+               arranque / 1000, 0.4, "s");
     benchLinha("peak memory with the 100000-article list open", memoria, 150, "MiB");
     benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 5, "ms");
     // Each iteration switches (or changes the level) twice.

@@ -14,6 +14,8 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -25,6 +27,12 @@ struct NumerosLocais
 {
     QLocale local;
     QLocale simples;
+    // The symbols FormataNumero writes with, read once from local: asking the locale for each
+    // number costs more than writing the number.
+    QString sinal;
+    QString decimal;
+    QString separador;
+    char32_t zero = U'0';
     // Every number written reads back as a number: the separators cannot be confused and the
     // plain form of every sample reads back, so the check each FormataNumero makes can be skipped.
     bool releSempre = false;
@@ -73,6 +81,10 @@ const NumerosLocais &numerosLocais()
         l.local = numerosLocalDeTeste().value_or(QLocale::system());
         l.simples = numerosEscritor(l.local, l.local.numberOptions() | QLocale::OmitGroupSeparator);
         l.releSempre = l.local.decimalPoint() != l.local.groupSeparator();
+        l.sinal = l.local.negativeSign();
+        l.decimal = l.local.decimalPoint();
+        l.separador = l.local.groupSeparator();
+        l.zero = l.local.zeroDigit().toUcs4().value(0, U'0');
         for (const double v : kNumerosAmostras) {
             for (const int casas : {0, 2, 3}) {
                 bool numero = false;
@@ -277,43 +289,47 @@ double ArredondaMontante(double value, int decimals)
 namespace {
 
 // The rounded digits in the locale's symbols: its sign, decimal symbol and digits, the integer
-// part grouped every three digits with separador (none when it is empty); the fraction keeps
+// part grouped every three digits with the locale's separator when agrupa; the fraction keeps
 // minimo to casas digits.
-QString numerosTexto(const NumeroArredondado &r, const QLocale &local, const QString &separador, int minimo)
+QString numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool agrupa, int minimo)
 {
     const std::size_t casas = std::size_t(r.casas);
-    std::string inteira, fraccao;
+    std::string_view inteira = "0";
+    std::string_view fraccao;
+    std::string zerosFraccao;
     if (r.digitos.size() > casas) {
-        inteira = r.digitos.substr(0, r.digitos.size() - casas);
-        fraccao = r.digitos.substr(r.digitos.size() - casas);
+        inteira = std::string_view(r.digitos).substr(0, r.digitos.size() - casas);
+        fraccao = std::string_view(r.digitos).substr(r.digitos.size() - casas);
     } else {
-        inteira = "0";
-        fraccao = std::string(casas - r.digitos.size(), '0') + r.digitos;
+        zerosFraccao = std::string(casas - r.digitos.size(), '0') + r.digitos;
+        fraccao = zerosFraccao;
     }
     while (fraccao.size() > std::size_t(std::max(minimo, 0)) && fraccao.back() == '0')
-        fraccao.pop_back();
+        fraccao.remove_suffix(1);
 
     // A locale may write its own digits: they follow its zero in the character table.
-    const char32_t zero = local.zeroDigit().toUcs4().value(0, U'0');
-    auto algarismo = [zero](char c) -> QString {
-        if (zero == U'0')
-            return QString(QLatin1Char(c));
-        const char32_t proprio = zero + char32_t(c - '0');
-        return QString::fromUcs4(&proprio, 1);
-    };
+    const char32_t zero = locais.zero;
     QString texto;
-    texto.reserve(int(inteira.size() + fraccao.size()) + 8);
+    texto.reserve(qsizetype(inteira.size() * 2 + fraccao.size()) + 8);
+    auto algarismo = [zero, &texto](char c) {
+        if (zero == U'0') {
+            texto += QLatin1Char(c);
+        } else {
+            const char32_t proprio = zero + char32_t(c - '0');
+            texto += QString::fromUcs4(&proprio, 1);
+        }
+    };
     if (r.negativo)
-        texto += local.negativeSign();
+        texto += locais.sinal;
     for (std::size_t i = 0; i < inteira.size(); ++i) {
-        if (i > 0 && (inteira.size() - i) % 3 == 0)
-            texto += separador;
-        texto += algarismo(inteira[i]);
+        if (agrupa && i > 0 && (inteira.size() - i) % 3 == 0)
+            texto += locais.separador;
+        algarismo(inteira[i]);
     }
     if (!fraccao.empty()) {
-        texto += local.decimalPoint();
+        texto += locais.decimal;
         for (const char c : fraccao)
-            texto += algarismo(c);
+            algarismo(c);
     }
     return texto;
 }
@@ -328,7 +344,7 @@ QString FormataNumero(double value, int decimals)
     // short leading group unmarked.
     const NumerosLocais &locais = numerosLocais();
     const NumeroArredondado r = ArredondaDecimal(value, decimals);
-    const QString texto = numerosTexto(r, locais.local, locais.local.groupSeparator(), r.casas);
+    const QString texto = numerosTexto(r, locais, true, r.casas);
     if (locais.releSempre)
         return texto;
     return LeNumero(texto) ? texto : QStringLiteral("0");
@@ -338,7 +354,7 @@ QString FormataQuantidade(double value, int decimals)
 {
     if (!std::isfinite(value))
         return QStringLiteral("0");
-    return numerosTexto(ArredondaDecimal(value, decimals), numerosLocais().local, QString(), 0);
+    return numerosTexto(ArredondaDecimal(value, decimals), numerosLocais(), false, 0);
 }
 
 std::optional<double> LeNumero(const QString &text)

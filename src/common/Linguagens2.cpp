@@ -149,6 +149,8 @@ QString CausaTraduzida(const std::exception &erro)
         kCausaDados = 7605,
         kCausaOutra = 7606,
     };
+    if (const auto *propria = dynamic_cast<const FalhaTraduzida *>(&erro))
+        return propria->texto();
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     if (!falha)
         return Traduz(kCausaOutra);

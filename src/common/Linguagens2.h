@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringView>
 
-#include <exception>
+#include <stdexcept>
 
 // The four-language text table. Every text the program shows is looked up here by number; an
 // entry joins its Portuguese, English, Spanish and French texts with ";" in that order.
@@ -47,9 +47,21 @@ QLocale LocalIdioma();
 // counts as its whole part.
 QString CampoDoIdioma(QStringView entrada, float idioma);
 
+// A failure whose text the program wrote itself, already in the interface language: a message
+// shows it as it stands.
+class FalhaTraduzida : public std::runtime_error
+{
+public:
+    explicit FalhaTraduzida(const QString &texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    const QString &texto() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
+
 // Why an operation on a file failed, in the interface language, to fill a message's "%1": a file
 // another user is saving says so and to try again; the engine's own words (and its SQL) go to
-// the log, never to the user.
+// the log, never to the user. A FalhaTraduzida gives its own text.
 QString CausaTraduzida(const std::exception &erro);
 
 } // namespace Linguagens2

@@ -39,6 +39,17 @@ int MostraMensagem(const QString &prompt, int buttons, const QString &title, con
     return MostraMensagem(prompt, buttons, titulo, helpFile, helpContext, placement);
 }
 
+void Mostra(const Mensagem &mensagem)
+{
+    MostraMensagem(mensagem.texto, mensagem.estilo, mensagem.titulo);
+}
+
+void MostraMensagens(const Mensagens &mensagens)
+{
+    for (const Mensagem &m : mensagens)
+        Mostra(m);
+}
+
 QString PedeTexto(const QString &prompt, const QString &title, const QString &defaultText)
 {
     return PedeTextoOuCancela(prompt, title, defaultText).value_or(QString());

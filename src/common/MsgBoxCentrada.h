@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MensagensUtilizador.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -11,40 +13,20 @@
 // the boxes are shown by the dialog host, so a test answers them.
 namespace MsgBoxCentrada {
 
+// The styles, answers and messages of the computations, under the message boxes' name.
+using MensagensUtilizador::Estilo;
+using MensagensUtilizador::Resposta;
+using enum MensagensUtilizador::Estilo;
+using enum MensagensUtilizador::Resposta;
+using MensagensUtilizador::Mensagem;
+using MensagensUtilizador::Mensagens;
+
 // Where a box goes: 0..5 corners and edges of the work area, 6 its centre, 7 centred on the
 // window in front (what every caller asks for).
 constexpr int PosicaoPrimeiroPlano = 7;
 
 // The placement of the box being shown.
 extern int PosicaoCaixa;
-
-// A box's style: one button set, at most one icon and the default button, joined with |.
-enum Estilo : int {
-    Ok = 0,
-    OkCancelar = 1,
-    AbortarRepetirIgnorar = 2,
-    SimNaoCancelar = 3,
-    SimNao = 4,
-    RepetirCancelar = 5,
-    Critico = 16,
-    Pergunta = 32,
-    Aviso = 48,
-    Informacao = 64,
-    SegundoBotao = 256, // the second button is the default
-    TerceiroBotao = 512,
-    PerguntaSimNao = Pergunta | SimNao,
-};
-
-// The button the user pressed.
-enum Resposta : int {
-    RespostaOk = 1,
-    RespostaCancelar = 2,
-    RespostaAbortar = 3,
-    RespostaRepetir = 4,
-    RespostaIgnorar = 5,
-    Sim = 6,
-    Nao = 7,
-};
 
 // Shows a message box and returns the Resposta of the button pressed. buttons is an Estilo (the
 // classic style value: button set + icon + default button). An empty title becomes "Brevantix",
@@ -61,6 +43,10 @@ QString PedeTexto(const QString &prompt, const QString &title = {}, const QStrin
 // The same prompt for callers that must not go on after Cancel: nothing when cancelled.
 std::optional<QString> PedeTextoOuCancela(const QString &prompt, const QString &title = {},
                                           const QString &defaultText = {});
+
+// Shows a message a computation gave; the messages, in order, each in its own box.
+void Mostra(const Mensagem &mensagem);
+void MostraMensagens(const Mensagens &mensagens);
 
 // The primary screen less the task bar.
 QRect ObtemAreaTrabalho();

@@ -4,7 +4,6 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "firm/EmpresasGrupo.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"

@@ -17,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/ui/KeyCodes.h"
 
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -170,7 +171,8 @@ bool Janela::RecusaEscrita() const
 
 void Janela::Falhou(const std::exception &erro) const
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPropostasFalhou).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+    qWarning() << "labour and equipment costs:" << erro.what();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPropostasFalhou).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
 }
 
 void Janela::Actualizar()

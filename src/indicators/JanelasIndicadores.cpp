@@ -1,11 +1,11 @@
 #include "indicators/JanelasIndicadores.h"
 
 #include "common/WindowRegistry.h"
+#include "indicators/RegistoGestao.h"
 #include "indicators/data/DebtIndicators.h"
 #include "indicators/data/FirmIndicators.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/management/CatalogoIndicadores.h"
-#include "indicators/management/RelatoriosSGQ.h"
 #include "indicators/monthly/frmControleMensalGlobal.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/monthly/frmControleObrasAutos.h"

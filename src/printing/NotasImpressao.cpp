@@ -5,6 +5,8 @@
 #include "common/MsgBoxCentrada.h"
 #include "printing/TextosImpressao.h"
 
+#include <QDebug>
+
 namespace NotasImpressao {
 
 QString Campo(bool cabecalho)
@@ -39,7 +41,8 @@ namespace {
 
 void notasAvisa(int texto, const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
+    qWarning() << "print notes:" << erro.what();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto) + QLatin1Char('\n') + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Aviso);
 }
 
 } // namespace

@@ -107,8 +107,9 @@ void frmImprimir::GravaCabecalho()
         for (const auto &[linha, texto] : alterados)
             m_propriedadesLidas[linha - PropriedadesOrcamento::LinhaObra] = texto;
     } catch (const std::exception &erro) {
+        qWarning() << "frmImprimir: the header texts could not be saved:" << erro.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::NaoGravou) + QLatin1Char('\n')
-                                           + QString::fromUtf8(erro.what()),
+                                           + Linguagens2::CausaTraduzida(erro),
                                        MsgBoxCentrada::Aviso);
     }
 }

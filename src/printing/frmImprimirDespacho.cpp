@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -140,7 +141,8 @@ void frmImprimir::Despacha(const RegistoRelatorios::Variante &variante)
     try {
         variante.relatorio(contexto);
     } catch (const std::exception &erro) {
-        falha = QString::fromUtf8(erro.what());
+        qWarning() << "frmImprimir: the report stopped:" << erro.what();
+        falha = Linguagens2::CausaTraduzida(erro);
         if (falha.isEmpty())
             falha = QStringLiteral("?");
     } catch (...) {

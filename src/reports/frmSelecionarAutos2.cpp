@@ -14,6 +14,7 @@
 #include "reports/TabelaAutos.h"
 #include "reports/TextosAutos.h"
 
+#include <QDebug>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -170,8 +171,9 @@ bool frmSelecionarAutos2::GravaSelecao()
     try {
         SelecaoAutos::GravaMarcas(DbOrcamento, tabela, TabelaAutos::CampoSelecao(n), m_linhas);
     } catch (const std::exception &erro) {
+        qWarning() << "frmSelecionarAutos2: the choice could not be stored:" << erro.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosAutos::SelecaoNaoGravada) + QLatin1Char('\n')
-                                           + QString::fromUtf8(erro.what()),
+                                           + Linguagens2::CausaTraduzida(erro),
                                        MsgBoxCentrada::Aviso);
         return false;
     }

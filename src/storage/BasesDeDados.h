@@ -3,8 +3,9 @@
 // The budget file and the price database: their creation, the tables and fields later versions
 // add to older files, and their repair and compaction. Creators, upgrades and table sets each run
 // in one transaction: they complete or leave the file as it was, and a refused step reaches the
-// caller as the layer's error (db::DbError). Repair and compaction tell the user themselves.
+// caller as the layer's error (db::DbError). Repair and compaction give what the user is to be told.
 
+#include "common/MensagensUtilizador.h"
 #include "platform/db/Database.h"
 
 namespace BasesDeDados {
@@ -75,7 +76,7 @@ void CriarBaseDados();
 // defaults.
 void CompletaBaseDados(db::Database &baseDados);
 
-// What a repair found and did; the user has been told whatever needed telling.
+// What a repair found and did.
 enum class ResultadoReparacao {
     Intacto,       // the file was sound: nothing to do
     Reparado,      // damaged: what could be read is in a new file at the path, the old one kept beside it
@@ -86,10 +87,11 @@ enum class ResultadoReparacao {
 // Repair and compaction of the open budget (DbOrcamento at CaminhoOrcamento) or price database
 // (DbBaseDados at CaminhoBaseDados). A file open elsewhere is refused with a message; afterwards
 // the file is open again in its handle, in the mode it had. Compaction rewrites the file in
-// place, all or nothing; it answers whether it was done.
-ResultadoReparacao RepararOrcamento();
-bool CompactarOrcamento();
-ResultadoReparacao RepararBaseDados();
-bool CompactarBaseDados();
+// place, all or nothing; it answers whether it was done. avisos receives, in order, what the
+// window then tells the user: why it was refused or failed, what a repair recovered.
+ResultadoReparacao RepararOrcamento(MensagensUtilizador::Mensagens &avisos);
+bool CompactarOrcamento(MensagensUtilizador::Mensagens &avisos);
+ResultadoReparacao RepararBaseDados(MensagensUtilizador::Mensagens &avisos);
+bool CompactarBaseDados(MensagensUtilizador::Mensagens &avisos);
 
 } // namespace BasesDeDados

@@ -7,7 +7,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
+#include "common/MensagensUtilizador.h"
 #include "storage/Ampulheta.h"
 
 #include <QDateTime>
@@ -39,18 +39,19 @@ QString manutencaoTraduz(const ManutencaoTexto &t)
     return texto.isEmpty() ? QString::fromUtf8(t.portugues) : texto;
 }
 
-void manutencaoAviso(const QString &texto)
-{
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Aviso);
-}
-
 struct ManutencaoFicheiro
 {
     db::Database &base;
     const QString &caminho;
     int textoEmUso;
     bool bloqueado; // a locked budget: read-only whatever the handle was
+    MensagensUtilizador::Mensagens &avisos;
 };
+
+void manutencaoAviso(const ManutencaoFicheiro &f, const QString &texto)
+{
+    f.avisos.push_back({texto, MensagensUtilizador::Aviso});
+}
 
 db::Database::Mode manutencaoModo(const ManutencaoFicheiro &f)
 {
@@ -63,7 +64,7 @@ bool manutencaoEmUso(const ManutencaoFicheiro &f)
 {
     if (!db::Database::isInUseElsewhere(f.caminho, &f.base))
         return false;
-    manutencaoAviso(Linguagens2::Traduz(f.textoEmUso));
+    manutencaoAviso(f, Linguagens2::Traduz(f.textoEmUso));
     return true;
 }
 
@@ -76,7 +77,7 @@ void manutencaoReabrir(const ManutencaoFicheiro &f, db::Database::Mode modo, boo
     } catch (const db::DbError &) {
         f.base = db::Database();
         if (avisar)
-            manutencaoAviso(Linguagens2::Traduz(kManutencaoNaoFoiPossivelAbrir));
+            manutencaoAviso(f, Linguagens2::Traduz(kManutencaoNaoFoiPossivelAbrir));
     }
 }
 
@@ -84,12 +85,12 @@ bool manutencaoCompactar(const ManutencaoFicheiro &f)
 {
     // Compaction rewrites every page of the file: a locked budget is never written.
     if (f.bloqueado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kManutencaoBloqueado));
+        f.avisos.push_back({Linguagens2::Traduz(kManutencaoBloqueado), MensagensUtilizador::Ok});
         return false;
     }
     Ampulheta ampulheta;
     if (!QFileInfo(f.caminho).isFile()) {
-        manutencaoAviso(Linguagens2::Traduz(kManutencaoNaoFoiPossivelAbrir));
+        manutencaoAviso(f, Linguagens2::Traduz(kManutencaoNaoFoiPossivelAbrir));
         return false;
     }
     if (manutencaoEmUso(f))
@@ -104,9 +105,9 @@ bool manutencaoCompactar(const ManutencaoFicheiro &f)
         feito = true;
     } catch (const db::DbError &e) {
         // The file is as it was: the engine rewrites it in one transaction.
-        manutencaoAviso(e.code() == db::ErrorCode::Busy || e.code() == db::ErrorCode::InUse
-                            ? Linguagens2::Traduz(f.textoEmUso)
-                            : MsgOperacaoFalhou);
+        manutencaoAviso(f, e.code() == db::ErrorCode::Busy || e.code() == db::ErrorCode::InUse
+                               ? Linguagens2::Traduz(f.textoEmUso)
+                               : MsgOperacaoFalhou);
     }
     manutencaoReabrir(f, modo);
     return feito;
@@ -160,7 +161,7 @@ ResultadoReparacao manutencaoReparar(const ManutencaoFicheiro &f)
     try {
         relatorio = db::Database::repairInPlace(f.caminho, danificado);
     } catch (const db::DbError &) {
-        manutencaoAviso(manutencaoTraduz(kManutencaoIrreparavel));
+        manutencaoAviso(f, manutencaoTraduz(kManutencaoIrreparavel));
         manutencaoReabrir(f, modo, false);
         return ResultadoReparacao::Irrecuperavel;
     }
@@ -172,30 +173,30 @@ ResultadoReparacao manutencaoReparar(const ManutencaoFicheiro &f)
         perdido.removeDuplicates();
         texto += QStringLiteral("\n\n") + manutencaoTraduz(kManutencaoIncompleto) + QStringLiteral("\n") + perdido.join(QStringLiteral(", "));
     }
-    manutencaoAviso(texto);
+    manutencaoAviso(f, texto);
     return ResultadoReparacao::Reparado;
 }
 
 } // namespace
 
-ResultadoReparacao RepararOrcamento()
+ResultadoReparacao RepararOrcamento(MensagensUtilizador::Mensagens &avisos)
 {
-    return manutencaoReparar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado});
+    return manutencaoReparar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado, avisos});
 }
 
-bool CompactarOrcamento()
+bool CompactarOrcamento(MensagensUtilizador::Mensagens &avisos)
 {
-    return manutencaoCompactar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado});
+    return manutencaoCompactar({DbOrcamento, CaminhoOrcamento, kManutencaoOrcamentoEmUso, OrcamentoBloqueado, avisos});
 }
 
-ResultadoReparacao RepararBaseDados()
+ResultadoReparacao RepararBaseDados(MensagensUtilizador::Mensagens &avisos)
 {
-    return manutencaoReparar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false});
+    return manutencaoReparar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false, avisos});
 }
 
-bool CompactarBaseDados()
+bool CompactarBaseDados(MensagensUtilizador::Mensagens &avisos)
 {
-    return manutencaoCompactar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false});
+    return manutencaoCompactar({DbBaseDados, CaminhoBaseDados, kManutencaoBaseDadosEmUso, false, avisos});
 }
 
 } // namespace BasesDeDados

@@ -2,7 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
+#include "common/MensagensUtilizador.h"
 #include "storage/EsquemaFicheiros.h"
 
 #include <QDebug>
@@ -259,16 +259,16 @@ QStringList VerificaTabelasECampos()
     return VerificaTabelasECampos(DbOrcamento);
 }
 
-bool VerificaTabelasECamposParaAbrir()
+bool VerificaTabelasECamposParaAbrir(MensagensUtilizador::Mensagens &avisos)
 {
     try {
         const QStringList emFalta = VerificaTabelasECampos(DbOrcamento);
         if (emFalta.isEmpty())
             return true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5800) + QLatin1Char('\n') + emFalta.join(QStringLiteral(", ")), MsgBoxCentrada::Aviso);
+        avisos.push_back({Linguagens2::Traduz(5800) + QLatin1Char('\n') + emFalta.join(QStringLiteral(", ")), MensagensUtilizador::Aviso});
     } catch (const std::exception &e) {
         qWarning() << "The comparison-map tables could not be brought up to date:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5801), MsgBoxCentrada::Aviso);
+        avisos.push_back({Linguagens2::Traduz(5801), MensagensUtilizador::Aviso});
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // The comparison-map schema check: brings a budget file up to every table, field and index the
 // maps use, silently, in one transaction. Run first thing by the windows that read the maps.
 
+#include "common/MensagensUtilizador.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -20,8 +21,8 @@ QStringList VerificaTabelasECampos(db::Database &orcamento);
 QStringList VerificaTabelasECampos();
 
 // For the windows that open on the maps: runs the check on DbOrcamento and answers whether every
-// map table is there. When not, the user has been told why the window cannot open.
-bool VerificaTabelasECamposParaAbrir();
+// map table is there. When not, avisos receives why the window cannot open, for it to tell the user.
+bool VerificaTabelasECamposParaAbrir(MensagensUtilizador::Mensagens &avisos);
 
 // Runs one of the check's creators by name (CriarTabelaFaturas, CriarCamposMapaUnido, ...).
 void ExecutaCriador(db::Database &orcamento, const QString &criador);

@@ -50,17 +50,29 @@ struct GrelhaValores
 };
 
 // The widest text found by measuring only what could be wider is the widest of them all: figures,
-// a narrow long text, a wide short one, symbols past Latin and a bold face.
+// a narrow long text, a wide short one, symbols past Latin and a bold face; figures whose pairs
+// kern ("11", "7,", "-1"), with no-break separators, in fonts whose digits have one width and in
+// one whose digits have each their own.
 TEST(ColunasValores, TheWidestTextIsTheOneMeasuringEveryTextFinds)
 {
     const char *textos[] = {"1 250,00", "................", "WWWW", "98,00", "MMMMM", "1 234 567,12", "12 € 50",
-                            "Ωμέγα Ω", "iiiiiiiiiiiiiiiiiiiii", "", "7"};
-    ui::FlexGrid g;
-    g.setCols(2);
-    g.setRows(1);
-    g.setTextMatrix(0, 1, QStringLiteral("Um cabeçalho muito mais largo que todas as linhas"));
-    for (QFont letra : {QFont(QStringLiteral("Liberation Sans"), 9), QFont(QStringLiteral("Liberation Serif"), 14)}) {
-        letra.setBold(letra.pointSize() > 10);
+                            "Ωμέγα Ω", "iiiiiiiiiiiiiiiiiiiii", "", "7", "1 111,11", "111 111", "000 000",
+                            "7,47", "-1,1", "(1 234,56)", "47,1 %", "1\u00a0111\u00a0111,11", "9\u202f999,99",
+                            "+4,4", "1.111.111,11", "8.888.888,88", " 11 ", "\u22121\u2019111.11", "7'777.77"};
+    const struct
+    {
+        const char *familia;
+        int pontos;
+        bool negrito;
+    } letras[] = {{"Liberation Sans", 9, false}, {"Liberation Serif", 14, true}, {"DejaVu Sans", 8, true},
+                  {"Lato", 11, false}};
+    for (const auto &l : letras) {
+        ui::FlexGrid g;
+        g.setCols(2);
+        g.setRows(1);
+        g.setTextMatrix(0, 1, QStringLiteral("Um cabeçalho muito mais largo que todas as linhas"));
+        QFont letra(QString::fromLatin1(l.familia), l.pontos);
+        letra.setBold(l.negrito);
         const QFontMetrics metricas(letra);
         // Checked as each row comes, so that the longest and the widest change places.
         for (const char *t : textos) {
@@ -68,7 +80,32 @@ TEST(ColunasValores, TheWidestTextIsTheOneMeasuringEveryTextFinds)
             int todas = 0;
             for (int r = 1; r < g.Rows(); ++r)
                 todas = std::max(todas, metricas.horizontalAdvance(g.TextMatrix(r, 1)));
-            EXPECT_EQ(FuncoesPublicas::LarguraMaiorTexto(g, 1, metricas), todas) << t;
+            EXPECT_EQ(FuncoesPublicas::LarguraMaiorTexto(g, 1, metricas), todas) << l.familia << ": " << t;
+        }
+    }
+}
+
+// Figures of one length whose pairs kern each their own way, two at a time in every font and
+// size: the one found is as wide as the wider of the two shaped.
+TEST(ColunasValores, OfTwoFiguresOfOneLengthTheWiderIsFound)
+{
+    const char *figuras[] = {"11,11", "77,77", "10,01", "71,17", "44,44", "-1,11", "1 111", "(111)", "1\u00a0171"};
+    for (const char *familia : {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "Lato"}) {
+        for (const int pontos : {8, 10, 15}) {
+            const QFontMetrics metricas{QFont(QString::fromLatin1(familia), pontos)};
+            for (const char *a : figuras) {
+                for (const char *b : figuras) {
+                    ui::FlexGrid g;
+                    g.setCols(2);
+                    g.setRows(1);
+                    g.AddItem(QStringLiteral("\t") + QString::fromUtf8(a));
+                    g.AddItem(QStringLiteral("\t") + QString::fromUtf8(b));
+                    EXPECT_EQ(FuncoesPublicas::LarguraMaiorTexto(g, 1, metricas),
+                              std::max(metricas.horizontalAdvance(QString::fromUtf8(a)),
+                                       metricas.horizontalAdvance(QString::fromUtf8(b))))
+                        << familia << " " << pontos << ": " << a << " / " << b;
+                }
+            }
         }
     }
 }

@@ -308,6 +308,7 @@ TEST_F(LinguagensTest, ACauseShownToTheUserIsTranslatedAndKeepsTheEngineWordsOut
     const db::DbError soLeitura(db::ErrorCode::ReadOnly, QStringLiteral("attempt to write a readonly database"));
     const db::DbError outra(db::ErrorCode::Other, QStringLiteral("recusado [INSERT INTO Registos]"));
     const std::runtime_error fora("bad_alloc");
+    const Linguagens2::FalhaTraduzida propria(QStringLiteral("a folha não tem colunas"));
     const struct
     {
         const std::exception &falha;
@@ -319,6 +320,8 @@ TEST_F(LinguagensTest, ACauseShownToTheUserIsTranslatedAndKeepsTheEngineWordsOut
         {soLeitura, "o ficheiro só pode ser lido", "the file can only be read"},
         {outra, "ocorreu um erro inesperado", "an unexpected error occurred"},
         {fora, "ocorreu um erro inesperado", "an unexpected error occurred"},
+        // The program's own words are already the user's: kept as they stand.
+        {propria, "a folha não tem colunas", "a folha não tem colunas"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.portugues);

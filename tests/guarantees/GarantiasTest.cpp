@@ -15,7 +15,9 @@
 #include "guarantees/windows/frmGarantiasObras.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/CabecalhosCortados.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -496,6 +498,27 @@ TEST_F(GarantiasTest, EntitiesAreAddedAndNeverDeleted)
                   (QStringList{QStringLiteral("0"), QStringLiteral("30"), QString()}));
     }
     EXPECT_EQ(antes, kRetencao + QStringLiteral("| Banco Norte |Seguradora"));
+}
+
+TEST_F(GarantiasTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
+{
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("AV")}, {"ref", QStringLiteral("2")}, {"aguardavistoria", true}});
+    garantia("AV", "Banco", 10000, 8000);
+    for (const int idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        auto j = abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras"));
+        ASSERT_TRUE(j);
+        j->show();
+        QApplication::processEvents();
+        EXPECT_EQ(CabecalhosCortados(*j->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+        // The window's size on a 1024 x 768 screen.
+        j->resize(820, 560);
+        QApplication::processEvents();
+        EXPECT_EQ(CabecalhosCortados(*j->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+        j->close();
+    }
+    IdiomaActual = 1;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "hr/FixtureRH.h"
 
 #include "common/CommandB.h"
+#include "common/FuncoesPublicasNumeros.h"
 #include "hr/register/frmACRegistos.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -111,7 +112,7 @@ TEST_F(frmACRegistosTest, ShowsEachEmployeesMonthAndTheTotals)
     EXPECT_NE(g.cellStyle(2, 1) ? g.cellStyle(2, 1)->foreColor : -1, RegistoMes::Cores::Vermelho);
     const double valor = 1000.0 * 7 / 6;
     EXPECT_EQ(g.TextMatrix(2, 16), FuncoesPublicas::FormataNumero(valor, 2));
-    EXPECT_EQ(j->Label3->text(), QStringLiteral("Total salários: ") + FuncoesPublicas::FormataNumero(valor, 2) + QStringLiteral("€"));
+    EXPECT_EQ(j->Label3->text(), QStringLiteral("Total salários: ") + FuncoesPublicas::FormataMoedaSistema(valor, 2));
     EXPECT_EQ(j->Salarios.size(), 1u);
     EXPECT_DOUBLE_EQ(j->TotalHorasMes, 8.0 * uteis);
 
@@ -133,6 +134,19 @@ TEST_F(frmACRegistosTest, ShowsEachEmployeesMonthAndTheTotals)
     EXPECT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.TextMatrix(0, RegistoMes::PrimeiraColunaDia), QStringLiteral("23/4  T"));
 
+}
+
+TEST_F(frmACRegistosTest, TheWagesTotalReadsAsMoneyWithItsSymbolApart)
+{
+    struct Regiao
+    {
+        Regiao() { FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+        ~Regiao() { FuncoesPublicas::setRegionalSettings(std::nullopt); }
+    } regiao;
+    auto j = abre();
+    ASSERT_TRUE(j);
+    const QString total = j->Label3->text();
+    EXPECT_TRUE(total.endsWith(QStringLiteral("0,00 €")) || total.endsWith(QStringLiteral("0,00\u00A0€"))) << total.toStdString();
 }
 
 TEST_F(frmACRegistosTest, NoRightOrNoFileNoWindow)

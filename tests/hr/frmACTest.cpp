@@ -430,3 +430,25 @@ TEST_F(frmACTest, TheYearlySummaryRenamesOnlyWhileTheNameIsTheOneRead)
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT nome || '|' || vhora FROM funcionarios WHERE id = ?"), {id}).toText(),
               QStringLiteral("Ana Sousa|9.0"));
 }
+
+TEST_F(frmACTest, AFailedReadSaysItsCauseInTheUsersLanguage)
+{
+    empregado({});
+    auto j = abre();
+    ASSERT_TRUE(j);
+    {
+        db::Database base = db::Database::open(rh());
+        base.execute(QStringLiteral("DROP TABLE ajudas"));
+    }
+    for (const int idioma : {1, 2}) {
+        SCOPED_TRACE(idioma);
+        IdiomaActual = idioma;
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6784).section(QStringLiteral("%1"), 0, 0));
+        j->Actualizar();
+        ASSERT_FALSE(scriptedHost().asked().isEmpty());
+        const QString texto = scriptedHost().asked().back().text;
+        EXPECT_TRUE(texto.contains(Linguagens2::Traduz(7604))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("no such table"), Qt::CaseInsensitive)) << texto.toStdString();
+    }
+    IdiomaActual = 1;
+}

@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasAtraso.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "indicators/management/CorreioSGQ.h"
 #include "indicators/management/ReclamacoesEmail.h"
@@ -314,6 +315,55 @@ TEST_F(RelatoriosGestao, WorksEmailsMailDirectorsAsChosenAndAlwaysTheGeneralRepo
     }
 }
 
+// The sending asks and says nothing itself: the window asks before each director's mail and
+// shows what came before each question first, so the user reads it all in the order it came.
+TEST_F(RelatoriosGestao, WorksEmailsTellWhatCameBeforeEachQuestionInItsOrder)
+{
+    obra("O1", "Ana");
+    obra("O2", "Rui");
+    insere(QStringLiteral("Responsaveis"), {{"nome", "Ana"}, {"email", " "}});
+    insere(QStringLiteral("Responsaveis"), {{"nome", "Rui"}, {"email", "rui@x.pt"}});
+    RelatorioObrasEmail::DefineFiguras([](const RelatorioObrasEmail::Obra &, const QDate &) { return RelatorioObrasEmail::Figuras{}; });
+    ServidorSmtpFalso servidor;
+    CorreioSGQ::PortaServidor = servidor.porta();
+
+    QStringList perguntas;
+    std::vector<std::size_t> avisosAntes;
+    MsgBoxCentrada::Mensagens avisos;
+    EnviaRelatorioObras(false, [&](const QString &pergunta) {
+        perguntas << pergunta;
+        avisosAntes.push_back(avisos.size());
+        return true;
+    }, avisos);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(perguntas, QStringList({QStringLiteral("Envia mensagem da obra |O1| para Ana?"),
+                                      QStringLiteral("Envia mensagem da obra |O2| para Rui?")}));
+    EXPECT_EQ(avisosAntes, (std::vector<std::size_t>{0, 1})) << "Ana's blank address is told before Rui is asked about";
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_TRUE(avisos.front().texto.contains(QStringLiteral("diretor de obra"))) << avisos.front().texto.toStdString();
+
+    // Through the works register's dialog, the same conversation in the same order.
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("|O1| para Ana?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("diretor de obra"));
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("|O2| para Rui?"));
+    RelatorioObrasEmail::Envia(false, true);
+    EXPECT_TRUE(scriptedHost().drained());
+
+    // The question in the user's language.
+    IdiomaActual = 2;
+    perguntas.clear();
+    avisos.clear();
+    const auto recusa = [&perguntas](const QString &pergunta) {
+        perguntas << pergunta;
+        return false;
+    };
+    EnviaRelatorioObras(true, recusa, avisos);
+    EXPECT_TRUE(perguntas.isEmpty()) << "the general report alone asks nothing";
+    EnviaRelatorioObras(false, recusa, avisos);
+    IdiomaActual = 1;
+    EXPECT_EQ(perguntas.value(0), QStringLiteral("Send the message of site |O1| to Ana?"));
+}
+
 TEST_F(RelatoriosGestao, WorksEmailsWithoutPlannedWorksAskNothingAndStillSendTheGeneralReport)
 {
     obra("O3", "Ana", false, true);
@@ -356,7 +406,14 @@ TEST_F(RelatoriosGestao, WeeklyReportsOfTheStartUpGoToTheGeneralPurchasingAndUnl
     insere(QStringLiteral("Responsaveis"), {{"nome", "Rui"}, {"email", "rui@x.pt"}});
     ServidorSmtpFalso servidor;
     CorreioSGQ::PortaServidor = servidor.porta();
-    EXPECT_TRUE(EnviaRelatoriosDaSemana());
+    // As the start-up sends them: what the sending says shown once it is done.
+    const auto envia = [] {
+        MsgBoxCentrada::Mensagens avisos;
+        const bool enviado = EnviaRelatoriosDaSemana(avisos);
+        MsgBoxCentrada::MostraMensagens(avisos);
+        return enviado;
+    };
+    EXPECT_TRUE(envia());
     // "ana@x.pt" is not inside "joana@x.pt"; Joana is listed among the purchasing addresses; Rui
     // directs no active work.
     EXPECT_EQ(destinatarios(servidor), QStringList({QStringLiteral("gestao@firm.test"), QStringLiteral("compras@firm.test"),
@@ -366,7 +423,7 @@ TEST_F(RelatoriosGestao, WeeklyReportsOfTheStartUpGoToTheGeneralPurchasingAndUnl
     recusa.respostaRemetente = "550 5.7.1 Sender refused\r\n";
     CorreioSGQ::PortaServidor = recusa.porta();
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6392));
-    EXPECT_FALSE(EnviaRelatoriosDaSemana());
+    EXPECT_FALSE(envia());
     EXPECT_TRUE(scriptedHost().drained());
 }
 

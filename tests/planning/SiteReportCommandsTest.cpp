@@ -1,6 +1,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "planning/print/RelatorioObra.h"
 #include "common/registos/RelatoriosGestao.h"
@@ -258,8 +259,12 @@ TEST_F(SiteReportCommandsTest, AProductionRunWithoutSitesPrintsNothingAndSaysSo)
     RecordingSurface doc;
     ImprimirRelatorioObra::RelatorioObra relatorio(doc, nullptr);
     RelatorioProducaoEmCurso = true;
+    MsgBoxCentrada::Mensagens avisos;
+    EXPECT_FALSE(TerminaRelatorioProducao(relatorio, avisos));
+    // The run that started it says so.
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6640));
-    EXPECT_FALSE(TerminaRelatorioProducao(relatorio));
+    MsgBoxCentrada::MostraMensagens(avisos);
+    EXPECT_TRUE(scriptedHost().drained());
     EXPECT_FALSE(RelatorioProducaoEmCurso);
     EXPECT_TRUE(doc.calls().isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -591,16 +592,24 @@ TEST_F(SiteTasksTest, TheReminderGoesToTheDirectorOverTheLoopbackServer)
     tarefa(QStringLiteral("A1"), QStringLiteral("Segunda"), kHoje, 2);
     const ListaTarefas::Lista l = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Obras({QStringLiteral("A1")}), kHoje);
 
+    // As the window sends it: it asks the question and shows what the sending says.
+    const auto envia = [&] {
+        const LembreteTarefas::Envio e = LembreteTarefas::EnviaComConfirmacao(
+            PastaControlo, l, LembreteTarefas::Modo::Obra, {}, QStringLiteral("A1"), QStringLiteral("Ana Dias"),
+            [](const QString &pergunta) { return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim; },
+            servidor.porta());
+        MsgBoxCentrada::MostraMensagens(e.mensagens);
+        return e.enviado;
+    };
+
     // No sends nothing.
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("ana@exemplo.pt"));
-    EXPECT_FALSE(LembreteTarefas::EnviaComConfirmacao(PastaControlo, l, LembreteTarefas::Modo::Obra, {}, QStringLiteral("A1"),
-                                                   QStringLiteral("Ana Dias"), servidor.porta()));
+    EXPECT_FALSE(envia());
     EXPECT_TRUE(servidor.mensagens().isEmpty());
 
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Tarefas a executar - Obra: | A1 |"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6655));
-    EXPECT_TRUE(LembreteTarefas::EnviaComConfirmacao(PastaControlo, l, LembreteTarefas::Modo::Obra, {}, QStringLiteral("A1"),
-                                                  QStringLiteral("Ana Dias"), servidor.porta()));
+    EXPECT_TRUE(envia());
     EXPECT_TRUE(scriptedHost().drained());
     const QList<ServidorSmtpReal::Mensagem> m = servidor.mensagens();
     ASSERT_EQ(m.size(), 1);

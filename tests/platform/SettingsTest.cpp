@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,29 @@ TEST_F(SettingsTest, ReadsTheFileAgainAfterAnotherProgramChangedIt)
     ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Janela", "1"));
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Moeda"), "EUR");
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "EN");
+}
+
+// Storing what the file already holds neither waits for another program's lock nor rewrites the
+// file; a value another program changed since is stored again, beside that program's keys.
+TEST_F(SettingsTest, AValueTheFileHoldsIsNotWrittenAgainAndAChangedOneIs)
+{
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Linguagem", "PT"));
+    writeFileDirectly("; by hand\n[Settings]\nLinguagem=PT\n");
+    {
+        QLockFile outro(settings::settingsFilePath(SettingsApp) + QStringLiteral(".lock"));
+        ASSERT_TRUE(outro.tryLock(0));
+        RegistoCapturado registo;
+        EXPECT_TRUE(settings::SaveSetting(SettingsApp, "settings", "LINGUAGEM", "PT"));
+        EXPECT_TRUE(settings::DeleteSetting(SettingsApp, "Settings", "Moeda"));
+        EXPECT_TRUE(registo.linhas().isEmpty()) << registo.linhas().join(u'\n').toStdString();
+    }
+    EXPECT_EQ(fileContents(), QByteArray("; by hand\n[Settings]\nLinguagem=PT\n"));
+
+    writeFileDirectly("[Settings]\nLinguagem=EN\nMoeda=EUR\n");
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Linguagem", "PT"));
+    reopen();
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "PT");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Moeda"), "EUR");
 }
 
 TEST_F(SettingsTest, ReportsAFileThatCannotBeWrittenAndStoresNothing)

@@ -489,10 +489,13 @@ TEST_F(ImprimirTest, AFailingReportIsReportedNeverTakenForSuccess)
     regista(QStringLiteral("Resumo"), Fim::Falha);
     frmImprimir *d = pede(QStringLiteral("Resumo"));
     ASSERT_NE(d, nullptr);
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("grelha vazia"));
+    // The cause is said in the user's language; the report's own words go to the log.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7606));
     carrega(d->Ok);
     EXPECT_EQ(chamadas.size(), 1u);
     EXPECT_TRUE(scriptedHost().previews().isEmpty());
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    EXPECT_FALSE(scriptedHost().asked().back().text.contains(QStringLiteral("grelha vazia")));
 }
 
 class ImprimirPdfTest : public ImprimirTest

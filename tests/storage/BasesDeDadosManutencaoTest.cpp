@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 
@@ -10,6 +11,16 @@
 #include <QFileInfo>
 
 namespace {
+
+// A maintenance command as the main window runs it: what it has to say shown once it is done.
+template <class Operacao>
+auto mostrando(Operacao operacao)
+{
+    MsgBoxCentrada::Mensagens avisos;
+    const auto resultado = operacao(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    return resultado;
+}
 
 class ManutencaoTest : public FicheirosTeste
 {
@@ -62,7 +73,7 @@ TEST_F(ManutencaoTest, CompactionShrinksTheFileAndKeepsEveryRow)
     const qint64 antes = QFileInfo(CaminhoOrcamento).size();
     const db::Database precos = DbBaseDados;
 
-    EXPECT_TRUE(BasesDeDados::CompactarOrcamento());
+    EXPECT_TRUE(mostrando(BasesDeDados::CompactarOrcamento));
 
     EXPECT_LT(QFileInfo(CaminhoOrcamento).size(), antes / 2);
     ASSERT_TRUE(DbOrcamento.isOpen());
@@ -86,12 +97,12 @@ TEST_F(ManutencaoTest, CompactionKeepsALockedBudgetReadOnlyAndTheBudgetUntouched
     DbOrcamento.close();
     DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
     const db::Database orcamento = DbOrcamento;
-    EXPECT_TRUE(BasesDeDados::CompactarOrcamento());
+    EXPECT_TRUE(mostrando(BasesDeDados::CompactarOrcamento));
     ASSERT_TRUE(DbOrcamento.isOpen());
     EXPECT_TRUE(DbOrcamento.isReadOnly());
 
     const db::Database orcamentoAgora = DbOrcamento;
-    EXPECT_TRUE(BasesDeDados::CompactarBaseDados());
+    EXPECT_TRUE(mostrando(BasesDeDados::CompactarBaseDados));
     EXPECT_TRUE(DbOrcamento == orcamentoAgora);
     ASSERT_TRUE(DbBaseDados.isOpen());
     EXPECT_FALSE(DbBaseDados.isReadOnly());
@@ -110,8 +121,15 @@ TEST_F(ManutencaoTest, CompactionRefusesALockedBudgetAndLeavesItByteIdentical)
     const QByteArray bytes = conteudoDoFicheiro(CaminhoOrcamento);
 
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(506));
-    EXPECT_FALSE(BasesDeDados::CompactarOrcamento());
+    EXPECT_FALSE(mostrando(BasesDeDados::CompactarOrcamento));
     EXPECT_EQ(conteudoDoFicheiro(CaminhoOrcamento), bytes);
+    // The command itself asks nothing: the refusal comes back for the window to show.
+    MsgBoxCentrada::Mensagens avisos;
+    EXPECT_FALSE(BasesDeDados::CompactarOrcamento(avisos));
+    ASSERT_EQ(avisos.size(), 1u);
+    EXPECT_EQ(avisos.front().texto, Linguagens2::Traduz(506));
+    EXPECT_EQ(avisos.front().estilo, MsgBoxCentrada::Ok);
+    EXPECT_TRUE(scriptedHost().drained());
     EXPECT_TRUE(DbOrcamento == aberto);
     EXPECT_TRUE(DbOrcamento.isOpen());
 }
@@ -128,12 +146,12 @@ TEST_F(ManutencaoTest, FileOpenElsewhereIsRefusedAndLeftByteIdentical)
         const char *texto;
         std::function<bool()> operacao;
     } casos[] = {
-        {"compact budget", &CaminhoOrcamento, &DbOrcamento, "Job in use", [] { return BasesDeDados::CompactarOrcamento(); }},
+        {"compact budget", &CaminhoOrcamento, &DbOrcamento, "Job in use", [] { return mostrando(BasesDeDados::CompactarOrcamento); }},
         {"repair budget", &CaminhoOrcamento, &DbOrcamento, "Job in use",
-         [] { return BasesDeDados::RepararOrcamento() != BasesDeDados::ResultadoReparacao::EmUso; }},
-        {"compact price database", &CaminhoBaseDados, &DbBaseDados, "Database in use", [] { return BasesDeDados::CompactarBaseDados(); }},
+         [] { return mostrando(BasesDeDados::RepararOrcamento) != BasesDeDados::ResultadoReparacao::EmUso; }},
+        {"compact price database", &CaminhoBaseDados, &DbBaseDados, "Database in use", [] { return mostrando(BasesDeDados::CompactarBaseDados); }},
         {"repair price database", &CaminhoBaseDados, &DbBaseDados, "Database in use",
-         [] { return BasesDeDados::RepararBaseDados() != BasesDeDados::ResultadoReparacao::EmUso; }},
+         [] { return mostrando(BasesDeDados::RepararBaseDados) != BasesDeDados::ResultadoReparacao::EmUso; }},
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -156,11 +174,11 @@ TEST_F(ManutencaoTest, RepairOfASoundFileChangesNothingAndSaysNothing)
     DbOrcamento.close();
     OrcamentoBloqueado = true;
     const QByteArray bytes = conteudoDoFicheiro(CaminhoOrcamento);
-    EXPECT_EQ(BasesDeDados::RepararOrcamento(), BasesDeDados::ResultadoReparacao::Intacto);
+    EXPECT_EQ(mostrando(BasesDeDados::RepararOrcamento), BasesDeDados::ResultadoReparacao::Intacto);
     EXPECT_EQ(conteudoDoFicheiro(CaminhoOrcamento), bytes);
     ASSERT_TRUE(DbOrcamento.isOpen());
     EXPECT_TRUE(DbOrcamento.isReadOnly());
-    EXPECT_EQ(BasesDeDados::RepararBaseDados(), BasesDeDados::ResultadoReparacao::Intacto);
+    EXPECT_EQ(mostrando(BasesDeDados::RepararBaseDados), BasesDeDados::ResultadoReparacao::Intacto);
     EXPECT_TRUE(DbBaseDados.isOpen());
 }
 
@@ -201,7 +219,7 @@ TEST_F(ManutencaoTest, RepairRecoversWhatCanBeReadAndKeepsTheDamagedFile)
     DbOrcamento = db::Database::open(CaminhoOrcamento);
 
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Artigos"));
-    EXPECT_EQ(BasesDeDados::RepararOrcamento(), BasesDeDados::ResultadoReparacao::Reparado);
+    EXPECT_EQ(mostrando(BasesDeDados::RepararOrcamento), BasesDeDados::ResultadoReparacao::Reparado);
 
     ASSERT_TRUE(DbOrcamento.isOpen());
     EXPECT_EQ(DbOrcamento.path(), CaminhoOrcamento);
@@ -246,7 +264,7 @@ TEST_F(ManutencaoTest, AKilledRepairLeavesAWholeBudgetAtItsPath)
     };
     for (const char *passo : {"recovering", "kept-damaged", "before-replace"}) {
         repoe();
-        EXPECT_TRUE(killedAtStep(passo, [] { BasesDeDados::RepararOrcamento(); })) << passo;
+        EXPECT_TRUE(killedAtStep(passo, [] { mostrando(BasesDeDados::RepararOrcamento); })) << passo;
         const QByteArray agora = conteudoDoFicheiro(CaminhoOrcamento);
         ASSERT_FALSE(agora.isEmpty()) << passo;
         if (agora != danificado) {
@@ -260,7 +278,7 @@ TEST_F(ManutencaoTest, AKilledRepairLeavesAWholeBudgetAtItsPath)
 
     repoe();
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Artigos"));
-    EXPECT_EQ(BasesDeDados::RepararOrcamento(), BasesDeDados::ResultadoReparacao::Reparado);
+    EXPECT_EQ(mostrando(BasesDeDados::RepararOrcamento), BasesDeDados::ResultadoReparacao::Reparado);
     EXPECT_EQ(DbOrcamento.integrityCheck(), QStringList());
     QStringList obra = ficheirosDaPasta().filter(QStringLiteral("obra"));
     EXPECT_EQ(obra.size(), 3) << obra.join(QLatin1Char(' ')).toStdString(); // the budget, its marker, the damaged copy
@@ -277,7 +295,7 @@ TEST_F(ManutencaoTest, FileBeyondRepairIsLeftAsItWasAndTheUserTold)
     const QByteArray bytes = conteudoDoFicheiro(CaminhoOrcamento);
 
     scriptedHost().expectMessage(ui::MsgAnswer::Ok);
-    EXPECT_EQ(BasesDeDados::RepararOrcamento(), BasesDeDados::ResultadoReparacao::Irrecuperavel);
+    EXPECT_EQ(mostrando(BasesDeDados::RepararOrcamento), BasesDeDados::ResultadoReparacao::Irrecuperavel);
     EXPECT_EQ(conteudoDoFicheiro(CaminhoOrcamento), bytes);
     EXPECT_FALSE(DbOrcamento.isOpen());
     EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("obra*")}, QDir::Files), QStringList{QStringLiteral("obra.bvx")});

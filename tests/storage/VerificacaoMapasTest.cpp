@@ -6,6 +6,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
@@ -140,8 +141,13 @@ TEST_F(VerificacaoMapasTest, ReadOnlyFileIsOnlyLookedAtAndTheWindowSaysWhy)
     const QByteArray antes = conteudoDoFicheiro(CaminhoOrcamento);
 
     EXPECT_EQ(VerificaTabelasECampos(DbOrcamento), QStringList({"Faturas"}));
+    // The check says nothing itself: the window that cannot open tells why.
+    MsgBoxCentrada::Mensagens avisos;
+    EXPECT_FALSE(ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir(avisos));
+    EXPECT_TRUE(scriptedHost().drained());
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Faturas"));
-    EXPECT_FALSE(ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir());
+    MsgBoxCentrada::MostraMensagens(avisos);
+    EXPECT_TRUE(scriptedHost().drained());
 
     EXPECT_EQ(conteudoDoFicheiro(CaminhoOrcamento), antes);
 }

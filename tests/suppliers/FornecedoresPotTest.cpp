@@ -2,11 +2,14 @@
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Linguagens2.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/FlexGrid.h"
 #include "suppliers/register/frmControleListaFornecDetalhePot.h"
 #include "suppliers/register/frmControleListaFornecPot.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -189,4 +192,23 @@ TEST_F(FornecedoresPotTest, TheListFollowsTheSupplierEditedAndANewOneLeftEmptyLe
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.Row(), 3);
+}
+
+TEST_F(FornecedoresPotTest, AFileThatIsNotADatabaseIsSaidInTheUsersLanguage)
+{
+    {
+        QFile f(BaseControlo::CaminhoFicheiro(PastaControlo));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(4096, 'x'));
+    }
+    // The window's first reading names the file; the list then says why it is empty.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1002));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6306).section(QStringLiteral("%1"), 0, 0));
+    auto *lista = qobject_cast<frmControleListaFornecPot *>(WindowRegistry::create(QStringLiteral("frmControleListaFornecPot")));
+    ASSERT_TRUE(lista);
+    lista->show();
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    const QString texto = scriptedHost().asked().back().text;
+    EXPECT_TRUE(texto.contains(Linguagens2::Traduz(7603))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Could not open"))) << texto.toStdString();
 }

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolBar>
@@ -431,6 +433,45 @@ void frmMain::ColocaControlosEstado()
     tw::setTop(*ProgressBar, (tw::height(*PicS) - tw::height(*ProgressBar)) / 2);
     for (BotaoImagem *b : Picture8)
         tw::setTop(*b, 70);
+    if (!LabelPicS2->text().isEmpty())
+        ColocaDetalheEstado();
+}
+
+void frmMain::ColocaDetalheEstado()
+{
+    // A line too long for the strip first comes closer to its title and closes up the gaps
+    // between its figures; then the title moves to the strip's first free place; only a line
+    // that still does not fit loses its end, marked "…".
+    if (m_tituloDeslocado && LabelPicS1->x() == m_tituloDeslocado->second)
+        LabelPicS1->move(m_tituloDeslocado->first, LabelPicS1->y());
+    m_tituloDeslocado.reset();
+    const QFontMetrics letra(LabelPicS2->font());
+    const QWidget *vizinho = LabelSoma->isVisibleTo(PicS) && !LabelSoma->text().isEmpty() ? static_cast<QWidget *>(LabelSoma) : Picture8[0];
+    const int limite = vizinho->x() - tw::toPixelsX(150);
+    const auto fimTitulo = [this] { return LabelPicS1->x() + LabelPicS1->width(); };
+    QString mostrado = m_detalheEstado;
+    const auto cabe = [&](int esquerda) { return esquerda + letra.horizontalAdvance(mostrado) <= limite; };
+    int esquerda = fimTitulo() + tw::toPixelsX(500);
+    if (!cabe(esquerda)) {
+        esquerda = fimTitulo() + tw::toPixelsX(200);
+        static const QRegularExpression espacos(QStringLiteral(" {3,}"));
+        mostrado.replace(espacos, QStringLiteral("   "));
+        mostrado = mostrado.trimmed();
+    }
+    if (!cabe(esquerda)) {
+        const int livre = Picture8[2]->isVisibleTo(PicS) ? Picture8[2]->x() + Picture8[2]->width() + tw::toPixelsX(150)
+                                                         : tw::toPixelsX(150);
+        if (livre < LabelPicS1->x()) {
+            m_tituloDeslocado = std::pair{LabelPicS1->x(), livre};
+            LabelPicS1->move(livre, LabelPicS1->y());
+            esquerda = fimTitulo() + tw::toPixelsX(200);
+        }
+    }
+    if (!cabe(esquerda))
+        mostrado = letra.elidedText(mostrado, Qt::ElideRight, std::max(0, limite - esquerda));
+    LabelPicS2->setText(mostrado);
+    LabelPicS2->adjustSize();
+    LabelPicS2->move(esquerda, LabelPicS2->y());
 }
 
 void frmMain::MDIForm_MouseDown(Qt::MouseButton, Qt::KeyboardModifiers teclas)
@@ -451,7 +492,7 @@ void frmMain::ColocaLegendasEstado(bool testaVistaHorizontal)
         tw::setLeft(*LabelPicS1, tw::left(*Picture8[2]) + tw::width(*Picture8[2]) + 150);
     else
         tw::setLeft(*LabelPicS1, 150);
-    tw::setLeft(*LabelPicS2, tw::left(*LabelPicS1) + tw::width(*LabelPicS1) + 500);
+    ColocaDetalheEstado();
 }
 
 void frmMain::Picture4_Click()

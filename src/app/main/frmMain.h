@@ -11,6 +11,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class BotaoImagem;
@@ -365,6 +367,8 @@ private:
     void ColocaLegendasEstado(bool testaVistaHorizontal);
     void ColocaControlosPainel();
     void ColocaControlosEstado();
+    // The active window's details beside its title, wholly left of the help button and the sum.
+    void ColocaDetalheEstado();
     void AplicaVistaExpandida();
     void ActualizaGlobaisGeometria();
     void ActualizaDicasAjuda();
@@ -373,6 +377,9 @@ private:
     void SeleccionaCapituloDaLinha(qint64 ordem);
 
     bool m_descarregada = false;
+    QString m_detalheEstado; // the details as the active window gives them, before any fitting
+    // Where the title stood and where the details moved it to make room, while it stays there.
+    std::optional<std::pair<int, int>> m_tituloDeslocado;
     bool m_encaixada = false;
     // Hides the favourites list when it loses the focus; it calls into this window, so it goes
     // before the window does.

@@ -77,8 +77,9 @@ void frmMain::CarregaResumoTreeView()
     db::Database &base = autos ? DbAutos : DbOrcamento;
     try {
         if (base.isOpen()) {
-            db::Recordset linhas = base.openRecordset(
-                QStringLiteral("SELECT descricao, bold, capitulo, ordem FROM Artigos ORDER BY ordem, ID"));
+            // Only chapters are bold: the articles between them, most of a budget, are not read.
+            db::Recordset linhas = base.openRecordset(QStringLiteral(
+                "SELECT descricao, bold, capitulo, ordem FROM Artigos WHERE bold <> 0 ORDER BY ordem, ID"));
             std::array<qint64, 3> ultimo{0, 0, 0}; // last chapter added at levels 0, 1 and 2
             static const char *const prefixos[] = {"root.", "child.", "child_child.", "child_child_child."};
             int indice = 0;

@@ -250,21 +250,21 @@ void frmMain::TextoStatusBar()
     if (!activa) {
         LabelPicS1->clear();
         LabelPicS2->clear();
+        m_detalheEstado.clear();
         return;
     }
     const EstadoTextos textos = estadoTextosJanela(activa);
     QString titulo = textos.titulo;
     // A window that lacks a member its details need shows its title alone, never the details of
     // the window before it.
-    LabelPicS2->setText(textos.detalhe.value_or(QString()));
+    m_detalheEstado = textos.detalhe.value_or(QString());
     if (activa->objectName().endsWith(QLatin1String("BD")))
         titulo += QStringLiteral(" (base de dados)");
     if (ModoReorcamentacao)
         titulo += QStringLiteral(" (reorçamentação)");
     LabelPicS1->setText(titulo);
     LabelPicS1->adjustSize();
-    LabelPicS2->adjustSize();
-    tw::setLeft(*LabelPicS2, tw::left(*LabelPicS1) + tw::width(*LabelPicS1) + 500);
+    ColocaDetalheEstado();
 }
 
 // While the splash is up (the start-up loading the last budget) the progress shows on it; later

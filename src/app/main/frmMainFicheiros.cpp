@@ -162,7 +162,9 @@ BasesDeDados::ResultadoReparacao ficheirosReparaOutro(const QString &caminho)
     OrcamentoBloqueado = false;
     BasesDeDados::ResultadoReparacao resultado = BasesDeDados::ResultadoReparacao::Irrecuperavel;
     try {
-        resultado = BasesDeDados::RepararOrcamento();
+        MsgBoxCentrada::Mensagens avisos;
+        resultado = BasesDeDados::RepararOrcamento(avisos);
+        MsgBoxCentrada::MostraMensagens(avisos);
     } catch (const std::exception &erro) {
         qWarning() << "Repair of" << caminho << "failed:" << erro.what();
     }
@@ -757,28 +759,40 @@ void frmMain::mnuCompactarOrcamento_Click()
         return;
     }
     FecharForms();
-    if (BasesDeDados::CompactarOrcamento())
+    MsgBoxCentrada::Mensagens avisos;
+    const bool feito = BasesDeDados::CompactarOrcamento(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    if (feito)
         FuncoesPublicas::EsqueceAnular(CaminhoOrcamento);
 }
 
 void frmMain::mnuRepararOrcamento_Click()
 {
     FecharForms();
-    if (BasesDeDados::RepararOrcamento() == BasesDeDados::ResultadoReparacao::Reparado)
+    MsgBoxCentrada::Mensagens avisos;
+    const BasesDeDados::ResultadoReparacao resultado = BasesDeDados::RepararOrcamento(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    if (resultado == BasesDeDados::ResultadoReparacao::Reparado)
         FuncoesPublicas::EsqueceAnular(CaminhoOrcamento);
 }
 
 void frmMain::mnuCompactarBaseDados_Click()
 {
     FecharForms();
-    if (BasesDeDados::CompactarBaseDados())
+    MsgBoxCentrada::Mensagens avisos;
+    const bool feito = BasesDeDados::CompactarBaseDados(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    if (feito)
         FuncoesPublicas::EsqueceAnular(CaminhoBaseDados);
 }
 
 void frmMain::mnuRepararBaseDados_Click()
 {
     FecharForms();
-    if (BasesDeDados::RepararBaseDados() == BasesDeDados::ResultadoReparacao::Reparado)
+    MsgBoxCentrada::Mensagens avisos;
+    const BasesDeDados::ResultadoReparacao resultado = BasesDeDados::RepararBaseDados(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    if (resultado == BasesDeDados::ResultadoReparacao::Reparado)
         FuncoesPublicas::EsqueceAnular(CaminhoBaseDados);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/settings/Settings.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QUrl>
@@ -114,12 +115,18 @@ const Tarefa &TarefaRelatorioSemanal()
 
 bool CorreioPrograma::EnviaReclamacoes()
 {
-    return FuncoesPublicas::EnviaObrasEmReclamacao();
+    MsgBoxCentrada::Mensagens avisos;
+    const bool enviado = FuncoesPublicas::EnviaObrasEmReclamacao(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    return enviado;
 }
 
 bool CorreioPrograma::EnviaRelatorioSemanal(QStringList &enviados)
 {
-    return FuncoesPublicas::EnviaRelatoriosDaSemana(&enviados);
+    MsgBoxCentrada::Mensagens avisos;
+    const bool enviado = FuncoesPublicas::EnviaRelatoriosDaSemana(avisos, &enviados);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    return enviado;
 }
 
 QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje)
@@ -149,7 +156,8 @@ bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviado
     try {
         enviado = accao(enviados);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + QString::fromUtf8(erro.what()), MsgBoxCentrada::Ok,
+        qWarning() << "start-up mail: the job stopped:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Ok,
                                        QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
     }
     arranqueGuardaEnviados(tarefa, hoje, enviado ? QStringList() : enviados);

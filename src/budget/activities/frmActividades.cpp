@@ -5,7 +5,7 @@
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
-#include "budget/engine/UtilizacaoComposicao.h"
+#include "budget/composition/MostraUtilizacao.h"
 #include "common/Cores.h"
 #include "common/grid/ColunasValores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"

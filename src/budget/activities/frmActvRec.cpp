@@ -4,7 +4,7 @@
 #include "budget/composition/ComposicaoGrelha.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
-#include "budget/engine/UtilizacaoComposicao.h"
+#include "budget/composition/MostraUtilizacao.h"
 #include "common/grid/ColunasValores.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/grid/FuncoesPublicasGrelha.h"

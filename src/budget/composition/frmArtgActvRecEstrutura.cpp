@@ -4,7 +4,7 @@
 
 #include "budget/composition/frmArtgActvRec.h"
 
-#include "budget/engine/UtilizacaoComposicao.h"
+#include "budget/composition/MostraUtilizacao.h"
 #include "budget/composition/ReestruturaComposicao.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"

@@ -1,16 +1,16 @@
 #include "budget/engine/UtilizacaoComposicao.h"
 
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
 
 namespace UtilizacaoComposicao {
 
-void Mostra(db::Database &base, TabelasOrcamento::Conjunto conjunto, bool comArtigos, bool actividade, qint64 id,
-            const QString &nome, std::optional<qint64> proposta)
+Utilizacoes Lista(db::Database &base, TabelasOrcamento::Conjunto conjunto, bool comArtigos, bool actividade, qint64 id,
+                  const QString &nome, std::optional<qint64> proposta)
 {
     auto tabela = [&](const char *t) { return base.quotedTable(TabelasOrcamento::Nome(QLatin1String(t), conjunto)); };
-    const QString titulo = Linguagens2::Traduz(actividade ? 4071 : 4073) + nome + QLatin1Char('\'');
+    Utilizacoes u;
+    u.titulo = Linguagens2::Traduz(actividade ? 4071 : 4073) + nome + QLatin1Char('\'');
     const QString quebra = QStringLiteral("\r\n\r\n");
     if (comArtigos) {
         db::Params parametros{id};
@@ -23,11 +23,8 @@ void Mostra(db::Database &base, TabelasOrcamento::Conjunto conjunto, bool comArt
                      QLatin1String(actividade ? "Actividade" : "Recurso"),
                      proposta ? QStringLiteral(" AND T1.TMID = ?") : QString()),
             parametros);
-        for (; !rs.eof(); rs.moveNext()) {
-            const QString texto = Linguagens2::Traduz(4058) + quebra + rs.value(0).toText() + QStringLiteral(" - ") + rs.value(1).toText();
-            if (MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::OkCancelar, titulo) == MsgBoxCentrada::RespostaCancelar)
-                return;
-        }
+        for (; !rs.eof(); rs.moveNext())
+            u.textos << Linguagens2::Traduz(4058) + quebra + rs.value(0).toText() + QStringLiteral(" - ") + rs.value(1).toText();
     }
     db::Recordset rs = base.openRecordset(
         QStringLiteral("SELECT T1.Nome FROM %1 T0 INNER JOIN %2 T1 ON T0.%3 = T1.ID WHERE T0.%4 = ? "
@@ -36,8 +33,8 @@ void Mostra(db::Database &base, TabelasOrcamento::Conjunto conjunto, bool comArt
                  QLatin1String(actividade ? "Actividade1" : "Actividade"), QLatin1String(actividade ? "Actividade2" : "Recurso")),
         {id});
     for (; !rs.eof(); rs.moveNext())
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(4059) + quebra + rs.value(0).toText(), MsgBoxCentrada::OkCancelar, titulo) == MsgBoxCentrada::RespostaCancelar)
-            return;
+        u.textos << Linguagens2::Traduz(4059) + quebra + rs.value(0).toText();
+    return u;
 }
 
 } // namespace UtilizacaoComposicao

@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -338,7 +339,8 @@ Resultado Actualizacao::Executa()
                 r.linhaFalha = linhaLivro;
                 break;
             } catch (const std::exception &e) {
-                r.falha = QString::fromUtf8(e.what());
+                qWarning() << "list update: a line could not be applied:" << e.what();
+                r.falha = Linguagens2::CausaTraduzida(e);
                 r.linhaFalha = linhaLivro;
                 break;
             }

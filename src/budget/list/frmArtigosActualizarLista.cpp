@@ -169,7 +169,8 @@ void frmArtigos::actualizarlista(const QString &caminho)
                 GravaRegisto(r.registo, registo);
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(510) + QLatin1Char(' ') + QDir::toNativeSeparators(registo));
             } catch (const std::exception &e) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5378) + QStringLiteral("\r\r") + QString::fromUtf8(e.what()),
+                qWarning() << "frmArtigosActualizarLista: the log could not be written:" << e.what();
+                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5378) + QStringLiteral("\r\r") + Linguagens2::CausaTraduzida(e),
                                                MsgBoxCentrada::Aviso);
             }
         }

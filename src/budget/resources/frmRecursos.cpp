@@ -5,7 +5,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/ListasGrelha.h"
 #include "budget/engine/RecursosOrcamento.h"
-#include "budget/engine/UtilizacaoComposicao.h"
+#include "budget/composition/MostraUtilizacao.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/grid/FuncoesPublicasGrelha.h"

@@ -8,6 +8,7 @@
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -77,7 +78,8 @@ QString Descreve(const std::exception &e)
         return f->texto;
     if (const auto *x = dynamic_cast<const xbase::Error *>(&e))
         return TabelasExternas::DescreveErro(*x);
-    return QString::fromLocal8Bit(e.what());
+    qWarning() << "client documents:" << e.what();
+    return Linguagens2::CausaTraduzida(e);
 }
 
 std::optional<qint64> LinhaDocumento::total() const

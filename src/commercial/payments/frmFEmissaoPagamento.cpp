@@ -17,6 +17,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -438,7 +439,8 @@ void frmFEmissaoPagamento::Imprimir_Click()
             break;
         }
     } catch (const std::exception &e) {
-        causa = QString::fromLocal8Bit(e.what());
+        qWarning() << "frmFEmissaoPagamento: the payment note could not be printed:" << e.what();
+        causa = Linguagens2::CausaTraduzida(e);
     }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoImpresso).arg(causa), MsgBoxCentrada::Aviso);
 }

@@ -10,6 +10,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <QDebug>
 #include <QLineEdit>
 
 namespace {
@@ -76,7 +77,8 @@ void frmFLancamentos::Carrega(const QString &)
         lista = Lancamentos::DoAno(base, Relogio::Hoje().year());
     } catch (const std::exception &e) {
         // An empty list, and why.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancNaoLido).arg(QString::fromLocal8Bit(e.what())), MsgBoxCentrada::Aviso);
+        qWarning() << "frmFLancamentos: the postings could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancNaoLido).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
         return;
     }
     MSFG->setRows(int(lista.size()) + 1);

@@ -4,11 +4,16 @@
 #include "platform/ui/Twips.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QScrollBar>
 #include <QStyle>
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <limits>
+#include <iterator>
+#include <vector>
 
 namespace FuncoesPublicas {
 
@@ -82,6 +87,97 @@ bool colunasValoresSoFiguras(const ui::FlexGrid &grelha, int coluna)
     return algum;
 }
 
+// The widest a text could be without shaping it. A figure (digits, their separators and signs,
+// which no font joins into ligatures) is its letters plus the kerning of each pair of neighbours,
+// each letter and pair shaped once: that is its width to the unit. Other texts of Latin letters
+// take their letters' widths, a tenth more for kerning and ligatures and an average letter for
+// the rounding of each; any other text is shaped.
+class ColunasValoresLimites
+{
+public:
+    explicit ColunasValoresLimites(const QFontMetrics &metricas)
+        : m_metricas(metricas), m_metricasF(metricas), m_folga(metricas.averageCharWidth())
+    {
+        m_letraInteira.fill(-1);
+        m_letra.fill(kPorMedir);
+        m_par.fill(kPorMedir);
+    }
+
+    int limite(const QString &texto)
+    {
+        if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return indiceFigura(c) >= 0; }))
+            return limiteFigura(texto);
+        qint64 letras = 0;
+        for (const QChar c : texto) {
+            if (c.unicode() >= m_letraInteira.size())
+                return std::numeric_limits<int>::max();
+            int &l = m_letraInteira[c.unicode()];
+            if (l < 0)
+                l = m_metricas.horizontalAdvance(c);
+            letras += l;
+        }
+        return int(std::min<double>(std::numeric_limits<int>::max(), std::ceil(double(letras) * 1.1 + m_folga)));
+    }
+
+private:
+    // Digits, then the signs and separators the locales write figures with.
+    static constexpr char16_t kFiguras[] = u"0123456789 ,.-+%()'\u00a0\u202f\u2019\u2212";
+    static constexpr int kNumeroFiguras = int(std::size(kFiguras)) - 1;
+    static constexpr qint64 kPorMedir = std::numeric_limits<qint64>::min();
+
+    static int indiceFigura(QChar c)
+    {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9')
+            return u - u'0';
+        for (int i = 10; i < kNumeroFiguras; ++i)
+            if (kFiguras[i] == u)
+                return i;
+        return -1;
+    }
+
+    // The width as the shaper adds it, in sixty-fourths of a pixel, then rounded as a whole
+    // text's width is.
+    int limiteFigura(const QString &texto)
+    {
+        qint64 soma = 0;
+        int anterior = -1;
+        for (const QChar c : texto) {
+            const int i = indiceFigura(c);
+            soma += letra(i);
+            if (anterior >= 0)
+                soma += kerning(anterior, i);
+            anterior = i;
+        }
+        return int((soma + 32) >> 6);
+    }
+
+    qint64 sessentaQuatros(const QString &texto) const { return qRound64(m_metricasF.horizontalAdvance(texto) * 64); }
+
+    qint64 letra(int i)
+    {
+        qint64 &l = m_letra[std::size_t(i)];
+        if (l == kPorMedir)
+            l = sessentaQuatros(QString(QChar(kFiguras[i])));
+        return l;
+    }
+
+    qint64 kerning(int a, int b)
+    {
+        qint64 &k = m_par[std::size_t(a * kNumeroFiguras + b)];
+        if (k == kPorMedir)
+            k = sessentaQuatros(QString(QChar(kFiguras[a])) + QChar(kFiguras[b])) - letra(a) - letra(b);
+        return k;
+    }
+
+    const QFontMetrics &m_metricas;
+    QFontMetricsF m_metricasF;
+    int m_folga;
+    std::array<int, 0x250> m_letraInteira;
+    std::array<qint64, kNumeroFiguras> m_letra;
+    std::array<qint64, kNumeroFiguras * kNumeroFiguras> m_par;
+};
+
 } // namespace
 
 int LarguraNecessariaColuna(const ui::FlexGrid &grelha, int coluna)
@@ -149,46 +245,29 @@ void AjustaColunasValores(ui::FlexGrid &grelha, int colunaDescricao, const std::
 
 int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics &metricas)
 {
-    // The longest text first: most of the others are then known to be narrower.
-    int longa = -1;
-    qsizetype comprimento = 0;
+    // Each text gets a bound on the width it could take; only those whose bound passes the widest
+    // measured so far are shaped, the highest bounds first, so a column of figures is measured in
+    // a few texts however long it is.
+    struct Candidato
+    {
+        int limite;
+        int linha;
+    };
+    ColunasValoresLimites limites(metricas);
+    std::vector<Candidato> candidatos;
+    candidatos.reserve(std::size_t(std::max(0, grelha.Rows() - 1)));
     for (int r = 1; r < grelha.Rows(); ++r) {
-        const qsizetype n = grelha.textAt(r, coluna).size();
-        if (n > comprimento) {
-            comprimento = n;
-            longa = r;
-        }
-    }
-    if (longa < 0)
-        return 0;
-    int maior = metricas.horizontalAdvance(grelha.textAt(longa, coluna));
-    // Kerning and ligatures move a line's width by far less than a tenth, and rounding each
-    // letter's advance by less than the average letter: texts of Latin letters below that bound
-    // are not shaped.
-    const int folga = metricas.averageCharWidth();
-    std::array<int, 0x250> larguraLetra;
-    larguraLetra.fill(-1);
-    for (int r = 1; r < grelha.Rows(); ++r) {
-        if (r == longa)
-            continue;
         const QString texto = grelha.textAt(r, coluna);
-        if (texto.isEmpty())
-            continue;
-        qint64 letras = 0;
-        bool latinas = true;
-        for (const QChar ch : texto) {
-            if (ch.unicode() >= larguraLetra.size()) {
-                latinas = false;
-                break;
-            }
-            int &l = larguraLetra[ch.unicode()];
-            if (l < 0)
-                l = metricas.horizontalAdvance(ch);
-            letras += l;
-        }
-        if (latinas && double(letras) * 1.1 + folga <= maior)
-            continue;
-        maior = std::max(maior, metricas.horizontalAdvance(texto));
+        if (!texto.isEmpty())
+            candidatos.push_back({limites.limite(texto), r});
+    }
+    std::sort(candidatos.begin(), candidatos.end(),
+              [](const Candidato &a, const Candidato &b) { return a.limite > b.limite; });
+    int maior = 0;
+    for (const Candidato &c : candidatos) {
+        if (c.limite <= maior)
+            break;
+        maior = std::max(maior, metricas.horizontalAdvance(grelha.textAt(c.linha, coluna)));
     }
     return maior;
 }

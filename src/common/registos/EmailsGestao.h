@@ -33,6 +33,7 @@ struct Figuras
     double ppcMedio6Semanas = 0;
     double desvioPlanoActual = 0;
     double diasParaTerminarPrazo = 0;
+    QString aviso; // what the reading of the work's delays has to tell the user; empty when nothing
 };
 
 using CalculoFiguras = std::function<Figuras(const Obra &obra, const QDate &hoje)>;

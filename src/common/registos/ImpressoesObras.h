@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MensagensUtilizador.h"
 #include "platform/print/PrintSurface.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 // The printouts the works register runs over its flagged works, one document or one per work:
 // the production report, last week's analysis, the detailed and the five-week plans and the
@@ -49,8 +51,14 @@ public:
     // why, when the work could not be drawn.
     virtual void Imprime(const Obra &obra, bool primeira, bool ultima) = 0;
     // After the last work: whatever the run still owes the document (the production report's
-    // closing means and its printing). False when nothing was printed; the user was told why.
+    // closing means and its printing). False when nothing was printed; RetiraAvisos says why.
     virtual bool Termina() { return true; }
+    // What the document has to tell the user since the run last took it, in order (a work's
+    // delay warning, why nothing was printed): the run shows it after each step.
+    MensagensUtilizador::Mensagens RetiraAvisos() { return std::exchange(m_avisos, {}); }
+
+protected:
+    MensagensUtilizador::Mensagens m_avisos;
 };
 
 // A document of tipo on documento; the figures are those of the production report's head.

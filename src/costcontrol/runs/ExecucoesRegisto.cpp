@@ -263,13 +263,17 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
         try {
             documento->Imprime(*lidas[std::size_t(n)], linha == 1, false);
         } catch (const std::exception &erro) {
+            MsgBoxCentrada::MostraMensagens(documento->RetiraAvisos());
             erAvisaFalha(ObraActual, erro, kDocumentoDescartado);
             return false;
         }
+        MsgBoxCentrada::MostraMensagens(documento->RetiraAvisos());
         IniciarDocumento = false;
         ++linha;
     }
-    return documento->Termina();
+    const bool impresso = documento->Termina();
+    MsgBoxCentrada::MostraMensagens(documento->RetiraAvisos());
+    return impresso;
 }
 
 bool ImprimeRelatorioOKRMenu()
@@ -316,8 +320,11 @@ bool ImprimeObras(Tipo tipo, const QStringList &obras)
                     return impressa;
             }
             documento->Imprime(obra, !um || n == 0, !um || n == k - 1);
+            MsgBoxCentrada::MostraMensagens(documento->RetiraAvisos());
             impressa = true;
         } catch (const std::exception &erro) {
+            if (documento)
+                MsgBoxCentrada::MostraMensagens(documento->RetiraAvisos());
             if (um) {
                 erAvisaFalha(ObraActual, erro, kDocumentoDescartado);
                 return false;

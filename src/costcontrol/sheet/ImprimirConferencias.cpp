@@ -165,7 +165,7 @@ void conferenciasRelatorio(RegistoRelatorios::ContextoImpressao &contexto)
     if (!janela)
         janela = qobject_cast<frmControle5 *>(WindowRegistry::find(QStringLiteral("frmControle5")));
     if (!janela)
-        throw std::runtime_error(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel).toStdString());
+        throw Linguagens2::FalhaTraduzida(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     Opcoes o;
     o.empresa = contexto.cabecalho[0];
     o.tamanhoLetra = contexto.tamanhoLetra;

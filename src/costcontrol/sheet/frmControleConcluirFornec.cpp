@@ -11,10 +11,12 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/AvaliacaoFornecedor.h"
+#include "platform/db/DbError.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -173,12 +175,13 @@ void frmControleConcluirFornec::Form_Load()
     const QString caminho = AvaliacoesFornecedores::CaminhoFicheiro(PastaControlo);
     try {
         if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
-            throw std::runtime_error("missing");
+            throw db::DbError(db::ErrorCode::CantOpen, caminho);
         db::Database aval = db::Database::open(caminho, db::Database::Mode::ReadOnly);
         m_avaliacao = ConclusaoFornecimento::Le(aval, obra, CodigoFornecedor);
     } catch (const std::exception &e) {
         // Without the file nothing can be evaluated: the dialog shows locked.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoAvaliacaoFalhou).arg(caminho, QString::fromUtf8(e.what())),
+        qWarning() << "frmControleConcluirFornec: the evaluation could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoAvaliacaoFalhou).arg(caminho, Linguagens2::CausaTraduzida(e)),
                                        MsgBoxCentrada::Aviso);
         alterarConclusao = false;
     }
@@ -298,7 +301,8 @@ void frmControleConcluirFornec::Ok_Click()
             return;
         }
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoAvaliacaoFalhou).arg(caminho, QString::fromUtf8(erro.what())),
+        qWarning() << "frmControleConcluirFornec: the evaluation could not be saved:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConclusaoAvaliacaoFalhou).arg(caminho, Linguagens2::CausaTraduzida(erro)),
                                        MsgBoxCentrada::Aviso);
         return;
     }

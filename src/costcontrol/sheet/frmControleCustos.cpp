@@ -37,7 +37,10 @@ constexpr double custosLarguras[frmControleCustos::NumColunas] = {0, 0.2, 0.44, 
 
 ChildWindow *frmControleCustos::Abre()
 {
-    if (!ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir())
+    MsgBoxCentrada::Mensagens avisos;
+    const bool abre = ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
+    if (!abre)
         return nullptr;
     return new frmControleCustos();
 }

@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -189,7 +190,8 @@ void frmControleForn::VerificaConclusao()
                                        {obra, qint64(NumeroDocumento)})
                         .eof();
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasAvaliacaoFalhou).arg(caminho, QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+        qWarning() << "frmControleForn: the supplier evaluations could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPastasAvaliacaoFalhou).arg(caminho, Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
         return;
     }
     Check1->setChecked(avaliado);

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/Direitos.h"
 #include "platform/settings/Settings.h"
@@ -195,9 +196,11 @@ void JanelaGarantias::Form_Resize()
     if (m_aberta) {
         namespace tw = ui::twips;
         const double w = std::max(tw::width(*MSFG) - 320, 0);
+        // A shown column is never so narrow that a word of its heading is cut; a narrow window scrolls.
         for (int c = 0; c < MSFG->Cols(); ++c) {
             const double parte = c < int(m_colunas.size()) ? m_colunas[std::size_t(c)].largura : 0;
-            MSFG->setColWidth(c, int(std::lround(parte * w)));
+            const int largura = int(std::lround(parte * w));
+            MSFG->setColWidth(c, largura > 0 ? std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
         }
     }
     JanelaGrelha::Form_Resize();

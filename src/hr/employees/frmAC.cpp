@@ -184,7 +184,7 @@ void frmAC::Actualizar()
     } catch (const std::exception &e) {
         qWarning() << "The employees list could not be read:" << e.what();
         m_lista.clear();
-        acAvisa(Linguagens2::Traduz(kAcNaoLeu).arg(QString::fromUtf8(e.what())));
+        acAvisa(Linguagens2::Traduz(kAcNaoLeu).arg(Linguagens2::CausaTraduzida(e)));
     }
     MSFG->setRows(1 + int(m_lista.size()));
     int visiveis = 0;
@@ -295,7 +295,7 @@ bool frmAC::GravaCelula(int linha, int coluna, const QString &texto)
         r = AjudasMes::GravaValor(BdAjudasCusto, f, estadata, valor);
     } catch (const std::exception &e) {
         qWarning() << "The allowance could not be saved:" << e.what();
-        acAvisa(Linguagens2::Traduz(kAcNaoGravou).arg(QString::fromUtf8(e.what())));
+        acAvisa(Linguagens2::Traduz(kAcNaoGravou).arg(Linguagens2::CausaTraduzida(e)));
         return false;
     }
     const auto quantia = [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble(), 2); };
@@ -331,7 +331,7 @@ std::optional<AjudasMes::DiasAjudas> frmAC::VerificaDias(const AjudasMes::Funcio
         dias = AjudasMes::DiasEmObra(BdAjudasCusto, obras, f.id, estadata, diaria);
     } catch (const std::exception &e) {
         qWarning() << "The register days of an allowance could not be read:" << e.what();
-        acAvisa(Linguagens2::Traduz(kAcNaoLeu).arg(QString::fromUtf8(e.what())));
+        acAvisa(Linguagens2::Traduz(kAcNaoLeu).arg(Linguagens2::CausaTraduzida(e)));
         return std::nullopt;
     }
     if (dias.cabe(f.centimos))
@@ -392,7 +392,8 @@ void frmAC::Inserir_Click()
     try {
         AjudasMes::Insere(BdAjudasCusto, estadata);
     } catch (const std::exception &e) {
-        acAvisa(Linguagens2::Traduz(kAcNaoGravou).arg(QString::fromUtf8(e.what())));
+        qWarning() << "The month's allowances could not be added:" << e.what();
+        acAvisa(Linguagens2::Traduz(kAcNaoGravou).arg(Linguagens2::CausaTraduzida(e)));
         return;
     }
     Actualizar();
@@ -412,7 +413,8 @@ void frmAC::Eliminar_Click()
     try {
         AjudasMes::Elimina(BdAjudasCusto, id);
     } catch (const std::exception &e) {
-        acAvisa(Linguagens2::Traduz(kAcNaoGravou).arg(QString::fromUtf8(e.what())));
+        qWarning() << "The allowance could not be deleted:" << e.what();
+        acAvisa(Linguagens2::Traduz(kAcNaoGravou).arg(Linguagens2::CausaTraduzida(e)));
         return;
     }
     Actualizar();

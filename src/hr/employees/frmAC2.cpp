@@ -161,7 +161,7 @@ void frmAC2::Abre(qint64 funcionario, const QString &nome, const QDate &mes)
             Combo2->addItems(FolhaDiaria::Obras(rh, obras, funcionario, estadata));
         } catch (const std::exception &e) {
             qWarning() << "The sites of the allowance sheet could not be read:" << e.what();
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAc2NaoLeu).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAc2NaoLeu).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
         }
     }
 }

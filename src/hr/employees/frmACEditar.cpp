@@ -336,7 +336,8 @@ void frmACEditar::Command3_Click()
         db::Database b = base(db::Database::Mode::ReadWrite);
         gravado = CalculoFerias::GravaDiasAntes2017(b, m_id, *dias, m_antes2017);
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+        qWarning() << "The days of holiday before 2017 could not be saved:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
         return;
     }
     const auto diasMostrados = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 2); };
@@ -422,7 +423,7 @@ void frmACEditar::Ok_Click()
         gravado = registo.save(b);
     } catch (const std::exception &e) {
         qWarning() << "The employee record could not be saved:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
         return;
     }
     const auto quantia = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 6); };

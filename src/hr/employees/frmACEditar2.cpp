@@ -167,7 +167,8 @@ void frmACEditar2::Ok_Click()
         db::Database base = db::Database::open(HrSchema::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadWrite);
         gravado = registo.save(base);
     } catch (const std::exception &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAnosNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+        qWarning() << "The employee's name could not be saved:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAnosNaoGravou).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
         return;
     }
     if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), Linguagens2::Traduz(4137), {}}})) {

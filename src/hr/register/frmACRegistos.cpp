@@ -395,7 +395,9 @@ void frmACRegistos::CarregaRegistos()
     TotalSalariosMes = FuncoesPublicas::DeUnidades(m_mes.totalSalariosCentimos, 2);
     Salarios = m_mes.salarios();
     Label2->setText(Linguagens2::Traduz(9194) + registosHoras(TotalHorasMes));
-    Label3->setText(Linguagens2::Traduz(9195) + FuncoesPublicas::FormataNumero(TotalSalariosMes, 2) + QStringLiteral("€"));
+    // Wages are kept as typed, in the firm's money: shown in the system's currency form, as the
+    // cost control shows its amounts.
+    Label3->setText(Linguagens2::Traduz(9195) + FuncoesPublicas::FormataMoedaSistema(TotalSalariosMes, 2));
 }
 
 void frmACRegistos::mostraFuncionario(int linha, const RegistoMes::Funcionario &f)
@@ -982,7 +984,7 @@ void frmACRegistos::ImprimirSalarios_Click()
         if (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
         qWarning() << "The salary map could not be printed:" << e.what();
-        registosAvisa(Linguagens2::Traduz(kNaoImprimiu).arg(QString::fromUtf8(e.what())));
+        registosAvisa(Linguagens2::Traduz(kNaoImprimiu).arg(Linguagens2::CausaTraduzida(e)));
     }
 }
 

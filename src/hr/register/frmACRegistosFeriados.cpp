@@ -103,7 +103,7 @@ void frmACRegistosFeriados::Ok_Click()
                 t.commit();
         } catch (const std::exception &e) {
             qWarning() << "The holiday marker could not write the day:" << e.what();
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFeriadoNaoGravado).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFeriadoNaoGravado).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
             return;
         }
         const auto marca = [this](const db::Value &v) { return (v.toBool() ? Option2 : Option1)->text(); };

@@ -14,6 +14,7 @@
 #include "quality/data/Reclamacoes.h"
 #include "tenders/data/AwardedWorksStore.h"
 
+#include <QDebug>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -923,7 +924,8 @@ private:
                     m.celulas[ColObrasReclamacoes] = mensalInteiro(*r[i].obras);
             }
         } catch (const std::exception &erro) {
-            m_res.semReclamacoes = Linguagens2::Traduz(6349).arg(QString::fromUtf8(erro.what()));
+            qWarning() << "works indicators: the complaints could not be read:" << erro.what();
+            m_res.semReclamacoes = Linguagens2::Traduz(6349).arg(Linguagens2::CausaTraduzida(erro));
         }
     }
 

@@ -3,14 +3,11 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "firm/DefinicoesPrograma.h"
 #include "indicators/management/CorreioSGQ.h"
 #include "indicators/management/RelatoriosSGQ.h"
 #include "quality/data/Reclamacoes.h"
-
-#include <QGuiApplication>
 
 namespace FuncoesPublicas {
 
@@ -18,13 +15,7 @@ namespace {
 
 constexpr int kReclamacoesNaoEnviado = 6384;
 constexpr int kReclamacoesDadosIlegiveis = 6387;
-constexpr int kReclamacoesEnviado = 6389;
 constexpr int kReclamacoesSemConfiguracao = 6394;
-
-void reclamacoesMensagem(const QString &texto)
-{
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
-}
 
 // A description on one line, as the site's complaints show it.
 QString reclamacoesUmaLinha(const QString &texto)
@@ -63,8 +54,9 @@ QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje)
     return h + QStringLiteral("<br><br>(Email enviado pelo sistema Brevantix.)");
 }
 
-bool EnviaObrasEmReclamacao()
+bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos)
 {
+    const auto reclamacoesMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"), PastaControlo);
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {
@@ -86,16 +78,6 @@ bool EnviaObrasEmReclamacao()
     else if (!e.enviado)
         reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesNaoEnviado).arg(conta->emailQualidade, e.erro));
     return e.enviado;
-}
-
-bool EnviaObrasEmReclamacaoDaLista()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool enviado = EnviaObrasEmReclamacao();
-    QGuiApplication::restoreOverrideCursor();
-    if (enviado)
-        reclamacoesMensagem(Linguagens2::Traduz(kReclamacoesEnviado));
-    return enviado;
 }
 
 } // namespace FuncoesPublicas

@@ -4,6 +4,8 @@
 // with complaints open today, with its complaints the client has not been answered on, mailed to
 // the firm's quality addresses.
 
+#include "common/MensagensUtilizador.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,9 +15,8 @@ namespace FuncoesPublicas {
 // site's complaints show it on hoje. Throws the database layer's error when the file cannot be read.
 QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje);
 
-// Builds and mails "SGQ: OBRAS EM RECLAMAÇÃO"; true when it went out, else the user was told why.
-bool EnviaObrasEmReclamacao();
-// The same from the complaints list, which also says when it went.
-bool EnviaObrasEmReclamacaoDaLista();
+// Builds and mails "SGQ: OBRAS EM RECLAMAÇÃO"; true when it went out, else avisos says why, for
+// the window to show.
+bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos);
 
 } // namespace FuncoesPublicas

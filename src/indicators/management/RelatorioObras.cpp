@@ -3,7 +3,6 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/DefinicoesPrograma.h"
@@ -22,6 +21,7 @@ namespace {
 constexpr int kObrasNaoEnviados = 6388;
 constexpr int kObrasDadosIlegiveis = 6387;
 constexpr int kObrasSemConfiguracao = 6394;
+constexpr int kObrasPerguntaEnvio = 9820;
 const QString kObrasTab = QStringLiteral("\t");
 const QString kObrasQuebra = QStringLiteral("<br>") + kObrasTab + QStringLiteral("<br>");
 
@@ -34,11 +34,6 @@ QString obrasCelulas(int n)
 QString obrasFechaLista(const QString &lista)
 {
     return lista.isEmpty() ? lista : lista.left(std::max<qsizetype>(0, lista.size() - 2)) + QStringLiteral(".");
-}
-
-void obrasMensagem(const QString &texto)
-{
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 } // namespace
@@ -117,8 +112,10 @@ QString BlocoObra(const RelatorioObrasEmail::Obra &obra, const std::vector<Taref
     return b;
 }
 
-void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada)
+void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QString &pergunta)> &confirma,
+                         MensagensUtilizador::Mensagens &avisos)
 {
+    const auto obrasMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"), PastaControlo);
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {
@@ -165,17 +162,17 @@ void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada)
         try {
             // The hourglass while the work's plan is read, gone again before its director is asked.
             Ampulheta ampulheta;
-            bloco = BlocoObra(l.obra, l.tarefas, RelatorioObrasEmail::CalculaFiguras(l.obra, hoje));
+            const RelatorioObrasEmail::Figuras figuras = RelatorioObrasEmail::CalculaFiguras(l.obra, hoje);
+            if (!figuras.aviso.isEmpty())
+                obrasMensagem(figuras.aviso);
+            bloco = BlocoObra(l.obra, l.tarefas, figuras);
         } catch (const std::exception &erro) {
             falhas << l.obra.obra + QStringLiteral(": ") + QString::fromUtf8(erro.what());
             continue;
         }
         bool envia = !apenasGeral;
-        if (envia && confirmaCada)
-            envia = MsgBoxCentrada::MostraMensagem(QStringLiteral("Envia mensagem da obra |") + l.obra.obra + QStringLiteral("| para ")
-                                                       + l.obra.donoobra + QStringLiteral("?"),
-                                                   MsgBoxCentrada::SimNao)
-                    == MsgBoxCentrada::Sim;
+        if (envia && confirma)
+            envia = confirma(Linguagens2::Traduz(kObrasPerguntaEnvio).arg(l.obra.obra, l.obra.donoobra));
         // A director missing from the people responsible gets nothing, without a word.
         if (envia && l.temResponsavel) {
             const CorreioSGQ::Envio e =

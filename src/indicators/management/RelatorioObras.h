@@ -6,11 +6,13 @@
 // purchasing addresses. The purchase and planning figures come from the site dashboard's
 // computation over the work's plan file.
 
+#include "common/MensagensUtilizador.h"
 #include "common/registos/EmailsGestao.h"
 
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace db {
@@ -39,9 +41,12 @@ std::vector<TarefaObra> TarefasObra(db::Database &base, const QString &obra);
 QString BlocoObra(const RelatorioObrasEmail::Obra &obra, const std::vector<TarefaObra> &tarefas,
                   RelatorioObrasEmail::Figuras figuras);
 
-// Sends the e-mails. apenasGeral: no director is mailed; confirmaCada: each director's mail is
-// asked first. The general report always goes. A work whose mail fails does not stop the others;
-// one message at the end lists what failed.
-void EnviaRelatorioObras(bool apenasGeral, bool confirmaCada);
+// Sends the e-mails. apenasGeral: no director is mailed; confirma, when given, answers the yes/no
+// question pergunta before each director's mail (the window shows what avisos holds by then
+// first, so the user reads everything in the order it came). The general report always goes. A
+// work whose mail fails does not stop the others; avisos ends with one message listing what
+// failed. The window shows avisos, in order.
+void EnviaRelatorioObras(bool apenasGeral, const std::function<bool(const QString &pergunta)> &confirma,
+                         MensagensUtilizador::Mensagens &avisos);
 
 } // namespace FuncoesPublicas

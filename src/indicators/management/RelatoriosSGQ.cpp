@@ -1,21 +1,14 @@
 #include "indicators/management/RelatoriosSGQ.h"
 
-#include "common/registos/EmailsGestao.h"
-#include "common/FuncoesPublicasAtraso.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
-#include "common/registos/RelatoriosGestao.h"
 #include "firm/DefinicoesPrograma.h"
 #include "indicators/management/CorreioSGQ.h"
 #include "indicators/management/EstadoObra.h"
 #include "indicators/management/IndicadoresAno.h"
-#include "indicators/management/ReclamacoesEmail.h"
-#include "indicators/management/RelatorioObras.h"
 #include "platform/db/Recordset.h"
 #include "storage/Ampulheta.h"
 
-#include <functional>
 #include <optional>
 
 namespace FuncoesPublicas {
@@ -25,8 +18,6 @@ namespace {
 constexpr int kRelatorioNaoEnviado = 6384;
 constexpr int kRelatorioDadosIlegiveis = 6387;
 constexpr int kRelatorioFalhasArranque = 6392;
-constexpr int kRelatorioResumoFalhou = 6393;
-constexpr int kRelatorioNaoPreparado = 6960;
 constexpr int kRelatorioSemConfiguracao = 6394;
 
 const QString kRelatorioFundo = QStringLiteral("<div style='background-color:rgb(200,200,150);'><p>");
@@ -81,11 +72,6 @@ QString relatorioLista(const char *titulo, const QString &lista)
 {
     return kRelatorioTabela80 + QStringLiteral("<tr><td align=left><font face='Arial Narrow' size='2'><b>") + QString::fromUtf8(titulo)
            + QStringLiteral("</b><br>") + ListaHtml(lista) + QStringLiteral("</font></td></tr></table>");
-}
-
-void relatorioMensagem(const QString &texto)
-{
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
 }
 
 QString relatorioSemDestinatario()
@@ -205,8 +191,9 @@ QString TextoResumoAtraso(Contexto &c, const QString &obra)
     return t;
 }
 
-bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario)
+bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MensagensUtilizador::Mensagens &avisos)
 {
+    const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {
         relatorioMensagem(Linguagens2::Traduz(kRelatorioSemConfiguracao));
@@ -221,8 +208,9 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario)
     return e.enviado;
 }
 
-bool EnviaRelatoriosDaSemana(QStringList *enviados)
+bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados)
 {
+    const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
     if (!conta) {
@@ -283,59 +271,21 @@ bool EnviaRelatoriosDaSemana(QStringList *enviados)
     return true;
 }
 
-namespace {
-
-// A report for a window of another area: one that fails halfway through its reading says so and
-// gives nothing, so the caller shows and sends nothing.
-QString relatorioOuAviso(const std::function<QString(Contexto &)> &gera)
+Preparado PreparaNoPrograma(const std::function<QString(Contexto &)> &gera)
 {
-    QString html;
-    std::optional<QString> falha;
-    {
-        Ampulheta ampulheta;
-        Contexto c = Contexto::DoPrograma();
-        try {
-            html = gera(c);
-            if (!c.Controlo())
-                falha = c.Falha().value_or(QString());
-        } catch (const std::exception &erro) {
-            falha = QString::fromUtf8(erro.what());
-        }
+    Preparado p;
+    Ampulheta ampulheta;
+    Contexto c = Contexto::DoPrograma();
+    try {
+        p.texto = gera(c);
+        if (!c.Controlo())
+            p.falha = c.Falha().value_or(QString());
+    } catch (const std::exception &erro) {
+        p.falha = QString::fromUtf8(erro.what());
     }
-    if (!falha)
-        return html;
-    relatorioMensagem(Linguagens2::Traduz(kRelatorioNaoPreparado).arg(*falha));
-    return QString();
-}
-
-} // namespace
-
-void RegistaRelatoriosGestao()
-{
-    RelatoriosGestao::Define({[] { return relatorioOuAviso([](Contexto &c) { return GeraRelatorioGeral(c); }); },
-                              [](const QString &diretor) {
-                                  return relatorioOuAviso([&diretor](Contexto &c) { return GeraRelatorioProducao(c, diretor); });
-                              },
-                              [](const QString &html, const QString &destinatario) { return EnviaRelatorioSemanal(html, destinatario); }});
-    DefineResumoAtraso([](const QString &obra) {
-        QString texto;
-        std::optional<QString> falha;
-        {
-            Ampulheta ampulheta;
-            Contexto c = Contexto::DoPrograma();
-            // A delay register that fails halfway through its reading says so in place of the summary.
-            try {
-                texto = TextoResumoAtraso(c, obra);
-                if (!c.Controlo())
-                    falha = c.Falha().value_or(QString());
-            } catch (const std::exception &erro) {
-                falha = QString::fromUtf8(erro.what());
-            }
-        }
-        relatorioMensagem(falha ? Linguagens2::Traduz(kRelatorioResumoFalhou).arg(obra, *falha) : texto);
-    });
-    RelatorioObrasEmail::DefineEnvio([](bool apenasGeral, bool confirmaCada) { EnviaRelatorioObras(apenasGeral, confirmaCada); });
-    EmailReclamacoes::DefineEnvio([] { return EnviaObrasEmReclamacaoDaLista(); });
+    if (p.falha)
+        p.texto.clear();
+    return p;
 }
 
 } // namespace FuncoesPublicas

@@ -6,11 +6,14 @@
 // reports of the start-up and the delay summary of one work. The reports are HTML built from
 // fixed fragments; every value read from the files goes in HTML-escaped.
 
+#include "common/MensagensUtilizador.h"
 #include "indicators/management/ContextoIndicadores.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace FuncoesPublicas {
@@ -39,18 +42,24 @@ QString GeraRelatorioGeral(Contexto &c);
 QString TextoResumoAtraso(Contexto &c, const QString &obra);
 
 // Mails html as "SGQ: Relatório semanal" to destinatario over the firm's account, high priority;
-// false, once the user has been told why, when it did not go.
-bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario);
+// false when it did not go, avisos then saying why, for the window to show.
+bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, MensagensUtilizador::Mensagens &avisos);
 
 // The weekly reports of the start-up on the sending computer: the general report to its
 // recipient, the production report of every work to the purchasing addresses, and each site
 // director with works under planning control whose address is not among those his own. True when
-// nothing failed; otherwise the user has been told once. A mail named in enviados (when given)
-// is not sent again, and each one that goes is added to it as it goes, so that a retry after a
-// failure sends only what did not go.
-bool EnviaRelatoriosDaSemana(QStringList *enviados = nullptr);
+// nothing failed; otherwise avisos says so once, for the window to show. A mail named in enviados
+// (when given) is not sent again, and each one that goes is added to it as it goes, so that a
+// retry after a failure sends only what did not go.
+bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados = nullptr);
 
-// Sets the reports, the weekly mail, the delay summary and the e-mails the other areas start.
-void RegistaRelatoriosGestao();
+// A text read through the program's own files (a report, a delay summary), with the hourglass
+// while it is read: the text, or, when its reading failed halfway, nothing and why.
+struct Preparado
+{
+    QString texto;
+    std::optional<QString> falha;
+};
+Preparado PreparaNoPrograma(const std::function<QString(Contexto &)> &gera);
 
 } // namespace FuncoesPublicas

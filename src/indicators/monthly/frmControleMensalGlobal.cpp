@@ -30,6 +30,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
@@ -278,7 +279,8 @@ void frmControleMensalGlobal::CarregaFlexGridLedgora(const WMI::Pedido &pedido)
             try {
                 WMI::GravaExterna(base, adjGravavel ? caminhoAdj : QString(), escritas);
             } catch (const std::exception &erro) {
-                avisos << Linguagens2::Traduz(6353).arg(QString::fromUtf8(erro.what()));
+                qWarning() << "frmControleMensalGlobal: the figures could not be written back:" << erro.what();
+                avisos << Linguagens2::Traduz(6353).arg(Linguagens2::CausaTraduzida(erro));
             }
     } catch (const xbase::Error &erro) {
         m_resultado = {};

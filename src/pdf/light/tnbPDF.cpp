@@ -2,7 +2,6 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "pdf/writer/clsPDFCreator.h"
 #include "platform/codepage/Windows1252.h"
@@ -10,6 +9,7 @@
 #include "platform/shell/Shell.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +55,7 @@ double tnbPDF::RoundEven(double value)
     return std::nearbyint(value);
 }
 
-tnbPDF::tnbPDF()
+tnbPDF::tnbPDF(Avisos avisos) : m_avisos(std::move(avisos))
 {
     PDFInit();
 }
@@ -79,12 +79,12 @@ QString tnbPDF::PastaFontes()
 
 void tnbPDF::ShowMessage(const QString &text, const QString &topic)
 {
-    if (topic.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(text, MsgBoxCentrada::Ok);
-        return;
-    }
-    QString title = topic + Versao;
-    MsgBoxCentrada::MostraMensagem(text, MsgBoxCentrada::Critico, title);
+    const MensagensUtilizador::Mensagem mensagem = topic.isEmpty() ? MensagensUtilizador::Mensagem{text, MensagensUtilizador::Ok, {}}
+                                                              : MensagensUtilizador::Mensagem{text, MensagensUtilizador::Critico, topic + Versao};
+    if (m_avisos)
+        m_avisos(mensagem);
+    else
+        qWarning() << "The PDF writer had no one to tell:" << text;
 }
 
 void tnbPDF::Fail()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MensagensUtilizador.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -8,6 +10,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -25,10 +28,14 @@ class QSaveFile;
 // A writer that cannot go on (no font metrics, a file that cannot be written, a page drawn with no
 // document open) says so once and then ignores every later member; PDFEndDoc then reports false
 // and leaves any earlier file of that name as it was.
+//
+// What the writer has to tell the user (an option set wrongly, a file it cannot write) goes, as it
+// happens, to the avisos its caller gives, which the caller's window shows.
 class tnbPDF
 {
 public:
-    tnbPDF();
+    using Avisos = std::function<void(const MensagensUtilizador::Mensagem &mensagem)>;
+    explicit tnbPDF(Avisos avisos = {});
     ~tnbPDF();
     tnbPDF(const tnbPDF &) = delete;
     tnbPDF &operator=(const tnbPDF &) = delete;
@@ -269,6 +276,7 @@ private:
     bool m_docBegun = false;
     bool m_docEnded = false;
     bool m_failed = false;
+    Avisos m_avisos;
     bool m_view = true;
     bool m_confirm = false;
 

@@ -392,7 +392,7 @@ Resultado Imprimir(QWidget *dono, const planosemanal::FotografiaPlanoSemanal &pl
         return Resultado::CodigoInvalido;
     }
 
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     pdf.WindowTitle(QStringLiteral("Planeamento"));
     // A missing folder or a file that cannot be made is the writer's to tell.
     pdf.PDFFileName(fs::joinPath(fs::localPath(pasta->toText()), nome));

@@ -1,7 +1,6 @@
 #include "planning/siteplans/CorreioDireccaoObra.h"
 
 #include "common/Globais.h"
-#include "common/MsgBoxCentrada.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/NumerosObra.h"
@@ -20,12 +19,11 @@ RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &o
         planocompras::CarimbaConclusoes(*plano, hoje);
     db::Database base = BaseControlo::Abre(PastaControlo);
     const planocompras::NumerosObra figuras = planocompras::NumerosObra::calcula(base, obra.obra, plano.get(), hoje);
-    if (!figuras.atrasos.aviso.isEmpty())
-        MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
     // A site without a plan mails no PPC.
     const Indicadores semanas = figuras.disponivel ? FigurasGraficos(base, obra.obra, figuras.compras, hoje, false).indicadores : Indicadores{};
     const planocompras::ComprasObra &compras = figuras.compras;
     RelatorioObrasEmail::Figuras f;
+    f.aviso = figuras.atrasos.aviso;
     f.atrasoConsultasCompras = compras.atrasoConsultasCompras();
     f.comprasAtrasadas = planocompras::ComprasObra::Lista(compras.comprasAtrasadas);
     f.consultasAtrasadas = planocompras::ComprasObra::Lista(compras.consultasAtrasadas);

@@ -10,7 +10,8 @@
 namespace relatoriosobra {
 
 // The figures of one work on hoje, from the plan named by its register row in PastaObras; the
-// no-plan figures when the file cannot be read. The plan file itself is never written.
+// no-plan figures when the file cannot be read; the week's delay warning, when there is one, in
+// aviso for the sending to show. The plan file itself is never written.
 RelatorioObrasEmail::Figuras FigurasEmailObra(const RelatorioObrasEmail::Obra &obra, const QDate &hoje);
 
 // Sets the figures for the e-mails and, when the indicators have set theirs, the sending of the

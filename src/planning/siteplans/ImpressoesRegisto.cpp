@@ -1,7 +1,6 @@
 #include "planning/siteplans/ImpressoesRegisto.h"
 
 #include "common/Globais.h"
-#include "common/MsgBoxCentrada.h"
 #include "common/registos/ImpressoesObras.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -56,12 +55,12 @@ public:
         const std::unique_ptr<office::ProjectPlan> plano = planocompras::LePlanoObra(obra.link);
         const planocompras::NumerosObra figuras = planocompras::NumerosObra::calcula(base, obra.codigo, plano.get(), hoje);
         if (!figuras.atrasos.aviso.isEmpty())
-            MsgBoxCentrada::MostraMensagem(figuras.atrasos.aviso, MsgBoxCentrada::Ok);
+            m_avisos.push_back({figuras.atrasos.aviso, MensagensUtilizador::Ok});
         relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
         IniciarDocumento = false;
     }
 
-    bool Termina() override { return relatoriosobra::TerminaRelatorioProducao(m_relatorio); }
+    bool Termina() override { return relatoriosobra::TerminaRelatorioProducao(m_relatorio, m_avisos); }
 
 private:
     ImprimirRelatorioObra::RelatorioObra m_relatorio;

@@ -5,7 +5,6 @@
 #include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
 #include "firm/Metas.h"
 #include "planning/siteplans/GraficosObra.h"
 
@@ -127,12 +126,12 @@ void IniciaRelatorioProducao(db::Database &base)
     RelatorioProducaoEmCurso = true;
 }
 
-bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio)
+bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MensagensUtilizador::Mensagens &avisos)
 {
     RelatorioProducaoEmCurso = false;
     IniciarDocumento = false;
     if (!relatorio.ImprimirResumoProducao()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6640), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        avisos.push_back({Linguagens2::Traduz(6640), MensagensUtilizador::Ok});
         return false;
     }
     relatorio.FinalizarRelatorio();

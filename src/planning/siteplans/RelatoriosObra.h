@@ -5,6 +5,7 @@
 // the monthly results, and the one-site report or the site's production line drawn on a run's
 // document.
 
+#include "common/MensagensUtilizador.h"
 #include "planning/print/RelatorioObra.h"
 #include "planning/siteplans/NumerosObra.h"
 #include "planning/siteplans/reports/TabelaSemanasObra.h"
@@ -38,7 +39,7 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
 // it does not hold reads 0), the closing sums cleared, the run marked as under way.
 void IniciaRelatorioProducao(db::Database &base);
 // The end of the run: the closing means on the first page and the document to the printer; a run
-// that printed no site prints nothing and says so. False in that case.
-bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio);
+// that printed no site prints nothing, gives avisos the message that says so, and answers false.
+bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MensagensUtilizador::Mensagens &avisos);
 
 } // namespace relatoriosobra

@@ -695,7 +695,8 @@ void frmControleCompras::ImprimirRelatorio1()
         ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this);
         relatoriosobra::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
     } catch (const std::exception &erro) {
-        Mensagem(Linguagens2::Traduz(kPainelRelatorioFalhou).arg(CODIGOOBRA, QString::fromUtf8(erro.what())));
+        qWarning() << "frmControleCompras: the site report could not be printed:" << erro.what();
+        Mensagem(Linguagens2::Traduz(kPainelRelatorioFalhou).arg(CODIGOOBRA, Linguagens2::CausaTraduzida(erro)));
     }
     ModoRelatorioObra = false;
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QDir>
 #include <QEvent>
 #include <QFile>
@@ -532,7 +533,8 @@ bool frmControleComprasEditar::GravaCelula(int linha, int coluna, const QString 
         }
         c.id = r.key.toLong();
     } catch (const std::exception &erro) {
-        Mensagem(Linguagens2::Traduz(kEditorConsultaFalhou).arg(QString::fromUtf8(erro.what())));
+        qWarning() << "frmControleComprasEditar: the consultation could not be stored:" << erro.what();
+        Mensagem(Linguagens2::Traduz(kEditorConsultaFalhou).arg(Linguagens2::CausaTraduzida(erro)));
         return false;
     }
     c.utilizador = utilizador;
@@ -874,7 +876,8 @@ void frmControleComprasEditar::Fornecedor_Click()
         db::Database base = BaseControlo::Abre(PastaControlo);
         AcrescentaConsultas(base, ObraActual, esterecurso, novos, shell::currentUserName());
     } catch (const std::exception &erro) {
-        Mensagem(Linguagens2::Traduz(kEditorConsultaFalhou).arg(QString::fromUtf8(erro.what())));
+        qWarning() << "frmControleComprasEditar: the consulted suppliers could not be added:" << erro.what();
+        Mensagem(Linguagens2::Traduz(kEditorConsultaFalhou).arg(Linguagens2::CausaTraduzida(erro)));
         return;
     }
     CarregaConsultas();

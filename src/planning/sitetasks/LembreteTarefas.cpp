@@ -1,7 +1,7 @@
 #include "planning/sitetasks/LembreteTarefas.h"
 
 #include "common/Linguagens2.h"
-#include "common/MsgBoxCentrada.h"
+#include "common/MensagensUtilizador.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
@@ -108,9 +108,11 @@ QString EmailDe(const db::Database &base, const QString &nome)
     return rs.next() ? rs.toText(0).trimmed() : QString();
 }
 
-bool EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista &lista, Modo modo, const QString &filtro,
-                         const QString &obra, const QString &dirobra, int porta)
+Envio EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista &lista, Modo modo, const QString &filtro,
+                          const QString &obra, const QString &dirobra, const std::function<bool(const QString &pergunta)> &confirma,
+                          int porta)
 {
+    const auto aviso = [](const QString &texto) { return Envio{false, {{texto, MensagensUtilizador::Aviso}}}; };
     QString destinatarios;
     if (modo == Modo::Todas) {
         destinatarios = lembreteParametro(pastaControlo, "email_qualidade_nivel1");
@@ -125,29 +127,24 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista
     const Mensagem m = constroi(lista, modo, filtro, obra, destinatarios, Relogio::Hoje());
     if (m.destinatarios.isEmpty()) {
         const QString quem = modo == Modo::Todas ? QStringLiteral("email_qualidade_nivel1") : dirobra;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemDestinatario).arg(quem), MsgBoxCentrada::Aviso);
-        return false;
+        return aviso(Linguagens2::Traduz(kLembreteSemDestinatario).arg(quem));
     }
     const QString servidor = lembreteParametro(pastaControlo, "smtp");
     QString remetente = lembreteParametro(pastaControlo, "email_remetente");
     if (remetente.isEmpty())
         remetente = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"), QString())
                         .trimmed();
-    if (remetente.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemRemetente), MsgBoxCentrada::Aviso);
-        return false;
-    }
-    if (servidor.isEmpty()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteSemServidor), MsgBoxCentrada::Aviso);
-        return false;
-    }
+    if (remetente.isEmpty())
+        return aviso(Linguagens2::Traduz(kLembreteSemRemetente));
+    if (servidor.isEmpty())
+        return aviso(Linguagens2::Traduz(kLembreteSemServidor));
     const QString pergunta = lembreteTexto("A mensagem '") + m.assunto + lembreteTexto("' vai ser enviada para ") + m.destinatarios
                              + lembreteTexto(". Deseja continuar?");
-    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
-        return false;
+    if (!confirma(pergunta))
+        return {};
     const std::optional<QString> palavraPasse = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));
     if (!palavraPasse)
-        return false;
+        return {};
     clsSendMail correio;
     QString falha;
     QObject::connect(&correio, &clsSendMail::SendFailed, [&falha](const QString &explicacao) { falha = explicacao; });
@@ -168,12 +165,9 @@ bool EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::Lista
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const bool enviado = correio.Send();
     QGuiApplication::restoreOverrideCursor();
-    if (!enviado) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteFalhou).arg(falha.trimmed()), MsgBoxCentrada::Aviso);
-        return false;
-    }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLembreteEnviado), MsgBoxCentrada::Informacao);
-    return true;
+    if (!enviado)
+        return aviso(Linguagens2::Traduz(kLembreteFalhou).arg(falha.trimmed()));
+    return {true, {{Linguagens2::Traduz(kLembreteEnviado), MensagensUtilizador::Informacao}}};
 }
 
 } // namespace LembreteTarefas

@@ -271,6 +271,13 @@ bool settingsModify(const QString &application, const QString &section, Change c
     SettingsStore &store = settingsStore();
     QMutexLocker locker(&store.mutex);
     const QString path = settingsPathLocked(store, application);
+    // What the file holds now already says so: nothing to write and no lock to take. The start-up
+    // stores again many values it has just read, and each lock is a file made, synced and removed.
+    {
+        std::vector<SettingsSection> tentativa = settingsLoadLocked(store, path).sections;
+        if (!change(tentativa))
+            return true;
+    }
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         qWarning("Settings: cannot create the folder of %s", qPrintable(path));
         return false;

@@ -771,7 +771,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, bool resumo)
     QPointer<QWidget> fonte = qobject_cast<QWidget *>(resumo ? origem : janelaAutos);
     QPointer<ui::FlexGrid> grelha = fonte ? fonte->findChild<ui::FlexGrid *>(QStringLiteral("MSFG")) : nullptr;
     if (!grelha)
-        throw std::runtime_error(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel).toStdString());
+        throw Linguagens2::FalhaTraduzida(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     QPointer<QObject> janelaAutosGuardada = janelaAutos;
     const QVariant mostrado = LePropriedade(fonte, "AutoMostrado");
     const int numeroAuto = mostrado.isValid() ? mostrado.toInt() : AutoActual;

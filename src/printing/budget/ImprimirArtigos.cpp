@@ -571,7 +571,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto, const Variante &va
     QPointer<QWidget> janela = artigosEditor(contexto, variante);
     QPointer<ui::FlexGrid> grelha = janela ? janela->findChild<ui::FlexGrid *>(QStringLiteral("MSFG")) : nullptr;
     if (!grelha)
-        throw std::runtime_error(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel).toStdString());
+        throw Linguagens2::FalhaTraduzida(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
     if (variante.trabalhosAMais && contexto.dialogo)
         janela->setProperty("TMId", contexto.dialogo->property("TMId"));
 

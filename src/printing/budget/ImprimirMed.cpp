@@ -287,7 +287,7 @@ void Imprimir(RegistoRelatorios::ContextoImpressao &contexto)
         janela = WindowRegistry::find(nome);
     ui::FlexGrid *mapa = janela ? janela->findChild<ui::FlexGrid *>(QStringLiteral("MSFG")) : nullptr;
     if (!mapa)
-        throw std::runtime_error(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel).toStdString());
+        throw Linguagens2::FalhaTraduzida(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 
     Listagens::DefinicoesListagem definicoes;
     definicoes.tituloJanela = 4027;

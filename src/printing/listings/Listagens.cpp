@@ -46,7 +46,7 @@ public:
         if (!m_grelha) {
             if (m_criada)
                 delete m_janela.data();
-            throw std::runtime_error(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel).toStdString());
+            throw Linguagens2::FalhaTraduzida(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
         }
         if (m_criada)
             ChamaOperacao(m_janela, "Actualizar");

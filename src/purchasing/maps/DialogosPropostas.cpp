@@ -100,7 +100,8 @@ void frmMapaCompGerirEmpresas2::Ok_Click()
         if (!PropostasMapa::GravaFlags(DbOrcamento, ID, Check1->isChecked(), Check2->isChecked(), JaExisteAdjudicada))
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8701), MsgBoxCentrada::Ok);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDialogosPropostasFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
+        qWarning() << "frmMapaCompGerirEmpresas2: the proposal's flags could not be stored:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kDialogosPropostasFalhou) + QLatin1Char('\n') + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Aviso);
     }
     close();
 }

@@ -387,7 +387,7 @@ void imprimirMapaRelatorio(RegistoRelatorios::ContextoImpressao &contexto)
     if (!editor || editor->objectName() != QLatin1String("frmMapaCompEmpresas"))
         editor = WindowRegistry::find(QStringLiteral("frmMapaCompEmpresas"));
     if (!editor || !DbOrcamento.isOpen())
-        throw std::runtime_error(Traduz(Linguagens2::TextoNaoDisponivel).toStdString());
+        throw Linguagens2::FalhaTraduzida(Traduz(Linguagens2::TextoNaoDisponivel));
     ModeloMapaComparativo modelo;
     modelo.Carrega(DbOrcamento, editor->property("MapaComparativoID").toLongLong());
 

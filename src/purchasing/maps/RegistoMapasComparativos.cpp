@@ -3,6 +3,7 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -234,7 +235,8 @@ QString TextoFalhaEscrita(const std::exception &erro)
 {
     if (dynamic_cast<const MapaDesaparecido *>(&erro))
         return Linguagens2::Traduz(6900);
-    return Linguagens2::Traduz(5547) + QLatin1Char('\n') + QString::fromUtf8(erro.what());
+    qWarning() << "comparison maps: a write failed:" << erro.what();
+    return Linguagens2::Traduz(5547) + QLatin1Char('\n') + Linguagens2::CausaTraduzida(erro);
 }
 
 bool TemMovimento(db::Database &o, qint64 id)

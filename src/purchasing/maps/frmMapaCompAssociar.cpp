@@ -11,6 +11,7 @@
 #include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QShowEvent>
 
 namespace {
@@ -84,7 +85,8 @@ void frmMapaCompAssociar::CarregaArtigos()
     try {
         artigos = AssociacaoMapa::CarregaArtigos(DbOrcamento, MapaComparativoID);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
+        qWarning() << "frmMapaCompAssociar: the articles could not be read:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarFalhou) + QLatin1Char('\n') + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Aviso);
     }
     m_linhas = std::move(artigos.linhas);
     PreparaLinhas(int(m_linhas.size()));

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QRadioButton>
 #include <QShowEvent>
@@ -105,7 +106,8 @@ void frmMapaCompAssociarRec::CarregaRecursos()
         if (OpcaoFiltro >= 0 && OpcaoFiltro < int(Option1.size()))
             m_linhas = AssociacaoMapa::CarregaRecursos(DbOrcamento, OpcaoFiltro, m_quantidades, m_semQuantidade);
     } catch (const std::exception &erro) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarRecFalhou) + QLatin1Char('\n') + QString::fromUtf8(erro.what()), MsgBoxCentrada::Aviso);
+        qWarning() << "frmMapaCompAssociarRec: the resources could not be read:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kAssociarRecFalhou) + QLatin1Char('\n') + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Aviso);
     }
     PreparaLinhas(int(m_linhas.size()));
     FaixaActiva = false;

@@ -207,7 +207,9 @@ void frmMapaCompEmpresas::Form_Load()
         setTag(QString::fromLatin1(TagOrcamento));
     }
 
-    m_tabelas = ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir();
+    MsgBoxCentrada::Mensagens avisos;
+    m_tabelas = ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
     ActivaComandosAssociacao();
     CarregaMapa();
     if (!m_modelo.ciclos().empty())

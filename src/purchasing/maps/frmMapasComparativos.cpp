@@ -169,7 +169,9 @@ frmMapasComparativos::frmMapasComparativos(QWidget *parent)
     }
 
     // The map tables come first; a locked file lacking them cannot show the register.
-    m_aberto = ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir();
+    MsgBoxCentrada::Mensagens avisos;
+    m_aberto = ModuleCriarTabelasECamposMC::VerificaTabelasECamposParaAbrir(avisos);
+    MsgBoxCentrada::MostraMensagens(avisos);
     if (m_aberto)
         CarregaRegisto();
 }

@@ -217,7 +217,7 @@ Saida Escreve(const Documento &documento)
         return saida;
     }
 
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     pdf.WindowTitle(QStringLiteral("Encomenda-Lista de Preços"));
     pdf.PDFLoadAfm(tnbPDF::PastaFontes());
     DocumentoPdf escrita(pdf, documento);

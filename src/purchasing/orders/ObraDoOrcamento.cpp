@@ -1,9 +1,11 @@
 #include "purchasing/orders/ObraDoOrcamento.h"
 
+#include "common/Linguagens2.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 
@@ -50,7 +52,8 @@ Obra Procura(const QString &caminhoOrcamento, const QString &ficheiroControlo, c
         obra.dono = rs.toText(1);
     } catch (const std::exception &e) {
         obra.resultado = Obra::Resultado::SemBase;
-        obra.erro = QString::fromUtf8(e.what());
+        qWarning() << "the budget's work could not be read:" << e.what();
+        obra.erro = Linguagens2::CausaTraduzida(e);
         return obra;
     }
     obra.resultado = Obra::Resultado::Encontrada;

@@ -3,6 +3,8 @@
 #include "common/Linguagens2.h"
 #include "firm/BaseConfiguracao.h"
 
+#include <QDebug>
+
 namespace AvisosAcoes {
 
 namespace {
@@ -34,7 +36,8 @@ std::optional<QString> Envia(const QString &pastaControlo, const QString &destin
         conta->qualidade.clear();
         return envio()(*conta, {QString(), endereco, assunto, corpo});
     } catch (const std::exception &e) {
-        return QString::fromStdString(e.what());
+        qWarning() << "The corrective-action notice could not be sent:" << e.what();
+        return Linguagens2::CausaTraduzida(e);
     }
 }
 

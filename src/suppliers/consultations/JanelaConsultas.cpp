@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDebug>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -98,7 +99,8 @@ bool JanelaConsultas::avisaGravacao(const db::SaveResult &resultado)
 
 void JanelaConsultas::falha(const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasFalha).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+    qWarning() << "supplier consultations:" << erro.what();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kConsultasFalha).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
 }
 
 void JanelaConsultas::mostraLinha(int linha)

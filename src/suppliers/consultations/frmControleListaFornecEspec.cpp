@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDebug>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +55,8 @@ db::Database espBase(db::Database::Mode modo = db::Database::Mode::ReadWrite)
 
 void espFalha(const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEspecFalha).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+    qWarning() << "frmControleListaFornecEspec:" << erro.what();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEspecFalha).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
 }
 
 } // namespace

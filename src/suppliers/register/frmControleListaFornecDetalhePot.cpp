@@ -18,6 +18,7 @@
 #include "suppliers/register/ContactosFornecedor.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -161,7 +162,8 @@ void frmControleListaFornecDetalhePot::showEvent(QShowEvent *evento)
 
 void frmControleListaFornecDetalhePot::avisaFalha(const std::exception &erro)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotFalha).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+    qWarning() << "frmControleListaFornecDetalhePot:" << erro.what();
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kPotFalha).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
 }
 
 void frmControleListaFornecDetalhePot::CarregaEspecialidadesFornecedor()

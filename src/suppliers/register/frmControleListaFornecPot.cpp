@@ -20,6 +20,7 @@
 #include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
+#include <QDebug>
 #include <QPointer>
 
 #include <algorithm>
@@ -99,7 +100,8 @@ void frmControleListaFornecPot::CarregaLista()
             m_linhas = FornecedoresPot::Lista(base);
         } catch (const std::exception &erro) {
             m_linhas.clear();
-            falha = QString::fromUtf8(erro.what());
+            qWarning() << "frmControleListaFornecPot: the potential suppliers could not be read:" << erro.what();
+            falha = Linguagens2::CausaTraduzida(erro);
         }
         MSFG->setRows(1 + int(m_linhas.size()));
         for (int r = 1; r < MSFG->Rows(); ++r) {

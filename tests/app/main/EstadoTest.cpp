@@ -137,3 +137,38 @@ TEST_F(EstadoTest, TheRefreshRunsOncePerChangeOfWindowAndAgainAfterTheFrameIsRes
     ModoReorcamentacao = false;
     EXPECT_EQ(m.LabelPicS1->text(), estadoT(119) + QStringLiteral(" (reorçamentação)"));
 }
+
+// At 1024 x 768 the cost control's figures read whole beside the help button, in every language.
+TEST_F(EstadoTest, TheFiguresStayClearOfTheHelpButtonAtTheSmallestScreen)
+{
+    frmMain &m = arranca();
+    m.resize(1024, 768);
+    QCoreApplication::processEvents();
+    const auto curta = [&] {
+        NavegadorJanelaTeste *grupos = abre(QStringLiteral("frmGrupos"), QStringLiteral("BVX"));
+        grupos->setProperty("NRegistos", 4);
+        m.Timer1_Timer();
+        const int x = m.LabelPicS1->x();
+        grupos->parentWidget()->close();
+        QCoreApplication::processEvents();
+        return x;
+    };
+    const int titulo = curta();
+    for (const int idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        NavegadorJanelaTeste *janela = abre(QStringLiteral("frmControleCustos"), QStringLiteral("GO"));
+        for (const char *membro : {"TotalCreditos", "TotalDebitos", "TotalAdjudicacoes", "TotalOrcamentado"})
+            janela->setProperty(membro, 123456.78);
+        m.Timer1_Timer();
+        const QString texto = m.LabelPicS2->text();
+        EXPECT_TRUE(texto.endsWith(FuncoesPublicas::FormataMoedaSistema(123456.78, DecimaisMoeda))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(estadoT(346))) << texto.toStdString();
+        EXPECT_LE(m.LabelPicS2->geometry().right(), m.Picture8[0]->geometry().left()) << texto.toStdString();
+        EXPECT_GE(m.LabelPicS2->geometry().left(), m.LabelPicS1->geometry().right());
+        janela->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    IdiomaActual = 1;
+    EXPECT_EQ(curta(), titulo) << "a short line leaves the title where it stands";
+}

@@ -1,6 +1,7 @@
 #include "app/FixtureApp.h"
 
 #include "app/startup/EmailsArranque.h"
+#include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
@@ -170,9 +171,11 @@ TEST_F(EmailsArranqueTest, AJobWhoseFileFailsHalfwayTellsTheUserAndKeepsItsDay)
     };
     agora(11, 11, 0);
     CorreioPartido correio;
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("disk I/O error"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7606));
     EmailsArranque::Arranque(correio);
     EXPECT_TRUE(scriptedHost().drained());
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    EXPECT_FALSE(scriptedHost().asked().back().text.contains(QStringLiteral("disk I/O error"))) << "the engine's words go to the log";
     EXPECT_EQ(autorizacao("EnviarEmailReclam"), QString());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << "the start-up's wait pointer stays";
 }

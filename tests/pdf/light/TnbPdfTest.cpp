@@ -1,5 +1,6 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "pdf/light/tnbPDF.h"
 #include "support/PdfChecks.h"
@@ -56,7 +57,7 @@ protected:
     // A writer pointed at the committed metrics, its document begun on ficheiro().
     std::unique_ptr<tnbPDF> documento(const QString &nome = QStringLiteral("plano.pdf"))
     {
-        auto pdf = std::make_unique<tnbPDF>();
+        auto pdf = std::make_unique<tnbPDF>(MsgBoxCentrada::Mostra);
         pdf->PDFLoadAfm(raiz());
         pdf->PDFFileName(ficheiro(nome));
         pdf->DocBegin();
@@ -165,9 +166,24 @@ TEST_F(LightPdfTest, OneAndTwoPageDocumentsHaveExactOffsetsAndLengths)
     EXPECT_TRUE(texto.contains(QStringLiteral("segunda")));
 }
 
+// The writer shows nothing itself: what it has to say goes to its caller as it happens, the
+// title naming the topic and the writer's version.
+TEST_F(LightPdfTest, WarningsGoToTheCallerNotToAMessageBox)
+{
+    MsgBoxCentrada::Mensagens vistas;
+    tnbPDF pdf([&vistas](const MsgBoxCentrada::Mensagem &m) { vistas.push_back(m); });
+    pdf.PDFSetUnit(7);
+    pdf.PDFSetTextColor(-1);
+    EXPECT_TRUE(scriptedHost().drained());
+    ASSERT_EQ(vistas.size(), 2u);
+    EXPECT_TRUE(vistas[0].texto.startsWith(QStringLiteral("Incorrect Unit of Measure : 7."))) << vistas[0].texto.toStdString();
+    EXPECT_EQ(vistas[1].estilo, MsgBoxCentrada::Critico);
+    EXPECT_TRUE(vistas[1].titulo.startsWith(QStringLiteral("Text Color tnbPDF"))) << vistas[1].titulo.toStdString();
+}
+
 TEST_F(LightPdfTest, GeometryUnitsAndOptions)
 {
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Incorrect Unit of Measure : 7."));
     pdf.PDFSetUnit(7);
     EXPECT_EQ(pdf.PDFGetUnit(), QStringLiteral("cm"));
@@ -242,7 +258,7 @@ TEST_F(LightPdfTest, CatalogCarriesZoomLayoutAndViewerPreferences)
 
 TEST_F(LightPdfTest, FontsAreAlwaysHelveticaAndMeasuredByTheirOwnMetrics)
 {
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     pdf.PDFLoadAfm(raiz());
     EXPECT_EQ(pdf.FontNames(), (QStringList{QStringLiteral("Helvetica"), QStringLiteral("Helvetica-Bold")}));
 
@@ -273,7 +289,7 @@ TEST_F(LightPdfTest, FontsAreAlwaysHelveticaAndMeasuredByTheirOwnMetrics)
                      "C -1 ; WX 500 ; N fi ;\nEndCharMetrics\n");
     escreverFicheiro(teste + QStringLiteral("/Fonts/Courier.afm"), "StartCharMetrics 0\nEndCharMetrics\n");
     escreverFicheiro(teste + QStringLiteral("/Fonts/Helvetica-Bold.afm"), "StartCharMetrics 0\nEndCharMetrics\n");
-    tnbPDF medida;
+    tnbPDF medida(MsgBoxCentrada::Mostra);
     medida.PDFLoadAfm(teste);
     EXPECT_EQ(medida.FontNames().size(), 3);
     QString face2, nada;
@@ -292,7 +308,7 @@ TEST_F(LightPdfTest, FontsAreAlwaysHelveticaAndMeasuredByTheirOwnMetrics)
 
 TEST_F(LightPdfTest, ColoursAlignmentAndTextLines)
 {
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     pdf.PDFLoadAfm(raiz());
     pdf.PDFSetUnit(0);
     pdf.PDFSetDrawColor(0xE0E0E0);
@@ -390,7 +406,7 @@ TEST_F(LightPdfTest, TextsLandWhereTheyWereAskedAndFontsAreType1WinAnsi)
 
 TEST_F(LightPdfTest, DrawingPrimitives)
 {
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     pdf.PDFLoadAfm(raiz());
     pdf.PDFSetUnit(0);
     pdf.PDFDrawLine(10, 20, 110, 20);
@@ -439,7 +455,7 @@ TEST_F(LightPdfTest, DrawingPrimitives)
 
 TEST_F(LightPdfTest, CellsBreakAtSpacesAndDrawTheirSides)
 {
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     pdf.PDFLoadAfm(raiz());
     pdf.PDFSetUnit(0);
     QString face;
@@ -460,7 +476,7 @@ TEST_F(LightPdfTest, CellsBreakAtSpacesAndDrawTheirSides)
     EXPECT_EQ(celula.count(" l S \r"), 4);
     EXPECT_EQ(pdf.PDFGetY(), 124);
 
-    tnbPDF fj;
+    tnbPDF fj(MsgBoxCentrada::Mostra);
     fj.PDFLoadAfm(raiz());
     fj.PDFSetUnit(0);
     fj.SetFont(face, tamanho, 0);
@@ -478,7 +494,7 @@ TEST_F(LightPdfTest, CellsBreakAtSpacesAndDrawTheirSides)
     EXPECT_EQ(fj.PageContent().size(), antes);
 
     // A word wider than the cell is cut where it overflows; no loop is endless.
-    tnbPDF estreito;
+    tnbPDF estreito(MsgBoxCentrada::Mostra);
     estreito.PDFLoadAfm(raiz());
     estreito.PDFSetUnit(0);
     estreito.SetFont(face, tamanho, 0);
@@ -579,7 +595,7 @@ TEST_F(LightPdfTest, JpegPicturesAreSizedPlacedAndKeptWhole)
 
     const QString cinza = ficheiro(QStringLiteral("cinza.jpeg"));
     escreverFicheiro(cinza, jpeg(64, 48, QImage::Format_Grayscale8));
-    tnbPDF pdf;
+    tnbPDF pdf(MsgBoxCentrada::Mostra);
     double w = 0, h = 0;
     pdf.PDFImage(cinza, 0, 0, w, h);
     EXPECT_EQ(pdf.PDFImageWidth(cinza), 64);
@@ -613,7 +629,7 @@ TEST_F(LightPdfTest, FailuresSaySoOnceAndLeaveTheEarlierFileAlone)
     const QString anterior = ficheiro(QStringLiteral("anterior.pdf"));
     escreverFicheiro(anterior, "earlier file");
     {
-        tnbPDF pdf;
+        tnbPDF pdf(MsgBoxCentrada::Mostra);
         pdf.PDFPathConfiguration(m_dir.path() + QStringLiteral("/sem-fontes"));
         pdf.PDFFileName(anterior);
         pdf.DocBegin();
@@ -631,7 +647,7 @@ TEST_F(LightPdfTest, FailuresSaySoOnceAndLeaveTheEarlierFileAlone)
 
     // A Fonts folder that is missing when asked for.
     {
-        tnbPDF pdf;
+        tnbPDF pdf(MsgBoxCentrada::Mostra);
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("fontes"));
         pdf.PDFLoadAfm(m_dir.path() + QStringLiteral("/nada"));
         EXPECT_FALSE(pdf.PDFOk());
@@ -639,7 +655,7 @@ TEST_F(LightPdfTest, FailuresSaySoOnceAndLeaveTheEarlierFileAlone)
 
     // A folder that does not exist: the folder message, with its trailing separator.
     {
-        tnbPDF pdf;
+        tnbPDF pdf(MsgBoxCentrada::Mostra);
         pdf.PDFLoadAfm(raiz());
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, m_dir.path() + QStringLiteral("/falta/)"));
         pdf.PDFFileName(m_dir.path() + QStringLiteral("/falta/plano.pdf"));
@@ -652,7 +668,7 @@ TEST_F(LightPdfTest, FailuresSaySoOnceAndLeaveTheEarlierFileAlone)
     QDir().mkpath(fechada);
     QFile::setPermissions(fechada, QFile::ReadOwner | QFile::ExeOwner);
     if (!QFileInfo(fechada).isWritable()) {
-        tnbPDF pdf;
+        tnbPDF pdf(MsgBoxCentrada::Mostra);
         pdf.PDFLoadAfm(raiz());
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("plano.pdf"));
         pdf.PDFFileName(fechada + QStringLiteral("/plano.pdf"));
@@ -663,7 +679,7 @@ TEST_F(LightPdfTest, FailuresSaySoOnceAndLeaveTheEarlierFileAlone)
 
     // Drawing a page with no document open fails the writer instead of writing nowhere.
     {
-        tnbPDF pdf;
+        tnbPDF pdf(MsgBoxCentrada::Mostra);
         pdf.PDFLoadAfm(raiz());
         pdf.PDFEndPage();
         pdf.PDFNewPage();

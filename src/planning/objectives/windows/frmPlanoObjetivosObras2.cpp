@@ -399,7 +399,7 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
         m_mes->carrega();
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoObjetivosObras2: the month could not be read:" << erro.what();
-        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
         m_mes = std::make_unique<objectivos::MesObjectivos>(m_base, ObraActual, diasemana);
     }
     const std::vector<objectivos::Linha> &linhas = m_mes->linhas();
@@ -539,7 +539,7 @@ bool frmPlanoObjetivosObras2::escreve(const std::function<void()> &escrita)
         if (m_base.isReadOnly())
             BaseControlo::AvisaFalha(erro, m_base.path());
         else
-            objMensagem(Linguagens2::Traduz(kObjNaoGravou).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+            objMensagem(Linguagens2::Traduz(kObjNaoGravou).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
     }
     // What the grid shows goes back to what is stored.
     CarregaFlexGrid();
@@ -775,7 +775,8 @@ void frmPlanoObjetivosObras2::HScroll2_Change(int valor)
     try {
         obras = objectivos::ObrasPlaneadas(m_base);
     } catch (const std::exception &erro) {
-        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+        qWarning() << "frmPlanoObjetivosObras2: the planned sites could not be read:" << erro.what();
+        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
         return;
     }
     const int i = objectivos::ObraSeguinte(obras, ObraActual, passo);
@@ -949,7 +950,8 @@ void frmPlanoObjetivosObras2::ImprimirTudo_Click()
     try {
         folhas = ImprimirPlanoObjetivos::FolhasDoMes(m_base, diasemana);
     } catch (const std::exception &erro) {
-        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(QString::fromUtf8(erro.what())), MsgBoxCentrada::Aviso);
+        qWarning() << "frmPlanoObjetivosObras2: the month's sheets could not be read:" << erro.what();
+        objMensagem(Linguagens2::Traduz(kObjNaoLeu).arg(Linguagens2::CausaTraduzida(erro)), MsgBoxCentrada::Aviso);
         return;
     }
     if (folhas.empty()) {

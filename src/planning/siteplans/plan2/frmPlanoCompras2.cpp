@@ -674,7 +674,7 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
             t.commit();
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCompras2: the purchase could not be stored:" << erro.what();
-        Mensagem(Linguagens2::Traduz(kPlano2RegistoFalhou).arg(QString::fromLocal8Bit(erro.what())));
+        Mensagem(Linguagens2::Traduz(kPlano2RegistoFalhou).arg(Linguagens2::CausaTraduzida(erro)));
         return false;
     }
     if (!MensagemGravacao::Avisa(conflito, {{QStringLiteral("critico"), Check1->text(), {}},

@@ -208,14 +208,14 @@ void JanelaTarefas::leLista(bool requisitos)
     } catch (const std::exception &e) {
         qWarning() << "The site task window could not read the tasks:" << e.what();
         m_lista = {};
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoLeu).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoLeu).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
     }
 }
 
 void JanelaTarefas::avisaFalha(const std::exception &e)
 {
     qWarning() << "The site task window could not save:" << e.what();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoGravou).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kJanelaNaoGravou).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
 }
 
 void JanelaTarefas::EnviarEmailTarefas()
@@ -227,7 +227,11 @@ void JanelaTarefas::EnviarEmailTarefas()
     Ok->setEnabled(false);
     const LembreteTarefas::Modo modo = todas() ? LembreteTarefas::Modo::Todas
                                   : estasobras.size() > 1 ? LembreteTarefas::Modo::VariasObras : LembreteTarefas::Modo::Obra;
-    LembreteTarefas::EnviaComConfirmacao(PastaControlo, m_lista, modo, FiltroResponsavel, obra, dirobra);
+    const LembreteTarefas::Envio envio =
+        LembreteTarefas::EnviaComConfirmacao(PastaControlo, m_lista, modo, FiltroResponsavel, obra, dirobra, [](const QString &pergunta) {
+            return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
+        });
+    MsgBoxCentrada::MostraMensagens(envio.mensagens);
     m_aEnviar = false;
     EnviarEmail->setEnabled(true);
     Ok->setEnabled(true);

@@ -757,7 +757,7 @@ void frmControleComprasAcoes::Label1_Click()
         texto = ComprasCriticasTarefas::TextoHistorico(ComprasCriticasTarefas::HistoricoAtrasos(base, seleccao(false), Relogio::Hoje()));
     } catch (const std::exception &e) {
         qWarning() << "The site task window could not read the delay history:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNaoLeu).arg(QString::fromUtf8(e.what())), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNaoLeu).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
         return;
     }
     MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
