@@ -25,7 +25,7 @@ constexpr int kEntidadesLonga = 6796;
 constexpr int kEntidadesNaoGravou = 6797;
 constexpr int kEntidadesComprimento = 255;
 
-const QString kEntidadesRetencao = QStringLiteral("retenção de obras em execução");
+constexpr int kEntidadesRetencao = 9714;
 
 std::vector<JanelaGarantias::Coluna> entidadesColunas()
 {
@@ -83,7 +83,7 @@ void frmGarantiasEntidades::Carrega()
                 soma += obra.second.value_or(0);
             retencoes = FuncoesPublicas::FormataNumero(soma, 0);
         }
-        AcrescentaLinha(0, {QString(), kEntidadesRetencao, retencoes, QString()});
+        AcrescentaLinha(0, {QString(), Linguagens2::Traduz(kEntidadesRetencao), retencoes, QString()});
         for (const DadosGarantias::Entidade &e : DadosGarantias::Entidades(*base))
             AcrescentaLinha(e.id, {QString::number(e.id), e.entidade, e.soma ? FuncoesPublicas::FormataNumero(*e.soma, 0) : QString(),
                                    e.obs});

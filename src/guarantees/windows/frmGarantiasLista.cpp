@@ -21,7 +21,7 @@
 namespace {
 constexpr int kListaNaoLida = 6794;
 
-const QString kListaRetencao = QStringLiteral("retenção de obras em execução");
+constexpr int kListaRetencao = 9714;
 const QString kListaEditor = QStringLiteral("frmGarantiasEditar");
 
 std::vector<JanelaGarantias::Coluna> listaColunas()
@@ -67,7 +67,7 @@ void frmGarantiasLista::CarregaEntidades()
 {
     Combo1->clear();
     Combo1->addItem(Linguagens2::Traduz(7242));
-    Combo1->addItem(kListaRetencao);
+    Combo1->addItem(Linguagens2::Traduz(kListaRetencao));
     if (std::optional<db::Database> base = AbreBase(true)) {
         try {
             Combo1->addItems(DadosGarantias::NomesEntidades(*base));
@@ -112,7 +112,7 @@ void frmGarantiasLista::Carrega()
         AvisaFaturacao(retencoes.erro);
         for (const auto &[obra, retencao] : retencoes.obras) {
             // An invoicing that could not be read shows no value rather than a false 0.
-            AcrescentaLinha(0, {QString(), QString(), kListaRetencao, QString(), obra, QString(),
+            AcrescentaLinha(0, {QString(), QString(), Linguagens2::Traduz(kListaRetencao), QString(), obra, QString(),
                                 retencao ? FuncoesPublicas::FormataNumero(*retencao, 2) : QString()});
             total += retencao.value_or(0);
             ++linhas;
