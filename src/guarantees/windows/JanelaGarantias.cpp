@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
 
@@ -133,6 +134,33 @@ void JanelaGarantias::MarcaLinha(int linha, int cor)
     MSFG->select(linha, 0, linha, MSFG->Cols() - 1);
 }
 
+QString JanelaGarantias::Data(const QDate &dia)
+{
+    return dia.isValid() ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : QString();
+}
+
+void JanelaGarantias::AjustaAlturas()
+{
+    namespace tw = ui::twips;
+    const QFontMetrics letra(MSFG->font());
+    const int umaLinha = MSFG->defaultRowHeight();
+    for (int r = MSFG->FixedRows(); r < MSFG->Rows(); ++r) {
+        if (MSFG->RowHeight(r) == 0)
+            continue;
+        int altura = umaLinha;
+        for (int c = 0; c < MSFG->Cols(); ++c) {
+            const QString &texto = MSFG->TextMatrix(r, c);
+            // The grid draws a cell's text inside a margin on each side and a pixel above and below.
+            const int largura = tw::toPixelsX(MSFG->ColWidth(c)) - 2 * ui::FlexGrid::MargemTextoCelula;
+            if (texto.isEmpty() || largura <= 0 || letra.horizontalAdvance(texto) <= largura)
+                continue;
+            const QRect caixa = letra.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, texto);
+            altura = std::max(altura, tw::fromPixelsY(caixa.height() + 2) + 100);
+        }
+        MSFG->setRowHeight(r, altura > umaLinha ? altura : -1);
+    }
+}
+
 QString JanelaGarantias::Moeda(double valor)
 {
     return FuncoesPublicas::FormataNumero(valor, 0) + QLatin1Char(' ') + FuncoesPublicas::ObtemSimboloMoeda();
@@ -202,6 +230,7 @@ void JanelaGarantias::Form_Resize()
             const int largura = int(std::lround(parte * w));
             MSFG->setColWidth(c, largura > 0 ? std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
         }
+        AjustaAlturas();
     }
     JanelaGrelha::Form_Resize();
 }

@@ -24,8 +24,9 @@ constexpr int kEntidadesNaoExiste = 6795;
 constexpr int kEntidadesLonga = 6796;
 constexpr int kEntidadesNaoGravou = 6797;
 constexpr int kEntidadesComprimento = 255;
-
-const QString kEntidadesRetencao = QStringLiteral("retenção de obras em execução");
+constexpr int kEntidadesRetencao = 9970;
+constexpr int kEntidadesSemEliminar = 9971;
+constexpr int kEntidadesPedeNome = 9972;
 
 std::vector<JanelaGarantias::Coluna> entidadesColunas()
 {
@@ -83,7 +84,7 @@ void frmGarantiasEntidades::Carrega()
                 soma += obra.second.value_or(0);
             retencoes = FuncoesPublicas::FormataNumero(soma, 0);
         }
-        AcrescentaLinha(0, {QString(), kEntidadesRetencao, retencoes, QString()});
+        AcrescentaLinha(0, {QString(), Linguagens2::Traduz(kEntidadesRetencao), retencoes, QString()});
         for (const DadosGarantias::Entidade &e : DadosGarantias::Entidades(*base))
             AcrescentaLinha(e.id, {QString::number(e.id), e.entidade, e.soma ? FuncoesPublicas::FormataNumero(*e.soma, 0) : QString(),
                                    e.obs});
@@ -92,11 +93,12 @@ void frmGarantiasEntidades::Carrega()
         MSFG->setRows(1);
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoLidas), MsgBoxCentrada::Aviso);
     }
+    AjustaAlturas();
 }
 
 void frmGarantiasEntidades::Inserir_Click()
 {
-    const QString nome = MsgBoxCentrada::PedeTexto(QStringLiteral("Introduza o nome da Entidade a criar:"));
+    const QString nome = MsgBoxCentrada::PedeTexto(Linguagens2::Traduz(kEntidadesPedeNome));
     if (nome.trimmed().isEmpty() || !entidadesCabe(nome, QString()))
         return;
     std::optional<db::Database> base = AbreBase(false);
@@ -114,7 +116,7 @@ void frmGarantiasEntidades::Inserir_Click()
 
 void frmGarantiasEntidades::Remover_Click()
 {
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível eliminar o registo"), MsgBoxCentrada::Ok);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesSemEliminar), MsgBoxCentrada::Ok);
 }
 
 void frmGarantiasEntidades::MSFG_DblClick()

@@ -20,8 +20,7 @@
 
 namespace {
 constexpr int kListaNaoLida = 6794;
-
-const QString kListaRetencao = QStringLiteral("retenção de obras em execução");
+constexpr int kListaRetencao = 9970;
 const QString kListaEditor = QStringLiteral("frmGarantiasEditar");
 
 std::vector<JanelaGarantias::Coluna> listaColunas()
@@ -67,7 +66,7 @@ void frmGarantiasLista::CarregaEntidades()
 {
     Combo1->clear();
     Combo1->addItem(Linguagens2::Traduz(7242));
-    Combo1->addItem(kListaRetencao);
+    Combo1->addItem(Linguagens2::Traduz(kListaRetencao));
     if (std::optional<db::Database> base = AbreBase(true)) {
         try {
             Combo1->addItems(DadosGarantias::NomesEntidades(*base));
@@ -103,7 +102,7 @@ void frmGarantiasLista::Carrega()
     try {
         for (const DadosGarantias::Garantia &g : DadosGarantias::Garantias(*base, Check1->isChecked())) {
             AcrescentaLinha(g.id, {QString::number(g.id), g.numero, g.entidade,
-                                   g.data ? QLocale().toString(*g.data, QLocale::ShortFormat) : QString(), g.obra,
+                                   g.data ? Data(*g.data) : QString(), g.obra,
                                    FuncoesPublicas::FormataNumero(g.inicial, 2), FuncoesPublicas::FormataNumero(g.atual, 2)});
             total += g.atual;
             ++linhas;
@@ -112,7 +111,7 @@ void frmGarantiasLista::Carrega()
         AvisaFaturacao(retencoes.erro);
         for (const auto &[obra, retencao] : retencoes.obras) {
             // An invoicing that could not be read shows no value rather than a false 0.
-            AcrescentaLinha(0, {QString(), QString(), kListaRetencao, QString(), obra, QString(),
+            AcrescentaLinha(0, {QString(), QString(), Linguagens2::Traduz(kListaRetencao), QString(), obra, QString(),
                                 retencao ? FuncoesPublicas::FormataNumero(*retencao, 2) : QString()});
             total += retencao.value_or(0);
             ++linhas;
@@ -124,6 +123,7 @@ void frmGarantiasLista::Carrega()
         return;
     }
     Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
+    AjustaAlturas();
 }
 
 void frmGarantiasLista::FiltraEntidade()
@@ -148,6 +148,7 @@ void frmGarantiasLista::FiltraEntidade()
         Label2->setText(Linguagens2::Traduz(7253).arg(FuncoesPublicas::FormataNumero(total, 0)));
     else
         Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
+    AjustaAlturas();
 }
 
 void frmGarantiasLista::MSFG_DblClick()
