@@ -14,6 +14,7 @@
 #include "guarantees/windows/frmGarantiasLista.h"
 #include "guarantees/windows/frmGarantiasObras.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "support/CabecalhosCortados.h"
 #include "support/CelulasCortadas.h"
@@ -532,12 +533,18 @@ TEST_F(GarantiasTest, TheListsWriteDatesInTheRegionalFormAndCutNoTextOfARow)
                                      {"rececaoprovisoria", QDateTime(QDate(2026, 8, 17), QTime(0, 0))}, {"garantiasOBS", longa}});
     insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", longa}});
     garantia("AV", "Companhia de Seguros de Crédito e Caução do Norte e Centro", 10000, 8000, true, QDate(2026, 8, 17));
-    // Regional settings of their own, apart from the locale the machine runs in.
+    // Regional settings of their own, apart from the locale the machine runs in, and a main window
+    // as wide as a 1024 x 768 screen.
     struct Regional
     {
-        Regional() { FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal)); }
+        Regional()
+        {
+            FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+            LarguraPrincipal = 1024 * 15;
+        }
         ~Regional()
         {
+            LarguraPrincipal = 0;
             FuncoesPublicas::setRegionalSettings(std::nullopt);
             IdiomaActual = 1;
             Linguagens2::CarregaTextos();
@@ -560,6 +567,13 @@ TEST_F(GarantiasTest, TheListsWriteDatesInTheRegionalFormAndCutNoTextOfARow)
             j->show();
             QApplication::processEvents();
             EXPECT_EQ(CelulasCortadas(*j->MSFG).join(QStringLiteral(" | ")).toStdString(), "");
+            // It opens wide enough for every column: nothing hides past the grid's right edge.
+            int colunas = 0;
+            for (int c = 0; c < j->MSFG->Cols(); ++c)
+                colunas += j->MSFG->ColWidth(c);
+            EXPECT_LE(colunas, ui::twips::width(*j->MSFG) - 320 + 15);
+            // And no wider than that: the main window has room to spare.
+            EXPECT_LT(j->width(), 1024 * 9 / 10);
             // Narrower, the texts wrap on more lines and the rows grow with them.
             j->resize(600, 450);
             QApplication::processEvents();

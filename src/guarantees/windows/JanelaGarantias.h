@@ -61,6 +61,9 @@ protected:
     // Style, size, headers; then the first load.
     void Abre();
     virtual void Carrega() = 0;
+    // Wide enough at opening, as far as the screen allows, for every column at its narrowest; a
+    // width the user kept is kept, and a window made narrower afterwards scrolls.
+    void AlargaParaColunas();
 
     // A line added at the end, carrying its record's Id (0: none).
     int AcrescentaLinha(qint64 id, const QStringList &celulas);
