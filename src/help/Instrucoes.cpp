@@ -1,5 +1,6 @@
 #include "help/Instrucoes.h"
 
+#include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 
@@ -14,36 +15,12 @@ namespace Instrucoes {
 
 namespace {
 
-constexpr std::array<const char *, 29> instrucoesBarra{
-    "Cria um novo ficheiro de orçamento.",
-    "Abre um ficheiro de orçamento existente.",
-    "Fecha o ficheiro de orçamento.",
-    "Imprimir.",
-    "Cortar.",
-    "Copiar.",
-    "Colar.",
-    "Anular.",
-    "Desfazer.",
-    "Procura o texto.",
-    "Procura o texto no Google.",
-    "Atualiza a tabela ativa. Efetue a atualização sempre que a alteração de registos possa ter alterado dados do orçamento e os pretende visualizar de imediato.",
-    "Edita o preço composto do artigo selecionado.",
-    "Efetua a verificação ortográfica da vista ativa.",
-    "Diminui o nível de capítulo do artigo selecionado. Pode selecionar vários artigos para efetuar esta operação em simultâneo.",
-    "Aumenta o nível de capítulo do artigo selecionado. Pode selecionar vários artigos para efetuar esta operação em simultâneo.",
-    "Mostra a vista normal da Lista de Preços Unitários. Utilize esta vista ao compôr preços.",
-    "Mostra a Lista de Preços Unitários com os preços dos artigos descriminados e visíveis.",
-    "Mostra a vista de margens da Lista de Preços Unitários. Utilize esta vista sempre que pretenda colocar margens nos artigos usando este método. Pode também introduzir margens pelos comandos de menu, por margens diferenciadas ou por margens por capítulos.",
-    "Mostra a vista de preços diretos. Utilize esta vista sempre que pretenda introduzir preços diretos. Os preços diretos podem também ser introduzidos a partir dos mapas compaativos.",
-    "",
-    "Mostra a vista expandida, com organização vertical. Fica visível em simultâneo a lista de preços unitários, a composição de preço do artigo selecionado, os recursos e atividades do orçamento ou base de dados, permitindo a composição de preços por interação direta entre essas tabelas.",
-    "Mostra a vista expandida, com organização horizontal. Fica visível em simultâneo a lista de preços unitários, a composição de preço do artigo selecionado, os recursos e atividades do orçamento ou base de dados, permitindo a composição de preços por interação direta entre essas tabelas.",
-    "",
-    "Procura o próximo artigo sem preço. Nos autos de medição, procura o próximo artigo cuja faturação não esta completa.",
-    "",
-    "Abre a pasta de ficheiros do Windows onde se encontra localizado o ficheiro deste orçamento.",
-    "Permite gravar o link dos ficheiros favoritos que o utilizador pretenda associar a este orçamento. Utilize para rapidamente abrir projetos, peças escritas, etc. enquanto está a desenvolver o orçamento.",
-    "Altera as cores de fundo do programa.",
+// What each button of the main toolbar does, by its place on the bar, as text-table entries; 0
+// for the places that have none.
+constexpr std::array<int, 29> instrucoesBarra{
+    9870, 9871, 9872, 9873, 9874, 9875, 9876, 9877, 9878, 9879,
+    9880, 9881, 9882, 9883, 9884, 9885, 9886, 9887, 9888, 9889,
+    0, 9890, 9891, 0, 9892, 0, 9893, 9894, 9895,
 };
 
 // Picture n of the main toolbar: the icon of its n-th keyed button, as the toolbar took them.
@@ -82,7 +59,7 @@ void CarregaInstrucoes(const QString &chave, ui::FlexGrid &grelha, QLabel &etiqu
     grelha.setColWidth(1, largura);
     etiqueta.setFixedWidth(std::max(1, tw::toPixelsX(largura)));
     for (int r = 0; r < int(instrucoesBarra.size()); ++r) {
-        grelha.setTextMatrix(r, 1, QString::fromUtf8(instrucoesBarra[std::size_t(r)]));
+        grelha.setTextMatrix(r, 1, Linguagens2::Traduz(instrucoesBarra[std::size_t(r)]));
         if (r != 20 && r != 23 && r != 25) {
             grelha.setRow(r);
             grelha.setCol(0);

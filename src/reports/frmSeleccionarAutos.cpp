@@ -41,7 +41,7 @@ frmSeleccionarAutos::frmSeleccionarAutos(QWidget *parent)
                           QStringLiteral("Bold"), QStringLiteral("Capitulo")},
                          {0, 0.11, 0.40, 0.07, 0.12, 0.15, 0.15, 0, 0}, parent)
 {
-    setWindowTitle(QStringLiteral("Selecionar Artigos a Imprimir"));
+    setWindowTitle(Linguagens2::Traduz(9993));
     MSFG->setBackColor(seleccionarFundo);
     connect(MSFG, &ui::FlexGrid::MouseDown, this, &frmSeleccionarAutos::MSFG_MouseDown);
 }

@@ -271,7 +271,7 @@ TEST_F(GarantiasTest, TheListReadsInTheUsersLanguage)
     EXPECT_EQ(l->MSFG->TextMatrix(0, frmGarantiasLista::colAtual), QStringLiteral("Current amount"));
     EXPECT_EQ(l->Check1->text(), QStringLiteral("Show all guarantees"));
     EXPECT_EQ(l->Combo1->itemText(0), QStringLiteral("all entities"));
-    EXPECT_EQ(l->Combo1->itemText(1), QStringLiteral("retention on works in progress"));
+    EXPECT_EQ(l->Combo1->itemText(1), QStringLiteral("retention of works in progress"));
     const QStringList todas = coluna(*l->MSFG, frmGarantiasLista::colObra);
     ASSERT_FALSE(todas.isEmpty());
     l->Combo1->setCurrentIndex(0);

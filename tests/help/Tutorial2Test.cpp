@@ -1,4 +1,5 @@
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
 #include "help/DocumentosAjuda.h"
 #include "help/JanelasAjuda.h"
@@ -40,6 +41,8 @@ protected:
     {
         registerHelpWindows(QStringLiteral("1.0.0"));
         IdiomaActual = 1;
+        // The toolbar's instructions come from the text table, as every start fills it.
+        Linguagens2::CarregaTextos();
         ModoObras = false;
     }
 

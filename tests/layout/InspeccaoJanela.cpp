@@ -511,4 +511,21 @@ QList<TextoMostrado> TextosVisiveis(const QWidget &janela)
     return textos;
 }
 
+QList<TextoMostrado> TextosDasCelulas(const QWidget &janela)
+{
+    QList<TextoMostrado> textos;
+    for (QWidget *w : visiveis(janela)) {
+        const auto *g = qobject_cast<const ui::FlexGrid *>(w);
+        if (!g)
+            continue;
+        const QString nome = nomeControlo(*w, janela);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                if (g->ColWidth(c) != 0 && g->RowHeight(r) != 0)
+                    if (const QString t = g->TextMatrix(r, c).simplified(); !t.isEmpty())
+                        textos.append({nome + QStringLiteral("#%1,%2").arg(r).arg(c), t, c < g->FixedCols()});
+    }
+    return textos;
+}
+
 } // namespace InspeccaoJanela

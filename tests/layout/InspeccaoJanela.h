@@ -64,4 +64,8 @@ struct TextoMostrado
 // heading rows of its grids.
 QList<TextoMostrado> TextosVisiveis(const QWidget &janela);
 
+// The texts of the visible grids' cells below their heading rows, by grid, row and column; a cell
+// of a fixed column (a row's label) counts as a caption.
+QList<TextoMostrado> TextosDasCelulas(const QWidget &janela);
+
 } // namespace InspeccaoJanela

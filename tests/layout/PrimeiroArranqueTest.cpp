@@ -1,13 +1,14 @@
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
+#include "layout/TextosPorTraduzir.h"
 
 #include "JanelasPrograma.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/main/ModeloMenus.h"
 #include "app/main/ServicosExternos.h"
 #include "common/ChildWindow.h"
-#include "common/Globais.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "platform/settings/Settings.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -27,6 +29,7 @@
 #include <QSaveFile>
 #include <QSet>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -116,9 +119,10 @@ bool primeiroTemPalavras(const QWidget &janela)
 
 // The program as a newcomer starts it with no firm's folders set: the example firm is made, and
 // every module of the works, cost-control, commercial and quality menus opens on it from its menu
-// item, as the user's click opens it, with something to read and no message of a failure. With
-// BREVANTIX_CAPTURAS set to a folder, a picture of the main window with each module is written
-// there, in the languages BREVANTIX_IDIOMAS names.
+// item, as the user's click opens it, with something to read and no message of a failure; in
+// English, no text the program writes is left as the Portuguese window shows it. It goes through
+// Portuguese and English, or the languages BREVANTIX_IDIOMAS names; with BREVANTIX_CAPTURAS set to
+// a folder, a picture of the main window with each module is written there.
 class PrimeiroArranque : public FixturePrincipal
 {
 protected:
@@ -186,8 +190,7 @@ protected:
         for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
             if (item.nome && !(item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::Oculto)) && primeiroNoMenu(item)
                 && !primeiroSemJanela().contains(QString::fromLatin1(item.nome)))
-                abreModulo(m, item, QStringLiteral("%1, %2").arg(nomeIdioma(idioma), medida),
-                           QStringLiteral("%1-inicio-%2-%3").arg(nomeIdioma(idioma), QString::fromLatin1(item.nome), medida));
+                abreModulo(m, item, idioma, medida);
         fecha();
         WindowRegistry::clear();
         for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
@@ -196,8 +199,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void abreModulo(frmMain &m, const ModeloMenus::ItemMenu &item, const QString &onde, const QString &captura)
+    void abreModulo(frmMain &m, const ModeloMenus::ItemMenu &item, int idioma, const QString &medida)
     {
+        const QString onde = QStringLiteral("%1, %2").arg(nomeIdioma(idioma), medida);
+        const QString captura = QStringLiteral("%1-inicio-%2-%3").arg(nomeIdioma(idioma), QString::fromLatin1(item.nome), medida);
         const QString nome = QString::fromLatin1(item.nome) + QStringLiteral(" (") + onde + QLatin1Char(')');
         QAction *accao = m.Menus->accao(QString::fromLatin1(item.nome));
         if (!accao) {
@@ -251,6 +256,9 @@ protected:
         janelas << sozinhas;
         for (QWidget *janela : janelas) {
             abriu = true;
+            QList<InspeccaoJanela::TextoMostrado> &mostrados =
+                textos[QStringLiteral("%1, %2 %3").arg(QString::fromLatin1(item.nome), medida, janela->objectName())][idioma];
+            mostrados = InspeccaoJanela::TextosVisiveis(*janela) + InspeccaoJanela::TextosDasCelulas(*janela);
             if (!primeiroTemPalavras(*janela))
                 falhas << QStringLiteral("%1: %2 is an empty window without a word").arg(nome, janela->objectName());
             else if (primeiroComDados().contains(janela->objectName()) && !primeiroTemLinhas(*janela))
@@ -277,6 +285,8 @@ protected:
 
     QStringList falhas;
     QStringList copias;
+    // What each module's windows showed, by menu item, screen and window, in each language.
+    TextosJanelas textos;
     int abertos = 0;
     bool avisoSemPrograma = false;
 };
@@ -294,12 +304,13 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     QList<int> idiomas;
     const QStringList pedidos = qEnvironmentVariable("BREVANTIX_IDIOMAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int idioma = 1; idioma <= 4; ++idioma)
-        if (pedidos.contains(nomeIdioma(idioma)) || (pedidos.isEmpty() && idioma == 1))
+        if (pedidos.contains(nomeIdioma(idioma)) || (pedidos.isEmpty() && idioma <= 2))
             idiomas << idioma;
     for (const int idioma : idiomas)
         for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
             percorre(idioma, ecra);
     scriptedHost().reset();
+    falhas << escritosPorTraduzir(textos, textosGuardados(dados.path()));
     EXPECT_TRUE(avisoSemPrograma) << "the notice that no outside program is set";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.size() << " amounts without their cents:\n"
@@ -335,4 +346,60 @@ TEST_F(PrimeiroArranque, TheExampleWorksCostSheetAndMonthlyValuesShowItsFigures)
     }
     scriptedHost().reset();
     EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.join(QLatin1Char('\n')).toStdString();
+}
+
+// A row label, a state or a marker the code writes into a grid and leaves in Portuguese fails the
+// first start's check of written texts; what reads alike in every language for a reason passes:
+// the firm's stored names and words, figures, dates, a text the table gives in that language.
+TEST(EscritosPorTraduzir, FailsATextLeftInPortugueseAndPassesTheFirmsData)
+{
+    struct Caso
+    {
+        int idioma;
+        const char *texto;
+        bool porTraduzir;
+    };
+    const Caso casos[] = {
+        {2, "SALDO NO FIM DO MÊS:", true},  // a row label the table does not know
+        {2, "s/ lançamentos", true},        // a marker the table translates
+        {4, "Sim", true},                   // a yes/no word
+        {2, "Betões do Vale, Lda.", false}, // a stored name
+        {2, "Exemplo 12", false},           // stored words beside a figure
+        {3, "Gestor da Qualidade", false},
+        {2, "1 234,00", false},
+        {2, "25/11/2026", false},
+        {2, "jan/2026", false},             // the month label in the regional settings' language
+        {2, "FF", false},                   // a document type: no word of three letters
+        {3, "SALDO ACUMULADO:", false},     // Spanish says it as Portuguese does
+    };
+    const QStringList guardados = {QStringLiteral("Betões do Vale, Lda."), QStringLiteral("Exemplo"),
+                                   QStringLiteral("Gestor da Qualidade")};
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    // Each text as the label of a grid's row, read from the grid as the check reads a window.
+    TextosJanelas textos;
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        QWidget janela;
+        janela.resize(400, 200);
+        auto *grelha = new ui::FlexGrid(&janela);
+        grelha->setObjectName(QStringLiteral("MSFG"));
+        grelha->resize(400, 200);
+        grelha->setRows(2);
+        grelha->setCols(2);
+        grelha->setFixedRows(1);
+        grelha->setFixedCols(1);
+        grelha->setTextMatrix(1, 0, QString::fromUtf8(casos[i].texto));
+        const QList<InspeccaoJanela::TextoMostrado> lidos = InspeccaoJanela::TextosDasCelulas(janela);
+        ASSERT_EQ(lidos.size(), 1) << casos[i].texto;
+        EXPECT_TRUE(lidos.front().legenda);
+        const QString nome = QStringLiteral("frmCaso%1").arg(i);
+        textos[nome][1] = lidos;
+        textos[nome][casos[i].idioma] = lidos;
+    }
+    const QStringList falhas = escritosPorTraduzir(textos, guardados);
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QString janela = QStringLiteral("frmCaso%1 (").arg(i);
+        const bool falhou = std::any_of(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(janela); });
+        EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    }
 }

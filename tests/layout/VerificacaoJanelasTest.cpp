@@ -1,6 +1,7 @@
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
 #include "layout/PreparacaoJanelas.h"
+#include "layout/TextosPorTraduzir.h"
 
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -144,7 +145,7 @@ protected:
     // Every window of one language, at both sizes, opened and maximised, then its dialogs; the
     // controls each shows at its opening size on the smaller screen go into controlos.
     void verificaIdioma(int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos,
-                        QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> &textos)
+                        TextosJanelas &textos, TextosJanelas &escritos)
     {
         arrancaEm(idioma);
         textos[QStringLiteral("frmMain (menus)")][idioma] = textosMenusNovos();
@@ -164,6 +165,11 @@ protected:
                 if (tamanho.width() == 1024) {
                     controlos[nome][idioma] = InspeccaoJanela::ControlosVisiveis(*j.janela);
                     textos[nome][idioma] = InspeccaoJanela::TextosVisiveis(*j.janela);
+                    // A window's title is often its record's or its design's own name: only the words
+                    // the code writes into it are compared here.
+                    for (const InspeccaoJanela::TextoMostrado &t : textos[nome][idioma] + InspeccaoJanela::TextosDasCelulas(*j.janela))
+                        if (t.chave != QLatin1String("(title)"))
+                            escritos[nome][idioma] << t;
                 }
                 capta(j, QStringLiteral("%1-%2-%3").arg(nomeIdioma(idioma), QString(nome).replace(QLatin1Char('/'), QLatin1Char('-')), medida));
                 maximiza(j);
@@ -191,170 +197,16 @@ static QList<int> idiomasVerificados()
     return idiomas;
 }
 
-// The text table in every language, to tell a text left in Portuguese from one that reads the
-// same in both (a name, an abbreviation).
-class TabelaIdiomas
-{
-public:
-    TabelaIdiomas()
-    {
-        const float antes = IdiomaActual;
-        for (int idioma = 1; idioma <= 4; ++idioma) {
-            IdiomaActual = float(idioma);
-            Linguagens2::CarregaTextos();
-            for (int n = 1; n <= Linguagens2::UltimaEntrada; ++n) {
-                const QString t = normaliza(Linguagens2::Traduz(n));
-                if (t.isEmpty())
-                    continue;
-                m_textos[idioma].insert(n, t);
-                if (idioma == 1)
-                    m_porPortugues[t].append(n);
-                m_existe[idioma].insert(t);
-            }
-        }
-        IdiomaActual = antes;
-        Linguagens2::CarregaTextos();
-    }
-
-    // A text as compared: without access-key marks, spaces at the ends or a closing colon.
-    static QString normaliza(QString t)
-    {
-        t.remove(QLatin1Char('&'));
-        t = t.simplified();
-        while (t.endsWith(QLatin1Char(':')))
-            t = t.chopped(1).trimmed();
-        return t;
-    }
-
-    // The entry whose Portuguese text is texto and reads otherwise in idioma; 0 when the text
-    // is not the Portuguese of any, or is what some entry gives in idioma too.
-    int portuguesPorTraduzir(const QString &texto, int idioma) const
-    {
-        const QString t = normaliza(texto);
-        if (m_existe[idioma].contains(t))
-            return 0;
-        const QList<int> numeros = m_porPortugues.value(t);
-        return numeros.isEmpty() ? 0 : numeros.front();
-    }
-
-    // Whether some entry gives texto in idioma.
-    bool existe(const QString &texto, int idioma) const { return m_existe[idioma].contains(normaliza(texto)); }
-
-    QString texto(int numero, int idioma) const { return m_textos[idioma].value(numero); }
-
-private:
-    QHash<QString, QList<int>> m_porPortugues;
-    QHash<int, QString> m_textos[5];
-    QSet<QString> m_existe[5];
-};
-
-// What a window shows of its data rather than in words of its own, and so the same in every
-// language: the names its records carry, months as the program writes them (labels in the
-// regional settings' language, dates in the interface language) and figures.
-class DadosMostrados
-{
-public:
-    explicit DadosMostrados(const QStringList &nomesGuardados)
-    {
-        for (const QString &n : nomesGuardados)
-            m_nomes.insert(TabelaIdiomas::normaliza(n).toCaseFolded());
-        const QLocale regiao = FuncoesPublicas::regionalSettings();
-        const float antes = IdiomaActual;
-        for (int idioma = 1; idioma <= 4; ++idioma) {
-            IdiomaActual = float(idioma);
-            const QLocale interface = Linguagens2::LocalIdioma();
-            for (int m = 1; m <= 12; ++m) {
-                QStringList nomes{FuncoesPublicas::TextoMes(QDate(2000, m, 1)).section(QLatin1Char('/'), 0, 0)};
-                for (const QLocale &local : {regiao, interface})
-                    for (const QLocale::FormatType forma : {QLocale::ShortFormat, QLocale::LongFormat})
-                        nomes << local.monthName(m, forma) << local.standaloneMonthName(m, forma);
-                for (QString n : nomes) {
-                    if (n.endsWith(QLatin1Char('.')))
-                        n.chop(1);
-                    m_meses[idioma].insert(n.toCaseFolded());
-                }
-            }
-        }
-        IdiomaActual = antes;
-    }
-
-    // Whether texto, in idioma's window, is a stored name or a date: its words all month names of
-    // the regional settings or of idioma, with a day or a year ("nov./2026", "jan/2025"). A month
-    // name alone is a caption, to be worded by the text table.
-    bool eDado(const QString &texto, int idioma) const
-    {
-        if (m_nomes.contains(TabelaIdiomas::normaliza(texto).toCaseFolded()))
-            return true;
-        static const QRegularExpression palavra(QStringLiteral("\\p{L}+"));
-        static const QRegularExpression separadores(QStringLiteral("^[\\d\\s./,-]*$"));
-        static const QRegularExpression algarismo(QStringLiteral("\\d"));
-        QString resto = texto;
-        bool mes = false;
-        for (auto it = palavra.globalMatch(texto); it.hasNext();) {
-            const QString p = it.next().captured();
-            if (!m_meses[idioma].contains(p.toCaseFolded()))
-                return false;
-            mes = true;
-            resto.replace(p, QString());
-        }
-        return mes && resto.contains(algarismo) && separadores.match(resto).hasMatch();
-    }
-
-    // The words of texto without its figures: "total: 37 748,24" gives "total:".
-    static QString semFiguras(const QString &texto)
-    {
-        static const QRegularExpression figura(
-            QStringLiteral("(?<![\\p{L}\\d])[-+\\x{2212}]?\\d(?:[\\d.,'\\x{00A0}\\x{202F} ]*\\d)?%?(?![\\p{L}\\d])"));
-        return QString(texto).replace(figura, QString()).simplified();
-    }
-
-private:
-    QSet<QString> m_nomes;
-    QSet<QString> m_meses[5];
-};
-
-// A text of another language's window that is the Portuguese the table translates, or a caption
-// whose words are shown there word for word as the Portuguese window shows them, was left
-// untranslated; what the window shows of its data reads the same in every language.
-static QStringList textosPorTraduzir(const QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> &textos,
-                                     const QStringList &nomesGuardados)
-{
-    static const QRegularExpression letra(QStringLiteral("[A-Za-zÀ-ÿ]{2,}"));
-    const TabelaIdiomas tabela;
-    const DadosMostrados dados(nomesGuardados);
-    QStringList falhas;
-    for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
-        QHash<QString, QString> emPortugues;
-        for (const auto &t : janela.value().value(1))
-            emPortugues.insert(t.chave, t.texto);
-        for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
-            if (idioma.key() == 1)
-                continue;
-            for (const auto &t : idioma.value()) {
-                if (dados.eDado(t.texto, idioma.key()))
-                    continue;
-                const QString onde = QStringLiteral("%1 (%2): %3").arg(janela.key(), nomeIdioma(idioma.key()), t.chave);
-                const QString palavras = DadosMostrados::semFiguras(t.texto);
-                if (const int n = tabela.portuguesPorTraduzir(t.texto, idioma.key()))
-                    falhas << QStringLiteral("%1 shows \"%2\", which reads \"%3\" in its language").arg(onde, t.texto, tabela.texto(n, idioma.key()));
-                else if (t.legenda && emPortugues.value(t.chave) == t.texto && palavras.contains(letra)
-                         && !tabela.existe(t.texto, idioma.key()) && !tabela.existe(palavras, idioma.key()))
-                    falhas << QStringLiteral("%1 shows \"%2\" as the Portuguese window does").arg(onde, t.texto);
-            }
-        }
-    }
-    return falhas;
-}
-
 TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAndMaximised)
 {
     QStringList falhas;
     QMap<QString, QMap<int, QSet<QString>>> controlos;
-    QMap<QString, QMap<int, QList<InspeccaoJanela::TextoMostrado>>> textos;
+    TextosJanelas textos, escritos;
     const QList<int> idiomas = idiomasVerificados();
     for (const int idioma : idiomas)
-        verificaIdioma(idioma, falhas, controlos, textos);
+        verificaIdioma(idioma, falhas, controlos, textos, escritos);
     falhas << textosPorTraduzir(textos, PreparacaoJanelas::nomesGuardados());
+    falhas << escritosPorTraduzir(escritos, textosGuardados(dados.path()) + PreparacaoJanelas::nomesGuardados());
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {

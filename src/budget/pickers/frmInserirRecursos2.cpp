@@ -12,7 +12,7 @@ frmInserirRecursos2::frmInserirRecursos2(QWidget *parent)
     : frmInserirRecursos(QStringLiteral("frmInserirRecursos2"), parent)
 {
     Docado = true;
-    Label1 = new QLabel(QStringLiteral("RECURSOS"), m_topo);
+    Label1 = new QLabel(Linguagens2::Traduz(9724), m_topo);
     Label1->setObjectName(QStringLiteral("Label1"));
 }
 

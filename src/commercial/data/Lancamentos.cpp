@@ -1,6 +1,7 @@
 #include "commercial/data/Lancamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "platform/db/RowReader.h"
 
 #include <QDate>
@@ -62,7 +63,7 @@ std::vector<Lancamento> DoAno(db::Database &base, int ano)
         lista.push_back(std::move(l));
         if (!r.isNull(7) && r.toDouble(7) != 0) {
             iva.descritivo = nome + QStringLiteral("  ") + referencia;
-            iva.codigoIva = QStringLiteral("IVA");
+            iva.codigoIva = Linguagens2::Traduz(9713);
             lancMontante(iva, r.toDouble(7), debito);
             lista.push_back(std::move(iva));
         }

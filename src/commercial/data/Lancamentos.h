@@ -22,7 +22,7 @@ struct Lancamento
     QString debito;       // the amount of an entry whose net amount is below zero, as a plain number
     QString credito;      // the amount of the others, with two decimals
     QString centroCusto;
-    QString codigoIva;    // "IVA" on a VAT entry
+    QString codigoIva;    // "IVA" on a VAT entry, in the interface language
     bool vazio = false;   // a cancelled document or one without lines
 };
 

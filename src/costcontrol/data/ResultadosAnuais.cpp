@@ -1,6 +1,7 @@
 #include "costcontrol/data/ResultadosAnuais.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "platform/db/Database.h"
@@ -18,14 +19,8 @@ namespace {
 
 using ResultadosMensais::Janela;
 
-const char *const anuaisLegendas[NumTotais] = {"CRÉDITOS NO MÊS:",
-                                               "DÉBITOS NO MÊS:",
-                                               "C. INDIRETOS NO MÊS:",
-                                               "MÃO DE OBRA NO MÊS:",
-                                               "MÃO DE OBRA SUB NO MÊS:",
-                                               "% MÃO DE OBRA (ACUMULADO):",
-                                               "SALDO NO MÊS:",
-                                               "SALDO ACUMULADO:"};
+// The row labels of the totals, as text-table entries, in the order of the totals.
+constexpr int anuaisLegendas[NumTotais] = {9700, 9701, 9702, 9703, 9704, 9705, 9706, 9707};
 
 // The twelve deferral windows of a year, one after the other without a gap.
 struct Janelas
@@ -372,7 +367,7 @@ private:
 
 QString LegendaTotal(int linha)
 {
-    return linha >= 0 && linha < NumTotais ? QString::fromUtf8(anuaisLegendas[linha]) : QString();
+    return linha >= 0 && linha < NumTotais ? Linguagens2::Traduz(anuaisLegendas[linha]) : QString();
 }
 
 QString TextoTotal(int linha, double valor)

@@ -1,6 +1,7 @@
 #include "costcontrol/data/ResultadosMensais.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
@@ -36,18 +37,18 @@ std::optional<int> LeDiferimento(const QString &texto)
 
 void PedeDiferimentos(int &dc, int &df, const PerguntaDias &pede)
 {
-    const auto pedeDias = [&pede](const char *pergunta, int &dias) {
-        if (const auto texto = pede(QString::fromLatin1(pergunta), QString::number(dias)))
+    const auto pedeDias = [&pede](int pergunta, int &dias) {
+        if (const auto texto = pede(Linguagens2::Traduz(pergunta) + QLatin1Char(' '), QString::number(dias)))
             if (const auto lido = LeDiferimento(*texto))
                 dias = *lido;
     };
-    pedeDias("DIFERIMENTO_CLIENTES (0 a 25 dias): ", dc);
-    pedeDias("DIFERIMENTO_FORNECEDORES (0 a 25 dias): ", df);
+    pedeDias(9709, dc);
+    pedeDias(9710, df);
 }
 
 QString TextoDiferimento(int dc, int df)
 {
-    return QStringLiteral("DIFERIMENTO custos/faturação= %1/%2 dias").arg(df).arg(dc);
+    return Linguagens2::Traduz(9708).arg(df).arg(dc);
 }
 
 namespace {
@@ -504,8 +505,8 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
         if (!x.adiantamento())
             res.total += x.valor;
     }
-    res.documentos.push_back({T::Indiretos, QString(), {}, QString(), QString(), QStringLiteral("Custos Indiretos"), pedido.indiretos, std::nullopt, false});
-    res.documentos.push_back({T::MaoObra, QString(), {}, QString(), QString(), QStringLiteral("Custos de Mão de Obra"), pedido.maoObra, std::nullopt, false});
+    res.documentos.push_back({T::Indiretos, QString(), {}, QString(), QString(), Linguagens2::Traduz(7303), pedido.indiretos, std::nullopt, false});
+    res.documentos.push_back({T::MaoObra, QString(), {}, QString(), QString(), Linguagens2::Traduz(442), pedido.maoObra, std::nullopt, false});
     res.total += pedido.indiretos + pedido.maoObra;
     if (base.hasTable(QStringLiteral("ListaFornecimentos"))) {
         TiposDocumento tipos;

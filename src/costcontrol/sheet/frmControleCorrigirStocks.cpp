@@ -35,7 +35,7 @@ frmControleCorrigirStocks::frmControleCorrigirStocks(QWidget *parent)
     : ListaObra(QStringLiteral("frmControleCorrigirStocks"), 2, parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Lançamentos em Stocks (Ledgora)"));
+    setWindowTitle(Linguagens2::Traduz(9720));
     Ok = CommandB::Novo(Linguagens2::Traduz(204), "Ok", this);
     const QString nome = objectName();
     connect(Ok, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });

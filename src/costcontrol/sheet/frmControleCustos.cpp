@@ -131,7 +131,7 @@ void frmControleCustos::PreencheLinha(int r, const LinhaCompra &l)
             MSFG->setCellBackColor(cliente ? RGB(230, 245, 230) : RGB(230, 240, 255));
         }
     } else {
-        MSFG->setTextMatrix(r, ColTipo, QStringLiteral("Compra/Subempreitada"));
+        MSFG->setTextMatrix(r, ColTipo, Linguagens2::Traduz(9719));
         MSFG->setTextMatrix(r, ColDescricao, l.compra + QStringLiteral("  (") + l.empresa + QLatin1Char(')'));
         MSFG->setTextMatrix(r, ColCompra, l.compra);
         MSFG->setTextMatrix(r, ColEmpresa, l.empresa);

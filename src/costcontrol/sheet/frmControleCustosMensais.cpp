@@ -53,7 +53,7 @@ frmControleCustosMensais::frmControleCustosMensais(QWidget *parent)
 QString frmControleCustosMensais::TextoMes(const std::optional<QDate> &mes)
 {
     if (!mes || mes->year() <= 1980)
-        return QStringLiteral("s/data");
+        return Linguagens2::Traduz(9725);
     return FuncoesPublicas::regionalSettings().standaloneMonthName(mes->month(), QLocale::LongFormat) + QLatin1Char('/')
            + QString::number(mes->year());
 }

@@ -66,7 +66,7 @@ frmMapaCompEmpresasFaturacao::frmMapaCompEmpresasFaturacao(QWidget *parent)
     : JanelaGrelha(QStringLiteral("frmMapaCompEmpresasFaturacao"), parent)
 {
     setTag(QString::fromLatin1(TagSemSeparador));
-    setWindowTitle(QStringLiteral("Controle de Faturação"));
+    setWindowTitle(Linguagens2::Traduz(9721));
     PrimeiraColunaEditavel = ColData;
     UltimaColunaEditavel = ColObservacoes;
     ComprimentoMaximo = std::vector<int>(NumColunas, 240);

@@ -191,7 +191,7 @@ frmControle::frmControle()
     Check2 = new QCheckBox(Linguagens2::Traduz(8045), this);
     Check2->setObjectName(QStringLiteral("Check2"));
     tw::move(*Check2, 6840, 5400, 1290, 255);
-    soma = new QLabel(QStringLiteral("soma"), this);
+    soma = new QLabel(Linguagens2::Traduz(9712), this);
     soma->setObjectName(QStringLiteral("soma"));
     tw::move(*soma, 10800, 5760, 1935, 255);
     ProgressBar1 = new QProgressBar(this);

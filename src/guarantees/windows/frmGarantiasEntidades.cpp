@@ -24,7 +24,7 @@ constexpr int kEntidadesNaoExiste = 6795;
 constexpr int kEntidadesLonga = 6796;
 constexpr int kEntidadesNaoGravou = 6797;
 constexpr int kEntidadesComprimento = 255;
-constexpr int kEntidadesRetencao = 9970;
+constexpr int kEntidadesRetencao = 9714;
 constexpr int kEntidadesSemEliminar = 9971;
 constexpr int kEntidadesPedeNome = 9972;
 

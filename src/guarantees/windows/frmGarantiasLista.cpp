@@ -20,7 +20,7 @@
 
 namespace {
 constexpr int kListaNaoLida = 6794;
-constexpr int kListaRetencao = 9970;
+constexpr int kListaRetencao = 9714;
 const QString kListaEditor = QStringLiteral("frmGarantiasEditar");
 
 std::vector<JanelaGarantias::Coluna> listaColunas()

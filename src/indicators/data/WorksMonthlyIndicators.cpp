@@ -1042,7 +1042,7 @@ QStringList Titulos()
 
 QString SemLancamentos()
 {
-    return QStringLiteral("s/ lançamentos");
+    return Linguagens2::Traduz(9711);
 }
 
 Resultado CalculaProprias(const db::Database &base, const Pedido &pedido)

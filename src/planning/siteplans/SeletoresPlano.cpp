@@ -63,7 +63,7 @@ void SeletorPlano::Cancelar_Click()
 }
 
 frmPlanoSemanal3::frmPlanoSemanal3()
-    : SeletorPlano(QStringLiteral("frmPlanoSemanal3"), QStringLiteral("Adicionar Compra Existente"),
+    : SeletorPlano(QStringLiteral("frmPlanoSemanal3"), Linguagens2::Traduz(9722),
                    Linguagens2::Traduz(9468))
 {
 }
@@ -81,7 +81,7 @@ void frmPlanoSemanal3::Carrega()
 }
 
 frmPlanoSemanal4::frmPlanoSemanal4()
-    : SeletorPlano(QStringLiteral("frmPlanoSemanal4"), QStringLiteral("Selecionar Tarefa"),
+    : SeletorPlano(QStringLiteral("frmPlanoSemanal4"), Linguagens2::Traduz(9723),
                    Linguagens2::Traduz(9469))
 {
 }

@@ -107,17 +107,17 @@ void frmMapaCompGerirEmpresas::Form_Load()
     MSFG->setColAlignment(ColEmpresa, 1);
     for (int c = ColAtivo; c < kGerirEmpresasColunas; ++c)
         MSFG->setColAlignment(c, 4);
-    MSFG->setTextMatrix(0, ColID, QStringLiteral("ID"));
-    MSFG->setTextMatrix(0, ColOrdem, QStringLiteral("Ordem"));
+    MSFG->setTextMatrix(0, ColID, Traduz(3006));
+    MSFG->setTextMatrix(0, ColOrdem, Traduz(8112));
     MSFG->setTextMatrix(0, ColAtivo, Traduz(417));
     MSFG->setTextMatrix(0, ColAdjudicada, Traduz(416));
     if (VERSOES) {
-        setWindowTitle(QStringLiteral("Versões"));
-        MSFG->setTextMatrix(0, ColEmpresa, QStringLiteral("Versão"));
-        Inserir->setCaption(QStringLiteral("Nova Versão"));
-        Copiar->setCaption(QStringLiteral("Copiar Versão"));
+        setWindowTitle(Traduz(5885));
+        MSFG->setTextMatrix(0, ColEmpresa, Traduz(527));
+        Inserir->setCaption(Traduz(9990));
+        Copiar->setCaption(Traduz(9991));
     } else {
-        setWindowTitle(QStringLiteral("Empresas"));
+        setWindowTitle(Traduz(9992));
         MSFG->setTextMatrix(0, ColEmpresa, Traduz(399));
         Inserir->setCaption(Traduz(419));
         Copiar->setCaption(Traduz(418));
@@ -229,7 +229,7 @@ bool frmMapaCompGerirEmpresas::GravaCelula(int linha, int coluna, const QString 
         case PropostasMapa::Resultado::SemAlteracao:
             return true;
         case PropostasMapa::Resultado::NomeExiste:
-            MsgBoxCentrada::MostraMensagem(QStringLiteral("o nome já existe."), MsgBoxCentrada::Ok);
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8691), MsgBoxCentrada::Ok);
             break;
         case PropostasMapa::Resultado::NomeLongo:
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGerirEmpresasNomeLongo).arg(PropostasMapa::ComprimentoNome), MsgBoxCentrada::Ok);
@@ -288,7 +288,7 @@ void frmMapaCompGerirEmpresas::Copiar_Click()
     if (!p)
         return;
     const QString origem = p->empresa;
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Deseja criar uma cópia da proposta '") + origem + QStringLiteral("' ?"), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8692).arg(origem), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     if (RecusaBloqueado())
         return;

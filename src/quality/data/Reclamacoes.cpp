@@ -1,6 +1,7 @@
 #include "quality/data/Reclamacoes.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Linguagens2.h"
 #include "common/MesTexto.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
@@ -361,9 +362,8 @@ qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclama
 QString TextoTempoMedio(const std::optional<double> &media)
 {
     if (!media)
-        return QStringLiteral("Tempo médio de resposta (reclamações em aberto): 0 dias.");
-    return QStringLiteral("Tempo médio de resposta (reclamações em aberto) : ") + FuncoesPublicas::FormataNumero(*media, 0)
-           + QStringLiteral(" dias.");
+        return Linguagens2::Traduz(9715);
+    return Linguagens2::Traduz(9716).arg(FuncoesPublicas::FormataNumero(*media, 0));
 }
 
 QString EscreveDataConclusao(const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }

@@ -24,14 +24,14 @@ constexpr int kLinhaAzul = RGB(0, 0, 255);
 constexpr int kLinhaPreto = RGB(0, 0, 0);
 constexpr int kLinhaRosaConcurso = RGB(250, 150, 200);
 
-// A code shown by its name; "-1" shows nothing and any other value as stored.
-QString linhaDescodifica(const TenderStore::Registo &r, Campo campo, std::initializer_list<const char *> nomes)
+// A code shown by its name, a text-table entry; "-1" shows nothing and any other value as stored.
+QString linhaDescodifica(const TenderStore::Registo &r, Campo campo, std::initializer_list<int> nomes)
 {
     const std::optional<int> codigo = r.codigo(campo);
     if (codigo && *codigo == -1)
         return {};
     if (codigo && *codigo >= 0 && *codigo < int(nomes.size()))
-        return QString::fromUtf8(nomes.begin()[*codigo]);
+        return Linguagens2::Traduz(nomes.begin()[*codigo]);
     return r.texto(campo);
 }
 
@@ -107,7 +107,7 @@ void Preenche(ui::FlexGrid &grelha, int r, const TenderStore::Registo &reg, cons
         grelha.setTextMatrix(r, coluna(campo), texto);
     }
 
-    QString tipo = linhaDescodifica(reg, Campo::tipoconcurso, {"Público", "Convite(CE)", "Convite(CN)"});
+    QString tipo = linhaDescodifica(reg, Campo::tipoconcurso, {8519, 9717, 9718});
     int corTipo = -1;
     if (linhaTemCodigo(reg, Campo::tipoconcurso, 0)) {
         const std::optional<double> vt = reg.numero(Campo::criteriovt);
@@ -121,11 +121,11 @@ void Preenche(ui::FlexGrid &grelha, int r, const TenderStore::Registo &reg, cons
     grelha.setTextMatrix(r, colTipo, tipo);
     if (corTipo >= 0)
         m.changeStyles(r, colTipo, r, colTipo, [corTipo](ui::FlexCellStyle &s) { s.foreColor = corTipo; });
-    grelha.setTextMatrix(r, coluna(Campo::resultado_adjudicada), linhaDescodifica(reg, Campo::resultado_adjudicada, {"Sim", "Não"}));
-    grelha.setTextMatrix(r, coluna(Campo::resultado_excluida), linhaDescodifica(reg, Campo::resultado_excluida, {"Sim", "Não"}));
+    grelha.setTextMatrix(r, coluna(Campo::resultado_adjudicada), linhaDescodifica(reg, Campo::resultado_adjudicada, {7403, 7404}));
+    grelha.setTextMatrix(r, coluna(Campo::resultado_excluida), linhaDescodifica(reg, Campo::resultado_excluida, {7403, 7404}));
     const int colEntregue = coluna(Campo::propostaentregue);
     grelha.setTextMatrix(r, colEntregue,
-                         linhaDescodifica(reg, Campo::propostaentregue, {"Entregue", "Não Entregue", "Superior à Base", "Anulada"}));
+                         linhaDescodifica(reg, Campo::propostaentregue, {8523, 8524, 8525, 8526}));
 
     // The stages, a later one painting over an earlier one.
     const auto preenchido = [&reg](Campo c) { return !reg.texto(c).isEmpty(); };

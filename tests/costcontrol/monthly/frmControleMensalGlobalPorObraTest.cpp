@@ -1,5 +1,7 @@
 #include "costcontrol/monthly/FixtureAnuais.h"
 
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "costcontrol/monthly/frmControleMensal.h"
 #include "costcontrol/monthly/frmControleMensalGlobalPorObra.h"
 
@@ -136,6 +138,23 @@ TEST_F(frmControleMensalGlobalPorObraTest, DeferralAnswersOutOfRangeKeepTheValue
         EXPECT_EQ(j->cargas(), cargas + 1);
         EXPECT_EQ(j->Label5->text(), QStringLiteral("DIFERIMENTO custos/faturação= 0/%1 dias").arg(esperado));
     }
+}
+
+// In English the totals' row labels, the deferral line and its questions read in English.
+TEST_F(frmControleMensalGlobalPorObraTest, InEnglishTheRowLabelsAndTheDeferralReadInEnglish)
+{
+    IdiomaActual = 2;
+    Linguagens2::CarregaTextos();
+    J *j = abre();
+    const QStringList linhas = coluna(j, J::ColObra);
+    EXPECT_EQ(linhas.mid(3, 2), (QStringList{QStringLiteral("CREDITS IN THE MONTH:"), QStringLiteral("DEBITS IN THE MONTH:")}));
+    EXPECT_EQ(linhas.back(), QStringLiteral("ACCUMULATED BALANCE:"));
+    scriptedHost().expectInput(QStringLiteral("7"), QStringLiteral("CLIENT DEFERRAL (0 to 25 days): "));
+    scriptedHost().expectInput(std::nullopt, QStringLiteral("SUPPLIER DEFERRAL (0 to 25 days): "));
+    j->AlterarDiferimento_Click();
+    EXPECT_EQ(j->Label5->text(), QStringLiteral("DEFERRAL costs/invoicing= 0/7 days"));
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
 }
 
 TEST_F(frmControleMensalGlobalPorObraTest, CopySumAndCloseKeepTheSizeAndClearTheMode)

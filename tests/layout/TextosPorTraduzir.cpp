@@ -1,0 +1,285 @@
+#include "layout/TextosPorTraduzir.h"
+
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MesTexto.h"
+#include "layout/FixtureJanelas.h"
+#include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
+
+#include <QDate>
+#include <QDirIterator>
+#include <QFile>
+#include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSet>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+// The text table in every language, to tell a text left in Portuguese from one that reads the
+// same in both (a name, an abbreviation).
+class TabelaIdiomas
+{
+public:
+    TabelaIdiomas()
+    {
+        const float antes = IdiomaActual;
+        for (int idioma = 1; idioma <= 4; ++idioma) {
+            IdiomaActual = float(idioma);
+            Linguagens2::CarregaTextos();
+            for (int n = 1; n <= Linguagens2::UltimaEntrada; ++n) {
+                const QString t = normaliza(Linguagens2::Traduz(n));
+                if (t.isEmpty())
+                    continue;
+                m_textos[idioma].insert(n, t);
+                if (idioma == 1)
+                    m_porPortugues[t].append(n);
+                m_existe[idioma].insert(t);
+                for (auto it = palavraTabela().globalMatch(t); it.hasNext();)
+                    m_palavras[idioma].insert(it.next().captured().toCaseFolded());
+            }
+        }
+        IdiomaActual = antes;
+        Linguagens2::CarregaTextos();
+    }
+
+    // A text as compared: without access-key marks, spaces at the ends or a closing colon.
+    static QString normaliza(QString t)
+    {
+        t.remove(QLatin1Char('&'));
+        t = t.simplified();
+        while (t.endsWith(QLatin1Char(':')))
+            t = t.chopped(1).trimmed();
+        return t;
+    }
+
+    // The entry whose Portuguese text is texto and reads otherwise in idioma; 0 when the text
+    // is not the Portuguese of any, or is what some entry gives in idioma too.
+    int portuguesPorTraduzir(const QString &texto, int idioma) const
+    {
+        const QString t = normaliza(texto);
+        if (m_existe[idioma].contains(t))
+            return 0;
+        const QList<int> numeros = m_porPortugues.value(t);
+        return numeros.isEmpty() ? 0 : numeros.front();
+    }
+
+    // Whether some entry gives texto in idioma.
+    bool existe(const QString &texto, int idioma) const { return m_existe[idioma].contains(normaliza(texto)); }
+
+    QString texto(int numero, int idioma) const { return m_textos[idioma].value(numero); }
+
+    // Whether some entry of idioma has the word (of three letters or more), in any case: a word the
+    // language shares with Portuguese ("Saldo", "Semana" in Spanish) reads alike for that reason.
+    bool temPalavra(const QString &palavra, int idioma) const { return m_palavras[idioma].contains(palavra.toCaseFolded()); }
+
+    static const QRegularExpression &palavraTabela()
+    {
+        static const QRegularExpression palavra(QStringLiteral("\\p{L}{3,}"));
+        return palavra;
+    }
+
+private:
+    QHash<QString, QList<int>> m_porPortugues;
+    QHash<int, QString> m_textos[5];
+    QSet<QString> m_existe[5];
+    QSet<QString> m_palavras[5];
+};
+
+// What a window shows of its data rather than in words of its own, and so the same in every
+// language: the names its records carry, months as the program writes them (labels in the
+// regional settings' language, dates in the interface language) and figures.
+class DadosMostrados
+{
+public:
+    explicit DadosMostrados(const QStringList &nomesGuardados)
+    {
+        for (const QString &n : nomesGuardados)
+            m_nomes.insert(TabelaIdiomas::normaliza(n).toCaseFolded());
+        const QLocale regiao = FuncoesPublicas::regionalSettings();
+        const float antes = IdiomaActual;
+        for (int idioma = 1; idioma <= 4; ++idioma) {
+            IdiomaActual = float(idioma);
+            const QLocale interface = Linguagens2::LocalIdioma();
+            for (int m = 1; m <= 12; ++m) {
+                QStringList nomes{FuncoesPublicas::TextoMes(QDate(2000, m, 1)).section(QLatin1Char('/'), 0, 0)};
+                // QLocale() is what a window that formats a date on its own reads.
+                for (const QLocale &local : {regiao, interface, QLocale()})
+                    for (const QLocale::FormatType forma : {QLocale::ShortFormat, QLocale::LongFormat})
+                        nomes << local.monthName(m, forma) << local.standaloneMonthName(m, forma);
+                for (QString n : nomes) {
+                    if (n.endsWith(QLatin1Char('.')))
+                        n.chop(1);
+                    m_meses[idioma].insert(n.toCaseFolded());
+                }
+            }
+        }
+        IdiomaActual = antes;
+    }
+
+    // Whether texto, in idioma's window, is a stored name or a date: its words all month names of
+    // the regional settings or of idioma, with a day or a year ("nov./2026", "jan/2025"). A month
+    // name alone is a caption, to be worded by the text table.
+    bool eDado(const QString &texto, int idioma) const
+    {
+        if (m_nomes.contains(TabelaIdiomas::normaliza(texto).toCaseFolded()))
+            return true;
+        static const QRegularExpression palavra(QStringLiteral("\\p{L}+"));
+        static const QRegularExpression separadores(QStringLiteral("^[\\d\\s./,-]*$"));
+        static const QRegularExpression algarismo(QStringLiteral("\\d"));
+        QString resto = texto;
+        bool mes = false;
+        for (auto it = palavra.globalMatch(texto); it.hasNext();) {
+            const QString p = it.next().captured();
+            if (!m_meses[idioma].contains(p.toCaseFolded()))
+                return false;
+            mes = true;
+            resto.replace(p, QString());
+        }
+        return mes && resto.contains(algarismo) && separadores.match(resto).hasMatch();
+    }
+
+    // The words of texto without its figures: "total: 37 748,24" gives "total:".
+    static QString semFiguras(const QString &texto)
+    {
+        static const QRegularExpression figura(
+            QStringLiteral("(?<![\\p{L}\\d])[-+\\x{2212}]?\\d(?:[\\d.,'\\x{00A0}\\x{202F} ]*\\d)?%?(?![\\p{L}\\d])"));
+        return QString(texto).replace(figura, QString()).simplified();
+    }
+
+    // Whether the word is a month's name in idioma's window, as eDado reads one.
+    bool eMes(const QString &palavra, int idioma) const { return m_meses[idioma].contains(palavra.toCaseFolded()); }
+
+private:
+    QSet<QString> m_nomes;
+    QSet<QString> m_meses[5];
+};
+
+} // namespace
+
+QStringList textosPorTraduzir(const TextosJanelas &textos, const QStringList &nomesGuardados)
+{
+    static const QRegularExpression letra(QStringLiteral("[A-Za-zÀ-ÿ]{2,}"));
+    const TabelaIdiomas tabela;
+    const DadosMostrados dados(nomesGuardados);
+    QStringList falhas;
+    for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
+        QHash<QString, QString> emPortugues;
+        for (const auto &t : janela.value().value(1))
+            emPortugues.insert(t.chave, t.texto);
+        for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
+            if (idioma.key() == 1)
+                continue;
+            for (const auto &t : idioma.value()) {
+                if (dados.eDado(t.texto, idioma.key()))
+                    continue;
+                const QString onde = QStringLiteral("%1 (%2): %3").arg(janela.key(), nomeIdioma(idioma.key()), t.chave);
+                const QString palavras = DadosMostrados::semFiguras(t.texto);
+                if (const int n = tabela.portuguesPorTraduzir(t.texto, idioma.key()))
+                    falhas << QStringLiteral("%1 shows \"%2\", which reads \"%3\" in its language").arg(onde, t.texto, tabela.texto(n, idioma.key()));
+                else if (t.legenda && emPortugues.value(t.chave) == t.texto && palavras.contains(letra)
+                         && !tabela.existe(t.texto, idioma.key()) && !tabela.existe(palavras, idioma.key()))
+                    falhas << QStringLiteral("%1 shows \"%2\" as the Portuguese window does").arg(onde, t.texto);
+            }
+        }
+    }
+    return falhas;
+}
+
+QStringList textosGuardados(const QString &pasta)
+{
+    QStringList textos;
+    QDirIterator ficheiros(pasta, QDir::Files, QDirIterator::Subdirectories);
+    while (ficheiros.hasNext()) {
+        const QString caminho = ficheiros.next();
+        // A plan's texts (its tasks' names) are the elements' words.
+        if (caminho.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive)) {
+            QFile plano(caminho);
+            if (plano.open(QIODevice::ReadOnly))
+                for (QXmlStreamReader xml(&plano); !xml.atEnd();)
+                    if (xml.readNext() == QXmlStreamReader::Characters && !xml.isWhitespace())
+                        textos << xml.text().toString();
+            continue;
+        }
+        try {
+            db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+            for (const QString &tabela : base.tableNames()) {
+                db::Recordset rs = base.openTable(tabela);
+                for (; !rs.eof(); rs.moveNext())
+                    for (int i = 0; i < rs.fieldCount(); ++i)
+                        if (const db::Value v = rs.value(i); v.type() == db::Value::Type::Text && !v.toText().trimmed().isEmpty())
+                            textos << v.toText();
+            }
+        } catch (const std::exception &) {
+            // Not a database: a settings file, a journal, a document.
+        }
+    }
+    textos.removeDuplicates();
+    return textos;
+}
+
+QStringList escritosPorTraduzir(const TextosJanelas &textos, const QStringList &guardados)
+{
+    const QRegularExpression &palavra = TabelaIdiomas::palavraTabela();
+    const TabelaIdiomas tabela;
+    const DadosMostrados dados(guardados);
+    // The stored texts a cell may hold beside others ("Betões do Vale, Lda. | FF 9/2026"), longest
+    // first; a short one ("mês", a unit) would pass any word that happens to be it.
+    QStringList partesGuardadas;
+    for (const QString &g : guardados)
+        if (const QString t = g.simplified().toCaseFolded(); t.size() >= 5)
+            partesGuardadas << t;
+    partesGuardadas.removeDuplicates();
+    std::sort(partesGuardadas.begin(), partesGuardadas.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    // texto without the stored texts it holds as whole words.
+    const auto semGuardados = [&](const QString &texto) {
+        QString resto = texto.simplified().toCaseFolded();
+        for (const QString &g : partesGuardadas) {
+            for (qsizetype i = resto.indexOf(g); i >= 0; i = resto.indexOf(g, i)) {
+                const qsizetype fim = i + g.size();
+                const bool inteira = (i == 0 || !resto.at(i - 1).isLetterOrNumber()) && (fim == resto.size() || !resto.at(fim).isLetterOrNumber());
+                if (!inteira) {
+                    ++i;
+                    continue;
+                }
+                resto.replace(i, g.size(), QStringLiteral(" "));
+            }
+        }
+        return resto;
+    };
+    // Whether every word of three letters or more of texto, once the stored texts are taken out, is
+    // one the language has in its own texts or a month's name.
+    const auto soPalavrasConhecidas = [&](const QString &texto, int idioma) {
+        const QString resto = semGuardados(texto);
+        for (auto it = palavra.globalMatch(resto); it.hasNext();) {
+            const QString p = it.next().captured();
+            if (!tabela.temPalavra(p, idioma) && !dados.eMes(p, idioma))
+                return false;
+        }
+        return true;
+    };
+    QStringList falhas;
+    for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
+        QHash<QString, QString> emPortugues;
+        for (const auto &t : janela.value().value(1))
+            emPortugues.insert(t.chave, t.texto);
+        for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
+            if (idioma.key() == 1)
+                continue;
+            for (const auto &t : idioma.value()) {
+                const QString palavras = DadosMostrados::semFiguras(t.texto);
+                if (emPortugues.value(t.chave) != t.texto || !palavras.contains(palavra) || dados.eDado(t.texto, idioma.key())
+                    || tabela.existe(t.texto, idioma.key()) || tabela.existe(palavras, idioma.key()) || soPalavrasConhecidas(t.texto, idioma.key()))
+                    continue;
+                falhas << QStringLiteral("%1 (%2): %3 shows \"%4\" as the Portuguese window does")
+                              .arg(janela.key(), nomeIdioma(idioma.key()), t.chave, t.texto);
+            }
+        }
+    }
+    return falhas;
+}
