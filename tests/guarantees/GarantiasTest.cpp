@@ -14,8 +14,10 @@
 #include "guarantees/windows/frmGarantiasLista.h"
 #include "guarantees/windows/frmGarantiasObras.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "support/CabecalhosCortados.h"
+#include "support/CelulasCortadas.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -269,6 +271,7 @@ TEST_F(GarantiasTest, TheListReadsInTheUsersLanguage)
     EXPECT_EQ(l->MSFG->TextMatrix(0, frmGarantiasLista::colAtual), QStringLiteral("Current amount"));
     EXPECT_EQ(l->Check1->text(), QStringLiteral("Show all guarantees"));
     EXPECT_EQ(l->Combo1->itemText(0), QStringLiteral("all entities"));
+    EXPECT_EQ(l->Combo1->itemText(1), QStringLiteral("retention of works in progress"));
     const QStringList todas = coluna(*l->MSFG, frmGarantiasLista::colObra);
     ASSERT_FALSE(todas.isEmpty());
     l->Combo1->setCurrentIndex(0);
@@ -519,6 +522,73 @@ TEST_F(GarantiasTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
         j->close();
     }
     IdiomaActual = 1;
+}
+// The lists write dates in the program's regional form, not the system's, whatever the interface
+// language; and a row is as tall as its longest text, so nothing shown is cut at its foot.
+TEST_F(GarantiasTest, TheListsWriteDatesInTheRegionalFormAndCutNoTextOfARow)
+{
+    const QString longa = QStringLiteral("Garantia bancária à primeira solicitação, prorrogada por mais um ano a pedido "
+                                         "do dono de obra, com redução de metade do valor após a vistoria final");
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("AV")}, {"ref", QStringLiteral("2")},
+                                     {"rececaoprovisoria", QDateTime(QDate(2026, 8, 17), QTime(0, 0))}, {"garantiasOBS", longa}});
+    insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", longa}});
+    garantia("AV", "Companhia de Seguros de Crédito e Caução do Norte e Centro", 10000, 8000, true, QDate(2026, 8, 17));
+    // Regional settings of their own, apart from the locale the machine runs in, and a main window
+    // as wide as a 1024 x 768 screen.
+    struct Regional
+    {
+        Regional()
+        {
+            FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+            LarguraPrincipal = 1024 * 15;
+        }
+        ~Regional()
+        {
+            LarguraPrincipal = 0;
+            FuncoesPublicas::setRegionalSettings(std::nullopt);
+            IdiomaActual = 1;
+            Linguagens2::CarregaTextos();
+        }
+    } regional;
+    // Portugal's short form, as the budget's lists write a date.
+    const QString dia = QStringLiteral("17/08/26");
+    for (const int idioma : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        Linguagens2::CarregaTextos();
+        auto o = abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras"));
+        auto l = abre<frmGarantiasLista>(QStringLiteral("frmGarantiasLista"));
+        auto e = abre<frmGarantiasEntidades>(QStringLiteral("frmGarantiasEntidades"));
+        ASSERT_TRUE(o && l && e);
+        EXPECT_EQ(coluna(*o->MSFG, frmGarantiasObras::colRececao).join(u'|').toStdString(), dia.toStdString());
+        EXPECT_EQ(coluna(*l->MSFG, frmGarantiasLista::colData).value(0).toStdString(), dia.toStdString());
+        for (JanelaGarantias *j : std::initializer_list<JanelaGarantias *>{o.get(), l.get(), e.get()}) {
+            SCOPED_TRACE(j->objectName().toStdString());
+            j->show();
+            QApplication::processEvents();
+            EXPECT_EQ(CelulasCortadas(*j->MSFG).join(QStringLiteral(" | ")).toStdString(), "");
+            // It opens wide enough for every column: nothing hides past the grid's right edge.
+            int colunas = 0;
+            for (int c = 0; c < j->MSFG->Cols(); ++c)
+                colunas += j->MSFG->ColWidth(c);
+            EXPECT_LE(colunas, ui::twips::width(*j->MSFG) - 320 + 15);
+            // And no wider than that: the main window has room to spare.
+            EXPECT_LT(j->width(), 1024 * 9 / 10);
+            // Narrower, the texts wrap on more lines and the rows grow with them.
+            j->resize(600, 450);
+            QApplication::processEvents();
+            EXPECT_EQ(CelulasCortadas(*j->MSFG).join(QStringLiteral(" | ")).toStdString(), "");
+            j->close();
+        }
+    }
+    // A filtered list fits the rows it shows again.
+    auto l = abre<frmGarantiasLista>(QStringLiteral("frmGarantiasLista"));
+    ASSERT_TRUE(l);
+    l->show();
+    l->Combo1->setCurrentIndex(0);
+    l->FiltraEntidade();
+    QApplication::processEvents();
+    EXPECT_EQ(CelulasCortadas(*l->MSFG).join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 } // namespace

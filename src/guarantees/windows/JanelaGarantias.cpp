@@ -18,8 +18,11 @@
 #include <QComboBox>
 #include <QDebug>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -89,9 +92,11 @@ void JanelaGarantias::Abre()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     namespace tw = ui::twips;
+    bool larguraGuardada = false;
     if (!m_chaveAltura.isEmpty()) {
         tw::setHeight(*this, garantiasDefinicao(m_chaveAltura, 6000));
         tw::setWidth(*this, garantiasDefinicao(m_chaveLargura, 8200));
+        larguraGuardada = garantiasDefinicao(m_chaveLargura, 0) > 0;
     }
     // The strip's buttons and boxes keep their whole captions; the totals line wraps instead.
     for (QWidget *w : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -112,7 +117,45 @@ void JanelaGarantias::Abre()
     }
     Carrega();
     m_aberta = true;
+    if (!larguraGuardada)
+        AlargaParaColunas();
     Form_Resize();
+}
+
+void JanelaGarantias::AlargaParaColunas()
+{
+    namespace tw = ui::twips;
+    std::vector<std::pair<double, int>> colunas; // share, narrowest width (twips)
+    for (int c = 0; c < int(m_colunas.size()) && c < MSFG->Cols(); ++c)
+        if (m_colunas[std::size_t(c)].largura > 0)
+            colunas.emplace_back(m_colunas[std::size_t(c)].largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c));
+    // The room the columns take in a grid of width w, less what it has, a pixel allowed for the
+    // rounding of each share: never more as w grows, since the shares add up to one at most.
+    const auto falta = [&colunas](int w) {
+        double soma = 0;
+        for (const auto &[parte, minima] : colunas)
+            soma += std::max(double(std::lround(parte * w)), double(minima));
+        return soma - w - 15;
+    };
+    const QScreen *ecra = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int limite = LarguraPrincipal > 0 ? int(LarguraPrincipal * 0.9)
+                                            : (ecra ? tw::fromPixelsX(ecra->availableGeometry().width() * 9 / 10) : 0);
+    // The layout's margins around the grid, and the 320 twips the column shares leave aside.
+    const QMargins margens = layout() ? layout()->contentsMargins() : QMargins();
+    const int alemDaGrelha = tw::fromPixelsX(margens.left() + margens.right()) + 320;
+    int w = std::max(tw::width(*this) - alemDaGrelha, 0);
+    if (falta(w) <= 0 || limite <= 0)
+        return;
+    int acima = std::max(limite - alemDaGrelha, w);
+    if (falta(acima) > 0) {
+        tw::setWidth(*this, std::max(limite, tw::width(*this)));
+        return;
+    }
+    while (acima - w > 15) {
+        const int meio = w + (acima - w) / 2;
+        (falta(meio) > 0 ? w : acima) = meio;
+    }
+    tw::setWidth(*this, acima + alemDaGrelha + 15);
 }
 
 int JanelaGarantias::AcrescentaLinha(qint64 id, const QStringList &celulas)
@@ -131,6 +174,33 @@ void JanelaGarantias::MarcaLinha(int linha, int cor)
         return;
     MSFG->setBackColorSel(cor);
     MSFG->select(linha, 0, linha, MSFG->Cols() - 1);
+}
+
+QString JanelaGarantias::Data(const QDate &dia)
+{
+    return dia.isValid() ? FuncoesPublicas::regionalSettings().toString(dia, QLocale::ShortFormat) : QString();
+}
+
+void JanelaGarantias::AjustaAlturas()
+{
+    namespace tw = ui::twips;
+    const QFontMetrics letra(MSFG->font());
+    const int umaLinha = MSFG->defaultRowHeight();
+    for (int r = MSFG->FixedRows(); r < MSFG->Rows(); ++r) {
+        if (MSFG->RowHeight(r) == 0)
+            continue;
+        int altura = umaLinha;
+        for (int c = 0; c < MSFG->Cols(); ++c) {
+            const QString &texto = MSFG->TextMatrix(r, c);
+            // The grid draws a cell's text inside a margin on each side and a pixel above and below.
+            const int largura = tw::toPixelsX(MSFG->ColWidth(c)) - 2 * ui::FlexGrid::MargemTextoCelula;
+            if (texto.isEmpty() || largura <= 0 || letra.horizontalAdvance(texto) <= largura)
+                continue;
+            const QRect caixa = letra.boundingRect(QRect(0, 0, largura, 1 << 20), Qt::TextWordWrap, texto);
+            altura = std::max(altura, tw::fromPixelsY(caixa.height() + 2) + 100);
+        }
+        MSFG->setRowHeight(r, altura > umaLinha ? altura : -1);
+    }
 }
 
 QString JanelaGarantias::Moeda(double valor)
@@ -202,6 +272,7 @@ void JanelaGarantias::Form_Resize()
             const int largura = int(std::lround(parte * w));
             MSFG->setColWidth(c, largura > 0 ? std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
         }
+        AjustaAlturas();
     }
     JanelaGrelha::Form_Resize();
 }

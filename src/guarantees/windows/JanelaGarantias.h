@@ -3,6 +3,7 @@
 #include "common/grid/JanelaGrelha.h"
 #include "platform/db/Database.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,8 @@ public:
 
     // An amount with no decimals and the system's currency symbol.
     static QString Moeda(double valor);
+    // A date as every list of the program writes it: the regional settings' short form.
+    static QString Data(const QDate &dia);
     // Tells the user the invoicing behind the retentions could not be read, when it could not.
     static void AvisaFaturacao(const QString &erro);
 
@@ -58,9 +61,15 @@ protected:
     // Style, size, headers; then the first load.
     void Abre();
     virtual void Carrega() = 0;
+    // Wide enough at opening, as far as the screen allows, for every column at its narrowest; a
+    // width the user kept is kept, and a window made narrower afterwards scrolls.
+    void AlargaParaColunas();
 
     // A line added at the end, carrying its record's Id (0: none).
     int AcrescentaLinha(qint64 id, const QStringList &celulas);
+    // Each shown line as tall as the tallest of its texts wrapped in their columns (names, works
+    // and observations wrap), never less than one line; hidden lines stay hidden.
+    void AjustaAlturas();
 
     void MSFG_KeyDown(int &KeyCode, int Shift) override;
     void Form_Resize() override;

@@ -24,8 +24,9 @@ constexpr int kEntidadesNaoExiste = 6795;
 constexpr int kEntidadesLonga = 6796;
 constexpr int kEntidadesNaoGravou = 6797;
 constexpr int kEntidadesComprimento = 255;
-
 constexpr int kEntidadesRetencao = 9714;
+constexpr int kEntidadesSemEliminar = 9971;
+constexpr int kEntidadesPedeNome = 9972;
 
 std::vector<JanelaGarantias::Coluna> entidadesColunas()
 {
@@ -92,11 +93,12 @@ void frmGarantiasEntidades::Carrega()
         MSFG->setRows(1);
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoLidas), MsgBoxCentrada::Aviso);
     }
+    AjustaAlturas();
 }
 
 void frmGarantiasEntidades::Inserir_Click()
 {
-    const QString nome = MsgBoxCentrada::PedeTexto(QStringLiteral("Introduza o nome da Entidade a criar:"));
+    const QString nome = MsgBoxCentrada::PedeTexto(Linguagens2::Traduz(kEntidadesPedeNome));
     if (nome.trimmed().isEmpty() || !entidadesCabe(nome, QString()))
         return;
     std::optional<db::Database> base = AbreBase(false);
@@ -114,7 +116,7 @@ void frmGarantiasEntidades::Inserir_Click()
 
 void frmGarantiasEntidades::Remover_Click()
 {
-    MsgBoxCentrada::MostraMensagem(QStringLiteral("Não é possível eliminar o registo"), MsgBoxCentrada::Ok);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesSemEliminar), MsgBoxCentrada::Ok);
 }
 
 void frmGarantiasEntidades::MSFG_DblClick()

@@ -20,7 +20,6 @@
 
 namespace {
 constexpr int kListaNaoLida = 6794;
-
 constexpr int kListaRetencao = 9714;
 const QString kListaEditor = QStringLiteral("frmGarantiasEditar");
 
@@ -103,7 +102,7 @@ void frmGarantiasLista::Carrega()
     try {
         for (const DadosGarantias::Garantia &g : DadosGarantias::Garantias(*base, Check1->isChecked())) {
             AcrescentaLinha(g.id, {QString::number(g.id), g.numero, g.entidade,
-                                   g.data ? QLocale().toString(*g.data, QLocale::ShortFormat) : QString(), g.obra,
+                                   g.data ? Data(*g.data) : QString(), g.obra,
                                    FuncoesPublicas::FormataNumero(g.inicial, 2), FuncoesPublicas::FormataNumero(g.atual, 2)});
             total += g.atual;
             ++linhas;
@@ -124,6 +123,7 @@ void frmGarantiasLista::Carrega()
         return;
     }
     Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
+    AjustaAlturas();
 }
 
 void frmGarantiasLista::FiltraEntidade()
@@ -148,6 +148,7 @@ void frmGarantiasLista::FiltraEntidade()
         Label2->setText(Linguagens2::Traduz(7253).arg(FuncoesPublicas::FormataNumero(total, 0)));
     else
         Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
+    AjustaAlturas();
 }
 
 void frmGarantiasLista::MSFG_DblClick()

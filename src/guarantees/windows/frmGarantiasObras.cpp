@@ -19,6 +19,9 @@
 
 namespace {
 constexpr int kObrasNaoLidas = 6793;
+constexpr int kObrasNovaObra = 9973;
+constexpr int kObrasContinuar = 615;
+constexpr int kObrasPedeNome = 9974;
 
 const QString kObrasFicha = QStringLiteral("frmControleObras");
 
@@ -46,7 +49,7 @@ QString obrasData(const db::Value &v)
     if (v.isNull())
         return {};
     const QDateTime d = v.toDate();
-    return d.isValid() ? QLocale().toString(d.date(), QLocale::ShortFormat) : v.toText();
+    return d.isValid() ? JanelaGarantias::Data(d.date()) : v.toText();
 }
 
 } // namespace
@@ -160,6 +163,7 @@ void frmGarantiasObras::Carrega()
     if (MSFG->Rows() > 1)
         MSFG->select(1, colRef, 1, colRef);
     Label2->setText(Linguagens2::Traduz(7254).arg(obras.size()).arg(Moeda(totalAberto), Moeda(totalDinheiro)));
+    AjustaAlturas();
 }
 
 void frmGarantiasObras::abreFicha(const QString &codigo, bool nova)
@@ -193,11 +197,10 @@ void frmGarantiasObras::MSFG_DblClick()
 
 void frmGarantiasObras::Inserir_Click()
 {
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Será criada uma obra nova que não está listada no Ledgora. (necessário "
-                                                      "apenas para obras muito antigas)\n\nDeseja continuar?"),
-                                       MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
+    const QString pergunta = Linguagens2::Traduz(kObrasNovaObra) + QStringLiteral("\n\n") + Linguagens2::Traduz(kObrasContinuar);
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
-    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(QStringLiteral("Introduza nome abreviado da nova obra:"));
+    const std::optional<QString> nome = MsgBoxCentrada::PedeTextoOuCancela(Linguagens2::Traduz(kObrasPedeNome));
     if (!nome || nome->trimmed().isEmpty())
         return;
     abreFicha(*nome, true);
