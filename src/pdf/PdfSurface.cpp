@@ -417,7 +417,7 @@ void PdfSurface::PlaceImage(long id, double x1, double y1, double x2, double y2,
             m_logoWarningShown = true;
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5611).arg(path.right(3)) + QStringLiteral("\r\n")
                                                + Linguagens2::Traduz(5612),
-                                           MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+                                           MsgBoxCentrada::Ok);
         }
         return;
     }

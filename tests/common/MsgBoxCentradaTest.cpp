@@ -14,9 +14,9 @@ TEST(MsgBoxCentradaTest, AnEmptyTitleBecomesTheProductNameAlsoForTheCaller)
     scriptedHost().expectMessage(MsgAnswer::Ok, "Aviso");
 
     QString titulo;
-    EXPECT_EQ(MsgBoxCentrada::MostraMensagem("Gravado.", MsgBoxCentrada::Ok, titulo), 1);
+    EXPECT_EQ(MsgBoxCentrada::MostraMensagem("Gravado.", MsgBoxCentrada::Ok, titulo), MsgBoxCentrada::RespostaOk);
     EXPECT_EQ(titulo, "Brevantix");
-    EXPECT_EQ(MsgBoxCentrada::MostraMensagem("Aviso", MsgBoxCentrada::Ok, "Orçamento"), 1);
+    EXPECT_EQ(MsgBoxCentrada::MostraMensagem("Aviso", MsgBoxCentrada::Ok, "Orçamento"), MsgBoxCentrada::RespostaOk);
 
     const auto &perguntas = scriptedHost().asked();
     ASSERT_EQ(perguntas.size(), 2);

@@ -157,8 +157,7 @@ bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviado
         enviado = accao(enviados);
     } catch (const std::exception &erro) {
         qWarning() << "start-up mail: the job stopped:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Ok,
-                                       QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Ok);
     }
     arranqueGuardaEnviados(tarefa, hoje, enviado ? QStringList() : enviados);
     if (enviado)

@@ -182,8 +182,7 @@ void frmMargens::Aplicar_Click()
             Text1_LostFocus(i);
     m_aFechar = true;
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
-                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         close();
         return;
     }

@@ -191,8 +191,7 @@ bool frmMargensCapitulos::GravaCelula(int linha, int coluna, const QString &text
     if (m_resumo.Capitulos()[i].temSubCapitulos)
         return true;
     if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
-                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return false;
     }
     const std::optional<double> valor = FuncoesPublicas::AvaliaNumeroEscrito(texto);
@@ -223,14 +222,12 @@ void frmMargensCapitulos::Aplicar_Click()
         return;
     }
     if (Bloqueado()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
-                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return;
     }
     const bool algumaDiferente = std::any_of(m_margens.begin(), m_margens.end(), [](double m) { return m != 0 && m != 1; });
     if (!algumaDiferente
-        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMargensCapitulosPergunta), MsgBoxCentrada::SimNao, QString(), QString(), 0,
-                                          MsgBoxCentrada::PosicaoPrimeiroPlano) != MsgBoxCentrada::Sim)
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMargensCapitulosPergunta), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -59,8 +59,7 @@ QString gravacaoCarimbo(const QString &utilizador)
 bool gravacaoBloqueado()
 {
     if (OrcamentoBloqueado || !DbOrcamento.isOpen() || DbOrcamento.isReadOnly()) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok, QString(), QString(), 0,
-                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
         return true;
     }
     return false;

@@ -35,7 +35,7 @@ constexpr int kLarguraBarraPrazo = 255;
 
 void avisaComando(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 } // namespace

@@ -35,7 +35,7 @@ constexpr double kMargemClique = 200;
 
 void avisa(int texto)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok);
 }
 
 } // namespace

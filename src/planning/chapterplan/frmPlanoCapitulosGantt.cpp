@@ -93,7 +93,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const IdNo &p, const IdNo &s)
     m_ligacaoRecusada = false;
     if (const int texto = recusaLigacao(m_ligacoes, p, s); texto != 0) {
         m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Ok);
         return;
     }
     if (!AvisosPlano::PodeGravar(m_bloqueado)) {
@@ -126,7 +126,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const IdNo &p, const IdNo &s)
     }
     if (recusa != 0) {
         m_ligacaoRecusada = true;
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), MsgBoxCentrada::Ok, QString(), QString(), 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(recusa), MsgBoxCentrada::Ok);
         Actualizar();
         return;
     }
@@ -288,8 +288,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
         return;
     }
     if (gravado.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaInexistente), MsgBoxCentrada::Ok, QString(), QString(), 0,
-                                       MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaInexistente), MsgBoxCentrada::Ok);
     else if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
                                                {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}},
                                                {QStringLiteral("valor"), MSFG->TextMatrix(0, ColPrecedencias), {}}}))

@@ -36,7 +36,7 @@ constexpr int kNaoEnviado = 6643;
 
 void mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 void indisponivel(CommandB *botao, bool disponivel)

@@ -208,7 +208,7 @@ frmControleCompras::~frmControleCompras() = default;
 
 void frmControleCompras::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 void frmControleCompras::Titulos()
@@ -505,7 +505,7 @@ void frmControleCompras::ControleCustos_Click()
 
 std::optional<QString> frmControleCompras::LigaPlanoObra(const QString &obra)
 {
-    const auto mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano); };
+    const auto mensagem = [](const QString &texto) { MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok); };
     if (PastaObras.trimmed().isEmpty()) {
         mensagem(Linguagens2::Traduz(kPainelSemPastaObras));
         return std::nullopt;

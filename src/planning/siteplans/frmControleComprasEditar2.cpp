@@ -93,7 +93,7 @@ void frmControleComprasEditar2::Form_Load()
 
 void frmControleComprasEditar2::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 void frmControleComprasEditar2::Ok_Click()

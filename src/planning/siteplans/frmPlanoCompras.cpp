@@ -247,7 +247,7 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     if (!plano)
         return;
     if (uid <= 0 || !plano->hasResource(uid)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasGravacaoSemCompra).arg(l->nome), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasGravacaoSemCompra).arg(l->nome), MsgBoxCentrada::Ok);
         return;
     }
     planocompras::EdicaoCompra edicao;
@@ -278,7 +278,7 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
         return;
     }
     if (mudou && !gravado)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasPlanoNaoGravado), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasPlanoNaoGravado), MsgBoxCentrada::Ok);
     office::ProjectPlan *actual = office::PlanSession::instance().active();
     if (!actual)
         return;

@@ -204,7 +204,7 @@ void frmPlanoComprasBase::Disponivel(QWidget *controlo, const char *forma)
 
 void frmPlanoComprasBase::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 void frmPlanoComprasBase::PreparaTabelas(BaseControlo::TabelasEmFalta emFalta)

@@ -177,7 +177,7 @@ frmPlanoGeral::frmPlanoGeral() : ChildWindow(QStringLiteral("frmPlanoGeral"))
 
 void frmPlanoGeral::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 void frmPlanoGeral::TabStrip1_Click()
@@ -411,5 +411,5 @@ void frmPlanoGeral::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     // 6662: a later site of a run when no run was begun.
     if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra, primeiraobra, ultimaobra))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso);
 }

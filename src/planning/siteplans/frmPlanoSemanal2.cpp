@@ -40,7 +40,7 @@ constexpr qint64 kTarefaMinutosSemana = 3360;
 
 void tarefaMensagem(int numero)
 {
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao);
 }
 
 
@@ -465,8 +465,7 @@ void frmPlanoSemanal2::eliminarcompra_Click()
                                    [&](const office::PlanTask &x) { return plano.hasAssignment(x, *compra); });
     if (dona == tarefas.end())
         return;
-    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9467).arg(plano.resourceNameOf(*compra)), MsgBoxCentrada::SimNao,
-                                       QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano)
+    if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9467).arg(plano.resourceNameOf(*compra)), MsgBoxCentrada::SimNao)
         != MsgBoxCentrada::Sim)
         return;
     const qint64 tarefa = dona->uid();

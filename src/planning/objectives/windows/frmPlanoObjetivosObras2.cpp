@@ -65,7 +65,7 @@ constexpr int kPainelAltura = 4000; // twips
 
 void objMensagem(const QString &texto, int botoes = 0)
 {
-    MsgBoxCentrada::MostraMensagem(texto, botoes, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, botoes);
 }
 
 CommandB *objBotao(QWidget *pai, const char *nome, const QString &legenda)
@@ -695,7 +695,7 @@ void frmPlanoObjetivosObras2::Eliminar_Click()
         const objectivos::Linha *l = m_mes->linha(id);
         const QString tarefa = l ? l->tarefa : QString();
         const bool pergunta = !tarefa.trimmed().isEmpty();
-        if (!pergunta || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObjEliminar).arg(tarefa), MsgBoxCentrada::SimNao, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano) == MsgBoxCentrada::Sim) {
+        if (!pergunta || MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObjEliminar).arg(tarefa), MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim) {
             if (escreve([&] { m_mes->elimina(id); })) {
                 const int topo = MSFG->TopRow();
                 CarregaFlexGrid();

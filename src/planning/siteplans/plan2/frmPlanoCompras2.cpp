@@ -903,7 +903,7 @@ void frmPlanoCompras2::OcultaLinha(int linha)
 
 void frmPlanoCompras2::Mensagem(const QString &texto)
 {
-    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+    MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Ok);
 }
 
 bool frmPlanoCompras2::Pergunta(const QString &texto)

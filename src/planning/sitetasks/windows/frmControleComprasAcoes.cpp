@@ -810,7 +810,7 @@ void frmControleComprasAcoes::UserControl11_Click()
         return;
     }
     if (!impresso)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), MsgBoxCentrada::Ok);
 }
 
 void frmControleComprasAcoes::Imprimirtodas_Click()
@@ -841,7 +841,7 @@ void frmControleComprasAcoes::Imprimirtodas_Click()
         return;
     }
     if (impressas == 0)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNenhumaObraImpressa), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNenhumaObraImpressa), MsgBoxCentrada::Ok);
 }
 
 void frmControleComprasAcoes::ImprimeCC_Click()
@@ -858,5 +858,5 @@ void frmControleComprasAcoes::ImprimeCC_Click()
         return;
     }
     if (!impresso)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), MsgBoxCentrada::Ok, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasNadaImprimir), MsgBoxCentrada::Ok);
 }

@@ -320,5 +320,5 @@ void frmPlanoSemanalObra::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     // 6662: a later site of a run when no run was begun.
     if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra(), primeiraobra, ultimaobra))
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso, QString(), {}, 0, MsgBoxCentrada::PosicaoPrimeiroPlano);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso);
 }
