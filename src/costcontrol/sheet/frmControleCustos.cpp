@@ -147,8 +147,18 @@ void frmControleCustos::PreencheLinha(int r, const LinhaCompra &l)
 void frmControleCustos::Form_Resize()
 {
     const int w = tw::width(*MSFG) - 320;
-    for (int c = 0; c < NumColunas; ++c)
-        MSFG->setColWidth(c, int(std::lround(custosLarguras[c] * w)));
+    // The shares of the width, no column shown narrower than a word of its heading; the
+    // description gives back what the headings took, down to its own heading, and a window
+    // narrower still scrolls.
+    int total = 0;
+    for (int c = 0; c < NumColunas; ++c) {
+        const int largura = int(std::lround(custosLarguras[c] * w));
+        MSFG->setColWidth(c, largura > 0 ? std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
+        total += MSFG->ColWidth(c);
+    }
+    if (total > w)
+        MSFG->setColWidth(ColDescricao, std::max(MSFG->ColWidth(ColDescricao) - (total - w),
+                                                 FuncoesPublicas::LarguraMinimaColuna(*MSFG, ColDescricao)));
     Label->setFixedWidth(std::max(1, tw::toPixelsX(MSFG->ColWidth(ColTipo))));
     JanelaGrelha::Form_Resize();
 }

@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
+#include "support/CabecalhosCortados.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -140,6 +141,28 @@ TEST_F(frmControleCustosTest, LinesPurchasesAndTotalsAreReadWithoutWriting)
     EXPECT_TRUE(w->NaZonaMao(4, centro - 250));
     EXPECT_FALSE(w->NaZonaMao(2, centro));
     EXPECT_EQ(orcamento.conteudo(), antes);
+}
+
+// On a 1024 x 768 screen the window has about 800 pixels beside the navigator: no word of a
+// figure column's heading is cut there, in any language, and the description gives up the room.
+TEST_F(frmControleCustosTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
+{
+    compra(QStringLiteral("Betão"), QStringLiteral("Betões SA"), false, false, 1000, 1200);
+    for (const int idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        Linguagens2::CarregaTextos();
+        auto *w = qobject_cast<frmControleCustos *>(WindowRegistry::create(QStringLiteral("frmControleCustos")));
+        ASSERT_TRUE(w);
+        w->resize(800, 620);
+        w->show();
+        QApplication::processEvents();
+        EXPECT_EQ(CabecalhosCortados(*w->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+        EXPECT_GT(w->MSFG->ColWidth(frmControleCustos::ColDescricao), w->MSFG->ColWidth(frmControleCustos::ColCreditos));
+        delete w;
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
 }
 
 // An amount is stored at the decimals it is shown with, and a purchase's debits add its invoices
