@@ -147,18 +147,18 @@ void frmControleCustos::PreencheLinha(int r, const LinhaCompra &l)
 void frmControleCustos::Form_Resize()
 {
     const int w = tw::width(*MSFG) - 320;
-    // The shares of the width, no column shown narrower than a word of its heading; the
-    // description gives back what the headings took, down to its own heading, and a window
-    // narrower still scrolls.
+    // The shares of the width, no column shown narrower than its heading, which stays on its one
+    // line; the description gives back what the headings took, down to its own heading, and a
+    // window narrower still scrolls.
     int total = 0;
     for (int c = 0; c < NumColunas; ++c) {
         const int largura = int(std::lround(custosLarguras[c] * w));
-        MSFG->setColWidth(c, largura > 0 ? std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
+        MSFG->setColWidth(c, largura > 0 ? std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c, MSFG->TextMatrix(0, c))) : 0);
         total += MSFG->ColWidth(c);
     }
     if (total > w)
         MSFG->setColWidth(ColDescricao, std::max(MSFG->ColWidth(ColDescricao) - (total - w),
-                                                 FuncoesPublicas::LarguraMinimaColuna(*MSFG, ColDescricao)));
+                                                 FuncoesPublicas::LarguraMinimaColuna(*MSFG, ColDescricao, MSFG->TextMatrix(0, ColDescricao))));
     Label->setFixedWidth(std::max(1, tw::toPixelsX(MSFG->ColWidth(ColTipo))));
     JanelaGrelha::Form_Resize();
 }

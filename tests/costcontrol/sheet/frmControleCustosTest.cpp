@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,8 +144,8 @@ TEST_F(frmControleCustosTest, LinesPurchasesAndTotalsAreReadWithoutWriting)
     EXPECT_EQ(orcamento.conteudo(), antes);
 }
 
-// On a 1024 x 768 screen the window has about 800 pixels beside the navigator: no word of a
-// figure column's heading is cut there, in any language, and the description gives up the room.
+// On a 1024 x 768 screen the window has about 800 pixels beside the navigator: no figure
+// column's heading is cut there, in any language, and the description gives up the room.
 TEST_F(frmControleCustosTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
 {
     compra(QStringLiteral("Betão"), QStringLiteral("Betões SA"), false, false, 1000, 1200);
@@ -158,6 +159,11 @@ TEST_F(frmControleCustosTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
         w->show();
         QApplication::processEvents();
         EXPECT_EQ(CabecalhosCortados(*w->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+        // The heading row is one line high: each heading fits whole.
+        const QFontMetrics letra(w->MSFG->font());
+        for (int c = frmControleCustos::ColTipo; c <= frmControleCustos::ColOrcamentado; ++c)
+            EXPECT_LE(letra.horizontalAdvance(w->MSFG->TextMatrix(0, c)), ui::twips::toPixelsX(w->MSFG->ColWidth(c)))
+                << w->MSFG->TextMatrix(0, c).toStdString();
         EXPECT_GT(w->MSFG->ColWidth(frmControleCustos::ColDescricao), w->MSFG->ColWidth(frmControleCustos::ColCreditos));
         delete w;
     }
