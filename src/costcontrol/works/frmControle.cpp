@@ -10,6 +10,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
@@ -28,6 +29,7 @@
 #include <QCloseEvent>
 #include <QDebug>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -464,9 +466,22 @@ void frmControle::LarguraColunas()
     const int W = registoArredonda(tw::width(*MSFG) - 320.0);
     const double x = (1 - 0.18 - 0.14 - 0.05) * W / 9;
     const bool revisao = !m_modo && Check2->isChecked();
+    // No word of a heading is cut and no figure or date shows as "###": a narrow window scrolls.
+    const QFontMetrics letra(MSFG->font());
     for (const ColunaRegisto &c : colunasRegisto) {
         const double parte = m_modo ? c.gestao : revisao ? c.revisao : c.padrao;
-        MSFG->setColWidth(c.coluna, parte == X ? registoArredonda(x) : registoArredonda(W * parte));
+        if (parte == 0) {
+            MSFG->setColWidth(c.coluna, 0);
+            continue;
+        }
+        QString maior;
+        for (int r = 1, medida = 0; r < MSFG->Rows(); ++r)
+            if (const QString &texto = MSFG->TextMatrix(r, c.coluna); letra.horizontalAdvance(texto) > medida) {
+                maior = texto;
+                medida = letra.horizontalAdvance(texto);
+            }
+        const int largura = parte == X ? registoArredonda(x) : registoArredonda(W * parte);
+        MSFG->setColWidth(c.coluna, std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c.coluna, maior)));
     }
     MSFG->setRowHeight(0, 1300);
     tw::setWidth(*Label, MSFG->ColWidth(M::ColunaFaturacao));

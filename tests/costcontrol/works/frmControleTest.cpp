@@ -9,6 +9,7 @@
 #include "costcontrol/works/frmControle.h"
 #include "platform/shell/Shell.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/CabecalhosCortados.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -290,6 +291,39 @@ TEST_F(frmControleTest, EachViewShowsItsColumns)
     w->setProperty("ModoControloCustos", true);
     EXPECT_EQ(colunasVisiveis(*w->MSFG), (std::set<int>{1, 2, 3, 5, 10, 11, 12, 13, 14, 15, 23, 28, 29}));
     EXPECT_EQ(w->MSFG->RowHeight(0), 1300);
+}
+
+// On a 1024 x 768 screen the register has about 820 pixels: no word of a heading is cut and no
+// figure or date shows as "###" in either mode, in any language; the grid scrolls instead.
+TEST_F(frmControleTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
+{
+    controlo().execute(QStringLiteral("UPDATE Obras SET datainicio = ?, prazo = 365, prazoprorrogacao = 30, valoradjudicacao = 12345678.9, "
+                                      "valortrabalhosamais = 1234567.8, CustosIndiretos = 12.5, ref = 1234, nobra = 56 WHERE obra = ?"),
+                       {db::Value(QDate(2024, 1, 15)), QStringLiteral("OB1")});
+    for (const int idioma : {1, 2, 3, 4}) {
+        IdiomaActual = float(idioma);
+        Linguagens2::CarregaTextos();
+        for (const bool controloCustos : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "language " << idioma << (controloCustos ? ", cost control" : ", outside program"));
+            frmControle *w = abre(controloCustos);
+            ASSERT_TRUE(w);
+            w->resize(820, 560);
+            QApplication::processEvents();
+            EXPECT_EQ(CabecalhosCortados(*w->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+            const int r = linhaObra(*w, QStringLiteral("OB1"));
+            ASSERT_GT(r, 0);
+            EXPECT_FALSE(w->MSFG->TextMatrix(r, M::ColunaDataFim).isEmpty());
+            QStringList cardinais;
+            for (int linha = 1; linha < w->MSFG->Rows(); ++linha)
+                for (int c = 1; c < w->MSFG->Cols(); ++c)
+                    if (w->MSFG->ColWidth(c) > 0 && w->MSFG->CellShowsHashes(linha, c))
+                        cardinais << w->MSFG->TextMatrix(0, c) + QStringLiteral(": ") + w->MSFG->TextMatrix(linha, c);
+            EXPECT_EQ(cardinais.join(QStringLiteral(", ")).toStdString(), "");
+            delete w;
+        }
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
 }
 
 TEST_F(frmControleTest, HeaderClicksSortDescendingThenAlternate)
