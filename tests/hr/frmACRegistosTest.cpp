@@ -2,9 +2,12 @@
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "hr/register/frmACRegistos.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/CabecalhosCortados.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -134,6 +137,24 @@ TEST_F(frmACRegistosTest, ShowsEachEmployeesMonthAndTheTotals)
     EXPECT_EQ(g.Rows(), 2);
     EXPECT_EQ(g.TextMatrix(0, RegistoMes::PrimeiraColunaDia), QStringLiteral("23/4  T"));
 
+}
+
+TEST_F(frmACRegistosTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
+{
+    empregado({});
+    for (const int idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        auto j = abre();
+        ASSERT_TRUE(j);
+        j->show();
+        // The window's size on a 1024 x 768 screen.
+        j->resize(820, 560);
+        QApplication::processEvents();
+        EXPECT_EQ(CabecalhosCortados(*j->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+        j->close();
+    }
+    IdiomaActual = 1;
 }
 
 TEST_F(frmACRegistosTest, TheWagesTotalReadsAsMoneyWithItsSymbolApart)

@@ -10,6 +10,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -492,7 +493,8 @@ void frmACRegistos::Form_Resize()
             l = largura(0.04, 1200);
         else if (c >= PrimeiraColunaDia)
             l = largura(0.018, 540);
-        MSFG->setColWidth(c, l);
+        // No word of a heading is cut, in any language.
+        MSFG->setColWidth(c, l > 0 ? std::max(l, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0);
     }
     MSFG->setFixedCols(2);
     tw::setWidth(*Label, MSFG->ColWidth(ColDias));
