@@ -21,6 +21,8 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "platform/ui/Twips.h"
+#include "support/CabecalhosCortados.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -31,6 +33,7 @@
 #include <QSslConfiguration>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTextEdit>
 
@@ -531,6 +534,40 @@ TEST_F(SiteTasksTest, TheMenuOpensAWindowOfItsOwn)
     EXPECT_EQ(j->windowTitle(), QStringLiteral("Tarefas: todas"));
     j->close();
     QCoreApplication::processEvents();
+}
+
+TEST_F(SiteTasksTest, AtItsOpeningSizeTheColumnsFillTheGridAndNoHeadingIsCutInAnyLanguage)
+{
+    registerPlanningWindows();
+    tarefa(QStringLiteral("A1"), QStringLiteral("Betonagem"), kHoje, 1, true, 1, kHoje);
+    // A first start: no size kept yet, so the window opens as it does on a 1024 x 768 screen.
+    for (const char *chave : {"ControleAcoesW", "ControleAcoesH"})
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave));
+    for (const int idioma : {1, 2, 3, 4}) {
+        IdiomaActual = float(idioma);
+        for (const char *obra : {"todas", "A1"}) {
+            SCOPED_TRACE(testing::Message() << obra << ", language " << idioma);
+            ChildWindow *w = WindowRegistry::create(QStringLiteral("frmControleComprasAcoes"));
+            ASSERT_TRUE(w);
+            w->setProperty("obra", QString::fromLatin1(obra));
+            WindowRegistry::show(w);
+            QCoreApplication::processEvents();
+            const ui::FlexGrid &g = *static_cast<frmControleComprasAcoes *>(w)->MSFG;
+            int soma = 0;
+            for (int c = 0; c < g.Cols(); ++c)
+                soma += g.ColWidth(c);
+            // The shown columns end at the grid's right edge, less the room of its scroll bar.
+            EXPECT_NEAR(soma, ui::twips::width(g) - 320, 30);
+            EXPECT_EQ(CabecalhosCortados(g, 0).join(QStringLiteral(", ")).toStdString(), "");
+            const QPointer<ChildWindow> aberta = w;
+            w->close();
+            QCoreApplication::processEvents();
+            delete aberta.data();
+        }
+    }
+    IdiomaActual = 1;
+    for (const char *chave : {"ControleAcoesW", "ControleAcoesH"})
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave));
 }
 
 TEST_F(SiteTasksTest, TheRequirementsWindowAddsItsFieldsSilentlyAndStoresAChosenRequirement)

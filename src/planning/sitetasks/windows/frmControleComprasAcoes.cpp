@@ -9,6 +9,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
+#include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -776,14 +777,29 @@ void frmControleComprasAcoes::Form_Resize()
 {
     namespace tw = ui::twips;
     const bool umaObra = !todas();
-    RTB2->setVisible(umaObra);
-    Label3->setVisible(umaObra);
-    const double w = std::max(tw::width(*MSFG) - 320, 0);
+    if (RTB2->isVisibleTo(this) != umaObra) {
+        RTB2->setVisible(umaObra);
+        Label3->setVisible(umaObra);
+        // The grid takes or gives up the panel's room now, before its columns are measured:
+        // otherwise they keep the width it had with the panel and end short of its edge.
+        if (layout())
+            layout()->activate();
+    }
+    const int w = std::max(tw::width(*MSFG) - 320, 0);
     const double umaSo[] = {0, 0, 0.08, 0.72, 0.08, 0, 0, 0, 0, 0.08, 0, 0, 0, 0.05};
     const double todasObras[] = {0, 0, 0.1, 0.59, 0.1, 0.1, 0, 0, 0, 0.06, 0, 0, 0, 0.05};
     const double *partes = umaObra ? umaSo : todasObras;
-    for (int c = 0; c < MSFG->Cols(); ++c)
-        MSFG->setColWidth(c, c <= ColAtraso ? int(std::lround(partes[c] * w)) : 0);
+    // No shown column is so narrow that a word of its heading is cut; the action takes the room
+    // the others leave, so that the columns end at the grid's edge (a narrow window scrolls).
+    int outras = 0;
+    for (int c = 0; c < MSFG->Cols(); ++c) {
+        const int parte = c <= ColAtraso ? int(std::lround(partes[c] * w)) : 0;
+        const int largura = parte > 0 ? std::max(parte, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)) : 0;
+        MSFG->setColWidth(c, largura);
+        if (c != ColAccao)
+            outras += largura;
+    }
+    MSFG->setColWidth(ColAccao, std::max(w - outras, FuncoesPublicas::LarguraMinimaColuna(*MSFG, ColAccao)));
     MSFG->setRowHeight(0, 1000);
     JanelaGrelha::Form_Resize();
 }
