@@ -483,6 +483,9 @@ void frmControle::LarguraColunas()
         const int largura = parte == X ? registoArredonda(x) : registoArredonda(W * parte);
         MSFG->setColWidth(c.coluna, std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c.coluna, maior)));
     }
+    // Headings wrap between their words in the tall heading row; no cell needs to, each column
+    // being as wide as its widest.
+    MSFG->setWordWrap(true);
     MSFG->setRowHeight(0, 1300);
     tw::setWidth(*Label, MSFG->ColWidth(M::ColunaFaturacao));
 }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -310,6 +311,19 @@ TEST_F(frmControleTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
             w->resize(820, 560);
             QApplication::processEvents();
             EXPECT_EQ(CabecalhosCortados(*w->MSFG, 0).join(QStringLiteral(", ")).toStdString(), "");
+            // Each heading, wrapped between its words, is read whole in the heading row's height.
+            QStringList altos;
+            const QFontMetrics letra(w->MSFG->font());
+            const int altura = ui::twips::toPixelsY(w->MSFG->RowHeight(0));
+            for (int c = 1; c < w->MSFG->Cols(); ++c) {
+                const int largura = ui::twips::toPixelsX(w->MSFG->ColWidth(c));
+                const QString &titulo = w->MSFG->TextMatrix(0, c);
+                const int flags = w->MSFG->WordWrap() ? int(Qt::TextWordWrap) : int(Qt::TextSingleLine);
+                const QRect caixa = letra.boundingRect(QRect(0, 0, std::max(1, largura - 4), 10000), flags, titulo);
+                if (largura > 0 && (caixa.height() > altura || caixa.width() > largura))
+                    altos << titulo;
+            }
+            EXPECT_EQ(altos.join(QStringLiteral(", ")).toStdString(), "");
             const int r = linhaObra(*w, QStringLiteral("OB1"));
             ASSERT_GT(r, 0);
             EXPECT_FALSE(w->MSFG->TextMatrix(r, M::ColunaDataFim).isEmpty());
