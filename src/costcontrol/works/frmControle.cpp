@@ -10,6 +10,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/ColunasValores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
@@ -35,6 +36,7 @@
 #include <QProgressBar>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -474,14 +476,9 @@ void frmControle::LarguraColunas()
             MSFG->setColWidth(c.coluna, 0);
             continue;
         }
-        QString maior;
-        for (int r = 1, medida = 0; r < MSFG->Rows(); ++r)
-            if (const QString &texto = MSFG->TextMatrix(r, c.coluna); letra.horizontalAdvance(texto) > medida) {
-                maior = texto;
-                medida = letra.horizontalAdvance(texto);
-            }
         const int largura = parte == X ? registoArredonda(x) : registoArredonda(W * parte);
-        MSFG->setColWidth(c.coluna, std::max(largura, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c.coluna, maior)));
+        const int celulas = tw::fromPixelsX(FuncoesPublicas::LarguraMaiorTexto(*MSFG, c.coluna, letra) + 12);
+        MSFG->setColWidth(c.coluna, std::max({largura, celulas, FuncoesPublicas::LarguraMinimaColuna(*MSFG, c.coluna)}));
     }
     // Headings wrap between their words in the tall heading row; no cell needs to, each column
     // being as wide as its widest.
