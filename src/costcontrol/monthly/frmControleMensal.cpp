@@ -162,7 +162,6 @@ void frmControleMensal::CarregaFlexGrid()
         m_resultado = ResultadosMensais::Calcula(base, m_obra, *fonte, DiferimentoClientes, DiferimentoFornecedores, Relogio::Hoje());
         if (!m_modoProprio && m_resultado.obraExiste)
             entradas = EntradasMensais::Calcula(base, m_obra, m_resultado.meses);
-        m_resultado.adiantamentos.Aplica(base);
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         m_resultado.obraExiste = true;

@@ -69,8 +69,8 @@ struct Faturacao
     std::optional<double> total(const QString &obra) const;
 };
 
-// Over the outside program's client postings ("stkcc1", one pass for every work): exits less
-// entries, plus each work's client corrections. The folder is checked once (the user may ask to
+// Each work's credits over the outside program's client postings, read once for every work, as
+// the guarantees read them (GarantiasObra::OpcoesFaturacao). The folder is checked once (the user may ask to
 // retry); pastaEmpresa empty reads nothing.
 Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras);
 

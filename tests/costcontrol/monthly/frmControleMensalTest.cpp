@@ -212,7 +212,7 @@ TEST_F(frmControleMensalTest, MonthOpensItsDocumentsWhoseTotalIsTheMonthsResult)
     shell::setDocumentOpener({});
 }
 
-TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerSigned)
+TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerWithTheDocumentsAmountAsListed)
 {
     const auto marca = [&](qint64 fatura, const char *tipo, bool sim) {
         auto *d = qobject_cast<frmControle6 *>(WindowRegistry::create(QStringLiteral("frmControle6")));
@@ -220,7 +220,8 @@ TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerSigned)
         d->tipofatura = QString::fromLatin1(tipo);
         d->cliente = QStringLiteral("5");
         d->obra = QStringLiteral("A1");
-        d->valor = 50;
+        // A credit note is listed negative, and recorded so.
+        d->valor = QString::fromLatin1(tipo) == QLatin1String("NC") ? -50 : 50;
         d->data = dia(2020, 3, 1);
         d->show();
         (sim ? d->Option1 : d->Option2)->setChecked(true);
