@@ -133,20 +133,6 @@ std::vector<EditorIndicadores> editoresIndicadores()
     return editores;
 }
 
-TEST_P(DuasJanelasIndicadores, TwoWindowsOnOneRecordLoseNothing)
-{
-    // The table is made here, once the texts and the regional settings are loaded.
-    verificaDuasJanelas<DuasJanelasIndicadores>(*this, editorDaForma(editoresIndicadores(), std::get<0>(GetParam())), std::get<1>(GetParam()));
-}
-
-INSTANTIATE_TEST_SUITE_P(Editores, DuasJanelasIndicadores,
-                         ::testing::Combine(::testing::ValuesIn(formasDosEditores(editoresIndicadores())),
-                                            ::testing::Values(SituacaoDuasJanelas::MesmoCampo, SituacaoDuasJanelas::CamposDiferentes,
-                                                              SituacaoDuasJanelas::Eliminado)),
-                         [](const auto &info) {
-                             std::ostringstream nome;
-                             nome << std::get<0>(info.param).toStdString() << '_' << std::get<1>(info.param);
-                             return nome.str();
-                         });
+DUAS_JANELAS_TESTES(DuasJanelasIndicadores, editoresIndicadores);
 
 } // namespace

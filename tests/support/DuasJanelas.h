@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,7 @@ void verificaDuasJanelas(F &f, const EditorDuasJanelas<F> &e, SituacaoDuasJanela
     case SituacaoDuasJanelas::MesmoCampo:
         e.escreve(f, *um, 0, e.texto[0]);
         EXPECT_TRUE(scriptedHost().asked().isEmpty()) << perguntasFeitas();
-        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(e.rotulo, e.mostradoPrimeiro));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(e.rotulo, e.mostradoPrimeiro));
         e.escreve(f, *dois, 0, e.texto[1]);
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(e.guardado(f, 0).toStdString(), e.guardadoPrimeiro.toStdString());
@@ -108,7 +109,7 @@ void verificaDuasJanelas(F &f, const EditorDuasJanelas<F> &e, SituacaoDuasJanela
     case SituacaoDuasJanelas::Eliminado: {
         const int antes = e.registos(f);
         e.elimina(f);
-        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
         e.escreve(f, *um, 0, e.texto[0]);
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(e.registos(f), antes - 1) << "nothing recreated";
@@ -117,3 +118,22 @@ void verificaDuasJanelas(F &f, const EditorDuasJanelas<F> &e, SituacaoDuasJanela
     }
     scriptedHost().reset();
 }
+
+// The three situations over every row of a table of editors (a function of no arguments), as
+// tests of the fixture F, which is a TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>;
+// the table is made inside each test, once the texts and the regional settings are loaded.
+#define DUAS_JANELAS_TESTES(F, tabela)                                                                                 \
+    TEST_P(F, TwoWindowsOnOneRecordLoseNothing)                                                                     \
+    {                                                                                                               \
+        verificaDuasJanelas<F>(*this, editorDaForma(tabela(), std::get<0>(GetParam())), std::get<1>(GetParam())); \
+    }                                                                                                               \
+    INSTANTIATE_TEST_SUITE_P(                                                                                       \
+        Editores, F,                                                                                                \
+        ::testing::Combine(::testing::ValuesIn(formasDosEditores(tabela())),                                        \
+                           ::testing::Values(SituacaoDuasJanelas::MesmoCampo, SituacaoDuasJanelas::CamposDiferentes, \
+                                             SituacaoDuasJanelas::Eliminado)),                                      \
+        [](const auto &info) {                                                                                      \
+            std::ostringstream nome;                                                                                \
+            nome << std::get<0>(info.param).toStdString() << '_' << std::get<1>(info.param);                        \
+            return nome.str();                                                                                      \
+        })
