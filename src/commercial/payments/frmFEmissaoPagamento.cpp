@@ -328,7 +328,7 @@ void frmFEmissaoPagamento::MSFG_DblClick()
         const EP::Linha &l = m_linhas[std::size_t(r - 1)];
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            id = EP::IdDocumento(base, l.fornecedor, l.tipodocumento, l.ndocumento, l.datadocumento);
+            id = EP::IdDocumento(base, l.id);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         }
@@ -368,7 +368,7 @@ void frmFEmissaoPagamento::Ok_Click()
                 return;
             if (g.numero) {
                 npagamento = *g.numero;
-                IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
+                IdPagamento = g.id;
             }
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -403,7 +403,7 @@ void frmFEmissaoPagamento::Imprimir_Click()
             if (!GravacaoFeita(g) || !g.numero)
                 return;
             npagamento = *g.numero;
-            IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
+            IdPagamento = g.id;
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;

@@ -95,9 +95,10 @@ void frmFfornecedores::Carrega(const QString &filtro)
                                            "(SELECT SUM(d.valortotal) FROM Faturas d WHERE d.fornecedor = f.fornecedor "
                                            "AND d.tipo <> ? AND d.anulada = ?), "
                                            "(SELECT SUM(p.valorpagamento) FROM Pagamentos p WHERE p.fornecedor = f.fornecedor "
-                                           "AND p.anulada = ?) "
-                                           "FROM Fornecedores f ORDER BY f.ID DESC"),
-                            {QStringLiteral("VF"), false, false});
+                                           "AND %1) "
+                                           "FROM Fornecedores f ORDER BY f.ID DESC")
+                                .arg(PaidRule::PagamentoEmVigor(QStringLiteral("p"))),
+                            {QStringLiteral("VF"), false});
             while (r.next()) {
                 const QString nome = r.toText(2);
                 if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
