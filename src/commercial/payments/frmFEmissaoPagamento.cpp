@@ -14,6 +14,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,7 +35,6 @@ constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
 constexpr int kEmiNaoImpresso = 6725;
 constexpr int kEmiPagamentoApagado = 6194;
-constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
 
 const std::vector<double> kEmiLargurasNovo = {0, 0.15, 0.05, 0.10, 0.12, 0.10, 0.15, 0.10, 0.10, 0.03, 0.10, 0, 0, 0, 0};
@@ -297,7 +297,7 @@ void frmFEmissaoPagamento::MSFG_Click()
 
 void frmFEmissaoPagamento::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kEmiEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;

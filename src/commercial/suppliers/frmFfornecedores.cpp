@@ -13,12 +13,12 @@
 #include "platform/db/RowReader.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 
 namespace {
 
-constexpr int kFornCopia = 67; // 'C'
 constexpr int kFornColunas = 21;
 constexpr int kFornCredito = 15;
 constexpr int kFornDebito = 17;
@@ -156,8 +156,7 @@ void frmFfornecedores::Copiar()
 
 void frmFfornecedores::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    constexpr int kCtrl = 2;
-    if (KeyCode == kFornCopia && Shift == kCtrl) {
+    if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         Copiar();
         return;
