@@ -72,6 +72,16 @@ std::string xmlDoNo(pugi::xml_node n)
     return s.str();
 }
 
+// An empty document's package at caminho with corpo as its body's part.
+void gravaComCorpo(const QString &caminho, const QByteArray &corpo)
+{
+    ASSERT_TRUE(office::WordDocument().save(caminho));
+    auto pacote = office::DocxPackage::open(caminho);
+    ASSERT_TRUE(pacote);
+    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+    ASSERT_TRUE(pacote->save(caminho));
+}
+
 // A task text as the word processor writes one: styles, a list, a table, a picture.
 QString textoTarefa(const TempDir &dir)
 {
@@ -245,11 +255,7 @@ TEST(DocxTextBridge, NamesWhatItCannotKeepAndKeepsTheTextAndTheSection)
 {
     TempDir dir;
     const QString fonte = dir.path(QStringLiteral("extras.docx"));
-    ASSERT_TRUE(office::WordDocument().save(fonte));
-    auto pacote = office::DocxPackage::open(fonte);
-    ASSERT_TRUE(pacote);
-    pacote->setPart(QStringLiteral("word/document.xml"), CorpoComExtras);
-    ASSERT_TRUE(pacote->save(fonte));
+    gravaComCorpo(fonte, CorpoComExtras);
 
     QTextDocument doc;
     const office::DocxTextLoad r = DocxTextBridge::load(fonte, doc);
@@ -384,11 +390,7 @@ TEST(DocxTextBridge, ASaveWithoutAChangeKeepsTheTablesAsTheyWere)
         "</w:body></w:document>";
     TempDir dir;
     const QString fonte = dir.path(QStringLiteral("tabelas.docx"));
-    ASSERT_TRUE(office::WordDocument().save(fonte));
-    auto pacote = office::DocxPackage::open(fonte);
-    ASSERT_TRUE(pacote);
-    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
-    ASSERT_TRUE(pacote->save(fonte));
+    gravaComCorpo(fonte, corpo);
 
     QTextDocument doc;
     ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
@@ -437,8 +439,6 @@ TEST(DocxTextBridge, TextsNestedDeeperThanTheBoundAreRefusedAndNotReadLevelByLev
         {"tbl real", "<w:tbl><w:tr><w:tc>", "<w:p/></w:tc></w:tr></w:tbl>", "<w:p><w:r><w:t>x</w:t></w:r></w:p>", 6, true},
     };
     TempDir dir;
-    const QString vazio = dir.path(QStringLiteral("vazio.docx"));
-    ASSERT_TRUE(office::WordDocument().save(vazio));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const bool noParagrafo = std::strcmp(c.nome, "hyperlink") == 0 || std::strcmp(c.nome, "smartTag") == 0;
@@ -454,11 +454,8 @@ TEST(DocxTextBridge, TextsNestedDeeperThanTheBoundAreRefusedAndNotReadLevelByLev
         if (noParagrafo)
             corpo += "</w:p>";
         corpo += "</w:body></w:document>";
-        auto pacote = office::DocxPackage::open(vazio);
-        ASSERT_TRUE(pacote);
-        pacote->setPart(QStringLiteral("word/document.xml"), corpo);
         const QString fonte = dir.path(QStringLiteral("fundo.docx"));
-        ASSERT_TRUE(pacote->save(fonte));
+        gravaComCorpo(fonte, corpo);
 
         QTextDocument doc;
         const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
@@ -493,11 +490,7 @@ TEST(DocxTextBridge, ASaveKeepsEveryCellsPropertiesAndItsVerticalMerges)
         "</w:tr></w:tbl><w:p><w:r><w:t>Depois</w:t></w:r></w:p></w:body></w:document>";
     TempDir dir;
     const QString fonte = dir.path(QStringLiteral("celulas.docx"));
-    ASSERT_TRUE(office::WordDocument().save(fonte));
-    auto pacote = office::DocxPackage::open(fonte);
-    ASSERT_TRUE(pacote);
-    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
-    ASSERT_TRUE(pacote->save(fonte));
+    gravaComCorpo(fonte, corpo);
 
     QTextDocument doc;
     const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
