@@ -3,6 +3,7 @@
 #include "commercial/LedgerSetup.h"
 #include "commercial/data/DocumentosPdf.h"
 #include "commercial/data/RegistoDocumentos.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,7 +48,6 @@ constexpr int kFatFalhaPdf = 6717;
 constexpr int kFatSairSemGravar = 6718;
 constexpr int kFatOutroNumero = 6719;
 constexpr int kFatDataInvalida = 6785;
-constexpr int kFatEsc = 27;
 constexpr int kFatVermelho = 255;
 constexpr int kFatMaxDescricao = 50;
 
@@ -102,7 +103,7 @@ QLineEdit *fatCaixa(QWidget *pai, const char *nome)
 {
     auto *c = new QLineEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMaxLength(255);
+    LimiteTexto::Para(*c, 255);
     return c;
 }
 
@@ -500,7 +501,7 @@ void frmFListaFaturas::TXT_LostFocus()
 
 void frmFListaFaturas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kFatEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;

@@ -1,5 +1,6 @@
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
@@ -17,6 +18,7 @@
 #include "suppliers/data/ListaEspecialidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 #include "suppliers/register/ContactosFornecedor.h"
 
 #include <QCheckBox>
@@ -46,7 +48,6 @@ constexpr int kDetalheLeituraFalhou = 6227;
 constexpr int kDetalheEspecialidadeInexistente = 6229;
 
 constexpr int kDetalheVermelho = 255;
-constexpr int kDetalheTeclaEsc = 27;
 // Sixteen points: an average of 3.2.
 constexpr int kDetalhePontosMedia = 16;
 // The texts take no more than their fields hold.
@@ -104,7 +105,7 @@ void frmControleListaFornecDetalhe::montaJanela()
     auto caixa = [this](const char *nome) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
-        t->setMaxLength(kDetalheComprimento);
+        LimiteTexto::Para(*t, kDetalheComprimento);
         return t;
     };
     MSFG2 = grelha("MSFG2");
@@ -471,7 +472,7 @@ void frmControleListaFornecDetalhe::Ok_Click()
 
 void frmControleListaFornecDetalhe::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kDetalheTeclaEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;
