@@ -583,22 +583,6 @@ TEST_F(ProjectPlanTest, WhatThePlanWritesOnATaskStandsInTheSchemasSequenceForEve
     }
 }
 
-TEST_F(ProjectPlanTest, ANewPlanCarriesItsSaveVersionAndStartDateInTheSchemasOrder)
-{
-    ProjectPlan p;
-    p.createNew();
-    p.setProjectStart(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
-    p.defineField(PlanField::OriginMark, QStringLiteral("Origem"));
-    office::PlanTask t = p.insertTaskBefore(1, QStringLiteral("Betão"), 1);
-    t.setDurationMinutes(480);
-    p.updateWorkAndFinish(t);
-    p.addAssignment(t, p.addResource(QStringLiteral("Pedreiro"), QStringLiteral("m")), 1);
-    const QString caminho = m_dir.path() + QStringLiteral("/novo.xml");
-    ASSERT_TRUE(p.saveAs(caminho));
-    EXPECT_EQ(filhos(le(caminho), "/Project").join(u' '),
-              QStringLiteral("SaveVersion StartDate CurrencyCode MinutesPerDay ProjectExternallyEdited ExtendedAttributes Tasks Resources Assignments"));
-}
-
 // What the program writes into a plan, whatever version wrote the file: a new task, a custom
 // value, a link, a note, a slack and a constraint on a task that had none, manual scheduling
 // switched off, a resource and an assignment.
@@ -634,22 +618,28 @@ QString problemasDeEsquema(const QString &esquema, const QString &plano)
     return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
 }
 
-// A new plan, and plans written into files in the order each version writes them, validate
-// against the schema of their version; an element the file's version lacks is not added.
+TEST_F(ProjectPlanTest, ANewPlanCarriesItsHeaderInTheSchemasOrderAndValidates)
+{
+    ProjectPlan p;
+    p.createNew();
+    p.setProjectStart(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    p.defineField(PlanField::OriginMark, QStringLiteral("Origem"));
+    office::PlanTask t = p.insertTaskBefore(1, QStringLiteral("Betão"), 1);
+    t.setDurationMinutes(480);
+    p.updateWorkAndFinish(t);
+    p.addAssignment(t, p.addResource(QStringLiteral("Pedreiro"), QStringLiteral("m")), 1);
+    escreveComoOPrograma(p);
+    const QString caminho = m_dir.path() + QStringLiteral("/novo.xml");
+    ASSERT_TRUE(p.saveAs(caminho));
+    EXPECT_EQ(filhos(le(caminho), "/Project").join(u' '),
+              QStringLiteral("SaveVersion StartDate CurrencyCode MinutesPerDay ProjectExternallyEdited ExtendedAttributes Tasks Resources Assignments"));
+    EXPECT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho), QString());
+}
+
+// Plans written into files in the order each version writes them validate against the schema of
+// their version; an element the file's version lacks is not added.
 TEST_F(ProjectPlanTest, ThePlansItWritesValidateAgainstTheSchemaOfTheirVersion)
 {
-    {
-        ProjectPlan p;
-        p.createNew();
-        p.setProjectStart(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
-        p.defineField(PlanField::OriginMark, QStringLiteral("Origem"));
-        office::PlanTask t = p.insertTaskBefore(1, QStringLiteral("Betão"), 1);
-        t.setDurationMinutes(480);
-        escreveComoOPrograma(p);
-        const QString caminho = m_dir.path() + QStringLiteral("/novo.xml");
-        ASSERT_TRUE(p.saveAs(caminho));
-        EXPECT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho), QString());
-    }
     struct Versao
     {
         const char *nome, *esquema, *cabecalho, *tarefa;
