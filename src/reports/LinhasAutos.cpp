@@ -6,6 +6,7 @@
 #include "platform/db/RowReader.h"
 #include "reports/TabelaAutos.h"
 
+#include <algorithm>
 #include <cmath>
 
 double LinhaAuto::autoValor(int n) const
@@ -194,6 +195,14 @@ Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n)
             moeda(acumuladoEste), moeda(total - acumuladoEste)};
 }
 
+int UltimoAutoPreenchido(const std::vector<LinhaAuto> &linhas)
+{
+    int ultimo = 0;
+    for (const LinhaAuto &l : linhas)
+        ultimo = std::max(ultimo, l.ultimoAutoPreenchido());
+    return ultimo;
+}
+
 } // namespace LinhasAutos
 
 namespace LinhasAutos {
@@ -231,6 +240,20 @@ void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QStr
 {
     base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)),
                  {valor, id});
+}
+
+db::SaveResult GravaLida(db::Database &base, const QString &tabela, const LinhaAuto &lida, const QString &campo,
+                         const db::Value &valor)
+{
+    std::vector<std::pair<QString, db::Value>> lidos = {
+        {QStringLiteral("Art"), lida.art},           {QStringLiteral("Descricao"), lida.descricao},
+        {QStringLiteral("Unidade"), lida.unidade},   {QStringLiteral("Obs"), lida.obs},
+        {QStringLiteral("Quantidade"), lida.quantidade}, {QStringLiteral("PrecoUnitario"), lida.preco}};
+    for (std::size_t n = 1; n <= lida.autos.size(); ++n)
+        lidos.emplace_back(TabelaAutos::CampoAuto(int(n)), lida.autos[n - 1]);
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), lida.id, lidos);
+    registo.set(campo, valor);
+    return registo.save(base);
 }
 
 } // namespace LinhasAutos
