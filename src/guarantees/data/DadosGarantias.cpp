@@ -1,6 +1,5 @@
 #include "guarantees/data/DadosGarantias.h"
 
-#include "common/FuncoesPublicasSistema.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/GarantiasObra.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -13,6 +12,7 @@
 #include "platform/xbase/XbaseError.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace DadosGarantias {
 
@@ -107,7 +107,7 @@ std::optional<double> Faturacao::total(const QString &obra) const
     return totais.value(obra, 0.0);
 }
 
-Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras)
+Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras, const TentaAcesso &tentaAcesso)
 {
     Faturacao f;
     for (const QString &o : obras)
@@ -118,7 +118,8 @@ Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QSt
         f.estado = Faturacao::Estado::SemPasta;
         return f;
     }
-    if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(pastaEmpresa, QStringLiteral("stk01.dbf")))) {
+    const QString ficheiro = fs::pathInFolder(pastaEmpresa, QStringLiteral("stk01.dbf"));
+    if (!QFileInfo::exists(ficheiro) && !(tentaAcesso && tentaAcesso(ficheiro))) {
         f.estado = Faturacao::Estado::Inacessivel;
         return f;
     }
@@ -134,13 +135,13 @@ Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QSt
     return f;
 }
 
-Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base)
+Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base, const TentaAcesso &tentaAcesso)
 {
     const std::vector<ObraRetencao> obras = ObrasComRetencao(base);
     QStringList codigos;
     for (const ObraRetencao &o : obras)
         codigos << o.obra;
-    const Faturacao f = LeFaturacao(pastaEmpresa, base, codigos);
+    const Faturacao f = LeFaturacao(pastaEmpresa, base, codigos, tentaAcesso);
     Retencoes r;
     r.erro = f.erro;
     for (const ObraRetencao &o : obras) {
