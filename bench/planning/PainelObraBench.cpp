@@ -5,8 +5,8 @@
 
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/siteplans/PlanoGeral.h"
-#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/data/PlanoGeral.h"
+#include "planning/siteplans/data/NumerosObra.h"
 #include "platform/office/ProjectPlan.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 // The purchase editor's lookup of a work folder among 300 group folders of 10 works each: the
 // first search on the disk, and a repeated one from what was kept (under 1 ms).
 
-#include "planning/siteplans/NucleoEdicaoCompras.h"
+#include "planning/siteplans/data/NucleoEdicaoCompras.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 
 #include "common/Globais.h"
 #include "common/Relogio.h"
-#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"

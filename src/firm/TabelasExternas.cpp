@@ -17,6 +17,8 @@ QString DescreveErro(const xbase::Error &erro)
     case ErrorKind::TooWide: return Linguagens2::Traduz(6121).arg(erro.file(), erro.column(), erro.value());
     case ErrorKind::Exists:
     case ErrorKind::WriteFailed: return Linguagens2::Traduz(6122).arg(erro.file());
+    case ErrorKind::MisplacedField: return Linguagens2::Traduz(6131).arg(erro.file(), erro.column(), erro.value());
+    case ErrorKind::WidthsDisagree: return Linguagens2::Traduz(6132).arg(erro.file(), erro.value());
     case ErrorKind::BadHeader:
     case ErrorKind::Unreadable:
     case ErrorKind::BadBlock: break;

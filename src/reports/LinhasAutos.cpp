@@ -6,6 +6,7 @@
 #include "platform/db/RowReader.h"
 #include "reports/TabelaAutos.h"
 
+#include <algorithm>
 #include <cmath>
 
 double LinhaAuto::autoValor(int n) const
@@ -192,6 +193,14 @@ Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n)
     const auto moeda = [](qint64 unidades) { return FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda); };
     return {moeda(total),         moeda(autoN),         moeda(acumulado), moeda(total - acumulado),
             moeda(acumuladoEste), moeda(total - acumuladoEste)};
+}
+
+int UltimoAutoPreenchido(const std::vector<LinhaAuto> &linhas)
+{
+    int ultimo = 0;
+    for (const LinhaAuto &l : linhas)
+        ultimo = std::max(ultimo, l.ultimoAutoPreenchido());
+    return ultimo;
 }
 
 } // namespace LinhasAutos

@@ -87,6 +87,8 @@ struct Totais
     double SaldoEsteAuto = 0;     // left after reports 1..n
 };
 Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n);
+// The highest report holding a non-zero quantity in any of the lines; 0 when none does.
+int UltimoAutoPreenchido(const std::vector<LinhaAuto> &linhas);
 
 } // namespace LinhasAutos
 

@@ -77,9 +77,15 @@ bool frmAutos::GravaCelula(int r, int c, const QString &texto)
         FalhaGravacao(r);
         return false;
     }
+    const int ultimoDaLinha = l.ultimoAutoPreenchido();
     GrelhaAutos::AplicaEscrita(l, c, escrita->valor, m_auto);
-    // Committing never lowers the last report; the next reload counts again.
-    m_ultimoAuto = std::max(m_ultimoAuto, l.ultimoAutoPreenchido());
+    // The legends name the reports the figures cover: a write raises the last report, and one
+    // that empties the line that held it looks again for the file's last.
+    const int ultimoAgora = l.ultimoAutoPreenchido();
+    if (ultimoAgora >= m_ultimoAuto)
+        m_ultimoAuto = ultimoAgora;
+    else if (ultimoDaLinha == m_ultimoAuto)
+        m_ultimoAuto = LinhasAutos::UltimoAutoPreenchido(m_linhas);
     UltimoAuto = m_ultimoAuto;
     PreencheLinha(r);
     if (c == GrelhaAutos::ColDescricao) {

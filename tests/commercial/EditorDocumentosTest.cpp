@@ -349,12 +349,14 @@ TEST_F(EditorDocumentosTest, CancelIsRefusedWhileAPaymentInForceSettlesAndRecove
     documento("CF", 12, {2024, 3, 5});
     const auto pagamento = [&](int n, bool anulada, const char *tipo) {
         insere(QStringLiteral("Pagamentos"), {{"npagamento", n}, {"fornecedor", 1}, {"anulada", anulada}});
-        insere(QStringLiteral("ListaPagamentos"), {{"npagamento", n}, {"fornecedor", 1}, {"ndocumento", 12}, {"tipodocumento", tipo}});
+        insere(QStringLiteral("ListaPagamentos"), {{"npagamento", n}, {"fornecedor", 1}, {"ndocumento", 12}, {"tipodocumento", tipo},
+                                                   {"datadocumento", QDate(2024, 3, 5)}});
     };
     pagamento(1, true, "FF");
     pagamento(2, false, "FF");
     pagamento(3, false, "CF"); // another type with the same number holds nothing
-    insere(QStringLiteral("ListaPagamentos"), {{"npagamento", 9}, {"fornecedor", 1}, {"ndocumento", 12}, {"tipodocumento", "FF"}});
+    insere(QStringLiteral("ListaPagamentos"),
+           {{"npagamento", 9}, {"fornecedor", 1}, {"ndocumento", 12}, {"tipodocumento", "FF"}, {"datadocumento", QDate(2024, 3, 5)}});
 
     auto j = guardado(id);
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja anular esta fatura?"));
@@ -380,6 +382,24 @@ TEST_F(EditorDocumentosTest, CancelIsRefusedWhileAPaymentInForceSettlesAndRecove
         r->Anular_Click();
         });
     EXPECT_EQ(linhas(QStringLiteral("Faturas"), QStringLiteral("anulada")), "False\nFalse");
+}
+
+TEST_F(EditorDocumentosTest, AnEarlierYearsPaidInvoiceOfTheSameNumberHoldsNothing)
+{
+    const qint64 de2023 = documento("FF", 10, {2023, 5, 2});
+    const qint64 de2024 = documento("FF", 10, {2024, 1, 8});
+    insere(QStringLiteral("Pagamentos"), {{"npagamento", 3}, {"fornecedor", 1}, {"datapagamento", QDate(2023, 6, 1)}, {"anulada", false}});
+    insere(QStringLiteral("ListaPagamentos"), {{"npagamento", 3}, {"data", QDate(2023, 6, 1)}, {"fornecedor", 1}, {"ndocumento", 10},
+                                               {"tipodocumento", "FF"}, {"datadocumento", QDate(2023, 5, 2)}, {"valorpagamento", 100.0}});
+
+    auto j = guardado(de2024);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja anular esta fatura?"));
+    conversa({{MsgAnswer::Ok, QStringLiteral("A fatura foi anulada")}}, [&] { j->Anular_Click(); });
+    auto k = guardado(de2023);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja anular esta fatura?"));
+    conversa({{MsgAnswer::Ok, QStringLiteral("Existem pagamentos efetuados sobre esta fatura. Não é possível anular.")}},
+             [&] { k->Anular_Click(); });
+    EXPECT_EQ(linhas(QStringLiteral("Faturas"), QStringLiteral("anulada")), "False\nTrue");
 }
 
 TEST_F(EditorDocumentosTest, PdfOpensTheMainFileThenTheHyphenFilesOnly)

@@ -266,17 +266,19 @@ protected:
         FuncoesPublicas::setRegionalSettings(std::nullopt);
         FixtureComercial::TearDown();
     }
-    std::unique_ptr<C> abre(qint64 fornecedor, qint64 numero = 0, bool anulado = false)
+    // The payment of that supplier and number, or the one of that ID when one is given.
+    std::unique_ptr<C> abre(qint64 fornecedor, qint64 numero = 0, bool anulado = false, qint64 id = 0)
     {
         std::unique_ptr<C> j(qobject_cast<C *>(WindowRegistry::create(QStringLiteral("frmFEmissaoPagamento"))));
         EXPECT_TRUE(j);
         j->setProperty("Fornecedor", fornecedor);
         j->setProperty("nomefornecedor", fornecedor ? QStringLiteral("Silva") : QString());
         j->setProperty("npagamento", numero);
-        j->setProperty("IdPagamento", db::Database::open(caminho())
-                                          .scalar(QStringLiteral("SELECT ID FROM Pagamentos WHERE npagamento = ? AND fornecedor = ?"),
-                                                  {numero, fornecedor})
-                                          .toLong());
+        j->setProperty("IdPagamento", id ? id
+                                         : db::Database::open(caminho())
+                                               .scalar(QStringLiteral("SELECT ID FROM Pagamentos WHERE npagamento = ? AND fornecedor = ?"),
+                                                       {numero, fornecedor})
+                                               .toLong());
         j->setProperty("datadestedocumento", QDate(2024, 4, 1));
         j->setProperty("PagamentoAnulado", anulado);
         EXPECT_TRUE(j->Form_Load());
@@ -354,4 +356,50 @@ TEST_F(JanelaPagamentoTest, MarksAndTypedAmountsMakeThePaymentSavedByAceitar)
     v->Anular_Click();
     EXPECT_EQ(campo("SELECT anulada FROM Pagamentos"), QStringLiteral("True"));
     EXPECT_EQ(campo("SELECT pago FROM Faturas WHERE nfatura = 1"), QStringLiteral("False"));
+}
+
+TEST_F(JanelaPagamentoTest, APaymentIsItsSupplierNumberAndYear)
+{
+    // Payment 3 of 2023 paid FF 10 and payment 3 of 2024 paid FF 20, both of supplier 5.
+    const auto documentoPago = [&](int numero, QDate dia, double total) {
+        return insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", numero}, {"fornecedor", 5}, {"data", dia},
+                                                  {"valortotal", total}, {"anulada", false}, {"pago", true}});
+    };
+    const auto pagamento = [&](QDate dia, int documento, QDate diaDocumento, double valor) {
+        const qint64 id = insere(QStringLiteral("Pagamentos"), {{"npagamento", 3}, {"fornecedor", 5}, {"datapagamento", dia},
+                                                                {"valorpagamento", valor}, {"anulada", false}});
+        insere(QStringLiteral("ListaPagamentos"), {{"npagamento", 3}, {"data", dia}, {"fornecedor", 5}, {"tipodocumento", "FF"},
+                                                   {"ndocumento", documento}, {"datadocumento", diaDocumento}, {"valorpagamento", valor}});
+        return id;
+    };
+    const qint64 dez = documentoPago(10, {2023, 5, 2}, 100.0);
+    const qint64 vinte = documentoPago(20, {2024, 1, 8}, 300.0);
+    const qint64 de2023 = pagamento({2023, 6, 1}, 10, {2023, 5, 2}, 100.0);
+    pagamento({2024, 2, 1}, 20, {2024, 1, 8}, 300.0);
+
+    auto j = abre(5, 3, false, de2023);
+    ASSERT_EQ(j->MSFG->Rows(), 2);
+    EXPECT_EQ(j->MSFG->TextMatrix(1, 5), QStringLiteral("10"));
+    EXPECT_TRUE(j->Label3->text().endsWith(QStringLiteral("100,00"))) << j->Label3->text().toStdString();
+    {
+        db::Database base = db::Database::open(caminho());
+        const std::vector<EmissaoPagamentos::Linha> linhas = EmissaoPagamentos::LinhasPagamento(base, de2023);
+        ASSERT_EQ(linhas.size(), 1u);
+        EXPECT_EQ(EmissaoPagamentos::IdDocumento(base, linhas[0].id), dez);
+    }
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja anular este pagamento?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O pagamento foi anulado"));
+    j->Anular_Click();
+    const auto pago = [&](qint64 id) {
+        return db::Database::open(caminho()).scalar(QStringLiteral("SELECT pago FROM Faturas WHERE ID = ?"), {id}).toBool();
+    };
+    EXPECT_FALSE(pago(dez));
+    EXPECT_TRUE(pago(vinte));
+    // FF 10 is offered again; FF 20 stays settled by its own year's payment.
+    auto novo = abre(5);
+    QStringList numeros;
+    for (int r = 1; r < novo->MSFG->Rows(); ++r)
+        numeros << novo->MSFG->TextMatrix(r, 3);
+    EXPECT_EQ(numeros.join(QLatin1Char(' ')), QStringLiteral("10 1 2"));
 }

@@ -1,6 +1,6 @@
 #include "common/Globais.h"
 #include "common/Relogio.h"
-#include "planning/siteplans/PlanoGeral.h"
+#include "planning/siteplans/data/PlanoGeral.h"
 #include "planning/siteplans/frmPlanoGeral.h"
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGrid.h"

@@ -8,7 +8,7 @@
 #include "firm/DefinicoesPrograma.h"
 #include "firm/RegistoCompras.h"
 #include "planning/JanelasPlaneamento.h"
-#include "planning/siteplans/NucleoEdicaoCompras.h"
+#include "planning/siteplans/data/NucleoEdicaoCompras.h"
 #include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
 #include "platform/codepage/Windows1252.h"

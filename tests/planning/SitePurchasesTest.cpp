@@ -1,4 +1,4 @@
-#include "planning/siteplans/ComprasObra.h"
+#include "planning/siteplans/data/ComprasObra.h"
 
 #include "support/TestSupport.h"
 

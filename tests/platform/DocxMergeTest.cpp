@@ -178,15 +178,16 @@ TEST(DocxMerge, WhatHoldsNoTextLeavesTheDocumentAsItWas)
 namespace {
 
 // A task text whose two steps are numbered through their paragraph style alone, as a word
-// processor's built-in list styles number them; extra goes into the body before the steps.
-office::DocxPackage textoNumeradoPeloEstilo(const QByteArray &prologo = {})
+// processor's built-in list styles number them (with the paragraph's own numbering, when given,
+// holding no list of its own); prologo goes in front of the body's part.
+office::DocxPackage textoNumeradoPeloEstilo(const QByteArray &prologo = {}, const QByteArray &numeracaoPropria = {})
 {
     const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
     office::DocxPackage p;
     p.setPart(QStringLiteral("word/document.xml"),
               prologo + "<w:document " + w + "><w:body>"
-              "<w:p><w:pPr><w:pStyle w:val=\"Passos\"/></w:pPr><w:r><w:t>Primeiro</w:t></w:r></w:p>"
-              "<w:p><w:pPr><w:pStyle w:val=\"Passos\"/></w:pPr><w:r><w:t>Segundo</w:t></w:r></w:p>"
+              "<w:p><w:pPr><w:pStyle w:val=\"Passos\"/>" + numeracaoPropria + "</w:pPr><w:r><w:t>Primeiro</w:t></w:r></w:p>"
+              "<w:p><w:pPr><w:pStyle w:val=\"Passos\"/>" + numeracaoPropria + "</w:pPr><w:r><w:t>Segundo</w:t></w:r></w:p>"
               "</w:body></w:document>");
     p.setPart(QStringLiteral("word/_rels/document.xml.rels"),
               "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -205,32 +206,36 @@ office::DocxPackage textoNumeradoPeloEstilo(const QByteArray &prologo = {})
 
 } // namespace
 
+// Also when the paragraph's own numbering holds only its level.
 TEST(DocxMerge, AListNumberedThroughItsStyleRestartsInEveryInsertion)
 {
-    TempDir dir;
-    office::WordDocument d;
-    const office::DocxPackage texto = textoNumeradoPeloEstilo();
-    QString erro;
-    ASSERT_TRUE(office::DocxMerge::insert(d, texto, &erro)) << erro.toStdString();
-    d.typeText(QStringLiteral("Entre"));
-    ASSERT_TRUE(office::DocxMerge::insert(d, texto, &erro)) << erro.toStdString();
-    const QString saida = dir.path(QStringLiteral("saida.docx"));
-    ASSERT_TRUE(d.save(saida));
-    EXPECT_EQ(docxcheck::packageProblems(saida), QStringList());
+    for (const QByteArray &propria : {QByteArray(), QByteArray("<w:numPr><w:ilvl w:val=\"0\"/></w:numPr>")}) {
+        SCOPED_TRACE(propria.toStdString());
+        TempDir dir;
+        office::WordDocument d;
+        const office::DocxPackage texto = textoNumeradoPeloEstilo({}, propria);
+        QString erro;
+        ASSERT_TRUE(office::DocxMerge::insert(d, texto, &erro)) << erro.toStdString();
+        d.typeText(QStringLiteral("Entre"));
+        ASSERT_TRUE(office::DocxMerge::insert(d, texto, &erro)) << erro.toStdString();
+        const QString saida = dir.path(QStringLiteral("saida.docx"));
+        ASSERT_TRUE(d.save(saida));
+        EXPECT_EQ(docxcheck::packageProblems(saida), QStringList());
 
-    const Xml corpo(docxcheck::part(saida, "word/document.xml"));
-    const QStringList numeros = values(corpo, "//w:p[w:pPr/w:pStyle/@w:val='Passos']/w:pPr/w:numPr/w:numId/@w:val");
-    ASSERT_EQ(numeros.size(), 4);
-    EXPECT_EQ(numeros[0], numeros[1]);
-    EXPECT_EQ(numeros[2], numeros[3]);
-    EXPECT_NE(numeros[0], numeros[2]);
-    EXPECT_EQ(values(corpo, "//w:numPr/w:ilvl/@w:val"), QStringList(4, QStringLiteral("0")));
-    const Xml listas(docxcheck::part(saida, "word/numbering.xml"));
-    QStringList abstractos;
-    for (const QString &n : {numeros[0], numeros[2]})
-        abstractos << values(listas, ("//w:num[@w:numId='" + n.toStdString() + "']/w:abstractNumId/@w:val").c_str());
-    ASSERT_EQ(abstractos.size(), 2);
-    EXPECT_NE(abstractos[0], abstractos[1]);
+        const Xml corpo(docxcheck::part(saida, "word/document.xml"));
+        const QStringList numeros = values(corpo, "//w:p[w:pPr/w:pStyle/@w:val='Passos']/w:pPr/w:numPr/w:numId/@w:val");
+        ASSERT_EQ(numeros.size(), 4);
+        EXPECT_EQ(numeros[0], numeros[1]);
+        EXPECT_EQ(numeros[2], numeros[3]);
+        EXPECT_NE(numeros[0], numeros[2]);
+        EXPECT_EQ(values(corpo, "//w:numPr/w:ilvl/@w:val"), QStringList(4, QStringLiteral("0")));
+        const Xml listas(docxcheck::part(saida, "word/numbering.xml"));
+        QStringList abstractos;
+        for (const QString &n : {numeros[0], numeros[2]})
+            abstractos << values(listas, ("//w:num[@w:numId='" + n.toStdString() + "']/w:abstractNumId/@w:val").c_str());
+        ASSERT_EQ(abstractos.size(), 2);
+        EXPECT_NE(abstractos[0], abstractos[1]);
+    }
 }
 
 TEST(DocxMerge, ATextWhosePartDeclaresADocumentTypeIsRefusedAndNothingIsWritten)

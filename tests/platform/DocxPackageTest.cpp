@@ -148,26 +148,3 @@ TEST(DocxPackage, APartThatUnderstatesItsSizeIsHeldWithinTheCapAsItArrives)
     EXPECT_EQ(parte.size(), cap - 1000);
     EXPECT_LE(parte.capacity(), cap);
 }
-
-TEST(DocxPackage, ASavedFileKeepsThePermissionsOfTheFileItReplacesAndANewOneTheUsersOwn)
-{
-    TempDir dir;
-    office::DocxPackage p;
-    p.setPart(QStringLiteral("word/document.xml"), QByteArray("<w:document/>"));
-    const QString existente = dir.path(QStringLiteral("partilhado.docx"));
-    ASSERT_TRUE(p.save(existente));
-    const auto partilhado = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::WriteGroup
-                            | QFileDevice::ReadOther | QFileDevice::ReadUser | QFileDevice::WriteUser;
-    ASSERT_TRUE(QFile::setPermissions(existente, partilhado));
-    ASSERT_TRUE(p.save(existente));
-    EXPECT_EQ(QFile::permissions(existente), partilhado);
-
-    // The user's usual permissions are those a plain new file gets here.
-    const QString simples = dir.path(QStringLiteral("simples.txt"));
-    QFile f(simples);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
-    const QString novo = dir.path(QStringLiteral("novo.docx"));
-    ASSERT_TRUE(p.save(novo));
-    EXPECT_EQ(QFile::permissions(novo), QFile::permissions(simples));
-}

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -402,4 +403,64 @@ TEST(DocxTextBridge, ASaveWithoutAChangeKeepsTheTablesAsTheyWere)
     const pugi::xml_node segunda = primeira.next_sibling("w:tbl");
     EXPECT_FALSE(segunda.child("w:tblPr").child("w:tblBorders"));
     EXPECT_TRUE(primeira.child("w:tblPr").child("w:tblW"));
+}
+
+// Texts nested far deeper than any real one (content controls, links and tags inside a paragraph,
+// tables in tables, elements the editor does not know) are refused with the part named, by the
+// editor's load and its save alike, instead of running out of stack; a text nested as deep as a
+// real one reads.
+TEST(DocxTextBridge, TextsNestedDeeperThanTheBoundAreRefusedAndNotReadLevelByLevel)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *abre, *fecha;
+        const char *dentro; // what the innermost level holds
+        int niveis;
+        bool le;
+    };
+    const Caso casos[] = {
+        {"sdt", "<w:sdt><w:sdtContent>", "</w:sdtContent></w:sdt>", "<w:p><w:r><w:t>x</w:t></w:r></w:p>", 15000, false},
+        {"hyperlink", "<w:hyperlink>", "</w:hyperlink>", "<w:r><w:t>x</w:t></w:r>", 15000, false},
+        {"smartTag", "<w:smartTag>", "</w:smartTag>", "<w:r><w:t>x</w:t></w:r>", 15000, false},
+        {"tbl", "<w:tbl><w:tr><w:tc>", "<w:p/></w:tc></w:tr></w:tbl>", "<w:p><w:r><w:t>x</w:t></w:r></w:p>", 8000, false},
+        {"desconhecido", "<bvx:x>", "</bvx:x>", "", 200000, false},
+        {"tbl real", "<w:tbl><w:tr><w:tc>", "<w:p/></w:tc></w:tr></w:tbl>", "<w:p><w:r><w:t>x</w:t></w:r></w:p>", 6, true},
+    };
+    TempDir dir;
+    const QString vazio = dir.path(QStringLiteral("vazio.docx"));
+    ASSERT_TRUE(office::WordDocument().save(vazio));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const bool noParagrafo = std::strcmp(c.nome, "hyperlink") == 0 || std::strcmp(c.nome, "smartTag") == 0;
+        QByteArray corpo = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\" "
+                           "xmlns:bvx=\"urn:bvx\"><w:body>";
+        if (noParagrafo)
+            corpo += "<w:p>";
+        for (int i = 0; i < c.niveis; ++i)
+            corpo += c.abre;
+        corpo += c.dentro;
+        for (int i = 0; i < c.niveis; ++i)
+            corpo += c.fecha;
+        if (noParagrafo)
+            corpo += "</w:p>";
+        corpo += "</w:body></w:document>";
+        auto pacote = office::DocxPackage::open(vazio);
+        ASSERT_TRUE(pacote);
+        pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+        const QString fonte = dir.path(QStringLiteral("fundo.docx"));
+        ASSERT_TRUE(pacote->save(fonte));
+
+        QTextDocument doc;
+        const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
+        EXPECT_EQ(lido.ok, c.le) << lido.error.toStdString();
+        QString erro;
+        EXPECT_EQ(DocxTextBridge::save(doc, fonte, dir.path(QStringLiteral("gravado.docx")), &erro), c.le);
+        if (!c.le) {
+            EXPECT_TRUE(lido.error.contains(QLatin1String("word/document.xml"))) << lido.error.toStdString();
+            EXPECT_TRUE(erro.contains(QLatin1String("word/document.xml"))) << erro.toStdString();
+        } else {
+            EXPECT_TRUE(doc.toPlainText().contains(u'x'));
+        }
+    }
 }

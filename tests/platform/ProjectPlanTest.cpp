@@ -229,6 +229,13 @@ TEST_F(ProjectPlanTest, RefusesWhatIsNoPlanWithItsReason)
 <!DOCTYPE Project [<!ENTITY x "expandida">]>
 <Project><Name>&x;</Name></Project>)";
     EXPECT_EQ(plano.open(escreve(entidade, QStringLiteral("d.xml"))), PlanOpen::NotXml);
+    // Numbers past what the schedule can compute with are unreadable, not wrapped around.
+    QByteArray duracao(PlanoExemplo);
+    duracao.replace("<Duration>PT16H0M0S</Duration><Summary>0</Summary><CalendarUID>", "<Duration>PT99999999999999999999S</Duration><PercentComplete>40</PercentComplete><Summary>0</Summary><CalendarUID>");
+    EXPECT_EQ(plano.open(escreve(duracao, QStringLiteral("e.xml"))), PlanOpen::NotXml);
+    QByteArray atraso(PlanoExemplo);
+    atraso.replace("<LinkLag>9600</LinkLag>", "<LinkLag>99999999999999999999</LinkLag>");
+    EXPECT_EQ(plano.open(escreve(atraso, QStringLiteral("f.xml"))), PlanOpen::NotXml);
     EXPECT_FALSE(plano.isOpen());
     EXPECT_FALSE(plano.save());
 }
@@ -241,7 +248,7 @@ TEST(ProjectPlanDurations, IsoDurationsInMinutes)
         qint64 minutos;
     };
     for (const Caso c : {Caso{"PT8H0M0S", 480}, Caso{"PT16H30M0S", 990}, Caso{"PT0H0M0S", 0}, Caso{"P1DT2H", 1560},
-                         Caso{"PT90M", 90}, Caso{"lixo", 0}}) {
+                         Caso{"PT90M", 90}, Caso{"lixo", 0}, Caso{"PT99999999999999999999S", 0}}) {
         EXPECT_EQ(ProjectPlan::durationToMinutes(QString::fromLatin1(c.iso)), c.minutos) << c.iso;
     }
     EXPECT_EQ(ProjectPlan::minutesToDuration(990), QStringLiteral("PT16H30M0S"));
@@ -440,6 +447,32 @@ TEST_F(ProjectPlanTest, AStatedLevelDeeperThanThePlanGoesIsReadAsTheDeepestItCan
         EXPECT_LT(le(caminho).size(), 8000);
         EXPECT_TRUE(le(caminho).contains("<OutlineNumber>2.1.1</OutlineNumber>"));
     }
+}
+
+// A plan whose outline goes one level deeper at every task reads its levels past the bound as the
+// bound: its first save stays of the size of its tasks and opens again.
+TEST_F(ProjectPlanTest, AnOutlineDeeperThanTheBoundReadsAsTheBoundAndItsSaveOpensAgain)
+{
+    constexpr int tarefas = 10200;
+    QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project xmlns=\"http://schemas.microsoft.com/project\">"
+                       "<SaveVersion>14</SaveVersion><MinutesPerDay>480</MinutesPerDay><Tasks>";
+    for (int i = 1; i <= tarefas; ++i)
+        bytes += "<Task><UID>" + QByteArray::number(i) + "</UID><ID>" + QByteArray::number(i) + "</ID><Name>T</Name><OutlineLevel>"
+                 + QByteArray::number(i) + "</OutlineLevel><Duration>PT8H0M0S</Duration></Task>";
+    bytes += "</Tasks></Project>";
+    const QString caminho = escreve(bytes);
+    ProjectPlan plano;
+    ASSERT_EQ(plano.open(caminho), PlanOpen::Opened);
+    EXPECT_EQ(plano.taskById(tarefas).outlineLevel(), ProjectPlan::MaxOutlineLevel);
+    EXPECT_EQ(plano.taskById(ProjectPlan::MaxOutlineLevel).outlineLevel(), ProjectPlan::MaxOutlineLevel);
+    EXPECT_EQ(plano.taskById(ProjectPlan::MaxOutlineLevel - 1).outlineLevel(), ProjectPlan::MaxOutlineLevel - 1);
+    ASSERT_TRUE(plano.insertTaskBefore(tarefas, QStringLiteral("Nova"), tarefas).isValid());
+    ASSERT_TRUE(plano.save());
+    EXPECT_LT(le(caminho).size(), 8 * bytes.size());
+    ProjectPlan relido;
+    ASSERT_EQ(relido.open(caminho), PlanOpen::Opened);
+    EXPECT_EQ(relido.taskById(tarefas).outlineLevel(), ProjectPlan::MaxOutlineLevel);
+    EXPECT_EQ(relido.tasks().size(), tarefas + 1);
 }
 
 TEST_F(ProjectPlanTest, NoNewUidIsGivenPastTheLargestNumber)

@@ -470,7 +470,7 @@ TEST_F(XbaseTable, WideTextFieldsReadWholeAndDisplacementsAreChecked)
     writeFile(torto, bytes);
     const auto e = errorOf([&] { xbase::Table::openFile(torto); });
     ASSERT_TRUE(e);
-    EXPECT_EQ(e->kind(), ErrorKind::BadHeader);
+    EXPECT_EQ(e->kind(), ErrorKind::MisplacedField);
     // dBase III kept a memory address there: never read as a place.
     QByteArray antigo = dbfBytes(0x03, 0x00, {{"NOME", 'C', 10}, {"NR", 'C', 3}}, {QByteArray(" ") + QByteArray(10, 'x') + "007"});
     antigo.replace(32 + 32 + 12, 4, le32(0x1234));
@@ -498,6 +498,60 @@ TEST_F(XbaseTable, DbaseThreeMemosComeFromTheDbtFile)
     EXPECT_EQ(memos[0].second, db::Value(QStringLiteral("Nota CRÉD")));
     EXPECT_EQ(memos[1].second, db::Value(QString(QLatin1String(""))));
     EXPECT_EQ(memos[2].second, db::Value(QString(600, QLatin1Char('b'))));
+}
+
+
+// Writers that left every field's place 0 (tables of currency fields among them) or counted the
+// places from the first field (a Mazovia-coded table) are read by their widths, as long as the
+// widths fill the record; places that contradict the widths, or widths that do not fill the
+// record of such a table, are refused saying which.
+TEST_F(XbaseTable, FieldPlacesLeftZeroOrCountedFromTheFirstFieldReadByTheWidths)
+{
+    const std::vector<Descriptor> campos{{"NOME", 'C', 10}, {"PRECO", 'Y', 8, 4}, {"NR", 'C', 3}};
+    QByteArray preco(8, '\0');
+    preco.replace(0, 8, QByteArray::fromHex("a086010000000000")); // 10.0000 in ten-thousandths
+    const QByteArray registo = QByteArray(" ") + QByteArray("Betonagem ") + preco + "007";
+    struct Caso
+    {
+        const char *nome;
+        uchar marca;
+        quint32 lugares[3];
+        int comprimento; // 0: the widths'
+        std::optional<ErrorKind> recusa;
+        const char *coluna, *valor;
+    };
+    const Caso casos[] = {
+        {"zeros.dbf", 0x03, {0, 0, 0}, 0, std::nullopt, "", ""},
+        {"mazovia.dbf", 0x69, {0, 10, 18}, 0, std::nullopt, "", ""},
+        {"certo.dbf", 0x03, {1, 11, 19}, 0, std::nullopt, "", ""},
+        {"torto.dbf", 0x03, {1, 11, 5}, 0, ErrorKind::MisplacedField, "NR", "5"},
+        {"torto0.dbf", 0x69, {0, 10, 17}, 0, ErrorKind::MisplacedField, "NR", "17"},
+        {"curto.dbf", 0x03, {0, 0, 0}, 30, ErrorKind::WidthsDisagree, "", "30"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray bytes = dbfBytes(0x30, c.marca, campos, {registo});
+        for (int i = 0; i < 3; ++i)
+            bytes.replace(32 + 32 * i + 12, 4, le32(c.lugares[i]));
+        if (c.comprimento) {
+            bytes[10] = char(c.comprimento);
+            bytes[11] = 0;
+        }
+        const QString caminho = dir.path(QString::fromLatin1(c.nome));
+        writeFile(caminho, bytes);
+        const auto e = errorOf([&] {
+            const xbase::Table t = xbase::Table::openFile(caminho);
+            EXPECT_EQ(readColumn(t, QStringLiteral("NR")).at(0).second, db::Value(QStringLiteral("007")));
+            EXPECT_EQ(readColumn(t, QStringLiteral("PRECO")).at(0).second, db::Value(10.0));
+        });
+        ASSERT_EQ(e.has_value(), c.recusa.has_value()) << (e ? e->what() : "read");
+        if (!e)
+            continue;
+        EXPECT_EQ(e->kind(), *c.recusa);
+        EXPECT_EQ(e->file(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(e->column(), QString::fromLatin1(c.coluna));
+        EXPECT_EQ(e->value(), QString::fromLatin1(c.valor));
+    }
 }
 
 } // namespace

@@ -136,6 +136,16 @@ TEST(TotaisAutosTest, TheLegendsNameTheReportsTheFiguresCoverAfterEachWrite)
     FixtureFicheiroAutos::escreve(*w, r, GrelhaAutos::ColAuto, QStringLiteral("1,5"));
     EXPECT_EQ(w->Label5->text(), Linguagens2::Traduz(4120) + QStringLiteral("2):"));
     EXPECT_EQ(w->Label7->text(), Linguagens2::Traduz(4121) + QStringLiteral("2):"));
+    // Set back to 0, report 2 holds nothing again: the legends come down with the figures, as a
+    // reload would show them.
+    FixtureFicheiroAutos::escreve(*w, r, GrelhaAutos::ColAuto, QStringLiteral("0"));
+    EXPECT_EQ(w->Label5->text(), Linguagens2::Traduz(4120) + QStringLiteral("1):"));
+    EXPECT_EQ(w->Label7->text(), Linguagens2::Traduz(4121) + QStringLiteral("1):"));
+    EXPECT_EQ(UltimoAuto, 1);
+    const QString escrita = w->Label6->text();
+    w->Actualizar();
+    EXPECT_EQ(w->Label5->text(), Linguagens2::Traduz(4120) + QStringLiteral("1):"));
+    EXPECT_EQ(w->Label6->text(), escrita);
     AutoActual = 1;
 }
 

@@ -128,6 +128,40 @@ TEST_F(frmControleOrcamMensalTest, TheWindowShowsTheMonthsOrOnlyItsTitles)
     }
 }
 
+// Every month can be read, the oldest ones too, and the window opens with the latest month at the
+// bottom of a full grid: all the months when they fit, else as many as fit above the latest.
+TEST_F(frmControleOrcamMensalTest, EveryMonthCanBeScrolledIntoViewAndTheLatestOpensBelowTheOnesBefore)
+{
+    for (const int meses : {3, 18}) {
+        SCOPED_TRACE(testing::Message() << meses << " months");
+        db::Database::open(caminhoOrcam()).execute(QStringLiteral("DELETE FROM orcam"));
+        for (int k = 0; k < meses; ++k)
+            orcamento({{"ref", QString::number(25001 + k)}, {"dataproposta", db::Value(QDate(2025, 1, 5).addMonths(k))}, {"valorproposta", "10"}});
+        auto *j = qobject_cast<frmControleOrcamMensal *>(WindowRegistry::create(QStringLiteral("frmControleOrcamMensal")));
+        ASSERT_TRUE(j);
+        j->show();
+        j->resize(820, 560);
+        QApplication::processEvents();
+        const int ultima = j->MSFG->Rows() - 1;
+        ASSERT_EQ(ultima, frmControleOrcamMensal::LinhasFixas + meses - 1);
+        EXPECT_TRUE(j->MSFG->RowIsVisible(ultima));
+        EXPECT_EQ(j->MSFG->Row(), ultima);
+        if (meses == 3)
+            EXPECT_EQ(j->MSFG->TopRow(), frmControleOrcamMensal::LinhasFixas);
+        else
+            EXPECT_LT(j->MSFG->TopRow(), ultima - 3);
+        // The row above the top one would not fit as well: the grid is full down to the latest.
+        if (j->MSFG->TopRow() > frmControleOrcamMensal::LinhasFixas) {
+            j->MSFG->setTopRow(j->MSFG->TopRow() - 1);
+            EXPECT_FALSE(j->MSFG->RowIsVisible(ultima));
+        }
+        for (int r = frmControleOrcamMensal::LinhasFixas; r <= ultima; ++r)
+            EXPECT_GT(j->MSFG->RowHeight(r), 0) << j->MSFG->TextMatrix(r, 1).toStdString();
+        j->close();
+        delete j;
+    }
+}
+
 TEST_F(frmControleOrcamMensalTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
 {
     orcamento({{"ref", "26001"}, {"dataproposta", db::Value(QDate(2026, 1, 5))}, {"valorproposta", "10"}});

@@ -1,5 +1,6 @@
 #include "app/files/CopiaTabelas.h"
 
+#include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/db/Database.h"
 #include "platform/fs/StoredPath.h"
@@ -14,6 +15,13 @@ namespace CopiaTabelas {
 namespace {
 
 const QString copiaAlias = QStringLiteral("origem");
+
+// "«%1» is not in %2."
+constexpr int kCopiaTabelaEmFalta = 8931;
+// "Not in the control folder, nothing copied from them: %1"
+constexpr int kCopiaFicheirosAusentes = 8932;
+// "Tables copied: %1. Tables skipped: %2. Tables that failed: %3."
+constexpr int kCopiaContagens = 5138;
 
 // One table into the target, replacing the one there when asked to: all or nothing.
 void copiaTabela(db::Database &alvo, const db::TableDef &definicao, bool existe)
@@ -62,23 +70,27 @@ Resultado Copiar(const QString &pasta, const QString &destino, const std::functi
     Resultado resultado;
     for (const Origem &origem : Origens()) {
         const QString caminho = fs::findInFolder(fs::localPath(pasta), origem.ficheiro);
+        if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+            resultado.ausentes << origem.ficheiro;
+            continue;
+        }
         db::Database fonte;
         bool ligada = false;
         try {
-            if (caminho.isEmpty() || !QFileInfo(caminho).isFile())
-                throw db::DbError(db::ErrorCode::CantOpen, QStringLiteral("There is no \"%1\".").arg(origem.ficheiro));
             fonte = db::Database::open(caminho, db::Database::Mode::ReadOnly);
             alvo.attach(caminho, copiaAlias);
             ligada = true;
         } catch (const std::exception &erro) {
             qWarning() << "The side database" << origem.ficheiro << "could not be read:" << erro.what();
-            resultado.falhadas += origem.tabelas;
+            const QString causa = origem.ficheiro + QStringLiteral(": ") + Linguagens2::CausaTraduzida(erro);
+            for (const QString &tabela : origem.tabelas)
+                resultado.falhadas.push_back({tabela, causa});
             continue;
         }
         for (const QString &tabela : origem.tabelas) {
             const std::optional<db::TableDef> definicao = fonte.tableDef(tabela);
             if (!definicao) {
-                resultado.falhadas << tabela;
+                resultado.falhadas.push_back({tabela, Linguagens2::Traduz(kCopiaTabelaEmFalta).arg(tabela, origem.ficheiro)});
                 continue;
             }
             const bool existe = alvo.hasTable(tabela);
@@ -91,7 +103,7 @@ Resultado Copiar(const QString &pasta, const QString &destino, const std::functi
                 resultado.copiadas << tabela;
             } catch (const std::exception &erro) {
                 qWarning() << "The table" << tabela << "could not be copied:" << erro.what();
-                resultado.falhadas << tabela;
+                resultado.falhadas.push_back({tabela, Linguagens2::CausaTraduzida(erro)});
             }
         }
         if (ligada)
@@ -100,6 +112,21 @@ Resultado Copiar(const QString &pasta, const QString &destino, const std::functi
     }
     alvo.close();
     return resultado;
+}
+
+MensagensUtilizador::Mensagem Relatorio(const Resultado &resultado)
+{
+    QString texto = Linguagens2::Traduz(kCopiaContagens)
+                        .arg(resultado.copiadas.size())
+                        .arg(resultado.ignoradas.size())
+                        .arg(qsizetype(resultado.falhadas.size()));
+    if (!resultado.ausentes.isEmpty())
+        texto += QStringLiteral("\n\n") + Linguagens2::Traduz(kCopiaFicheirosAusentes).arg(resultado.ausentes.join(QStringLiteral(", ")));
+    if (!resultado.falhadas.empty())
+        texto += QLatin1Char('\n');
+    for (const Falha &f : resultado.falhadas)
+        texto += QLatin1Char('\n') + f.tabela + QStringLiteral(": ") + f.causa;
+    return {texto, resultado.falhadas.empty() ? MensagensUtilizador::Informacao : MensagensUtilizador::Aviso};
 }
 
 } // namespace CopiaTabelas

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/MensagensUtilizador.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,11 +20,21 @@ struct Origem
 // The side databases in the order they are read.
 const std::vector<Origem> &Origens();
 
+// A table that could not be copied, and why, in the user's language.
+struct Falha
+{
+    QString tabela;
+    QString causa;
+};
+
 struct Resultado
 {
     QStringList copiadas;
     QStringList ignoradas; // already in the target, and the user kept them
-    QStringList falhadas;  // missing in their source (or the source missing), or refused by the target
+    // Side files the folder does not hold: a firm that never had one has nothing to copy from it,
+    // which is no error.
+    QStringList ausentes;
+    std::vector<Falha> falhadas; // a side file that cannot be read, a table it lacks, or one the target refused
 };
 
 // Copies every table of Origens() from the files in pasta (names matched ignoring case) into the
@@ -31,5 +43,9 @@ struct Resultado
 // was there, substituir is asked about each table it already holds: true replaces it, false keeps
 // it. Throws the layer's error when the target cannot be made or opened.
 Resultado Copiar(const QString &pasta, const QString &destino, const std::function<bool(const QString &tabela)> &substituir);
+
+// What the user is told of a copy: the counts, the side files that were not there, and each table
+// that failed with its cause; a warning only when one failed.
+MensagensUtilizador::Mensagem Relatorio(const Resultado &resultado);
 
 } // namespace CopiaTabelas

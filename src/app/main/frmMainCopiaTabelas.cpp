@@ -35,11 +35,5 @@ void frmMain::mnucopiartabelas_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(1002) + QStringLiteral(":\n") + destino, MsgBoxCentrada::Aviso);
         return;
     }
-    QString relatorio = Linguagens2::Traduz(5138)
-                            .arg(resultado.copiadas.size())
-                            .arg(resultado.ignoradas.size())
-                            .arg(resultado.falhadas.size());
-    if (!resultado.falhadas.isEmpty())
-        relatorio += QStringLiteral("\n\n") + resultado.falhadas.join(QStringLiteral(", "));
-    MsgBoxCentrada::MostraMensagem(relatorio, resultado.falhadas.isEmpty() ? MsgBoxCentrada::Informacao : MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::Mostra(CopiaTabelas::Relatorio(resultado));
 }

@@ -31,11 +31,12 @@ std::optional<QVariant> estadoMembro(const QWidget *janela, const char *nome)
     return valor;
 }
 
-// Amounts are kept in the base currency: the strip shows them in the display currency.
+// The windows whose amounts the strip shows hand them over in the currency they show them in
+// (the firm's documents, the purchases' figures as typed): the strip converts nothing, or it
+// would tell another figure than the window beside it.
 QString estadoMoeda(double valor, int decimais)
 {
-    const double divisor = DivisorMoeda != 0 ? DivisorMoeda : 1;
-    return FuncoesPublicas::FormataNumero(valor / divisor, decimais) + SimboloMoeda;
+    return FuncoesPublicas::FormataMoedaSistema(valor, decimais);
 }
 
 // A percentage of nothing reads 0.
@@ -129,11 +130,9 @@ EstadoTextos estadoTextosJanela(const QWidget *janela)
                    orcamentado = n("TotalOrcamentado");
         if (!creditos || !debitos || !adjudicacoes || !orcamentado)
             return {estadoTexto(327), std::nullopt};
-        // The purchase cost control keeps its amounts as typed: the system's currency, no conversion.
-        const auto fs = [](const std::optional<QVariant> &v) { return FuncoesPublicas::FormataMoedaSistema(v->toDouble(), DecimaisMoeda); };
-        return {estadoTexto(327), espacos6 + estadoTexto(343) + QStringLiteral(": ") + fs(creditos) + espacos6 + estadoTexto(344)
-                                      + QStringLiteral(": ") + fs(debitos) + espacos6 + estadoTexto(345) + QStringLiteral(": ")
-                                      + fs(adjudicacoes) + espacos6 + estadoTexto(346) + QStringLiteral(": ") + fs(orcamentado)};
+        return {estadoTexto(327), espacos6 + estadoTexto(343) + QStringLiteral(": ") + fc(creditos) + espacos6 + estadoTexto(344)
+                                      + QStringLiteral(": ") + fc(debitos) + espacos6 + estadoTexto(345) + QStringLiteral(": ")
+                                      + fc(adjudicacoes) + espacos6 + estadoTexto(346) + QStringLiteral(": ") + fc(orcamentado)};
     }
     if (nome == QLatin1String("frmMapasComparativos")) {
         const auto *grelha = janela->findChild<const ui::FlexGrid *>(QStringLiteral("MSFG"));

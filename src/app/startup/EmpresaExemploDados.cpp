@@ -18,7 +18,7 @@
 #include "hr/data/SiteLabel.h"
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
 #include "planning/schedule/ExportacaoPlano.h"
-#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "platform/db/Database.h"

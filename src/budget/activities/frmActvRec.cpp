@@ -381,6 +381,12 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
     } else {
         return false;
     }
+    // The activity and the resource reach every article using them, directly or nested.
+    if ((coluna == ColQuantidade || coluna == ColPreco)
+        && !ComposicaoGrelha::ArtigosAceitam(Base(), ConjuntoTabelas(), tabela, id, campo, valor, texto)) {
+        MSFG->setTextMatrix(r, coluna, TextoAntesEdicao);
+        return false;
+    }
     try {
         ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, valor, !data.isEmpty(),
                                      objectName(), r, coluna, texto);

@@ -62,6 +62,8 @@ constexpr int kTextoDataProposta = 6936;
 constexpr int kTextoReferencia = 6937;
 constexpr int kTextoCriarDados = 6938;
 constexpr int kTextoDadosCriado = 6939;
+// The caption of the resources of no known type.
+constexpr int kTextoSemTipo = 7830;
 
 QColor propCor(long cor)
 {
@@ -141,11 +143,15 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     const char *legendasTipo[5] = {"Label13", "Label16", "Label18", "Label20", "Label22"};
     const int textosTipo[5] = {3015, 3016, 3017, 3018, 3019};
     for (int t = 0; t < 5; ++t) {
-        const double topo = 240 + 360 * t;
-        propLabel(Frame2, QLatin1String(legendasTipo[t]), 120, topo, 1900)->setText(Linguagens2::Traduz(textosTipo[t]));
+        m_legendasTipo[std::size_t(t)] = propLabel(Frame2, QLatin1String(legendasTipo[t]), 120, 0, 1900);
+        m_legendasTipo[std::size_t(t)]->setText(Linguagens2::Traduz(textosTipo[t]));
         Label14[std::size_t(t)] =
-            propLabel(Frame2, QStringLiteral("Label14(%1)").arg(t), 2040, topo, 1900, Qt::AlignRight | Qt::AlignVCenter);
+            propLabel(Frame2, QStringLiteral("Label14(%1)").arg(t), 2040, 0, 1900, Qt::AlignRight | Qt::AlignVCenter);
     }
+    LegendaSemTipo = propLabel(Frame2, QStringLiteral("LegendaSemTipo"), 120, 0, 1900);
+    LegendaSemTipo->setText(Linguagens2::Traduz(kTextoSemTipo));
+    ValorSemTipo = propLabel(Frame2, QStringLiteral("ValorSemTipo"), 2040, 0, 1900, Qt::AlignRight | Qt::AlignVCenter);
+    ColocaLinhasCustos();
     propLinha(Frame2, 120, 2100, 3850);
     propLabel(Frame2, QStringLiteral("Label24"), 120, 2160, 1900)->setText(Linguagens2::Traduz(123));
     Label23 = propLabel(Frame2, QStringLiteral("Label23"), 2040, 2160, 1900, Qt::AlignRight | Qt::AlignVCenter);
@@ -297,6 +303,9 @@ void frmPropriedades::Form_Load()
             CustoPorTipo[std::size_t(t)] = CarregaRecursosTipo(t);
             Label14[std::size_t(t)]->setText(FuncoesPublicas::FormataNumero(CustoPorTipo[std::size_t(t)], 2));
         }
+        CustoSemTipo = MotorPrecos::DeCentimos(m_partesCentimos[kParteSemTipo]);
+        ValorSemTipo->setText(FuncoesPublicas::FormataNumero(CustoSemTipo, 2));
+        ColocaLinhasCustos();
         CustoPrecosDirectos = TotalPrecosDirectos();
         Label23->setText(FuncoesPublicas::FormataNumero(CustoPrecosDirectos, 2));
         PreparaLegenda();
@@ -341,6 +350,20 @@ void frmPropriedades::CalculaTotais()
     TotalVenda = MotorPrecos::DeCentimos(vendaCentimos);
     if (!motor.Ciclos().empty())
         MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(motor.Ciclos()), MsgBoxCentrada::Aviso);
+}
+
+void frmPropriedades::ColocaLinhasCustos()
+{
+    const bool semTipo = m_partesCentimos[kParteSemTipo] != 0;
+    const double passo = semTipo ? 300 : 360;
+    for (int t = 0; t < 5; ++t) {
+        tw::setTop(*m_legendasTipo[std::size_t(t)], 240 + passo * t);
+        tw::setTop(*Label14[std::size_t(t)], 240 + passo * t);
+    }
+    tw::setTop(*LegendaSemTipo, 240 + passo * 5);
+    tw::setTop(*ValorSemTipo, 240 + passo * 5);
+    LegendaSemTipo->setVisible(semTipo);
+    ValorSemTipo->setVisible(semTipo);
 }
 
 void frmPropriedades::ReparteLinha(qint64 linha, double quantidade, const MotorPrecos::CustosPorTipo &porTipo,

@@ -37,6 +37,8 @@ public:
     // The figures of the last load, in the display currency (costs and totals) or units.
     std::array<double, 5> CustoPorTipo{};
     double CustoPrecosDirectos = 0;
+    // What resources of no known type cost (an older or imported file's empty or stray type).
+    double CustoSemTipo = 0;
     double TotalCusto = 0, TotalVenda = 0, TotalQuantidades = 0;
     qint32 NumeroLinhas = 0, NumeroPrecos = 0;
 
@@ -47,6 +49,8 @@ public:
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr, *Frame3 = nullptr;
     std::array<QLabel *, 5> Label14{}; // cost of each resource type
     QLabel *Label23 = nullptr;          // direct prices
+    // The resources of no known type: a row below the five, shown only when they cost something.
+    QLabel *LegendaSemTipo = nullptr, *ValorSemTipo = nullptr;
     QLabel *Label21 = nullptr, *Label27 = nullptr, *Label28 = nullptr;
     QLabel *Label10 = nullptr, *Label17 = nullptr, *Label8 = nullptr, *Label11 = nullptr;
     QLabel *Label30 = nullptr, *Picture1 = nullptr;
@@ -89,6 +93,8 @@ private:
     // total adds, as CalculaTotais split them.
     double CarregaRecursosTipo(int tipo);
     double TotalPrecosDirectos();
+    // The five type rows, and the row of no type when it shows, closed up to fit above the line.
+    void ColocaLinhasCustos();
     void ReparteLinha(qint64 linha, double quantidade, const MotorPrecos::CustosPorTipo &porTipo, double precoDirecto,
                       double custo);
     void PreparaLegenda();
@@ -103,6 +109,7 @@ private:
     static constexpr std::size_t kParteSemTipo = 6;
     static constexpr std::size_t kPartes = 7;
     std::array<qint64, kPartes> m_partesCentimos{};
+    std::array<QLabel *, 5> m_legendasTipo{};
     std::vector<Fatia> m_fatias;
     QImage m_grafico;
 };

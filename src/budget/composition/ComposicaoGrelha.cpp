@@ -1,5 +1,7 @@
 #include "budget/composition/ComposicaoGrelha.h"
 
+#include "budget/engine/MontantesArtigos.h"
+
 #include "budget/list/ListaArtigosTexto.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -126,6 +128,20 @@ bool MontantesAceites(const std::vector<MotorPrecos::LinhaActividade> &linhas, c
             && !FuncoesPublicas::MontanteAceite(outra.quantidade * valor))
             return false;
     return true;
+}
+
+bool ArtigosAceitam(db::Database &base, TabelasOrcamento::Conjunto conjunto, const QString &tabela, qint64 id,
+                    const QString &campo, const db::Value &valor, const QString &texto)
+{
+    try {
+        if (MontantesArtigos::AlteracaoAceite(base, conjunto, tabela, id, campo, valor))
+            return true;
+    } catch (const std::exception &erro) {
+        qWarning() << "ComposicaoGrelha: the articles' amounts could not be checked:" << erro.what();
+        return true;
+    }
+    FuncoesPublicas::AvisaNumeroGrande(texto);
+    return false;
 }
 
 int TamanhoCampo(db::Database &base, const QString &tabela, const QString &campo)

@@ -65,6 +65,12 @@ QString DataPreco();
 // every line naming it), keeps each line's amount one that totals can add exactly.
 bool MontantesAceites(const std::vector<MotorPrecos::LinhaActividade> &linhas, const MotorPrecos::LinhaActividade &l,
                       bool quantidade, double valor);
+// Whether every article the change reaches (field campo of row id of tabela to valor), directly
+// or through activities at any depth, keeps an amount the totals can add exactly; when not, the
+// user is told with texto as the amount that was typed. A change that cannot be priced is let
+// through: the write that follows meets the same failure and says why.
+bool ArtigosAceitam(db::Database &base, TabelasOrcamento::Conjunto conjunto, const QString &tabela, qint64 id,
+                    const QString &campo, const db::Value &valor, const QString &texto);
 // The longest text a field takes; 0 when the schema sets no limit.
 int TamanhoCampo(db::Database &base, const QString &tabela, const QString &campo);
 // Writes one field of the row of that ID (and Data, the price's date, when comData), recording the

@@ -106,6 +106,10 @@ bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
     } else {
         return false;
     }
+    // The component may be used by other articles too, directly or through activities.
+    if ((coluna == ColQuantidade || coluna == ColPreco)
+        && !ComposicaoGrelha::ArtigosAceitam(DbOrcamento, ConjuntoTabelas(), tabela, id, campo, valor, texto))
+        return false;
     try {
         ComposicaoGrelha::GravaCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, valor, comData,
                                      objectName(), r, coluna, texto);

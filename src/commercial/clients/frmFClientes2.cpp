@@ -12,13 +12,12 @@
 #include "platform/db/RowReader.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QPointer>
 
 namespace {
 
-constexpr int kCliCopia = 67; // 'C'
-constexpr int kCliCtrl = 2;
 constexpr int kCliColunas = 21;
 
 const QString kCliRegisto = QStringLiteral("frmFDadosFornecedor");
@@ -113,7 +112,7 @@ void frmFClientes2::Copiar()
 
 void frmFClientes2::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kCliCopia && Shift == kCliCtrl) {
+    if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         Copiar();
         return;

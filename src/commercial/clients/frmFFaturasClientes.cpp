@@ -13,6 +13,7 @@
 #include "costcontrol/data/DocumentosClientes.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QHash>
 #include <QLocale>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kFcVermelho = 255;
 constexpr int kFcSemMais = 6716;
-constexpr int kFcEsc = 27;
 
 const QString kFcCampos = QStringLiteral("ID, tipo, nfatura, refcliente, cliente, nomecliente, data, valorsemiva, iva, valortotal, "
                                          "datapagamento, conferida, responsavel, anulada, pago");
@@ -279,7 +279,7 @@ void frmFFaturasClientes::NovaFatura_Click()
 
 void frmFFaturasClientes::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode != kFcEsc && Shift != 0)
+    if (KeyCode != ui::vbKeyEscape && Shift != 0)
         return;
     CommercialListWindow::MSFG_KeyDown(KeyCode, Shift);
 }

@@ -10,14 +10,12 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QPointer>
 
 namespace {
 
-constexpr int kExtCopia = 67; // 'C'
-constexpr int kExtF3 = 114;
-constexpr int kExtCtrl = 2;
 constexpr int kExtColunas = 21;
 constexpr int kExtNaoLido = 6732;
 
@@ -114,12 +112,12 @@ void frmFclientes::Copiar()
 
 void frmFclientes::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kExtCopia && Shift == kExtCtrl) {
+    if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         Copiar();
         return;
     }
-    if (KeyCode == kExtF3 && Shift != kExtCtrl) {
+    if (KeyCode == ui::vbKeyF3 && Shift != ui::vbCtrlMask) {
         // One search: the key goes no further, or the main window's F3 would search again.
         KeyCode = 0;
         Procurar();

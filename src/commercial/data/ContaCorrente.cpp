@@ -53,9 +53,10 @@ Conta Le(db::Database &base, qint64 fornecedor)
     }
     {
         db::RowReader p(base,
-                        QStringLiteral("SELECT ID, npagamento, datapagamento, valorpagamento FROM Pagamentos "
-                                       "WHERE anulada = ? AND fornecedor = ? ORDER BY ID"),
-                        {false, fornecedor});
+                        QStringLiteral("SELECT p.ID, p.npagamento, p.datapagamento, p.valorpagamento FROM Pagamentos p "
+                                       "WHERE %1 AND p.fornecedor = ? ORDER BY p.ID")
+                            .arg(PaidRule::PagamentoEmVigor(QStringLiteral("p"))),
+                        {fornecedor});
         while (p.next()) {
             Movimento m;
             m.id = p.toLong(0);

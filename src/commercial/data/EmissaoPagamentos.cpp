@@ -211,27 +211,28 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
     g.resultado = cabecalho.save(base, confere, linhasEMarcas);
     if (!g.resultado.saved())
         g.numero.reset();
+    else if (!g.resultado.key.isNull())
+        g.id = g.resultado.key.toLong();
     return g;
 }
 
 bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada)
 {
     db::Transaction t(base);
-    db::Params pagamento;
+    qint64 fornecedor = 0;
     {
-        db::RowReader p(base, QStringLiteral("SELECT npagamento, fornecedor FROM Pagamentos WHERE ID = ?"), {idpagamento});
+        db::RowReader p(base, QStringLiteral("SELECT fornecedor FROM Pagamentos WHERE ID = ?"), {idpagamento});
         if (!p.next())
             return false;
-        pagamento = {p.value(0), p.value(1)};
+        fornecedor = p.isNull(0) ? 0 : p.toLong(0);
     }
     base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
-    db::Params p{false};
-    p.insert(p.end(), pagamento.begin(), pagamento.end());
-    emiMarca(base, pagamento[1].toLong(),
-             QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m WHERE m.npagamento = ? AND m.fornecedor = ? "
-                            "AND m.fornecedor = f.fornecedor AND m.ndocumento = f.nfatura AND m.tipodocumento = f.tipo "
-                            "AND CAST(m.datadocumento AS TEXT) = CAST(f.data AS TEXT))"),
-             p);
+    emiMarca(base, fornecedor,
+             QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 "
+                            "WHERE p.ID = ? AND %2)")
+                 .arg(PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
+                      PaidRule::LinhaDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
+             {false, idpagamento});
     t.commit();
     return true;
 }
@@ -242,8 +243,8 @@ std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
     db::RowReader r(base,
                     QStringLiteral("SELECT l.ID, l.data, l.fornecedor, l.descricao, l.tipodocumento, l.ndocumento, l.datadocumento, "
                                    "l.valordocumento, l.valorliquidado, l.valorpagamento FROM ListaPagamentos l "
-                                   "INNER JOIN Pagamentos p ON p.npagamento = l.npagamento AND p.fornecedor = l.fornecedor "
-                                   "WHERE p.ID = ? ORDER BY l.ID"),
+                                   "INNER JOIN Pagamentos p ON %1 WHERE p.ID = ? ORDER BY l.ID")
+                        .arg(PaidRule::LinhaDoPagamento(QStringLiteral("l"), QStringLiteral("p"))),
                     {idpagamento});
     while (r.next())
         linhas.push_back({r.toLong(0), r.toDay(1), r.toLong(2), r.toText(3), r.toText(4), r.toLong(5), r.toDay(6),
@@ -251,20 +252,12 @@ std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
     return linhas;
 }
 
-qint64 IdPagamento(db::Database &base, qint64 fornecedor, qint64 npagamento)
+qint64 IdDocumento(db::Database &base, qint64 idlinha)
 {
-    const db::Value id =
-        base.scalar(QStringLiteral("SELECT MAX(ID) FROM Pagamentos WHERE fornecedor = ? AND npagamento = ?"), {fornecedor, npagamento});
+    const db::Value id = base.scalar(QStringLiteral("SELECT MIN(f.ID) FROM ListaPagamentos l INNER JOIN Faturas f ON %1 WHERE l.ID = ?")
+                                         .arg(PaidRule::LinhaDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
+                                     {idlinha});
     return id.isNull() ? 0 : id.toLong();
-}
-
-qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data)
-{
-    db::RowReader r(base,
-                    QStringLiteral("SELECT ID, CAST(data AS TEXT) = CAST(? AS TEXT) FROM Faturas WHERE fornecedor = ? AND tipo = ? AND nfatura = ? "
-                                   "ORDER BY 2 DESC, ID"),
-                    {data.isValid() ? db::Value(data) : db::Value(), fornecedor, tipo, numero});
-    return r.next() ? r.toLong(0) : 0;
 }
 
 } // namespace EmissaoPagamentos

@@ -50,10 +50,12 @@ qint64 Total(const std::vector<Documento> &documentos);
 // "Fatura de Fornecedor nº 123 (V/ Refª A-45)" and its siblings.
 QString Descricao(const QString &tipo, qint64 numero, const QString &referencia);
 
-// What a payment's save did: its number when saved; the result says why not otherwise.
+// What a payment's save did: its number and its row's ID when saved; the result says why not
+// otherwise.
 struct Gravacao
 {
     std::optional<qint64> numero;
+    qint64 id = 0;
     db::SaveResult resultado;
 };
 
@@ -84,14 +86,10 @@ struct Linha
     qint64 valorliquidado = 0;
     qint64 valorpagamento = 0;
 };
-// The lines of the payment of that ID: its number and its supplier's.
+// The lines of the payment of that ID: its supplier's, number's and year's.
 std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento);
 
-// The ID of the supplier's payment of that number, the newest when several share it (a payment
-// just saved); 0 when there is none.
-qint64 IdPagamento(db::Database &base, qint64 fornecedor, qint64 npagamento);
-
-// The ID of the supplier's document a line settled; 0 when it is no longer there.
-qint64 IdDocumento(db::Database &base, qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data);
+// The ID of the supplier document the payment line of that ID settled; 0 when it is no longer there.
+qint64 IdDocumento(db::Database &base, qint64 idlinha);
 
 } // namespace EmissaoPagamentos

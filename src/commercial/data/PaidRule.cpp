@@ -58,10 +58,39 @@ bool Paid(const QString &tipo, double liquidado, double valortotal)
     return a && b && *a == *b;
 }
 
-QString LinhasDosPagamentos()
+namespace {
+
+// The year of a stored date (ISO text), or nothing for no date.
+QString paidAno(const QString &campo)
 {
-    return QStringLiteral("ListaPagamentos l INNER JOIN (SELECT DISTINCT npagamento, fornecedor FROM Pagamentos WHERE anulada = ?) p "
-                          "ON p.npagamento = l.npagamento AND p.fornecedor = l.fornecedor");
+    return QStringLiteral("substr(CAST(%1 AS TEXT), 1, 4)").arg(campo);
+}
+
+} // namespace
+
+QString PagamentoEmVigor(const QString &p)
+{
+    return QStringLiteral("(%1.anulada IS NULL OR %1.anulada = 0)").arg(p);
+}
+
+QString LinhaDoPagamento(const QString &l, const QString &p)
+{
+    return QStringLiteral("%2.npagamento = %1.npagamento AND %2.fornecedor = %1.fornecedor AND %3 IS NOT DISTINCT FROM %4")
+        .arg(l, p, paidAno(p + QStringLiteral(".datapagamento")), paidAno(l + QStringLiteral(".data")));
+}
+
+QString LinhaDoDocumento(const QString &l, const QString &f)
+{
+    return QStringLiteral("%1.fornecedor = %2.fornecedor AND %1.ndocumento = %2.nfatura AND %1.tipodocumento = %2.tipo "
+                          "AND CAST(%1.datadocumento AS TEXT) = CAST(%2.data AS TEXT)")
+        .arg(l, f);
+}
+
+QString LinhaEmVigor(const QString &l)
+{
+    // One list of the standing lines, not a search of the payments for every line read.
+    return QStringLiteral("%1.ID IN (SELECT paidl.ID FROM ListaPagamentos paidl INNER JOIN Pagamentos paidp ON %2 WHERE %3)")
+        .arg(l, LinhaDoPagamento(QStringLiteral("paidl"), QStringLiteral("paidp")), PagamentoEmVigor(QStringLiteral("paidp")));
 }
 
 double Liquidacoes::de(qint64 fornecedor, qint64 numero, const QString &tipo, const QString &data) const
@@ -79,14 +108,14 @@ Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor)
     // The sums meet their documents here, in a hash table: a join in the engine would compare
     // every key's type in the text order once more per document, which cost several times the sums.
     Liquidacoes liquidacoes;
-    db::Params valores{false};
+    db::Params valores;
     if (fornecedor)
         valores.push_back(*fornecedor);
     db::RowReader l(base,
                     QStringLiteral("SELECT l.fornecedor, l.ndocumento, l.tipodocumento, CAST(l.datadocumento AS TEXT), "
-                                   "SUM(l.valorpagamento) FROM %1 %2"
+                                   "SUM(l.valorpagamento) FROM ListaPagamentos l WHERE %1 %2"
                                    "GROUP BY l.fornecedor, l.ndocumento, l.tipodocumento, l.datadocumento")
-                        .arg(LinhasDosPagamentos(), fornecedor ? QStringLiteral("WHERE l.fornecedor = ? ") : QString()),
+                        .arg(LinhaEmVigor(QStringLiteral("l")), fornecedor ? QStringLiteral("AND l.fornecedor = ? ") : QString()),
                     valores);
     while (l.next()) {
         // A key with no value names no document, as no value equals another.

@@ -1,7 +1,8 @@
 #pragma once
 
 // The paid mark of a supplier document. Its settled amount is the sum of its payment lines of the
-// same number, type, supplier and date whose payment exists and is not cancelled; it is paid when
+// same number, type, supplier and date whose payment (of the line's supplier, number and year)
+// exists and is not cancelled; it is paid when
 // it is an invoice-receipt ("VF"), or when that sum and its total agree to the cent. Both are
 // rounded half to even, on the amount as the user reads it (15 significant digits), so 100.004
 // settles 100.00 and a total stored as 0.1 + 0.2 is still 0.30.
@@ -35,10 +36,21 @@ struct Document
     bool pago = false;
 };
 
-// The payment lines, as l, met by the payments that hold them, as p, by number and supplier: two
-// suppliers' payments may share a number. Each line comes once; its one parameter is the
-// cancelled flag the payments must have.
-QString LinhasDosPagamentos();
+// The SQL that ties documents, payments and their lines together, written once: numbers restart
+// each year, so a payment is its supplier, number and year, and a document its supplier, type,
+// number and date. Each takes the aliases the caller's statement gives its tables and binds nothing.
+
+// The payment p stands: it is not marked cancelled (an unset mark is not a cancellation).
+QString PagamentoEmVigor(const QString &p);
+// The line l of ListaPagamentos belongs to the payment p of Pagamentos: the same supplier, number
+// and year, a line carrying its payment's date.
+QString LinhaDoPagamento(const QString &l, const QString &p);
+// The line l of ListaPagamentos settles the document f of Faturas: the same supplier, number, type
+// and date, as Liquidacoes matches them.
+QString LinhaDoDocumento(const QString &l, const QString &f);
+// The line l of ListaPagamentos is held by a payment that stands; a line counts once however many
+// payment rows share its key.
+QString LinhaEmVigor(const QString &l);
 
 // What the payments settle of each supplier document, from one grouped read of the payment lines.
 class Liquidacoes

@@ -1,5 +1,6 @@
 #include "commercial/data/RegistoDocumentos.h"
 
+#include "commercial/data/PaidRule.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/db/RowReader.h"
 
@@ -47,13 +48,13 @@ Anulacao registoMarcaAnulada(db::Database &base, bool cliente, qint64 id, bool a
     const std::optional<Cabecalho> c = LeCabecalho(base, cliente, id);
     if (!c)
         return Anulacao::Inexistente;
-    if (anulada) {
-        // Only a payment that exists and is not cancelled holds the document.
+    // Only supplier documents are paid through payments; a line holds the document of its own
+    // supplier, type, number and date, and only while its payment stands.
+    if (anulada && !cliente) {
         const db::Value liquidado = base.scalar(
-            QStringLiteral("SELECT 1 FROM ListaPagamentos AS l INNER JOIN Pagamentos AS p ON p.npagamento = l.npagamento AND p.fornecedor = l.fornecedor "
-                           "WHERE l.ndocumento = ? AND l.tipodocumento = ? AND l.fornecedor = ? "
-                           "AND (p.anulada = ? OR p.anulada IS NULL) LIMIT 1"),
-            {c->numero, c->tipo, c->parte, false});
+            QStringLiteral("SELECT 1 FROM Faturas f INNER JOIN ListaPagamentos l ON %1 WHERE f.ID = ? AND %2 LIMIT 1")
+                .arg(PaidRule::LinhaDoDocumento(QStringLiteral("l"), QStringLiteral("f")), PaidRule::LinhaEmVigor(QStringLiteral("l"))),
+            {id});
         if (!liquidado.isNull())
             return Anulacao::ComPagamentos;
     }

@@ -14,13 +14,13 @@
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QPointer>
 
 namespace {
 
-constexpr int kCcEsc = 27;
 constexpr int kCcSair = 204;
 
 CommercialListWindow::Registo ccRegisto()
@@ -136,7 +136,7 @@ void frmFContaCorrente::Imprimir_Click()
 
 void frmFContaCorrente::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kCcEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;

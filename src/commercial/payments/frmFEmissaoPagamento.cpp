@@ -14,6 +14,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -34,7 +35,6 @@ constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
 constexpr int kEmiNaoImpresso = 6725;
 constexpr int kEmiPagamentoApagado = 6194;
-constexpr int kEmiEsc = 27;
 constexpr int kEmiVermelho = 255;
 
 const std::vector<double> kEmiLargurasNovo = {0, 0.15, 0.05, 0.10, 0.12, 0.10, 0.15, 0.10, 0.10, 0.03, 0.10, 0, 0, 0, 0};
@@ -297,7 +297,7 @@ void frmFEmissaoPagamento::MSFG_Click()
 
 void frmFEmissaoPagamento::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kEmiEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;
@@ -328,7 +328,7 @@ void frmFEmissaoPagamento::MSFG_DblClick()
         const EP::Linha &l = m_linhas[std::size_t(r - 1)];
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            id = EP::IdDocumento(base, l.fornecedor, l.tipodocumento, l.ndocumento, l.datadocumento);
+            id = EP::IdDocumento(base, l.id);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         }
@@ -368,7 +368,7 @@ void frmFEmissaoPagamento::Ok_Click()
                 return;
             if (g.numero) {
                 npagamento = *g.numero;
-                IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
+                IdPagamento = g.id;
             }
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
@@ -403,7 +403,7 @@ void frmFEmissaoPagamento::Imprimir_Click()
             if (!GravacaoFeita(g) || !g.numero)
                 return;
             npagamento = *g.numero;
-            IdPagamento = EP::IdPagamento(base, Fornecedor, npagamento);
+            IdPagamento = g.id;
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
             return;

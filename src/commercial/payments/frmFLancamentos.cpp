@@ -9,15 +9,13 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QDebug>
 #include <QLineEdit>
 
 namespace {
 
-constexpr int kLancCopia = 67; // 'C'
-constexpr int kLancCtrl = 2;
-constexpr int kLancEsc = 27;
 constexpr int kLancColunas = 21;
 constexpr int kLancNaoLido = 6733;
 
@@ -111,12 +109,12 @@ void frmFLancamentos::Copiar()
 
 void frmFLancamentos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kLancCopia && Shift == kLancCtrl) {
+    if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         Copiar();
         return;
     }
-    if (KeyCode == kLancEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,9 +28,6 @@
 
 namespace {
 
-constexpr int kListaEsc = 27;
-constexpr int kListaBackspace = 8;
-constexpr int kListaF3 = 114;
 constexpr int kListaSair = 204;
 constexpr int kListaSoma = 353;
 
@@ -235,7 +233,7 @@ void CommercialListWindow::Ok_Click()
 
 void CommercialListWindow::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kListaEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;
@@ -252,7 +250,7 @@ void CommercialListWindow::AbreFiltro(int KeyCode)
 {
     if (!Text1)
         return;
-    const bool vazia = KeyCode == kListaBackspace || KeyCode == kListaF3 || KeyCode < 32 || KeyCode > 126;
+    const bool vazia = KeyCode == ui::vbKeyBack || KeyCode == ui::vbKeyF3 || KeyCode < 32 || KeyCode > 126;
     Text1->setText(vazia ? QString() : QString(QChar(KeyCode)));
     Text1->setCursorPosition(Text1->text().size());
     namespace tw = ui::twips;

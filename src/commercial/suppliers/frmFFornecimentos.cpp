@@ -33,8 +33,6 @@ namespace {
 constexpr int kDocVermelho = 255;
 constexpr int kDocSemMais = 6716;
 constexpr int kDocFalhaPdf = 6717;
-constexpr int kDocShift = 1;
-constexpr int kDocTeclaK = 75;
 
 const std::vector<double> kDocLarguras = {0, 0.05, 0.07, 0.10, 0, 0.20, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.10, 0, 0, 0.02, 0};
 const std::vector<double> kDocLargurasPdf = {0, 0.05, 0.07, 0.10, 0, 0.16, 0.10, 0.07, 0, 0.07, 0, 0.07, 0, 0.10, 0.05, 0.11, 0, 0.03, 0.02, 0};
@@ -325,7 +323,7 @@ void frmFFornecimentos::NovaFatura_Click()
 
 void frmFFornecimentos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kDocTeclaK && Shift == kDocShift) {
+    if (KeyCode == ui::vbKeyK && Shift == ui::vbShiftMask) {
         KeyCode = 0;
         if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(9314), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             return;

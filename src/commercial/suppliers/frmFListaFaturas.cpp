@@ -23,6 +23,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -46,7 +47,6 @@ constexpr int kFatFalhaPdf = 6717;
 constexpr int kFatSairSemGravar = 6718;
 constexpr int kFatOutroNumero = 6719;
 constexpr int kFatDataInvalida = 6785;
-constexpr int kFatEsc = 27;
 constexpr int kFatVermelho = 255;
 constexpr int kFatMaxDescricao = 50;
 
@@ -500,7 +500,7 @@ void frmFListaFaturas::TXT_LostFocus()
 
 void frmFListaFaturas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kFatEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;

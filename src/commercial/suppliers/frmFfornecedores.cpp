@@ -13,12 +13,12 @@
 #include "platform/db/RowReader.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 
 namespace {
 
-constexpr int kFornCopia = 67; // 'C'
 constexpr int kFornColunas = 21;
 constexpr int kFornCredito = 15;
 constexpr int kFornDebito = 17;
@@ -95,9 +95,10 @@ void frmFfornecedores::Carrega(const QString &filtro)
                                            "(SELECT SUM(d.valortotal) FROM Faturas d WHERE d.fornecedor = f.fornecedor "
                                            "AND d.tipo <> ? AND d.anulada = ?), "
                                            "(SELECT SUM(p.valorpagamento) FROM Pagamentos p WHERE p.fornecedor = f.fornecedor "
-                                           "AND p.anulada = ?) "
-                                           "FROM Fornecedores f ORDER BY f.ID DESC"),
-                            {QStringLiteral("VF"), false, false});
+                                           "AND %1) "
+                                           "FROM Fornecedores f ORDER BY f.ID DESC")
+                                .arg(PaidRule::PagamentoEmVigor(QStringLiteral("p"))),
+                            {QStringLiteral("VF"), false});
             while (r.next()) {
                 const QString nome = r.toText(2);
                 if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))
@@ -155,8 +156,7 @@ void frmFfornecedores::Copiar()
 
 void frmFfornecedores::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    constexpr int kCtrl = 2;
-    if (KeyCode == kFornCopia && Shift == kCtrl) {
+    if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         Copiar();
         return;

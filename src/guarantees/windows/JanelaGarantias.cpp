@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -34,7 +35,6 @@ constexpr int kGarantiasCopiados = 6772;
 constexpr int kGarantiasSemDireito = 6790;
 constexpr int kGarantiasNaoAbre = 6791;
 constexpr int kGarantiasFaturacaoIlegivel = 6792;
-constexpr int kGarantiasEsc = 27;
 
 const QString kGarantiasApp = QStringLiteral("VidAdud");
 const QString kGarantiasSeccao = QStringLiteral("Settings");
@@ -253,7 +253,7 @@ void JanelaGarantias::Ok_Click()
 
 void JanelaGarantias::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kGarantiasEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;

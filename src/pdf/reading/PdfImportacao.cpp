@@ -227,6 +227,9 @@ void PdfReader::ReadDocument(ImportedPdf &record)
     if (s < 0)
         damagedFile(6060);
     const qint64 offset = leadingNumber(tail, s + 9);
+    // A place past the file's end (a number too large included) is no table of the file's.
+    if (offset >= record.FileSize)
+        damagedFile(6060);
     qint64 root = 0, info = 0;
     m_xrefVisited.clear();
     m_xrefSections = 0;

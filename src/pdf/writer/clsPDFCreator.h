@@ -687,6 +687,7 @@ protected:
         float y = 0;
         QString fillColor, fillColorAlt, lineColor, lineColorAlt, textColor, textColorAlt;
         bool noFill = false, noStroke = false, noText = false;
+        bool fillColorChosen = false; // goes back with the fill colour it belongs to
         QString fontName;
         int fontIndex = 0;
         int fontStyle = 0;

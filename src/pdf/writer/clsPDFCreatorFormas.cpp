@@ -198,6 +198,7 @@ void clsPDFCreator::PushState()
     s.textColor = m_textColor;
     s.textColorAlt = m_textColorAlt;
     s.noFill = m_noFill;
+    s.fillColorChosen = m_fillColorChosen;
     s.noStroke = m_noStroke;
     s.noText = m_noText;
     s.fontName = m_fontName;
@@ -224,6 +225,7 @@ void clsPDFCreator::PopState()
     m_fillColor = s.fillColor;
     m_fillColorAlt = s.fillColorAlt;
     m_noFill = s.noFill;
+    m_fillColorChosen = s.fillColorChosen;
     WriteColorFill(m_fillColor, m_fillColorAlt);
     m_textColor = s.textColor;
     m_textColorAlt = s.textColorAlt;

@@ -10,7 +10,7 @@
 #include "common/Relogio.h"
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 #include "planning/schedule/TabelasPlano.h"
-#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"

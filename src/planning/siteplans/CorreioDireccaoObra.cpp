@@ -3,7 +3,7 @@
 #include "common/Globais.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "costcontrol/data/BaseControlo.h"
-#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/data/NumerosObra.h"
 #include "planning/siteplans/DialogosRelatorioObra.h"
 #include "planning/siteplans/RelatoriosObra.h"
 #include "platform/office/ProjectPlan.h"

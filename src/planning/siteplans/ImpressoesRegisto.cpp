@@ -10,7 +10,7 @@
 #include "planning/print/RelatorioObra.h"
 #include "planning/print/ImprimirSemanaObra.h"
 #include "planning/print/ExecucaoImpressaoPlanoSemanal.h"
-#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/data/NumerosObra.h"
 #include "planning/siteplans/RelatoriosObra.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"

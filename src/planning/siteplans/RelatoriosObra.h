@@ -7,7 +7,7 @@
 
 #include "common/MensagensUtilizador.h"
 #include "planning/print/RelatorioObra.h"
-#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/data/NumerosObra.h"
 #include "planning/siteplans/reports/TabelaSemanasObra.h"
 
 namespace relatoriosobra {

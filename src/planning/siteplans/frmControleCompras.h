@@ -5,7 +5,7 @@
 // windows. Each opening is a window of its own, latched to the site it was opened for.
 
 #include "common/ChildWindow.h"
-#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/data/NumerosObra.h"
 
 #include <QList>
 #include <QPointer>

@@ -7,7 +7,7 @@
 // panel, where every change goes back to the plan window at once.
 
 #include "common/grid/JanelaGrelha.h"
-#include "planning/siteplans/NucleoEdicaoCompras.h"
+#include "planning/siteplans/data/NucleoEdicaoCompras.h"
 
 #include <QDate>
 #include <QHash>

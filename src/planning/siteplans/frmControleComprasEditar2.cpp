@@ -7,7 +7,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/PastasFornecimentos.h"
-#include "planning/siteplans/PastasCompras.h"
+#include "planning/siteplans/data/PastasCompras.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/fs/StoredPath.h"

@@ -16,7 +16,7 @@
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/print/ImprimirCompras2.h"
-#include "planning/siteplans/LigacaoPlano.h"
+#include "planning/siteplans/data/LigacaoPlano.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"

@@ -7,7 +7,7 @@
 #include "common/ChildWindow.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/print/ImprimirCompras2.h"
-#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/LinhasPlanoCompras.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 
 #include "common/ChildWindow.h"
 #include "planning/print/ImprimirCompras2.h"
-#include "planning/siteplans/PlanoGeral.h"
+#include "planning/siteplans/data/PlanoGeral.h"
 
 class CommandB;
 class QCheckBox;

@@ -134,24 +134,9 @@ std::unique_ptr<pugi::xml_document> fusaoLe(const DocxPackage &p, const QString 
         return nullptr;
     const QByteArray bytes = p.part(nome);
     auto d = std::make_unique<pugi::xml_document>();
-    if (!d->load_buffer(bytes.constData(), std::size_t(bytes.size()), fusaoLeitura) || !d->document_element())
+    if (parseXmlPart(*d, bytes, fusaoLeitura) != XmlPartRead::Parsed || !d->document_element())
         return nullptr;
     return d;
-}
-
-// Whether the XML part declares a document type. A part of a word-processing package never does:
-// one that does is a hostile or broken file, whatever its entities would have said.
-bool fusaoDeclaraTipo(const QByteArray &bytes)
-{
-    const bool largo = bytes.left(4).contains('\0');
-    if (!largo && !bytes.contains("<!DOCTYPE"))
-        return false;
-    pugi::xml_document d;
-    d.load_buffer(bytes.constData(), std::size_t(bytes.size()), pugi::parse_minimal | pugi::parse_doctype);
-    for (pugi::xml_node c = d.first_child(); c; c = c.next_sibling())
-        if (c.type() == pugi::node_doctype)
-            return true;
-    return false;
 }
 
 FusaoRelacoes fusaoLeRelacoes(const DocxPackage &p, const QString &parte)
@@ -529,8 +514,12 @@ void DocxMerge::Fusao::numeraPeloEstilo(pugi::xml_node pStyle)
 {
     const std::string w = std::string(pStyle.name()).substr(0, std::string_view(pStyle.name()).size() - fusaoLocal(pStyle.name()).size());
     pugi::xml_node pPr = pStyle.parent();
-    if (pPr.child((w + "numPr").c_str()))
+    // A paragraph that names its own list keeps it; one whose numbering holds only its level
+    // still takes its list from the style, at that level.
+    pugi::xml_node proprio = pPr.child((w + "numPr").c_str());
+    if (proprio.child((w + "numId").c_str()))
         return;
+    const QString nivelProprio = QString::fromUtf8(proprio.child((w + "ilvl").c_str()).attribute((w + "val").c_str()).value());
     const QString idEstilo = QString::fromUtf8(pStyle.attribute((w + "val").c_str()).value());
     const std::string we = m_pWEstilos.isEmpty() ? std::string() : m_pWEstilos.toStdString() + ':';
     QString numero, nivel;
@@ -546,6 +535,8 @@ void DocxMerge::Fusao::numeraPeloEstilo(pugi::xml_node pStyle)
     }
     if (numero.isEmpty() || numero == QLatin1String("0"))
         return;
+    if (!nivelProprio.isEmpty())
+        nivel = nivelProprio;
     if (nivel.isEmpty()) {
         // The level that names the style, as the list definition ties them.
         const std::string wl = m_pWListas.isEmpty() ? std::string() : m_pWListas.toStdString() + ':';
@@ -560,8 +551,8 @@ void DocxMerge::Fusao::numeraPeloEstilo(pugi::xml_node pStyle)
     for (const char *antes : {"keepNext", "keepLines", "pageBreakBefore", "framePr", "widowControl"})
         if (pugi::xml_node c = pPr.child((w + antes).c_str()))
             depois = c;
-    pugi::xml_node numPr = pPr.insert_child_after((w + "numPr").c_str(), depois);
-    if (!nivel.isEmpty())
+    pugi::xml_node numPr = proprio ? proprio : pPr.insert_child_after((w + "numPr").c_str(), depois);
+    if (!nivel.isEmpty() && !numPr.child((w + "ilvl").c_str()))
         numPr.append_child((w + "ilvl").c_str()).append_attribute((w + "val").c_str()) = nivel.toUtf8().constData();
     pugi::xml_attribute v = numPr.append_child((w + "numId").c_str()).append_attribute((w + "val").c_str());
     v = numero.toUtf8().constData();
@@ -681,13 +672,11 @@ bool DocxMerge::Fusao::executa(QByteArray &fragmento, QString *erro)
             *erro = QString::fromLatin1(razao);
         return false;
     };
-    for (const QString &parte : m_texto.parts())
-        if ((parte.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) || parte.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
-            && fusaoDeclaraTipo(m_texto.part(parte))) {
-            if (erro)
-                *erro = QStringLiteral("the part %1 declares a document type").arg(parte);
-            return false;
-        }
+    if (const QString recusa = m_texto.refusedXmlPart(); !recusa.isEmpty()) {
+        if (erro)
+            *erro = recusa;
+        return false;
+    }
     // The main part is the one the package's relationships name, where a word processor looks.
     QString principal = fusaoParteDoTipo(fusaoLeRelacoes(m_texto, QString()), QString(), "officeDocument");
     if (principal.isEmpty())

@@ -1,11 +1,12 @@
 #include "platform/office/DocxPackage.h"
 
+#include "platform/office/OfficeFile.h"
 #include "platform/office/ZipPart.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <pugixml.hpp>
 #include <zip.h>
 
 #include <algorithm>
@@ -48,7 +49,39 @@ bool pacoteJaComprimido(const QString &nome)
                        [&nome](const QString &e) { return nome.endsWith(e, Qt::CaseInsensitive); });
 }
 
+// Whether a part's bytes begin as XML does, in any of its encodings: past a byte-order mark and
+// white space (with the zero bytes of a two-byte encoding) the first character is "<".
+bool pacotePareceXml(const QByteArray &bytes)
+{
+    qsizetype i = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        i = 3;
+    else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        i = 2;
+    for (; i < bytes.size() && i < 64; ++i) {
+        const char c = bytes.at(i);
+        if (c == '<')
+            return true;
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\0')
+            return false;
+    }
+    return false;
+}
+
 } // namespace
+
+QString DocxPackage::refusedXmlPart() const
+{
+    for (const auto &[nome, bytes] : m_partes) {
+        if (!pacotePareceXml(bytes))
+            continue;
+        pugi::xml_document d;
+        const XmlPartRead lido = parseXmlPart(d, bytes, pugi::parse_minimal);
+        if (lido == XmlPartRead::DocumentType || lido == XmlPartRead::TooDeep)
+            return xmlPartProblem(lido, nome);
+    }
+    return {};
+}
 
 std::optional<DocxPackage> DocxPackage::open(const QString &path, QString *error)
 {
@@ -71,9 +104,16 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &
     if (entradas > limits.entries)
         return recusa(QStringLiteral("too many parts (%1, at most %2)").arg(entradas).arg(limits.entries));
 
-    DocxPackage pacote;
-    pacote.m_partes.reserve(std::size_t(entradas));
-    qint64 total = 0;
+    // Every entry is looked at before any is unpacked: a package whose stated sizes pass the
+    // bounds is refused before a byte of it is inflated.
+    struct Entrada
+    {
+        zip_uint64_t indice;
+        QString nome;
+    };
+    std::vector<Entrada> lista;
+    lista.reserve(std::size_t(entradas));
+    qint64 declarado = 0;
     for (zip_int64_t i = 0; i < entradas; ++i) {
         zip_stat_t estado;
         zip_stat_init(&estado);
@@ -84,31 +124,40 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &
             continue; // a folder entry holds nothing
         if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
             return recusa(QStringLiteral("encrypted part %1").arg(nome));
-        if (pacote.indice(nome) >= 0)
+        if (std::any_of(lista.begin(), lista.end(), [&nome](const Entrada &e) { return e.nome.compare(nome, Qt::CaseInsensitive) == 0; }))
             return recusa(QStringLiteral("part %1 stored twice").arg(nome));
-        if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limits.partBytes))
-            return recusa(QStringLiteral("part %1 too large").arg(nome));
-        if ((estado.valid & ZIP_STAT_SIZE) && total + qint64(estado.size) > limits.totalBytes)
-            return recusa(QStringLiteral("package too large when unpacked"));
-        std::unique_ptr<zip_file_t, PacoteParteFecha> ficheiro(zip_fopen_index(arquivo.get(), zip_uint64_t(i), 0));
+        if (estado.valid & ZIP_STAT_SIZE) {
+            if (estado.size > zip_uint64_t(limits.partBytes))
+                return recusa(QStringLiteral("part %1 too large").arg(nome));
+            declarado += qint64(estado.size);
+            if (declarado > limits.totalBytes)
+                return recusa(QStringLiteral("package too large when unpacked"));
+        }
+        lista.push_back({zip_uint64_t(i), nome});
+    }
+
+    DocxPackage pacote;
+    pacote.m_partes.reserve(lista.size());
+    qint64 total = 0;
+    for (const Entrada &e : lista) {
+        std::unique_ptr<zip_file_t, PacoteParteFecha> ficheiro(zip_fopen_index(arquivo.get(), e.indice, 0));
         if (!ficheiro)
-            return recusa(QStringLiteral("unreadable part %1").arg(nome));
+            return recusa(QStringLiteral("unreadable part %1").arg(e.nome));
         // The bytes are counted as they arrive, whatever size the entry states: an entry which
         // unpacks beyond the bounds is stopped there.
         const qint64 resta = limits.totalBytes - total;
         QByteArray dados;
-        switch (readZipPart(ficheiro.get(), (estado.valid & ZIP_STAT_SIZE) ? qint64(estado.size) : 0,
-                            std::min(limits.partBytes, resta), dados)) {
+        switch (readZipPart(ficheiro.get(), std::min(limits.partBytes, resta), dados)) {
         case ZipPartRead::Complete:
             break;
         case ZipPartRead::Damaged:
-            return recusa(QStringLiteral("damaged part %1").arg(nome));
+            return recusa(QStringLiteral("damaged part %1").arg(e.nome));
         case ZipPartRead::TooLarge:
-            return recusa(limits.partBytes <= resta ? QStringLiteral("part %1 too large").arg(nome)
+            return recusa(limits.partBytes <= resta ? QStringLiteral("part %1 too large").arg(e.nome)
                                                     : QStringLiteral("package too large when unpacked"));
         }
         total += dados.size();
-        pacote.m_partes.emplace_back(nome, std::move(dados));
+        pacote.m_partes.emplace_back(e.nome, std::move(dados));
     }
     return pacote;
 }
@@ -167,9 +216,7 @@ qint64 DocxPackage::unpackedSize() const
 
 bool DocxPackage::save(const QString &path, QString *error) const
 {
-    // The package is made in memory and written through a file saved in one piece, which keeps
-    // the permissions of the file it replaces (a new one gets the user's usual ones): colleagues
-    // on a shared folder go on opening it.
+    // The package is made in memory, then written in one piece.
     zip_error_t erroZip;
     zip_error_init(&erroZip);
     std::unique_ptr<zip_source_t, PacoteFonteLiberta> memoria(zip_source_buffer_create(nullptr, 0, 0, &erroZip));
@@ -212,16 +259,7 @@ bool DocxPackage::save(const QString &path, QString *error) const
     if (lidos != zip_int64_t(estado.size))
         return pacoteFalha(error, QStringLiteral("cannot write the package"));
 
-    QSaveFile saida(path);
-    if (!saida.open(QIODevice::WriteOnly))
-        return pacoteFalha(error, QStringLiteral("cannot write in the folder"));
-    if (saida.write(pacote) != pacote.size()) {
-        saida.cancelWriting();
-        return pacoteFalha(error, QStringLiteral("cannot write the package"));
-    }
-    if (!saida.commit())
-        return pacoteFalha(error, QStringLiteral("cannot replace the file"));
-    return true;
+    return saveFileWhole(path, pacote, error);
 }
 
 } // namespace office

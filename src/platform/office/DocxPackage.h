@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/office/OfficeFile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,13 +17,14 @@ namespace office {
 class DocxPackage
 {
 public:
-    // What a package may hold before it is refused: a hostile or broken file that would unpack
-    // into more than this is stopped while it is read, never held in memory.
+    // What a package may hold before it is refused: one whose entries state more is refused
+    // before anything is unpacked, and one that unpacks into more than it states is stopped as
+    // it is read, so that no package makes the program hold much more than the total.
     struct Limits
     {
         int entries = 4096;
-        qint64 partBytes = qint64(256) << 20;
-        qint64 totalBytes = qint64(1) << 30;
+        qint64 partBytes = PackagePartLimit;
+        qint64 totalBytes = PackageTotalLimit;
     };
 
     DocxPackage() = default;
@@ -42,6 +45,11 @@ public:
     // Writes the package over path in one piece, keeping the permissions of the file it replaces;
     // false, with path as it was, on failure.
     bool save(const QString &path, QString *error = nullptr) const;
+
+    // Why the package is refused for what its XML holds: the first part, whatever its name, that
+    // is XML and declares a document type or nests deeper than XmlDepthLimit; empty when none
+    // does. Every reader of a text asks before it reads a part.
+    QString refusedXmlPart() const;
 
     // The sum of the parts' sizes.
     qint64 unpackedSize() const;

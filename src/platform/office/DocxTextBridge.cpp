@@ -2,6 +2,7 @@
 
 #include "platform/office/DocxPackage.h"
 #include "platform/office/DocxXml.h"
+#include "platform/office/OfficeFile.h"
 #include "platform/office/WordDocument.h"
 
 #include <QBuffer>
@@ -83,7 +84,7 @@ constexpr unsigned kLeitura = pugi::parse_default | pugi::parse_ws_pcdata_single
 
 bool leXml(pugi::xml_document &d, const QByteArray &bytes)
 {
-    return !bytes.isEmpty() && d.load_buffer(bytes.constData(), std::size_t(bytes.size()), kLeitura, pugi::encoding_utf8);
+    return parseXmlPart(d, bytes, kLeitura) == XmlPartRead::Parsed;
 }
 
 // The part a relationship points to, from the folder of the part that holds it.
@@ -1038,7 +1039,9 @@ DocxTextLoad DocxTextBridge::load(const QString &path, QTextDocument &document)
 {
     QString erro;
     const std::optional<DocxPackage> pacote = DocxPackage::open(path, &erro);
-    if (!pacote) {
+    if (pacote)
+        erro = pacote->refusedXmlPart();
+    if (!pacote || !erro.isEmpty()) {
         DocxTextLoad r;
         r.error = erro;
         return r;
@@ -1063,6 +1066,11 @@ bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePa
         pacote = DocxPackage::open(sourcePath, error);
     if (!pacote)
         return false;
+    if (const QString recusa = pacote->refusedXmlPart(); !recusa.isEmpty()) {
+        if (error)
+            *error = recusa;
+        return false;
+    }
     if (!Escrita(document, *pacote).escreve(error))
         return false;
     return pacote->save(targetPath, error);

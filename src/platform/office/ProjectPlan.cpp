@@ -1,11 +1,12 @@
 #include "platform/office/ProjectPlan.h"
 
+#include "platform/office/OfficeFile.h"
+
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <pugixml.hpp>
 
@@ -18,6 +19,10 @@ namespace office {
 namespace {
 
 constexpr qint64 TamanhoMaximo = 100LL * 1024 * 1024;
+// The longest duration and lag a plan may state, in minutes: some nineteen centuries of
+// round-the-clock work, far past any works plan, and small enough that the schedule's sums of
+// them stay within 64-bit numbers.
+constexpr qint64 DuracaoMaxima = 1'000'000'000;
 constexpr int CorteTextos = 250;
 // A resource's Text1, where its kind mark ("m", "e") is kept.
 constexpr qint64 RecursoTexto1 = 205520904;
@@ -287,6 +292,45 @@ QString leCampo(pugi::xml_node dono, qint64 fieldId)
     return QString::fromUtf8(valorDoCampo(dono, fieldId).child("Value").text().as_string());
 }
 
+// The minutes of an ISO 8601 duration, 0 for what is none; *alem set when it states more than
+// DuracaoMaxima.
+qint64 planoMinutos(const QString &iso, bool *alem = nullptr)
+{
+    static const QRegularExpression forma(
+        QStringLiteral("^P(?:(\\d+(?:\\.\\d+)?)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"));
+    if (alem)
+        *alem = false;
+    const QRegularExpressionMatch m = forma.match(iso.trimmed());
+    if (!m.hasMatch())
+        return 0;
+    const double minutos = m.captured(1).toDouble() * 24 * 60 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
+                           + m.captured(4).toDouble() / 60;
+    if (!std::isfinite(minutos) || minutos > double(DuracaoMaxima)) {
+        if (alem)
+            *alem = true;
+        return 0;
+    }
+    return qint64(std::llround(minutos));
+}
+
+// Whether the numbers the program computes with read within their bounds: each task's duration
+// and its links' lags. A plan that states more is not a plan to schedule from.
+bool planoNumerosLegiveis(const pugi::xml_node &projecto)
+{
+    for (pugi::xml_node t : projecto.child("Tasks").children("Task")) {
+        bool alem = false;
+        planoMinutos(QString::fromUtf8(t.child("Duration").text().as_string()), &alem);
+        if (alem)
+            return false;
+        for (pugi::xml_node l : t.children("PredecessorLink")) {
+            const long long atraso = l.child("LinkLag").text().as_llong();
+            if (atraso > DuracaoMaxima * 10 || atraso < -DuracaoMaxima * 10)
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 PlanFieldRole resourceFieldRole(ResourceField field)
@@ -342,23 +386,18 @@ PlanOpen ProjectPlan::open(const QString &path)
     if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)))
         return PlanOpen::BinaryPlan;
 
-    // A document type is refused whole: nothing it declares is ever expanded.
-    const pugi::xml_parse_result lido =
-        m_doc->load_buffer(bytes.constData(), size_t(bytes.size()), pugi::parse_default | pugi::parse_doctype);
-    if (!lido) {
-        m_doc->reset();
+    // A document type is refused whole, as is nesting past the bound: nothing a document type
+    // declares is ever expanded.
+    if (parseXmlPart(*m_doc, bytes, pugi::parse_default) != XmlPartRead::Parsed)
         return PlanOpen::NotXml;
-    }
-    for (pugi::xml_node c = m_doc->first_child(); c; c = c.next_sibling()) {
-        if (c.type() == pugi::node_doctype) {
-            m_doc->reset();
-            return PlanOpen::NotXml;
-        }
-    }
     const pugi::xml_node raiz = m_doc->document_element();
     if (qstrcmp(raiz.name(), "Project") != 0) {
         m_doc->reset();
         return PlanOpen::NotAPlan;
+    }
+    if (!planoNumerosLegiveis(raiz)) {
+        m_doc->reset();
+        return PlanOpen::NotXml;
     }
     limitaNiveis();
     m_path = path;
@@ -402,20 +441,11 @@ bool ProjectPlan::saveAs(const QString &path)
     EscritorBytes escritor;
     m_doc->save(escritor, "  ", pugi::format_default, pugi::encoding_utf8);
 
-    QSaveFile saida(path);
-    saida.setDirectWriteFallback(false);
-    if (!saida.open(QIODevice::WriteOnly) || saida.write(escritor.bytes) != escritor.bytes.size())
+    // What could not be opened again is not written.
+    if (escritor.bytes.size() > TamanhoMaximo)
         return false;
     // The file as it was stays beside the new one.
-    if (QFile::exists(path)) {
-        const QString copia = path + QStringLiteral(".bak");
-        QFile::remove(copia);
-        if (!QFile::copy(path, copia)) {
-            saida.cancelWriting();
-            return false;
-        }
-    }
-    if (!saida.commit())
+    if (!saveFileWhole(path, escritor.bytes, nullptr, Previous::KeepAsBak))
         return false;
     const QFileInfo info(path);
     m_path = path;
@@ -552,7 +582,7 @@ std::optional<QDateTime> ProjectPlan::rescheduledFinish(const QDate &from) const
                 if (ligacao.antes.isEmpty())
                     continue;
                 // A lag in percent is of the predecessor's duration; any other in working minutes.
-                ligacao.atraso = l.lagFormat == 19 || l.lagFormat == 20 ? todas[antes].durationMinutes() * l.lag / 1000 : l.lag / 10;
+                ligacao.atraso = l.lagFormat == 19 || l.lagFormat == 20 ? qint64(double(todas[antes].durationMinutes()) * double(l.lag) / 1000) : l.lag / 10;
                 for (int a : std::as_const(ligacao.antes)) {
                     seguintes[a].append(i);
                     ++entradas[i];
@@ -848,7 +878,7 @@ PlanTask ProjectPlan::novaTarefa(pugi::xml_node_struct *no, const QString &name,
     const pugi::xml_node anterior = nova.previous_sibling("Task");
     escreve(nova, "ID", anterior ? std::min(numero(anterior, "ID"), std::numeric_limits<qint64>::max() - 1) + 1 : 1);
     escreve(nova, "Name", name);
-    escreve(nova, "OutlineLevel", qint64(std::max(level, 1)));
+    escreve(nova, "OutlineLevel", qint64(std::clamp(level, 1, MaxOutlineLevel)));
     if (!m_porUid.isEmpty())
         m_porUid.insert(uid, nova.internal_object());
     // The new row moves the IDs, and so the order, of the tasks after it.
@@ -934,17 +964,18 @@ void ProjectPlan::actualizaResumo(pugi::xml_node_struct *no)
 void ProjectPlan::limitaNiveis()
 {
     // A level deeper than the plan goes is read as the deepest it can be: one below the task
-    // before it.
+    // before it, and never past the outline's bound.
     qint64 anterior = 0;
     for (pugi::xml_node t : m_doc->document_element().child("Tasks").children("Task")) {
         if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
             continue;
         const qint64 nivel = numero(t, "OutlineLevel", 1);
-        if (nivel > anterior + 1) {
-            t.child("OutlineLevel").text().set(static_cast<long long>(anterior + 1));
+        const qint64 maior = std::min<qint64>(anterior + 1, MaxOutlineLevel);
+        if (nivel > maior) {
+            t.child("OutlineLevel").text().set(static_cast<long long>(maior));
             m_numerosContornoDesactualizados = true;
         }
-        anterior = std::clamp<qint64>(nivel, 1, anterior + 1);
+        anterior = std::clamp<qint64>(nivel, 1, maior);
     }
 }
 
@@ -957,7 +988,8 @@ void ProjectPlan::actualizaNumerosContorno()
         if (numero(t, "ID") == 0 || numero(t, "IsNull") == 1)
             continue;
         // A task is at most one level below the one before it, whatever level it states.
-        const int nivel = int(std::clamp<qint64>(numero(t, "OutlineLevel", 1), 1, qint64(contadores.size()) + 1));
+        const int nivel = int(std::clamp<qint64>(numero(t, "OutlineLevel", 1), 1,
+                                                 std::min<qint64>(qint64(contadores.size()) + 1, MaxOutlineLevel)));
         contadores.resize(size_t(nivel), 0);
         ++contadores[size_t(nivel) - 1];
         QByteArray numeroContorno;
@@ -1172,14 +1204,7 @@ void ProjectPlan::setResourceMinutes(qint64 uid, ResourceField field, qint64 min
 
 qint64 ProjectPlan::durationToMinutes(const QString &iso)
 {
-    static const QRegularExpression forma(
-        QStringLiteral("^P(?:(\\d+(?:\\.\\d+)?)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"));
-    const QRegularExpressionMatch m = forma.match(iso.trimmed());
-    if (!m.hasMatch())
-        return 0;
-    const double minutos = m.captured(1).toDouble() * 24 * 60 + m.captured(2).toDouble() * 60 + m.captured(3).toDouble()
-                           + m.captured(4).toDouble() / 60;
-    return qint64(std::llround(minutos));
+    return planoMinutos(iso);
 }
 
 QString ProjectPlan::minutesToDuration(qint64 minutes)

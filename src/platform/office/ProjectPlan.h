@@ -87,7 +87,7 @@ enum class PlanOpen {
     NotXml,      // unreadable, or not well-formed XML (a document type is refused too)
     NotAPlan,    // XML, but not a project
     BinaryPlan,  // a plan in the planning program's own binary format: it must be saved as XML
-    TooLarge,    // over 100 MB
+    TooLarge,    // over 100 MB; the program never writes one
 };
 
 class ProjectPlan;
@@ -211,6 +211,10 @@ struct PlanResource
 class ProjectPlan
 {
 public:
+    // The deepest outline level a plan holds: a task stated deeper reads as this level, so that
+    // every task's outline number stays short and a plan's size grows with its tasks alone.
+    static constexpr int MaxOutlineLevel = 100;
+
     ProjectPlan();
     ~ProjectPlan();
     ProjectPlan(const ProjectPlan &) = delete;
@@ -224,7 +228,8 @@ public:
     // The folder of the plan file, without a trailing separator; empty when the plan has no file.
     QString folder() const;
     // Writes the plan over its file: a temporary file renamed over it, the previous file kept
-    // as "<name>.bak". False, with the file untouched, when it could not be written.
+    // as "<name>.bak". False, with the file untouched, when it could not be written or would be
+    // too large to open again.
     bool save();
     bool saveAs(const QString &path);
     // Whether the file changed on disk since it was read (its size or time).

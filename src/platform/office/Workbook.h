@@ -10,6 +10,8 @@
 // The writer builds one worksheet in memory and saves it in one step: texts stay texts, numbers
 // are numbers, and the only formulas are the ones the caller writes with their computed value.
 
+#include "platform/office/OfficeFile.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -83,7 +85,8 @@ private:
 struct ReadOptions
 {
     int maxRows = 0;                          // rows beyond it are not read; 0: all
-    qint64 maxPartBytes = 256 * 1024 * 1024;  // the largest part, unpacked
+    qint64 maxPartBytes = PackagePartLimit;   // the largest part, unpacked
+    qint64 maxTotalBytes = PackageTotalLimit; // what the package's entries may state in all
 };
 
 // The first worksheet of the workbook: the first sheet the workbook lists, found through its

@@ -39,7 +39,7 @@ struct ZipFileCloser
     void operator()(zip_file_t *f) const { zip_fclose(f); }
 };
 
-ZipHandle livroAbreZip(const QByteArray &bytes)
+ZipHandle livroAbreZip(const QByteArray &bytes, qint64 total)
 {
     zip_error_t erro;
     zip_error_init(&erro);
@@ -55,7 +55,19 @@ ZipHandle livroAbreZip(const QByteArray &bytes)
         zip_source_free(fonte);
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("not a zip archive"));
     }
-    return ZipHandle(arquivo);
+    ZipHandle pacote(arquivo);
+    // What the entries state in all is looked at before any is unpacked.
+    qint64 declarado = 0;
+    const zip_int64_t entradas = zip_get_num_entries(arquivo, 0);
+    for (zip_int64_t i = 0; i < entradas; ++i) {
+        zip_stat_t estado;
+        zip_stat_init(&estado);
+        if (zip_stat_index(arquivo, zip_uint64_t(i), 0, &estado) == 0 && (estado.valid & ZIP_STAT_SIZE))
+            declarado += qint64(std::min<zip_uint64_t>(estado.size, zip_uint64_t(total) + 1));
+        if (declarado > total)
+            throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("the workbook states more than it may unpack into"));
+    }
+    return pacote;
 }
 
 // A part of the package read as a stream. The cap counts the bytes themselves as they arrive,
@@ -78,8 +90,6 @@ public:
             throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("encrypted part ") + nome);
         if ((estado.valid & ZIP_STAT_SIZE) && estado.size > zip_uint64_t(limite))
             throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("part too large: ") + nome);
-        if (estado.valid & ZIP_STAT_SIZE)
-            m_declarado = qint64(estado.size);
         m_ficheiro.reset(zip_fopen_index(arquivo, zip_uint64_t(indice), 0));
         if (!m_ficheiro)
             throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("unreadable part ") + nome);
@@ -94,7 +104,7 @@ public:
     QByteArray tudo(const std::function<qsizetype(const QByteArray &)> &corte = {})
     {
         QByteArray dados;
-        switch (readZipPart(m_ficheiro.get(), m_declarado, m_limite, dados, corte)) {
+        switch (readZipPart(m_ficheiro.get(), m_limite, dados, corte)) {
         case ZipPartRead::Complete:
             break;
         case ZipPartRead::Damaged:
@@ -108,7 +118,6 @@ public:
 private:
     QString m_nome;
     qint64 m_limite;
-    qint64 m_declarado = 0;
     std::unique_ptr<zip_file_t, ZipFileCloser> m_ficheiro;
 };
 
@@ -144,13 +153,10 @@ pugi::xml_node livroFilho(const pugi::xml_node &pai, const char *local)
 
 void livroAnalisa(pugi::xml_document &doc, const QByteArray &dados, const QString &parte, bool cortado = false)
 {
-    // No DTD is ever expanded: the parser knows no entities beyond XML's own five.
-    const pugi::xml_parse_result r = doc.load_buffer(dados.constData(), std::size_t(dados.size()),
-                                                     pugi::parse_default | pugi::parse_ws_pcdata);
     // A document cut short keeps the tree read up to the cut: only its open elements are missing.
-    const bool soAbertos = cortado && r.status == pugi::status_end_element_mismatch && r.offset + 1 >= std::ptrdiff_t(dados.size());
-    if (!r && !soAbertos)
-        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("malformed XML in ") + parte);
+    const XmlPartRead lido = parseXmlPart(doc, dados, pugi::parse_default | pugi::parse_ws_pcdata, cortado);
+    if (lido != XmlPartRead::Parsed)
+        throw WorkbookError(WorkbookError::Kind::NotAWorkbook, xmlPartProblem(lido, parte));
 }
 
 QString livroTexto(const char *s)
@@ -709,7 +715,7 @@ const Cell &livroCelulaAusente()
 
 Sheet readFirstSheet(const QByteArray &bytes, const ReadOptions &options)
 {
-    ZipHandle arquivo = livroAbreZip(bytes);
+    ZipHandle arquivo = livroAbreZip(bytes, options.maxTotalBytes);
     return livroLePrimeiraFolha(arquivo.get(), options);
 }
 
@@ -718,6 +724,9 @@ Sheet readFirstSheet(const QString &path, const ReadOptions &options)
     QFile ficheiro(path);
     if (!ficheiro.open(QIODevice::ReadOnly))
         throw WorkbookError(WorkbookError::Kind::NotAWorkbook, QStringLiteral("cannot open ") + path);
+    // Packed, a workbook is smaller than what it unpacks into.
+    if (ficheiro.size() > options.maxTotalBytes)
+        throw WorkbookError(WorkbookError::Kind::TooLarge, QStringLiteral("the workbook is too large: ") + path);
     return readFirstSheet(ficheiro.readAll(), options);
 }
 

@@ -1,15 +1,15 @@
 #include "platform/office/Workbook.h"
 
+#include "platform/office/OfficeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace office {
@@ -154,28 +154,12 @@ QByteArray livroTextoCelula(const QString &texto)
 
 void WorkbookWriter::save(const QString &path) const
 {
-    const QFileInfo destino(path);
-    // The workbook is written under a temporary name in the target's own folder, so that putting
-    // it in place is one rename on the same disk and the target never shows half a workbook.
-    QString temporario;
-    {
-        QTemporaryFile t(destino.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX")).arg(destino.completeBaseName()));
-        t.setAutoRemove(false);
-        if (!t.open())
-            livroFalhaGravar(path, t.errorString());
-        temporario = t.fileName();
-    }
-    struct Remove
-    {
-        QString caminho;
-        bool manter = false;
-        ~Remove()
-        {
-            if (!manter)
-                QFile::remove(caminho);
-        }
-    } limpeza{temporario};
-
+    // The library writes only to a named file: the workbook is made in a private temporary file,
+    // then saved in one piece like every other office file.
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        livroFalhaGravar(path, pasta.errorString());
+    const QString temporario = pasta.filePath(QStringLiteral("livro.xlsx"));
     const QByteArray nome = QFile::encodeName(temporario);
     EscritorLivro e;
     e.livro = workbook_new(nome.constData());
@@ -222,11 +206,13 @@ void WorkbookWriter::save(const QString &path) const
     if (fecho != LXW_NO_ERROR)
         livroFalhaGravar(path, QString::fromUtf8(lxw_strerror(fecho)));
 
-    std::error_code erro;
-    std::filesystem::rename(std::filesystem::path(nome.toStdString()), std::filesystem::path(QFile::encodeName(path).toStdString()), erro);
-    if (erro)
-        livroFalhaGravar(path, QString::fromLocal8Bit(erro.message()));
-    limpeza.manter = true;
+    QFile feito(temporario);
+    if (!feito.open(QIODevice::ReadOnly))
+        livroFalhaGravar(path, feito.errorString());
+    const QByteArray bytes = feito.readAll();
+    QString erro;
+    if (!saveFileWhole(path, bytes, &erro))
+        livroFalhaGravar(path, erro);
 }
 
 } // namespace office

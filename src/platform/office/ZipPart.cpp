@@ -4,11 +4,10 @@
 
 namespace office {
 
-ZipPartRead readZipPart(zip_file_t *entry, qint64 stated, qint64 cap, QByteArray &bytes,
+ZipPartRead readZipPart(zip_file_t *entry, qint64 cap, QByteArray &bytes,
                         const std::function<qsizetype(const QByteArray &)> &cut)
 {
     bytes.clear();
-    bytes.reserve(qsizetype(std::clamp<qint64>(stated, 0, cap)));
     char bloco[65536];
     for (;;) {
         const zip_int64_t lidos = zip_fread(entry, bloco, sizeof bloco);

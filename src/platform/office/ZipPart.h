@@ -16,11 +16,10 @@ enum class ZipPartRead {
 };
 
 // Reads the open entry to its end into bytes, or with cut only as far as the offset cut finds in
-// what has arrived (-1: read on). The cap counts the bytes themselves as they arrive, whatever
-// size the package states for the entry (stated, 0 when it states none), and the buffer grows
-// within the cap, never to twice it: an entry that unpacks beyond the cap is stopped there with
-// no more than the cap held in memory.
-ZipPartRead readZipPart(zip_file_t *entry, qint64 stated, qint64 cap, QByteArray &bytes,
+// what has arrived (-1: read on). The cap counts the bytes themselves as they arrive, and the
+// buffer grows with them, never with the size the package states for the entry and never past
+// the cap: an entry that unpacks beyond the cap is stopped there with no more than the cap held.
+ZipPartRead readZipPart(zip_file_t *entry, qint64 cap, QByteArray &bytes,
                         const std::function<qsizetype(const QByteArray &)> &cut = {});
 
 } // namespace office

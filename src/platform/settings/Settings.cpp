@@ -45,8 +45,23 @@ struct SettingsDocument
 {
     std::vector<SettingsSection> sections;
     SettingsFileStamp stamp;
+    QDateTime readAt; // when the stamp was taken, by the file system's clock
     bool loaded = false;
 };
+
+// File times move in clock ticks of a few milliseconds: another program that rewrites the file in
+// the tick we read it, to the same size, leaves the stamp as it was. A stamp taken less than two
+// seconds after the file's last change is therefore not trusted, and the file is read again.
+bool settingsStampIsRacy(const SettingsDocument &doc)
+{
+    return doc.stamp.modified.msecsTo(doc.readAt) < 2000 || doc.stamp.metadataChanged.msecsTo(doc.readAt) < 2000;
+}
+
+void settingsTakeStamp(SettingsDocument &doc, const SettingsFileStamp &stamp)
+{
+    doc.stamp = stamp;
+    doc.readAt = QDateTime::currentDateTimeUtc();
+}
 
 struct SettingsStore
 {
@@ -229,7 +244,7 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
     SettingsDocument &doc = store.documents[path];
     // Stamp first, then read: a write in between makes the next call read again.
     const SettingsFileStamp stamp = settingsStampOf(path);
-    if (doc.loaded && doc.stamp == stamp)
+    if (doc.loaded && doc.stamp == stamp && (!stamp.exists || !settingsStampIsRacy(doc)))
         return doc;
     doc.sections.clear();
     if (stamp.exists) {
@@ -239,7 +254,7 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
         else
             qWarning("Settings: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
     }
-    doc.stamp = stamp;
+    settingsTakeStamp(doc, stamp);
     doc.loaded = true;
     return doc;
 }
@@ -255,7 +270,7 @@ bool settingsWriteLocked(SettingsDocument &doc, const QString &path)
         doc.loaded = false; // what is in memory was not stored: read the file again next time
         return false;
     }
-    doc.stamp = settingsStampOf(path);
+    settingsTakeStamp(doc, settingsStampOf(path));
     return true;
 }
 

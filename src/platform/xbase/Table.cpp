@@ -16,6 +16,7 @@
 #include <array>
 #include <charconv>
 #include <cstring>
+#include <functional>
 
 namespace xbase {
 
@@ -148,6 +149,36 @@ bool tableWidthFits(const Column &c)
     throw Error(ErrorKind::BadHeader, file);
 }
 
+// The later formats state each field's place in the record, counted from the deletion flag: a
+// table whose widths do not lead there would be read at the wrong places. Some writers left every
+// place 0, or counted them from the first field; such a table is read by its widths, as long as
+// they fill its record exactly.
+void tableCheckPlaces(const QString &file, const std::vector<Column> &columns, const std::vector<quint32> &places,
+                      int end, int recordLength)
+{
+    const auto every = [&](const std::function<bool(const Column &, quint32)> &agrees) {
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            if (!agrees(columns[i], places[i]))
+                return false;
+        return true;
+    };
+    if (every([](const Column &c, quint32 place) { return place == quint32(c.offset); }))
+        return;
+    const bool zeros = every([](const Column &, quint32 place) { return place == 0; });
+    const bool fromFirst = every([](const Column &c, quint32 place) { return place == quint32(c.offset - 1); });
+    if (zeros || fromFirst) {
+        if (end != recordLength)
+            throw Error(ErrorKind::WidthsDisagree, file, {}, QString::number(recordLength));
+        return;
+    }
+    // Told by the first field whose place is neither its widths' nor that of the first field's
+    // own reckoning.
+    const bool firstFromZero = places[0] == 0;
+    for (std::size_t i = 0; i < columns.size(); ++i)
+        if (places[i] != quint32(columns[i].offset - (firstFromZero ? 1 : 0)))
+            throw Error(ErrorKind::MisplacedField, file, columns[i].name, QString::number(places[i]));
+}
+
 // A mark read in the setting's code page is said once a run for each table.
 void tableNoticeMark(const QString &path, const QString &fileName, uchar mark)
 {
@@ -199,6 +230,7 @@ std::shared_ptr<TableData> tableRead(const QString &path)
     int offset = 1;
     bool ended = false;
     std::vector<Column> all;
+    std::vector<quint32> displacements;
     while (at < d->headerLength) {
         if (header[at] == '\x0D') {
             ended = true;
@@ -224,18 +256,14 @@ std::shared_ptr<TableData> tableRead(const QString &path)
         offset += c.width;
         if (c.name.isEmpty() || !tableWidthFits(c))
             tableBadHeader(d->fileName);
-        // The later formats state each field's place in the record: a table whose widths do
-        // not lead there would be read at the wrong places.
-        if (d->version == 0x30 || d->version == 0x31 || d->version == 0x32) {
-            const quint32 displacement = tableLe32(p + 12);
-            if (displacement != quint32(c.offset))
-                tableBadHeader(d->fileName);
-        }
+        displacements.push_back(tableLe32(p + 12));
         all.push_back(c);
         at += tableDescriptorSize;
     }
     if (!ended || all.empty() || offset > d->recordLength)
         tableBadHeader(d->fileName);
+    if (d->version == 0x30 || d->version == 0x31 || d->version == 0x32)
+        tableCheckPlaces(d->fileName, all, displacements, offset, d->recordLength);
 
     // The hidden null flags: one bit for each V and Q column (its value is shorter than the
     // field), then one for each column that may be Null, in column order.

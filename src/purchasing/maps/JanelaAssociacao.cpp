@@ -11,6 +11,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 #include "printing/ControlosImpressao.h"
 
 #include <QApplication>
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int kAssociacaoTeclaF3 = 114;
 // The wheel moves the list by this many rows a notch.
 constexpr int kAssociacaoPassoRoda = 3;
 
@@ -172,7 +172,7 @@ void JanelaAssociacao::MSFG_MouseUp(int, int, double, double)
 
 void JanelaAssociacao::MSFG_KeyDown(int KeyCode, int)
 {
-    if (KeyCode == kAssociacaoTeclaF3)
+    if (KeyCode == ui::vbKeyF3)
         Procurar();
 }
 

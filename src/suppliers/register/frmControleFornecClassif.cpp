@@ -21,6 +21,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -42,7 +43,6 @@ constexpr int kClassifSemDireito = 6285;
 constexpr int kClassifMetas = 6286;
 constexpr int kClassifSelDetalhe = RGB(128, 128, 0);
 constexpr int kClassifSelDepois = RGB(128, 128, 128);
-constexpr int kClassifEsc = 27;
 
 const QString kClassifApp = QStringLiteral("VidAdud");
 const QString kClassifSeccao = QStringLiteral("Settings");
@@ -254,7 +254,7 @@ bool frmControleFornecClassif::event(QEvent *evento)
 
 void frmControleFornecClassif::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kClassifEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         Ok_Click();
         return;

@@ -16,6 +16,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,7 +36,6 @@ constexpr int kListaFornecVermelho = RGB(255, 0, 0);
 constexpr int kListaFornecCinzento = RGB(210, 210, 210);
 constexpr int kListaFornecSelDetalhe = RGB(128, 128, 0);
 constexpr int kListaFornecSelDepois = RGB(128, 128, 128);
-constexpr int kListaFornecTecla = 27;
 
 const QString kListaFornecApp = QStringLiteral("VidAdud");
 const QString kListaFornecSeccao = QStringLiteral("Settings");
@@ -209,7 +209,7 @@ void frmControleListaFornec::Ok_Click()
 
 void frmControleListaFornec::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kListaFornecTecla) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;

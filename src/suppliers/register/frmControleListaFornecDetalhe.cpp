@@ -17,6 +17,7 @@
 #include "suppliers/data/ListaEspecialidades.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
+#include "platform/ui/KeyCodes.h"
 #include "suppliers/register/ContactosFornecedor.h"
 
 #include <QCheckBox>
@@ -46,7 +47,6 @@ constexpr int kDetalheLeituraFalhou = 6227;
 constexpr int kDetalheEspecialidadeInexistente = 6229;
 
 constexpr int kDetalheVermelho = 255;
-constexpr int kDetalheTeclaEsc = 27;
 // Sixteen points: an average of 3.2.
 constexpr int kDetalhePontosMedia = 16;
 // The texts take no more than their fields hold.
@@ -471,7 +471,7 @@ void frmControleListaFornecDetalhe::Ok_Click()
 
 void frmControleListaFornecDetalhe::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == kDetalheTeclaEsc) {
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         close();
         return;

@@ -236,11 +236,11 @@ void frmControleOrcamMensal::Form_Resize()
     for (int c = 24; c < MSFG->Cols(); ++c)
         if (MSFG->ColWidth(c) > 0)
             MSFG->setColWidth(c, std::max(MSFG->ColWidth(c), FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)));
-    // The two oldest month rows are kept out of sight.
-    for (int r = LinhasFixas; r < std::min(MSFG->Rows(), LinhasFixas + 2); ++r)
-        MSFG->setRowHeight(r, 0);
+    // Every month row can be read, the oldest too; the window opens on the latest month at the
+    // bottom with the months before it above, not on the last row alone above an empty grid.
     if (MSFG->Rows() > LinhasFixas) {
-        MSFG->setTopRow(MSFG->Rows() - 1);
+        MSFG->setTopRow(LinhasFixas);
+        MSFG->showCell(MSFG->Rows() - 1, 1);
         MSFG->setRow(MSFG->Rows() - 1);
     }
     DesenhaMoldura();

@@ -1,6 +1,7 @@
 #include "app/FixtureApp.h"
 
 #include "app/files/CopiaTabelas.h"
+#include "common/Linguagens2.h"
 
 #include <QDir>
 
@@ -58,7 +59,11 @@ TEST_F(CopiaTabelasTest, CopiesEveryTableTheSourcesHoldAndAsksBeforeReplacing)
     const CopiaTabelas::Resultado r = CopiaTabelas::Copiar(controlo, destino, nunca);
     EXPECT_EQ(todas().size(), 22);
     EXPECT_EQ(r.copiadas.size(), 20);
-    EXPECT_EQ(r.falhadas, (QStringList{QStringLiteral("Conferencias"), QStringLiteral("Scrum")}));
+    // The missing side file is named apart; the table a file lacks fails with its cause.
+    EXPECT_EQ(r.ausentes, QStringList{QStringLiteral("carvelo.conf")});
+    ASSERT_EQ(r.falhadas.size(), 1u);
+    EXPECT_EQ(r.falhadas.front().tabela, QStringLiteral("Scrum"));
+    EXPECT_EQ(r.falhadas.front().causa, Linguagens2::Traduz(8931).arg(QStringLiteral("Scrum"), QStringLiteral("carvelo.obras")));
     EXPECT_TRUE(r.ignoradas.isEmpty());
     EXPECT_TRUE(perguntadas.isEmpty());
 
@@ -120,4 +125,33 @@ TEST_F(CopiaTabelasTest, AMissingTargetIsMadeWholeAndFilledWithoutQuestions)
     EXPECT_TRUE(alvo.hasField(QStringLiteral("Conferencias"), QStringLiteral("utilizador")));
     EXPECT_TRUE(alvo.hasField(QStringLiteral("Fornecimentos"), QStringLiteral("fornecedordemo")));
     alvo.close();
+}
+
+// A folder that holds none of the older side files, as a firm that never had them: nothing copied,
+// nothing failed, and the message names the files that were not there; a file that is there but
+// cannot be read fails its tables with the cause.
+TEST_F(CopiaTabelasTest, MissingSideFilesAreNamedAndOnlyWhatFailedIsAnError)
+{
+    for (const CopiaTabelas::Origem &o : CopiaTabelas::Origens())
+        QFile::remove(QDir(controlo).filePath(o.ficheiro.toUpper()));
+    const auto nunca = [](const QString &) { return false; };
+    CopiaTabelas::Resultado r = CopiaTabelas::Copiar(controlo, destino, nunca);
+    EXPECT_TRUE(r.falhadas.empty());
+    EXPECT_EQ(r.ausentes.size(), qsizetype(CopiaTabelas::Origens().size()));
+    MensagensUtilizador::Mensagem m = CopiaTabelas::Relatorio(r);
+    EXPECT_EQ(m.estilo, MensagensUtilizador::Informacao);
+    EXPECT_TRUE(m.texto.startsWith(Linguagens2::Traduz(5138).arg(0).arg(0).arg(0))) << m.texto.toStdString();
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("carvelo.enc, carvelo.conf"))) << m.texto.toStdString();
+
+    QFile lixo(QDir(controlo).filePath(QStringLiteral("carvelo.conf")));
+    ASSERT_TRUE(lixo.open(QIODevice::WriteOnly));
+    lixo.write("not a database, only some words long enough to be read as a header of one");
+    lixo.close();
+    r = CopiaTabelas::Copiar(controlo, destino, nunca);
+    ASSERT_EQ(r.falhadas.size(), 1u);
+    EXPECT_EQ(r.falhadas.front().tabela, QStringLiteral("Conferencias"));
+    m = CopiaTabelas::Relatorio(r);
+    EXPECT_EQ(m.estilo, MensagensUtilizador::Aviso);
+    EXPECT_TRUE(m.texto.contains(QStringLiteral("Conferencias: carvelo.conf: ") + Linguagens2::Traduz(7603))) << m.texto.toStdString();
+    EXPECT_FALSE(m.texto.contains(QStringLiteral("carvelo.conf,"))) << m.texto.toStdString();
 }

@@ -43,7 +43,8 @@ TEST_F(EstadoTest, AnActiveWindowSetsTheNavigatorNodeTheToolbarAndTheStatusTexts
     SimboloMoeda = QStringLiteral(" €");
     ObraActual = QStringLiteral("OB12");
     ValorAdjudicacaoTotal = 0;
-    const QString euros1000 = FuncoesPublicas::FormataNumero(1000, 0) + QStringLiteral(" €");
+    // The cost sheet hands over the firm's figures as it shows them: the strip converts none.
+    const auto moeda = [](double v) { return FuncoesPublicas::FormataMoedaSistema(v, 0); };
 
     const std::vector<EstadoCaso> casos = {
         {"frmResumo", "BVX", {}, 0, "child0_root", estadoT(119), QString(), {6, 17}, {14, 15, 19, 35}},
@@ -68,14 +69,14 @@ TEST_F(EstadoTest, AnActiveWindowSetsTheNavigatorNodeTheToolbarAndTheStatusTexts
         {"frmControle2", "GO",
          {{"totalclientes", 200482.0}, {"totalfornecedores", 200482.0}, {"obra", QStringLiteral("OB7")}, {"ValorAdjudicacaoTotal", 0.0}},
          0, "", QStringLiteral("Controle de Custos"),
-         QStringLiteral("(OB7)          Créditos: ") + euros1000 + QStringLiteral("          Débitos: ") + euros1000
-             + QStringLiteral("          Faturado: – % de ") + FuncoesPublicas::FormataNumero(0, 0) + QStringLiteral(" €"),
+         QStringLiteral("(OB7)          Créditos: ") + moeda(200482) + QStringLiteral("          Débitos: ") + moeda(200482)
+             + QStringLiteral("          Faturado: – % de ") + moeda(0),
          {14, 17}, {15}},
         {"frmControle2", "GO",
          {{"totalclientes", 200482.0}, {"totalfornecedores", 0.0}, {"obra", QStringLiteral("OB8")}, {"ValorAdjudicacaoTotal", 802000.0}},
          0, "", QStringLiteral("Controle de Custos"),
-         QStringLiteral("(OB8)          Créditos: ") + euros1000 + QStringLiteral("          Débitos: ") + FuncoesPublicas::FormataNumero(0, 0)
-             + QStringLiteral(" €          Faturado: 25 % de ") + FuncoesPublicas::FormataNumero(4000, 0) + QStringLiteral(" €"),
+         QStringLiteral("(OB8)          Créditos: ") + moeda(200482) + QStringLiteral("          Débitos: ") + moeda(0)
+             + QStringLiteral("          Faturado: 25 % de ") + moeda(802000),
          {14, 17}, {15}},
         {"frmPlanoSemanalObra", "", {}, 0, "", QString(), QString(), {14, 17}, {15}},
     };

@@ -1,7 +1,7 @@
 #include "app/FixtureApp.h"
 
 #include "firm/EmpresaExemplo.h"
-#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/office/Workbook.h"

@@ -198,6 +198,35 @@ TEST_F(frmActvRecTest, AQuantityAndAPriceThatTogetherMakeTooLargeAnAmountAreRefu
     }
 }
 
+// An activity's price reaches the articles that use it at any depth: with art1 at 1e7 m2, a
+// price or a quantity in C (held by A through B) that takes art1 past the limit is refused.
+TEST_F(frmActvRecTest, AChangeThatTakesAnArticleUsingTheActivityPastTheLimitIsRefused)
+{
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1e7 WHERE ID = ?"), {f.art1});
+    const struct
+    {
+        int coluna;
+        const char *texto;
+    } casos[] = {{Col::ColPreco, "1e5"}, {Col::ColQuantidade, "1e4"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.texto);
+        auto w = editor(f.C);
+        const int r = linhaDe(*w, f.R1, false);
+        const QString recurso = linhaGuardada(QStringLiteral("Recursos"), f.R1);
+        const double quantidade = DbOrcamento.scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ActvRecursos WHERE ID = ?"),
+                                                     {w->MSFG->RowData(r)}).toDouble();
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(QLatin1String(c.texto)));
+        EXPECT_FALSE(w->GravaCelula(r, c.coluna, QLatin1String(c.texto)));
+        EXPECT_EQ(linhaGuardada(QStringLiteral("Recursos"), f.R1), recurso);
+        EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ActvRecursos WHERE ID = ?"),
+                                            {w->MSFG->RowData(r)}).toDouble(), quantidade);
+    }
+    // Once art1 is back to 10 m2 the same price is taken.
+    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 10 WHERE ID = ?"), {f.art1});
+    auto w = editor(f.C);
+    EXPECT_TRUE(w->GravaCelula(linhaDe(*w, f.R1, false), Col::ColPreco, QStringLiteral("1e5")));
+}
+
 TEST_F(frmActvRecTest, InsertionRefusesLoopsAndDuplicatesItemByItem)
 {
     struct Caso

@@ -131,6 +131,32 @@ TEST_F(frmPropriedadesTest, FiguresComeFromTheStoredRowsAndThePieTakesThePositiv
     EXPECT_EQ(w->fatias().size(), 5u);
 }
 
+// A resource whose type is empty or outside the five, as an older or imported file may hold,
+// counted in the total but in no part shown: its own row shows it, so the parts add up.
+TEST_F(frmPropriedadesTest, ResourcesOfNoKnownTypeShowTheirPart)
+{
+    auto w = abre();
+    EXPECT_TRUE(w->LegendaSemTipo->isHidden());
+    const std::array<db::Value, 2> tipos = {db::Value(), db::Value(7)};
+    for (const db::Value &tipo : tipos) {
+        SCOPED_TRACE(tipo.isNull() ? "Null" : "7");
+        DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET Tipo = ? WHERE ID = ?"), {tipo, f.R3});
+        w->Form_Load();
+        EXPECT_EQ(w->CustoPorTipo[4], 0);
+        EXPECT_NEAR(w->CustoSemTipo, kCustoEquipamentos, 0.06);
+        EXPECT_FALSE(w->LegendaSemTipo->isHidden());
+        EXPECT_EQ(w->LegendaSemTipo->text(), Linguagens2::Traduz(7830));
+        qint64 partes = *FuncoesPublicas::EmUnidades(*FuncoesPublicas::LeNumero(w->Label23->text()), 2)
+                        + *FuncoesPublicas::EmUnidades(*FuncoesPublicas::LeNumero(w->ValorSemTipo->text()), 2);
+        for (const QLabel *l : w->Label14)
+            partes += *FuncoesPublicas::EmUnidades(*FuncoesPublicas::LeNumero(l->text()), 2);
+        EXPECT_EQ(partes, *FuncoesPublicas::EmUnidades(kTotalCusto, 2));
+        // The six rows keep apart and above the line of the direct prices.
+        EXPECT_LE(w->Label14[4]->geometry().bottom(), w->ValorSemTipo->geometry().top());
+        EXPECT_LE(w->ValorSemTipo->geometry().bottom(), w->Label23->geometry().top());
+    }
+}
+
 TEST_F(frmPropriedadesTest, EmptyBudgetPrintModeAndRebudgeting)
 {
     {

@@ -254,6 +254,46 @@ TEST_F(frmArtgActvRecTest, AQuantityAndAPriceThatTogetherMakeTooLargeAnAmountAre
     }
 }
 
+// The list took a quantity of 1e7 for art3, then a price of 1e7 euros for its resource made a
+// line well under the limit and an article amount no total adds to the cent. The change reaches
+// every article using the resource, the open one or another through its activities.
+TEST_F(frmArtgActvRecTest, APriceOrQuantityThatTakesAnArticleUsingItPastTheLimitIsRefused)
+{
+    const QString sqlPreco = QStringLiteral("SELECT PrecoUnitario FROM Recursos WHERE ID = ?");
+    const struct
+    {
+        const char *caso;
+        qint64 grande;  // the article of 1e7 m2
+        qint64 aberto;  // the composition edited
+        qint64 recurso; // its line whose price or quantity is typed
+        int coluna;
+    } casos[] = {
+        {"the open article's resource price", f.art3, f.art3, f.R3, ColComp::ColPreco},
+        {"the open article's line quantity", f.art3, f.art3, f.R3, ColComp::ColQuantidade},
+        // art1 holds R2 through A and B, two levels down; art2 holds it directly.
+        {"another article's nested resource", f.art1, f.art2, f.R2, ColComp::ColPreco},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1e7 WHERE ID = ?"), {c.grande});
+        auto w = editor(c.aberto);
+        const int r = linhaDe(*w, c.recurso, false);
+        ASSERT_GT(r, 0);
+        const double preco = campo(sqlPreco, c.recurso);
+        const double quantidade = campo(QStringLiteral("SELECT QuantidadeRecurso FROM ArtgRecursos WHERE ID = ?"), w->MSFG->RowData(r));
+        const QString texto = c.coluna == ColComp::ColPreco ? QStringLiteral("1e7") : QStringLiteral("1e5");
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6920).arg(texto));
+        EXPECT_FALSE(w->GravaCelula(r, c.coluna, texto));
+        EXPECT_DOUBLE_EQ(campo(sqlPreco, c.recurso), preco);
+        EXPECT_DOUBLE_EQ(campo(QStringLiteral("SELECT QuantidadeRecurso FROM ArtgRecursos WHERE ID = ?"), w->MSFG->RowData(r)),
+                         quantidade);
+        EXPECT_DOUBLE_EQ(w->precoTotal() * DivisorMoeda, custoComposicao(c.aberto));
+        // An amount that stays within the limit is taken.
+        EXPECT_TRUE(w->GravaCelula(r, c.coluna, QStringLiteral("3")));
+        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {c.grande});
+    }
+}
+
 TEST_F(frmArtgActvRecTest, RemovingTheSecondLinkToAResourceKeepsTheFirst)
 {
     EscritaOrcamento::RecursoEmArtigo(DbOrcamento, artigo, f.R1, 5);

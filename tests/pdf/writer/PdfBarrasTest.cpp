@@ -20,6 +20,20 @@ int barrasContadas(const QList<QByteArray> &lines, const char *ending)
     return n;
 }
 
+// What a scanner reads off the first page, one code a line, sorted.
+QStringList codigosLidos(const QString &zbar, const QString &path, int largura, int altura)
+{
+    const pdfcheck::ToolRun png = pdfcheck::run(
+        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-W"),
+                                     QString::number(largura), QStringLiteral("-H"), QString::number(altura),
+                                     QStringLiteral("-png"), QStringLiteral("-singlefile"), path, path});
+    EXPECT_EQ(png.exitCode, 0) << png.err.toStdString();
+    const pdfcheck::ToolRun read = pdfcheck::run(zbar, {QStringLiteral("-q"), path + QStringLiteral(".png")});
+    QStringList lidos = QString::fromUtf8(read.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lidos.sort();
+    return lidos;
+}
+
 } // namespace
 
 TEST(PdfBarras, EncodersCarryTheCodeWithItsCheck)
@@ -240,13 +254,33 @@ TEST(PdfBarras, CodesDrawnBeforeAnyFillIsChosenScan)
     ASSERT_GT(pdf.DrawBarCode(0, QStringLiteral("590123412345"), 72, 200, true, 1.5f), 0);
     pdf.EndDoc();
     ASSERT_TRUE(pdfcheck::isValid(path));
-    const pdfcheck::ToolRun png = pdfcheck::run(
-        QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"), QStringLiteral("-W"),
-                                     QStringLiteral("1400"), QStringLiteral("-H"), QStringLiteral("1300"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), path, path});
-    ASSERT_EQ(png.exitCode, 0) << png.err.toStdString();
-    const pdfcheck::ToolRun read = pdfcheck::run(zbar, {QStringLiteral("-q"), path + QStringLiteral(".png")});
-    QStringList lidos = QString::fromUtf8(read.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    lidos.sort();
-    EXPECT_EQ(lidos, (QStringList{QStringLiteral("CODE-128:AB1234"), QStringLiteral("EAN-13:5901234123457")}));
+    EXPECT_EQ(codigosLidos(zbar, path, 1400, 1300),
+              (QStringList{QStringLiteral("CODE-128:AB1234"), QStringLiteral("EAN-13:5901234123457")}));
+}
+
+// A fill chosen inside a drawing space or a table ends with it: the codes drawn after are black
+// again, not the white the writer started with.
+TEST(PdfBarras, CodesDrawnAfterASpaceOrATableScan)
+{
+    const QString zbar = QStandardPaths::findExecutable(QStringLiteral("zbarimg"));
+    if (zbar.isEmpty())
+        GTEST_SKIP() << "zbarimg (zbar-tools) is not installed";
+    TempDir dir;
+    const QString path = dir.path(QStringLiteral("depois.pdf"));
+    clsPDFCreator pdf;
+    pdf.BeginDoc(path);
+    pdf.BeginPage();
+    pdf.BeginSpace(300, 300);
+    pdf.SetColorFill(QStringLiteral("Red"));
+    pdf.DrawRect(0, 0, 20, 20, 4);
+    pdf.EndSpace();
+    ASSERT_GT(pdf.DrawBarCode(4, QStringLiteral("AB1234"), 72, 72, true, 1.5f), 0);
+    pdf.BeginTable(300, 400, 10, {50});
+    pdf.SetColorFill(QStringLiteral("Silver"));
+    pdf.EndTable();
+    ASSERT_GT(pdf.DrawBarCode(0, QStringLiteral("590123412345"), 72, 200, true, 1.5f), 0);
+    pdf.EndDoc();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    EXPECT_EQ(codigosLidos(zbar, path, 1400, 1300),
+              (QStringList{QStringLiteral("CODE-128:AB1234"), QStringLiteral("EAN-13:5901234123457")}));
 }

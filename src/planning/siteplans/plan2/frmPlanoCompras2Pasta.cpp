@@ -389,14 +389,13 @@ void frmPlanoCompras2::mnuficheirotexto_Click()
 
 void frmPlanoCompras2::FileLV1_KeyDown(int &KeyCode, int &Shift)
 {
-    constexpr int Ctrl = 2;
     if (KeyCode == ui::vbKeyF2 && Shift == 0)
         ListaFicheiros()->StartLabelEdit();
     else if (KeyCode == ui::vbKeyDelete && Shift == 0)
         mnueliminar_Click();
-    else if (KeyCode == ui::vbKeyC && Shift == Ctrl)
+    else if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask)
         mnucopiar_Click();
-    else if (KeyCode == ui::vbKeyV && Shift == Ctrl)
+    else if (KeyCode == ui::vbKeyV && Shift == ui::vbCtrlMask)
         mnucolar_Click();
 }
 

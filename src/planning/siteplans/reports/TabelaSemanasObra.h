@@ -6,7 +6,7 @@
 // history month by month. What the site charts draw and the site report and e-mails print,
 // computed without a window. No widget.
 
-#include "planning/siteplans/ComprasObra.h"
+#include "planning/siteplans/data/ComprasObra.h"
 #include "planning/weeklyplan/CalculoPpc.h"
 
 #include <QDate>

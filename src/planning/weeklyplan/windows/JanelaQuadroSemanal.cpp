@@ -18,7 +18,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
 #include "costcontrol/AvisosControlo.h"
-#include "planning/siteplans/LigacaoPlano.h"
+#include "planning/siteplans/data/LigacaoPlano.h"
 #include "planning/weeklyplan/CalculoPpc.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/DbError.h"

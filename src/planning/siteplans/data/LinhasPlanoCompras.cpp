@@ -1,4 +1,4 @@
-#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/LinhasPlanoCompras.h"
 
 #include "common/MesTexto.h"
 #include "firm/RegistoCompras.h"

@@ -1,4 +1,4 @@
-#include "planning/siteplans/PlanoGeral.h"
+#include "planning/siteplans/data/PlanoGeral.h"
 
 namespace planogeral {
 

@@ -1,4 +1,4 @@
-#include "planning/siteplans/NucleoEdicaoCompras.h"
+#include "planning/siteplans/data/NucleoEdicaoCompras.h"
 
 #include "common/Globais.h"
 #include "common/MesTexto.h"

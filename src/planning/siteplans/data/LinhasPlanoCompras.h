@@ -6,7 +6,7 @@
 // read them, never the grid's texts. The late figures are counted from the rows, so a rewritten
 // row is never counted twice. No widget.
 
-#include "planning/siteplans/PastasCompras.h"
+#include "planning/siteplans/data/PastasCompras.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/office/ProjectPlan.h"
 

@@ -1,4 +1,4 @@
-#include "planning/siteplans/LigacaoPlano.h"
+#include "planning/siteplans/data/LigacaoPlano.h"
 
 namespace planocompras {
 

@@ -1,4 +1,4 @@
-#include "planning/siteplans/NumerosObra.h"
+#include "planning/siteplans/data/NumerosObra.h"
 
 #include "common/Globais.h"
 #include "firm/DefinicoesPrograma.h"

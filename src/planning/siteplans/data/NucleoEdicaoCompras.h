@@ -6,8 +6,8 @@
 // deletion, its comparison map and the change log. The host (a dashboard's dialog, a plan
 // window's panel) says where a hand-over goes and which commands apply. No widget.
 
-#include "planning/siteplans/PastasCompras.h"
-#include "planning/siteplans/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/PastasCompras.h"
+#include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 

@@ -4,7 +4,7 @@
 // calls for, judged on a day, and how its plan stands against the contract term, with the week's
 // row of the delay register stored. Worked out without a window. No widget.
 
-#include "planning/siteplans/ComprasObra.h"
+#include "planning/siteplans/data/ComprasObra.h"
 #include "planning/weeklyplan/RegistoAtrasos.h"
 
 #include <memory>

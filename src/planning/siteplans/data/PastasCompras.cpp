@@ -1,4 +1,4 @@
-#include "planning/siteplans/PastasCompras.h"
+#include "planning/siteplans/data/PastasCompras.h"
 
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/PastaObra.h"

@@ -1,0 +1,104 @@
+#include "platform/office/OfficeFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+
+namespace office {
+
+namespace {
+
+// The deepest any element of the tree sits, walked without recursion.
+int ficheiroProfundidade(const pugi::xml_document &documento)
+{
+    int profundidade = 0, maior = 0;
+    pugi::xml_node no = documento;
+    for (;;) {
+        if (pugi::xml_node filho = no.first_child()) {
+            no = filho;
+            maior = std::max(maior, ++profundidade);
+            if (maior > XmlDepthLimit)
+                return maior;
+            continue;
+        }
+        while (no != documento && !no.next_sibling()) {
+            no = no.parent();
+            --profundidade;
+        }
+        if (no == documento)
+            return maior;
+        no = no.next_sibling();
+    }
+}
+
+bool ficheiroFalha(QString *error, const QString &razao)
+{
+    if (error)
+        *error = razao;
+    return false;
+}
+
+} // namespace
+
+XmlPartRead parseXmlPart(pugi::xml_document &document, const QByteArray &bytes, unsigned options, bool cutShort)
+{
+    document.reset();
+    if (bytes.isEmpty())
+        return XmlPartRead::Malformed;
+    // The document type is kept as a node only to be seen: nothing it declares is ever expanded.
+    const pugi::xml_parse_result r = document.load_buffer(bytes.constData(), std::size_t(bytes.size()), options | pugi::parse_doctype);
+    const bool soAbertos = cutShort && r.status == pugi::status_end_element_mismatch && r.offset + 1 >= std::ptrdiff_t(bytes.size());
+    XmlPartRead lido = XmlPartRead::Parsed;
+    if (!r && !soAbertos)
+        lido = XmlPartRead::Malformed;
+    else
+        for (pugi::xml_node c = document.first_child(); c; c = c.next_sibling())
+            if (c.type() == pugi::node_doctype)
+                lido = XmlPartRead::DocumentType;
+    if (lido == XmlPartRead::Parsed && ficheiroProfundidade(document) > XmlDepthLimit)
+        lido = XmlPartRead::TooDeep;
+    if (lido != XmlPartRead::Parsed)
+        document.reset();
+    return lido;
+}
+
+QString xmlPartProblem(XmlPartRead result, const QString &part)
+{
+    switch (result) {
+    case XmlPartRead::Parsed: break;
+    case XmlPartRead::Malformed: return QStringLiteral("malformed XML in %1").arg(part);
+    case XmlPartRead::DocumentType: return QStringLiteral("the part %1 declares a document type").arg(part);
+    case XmlPartRead::TooDeep: return QStringLiteral("the part %1 nests deeper than %2 levels").arg(part).arg(XmlDepthLimit);
+    }
+    return {};
+}
+
+bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error, Previous previous)
+{
+    // The temporary file takes the permissions of the file it replaces, or the umask's when it
+    // is new, before it is put in place.
+    QSaveFile saida(path);
+    saida.setDirectWriteFallback(false);
+    if (!saida.open(QIODevice::WriteOnly))
+        return ficheiroFalha(error, QStringLiteral("cannot write in the folder"));
+    if (saida.write(bytes) != bytes.size()) {
+        saida.cancelWriting();
+        return ficheiroFalha(error, QStringLiteral("cannot write the file"));
+    }
+    if (previous == Previous::KeepAsBak && QFile::exists(path)) {
+        const QString copia = path + QStringLiteral(".bak");
+        QFile::remove(copia);
+        if (!QFile::copy(path, copia)) {
+            saida.cancelWriting();
+            return ficheiroFalha(error, QStringLiteral("cannot keep the previous file"));
+        }
+    }
+    if (!saida.commit())
+        return ficheiroFalha(error, QStringLiteral("cannot replace the file"));
+    return true;
+}
+
+} // namespace office
