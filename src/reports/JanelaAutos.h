@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/MensagemGravacao.h"
 #include "common/grid/JanelaGrelha.h"
 #include "reports/GrelhaAutos.h"
 #include "reports/LinhasAutos.h"
@@ -118,6 +119,13 @@ protected:
     // A failed write: the message, and the row shown again from the store (all rows when it
     // cannot be read).
     virtual void FalhaGravacao(int linhaGrelha);
+    // A save the shared save did not do: the message naming the field by its heading, then the
+    // row shown again from the store (all rows when it is gone); true when it was saved.
+    bool AvisaGravacao(const db::SaveResult &resultado, int linhaGrelha);
+    // The row shown again from the store; all rows when it cannot be read or is gone.
+    void MostraLinhaGuardada(int linhaGrelha);
+    // The fields a line's save names, by their headings and as the grid shows them.
+    std::vector<MensagemGravacao::Campo> CamposGravados() const;
     // The print dialog, told this editor and its report shown; null when it cannot open.
     ChildWindow *DialogoImpressao();
 

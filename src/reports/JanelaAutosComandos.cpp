@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "reports/JanelaMostrarAutos.h"
+#include "reports/TabelaAutos.h"
 
 #include <QCheckBox>
 #include <QDebug>
@@ -44,6 +45,35 @@ const QStringList &janelaAutosMenuOcultas()
 void JanelaAutos::FalhaGravacao(int linhaGrelha)
 {
     MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+    MostraLinhaGuardada(linhaGrelha);
+}
+
+bool JanelaAutos::AvisaGravacao(const db::SaveResult &resultado, int linhaGrelha)
+{
+    if (MensagemGravacao::Avisa(resultado, CamposGravados()))
+        return true;
+    MostraLinhaGuardada(linhaGrelha);
+    return false;
+}
+
+std::vector<MensagemGravacao::Campo> JanelaAutos::CamposGravados() const
+{
+    const auto quantidade = [](const db::Value &v) { return LinhasAutos::QuantidadeMostrada(v.toDouble()); };
+    std::vector<MensagemGravacao::Campo> campos = {
+        {QStringLiteral("Art"), Linguagens2::Traduz(3029), {}},
+        {QStringLiteral("Descricao"), Linguagens2::Traduz(3021), {}},
+        {QStringLiteral("Unidade"), Linguagens2::Traduz(3009), {}},
+        {QStringLiteral("Obs"), Linguagens2::Traduz(439), {}},
+        {QStringLiteral("Quantidade"), Linguagens2::Traduz(3041), quantidade},
+        {QStringLiteral("PrecoUnitario"), Linguagens2::Traduz(3011),
+         [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble() / DivisorMoeda, DecimaisMoeda); }}};
+    for (int n = 1; n <= TabelaAutos::MaximoAutos; ++n)
+        campos.push_back({TabelaAutos::CampoAuto(n), Linguagens2::Traduz(4115) + QString::number(n), quantidade});
+    return campos;
+}
+
+void JanelaAutos::MostraLinhaGuardada(int linhaGrelha)
+{
     const int i = linhaIndice(linhaGrelha);
     if (i >= 0) {
         LinhaAuto &l = m_linhas[std::size_t(i)];
@@ -147,7 +177,8 @@ void JanelaAutos::MSFG_DblClick()
         return;
     LinhaAuto &l = m_linhas[std::size_t(depois)];
     try {
-        LinhasAutos::GravaCampo(BaseLinhas(), TabelaLinhas(), l.id, QStringLiteral("Obs"), ObservacaoAuto);
+        if (!AvisaGravacao(LinhasAutos::GravaLida(BaseLinhas(), TabelaLinhas(), l, QStringLiteral("Obs"), ObservacaoAuto), r))
+            return;
         l.obs = ObservacaoAuto;
         PreencheLinha(r);
     } catch (const std::exception &erro) {

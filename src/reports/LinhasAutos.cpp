@@ -242,4 +242,18 @@ void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QStr
                  {valor, id});
 }
 
+db::SaveResult GravaLida(db::Database &base, const QString &tabela, const LinhaAuto &lida, const QString &campo,
+                         const db::Value &valor)
+{
+    std::vector<std::pair<QString, db::Value>> lidos = {
+        {QStringLiteral("Art"), lida.art},           {QStringLiteral("Descricao"), lida.descricao},
+        {QStringLiteral("Unidade"), lida.unidade},   {QStringLiteral("Obs"), lida.obs},
+        {QStringLiteral("Quantidade"), lida.quantidade}, {QStringLiteral("PrecoUnitario"), lida.preco}};
+    for (std::size_t n = 1; n <= lida.autos.size(); ++n)
+        lidos.emplace_back(TabelaAutos::CampoAuto(int(n)), lida.autos[n - 1]);
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), lida.id, lidos);
+    registo.set(campo, valor);
+    return registo.save(base);
+}
+
 } // namespace LinhasAutos

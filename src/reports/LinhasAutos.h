@@ -4,6 +4,7 @@
 // line, by its ID, from which every column the editor shows, its balances and the window's totals
 // are computed. Nothing is read back from a formatted cell.
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -102,5 +103,9 @@ LinhaAuto AcrescentaLinha(db::Database &base, const QString &tabela, int nivel, 
 void RemoveLinha(db::Database &base, const QString &tabela, qint64 id);
 // Writes one field (a name checked against the table) of one line, by its ID.
 void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor);
+// Writes one field of a line as the editor read it, through the shared save: only while the field
+// still holds the value read, a line deleted meanwhile never written again.
+db::SaveResult GravaLida(db::Database &base, const QString &tabela, const LinhaAuto &lida, const QString &campo,
+                         const db::Value &valor);
 
 } // namespace LinhasAutos

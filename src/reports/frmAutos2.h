@@ -110,8 +110,8 @@ private:
     void CalculaLinha(int linhaGrelha);
     void EscreveTotais();
     bool Bloqueado() const;
-    // Writes one field of one line (a checked field name), by its ID.
-    void GravaCampo(const LinhaAuto &l, const QString &campo, const db::Value &valor);
+    // Writes one field of one line as read (a checked field name) through the shared save.
+    db::SaveResult GravaCampo(const LinhaAuto &l, const QString &campo, const db::Value &valor);
 
     QString m_tabela;
     bool JanelaACarregar = false;

@@ -56,9 +56,9 @@ bool frmAutos2::LeLinhaGuardada(LinhaAuto &linha) const
     return TabelaAutos::TabelaValida(DbOrcamento, m_tabela) && LinhasAutos::LeLinha(DbOrcamento, m_tabela, linha);
 }
 
-void frmAutos2::GravaCampo(const LinhaAuto &l, const QString &campo, const db::Value &valor)
+db::SaveResult frmAutos2::GravaCampo(const LinhaAuto &l, const QString &campo, const db::Value &valor)
 {
-    LinhasAutos::GravaCampo(DbOrcamento, m_tabela, l.id, campo, valor);
+    return LinhasAutos::GravaLida(DbOrcamento, m_tabela, l, campo, valor);
 }
 
 bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
@@ -83,17 +83,20 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
     const db::Value &valor = escrita->valor;
 
     AutosGravacaoCarga carga;
+    db::SaveResult resultado;
     try {
         if (m_autosNaTabela < n) {
             TabelaAutos::AcrescentaAutos(DbOrcamento, m_tabela, n);
             m_autosNaTabela = n;
         }
-        GravaCampo(l, campo, valor);
+        resultado = GravaCampo(l, campo, valor);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: the line" << l.id << "could not be written:" << e.what();
         FalhaGravacao(r);
         return false;
     }
+    if (!AvisaGravacao(resultado, r))
+        return false;
 
     GrelhaAutos::AplicaEscrita(l, c, valor, n);
     const int ultimoAntes = UltimoAutoPreenchido;

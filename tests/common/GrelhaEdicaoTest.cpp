@@ -316,11 +316,11 @@ TEST_F(GrelhaEdicaoTest, TheBoxTakesTheColumnsLimitAndKeepsTheLastOneForNoLimit)
     janela.defineComprimentos({0, 10, 0, 0});
     vaiPara(2, 1);
     escreve('a');
-    EXPECT_EQ(janela.TXT->maxLength(), 10);
+    EXPECT_EQ(LimiteTexto::DaCaixa(*janela.TXT), 10);
     tecla(Qt::Key_Escape, Qt::NoModifier, "\x1b");
     vaiPara(2, 3);
     escreve('b');
-    EXPECT_EQ(janela.TXT->maxLength(), 10);
+    EXPECT_EQ(LimiteTexto::DaCaixa(*janela.TXT), 10);
     EXPECT_TRUE(janela.TXT->alignment() & Qt::AlignLeft);
     tecla(Qt::Key_Escape, Qt::NoModifier, "\x1b");
 
@@ -363,9 +363,12 @@ TEST_F(GrelhaEdicaoTest, ATextLongerThanTheColumnsFieldIsRefusedNamingTheLimitAn
     grelhateste::processa();
     EXPECT_EQ(janela.gravadas, (std::vector<frmGrelhaTeste::Gravacao>{{2, 1, "Artigo 2"}}));
 
-    // A new edit typed from scratch stops at the limit.
+    // A new edit typed from scratch stops at the limit, counted in whole characters.
     escreve('x');
-    EXPECT_EQ(janela.TXT->maxLength(), 8);
+    EXPECT_EQ(LimiteTexto::DaCaixa(*janela.TXT), 8);
+    const QString obreiro = QString::fromUtf8("\xF0\x9F\x91\xB7");
+    janela.TXT->insert(obreiro.repeated(10));
+    EXPECT_EQ(janela.TXT->text(), QStringLiteral("x") + obreiro.repeated(7));
 }
 
 TEST(GrelhaEdicaoGeometriaTest, TheBoxIsPlacedInPixelsFromTheCellsTwips)

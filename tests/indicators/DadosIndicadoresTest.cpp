@@ -48,14 +48,17 @@ TEST_F(DadosIndicadores, MissingMonthsAreShownNotStoredAndTheFirstCommitAddsOneR
     EXPECT_EQ(bytes(ficheiro(Base::Outros)), antes);
 
     // February's value is typed: one row, and a second loader sees it stored.
-    FirmMonths::Grava(pasta, {meses[4]}, QStringLiteral("marketing"), QStringLiteral("40"));
-    FirmMonths::Grava(pasta, {meses[4]}, QStringLiteral("marketing"), QStringLiteral("41")); // a stale list
+    EXPECT_TRUE(FirmMonths::Grava(pasta, {meses[4]}, {{QStringLiteral("marketing"), QStringLiteral("40")}}).resultado.saved());
+    // A stale list finds the row stored meanwhile and the value it did not show: nothing written.
+    const FirmMonths::Gravacao velha = FirmMonths::Grava(pasta, {meses[4]}, {{QStringLiteral("marketing"), QStringLiteral("41")}});
+    EXPECT_EQ(velha.resultado.outcome, db::SaveResult::Outcome::Conflict);
+    EXPECT_EQ(velha.resultado.stored.toText().toStdString(), "40");
     EXPECT_EQ(conta(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")), 3);
     const std::vector<FirmMonths::Mes> depois = FirmMonths::Carrega(pasta, FirmMonths::Janela::RH, Relogio::Hoje());
     // December and January are still there to be typed into.
     ASSERT_EQ(depois.size(), 5u);
     ASSERT_TRUE(depois[4].id);
-    EXPECT_EQ(depois[4].campo(QStringLiteral("marketing")).toText().toStdString(), "41");
+    EXPECT_EQ(depois[4].campo(QStringLiteral("marketing")).toText().toStdString(), "40");
     EXPECT_EQ(depois[4].campo(QStringLiteral("CustosIndiretos")).toDouble(), 100.0);
     EXPECT_FALSE(depois[3].id);
     EXPECT_EQ(depois[3].mes, QDate(2025, 1, 1));
@@ -78,11 +81,11 @@ TEST_F(DadosIndicadores, OneValueIntoSeveralMonthsIsOneTransactionByIdAndOnlyTha
     const qint64 c = mesOutros(QDate(2025, 2, 1));
     auto meses = FirmMonths::Carrega(pasta, FirmMonths::Janela::Outros, Relogio::Hoje());
     // Bottom-up selection, as the user dragged it.
-    const auto ids = FirmMonths::Grava(pasta, {meses[2], meses[1], meses[0]}, QStringLiteral("MARKETING"), QStringLiteral("9"));
+    const auto ids = FirmMonths::Grava(pasta, {meses[2], meses[1], meses[0]}, {{QStringLiteral("MARKETING"), QStringLiteral("9")}}).ids;
     EXPECT_EQ(ids, (std::vector<qint64>{c, b, a}));
     EXPECT_EQ(conta(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros WHERE marketing = '9'")), 3);
     EXPECT_EQ(conta(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros WHERE formacaoqualidade = '7'")), 1);
-    EXPECT_THROW(FirmMonths::Grava(pasta, meses, QStringLiteral("data; DROP TABLE outros"), QStringLiteral("1")), db::DbError);
+    EXPECT_THROW(FirmMonths::Grava(pasta, meses, {{QStringLiteral("data; DROP TABLE outros"), QStringLiteral("1")}}), db::DbError);
 }
 
 TEST_F(DadosIndicadores, EquipmentCopyTakesTheMonthBeforeEachTimeAndAWrongClassIsEmptied)
@@ -101,14 +104,15 @@ TEST_F(DadosIndicadores, EquipmentCopyTakesTheMonthBeforeEachTimeAndAWrongClassI
     EXPECT_EQ(le::Carrega(pasta, jan).size(), 5u);
 
     const qint64 id = linhas[0].id;
-    le::Grava(pasta, {id}, le::ColEstado, QStringLiteral("5"));
-    le::Grava(pasta, {id}, le::ColNome, QStringLiteral("Nova"));
-    le::Grava(pasta, {id}, le::ColData, QStringLiteral("fev/2024")); // never stored
+    const auto primeira = [&] { return le::Carrega(pasta, jan)[0]; };
+    le::Grava(pasta, {primeira()}, le::ColEstado, QStringLiteral("5"));
+    le::Grava(pasta, {primeira()}, le::ColNome, QStringLiteral("Nova"));
+    le::Grava(pasta, {primeira()}, le::ColData, QStringLiteral("fev/2024")); // never stored
     linhas = le::Carrega(pasta, jan);
     EXPECT_EQ(linhas[0].id, id);
     EXPECT_TRUE(linhas[0].estado.isEmpty());
     EXPECT_EQ(linhas[0].nome.toStdString(), "Nova");
-    le::Grava(pasta, {id}, le::ColEstado, QStringLiteral("3"));
+    le::Grava(pasta, {primeira()}, le::ColEstado, QStringLiteral("3"));
     EXPECT_EQ(le::Carrega(pasta, jan)[0].estado.toStdString(), "3");
     EXPECT_TRUE(le::Carrega(pasta, QDate(2023, 6, 1)).empty());
 }
@@ -132,7 +136,7 @@ TEST_F(DadosIndicadores, TheEditorShowsAnEmptyYearFromTheYearBeforeAndCopiesItOn
     EXPECT_EQ(bytes(ficheiro(Base::Metas)), antes);
 
     // A weight of 9 is stored as 5, into the copy the save makes first.
-    EXPECT_EQ(EditorMetas::Grava(f, ano, {indicadores[0]}, 10, db::Value(9)), EditorMetas::Resultado::Gravado);
+    EXPECT_TRUE(EditorMetas::Grava(f, ano, indicadores, {0}, 10, db::Value(9)).resultado.saved());
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM metas WHERE ano = 2025")).toLong(), 2);
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT ponderacao FROM metas WHERE ano = 2025 AND coluna = 0")).toLong(), 5);
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT meta FROM metas WHERE ano = 2025 AND coluna = 0")).toDouble(), 90.0);
@@ -140,7 +144,7 @@ TEST_F(DadosIndicadores, TheEditorShowsAnEmptyYearFromTheYearBeforeAndCopiesItOn
     // A type typed in 2025 holds for 2024 as well.
     ano = EditorMetas::CarregaAno(f, indicadores, 2025);
     EXPECT_FALSE(ano.copia());
-    EditorMetas::Grava(f, ano, {indicadores[1]}, 6, QStringLiteral("Total do Ano"));
+    EditorMetas::Grava(f, ano, indicadores, {1}, 6, QStringLiteral("Total do Ano"));
     ui::FlexGrid g;
     g.setCols(3);
     g.setRows(8);
@@ -152,7 +156,7 @@ TEST_F(DadosIndicadores, TheEditorShowsAnEmptyYearFromTheYearBeforeAndCopiesItOn
 
     // 2020 has nothing and neither has 2019: nothing is written.
     const EditorMetas::Ano vazio = EditorMetas::CarregaAno(f, indicadores, 2020);
-    EXPECT_EQ(EditorMetas::Grava(f, vazio, indicadores, 7, 1.0), EditorMetas::Resultado::SemMetas);
+    EXPECT_TRUE(EditorMetas::Grava(f, vazio, indicadores, {0, 1}, 7, 1.0).semMetas);
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM metas WHERE ano = 2020")).toLong(), 0);
 }
 

@@ -14,7 +14,8 @@ inline void escreve(JanelaIndicadores &j, int linha, int linhaFinal, int coluna,
     j.MSFG->select(linha, coluna, linhaFinal, coluna);
     int f2 = ui::vbKeyF2;
     j.MSFG_KeyDown(f2, 0);
-    j.TXT->setText(texto);
+    j.TXT->selectAll();
+    j.TXT->insert(texto);
     EdicaoCancelada = esc;
     j.TXT_LostFocus();
     EdicaoCancelada = false;

@@ -116,7 +116,7 @@ TEST_F(JanelasIndicadores, AnEquipmentTypeStopsAtTheLengthOfItsField)
     // Typing 300 characters leaves the field's length in the box, and that is what is stored.
     escreve(janela, 1, 1, 2, QString(300, QLatin1Char('x')));
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
-    EXPECT_EQ(janela.TXT->maxLength(), limite);
+    EXPECT_EQ(LimiteTexto::DaCaixa(*janela.TXT), limite);
     EXPECT_EQ(janela.MSFG->TextMatrix(1, 2), QString(limite, QLatin1Char('x')));
 }
 

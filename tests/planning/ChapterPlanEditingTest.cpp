@@ -519,3 +519,24 @@ TEST_F(EdicaoPlanoTest, TwoWindowsOnOnePlanNeverUndoEachOthersDates)
     QApplication::sendEvent(&um, &activacao);
     EXPECT_EQ(um.MSFG->TextMatrix(linha, ColInicio), QStringLiteral("25-03-2024"));
 }
+
+TEST_F(EdicaoPlanoTest, TheEnginesDatesThisWindowStoredAreWhatItComparesItsNextEditWith)
+{
+    const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 4), 5);
+    const IdNo b = capitulo(1, QStringLiteral("B"), QDate(2024, 3, 11), 5);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+
+    // A's duration typed: the engine moves B after A and stores B's new start.
+    escreve(j, linhaDe(j, QStringLiteral("A")), ColDuracao, QStringLiteral("10"));
+    const QDate movido = data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), b.id);
+    ASSERT_GT(movido, QDate(2024, 3, 11));
+
+    // B's start, then its duration, typed in the same window: each taken, nobody else blamed
+    // (the link puts B's start back after A's finish).
+    escreve(j, linhaDe(j, QStringLiteral("B")), ColInicio, QStringLiteral("01-04-2024"));
+    escreve(j, linhaDe(j, QStringLiteral("B")), ColDuracao, QStringLiteral("3"));
+    EXPECT_TRUE(scriptedHost().asked().isEmpty()) << scriptedHost().asked().value(0).text.toStdString();
+    EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), b.id), movido);
+    EXPECT_EQ(duracao(QStringLiteral("Artigos"), b.id), 3);
+}

@@ -46,7 +46,7 @@ TEST_F(ChapterPlanScheduleTest, LookingWritesNothingAndTheWriteBackStoresWhatDif
     ligacao(orfa, b, QStringLiteral("CI"), QStringLiteral("0d"));
 
     const qint64 antes = orcamento.totalChanges();
-    const CalendarioPlanoCapitulos p = calcula();
+    CalendarioPlanoCapitulos p = calcula();
     EXPECT_EQ(orcamento.totalChanges(), antes);
     ASSERT_EQ(p.estrutura().size(), 5);
     EXPECT_EQ(p.datas().inicio, hoje());
@@ -87,7 +87,7 @@ TEST_F(ChapterPlanScheduleTest, LookingWritesNothingAndTheWriteBackStoresWhatDif
 
     // The next refresh finds the file in step and writes nothing.
     const qint64 depois = orcamento.totalChanges();
-    const CalendarioPlanoCapitulos outra = calcula();
+    CalendarioPlanoCapitulos outra = calcula();
     EXPECT_EQ(outra.escritasPendentes(), 0);
     EXPECT_TRUE(outra.gravaNaBase(orcamento));
     EXPECT_EQ(orcamento.totalChanges(), depois);
@@ -102,7 +102,7 @@ TEST_F(ChapterPlanScheduleTest, APlanVersionIsScheduledOnItsOwnCopies)
     orcamento.execute(QStringLiteral("INSERT INTO PTSucessoras1 (tarefa, sucessora, tipo, valor) VALUES (?, ?, 'CI', '0d')"),
                       {a.id, b.id});
 
-    const CalendarioPlanoCapitulos versao = calcula(1);
+    CalendarioPlanoCapitulos versao = calcula(1);
     EXPECT_EQ(versao.datas().inicio, QDate(2024, 3, 4)); // the plan before it
     ASSERT_TRUE(versao.gravaNaBase(orcamento));
     EXPECT_EQ(data(QStringLiteral("PTArtigos1"), kInicio, b.id), QDate(2024, 3, 10));
@@ -166,7 +166,7 @@ TEST_F(ChapterPlanScheduleTest, ALockedBudgetWithoutPlanTablesIsScheduledAndLeft
 
     orcamento = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
     EXPECT_TRUE(planning::garanteTabelas(orcamento).isEmpty());
-    const CalendarioPlanoCapitulos p = calcula();
+    CalendarioPlanoCapitulos p = calcula();
     ASSERT_EQ(p.estrutura().size(), 2);
     for (const planning::DatasNo &d : p.resultado().nos) {
         EXPECT_EQ(d.inicio, hoje());

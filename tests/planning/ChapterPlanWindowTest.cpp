@@ -638,7 +638,8 @@ protected:
         d.MSFG->select(linha, 2, fim, 2);
         int f2 = ui::vbKeyF2;
         d.MSFG_KeyDown(f2, 0);
-        d.TXT->setText(texto);
+        d.TXT->selectAll();
+        d.TXT->insert(texto);
         EdicaoCancelada = esc;
         d.TXT_LostFocus();
         EdicaoCancelada = false;
@@ -928,7 +929,8 @@ protected:
         d.MSFG->select(linha, 3, fim, 3);
         int f2 = ui::vbKeyF2;
         d.MSFG_KeyDown(f2, 0);
-        d.TXT->setText(texto);
+        d.TXT->selectAll();
+        d.TXT->insert(texto);
         EdicaoCancelada = esc;
         d.TXT_LostFocus();
         EdicaoCancelada = false;

@@ -63,6 +63,12 @@ protected:
         QFile f(caminho);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
+    // Whether the task holds the resource in the plan as stored, asked of one plan read.
+    bool temAtribuicao(qint64 tarefa, qint64 recurso) const
+    {
+        const auto plano = relido();
+        return plano->hasAssignment(plano->taskByUid(tarefa), recurso);
+    }
     // The plan as the file now holds it.
     std::unique_ptr<office::ProjectPlan> relido() const
     {
@@ -136,7 +142,7 @@ TEST_F(SitePlanTest, PurchasesAreCreatedAttachedMovedAndRemovedEachSavedAtOnce)
     // Attach "Cofragem"; attaching it again is refused with its message.
     escolhe(QStringLiteral("Cofragem"));
     d->CommandB1_Click();
-    EXPECT_TRUE(relido()->hasAssignment(relido()->taskByUid(2), 2));
+    EXPECT_TRUE(temAtribuicao(2, 2));
     escolhe(QStringLiteral("Cofragem"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("A tarefa já contém esta compra"));
     d->CommandB1_Click();
@@ -163,10 +169,10 @@ TEST_F(SitePlanTest, PurchasesAreCreatedAttachedMovedAndRemovedEachSavedAtOnce)
     d->MSFG->setRow(linhaDe(*d, QStringLiteral("Cofragem")));
     scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Eliminar Cofragem ?"));
     d->eliminarcompra_Click();
-    EXPECT_TRUE(relido()->hasAssignment(relido()->taskByUid(2), 2));
+    EXPECT_TRUE(temAtribuicao(2, 2));
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Eliminar Cofragem ?"));
     d->eliminarcompra_Click();
-    EXPECT_FALSE(relido()->hasAssignment(relido()->taskByUid(2), 2));
+    EXPECT_FALSE(temAtribuicao(2, 2));
     EXPECT_TRUE(relido()->hasResource(2)) << "the purchase stays in the plan";
     EXPECT_EQ(d->Text1->toPlainText(), QStringLiteral("escrito"));
     EXPECT_TRUE(QFile::exists(caminho + QStringLiteral(".bak")));
@@ -209,7 +215,9 @@ TEST_F(SitePlanTest, TwoDialogsOfOneTaskNeverUndoEachOthersFields)
     dois->Text2->setText(QStringLiteral("Plano de betonagem"));
     dois->Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
-    office::PlanTask t = relido()->taskByUid(2);
+    // The task is a handle into its plan: the plan is kept while the task is read.
+    const auto plano = relido();
+    office::PlanTask t = plano->taskByUid(2);
     EXPECT_EQ(t.text(PlanField::Observations), QStringLiteral("Vigiar betonagem"));
     EXPECT_EQ(t.text(PlanField::Preparation), QStringLiteral("Plano de betonagem"));
 

@@ -100,7 +100,7 @@ TEST_F(frmControleOrcam2Test, ATextLongerThanItsFieldIsRefusedWithItsLimitAndNot
     QPointer<frmControleOrcam2> j = abre(id, QString(limite + 1, QLatin1Char('x')));
     ASSERT_TRUE(j);
     EXPECT_EQ(j->Text1[2]->text().size(), limite + 1);
-    EXPECT_EQ(j->Text1[3]->maxLength(),
+    EXPECT_EQ(LimiteTexto::DaCaixa(*j->Text1[3]),
               LimiteTexto::DoCampo(db::Database::open(caminhoOrcam()), QStringLiteral("orcam"), QStringLiteral("donoobra")))
         << "typing stops at the field's length";
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("«Obra» tem %1 caracteres e o campo só aceita %2").arg(limite + 1).arg(limite));
@@ -113,6 +113,34 @@ TEST_F(frmControleOrcam2Test, ATextLongerThanItsFieldIsRefusedWithItsLimitAndNot
     j->Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(campo(id, "obra"), QString(limite, QLatin1Char('x')));
+}
+
+TEST_F(frmControleOrcam2Test, ABoxCountsCharactersBeyondTheBasicPlaneAsTheFieldDoes)
+{
+    const qint64 id = orcamento({{"ref", "26002"}, {"donoobra", ""}});
+    const int limite = LimiteTexto::DoCampo(db::Database::open(caminhoOrcam()), QStringLiteral("orcam"), QStringLiteral("donoobra"));
+    ASSERT_GT(limite, 1);
+    const QString obreiro = QString::fromUtf8("\xF0\x9F\x91\xB7"); // one character, two UTF-16 units
+    QPointer<frmControleOrcam2> j = abre(id);
+    ASSERT_TRUE(j);
+    QLineEdit &dono = *j->Text1[3];
+    // A paste past the limit keeps whole characters up to it.
+    dono.setFocus();
+    dono.insert(obreiro.repeated(limite + 5));
+    EXPECT_EQ(LimiteTexto::Comprimento(dono.text()), limite);
+    EXPECT_EQ(dono.text(), obreiro.repeated(limite));
+    // Typing at the limit adds nothing; after a letter at the start the last character goes whole.
+    dono.end(false);
+    dono.insert(QStringLiteral("a"));
+    EXPECT_EQ(dono.text(), obreiro.repeated(limite));
+    dono.setText(obreiro.repeated(limite - 1));
+    dono.home(false);
+    dono.insert(QStringLiteral("ab"));
+    EXPECT_EQ(dono.text(), QStringLiteral("a") + obreiro.repeated(limite - 1));
+    dono.setText(obreiro.repeated(limite));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo(id, "donoobra"), obreiro.repeated(limite));
 }
 
 TEST_F(frmControleOrcam2Test, TheReferenceMustBeFiveDigitsAndNoOtherTendersOne)

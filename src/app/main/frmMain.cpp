@@ -4,6 +4,7 @@
 #include "app/main/Icones.h"
 #include "app/main/MenuPrincipal.h"
 #include "app/startup/frmSplash.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasAnular.h"
@@ -593,7 +594,7 @@ void frmMain::Picture6_MouseMove()
 void frmMain::LimitCBText(QComboBox &combo, int comprimento)
 {
     if (combo.isEditable() && combo.lineEdit())
-        combo.lineEdit()->setMaxLength(std::max(0, comprimento));
+        LimiteTexto::Para(*combo.lineEdit(), std::max(0, comprimento));
 }
 
 void frmMain::ActivaBotao(const QString &chave, bool activo)

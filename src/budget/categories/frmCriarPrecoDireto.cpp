@@ -1,6 +1,7 @@
 #include "budget/categories/frmCriarPrecoDireto.h"
 
 #include "budget/engine/MotorPrecos.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -24,7 +25,7 @@ frmCriarPrecoDireto::frmCriarPrecoDireto(QWidget *parent)
     Label2->setObjectName(QStringLiteral("Label2"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(100);
+    LimiteTexto::Para(*Text1, 100);
     Ok = new CommandB(this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setCaption(Linguagens2::Traduz(221));

@@ -4,6 +4,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/engine/MotorPrecos.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -74,7 +75,7 @@ frmInserirRecursoCriaiNovo::frmInserirRecursoCriaiNovo(QWidget *parent)
     FuncoesPublicas::AjustaAlturaListaCombo(Combo1, 40);
     Text1 = caixa("Text1");
     Text2 = caixa("Text2");
-    Text2->setMaxLength(5);
+    LimiteTexto::Para(*Text2, 5);
     Text3 = caixa("Text3");
     EditarActv = botao("EditarActv", Linguagens2::Traduz(312));
     EditarActv->hide();
@@ -151,7 +152,7 @@ void frmInserirRecursoCriaiNovo::Form_Load()
     CarregaGrupos();
     // The name box takes what the target's name field takes.
     const int tamanho = ComposicaoGrelha::TamanhoCampo(Base(), Tabela(), QStringLiteral("Nome"));
-    Text1->setMaxLength(tamanho > 0 ? tamanho : 100);
+    LimiteTexto::Para(*Text1, tamanho > 0 ? tamanho : 100);
     Text1->setFocus(Qt::OtherFocusReason);
 }
 

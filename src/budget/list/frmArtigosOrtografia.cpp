@@ -2,6 +2,7 @@
 
 #include "budget/list/frmArtigos.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/Globais.h"
 #include "common/VerificacaoOrtografica.h"
 #include "platform/ui/FlexGrid.h"
@@ -15,7 +16,7 @@ void frmArtigos::VerificacaoOrtografica()
         *MSFG, ColDescricao, {},
         [this](int linha, int coluna, const QString &texto) {
             // The edit box may still hold a shorter column's limit; a description passes whole.
-            TXT->setMaxLength(32767);
+            LimiteTexto::Para(*TXT, 0);
             TXT->setText(texto);
             return registar(linha, coluna);
         },

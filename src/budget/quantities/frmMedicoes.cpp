@@ -1,6 +1,7 @@
 #include "budget/quantities/frmMedicoes.h"
 
 #include "budget/composition/ComposicaoGrelha.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/CommandB.h"
 #include "common/controls/Esvanecimento.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -375,7 +376,7 @@ void frmMedicoes::MSFG_KeyDown(int &KeyCode, int Shift)
         ApagaSeleccao();
     // The place takes 20 characters; the limit must not stay on the box for the number columns.
     if (MSFG->Col() != ColLocal)
-        TXT->setMaxLength(32767);
+        LimiteTexto::Para(*TXT, 0);
     JanelaGrelha::MSFG_KeyDown(KeyCode, Shift);
 }
 

@@ -2,6 +2,7 @@
 
 #include "commercial/LedgerSetup.h"
 #include "commercial/data/PesquisaContribuinte.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -38,7 +39,7 @@ QLineEdit *dadosCaixa(QWidget *pai, const char *nome)
 {
     auto *caixa = new QLineEdit(pai);
     caixa->setObjectName(QString::fromLatin1(nome));
-    caixa->setMaxLength(255);
+    LimiteTexto::Para(*caixa, 255);
     return caixa;
 }
 

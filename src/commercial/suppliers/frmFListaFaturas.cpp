@@ -3,6 +3,7 @@
 #include "commercial/LedgerSetup.h"
 #include "commercial/data/DocumentosPdf.h"
 #include "commercial/data/RegistoDocumentos.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -102,7 +103,7 @@ QLineEdit *fatCaixa(QWidget *pai, const char *nome)
 {
     auto *c = new QLineEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMaxLength(255);
+    LimiteTexto::Para(*c, 255);
     return c;
 }
 

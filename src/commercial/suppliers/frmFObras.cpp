@@ -1,6 +1,7 @@
 #include "commercial/suppliers/frmFObras.h"
 
 #include "commercial/LedgerSetup.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -130,10 +131,10 @@ frmFObras2::frmFObras2(QWidget *parent)
     setWindowTitle(QStringLiteral("Form1"));
     Text2 = new QLineEdit(this);
     Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setMaxLength(20);
+    LimiteTexto::Para(*Text2, 20);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(199);
+    LimiteTexto::Para(*Text1, 199);
     Option1 = new QRadioButton(obrasEmExecucao(), this);
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2 = new QRadioButton(obrasConcluida(), this);

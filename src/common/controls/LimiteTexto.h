@@ -23,9 +23,15 @@ int DoCampo(const db::Database &base, const QString &tabela, const QString &camp
 // The characters of a text as the file counts them.
 int Comprimento(const QString &texto);
 
-// The box stops the typing at limite (0: no limit) and its tip, when it has none, names the limit.
-// A text it already holds beyond the limit is kept whole, for the save to refuse with its message,
-// never cut short without a word.
+// The box stops the typing at limite characters (0: no limit), never splitting one: what is typed
+// or pasted past it is cut at a character's edge. A text the program puts in the box, or one the
+// user only shortens, is kept whole beyond the limit, for the save to refuse with its message,
+// never cut short without a word. Called again, the box takes the new limit.
+void Para(QLineEdit &caixa, int limite);
+// The limit Para gave the box; 0 for none.
+int DaCaixa(const QLineEdit &caixa);
+
+// Para, and the box's tip, when it has none, names the limit.
 void Limita(QLineEdit &caixa, int limite);
 
 // Whether texto fits limite (0 always fits). When it does not, tells the user that the text of

@@ -7,6 +7,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/controls/LimiteTexto.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
@@ -67,7 +68,7 @@ QString EditarCelulaTecla(ui::FlexGrid &grelha, QLineEdit &caixa, int KeyCode, i
     // F2 opens the box on the cell's text: one longer than the limit stays whole, for the commit
     // to refuse, instead of being cut by the box.
     if (comprimentoMaximo > 0)
-        caixa.setMaxLength(KeyCode == ui::vbKeyF2 ? std::max(comprimentoMaximo, int(grelha.Text().size())) : comprimentoMaximo);
+        LimiteTexto::Para(caixa, comprimentoMaximo);
     const bool direita = grelha.ColAlignment(grelha.Col()) == ui::FlexGrid::flexAlignRightBottom;
     caixa.setAlignment((direita ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
 

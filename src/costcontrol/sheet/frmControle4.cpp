@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmControle4.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -25,7 +26,7 @@ frmControle4::frmControle4(QWidget *parent)
     PorConferir->setObjectName(QStringLiteral("Option1_0"));
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setMaxLength(ConferenciaFaturas::LimiteObservacao);
+    LimiteTexto::Para(*Text1, ConferenciaFaturas::LimiteObservacao);
     auto *rotulo = new QLabel(Linguagens2::Traduz(7235), this);
     rotulo->setObjectName(QStringLiteral("Label1"));
     rotulo->setBuddy(Text1);

@@ -1,5 +1,6 @@
 #include "costcontrol/sheet/frmControleNovoFornecedor.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -51,7 +52,7 @@ frmControleNovoFornecedor::frmControleNovoFornecedor(QWidget *parent)
     const auto caixa = [this](const char *nome, int comprimento) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
-        t->setMaxLength(comprimento);
+        LimiteTexto::Para(*t, comprimento);
         return t;
     };
     Text1 = caixa("Text1", 80);

@@ -1,5 +1,6 @@
 #include "guarantees/windows/frmGarantiasEditar.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -56,7 +57,7 @@ frmGarantiasEditar::frmGarantiasEditar(QWidget *parent)
         return t;
     };
     Text1 = caixa("Text1");
-    Text1->setMaxLength(255);
+    LimiteTexto::Para(*Text1, 255);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);

@@ -32,6 +32,8 @@ std::map<Chave, Valores> editorLeAno(db::Database &ficheiro, int ano)
         v.minimo = rs.value(QStringLiteral("Minimo"));
         v.casasDecimais = int(rs.value(QStringLiteral("casasdecimais")).toLong());
         v.ponderacao = int(rs.value(QStringLiteral("ponderacao")).toLong());
+        for (int coluna = 5; coluna <= 10; ++coluna)
+            v.lidos.emplace_back(Campo(coluna), rs.value(Campo(coluna)));
         if (meta.isNull()) {
             v.casasDecimais = 0;
             v.ponderacao = 0;
@@ -118,12 +120,18 @@ Ano CarregaAno(db::Database &ficheiro, const std::vector<Indicador> &indicadores
     return resultado;
 }
 
-Resultado Grava(db::Database &ficheiro, const Ano &ano, const std::vector<Indicador> &indicadores, int coluna,
-                const db::Value &valor)
+Gravacao Grava(db::Database &ficheiro, const Ano &ano, const std::vector<Indicador> &indicadores,
+               const std::vector<std::size_t> &linhas, int coluna, const db::Value &valor)
 {
+    Gravacao g;
     const QString campo = Campo(coluna);
-    if (campo.isEmpty() || indicadores.empty())
-        return Resultado::Gravado;
+    if (campo.isEmpty() || linhas.empty())
+        return g;
+    for (const std::size_t k : linhas)
+        if (k >= indicadores.size() || k >= ano.valores.size() || !ano.valores[k]) {
+            g.semMetas = true;
+            return g;
+        }
     db::Transaction transaccao(ficheiro);
     if (ano.copia()) {
         ficheiro.execute(
@@ -135,24 +143,34 @@ Resultado Grava(db::Database &ficheiro, const Ano &ano, const std::vector<Indica
     db::Value gravar = valor;
     if (campo == QLatin1String("ponderacao") && !valor.isNull() && valor.toDouble() > 5)
         gravar = db::Value(5);
-    for (const Indicador &i : indicadores) {
-        const db::Value existe = ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM metas WHERE area = ? AND coluna = ? AND ano = ?"),
-                                                 {i.area, i.coluna, ano.ano});
-        if (existe.toLong() == 0)
-            return Resultado::SemMetas; // the transaction goes back: nothing written
-        if (campo == QLatin1String("tipometa")) {
-            CriaTipoMetasSeFaltar(ficheiro);
-            if (ficheiro.execute(QStringLiteral("UPDATE tipometas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna}) == 0)
-                ficheiro.execute(QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"), {i.area, i.coluna, gravar});
-            ficheiro.execute(QStringLiteral("UPDATE metas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna});
-        } else {
-            ficheiro.execute(QStringLiteral("UPDATE metas SET %1 = ? WHERE area = ? AND coluna = ? AND ano = ?")
-                                 .arg(ficheiro.quotedField(QStringLiteral("metas"), campo)),
-                             {gravar, i.area, i.coluna, ano.ano});
+    for (const std::size_t k : linhas) {
+        const Indicador &i = indicadores[k];
+        const Valores &v = *ano.valores[k];
+        // A copied year's row is the one the copy (this one or another user's) put there: it is
+        // compared with the year before as shown.
+        const db::Value id = v.id ? db::Value(v.id)
+                                  : ficheiro.scalar(QStringLiteral("SELECT MIN(ID) FROM metas WHERE area = ? AND coluna = ? AND ano = ?"),
+                                                    {i.area, i.coluna, ano.ano});
+        if (id.isNull()) {
+            g.resultado.outcome = db::SaveResult::Outcome::Gone;
+            return g;
         }
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("metas"), QStringLiteral("ID"), id, v.lidos);
+        registo.set(campo, gravar);
+        db::LoadedRecord::AlsoWrite tipoEmTodosOsAnos;
+        if (campo == QLatin1String("tipometa"))
+            tipoEmTodosOsAnos = [&](db::Database &f, const db::Value &) {
+                CriaTipoMetasSeFaltar(f);
+                if (f.execute(QStringLiteral("UPDATE tipometas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna}) == 0)
+                    f.execute(QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"), {i.area, i.coluna, gravar});
+                f.execute(QStringLiteral("UPDATE metas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna});
+            };
+        g.resultado = registo.save(ficheiro, {}, tipoEmTodosOsAnos);
+        if (!g.resultado.saved())
+            return g; // the transaction goes back: nothing written
     }
     transaccao.commit();
-    return Resultado::Gravado;
+    return g;
 }
 
 } // namespace EditorMetas

@@ -5,11 +5,13 @@
 // edit. Showing a year writes nothing; a year that has no rows shows the year before, and the
 // first value stored into it writes that copy first, in the same transaction.
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace db {
@@ -34,6 +36,8 @@ struct Valores
     db::Value minimo;
     int casasDecimais = 0;
     int ponderacao = 0;
+    // The editable fields as the file gave them, which a save compares with what is stored.
+    std::vector<std::pair<QString, db::Value>> lidos;
 };
 
 struct Ano
@@ -58,15 +62,21 @@ std::vector<Indicador> Indicadores(db::Database &ficheiro, int ano);
 // type of tipometas taking the place of the row's own where it is set.
 Ano CarregaAno(db::Database &ficheiro, const std::vector<Indicador> &indicadores, int ano);
 
-// What a save did.
-enum class Resultado { Gravado, SemMetas };
+// What a save did: semMetas when the year has nothing to write into (no rows shown and none to
+// copy); otherwise the save's answer.
+struct Gravacao
+{
+    bool semMetas = false;
+    db::SaveResult resultado;
+};
 
-// Stores valor into the field of coluna for the indicators in the year shown, in one transaction:
-// a copied year is first written whole; a goal type goes to tipometas (a row added where there is
-// none) and to the rows of that indicator in every year; a weight above 5 is stored as 5. SemMetas
-// when the year has nothing to write into (no rows and none to copy): nothing is written. Throws
-// the layer's error and writes nothing then.
-Resultado Grava(db::Database &ficheiro, const Ano &ano, const std::vector<Indicador> &indicadores, int coluna,
-                const db::Value &valor);
+// Stores valor into the field of coluna for the indicators at linhas (positions in indicadores
+// and ano.valores) in the year shown, in one transaction and through the shared save: each row
+// only while its field still holds what was shown, a row deleted meanwhile never written again.
+// A copied year is first written whole; a goal type goes to tipometas (a row added where there
+// is none) and to the rows of that indicator in every year; a weight above 5 is stored as 5.
+// Anything but a save writes nothing. Throws the layer's error and writes nothing then.
+Gravacao Grava(db::Database &ficheiro, const Ano &ano, const std::vector<Indicador> &indicadores,
+               const std::vector<std::size_t> &linhas, int coluna, const db::Value &valor);
 
 } // namespace EditorMetas

@@ -100,13 +100,11 @@ std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDat
     return todos;
 }
 
-std::vector<qint64> Grava(const QString &pastaControlo, const std::vector<Mes> &meses,
-                          const QString &campo, const db::Value &valor)
+Gravacao Grava(const QString &pastaControlo, const std::vector<Mes> &meses,
+               const std::vector<std::pair<QString, db::Value>> &valores)
 {
-    const QString nome = mesesCampo(campo);
+    Gravacao g;
     db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(Base::Outros, pastaControlo);
-    const QString actualiza = QStringLiteral("UPDATE outros SET %1 = ? WHERE Id = ?").arg(ficheiro.quotedField(QStringLiteral("outros"), nome));
-    std::vector<qint64> ids;
     db::Transaction transaccao(ficheiro);
     for (const Mes &m : meses) {
         std::optional<qint64> id = m.id;
@@ -115,26 +113,30 @@ std::vector<qint64> Grava(const QString &pastaControlo, const std::vector<Mes> &
             const db::Value existente = ficheiro.scalar(
                 QStringLiteral("SELECT Id FROM outros WHERE data >= ? AND data < ? ORDER BY Id"),
                 {db::Value(m.mes), db::Value(m.mes.addMonths(1))});
-            if (!existente.isNull()) {
+            if (!existente.isNull())
                 id = existente.toLong();
-            } else {
-                QStringList campos = {QStringLiteral("data")}, marcas = {QStringLiteral("?")};
-                db::Params valores = {db::Value(m.mes)};
-                for (const auto &[c, v] : m.campos) {
-                    campos << ficheiro.quotedField(QStringLiteral("outros"), mesesCampo(c));
-                    marcas << QStringLiteral("?");
-                    valores.push_back(v);
-                }
-                ficheiro.execute(QStringLiteral("INSERT INTO outros (%1) VALUES (%2)").arg(campos.join(u','), marcas.join(u',')),
-                                 valores);
-                id = ficheiro.lastInsertId();
-            }
         }
-        ficheiro.execute(actualiza, {valor, *id});
-        ids.push_back(*id);
+        std::vector<std::pair<QString, db::Value>> mostrados;
+        for (const auto &[c, v] : m.campos)
+            mostrados.emplace_back(mesesCampo(c), v);
+        db::LoadedRecord registo = id ? db::LoadedRecord::fromRead(QStringLiteral("outros"), QStringLiteral("Id"), *id, mostrados)
+                                      : db::LoadedRecord::fresh(QStringLiteral("outros"), QStringLiteral("Id"));
+        if (registo.isNew()) {
+            registo.set(QStringLiteral("data"), db::Value(m.mes));
+            for (const auto &[c, v] : mostrados)
+                registo.set(c, v);
+        }
+        for (const auto &[c, v] : valores)
+            registo.set(mesesCampo(c), v);
+        g.resultado = registo.save(ficheiro);
+        if (!g.resultado.saved()) {
+            g.ids.clear();
+            return g; // the transaction goes back: nothing written
+        }
+        g.ids.push_back(g.resultado.key.toLong());
     }
     transaccao.commit();
-    return ids;
+    return g;
 }
 
 } // namespace FirmMonths

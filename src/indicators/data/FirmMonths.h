@@ -5,6 +5,7 @@
 // to this month, or between two stored ones) shown among them. Looking writes nothing: a month
 // that is only shown gets its row the first time a value is stored into it.
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
@@ -36,11 +37,20 @@ QString Caminho(const QString &pastaControlo);
 // hoje's is shown as it is. Throws the layer's error when the file cannot be read.
 std::vector<Mes> Carrega(const QString &pastaControlo, Janela janela, const QDate &hoje);
 
-// Stores valor into field campo of each of the months, in one transaction: a stored month by its
-// Id; a month not yet stored gets its row (with the values it was shown with) unless another user
-// gave it one meanwhile, which then takes the value. Answers the Id of each month, in order.
-// Throws the layer's error (ReadOnly for a file that cannot be written) and writes nothing then.
-std::vector<qint64> Grava(const QString &pastaControlo, const std::vector<Mes> &meses,
-                          const QString &campo, const db::Value &valor);
+// What a save did: the save's answer, and the Id of each month once stored, in order.
+struct Gravacao
+{
+    db::SaveResult resultado;
+    std::vector<qint64> ids;
+};
+
+// Stores the values (field, value) into each of the months, in one transaction, through the
+// shared save: a stored month by its Id, each field only while it still holds what the month was
+// shown with, a month deleted meanwhile never written again; a month not yet stored gets its row
+// (with the values it was shown with) unless another user gave it one meanwhile, which is then
+// compared with what was shown. Anything but a save writes nothing. Throws the layer's error
+// (ReadOnly for a file that cannot be written) and writes nothing then.
+Gravacao Grava(const QString &pastaControlo, const std::vector<Mes> &meses,
+               const std::vector<std::pair<QString, db::Value>> &valores);
 
 } // namespace FirmMonths

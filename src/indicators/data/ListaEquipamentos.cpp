@@ -80,18 +80,27 @@ QString Estado(const QString &texto)
     return n && (*n == 2 || *n == 3 || *n == 4) ? texto : QString();
 }
 
-void Grava(const QString &pastaControlo, const std::vector<qint64> &ids, int coluna, const QString &texto)
+db::SaveResult Grava(const QString &pastaControlo, const std::vector<Linha> &linhas, int coluna, const QString &texto)
 {
+    db::SaveResult resultado;
     const QString campo = Campo(coluna);
-    if (campo.isEmpty() || ids.empty())
-        return;
+    if (campo.isEmpty() || linhas.empty())
+        return resultado;
     const QString valor = coluna == ColEstado ? Estado(texto) : texto;
     db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
-    const QString sql = QStringLiteral("UPDATE listaeq SET %1 = ? WHERE Id = ?").arg(ficheiro.quotedField(QStringLiteral("listaeq"), campo));
     db::Transaction transaccao(ficheiro);
-    for (const qint64 id : ids)
-        ficheiro.execute(sql, {valor, id});
+    for (const Linha &l : linhas) {
+        db::LoadedRecord registo = db::LoadedRecord::fromShown(
+            QStringLiteral("listaeq"), QStringLiteral("Id"), l.id,
+            {{Campo(ColTipo), l.tipo}, {Campo(ColNome), l.nome}, {Campo(ColDataFb), l.datafb}, {Campo(ColEstado), l.estado},
+             {Campo(ColObs), l.obs}});
+        registo.set(campo, valor);
+        resultado = registo.save(ficheiro);
+        if (!resultado.saved())
+            return resultado; // the transaction goes back: nothing written
+    }
     transaccao.commit();
+    return resultado;
 }
 
 qint64 Insere(const QString &pastaControlo, const QString &rotulo)

@@ -4,6 +4,7 @@
 // of one month, read by their month whatever machine wrote it, and the writes of the list, each
 // addressing its rows by Id.
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Schema.h"
 
 #include <QDate>
@@ -38,9 +39,11 @@ QString Campo(int coluna);
 // The condition class as stored: the text when it reads as 2, 3 or 4, else empty.
 QString Estado(const QString &texto);
 
-// Stores texto into the field of coluna of each row, in one transaction (Estado applied to the
-// class). Throws the layer's error and writes nothing then.
-void Grava(const QString &pastaControlo, const std::vector<qint64> &ids, int coluna, const QString &texto);
+// Stores texto into the field of coluna of each row as the list showed it, in one transaction,
+// through the shared save (Estado applied to the class): only while the field still holds what
+// was shown, a row deleted meanwhile never written again; anything but a save writes nothing.
+// Throws the layer's error and writes nothing then.
+db::SaveResult Grava(const QString &pastaControlo, const std::vector<Linha> &linhas, int coluna, const QString &texto);
 // A new empty row of the month labelled rotulo; its Id.
 qint64 Insere(const QString &pastaControlo, const QString &rotulo);
 // Adds to the month of mes (labelled rotulo) a copy of every row of the month before, in one

@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -177,20 +178,31 @@ bool JanelaMesesFirma::GravaLinhas(const std::vector<int> &linhas, int coluna, c
     }
     if (meses.empty())
         return false;
+    std::vector<std::pair<QString, db::Value>> valores = {{campo, valor}};
+    // The month's training hours are kept whole in the safety field.
+    if (m_vista == fi::Vista::RH && coluna == 6)
+        valores.emplace_back(QStringLiteral("formacaoqualidade"), QStringLiteral("0"));
     try {
-        const std::vector<qint64> ids = FirmMonths::Grava(PastaControlo, meses, campo, valor);
-        // The month's training hours are kept whole in the safety field.
-        if (m_vista == fi::Vista::RH && coluna == 6) {
-            for (std::size_t i = 0; i < meses.size() && i < ids.size(); ++i)
-                meses[i].id = ids[i];
-            FirmMonths::Grava(PastaControlo, meses, QStringLiteral("formacaoqualidade"), QStringLiteral("0"));
-        }
+        const FirmMonths::Gravacao g = FirmMonths::Grava(PastaControlo, meses, valores);
+        return MensagemGravacao::Avisa(g.resultado, CamposGravados(coluna));
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);
         CarregaFlexGrid();
         return false;
     }
-    return true;
+}
+
+std::vector<MensagemGravacao::Campo> JanelaMesesFirma::CamposGravados(int colunaEditada) const
+{
+    const QStringList titulos = fi::Titulos(m_vista);
+    std::vector<MensagemGravacao::Campo> campos;
+    for (int c = 0; c < titulos.size(); ++c)
+        if (const QString campo = fi::Campo(m_vista, c); !campo.isEmpty())
+            campos.push_back({campo, titulos[c], {}});
+    // The second field a column writes is told by that column's heading.
+    if (colunaEditada >= 0 && colunaEditada < titulos.size())
+        campos.push_back({QStringLiteral("formacaoqualidade"), titulos[colunaEditada], {}});
+    return campos;
 }
 
 void JanelaMesesFirma::MSFG_DblClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MensagemGravacao.h"
 #include "indicators/data/FirmIndicators.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
@@ -34,6 +35,8 @@ protected:
 
 private:
     void ColoreCustosIndiretos(const Metas::GoalStore &metas);
+    // The fields a save names, by their headings.
+    std::vector<MensagemGravacao::Campo> CamposGravados(int colunaEditada) const;
 
     FirmIndicators::Vista m_vista;
     QString m_area;

@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "indicators/data/ListaEquipamentos.h"
@@ -88,6 +89,7 @@ void frmControleEQlista::CarregaFlexGrid()
     MSFG->setRows(1);
     if (!m_mes)
         return;
+    m_linhas.clear();
     std::vector<le::Linha> linhas;
     try {
         linhas = le::Carrega(PastaControlo, *m_mes);
@@ -109,20 +111,24 @@ void frmControleEQlista::CarregaFlexGrid()
         MSFG->setTextMatrix(r, le::ColEstado, l.estado);
         MSFG->setTextMatrix(r, le::ColObs, l.obs);
     }
+    m_linhas = std::move(linhas);
 }
 
 bool frmControleEQlista::GravaLinhas(const std::vector<int> &linhas, int coluna, const QString &texto)
 {
-    std::vector<qint64> ids;
+    std::vector<le::Linha> lidas;
     for (const int r : linhas)
-        ids.push_back(MSFG->TextMatrix(r, le::ColId).toLongLong());
+        if (r >= 1 && std::size_t(r - 1) < m_linhas.size())
+            lidas.push_back(m_linhas[std::size_t(r - 1)]);
     try {
-        le::Grava(PastaControlo, ids, coluna, texto);
+        std::vector<MensagemGravacao::Campo> campos;
+        for (int c = le::ColTipo; c <= le::ColObs; ++c)
+            campos.push_back({le::Campo(c), Linguagens2::Traduz(eqCabecalhos[c]), {}});
+        return MensagemGravacao::Avisa(le::Grava(PastaControlo, lidas, coluna, texto), campos);
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);
         return false;
     }
-    return true;
 }
 
 void frmControleEQlista::Procurar()

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "indicators/data/ListaEquipamentos.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
 #include <QDate>
+
+#include <vector>
 
 class QCalendarWidget;
 
@@ -44,6 +47,7 @@ protected:
 private:
     QString m_data;
     std::optional<QDate> m_mes;
+    std::vector<ListaEquipamentos::Linha> m_linhas; // the rows as loaded, by grid row
     bool m_carregada = false;
     int m_linhaCalendario = 0;
 };

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -198,19 +199,37 @@ bool frmControleMetas::GravaLinhas(const std::vector<int> &linhas, int coluna, c
     const std::optional<db::Value> valor = LeValor(coluna, texto);
     if (!valor)
         return false;
-    std::vector<EditorMetas::Indicador> indicadores;
+    std::vector<std::size_t> posicoes;
     for (const int r : linhas)
         if (r >= 1 && std::size_t(r - 1) < m_indicadores.size())
-            indicadores.push_back(m_indicadores[std::size_t(r - 1)]);
+            posicoes.push_back(std::size_t(r - 1));
     try {
         db::Database ficheiro = metasAbre(m_pasta, true);
-        if (EditorMetas::Grava(ficheiro, m_ano, indicadores, coluna, *valor) == EditorMetas::Resultado::SemMetas) {
+        const EditorMetas::Gravacao g = EditorMetas::Grava(ficheiro, m_ano, m_indicadores, posicoes, coluna, *valor);
+        if (g.semMetas) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMetasSemAno), MsgBoxCentrada::Ok);
             return false;
         }
+        return MensagemGravacao::Avisa(g.resultado, CamposGravados());
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);
         return false;
     }
-    return true;
+}
+
+std::vector<MensagemGravacao::Campo> frmControleMetas::CamposGravados() const
+{
+    std::vector<MensagemGravacao::Campo> campos;
+    const int casas = MSFG->Row() >= 1 && std::size_t(MSFG->Row() - 1) < m_ano.valores.size() && m_ano.valores[std::size_t(MSFG->Row() - 1)]
+                          ? m_ano.valores[std::size_t(MSFG->Row() - 1)]->casasDecimais
+                          : 2;
+    for (int c = ColPerspetiva; c < NumColunas; ++c) {
+        MensagemGravacao::Campo campo{EditorMetas::Campo(c), Linguagens2::Traduz(metasCabecalhos[c]), {}};
+        if (c == ColMeta || c == ColMinimo)
+            campo.mostra = [casas](const db::Value &v) { return metasNumero(v, casas); };
+        else if (c == ColCasas || c == ColPonderacao)
+            campo.mostra = [](const db::Value &v) { return QString::number(v.toLong()); };
+        campos.push_back(std::move(campo));
+    }
+    return campos;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MensagemGravacao.h"
 #include "indicators/data/EditorMetas.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
@@ -43,6 +44,8 @@ protected:
 private:
     void CarregaListaMetas();
     std::optional<db::Value> LeValor(int coluna, const QString &texto) const;
+    // The fields a save names, by their headings and as the grid shows them.
+    std::vector<MensagemGravacao::Campo> CamposGravados() const;
 
     QString m_pasta; // the control folder of the opener's firm
     QString m_direito;

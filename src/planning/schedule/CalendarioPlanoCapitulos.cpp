@@ -64,6 +64,7 @@ std::vector<CalendarioPlanoCapitulos::Alteracao> CalendarioPlanoCapitulos::alter
         const LinhaEstrutura &guardado = m_plano[i];
         const DatasNo &calculado = m_resultado.nos[std::size_t(i)];
         Alteracao a;
+        a.linha = i;
         a.tabela = guardado.no.subTarefa ? &m_tabelas.subTarefas : &m_tabelas.artigos;
         a.id = guardado.no.id;
         planoComparaData(a.campos, kCampoInicio, guardado.inicio, calculado.inicio);
@@ -81,7 +82,7 @@ int CalendarioPlanoCapitulos::escritasPendentes() const
     return int(alteracoes().size() + m_grafo.ligacoesOrfas().size()) + (m_datas.inicioGuardado ? 0 : 1);
 }
 
-bool CalendarioPlanoCapitulos::gravaNaBase(db::Database &orcamento) const
+bool CalendarioPlanoCapitulos::gravaNaBase(db::Database &orcamento)
 {
     if (orcamento.isReadOnly() || m_datas.bloqueado)
         return false;
@@ -119,6 +120,21 @@ bool CalendarioPlanoCapitulos::gravaNaBase(db::Database &orcamento) const
     if (!m_datas.inicioGuardado)
         escreveInicioProjecto(orcamento, m_tabelas.plano, m_datas.inicio);
     t.commit();
+    for (const Alteracao &a : linhas) {
+        const LinhaEstrutura &antes = m_plano[a.linha];
+        QDate inicio = antes.inicio, maisTarde = antes.inicioMaisTarde;
+        std::optional<qint64> duracao = antes.duracao;
+        for (const auto &[campo, valor] : a.campos) {
+            if (campo == kCampoInicio)
+                inicio = valor.toDate().date();
+            else if (campo == kCampoDuracao)
+                duracao = valor.toLong();
+            else if (campo == kCampoMaisTarde)
+                maisTarde = valor.toDate().date();
+        }
+        m_plano.defineGuardado(a.linha, inicio, duracao, maisTarde);
+    }
+    m_datas.inicioGuardado = true;
     return true;
 }
 

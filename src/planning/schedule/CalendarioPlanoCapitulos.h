@@ -37,13 +37,16 @@ public:
     // whose ends are gone, and the start row when it holds no date. 0 when file and plan agree.
     int escritasPendentes() const;
     // Makes them (after compute) in one transaction; nothing is written when they are none.
-    // False, with nothing written, on a budget opened read-only or locked. The layer's error
-    // reaches the caller, with the file as it was.
-    bool gravaNaBase(db::Database &orcamento) const;
+    // Once written, the plan holds them as its stored values, so that an editor that compares
+    // with what it loaded takes its own write for what the file holds. False, with nothing
+    // written, on a budget opened read-only or locked. The layer's error reaches the caller,
+    // with the file and the plan as they were.
+    bool gravaNaBase(db::Database &orcamento);
 
 private:
     struct Alteracao
     {
+        int linha = 0; // in the plan's rows
         const QString *tabela = nullptr;
         qint64 id = 0;
         std::vector<std::pair<QString, db::Value>> campos;

@@ -54,6 +54,14 @@ public:
     int size() const { return int(m_linhas.size()); }
     const LinhaEstrutura &operator[](int i) const { return m_linhas[std::size_t(i)]; }
     const std::vector<LinhaEstrutura> &linhas() const { return m_linhas; }
+    // Row i's stored dates after they were written: what the file holds now.
+    void defineGuardado(int i, const QDate &inicio, std::optional<qint64> duracao, const QDate &inicioMaisTarde)
+    {
+        LinhaEstrutura &l = m_linhas[std::size_t(i)];
+        l.inicio = inicio;
+        l.duracao = duracao;
+        l.inicioMaisTarde = inicioMaisTarde;
+    }
 
     // Whether a link's end still exists as the plan's tables go: a chapter of the plan, or any
     // row of the sub-task table.

@@ -3,6 +3,7 @@
 
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -122,7 +123,7 @@ void frmMapaCompEmpresas::PreparaEdicao()
             ComprimentoMaximo[std::size_t(coluna)] = EdicaoMapa::Comprimento(*campo);
     // A column without a limit must not keep the limit of the last one edited.
     if (comprimentoMaximoColuna(c) == 0)
-        TXT->setMaxLength(32767);
+        LimiteTexto::Para(*TXT, 0);
     GravaApenasLinhaEdicao = std::abs(MSFG->RowSel() - r) >= kEdicaoMapaLinhasSeleccao;
 }
 

@@ -1,6 +1,7 @@
 #include "purchasing/orders/frmNotaEncomenda2.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -49,8 +50,8 @@ frmNotaEncomenda2::frmNotaEncomenda2(QWidget *parent) : JanelaEncomenda(QStringL
     ComumEncomenda::CriaCaixas(this, Text1, Text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9);
     Text10 = ComumEncomenda::CaixaLinha(this, "Text10");
     Text11 = ComumEncomenda::CaixaLinha(this, "Text11");
-    Text10->setMaxLength(kNotaComprimentoFornecedor);
-    Text11->setMaxLength(kNotaComprimentoFornecedor);
+    LimiteTexto::Para(*Text10, kNotaComprimentoFornecedor);
+    LimiteTexto::Para(*Text11, kNotaComprimentoFornecedor);
     for (size_t i = 0; i < Label.size(); ++i) {
         Label[i] = new QLabel(this);
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i + 1));

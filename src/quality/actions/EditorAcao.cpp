@@ -1,5 +1,6 @@
 #include "quality/actions/EditorAcao.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/controls/CalendarioCaixa.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
@@ -65,7 +66,7 @@ QLineEdit *EditorAcao::CaixaLinha(const char *nome, QString ActionStore::Acao::*
 {
     auto *c = new QLineEdit(this);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMaxLength(255);
+    LimiteTexto::Para(*c, 255);
     m_campos.push_back({c, campo, nullptr, {}});
     return c;
 }
@@ -93,7 +94,7 @@ QLineEdit *EditorAcao::CaixaData(const char *nome, QDate ActionStore::Acao::*cam
 {
     auto *c = new QLineEdit(this);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMaxLength(255);
+    LimiteTexto::Para(*c, 255);
     CalendarioCaixa::CaixaDataDia(c, this);
     m_campos.push_back({c, nullptr, campo, formato});
     return c;

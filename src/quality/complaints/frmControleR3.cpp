@@ -1,5 +1,6 @@
 #include "quality/complaints/frmControleR3.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/controls/CalendarioCaixa.h"
 #include "common/CommandB.h"
@@ -41,7 +42,7 @@ QLineEdit *linha(QWidget *pai, const char *nome)
 {
     auto *c = new QLineEdit(pai);
     c->setObjectName(QString::fromLatin1(nome));
-    c->setMaxLength(255);
+    LimiteTexto::Para(*c, 255);
     c->setMinimumWidth(c->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14);
     return c;
 }

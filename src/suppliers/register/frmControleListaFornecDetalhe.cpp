@@ -1,5 +1,6 @@
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
@@ -104,7 +105,7 @@ void frmControleListaFornecDetalhe::montaJanela()
     auto caixa = [this](const char *nome) {
         auto *t = new QLineEdit(this);
         t->setObjectName(QString::fromLatin1(nome));
-        t->setMaxLength(kDetalheComprimento);
+        LimiteTexto::Para(*t, kDetalheComprimento);
         return t;
     };
     MSFG2 = grelha("MSFG2");

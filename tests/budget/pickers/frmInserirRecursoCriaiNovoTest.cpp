@@ -2,6 +2,7 @@
 #include "budget/JanelasOrcamento.h"
 #include "budget/composition/frmInserirRecursoCriaiNovo.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -96,7 +97,7 @@ TEST_F(frmInserirRecursoCriaiNovoTest, AnActivityGoesToTheSetOfItsOpenerAndALock
     const qint64 base = conta("Actividades"), ro = conta("ROActividades");
     auto d = dialogo(100, true);
     EXPECT_FALSE(d->Text3->isEnabled());
-    EXPECT_EQ(d->Text1->maxLength(), 250);
+    EXPECT_EQ(LimiteTexto::DaCaixa(*d->Text1), 250);
     d->Text1->setText(QStringLiteral("Trabalho extra"));
     ASSERT_TRUE(d->Ok_Click());
     EXPECT_EQ(conta("Actividades"), base);

@@ -6,6 +6,7 @@
 #include "costcontrol/sheet/frmInserirCompra.h"
 #include "costcontrol/sheet/frmMapaCompEmpresasFaturacao.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -325,7 +326,7 @@ TEST_F(frmControleCustosTest, NewPurchaseTakesTheChosenGroup)
         auto &d = dynamic_cast<frmInserirCompra &>(janela);
         d.Combo1->setCurrentIndex(d.Combo1->count() - 1);
         // The name stops at its field's length, and the box says so.
-        EXPECT_EQ(d.Text1->maxLength(), 250);
+        EXPECT_EQ(LimiteTexto::DaCaixa(*d.Text1), 250);
         EXPECT_TRUE(d.Text1->toolTip().contains(QStringLiteral("250")));
         d.Text1->setText(QStringLiteral("Cofragem"));
         d.Ok_Click();

@@ -1,5 +1,6 @@
 #include "costcontrol/FixtureJanelasControlo.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -454,7 +455,7 @@ TEST_F(frmControleTest, ANoteLongerThanItsFieldIsRefusedNamingTheLimitAndStaysOn
     w->MSFG->select(r, M::ColunaRP3, r, M::ColunaRP3);
     w->MSFG->setFocus();
     tecla(w->MSFG, Qt::Key_A, QStringLiteral("a"));
-    EXPECT_EQ(w->TXT->maxLength(), 255);
+    EXPECT_EQ(LimiteTexto::DaCaixa(*w->TXT), 255);
     tecla(w->TXT, Qt::Key_Escape);
 
     // A longer text held by the cell or pasted is refused with the limit; the box keeps it.

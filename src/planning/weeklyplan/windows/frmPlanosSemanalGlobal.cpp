@@ -1,5 +1,6 @@
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 
+#include "common/controls/LimiteTexto.h"
 #include "common/BarraBotoes.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
@@ -187,7 +188,7 @@ void frmPlanosSemanalGlobal::CriaControlos()
 
     auto *caixa = new QLineEdit(MSFG);
     caixa->setObjectName(QStringLiteral("TXT"));
-    caixa->setMaxLength(kGlobalMaxObservacao);
+    LimiteTexto::Para(*caixa, kGlobalMaxObservacao);
     caixa->hide();
 
     const auto botao = [this](const char *nome, const QString &texto) {

@@ -1,0 +1,58 @@
+#include "reports/FixtureAutos.h"
+
+#include "support/DuasJanelas.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The budget's measurement-report editor with two windows on one line (Ordem 2, art1).
+class DuasJanelasAutos : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
+{
+public:
+    void TearDown() override { WindowRegistry::clear(); }
+
+    qint64 linha() const { return a.linhaAuto(2); }
+    FixtureAutos a;
+};
+
+using EditorAutos = EditorDuasJanelas<DuasJanelasAutos>;
+
+std::vector<EditorAutos> editoresAutos()
+{
+    using F = DuasJanelasAutos;
+    const int colunas[2] = {frmAutos2::ColAuto, frmAutos2::ColDescricao};
+    EditorAutos e;
+    e.forma = QStringLiteral("frmAutos2");
+    e.guarda = [](F &) {};
+    e.abre = [](F &f) { return std::shared_ptr<QObject>(f.a.abre().release()); };
+    e.escreve = [colunas](F &, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmAutos2 &>(j);
+        const int r = FixtureAutos::linhaDe(w, 2);
+        w.MSFG->select(r, colunas[campo], r, colunas[campo]);
+        w.TXT->setText(texto);
+        w.registar(r, colunas[campo]);
+    };
+    e.mostrado = [colunas](F &, QObject &j, int campo) {
+        auto &w = static_cast<frmAutos2 &>(j);
+        return w.MSFG->TextMatrix(FixtureAutos::linhaDe(w, 2), colunas[campo]);
+    };
+    e.guardado = [](F &f, int campo) {
+        return f.a.campo(f.linha(), campo ? QStringLiteral("Descricao") : QStringLiteral("Auto1")).toText();
+    };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Autos0 WHERE ID = ?"), {f.linha()}); };
+    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Autos0")).toLong()); };
+    e.rotulo = Linguagens2::Traduz(4115) + QStringLiteral("1");
+    e.texto[0] = QStringLiteral("6");
+    e.texto[1] = QStringLiteral("7");
+    e.textoOutro = QStringLiteral("Betão armado");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("6");
+    e.guardadoOutro = QStringLiteral("Betão armado");
+    return {e};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasAutos, editoresAutos);
+
+} // namespace
