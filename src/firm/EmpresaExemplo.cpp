@@ -6,6 +6,7 @@
 #include "firm/EmpresasGrupo.h"
 #include "firm/PastaObra.h"
 #include "platform/db/Database.h"
+#include "platform/fs/StagingFolder.h"
 #include "platform/fs/StoredPath.h"
 
 #include <QDir>
@@ -42,10 +43,13 @@ constexpr PastaExemplo exemploPastas[] = {
 const char *const exemploNaoConcedidos[] = {"AcessoTornevia", "AcessoSolvarin", "AcessoDuravio", "abrirOKR",
                                             "Utilizador", "UtilizadorEmail"};
 
+// The example firm's folder's own name in the data folder.
+const QString kExemploNomePasta = QStringLiteral("Empresa Exemplo");
+
 // A folder of the firm as the settings keep folders: ending with its separator.
-QString exemploPasta(const char *nome)
+QString exemploPasta(const char *nome, const QString &raiz = Pasta())
 {
-    return QDir(Pasta()).filePath(QString::fromUtf8(nome)) + QLatin1Char('/');
+    return QDir(raiz).filePath(QString::fromUtf8(nome)) + QLatin1Char('/');
 }
 
 // A control folder the settings name that is not the example's is a real firm's.
@@ -90,22 +94,23 @@ void exemploCriaPasta(const QString &pasta)
 
 QString Pasta()
 {
-    return QDir(DefinicoesPrograma::PastaDados()).filePath(QStringLiteral("Empresa Exemplo"));
+    return QDir(DefinicoesPrograma::PastaDados()).filePath(kExemploNomePasta);
 }
 
-bool Prepara(const QString &orcamentoExemplo)
-{
-    if (exemploOutraEmpresa())
-        return false;
-    for (const PastaExemplo &p : exemploPastas)
-        exemploCriaPasta(exemploPasta(p.nome));
+namespace {
 
-    const QString configuracao = BaseConfiguracao::CaminhoFicheiro(exemploPasta("Controlo"));
+// The firm's folders, its configuration and its work, in raiz, each made when missing.
+void exemploMonta(const QString &raiz, const QString &orcamentoExemplo)
+{
+    for (const PastaExemplo &p : exemploPastas)
+        exemploCriaPasta(exemploPasta(p.nome, raiz));
+
+    const QString configuracao = BaseConfiguracao::CaminhoFicheiro(exemploPasta("Controlo", raiz));
     if (!QFileInfo::exists(configuracao))
         BaseConfiguracao::CriaFicheiro(configuracao, exemploConcedeDireitos);
 
     // The work: its folder is known by its cost file, and holds the work's own budget.
-    const QString obra = QDir(exemploPasta("Obras")).filePath(CodigoObra);
+    const QString obra = QDir(exemploPasta("Obras", raiz)).filePath(CodigoObra);
     exemploCriaPasta(obra);
     QFile custos(QDir(obra).filePath(CodigoObra + QStringLiteral(".custos")));
     if (!custos.exists() && !custos.open(QIODevice::WriteOnly))
@@ -114,6 +119,29 @@ bool Prepara(const QString &orcamentoExemplo)
     const QString orcamentoObra = QDir(obra).filePath(PastaObra::NomeOrcamento);
     if (QFileInfo(orcamentoExemplo).isFile() && !QFileInfo::exists(orcamentoObra))
         db::Database::open(orcamentoExemplo, db::Database::Mode::ReadOnly).backupTo(orcamentoObra);
+}
+
+} // namespace
+
+bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche)
+{
+    if (exemploOutraEmpresa())
+        return false;
+    const QString dados = DefinicoesPrograma::PastaDados();
+    exemploCriaPasta(dados);
+    {
+        // One start at a time builds the example; a new one is built aside and named when whole.
+        const fs::StagingFolder aparte(dados, kExemploNomePasta);
+        const bool nova = !QFileInfo::exists(Pasta());
+        const QString raiz = nova ? aparte.filePath(kExemploNomePasta) : Pasta();
+        exemploMonta(raiz, orcamentoExemplo);
+        if (preenche)
+            preenche(raiz);
+        db::stepReached("example-whole");
+        if (nova)
+            aparte.moveIntoPlace(kExemploNomePasta);
+    }
+    db::stepReached("example-named");
 
     // The first firm's folders, and the folders in use, which the firm's preset takes from them.
     for (const PastaExemplo &p : exemploPastas) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // The example firm a first start sets up beside the example budget, in the user's data folder:
 // the group's first firm with its folders, its configuration, in which the user running the
 // program holds every right, and one work whose folder holds a copy of the example budget. It is
@@ -17,9 +19,11 @@ QString Pasta();
 
 // When the settings name no control folder, or only the example's, makes what is missing of the
 // example firm and makes it the group's first firm and the firm in use; orcamentoExemplo is the
-// budget its work gets a copy of (none when it is missing). Answers false, having touched nothing,
-// when the settings name another firm. A folder or file that cannot be made throws (a file is
-// never left half-made).
-bool Prepara(const QString &orcamentoExemplo);
+// budget its work gets a copy of (none when it is missing), and preenche, given the firm's folder,
+// makes the files of its modules. A firm made anew is built out of sight and takes its name only
+// when whole, so that a start stopped half-way leaves no example at all and the next start makes
+// it again. Answers false, having touched nothing, when the settings name another firm. A folder
+// or file that cannot be made throws (a file is never left half-made).
+bool Prepara(const QString &orcamentoExemplo, const std::function<void(const QString &pasta)> &preenche = {});
 
 } // namespace EmpresaExemplo

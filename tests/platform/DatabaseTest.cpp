@@ -641,9 +641,13 @@ TEST_F(SharedFileTest, OpeningAFileAnotherUserHoldsWaitsOnce)
 {
     database.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
     database.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
-    const quint64 antes = busyWaitsBegun();
-    EXPECT_EQ(codeOf([&] { Database::open(path); }), ErrorCode::Busy);
-    EXPECT_EQ(busyWaitsBegun() - antes, 1u);
+    // The write's live journal beside the file is no crashed write: a read-only open waits once too.
+    ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    for (const Database::Mode modo : {Database::Mode::ReadWrite, Database::Mode::ReadOnly}) {
+        const quint64 antes = busyWaitsBegun();
+        EXPECT_EQ(codeOf([&] { Database::open(path, modo); }), ErrorCode::Busy);
+        EXPECT_EQ(busyWaitsBegun() - antes, 1u) << (modo == Database::Mode::ReadOnly ? "read-only" : "read-write");
+    }
     database.executeScript(QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(Database::open(path).isReadOnly());
 }

@@ -86,12 +86,38 @@ void killHereIfAsked(const char *step)
         ::kill(::getpid(), SIGKILL);
 }
 
-bool killedAtStep(const char *step, const std::function<void()> &work)
+namespace {
+
+int testSupportStepsSeen = 0;
+int testSupportKillAt = 0;
+
+void countStep(const char *)
+{
+    ++testSupportStepsSeen;
+    if (testSupportKillAt > 0 && testSupportStepsSeen == testSupportKillAt)
+        ::kill(::getpid(), SIGKILL);
+}
+
+} // namespace
+
+int stepsReached(const std::function<void()> &work)
+{
+    testSupportStepsSeen = 0;
+    testSupportKillAt = 0;
+    db::setStepHookForTests(&countStep);
+    work();
+    db::setStepHookForTests(nullptr);
+    return testSupportStepsSeen;
+}
+
+namespace {
+
+// Runs work in a child process whose step hook is hook, and answers whether it was killed.
+bool killedInChild(db::StepHook hook, const std::function<void()> &work)
 {
     const pid_t child = fork();
     if (child == 0) {
-        testSupportKillStep = step;
-        db::setStepHookForTests(&killHereIfAsked);
+        db::setStepHookForTests(hook);
         try {
             work();
         } catch (...) {
@@ -103,12 +129,42 @@ bool killedAtStep(const char *step, const std::function<void()> &work)
         return false;
     return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
+
+} // namespace
+
+bool killedAtStepNumber(int n, const std::function<void()> &work)
+{
+    testSupportStepsSeen = 0;
+    testSupportKillAt = n;
+    const bool killed = killedInChild(&countStep, work);
+    testSupportKillAt = 0;
+    return killed;
+}
+
+bool killedAtStep(const char *step, const std::function<void()> &work)
+{
+    testSupportKillStep = step;
+    const bool killed = killedInChild(&killHereIfAsked, work);
+    testSupportKillStep = nullptr;
+    return killed;
+}
 #else
 void killHereIfAsked(const char *)
 {
 }
 
 bool killedAtStep(const char *, const std::function<void()> &)
+{
+    return false;
+}
+
+int stepsReached(const std::function<void()> &work)
+{
+    work();
+    return 0;
+}
+
+bool killedAtStepNumber(int, const std::function<void()> &)
 {
     return false;
 }

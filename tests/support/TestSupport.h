@@ -60,3 +60,7 @@ void declaraTamanhoNoZip(const QString &caminho, const QByteArray &parte, quint3
 bool killedAtStep(const char *step, const std::function<void()> &work);
 // In the child of killedAtStep, dies here when asked to die at step: work's own steps.
 void killHereIfAsked(const char *step);
+// How many steps of the file layer's hook work reaches, run here; and whether a child running
+// work was killed at the n-th of them, whatever its name (1 is the first).
+int stepsReached(const std::function<void()> &work);
+bool killedAtStepNumber(int n, const std::function<void()> &work);

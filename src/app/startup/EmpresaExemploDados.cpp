@@ -90,6 +90,7 @@ void exemploFicheiro(const QString &caminho, const std::function<void()> &cria, 
         return;
     try {
         cria();
+        db::stepReached("example-made");
         if (preenche)
             preenche();
     } catch (const std::exception &erro) {
@@ -499,6 +500,7 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
     const QString controlo = BaseControlo::CaminhoFicheiro(pastaControlo);
     exemploFicheiro(controlo, [&] {
         BaseControlo::CriaBaseControlo(controlo, [&](db::Database &base) { exemploPreencheControlo(base, codigoObra, ligacao); });
+        db::stepReached("example-made");
         exemploPlanosSemanais(pastaControlo, codigoObra);
     });
 

@@ -8,6 +8,7 @@
 #include "firm/DefinicoesPrograma.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
+#include "platform/fs/StagingFolder.h"
 #include "platform/office/Workbook.h"
 
 #include <QDebug>
@@ -16,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <functional>
 #include <tuple>
 
 namespace FicheirosPrograma {
@@ -50,6 +52,31 @@ bool ficheirosEBaseDadosTeste(const QString &nome)
 QString ficheirosNaPastaDados(const QString &nome)
 {
     return PastaDados() + QLatin1Char('/') + nome;
+}
+
+// The bill of quantities the start-up tutorial invites the user to import.
+void ficheirosLivroImportacao(const QString &caminho)
+{
+    office::WorkbookWriter folha;
+    const std::tuple<const char *, const char *, const char *, double> linhas[] = {
+        {"Artigo", "Descrição", "Un", 0},
+        {"1.1", "Escavação em abertura de caboucos", "m3", 45.5},
+        {"1.2", "Betão de limpeza C12/15", "m3", 6.2},
+        {"2.1", "Alvenaria de tijolo 30x20x15", "m2", 120},
+        {"2.2", "Reboco areado fino em paredes interiores", "m2", 240},
+    };
+    int r = 1;
+    for (const auto &[artigo, descricao, unidade, quantidade] : linhas) {
+        folha.setText(r, 1, QString::fromUtf8(artigo));
+        folha.setText(r, 2, QString::fromUtf8(descricao));
+        folha.setText(r, 3, QString::fromUtf8(unidade));
+        if (r == 1)
+            folha.setText(r, 4, QStringLiteral("Quantidade"));
+        else
+            folha.setNumber(r, 4, quantidade);
+        ++r;
+    }
+    folha.save(caminho);
 }
 
 bool ficheirosExiste(const QString &caminho)
@@ -118,50 +145,30 @@ void CriaFicheirosExemplo()
     const QString nomeOrcamento = NomeOrcamentoExemplo(IdiomaActual);
     if (nomeBaseDados.isEmpty() || nomeOrcamento.isEmpty())
         return;
-    const QString baseDados = ficheirosNaPastaDados(nomeBaseDados);
-    const QString orcamento = ficheirosNaPastaDados(nomeOrcamento);
-    // Each file is made whole or not at all; one that fails leaves the other alone. What a start
-    // stopped half-way left in the folder goes first.
-    db::Database::removeLeftovers(QFileInfo(orcamento).absolutePath());
-    try {
-        if (!QFileInfo::exists(baseDados))
-            Exemplo::CriaBaseDadosTeste(baseDados);
-    } catch (const std::exception &erro) {
-        qWarning() << "The test price database could not be made at" << baseDados << ":" << erro.what();
-    }
-    try {
-        if (!QFileInfo::exists(orcamento))
-            Exemplo::CriaOrcamentoExemplo(orcamento);
-    } catch (const std::exception &erro) {
-        qWarning() << "The example budget could not be made at" << orcamento << ":" << erro.what();
-    }
-    // The bill of quantities the start-up tutorial invites the user to import.
-    const QString livro = ficheirosNaPastaDados(QStringLiteral("Exemplo para Importação.xlsx"));
-    try {
-        if (!QFileInfo::exists(livro)) {
-            office::WorkbookWriter folha;
-            const std::tuple<const char *, const char *, const char *, double> linhas[] = {
-                {"Artigo", "Descrição", "Un", 0},
-                {"1.1", "Escavação em abertura de caboucos", "m3", 45.5},
-                {"1.2", "Betão de limpeza C12/15", "m3", 6.2},
-                {"2.1", "Alvenaria de tijolo 30x20x15", "m2", 120},
-                {"2.2", "Reboco areado fino em paredes interiores", "m2", 240},
-            };
-            int r = 1;
-            for (const auto &[artigo, descricao, unidade, quantidade] : linhas) {
-                folha.setText(r, 1, QString::fromUtf8(artigo));
-                folha.setText(r, 2, QString::fromUtf8(descricao));
-                folha.setText(r, 3, QString::fromUtf8(unidade));
-                if (r == 1)
-                    folha.setText(r, 4, QStringLiteral("Quantidade"));
-                else
-                    folha.setNumber(r, 4, quantidade);
-                ++r;
-            }
-            folha.save(livro);
+    // Each file is made aside and takes its name only when whole, so that a start stopped
+    // half-way leaves no file the next start would take for a finished one; one that fails leaves
+    // the others alone.
+    const auto faz = [](const fs::StagingFolder &aparte, const QString &nome, const char *oQue,
+                        const std::function<void(const QString &caminho)> &cria) {
+        if (nome.isEmpty() || QFileInfo::exists(ficheirosNaPastaDados(nome)))
+            return;
+        try {
+            cria(aparte.filePath(nome));
+            aparte.moveIntoPlace(nome);
+        } catch (const std::exception &erro) {
+            qWarning() << "The" << oQue << "could not be made at" << ficheirosNaPastaDados(nome) << ":" << erro.what();
         }
+    };
+    try {
+        QDir().mkpath(PastaDados());
+        db::Database::removeLeftovers(PastaDados());
+        const fs::StagingFolder aparte(PastaDados(), QStringLiteral("ficheiros"));
+        faz(aparte, nomeBaseDados, "test price database", Exemplo::CriaBaseDadosTeste);
+        faz(aparte, nomeOrcamento, "example budget", Exemplo::CriaOrcamentoExemplo);
+        // The bill of quantities the start-up tutorial invites the user to import.
+        faz(aparte, QStringLiteral("Exemplo para Importação.xlsx"), "sample workbook", ficheirosLivroImportacao);
     } catch (const std::exception &erro) {
-        qWarning() << "The sample workbook could not be made at" << livro << ":" << erro.what();
+        qWarning() << "The example files could not be made in" << PastaDados() << ":" << erro.what();
     }
 }
 
@@ -169,14 +176,14 @@ void CriaEmpresaExemplo()
 {
     const QString orcamento = NomeOrcamentoExemplo(IdiomaActual);
     try {
-        if (!EmpresaExemplo::Prepara(orcamento.isEmpty() ? QString() : ficheirosNaPastaDados(orcamento)))
-            return;
         // The firm's files, with the example work in execution and planned, so that every module
         // opens on figures rather than on an empty list.
-        const QDir empresa(EmpresaExemplo::Pasta());
-        EmpresaExemploDados::CriaFicheiros(empresa.filePath(QStringLiteral("Controlo")),
-                                           empresa.filePath(QStringLiteral("Obras/") + EmpresaExemplo::CodigoObra),
-                                           EmpresaExemplo::CodigoObra);
+        EmpresaExemplo::Prepara(orcamento.isEmpty() ? QString() : ficheirosNaPastaDados(orcamento), [](const QString &pasta) {
+            const QDir empresa(pasta);
+            EmpresaExemploDados::CriaFicheiros(empresa.filePath(QStringLiteral("Controlo")),
+                                               empresa.filePath(QStringLiteral("Obras/") + EmpresaExemplo::CodigoObra),
+                                               EmpresaExemplo::CodigoObra);
+        });
     } catch (const std::exception &erro) {
         qWarning() << "The example firm could not be set up in" << EmpresaExemplo::Pasta() << ":" << erro.what();
     }

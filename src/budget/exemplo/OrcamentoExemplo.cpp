@@ -256,6 +256,7 @@ private:
 // not at all.
 void exemploPreenche(const QString &caminho, const std::function<void(db::Database &)> &preenche)
 {
+    db::stepReached("example-made");
     try {
         db::Database base = db::Database::open(caminho);
         {

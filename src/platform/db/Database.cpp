@@ -86,12 +86,12 @@ bool databaseSetsRollbackJournal(Connection &c)
     return mode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0;
 }
 
-// The check every open makes before the file is handed out: whatever it runs waits once in all
-// for another user's lock, within the busy timeout. Answers false when the rollback journal
-// could not be set.
-bool databaseChecksOpen(Connection &c, bool setJournal)
+// The check every open makes before the file is handed out: whatever it runs waits for another
+// user's lock until the open's one deadline. Answers false when the rollback journal could not
+// be set.
+bool databaseChecksOpen(Connection &c, bool setJournal, qint64 deadline)
 {
-    c.busy.openDeadline = busyClock() + busyTimeoutMs();
+    c.busy.openDeadline = deadline;
     try {
         const bool journal = !setJournal || databaseSetsRollbackJournal(c);
         Statement s(c, QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -105,11 +105,13 @@ bool databaseChecksOpen(Connection &c, bool setJournal)
 }
 
 // Lets the engine undo an unfinished write, where the file may be written; a file that cannot
-// be is judged as it stands.
-void databaseRecover(const QString &path)
+// be is judged as it stands. A journal may as well be another user's write under way: the wait
+// for it is the open's own, until its one deadline.
+void databaseRecover(const QString &path, qint64 deadline)
 {
     try {
         auto c = databaseConnect(path, SQLITE_OPEN_READWRITE, false);
+        c->busy.openDeadline = deadline;
         Statement s(*c, QStringLiteral("SELECT count(*) FROM sqlite_master"));
         s.step();
     } catch (const DbError &) {
@@ -150,19 +152,21 @@ Database Database::open(const QString &path, Mode mode)
     if (!fi.exists() || !fi.isFile())
         throw DbError(ErrorCode::CantOpen, databaseCouldNotOpen(path));
     const bool ro = mode == Mode::ReadOnly;
+    // Every step of an open waits for another user's lock within one busy timeout in all.
+    const qint64 deadline = busyClock() + busyTimeoutMs();
     // A write stopped half-way left a journal: the engine puts the file back as it was before the
     // file is judged, which a connection that only reads cannot do.
     if (ro && QFileInfo::exists(path + QStringLiteral("-journal")))
-        databaseRecover(path);
+        databaseRecover(path, deadline);
     auto c = databaseConnect(path, ro ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, ro);
     try {
-        if (!databaseChecksOpen(*c, !c->readOnly)) {
+        if (!databaseChecksOpen(*c, !c->readOnly, deadline)) {
             // Writing beside another program's log would leave its files beside ours on the
             // shared folder: the file is read, not written, until that program lets it go.
             c->close();
             c = databaseConnect(path, SQLITE_OPEN_READONLY, true);
             c->journalRefused = true;
-            databaseChecksOpen(*c, false);
+            databaseChecksOpen(*c, false, deadline);
         }
     } catch (const DbError &e) {
         c->close();

@@ -49,6 +49,9 @@ quint64 busyWaitsBegun();
 // file or a copy, whole, before it takes the place of the file at its path).
 using StepHook = void (*)(const char *step);
 void setStepHookForTests(StepHook hook);
+// A step of an operation that builds several files ("example-made": a file made, not filled
+// yet), given to the same hook, so that tests can stop the process there too.
+void stepReached(const char *step);
 
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.

@@ -206,6 +206,11 @@ void setStepHookForTests(StepHook hook)
     engineStepHook = hook;
 }
 
+void stepReached(const char *step)
+{
+    reachStep(step);
+}
+
 void reachStep(const char *step)
 {
     if (engineStepHook)

@@ -25,6 +25,57 @@ void ficheirosTesteCria(const QString &caminho)
     f.write("x");
 }
 
+
+// What every example file holds at least, by file and table (none: the file alone).
+struct FicheirosConteudo
+{
+    const char *ficheiro, *tabela;
+    int minimo;
+};
+const FicheirosConteudo ficheirosConteudos[] = {
+    {"Obras/Exemplo/orçamento.bvx", "Artigos", 80}, {"Obras/Exemplo/Exemplo.xml", nullptr, 0},
+    {"Controlo/carvelo.configur", "ConfUtilizadores", 1},
+    {"Controlo/BREVANTIX.CCUSTOS", "Obras", 1},          {"Controlo/BREVANTIX.CCUSTOS", "Fornecedores", 3},
+    {"Controlo/BREVANTIX.CCUSTOS", "Faturas", 12},       {"Controlo/BREVANTIX.CCUSTOS", "ListaFornecimentosClientes", 4},
+    {"Controlo/BREVANTIX.CCUSTOS", "PlanoSemanaB", 12},  {"Controlo/BREVANTIX.CCUSTOS", "garantias", 1},
+    {"Controlo/carvelo.aval", "Avaliacao", 3},           {"Controlo/carvelo.orcam", "orcam", 12},
+    {"Controlo/carvelo.acoes", "Acoes", 4},              {"Controlo/carvelo.acoesmelhoria", "Acoes", 4},
+    {"Controlo/carvelo.tarefas", "tarefas", 2},          {"Controlo/carvelo.tarefas", "tarefasobras", 2},
+    {"Controlo/carvelo.tarefasutil", nullptr, 0},        {"Controlo/carvelo.rclm", "Rclm", 1},
+    {"Controlo/carvelo.metas", "metas", 3},              {"Controlo/carvelo.outros", "outros", 4},
+    {"Controlo/carvelo.ajudascusto", "funcionarios", 2}, {"Controlo/carvelo.ajudascusto", "Registos", 20},
+};
+
+// What the example in the data folder pasta lacks: the example budget and test price database
+// with their articles and activities, and every file of the example firm with its rows.
+QStringList ficheirosTesteFaltas(const QString &pasta)
+{
+    QStringList faltas;
+    const auto conta = [&faltas](const QString &caminho, const char *tabela, int minimo) {
+        if (!QFileInfo::exists(caminho)) {
+            faltas << caminho + QStringLiteral(": missing");
+            return;
+        }
+        if (!tabela)
+            return;
+        try {
+            db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+            const qint64 n = base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabela))).toLong();
+            if (n < minimo)
+                faltas << QStringLiteral("%1: %2 rows of %3, at least %4").arg(caminho).arg(n).arg(QLatin1String(tabela)).arg(minimo);
+        } catch (const std::exception &e) {
+            faltas << caminho + QStringLiteral(": ") + QString::fromUtf8(e.what());
+        }
+    };
+    const QDir dados(pasta);
+    conta(dados.filePath(FicheirosPrograma::NomeOrcamentoExemplo(IdiomaActual)), "Artigos", 80);
+    conta(dados.filePath(FicheirosPrograma::NomeBaseDadosTeste(IdiomaActual)), "Actividades", 40);
+    const QDir empresa(dados.filePath(QStringLiteral("Empresa Exemplo")));
+    for (const FicheirosConteudo &c : ficheirosConteudos)
+        conta(empresa.filePath(QString::fromUtf8(c.ficheiro)), c.tabela, c.minimo);
+    return faltas;
+}
+
 } // namespace
 
 class FicheirosProgramaTest : public FixtureApp
@@ -178,32 +229,12 @@ TEST_F(FicheirosProgramaTest, TheExampleFirmGetsEveryFileWithItsExampleOnceAndIt
     FicheirosPrograma::CriaFicheirosExemplo();
     FicheirosPrograma::CriaEmpresaExemplo();
     const QDir controlo(QDir(EmpresaExemplo::Pasta()).filePath(QStringLiteral("Controlo")));
-    struct Conteudo
-    {
-        const char *ficheiro, *tabela;
-        int minimo;
-    };
-    const Conteudo conteudos[] = {
-        {"BREVANTIX.CCUSTOS", "Obras", 1},          {"BREVANTIX.CCUSTOS", "Fornecedores", 3},
-        {"BREVANTIX.CCUSTOS", "Faturas", 12},       {"BREVANTIX.CCUSTOS", "ListaFornecimentosClientes", 4},
-        {"BREVANTIX.CCUSTOS", "PlanoSemanaB", 12},  {"BREVANTIX.CCUSTOS", "garantias", 1},
-        {"carvelo.aval", "Avaliacao", 3},           {"carvelo.orcam", "orcam", 12},
-        {"carvelo.acoes", "Acoes", 4},              {"carvelo.acoesmelhoria", "Acoes", 4},
-        {"carvelo.tarefas", "tarefas", 2},          {"carvelo.tarefas", "tarefasobras", 2},
-        {"carvelo.tarefasutil", nullptr, 0},        {"carvelo.rclm", "Rclm", 1},
-        {"carvelo.metas", "metas", 3},              {"carvelo.outros", "outros", 4},
-        {"carvelo.ajudascusto", "funcionarios", 2}, {"carvelo.ajudascusto", "Registos", 20},
-    };
+    EXPECT_EQ(ficheirosTesteFaltas(dados.path()).join(QLatin1Char('\n')).toStdString(), "");
     std::map<QString, QDateTime> feitos;
-    for (const Conteudo &c : conteudos) {
+    for (const FicheirosConteudo &c : ficheirosConteudos) {
         SCOPED_TRACE(c.ficheiro);
-        const QString caminho = controlo.filePath(QString::fromLatin1(c.ficheiro));
-        ASSERT_TRUE(QFileInfo::exists(caminho));
+        const QString caminho = QDir(EmpresaExemplo::Pasta()).filePath(QString::fromUtf8(c.ficheiro));
         feitos[caminho] = QFileInfo(caminho).lastModified();
-        if (!c.tabela)
-            continue;
-        db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
-        EXPECT_GE(base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(c.tabela))).toLong(), c.minimo) << c.tabela;
     }
 
     // The work is under planning control, its weeks done have their PPC, and its plan opens.
@@ -225,4 +256,32 @@ TEST_F(FicheirosProgramaTest, TheExampleFirmGetsEveryFileWithItsExampleOnceAndIt
     FicheirosPrograma::CriaEmpresaExemplo();
     for (const auto &[caminho, feito] : feitos)
         EXPECT_EQ(QFileInfo(caminho).lastModified(), feito) << caminho.toStdString() << ": a second start rewrites nothing";
+}
+
+// A first start killed at any step while it makes the example (each file made, each filled, each
+// named, the firm whole and named) leaves either no example file at a name or a whole one; the
+// next start then makes the whole example.
+TEST_F(FicheirosProgramaTest, AFirstStartKilledWhileItMakesTheExampleLeavesTheNextStartTheWholeExample)
+{
+    const auto arranque = [] {
+        FicheirosPrograma::CriaFicheirosExemplo();
+        FicheirosPrograma::CriaEmpresaExemplo();
+    };
+    TempDir inteiro;
+    FicheirosPrograma::setPastaDados(inteiro.path());
+    const int passos = stepsReached(arranque);
+    ASSERT_GT(passos, 20);
+    ASSERT_EQ(ficheirosTesteFaltas(inteiro.path()).join(QLatin1Char('\n')).toStdString(), "");
+    for (const int passo : {2, passos / 4, passos / 2, 3 * passos / 4, passos - 1, passos}) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << passo << " of " << passos);
+        TempDir pasta;
+        FicheirosPrograma::setPastaDados(pasta.path());
+        limpaDefinicoes();
+        FuncoesPublicas::FechaConfiguracao();
+        ASSERT_TRUE(killedAtStepNumber(passo, arranque));
+        arranque();
+        EXPECT_EQ(ficheirosTesteFaltas(pasta.path()).join(QLatin1Char('\n')).toStdString(), "");
+        FuncoesPublicas::FechaConfiguracao();
+    }
+    FicheirosPrograma::setPastaDados(dados.path());
 }

@@ -1,0 +1,64 @@
+#include "platform/fs/StagingFolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <stdexcept>
+#include <system_error>
+
+namespace fs {
+
+namespace {
+
+// Long enough for another start to finish the same files, short enough for a start to go on
+// without them when a process keeps the lock for good.
+constexpr int kStagingWaitMs = 60000;
+
+std::filesystem::path stagingNative(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+} // namespace
+
+StagingFolder::StagingFolder(const QString &folder, const QString &name)
+    : m_folder(folder), m_path(QDir(folder).filePath(QStringLiteral(".%1.bvxstaging").arg(name))),
+      m_lock(std::make_unique<QLockFile>(m_path + QStringLiteral(".lock")))
+{
+    if (!QFileInfo(folder).isDir())
+        throw std::runtime_error("the folder " + folder.toStdString() + " does not exist");
+    if (!m_lock->tryLock(kStagingWaitMs))
+        throw std::runtime_error("another process holds " + m_path.toStdString());
+    // Whatever is here was left by a process that stopped before it moved it into place.
+    std::error_code erro;
+    std::filesystem::remove_all(stagingNative(m_path), erro);
+    if (erro || !QDir().mkpath(m_path))
+        throw std::runtime_error("the folder " + m_path.toStdString() + " could not be made");
+}
+
+StagingFolder::~StagingFolder()
+{
+    std::error_code erro;
+    std::filesystem::remove_all(stagingNative(m_path), erro);
+    m_lock->unlock();
+}
+
+QString StagingFolder::filePath(const QString &name) const
+{
+    return QDir(m_path).filePath(name);
+}
+
+void StagingFolder::moveIntoPlace(const QString &name) const
+{
+    const QString destino = QDir(m_folder).filePath(name);
+    // A rename would put a file over another one: what is already there stays.
+    if (QFileInfo::exists(destino))
+        throw std::runtime_error(destino.toStdString() + " already exists");
+    std::error_code erro;
+    std::filesystem::rename(stagingNative(filePath(name)), stagingNative(destino), erro);
+    if (erro)
+        throw std::runtime_error(destino.toStdString() + " could not take its name: " + erro.message());
+}
+
+} // namespace fs
