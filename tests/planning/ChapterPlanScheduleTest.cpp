@@ -132,6 +132,45 @@ TEST_F(ChapterPlanScheduleTest, ACycleIsNamedOnceItsLinksStayAndTheRestIsSchedul
     EXPECT_EQ(avisos.novos(calcula()), QStringList(Linguagens2::Traduz(6400) + QStringLiteral("\n\n1 - A, 2 - B\n3 - C")));
 }
 
+// A ring of 1,001 linked tasks made one message of 20,218 characters, taller than the screen:
+// each cycle names its first five tasks and how many more, and the message its first ten cycles.
+TEST_F(ChapterPlanScheduleTest, AHugeCycleAndManyCyclesAreNamedInAMessageOfAFewLines)
+{
+    {
+        db::Transaction t(orcamento);
+        std::vector<IdNo> anel;
+        for (int i = 0; i < 1001; ++i)
+            anel.push_back(capitulo(1, QStringLiteral("Tarefa %1").arg(i), QDate(2024, 3, 4), 1));
+        for (std::size_t i = 0; i < anel.size(); ++i)
+            ligacao(anel[i], anel[(i + 1) % anel.size()], QStringLiteral("CI"), QStringLiteral("0d"));
+        for (int i = 0; i < 11; ++i) {
+            const IdNo so = capitulo(1, QStringLiteral("Sozinha %1").arg(i), QDate(2024, 3, 4), 1);
+            ligacao(so, so, QStringLiteral("II"), QStringLiteral("0d"));
+        }
+        t.commit();
+    }
+    AvisosPlaneamento avisos;
+    const QStringList mensagens = avisos.novos(calcula());
+    ASSERT_EQ(mensagens.size(), 1);
+    const QString cabeca = Linguagens2::Traduz(6400) + QStringLiteral("\n\n");
+    ASSERT_TRUE(mensagens[0].startsWith(cabeca));
+    const QStringList linhas = mensagens[0].mid(cabeca.size()).split(QLatin1Char('\n'));
+    // Ten cycles, then how many more; the ring among them with its first five tasks.
+    ASSERT_EQ(linhas.size(), 11);
+    EXPECT_EQ(linhas.back(), Linguagens2::Traduz(7831).arg(2));
+    int aneis = 0;
+    for (const QString &l : linhas.mid(0, 10)) {
+        const QStringList nomes = l.split(QStringLiteral(", "));
+        if (nomes.size() == 1)
+            continue;
+        ++aneis;
+        ASSERT_EQ(nomes.size(), 6) << l.toStdString();
+        EXPECT_EQ(nomes.back(), Linguagens2::Traduz(7831).arg(996));
+    }
+    EXPECT_LE(aneis, 1);
+    EXPECT_LT(mensagens[0].size(), cabeca.size() + 11 * 200);
+}
+
 TEST_F(ChapterPlanScheduleTest, LagsAndTypesNotUnderstoodAreNamedOnce)
 {
     IdiomaActual = 2;

@@ -183,3 +183,31 @@ TEST(DialogHostTest, AnsweredQuestionsGiveTheFrontBackToTheWindowTheUserCameFrom
     EXPECT_EQ(principal.focusWidget(), origem);
     EXPECT_EQ(area->activeSubWindow(), molduraOrigem);
 }
+
+// A message taller than the screen left its box's Ok below it: the box shows what fits, ended by
+// an ellipsis, and keeps the whole text as its scrollable details.
+TEST(DialogHostTest, AMessageNeverOutgrowsTheScreen)
+{
+    const QSize ecra(1280, 800);
+    const QFont letra = QApplication::font("QMessageBox");
+    const QFontMetrics medida(letra);
+    QStringList tarefas;
+    for (int i = 0; i < 1001; ++i)
+        tarefas << QStringLiteral("%1 - Tarefa %1").arg(i);
+    const QString casos[] = {tarefas.join(QStringLiteral(", ")), tarefas.join(QLatin1Char('\n'))};
+    for (const QString &texto : casos) {
+        const ui::FittedMessage m = ui::fitMessage(texto, letra, ecra);
+        EXPECT_EQ(m.details, texto);
+        ASSERT_TRUE(m.text.endsWith(QStringLiteral("\n…")));
+        const QString inicio = m.text.chopped(2);
+        EXPECT_TRUE(texto.startsWith(inicio));
+        EXPECT_GT(inicio.size(), 100);
+        // Cut between words, never inside one.
+        EXPECT_TRUE(texto.at(inicio.size()).isSpace() || texto.at(inicio.size()) == QLatin1Char(','));
+        const int altura = medida.boundingRect(QRect(0, 0, 500, 1 << 24), Qt::TextWordWrap, m.text).height();
+        EXPECT_LE(altura, ecra.height() * 2 / 3);
+    }
+    const ui::FittedMessage curta = ui::fitMessage(QStringLiteral("Uma linha"), letra, ecra);
+    EXPECT_EQ(curta.text, QStringLiteral("Uma linha"));
+    EXPECT_TRUE(curta.details.isEmpty());
+}

@@ -21,6 +21,7 @@
 
 #include <cstring>
 #include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -61,6 +62,24 @@ pugi::xml_document xmlDe(const QString &caminho, const char *parte)
     const QByteArray b = docxcheck::part(caminho, parte);
     EXPECT_TRUE(d.load_buffer(b.constData(), std::size_t(b.size()))) << parte;
     return d;
+}
+
+// An element as its XML text, without indentation.
+std::string xmlDoNo(pugi::xml_node n)
+{
+    std::ostringstream s;
+    n.print(s, "", pugi::format_raw);
+    return s.str();
+}
+
+// An empty document's package at caminho with corpo as its body's part.
+void gravaComCorpo(const QString &caminho, const QByteArray &corpo)
+{
+    ASSERT_TRUE(office::WordDocument().save(caminho));
+    auto pacote = office::DocxPackage::open(caminho);
+    ASSERT_TRUE(pacote);
+    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+    ASSERT_TRUE(pacote->save(caminho));
 }
 
 // A task text as the word processor writes one: styles, a list, a table, a picture.
@@ -236,11 +255,7 @@ TEST(DocxTextBridge, NamesWhatItCannotKeepAndKeepsTheTextAndTheSection)
 {
     TempDir dir;
     const QString fonte = dir.path(QStringLiteral("extras.docx"));
-    ASSERT_TRUE(office::WordDocument().save(fonte));
-    auto pacote = office::DocxPackage::open(fonte);
-    ASSERT_TRUE(pacote);
-    pacote->setPart(QStringLiteral("word/document.xml"), CorpoComExtras);
-    ASSERT_TRUE(pacote->save(fonte));
+    gravaComCorpo(fonte, CorpoComExtras);
 
     QTextDocument doc;
     const office::DocxTextLoad r = DocxTextBridge::load(fonte, doc);
@@ -375,11 +390,7 @@ TEST(DocxTextBridge, ASaveWithoutAChangeKeepsTheTablesAsTheyWere)
         "</w:body></w:document>";
     TempDir dir;
     const QString fonte = dir.path(QStringLiteral("tabelas.docx"));
-    ASSERT_TRUE(office::WordDocument().save(fonte));
-    auto pacote = office::DocxPackage::open(fonte);
-    ASSERT_TRUE(pacote);
-    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
-    ASSERT_TRUE(pacote->save(fonte));
+    gravaComCorpo(fonte, corpo);
 
     QTextDocument doc;
     ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
@@ -428,8 +439,6 @@ TEST(DocxTextBridge, TextsNestedDeeperThanTheBoundAreRefusedAndNotReadLevelByLev
         {"tbl real", "<w:tbl><w:tr><w:tc>", "<w:p/></w:tc></w:tr></w:tbl>", "<w:p><w:r><w:t>x</w:t></w:r></w:p>", 6, true},
     };
     TempDir dir;
-    const QString vazio = dir.path(QStringLiteral("vazio.docx"));
-    ASSERT_TRUE(office::WordDocument().save(vazio));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         const bool noParagrafo = std::strcmp(c.nome, "hyperlink") == 0 || std::strcmp(c.nome, "smartTag") == 0;
@@ -445,11 +454,8 @@ TEST(DocxTextBridge, TextsNestedDeeperThanTheBoundAreRefusedAndNotReadLevelByLev
         if (noParagrafo)
             corpo += "</w:p>";
         corpo += "</w:body></w:document>";
-        auto pacote = office::DocxPackage::open(vazio);
-        ASSERT_TRUE(pacote);
-        pacote->setPart(QStringLiteral("word/document.xml"), corpo);
         const QString fonte = dir.path(QStringLiteral("fundo.docx"));
-        ASSERT_TRUE(pacote->save(fonte));
+        gravaComCorpo(fonte, corpo);
 
         QTextDocument doc;
         const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
@@ -463,4 +469,73 @@ TEST(DocxTextBridge, TextsNestedDeeperThanTheBoundAreRefusedAndNotReadLevelByLev
             EXPECT_TRUE(doc.toPlainText().contains(u'x'));
         }
     }
+}
+
+// A table as word processors lay one out: widths, borders, shading, vertical alignment, margins
+// and no-wrap on its cells, a cell merged down over two rows and one merged across. After an edit
+// in another cell, every cell keeps its own properties, the merge down stays a merge of the same
+// cells, and the editor shows it merged.
+TEST(DocxTextBridge, ASaveKeepsEveryCellsPropertiesAndItsVerticalMerges)
+{
+    const QByteArray w = "xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"";
+    const QByteArray corpo = "<w:document " + w + "><w:body>"
+        "<w:tbl><w:tblPr><w:tblW w:w=\"6000\" w:type=\"dxa\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>"
+        "<w:tr>"
+        "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:vMerge w:val=\"restart\"/><w:tcBorders><w:top w:val=\"single\" w:sz=\"8\" w:space=\"0\" w:color=\"FF0000\"/></w:tcBorders><w:vAlign w:val=\"center\"/></w:tcPr><w:p><w:r><w:t>Fundações</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:tcPr><w:tcW w:w=\"4000\" w:type=\"dxa\"/><w:gridSpan w:val=\"2\"/><w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"D9D9D9\"/><w:noWrap/></w:tcPr><w:p><w:r><w:t>Betão</w:t></w:r></w:p></w:tc>"
+        "</w:tr><w:tr>"
+        "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:vMerge/><w:tcBorders><w:bottom w:val=\"double\" w:sz=\"4\" w:space=\"0\" w:color=\"0000FF\"/></w:tcBorders><w:vAlign w:val=\"center\"/></w:tcPr><w:p/></w:tc>"
+        "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:tcMar><w:left w:w=\"113\" w:type=\"dxa\"/></w:tcMar></w:tcPr><w:p><w:r><w:t>Sapatas</w:t></w:r></w:p></w:tc>"
+        "<w:tc><w:tcPr><w:tcW w:w=\"2000\" w:type=\"dxa\"/><w:vAlign w:val=\"bottom\"/></w:tcPr><w:p><w:r><w:t>m3</w:t></w:r></w:p></w:tc>"
+        "</w:tr></w:tbl><w:p><w:r><w:t>Depois</w:t></w:r></w:p></w:body></w:document>";
+    TempDir dir;
+    const QString fonte = dir.path(QStringLiteral("celulas.docx"));
+    gravaComCorpo(fonte, corpo);
+
+    QTextDocument doc;
+    const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
+    ASSERT_TRUE(lido.ok);
+    EXPECT_TRUE(lido.notKept.isEmpty());
+    QTextTable *tabela = QTextCursor(blocoCom(doc, QStringLiteral("Sapatas"))).currentTable();
+    ASSERT_NE(tabela, nullptr);
+    EXPECT_EQ(tabela->cellAt(0, 0).rowSpan(), 2);
+    EXPECT_EQ(tabela->cellAt(0, 1).columnSpan(), 2);
+    // The user types in a cell.
+    QTextCursor c(blocoCom(doc, QStringLiteral("Sapatas")));
+    c.movePosition(QTextCursor::EndOfBlock);
+    c.insertText(QStringLiteral(" isoladas"));
+    QTextCursor primeira = tabela->cellAt(0, 0).firstCursorPosition();
+    primeira.insertText(QStringLiteral("As "));
+
+    const QString destino = dir.path(QStringLiteral("celulas - gravado.docx"));
+    QString erro;
+    ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino, &erro)) << erro.toStdString();
+    const pugi::xml_document antes = [&] {
+        pugi::xml_document d;
+        d.load_buffer(corpo.constData(), std::size_t(corpo.size()));
+        return d;
+    }();
+    const pugi::xml_document depois = xmlDe(destino, "word/document.xml");
+    const pugi::xpath_node_set celulasAntes = antes.select_nodes("//w:tc");
+    const pugi::xpath_node_set celulasDepois = depois.select_nodes("//w:tc");
+    ASSERT_EQ(celulasDepois.size(), celulasAntes.size());
+    for (std::size_t i = 0; i < celulasAntes.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(xmlDoNo(celulasDepois[i].node().child("w:tcPr")), xmlDoNo(celulasAntes[i].node().child("w:tcPr")));
+    }
+    QStringList textos;
+    for (const pugi::xpath_node &tc : celulasDepois) {
+        QString texto;
+        for (const pugi::xpath_node &t : tc.node().select_nodes(".//w:t"))
+            texto += QString::fromUtf8(t.node().text().as_string());
+        textos << texto;
+    }
+    EXPECT_EQ(textos.join(u'|'), QStringLiteral("As Fundações|Betão||Sapatas isoladas|m3"));
+
+    // Read again, the merge down is still one cell.
+    QTextDocument relido;
+    ASSERT_TRUE(DocxTextBridge::load(destino, relido).ok);
+    QTextTable *outra = QTextCursor(blocoCom(relido, QStringLiteral("Sapatas"))).currentTable();
+    ASSERT_NE(outra, nullptr);
+    EXPECT_EQ(outra->cellAt(1, 0).row(), 0);
 }

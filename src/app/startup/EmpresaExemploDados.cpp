@@ -39,6 +39,7 @@
 #include <exception>
 #include <functional>
 #include <iterator>
+#include <map>
 
 // File-local helpers carry the prefix "exemplo".
 namespace EmpresaExemploDados {
@@ -302,13 +303,17 @@ void exemploAvaliacoes(const QString &caminho, const QString &obra)
     transaccao.commit();
 }
 
-// A year of tenders: one a month, most delivered, a few awarded.
+// A year of tenders: one a month, most delivered, a few awarded, each as the tender editor saves
+// it: a reference of five digits that begins with its year, the delivery in the editor's list, and
+// an award in the backlog of its month and of every month since, as the editor offers them.
 void exemploPropostas(const QString &pastaControlo)
 {
     db::Database base = TenderStore::Abre(pastaControlo);
     const QDate hoje = Relogio::Hoje();
     static const char *const obras[] = {"Escola básica de Vale Verde", "Pavilhão desportivo municipal", "Moradia em Monte Alto",
                                         "Reabilitação do mercado", "Centro de saúde de Ribeira", "Armazém industrial"};
+    // The editor's list of deliveries: 0 delivered, 1 not delivered.
+    const QString entregue = QStringLiteral("0"), naoEntregue = QStringLiteral("1");
     using C = TenderStore::Campo;
     // The records first, in one transaction; each is then saved as the record window saves it.
     std::vector<qint64> ids;
@@ -318,27 +323,44 @@ void exemploPropostas(const QString &pastaControlo)
             ids.push_back(TenderStore::AcrescentaNovo(base).id);
         transaccao.commit();
     }
+    std::map<int, int> numeroNoAno;
     for (int k = 12; k >= 1; --k) {
         const qint64 id = ids[std::size_t(12 - k)];
         const QDate entrega = hoje.addMonths(-k).addDays(3);
         const double valor = 80000 + 25000 * (k % 5);
+        const QString ref = QStringLiteral("%1%2").arg(entrega.year() % 100, 2, 10, QLatin1Char('0')).arg(++numeroNoAno[entrega.year()], 3, 10,
+                                                                                                          QLatin1Char('0'));
+        const QString obra = QString::fromUtf8(obras[k % 6]);
+        // One tender of the year was left undelivered: it has no result.
+        const bool entregou = k != 7;
         TenderSave::Campos campos = {
-            {C::obra, QString::fromUtf8(obras[k % 6])},
+            {C::ref, ref},
+            {C::obra, obra},
             {C::donoobra, k % 2 ? kCliente : QStringLiteral("Particular")},
             {C::tipoconcurso, QStringLiteral("0")},
             {C::dataproposta, db::Value(entrega)},
             {C::horaentrega, QStringLiteral("10:00")},
             {C::valorproposta, QString::number(valor, 'f', 0)},
-            {C::propostaentregue, QStringLiteral("1")},
-            {C::resultado_nconcorrentes, QString::number(3 + k % 4)},
+            {C::propostaentregue, entregou ? entregue : naoEntregue},
         };
+        if (entregou)
+            campos.push_back({C::resultado_nconcorrentes, QString::number(3 + k % 4)});
+        TenderSave::Carteira carteira;
         if (k % 4 == 0) {
+            const QDate adjudicacao = entrega.addDays(30);
             campos.push_back({C::resultado_adjudicada, QStringLiteral("0")});
-            campos.push_back({C::resultado_dataadjudicacao, TenderStore::EscreveData(entrega.addDays(30))});
+            campos.push_back({C::resultado_classificacao, QStringLiteral("1")});
+            campos.push_back({C::resultado_dataadjudicacao, TenderStore::EscreveData(adjudicacao)});
+            const QString chave = ref + QStringLiteral(" - ") + obra;
+            carteira.mesCopia = adjudicacao;
+            carteira.adjudicacao = TenderSave::Carteira::Acrescento{adjudicacao, chave, valor};
+            carteira.inicioPresenca = ref + QStringLiteral(" - ");
+            for (const QDate &mes : TenderSave::MesesSeguintes(adjudicacao, hoje))
+                carteira.seguintes.push_back({mes, chave, valor});
         }
         const std::optional<TenderStore::Registo> lido = TenderStore::Le(base, id);
         if (lido)
-            TenderSave::Grava(pastaControlo, *lido, campos, {});
+            TenderSave::Grava(pastaControlo, *lido, campos, carteira);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/Linguagens2.h"
 
+#include <QDebug>
+
 #include <map>
 
 namespace planning {
@@ -19,6 +21,18 @@ void planoComparaData(std::vector<std::pair<QString, db::Value>> &campos, const 
 {
     if (calculada.isValid() && calculada != guardada)
         campos.emplace_back(campo, db::Value(calculada));
+}
+
+// A message names this many tasks of a cycle and this many lines of each kind, then how many
+// more there are: a ring of a thousand tasks would otherwise make a box taller than any screen.
+// The whole list goes to the log.
+constexpr int kNomesPorCiclo = 5;
+constexpr int kLinhasPorAviso = 10;
+constexpr int kTextoEMais = 7831;
+
+QString planoEMais(qsizetype n)
+{
+    return Linguagens2::Traduz(kTextoEMais).arg(n);
 }
 
 // A link as messages name it: its two tasks, its type and its lag as stored.
@@ -145,6 +159,8 @@ QStringList AvisosPlaneamento::novos(const CalendarioPlanoCapitulos &plano)
     // Per kind: what identifies the set (to tell a change), and the lines naming it.
     QString chaves[4];
     QStringList linhas[4];
+    // What the log gets: every task of every cycle.
+    QStringList completas[4];
     for (const std::vector<int> &ciclo : g.ciclos()) {
         QStringList nomes;
         for (const int v : ciclo) {
@@ -152,6 +168,12 @@ QStringList AvisosPlaneamento::novos(const CalendarioPlanoCapitulos &plano)
             chaves[0] += QStringLiteral("%1/%2 ").arg(o[v].no.id).arg(o[v].no.subTarefa);
         }
         chaves[0] += QLatin1Char('|');
+        completas[0] << nomes.join(QStringLiteral(", "));
+        if (nomes.size() > kNomesPorCiclo) {
+            const qsizetype mais = nomes.size() - kNomesPorCiclo;
+            nomes.resize(kNomesPorCiclo);
+            nomes << planoEMais(mais);
+        }
         linhas[0] << nomes.join(QStringLiteral(", "));
     }
     for (const int i : g.ligacoesDesfasamentoInvalido()) {
@@ -174,8 +196,18 @@ QStringList AvisosPlaneamento::novos(const CalendarioPlanoCapitulos &plano)
         if (chaves[k] == m_vistos[k])
             continue;
         m_vistos[k] = chaves[k];
-        if (!chaves[k].isEmpty())
-            mensagens << Linguagens2::Traduz(textos[k]) + QStringLiteral("\n\n") + linhas[k].join(QLatin1Char('\n'));
+        if (chaves[k].isEmpty())
+            continue;
+        QStringList mostradas = linhas[k];
+        if (mostradas.size() > kLinhasPorAviso) {
+            const qsizetype mais = mostradas.size() - kLinhasPorAviso;
+            mostradas.resize(kLinhasPorAviso);
+            mostradas << planoEMais(mais);
+        }
+        const QStringList &todas = k == 0 ? completas[0] : linhas[k];
+        if (mostradas != todas)
+            qInfo().noquote() << Linguagens2::Traduz(textos[k]) + QLatin1Char('\n') + todas.join(QLatin1Char('\n'));
+        mensagens << Linguagens2::Traduz(textos[k]) + QStringLiteral("\n\n") + mostradas.join(QLatin1Char('\n'));
     }
     return mensagens;
 }

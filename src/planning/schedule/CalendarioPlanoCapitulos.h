@@ -61,8 +61,9 @@ private:
 };
 
 // The warnings a plan window gives about its network (links in a cycle, lags not understood,
-// unknown link types, dates out of range): each kind in one message that names what it is about,
-// and again only when that changes. One per window.
+// unknown link types, dates out of range): each kind in one message that names what it is about
+// (the first tasks of each cycle and the first lines, then how many more, the whole list to the
+// log), and again only when that changes. One per window.
 class AvisosPlaneamento
 {
 public:

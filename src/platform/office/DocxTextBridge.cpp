@@ -45,6 +45,10 @@ constexpr int PropTcPr = QTextFormat::UserProperty + 106;
 constexpr int PropTrColunas = QTextFormat::UserProperty + 107;
 // The paragraph a rich-text document must hold between two tables that stood together.
 constexpr int PropEntreTabelas = QTextFormat::UserProperty + 108;
+// The properties of the cells a cell merged down covers, one for each row below its first, and
+// whether the cell was read merged down: its merge is then the editor's to keep or undo.
+constexpr int PropTcPrCobertas = QTextFormat::UserProperty + 109;
+constexpr int PropJuntaVertical = QTextFormat::UserProperty + 110;
 
 const QString kEsquemaImagem = QStringLiteral("docx");
 // A pixel at 96 dpi.
@@ -543,32 +547,79 @@ private:
         ft.setCellPadding(2);
         ft.setBorderCollapse(true);
         QTextTable *tabela = cursor.insertTable(int(linhas.size()), colunas, ft);
-        struct Juncao
+        // Each row's cells with the grid columns they start at and span.
+        struct Celula
         {
-            int linha, coluna, largura;
+            pugi::xml_node tc;
+            int coluna, largura;
+            int altura = 1;       // the rows a cell merged down spans
+            bool coberta = false; // covered by a cell merged down from above
         };
-        QList<Juncao> juncoes;
-        for (int r = 0; r < linhas.size(); ++r) {
+        QList<QList<Celula>> grelhaCelulas;
+        for (const pugi::xml_node &tr : linhas) {
+            QList<Celula> linha;
             int c = 0;
-            for (pugi::xml_node tc : linhas[r].children("w:tc")) {
+            for (pugi::xml_node tc : tr.children("w:tc")) {
                 if (c >= colunas)
                     break;
-                const pugi::xml_node tcpr = tc.child("w:tcPr");
-                const int largura = std::clamp(tcpr.child("w:gridSpan").attribute("w:val").as_int(1), 1, colunas - c);
-                QTextTableCell celula = tabela->cellAt(r, c);
-                QTextTableCellFormat fc = celula.format().toTableCellFormat();
-                fc.setProperty(PropTcPr, textoDoNo(tcpr));
-                celula.setFormat(fc);
+                const int largura = std::clamp(tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1), 1, colunas - c);
+                linha.append({tc, c, largura});
+                c += largura;
+            }
+            grelhaCelulas.append(linha);
+        }
+        const auto juntaVertical = [](pugi::xml_node tc) { return tc.child("w:tcPr").child("w:vMerge"); };
+        const auto recomeca = [&](pugi::xml_node tc) { return QString::fromUtf8(juntaVertical(tc).attribute("w:val").value()) == QLatin1String("restart"); };
+        const auto temTexto = [](pugi::xml_node tc) { return !tc.select_nodes(".//w:t").empty(); };
+        // A cell merged down takes the cells below it at the same grid columns that continue the
+        // merge; one that would cover text, or cells laid out otherwise, stays as it was read.
+        for (int r = 0; r < grelhaCelulas.size(); ++r)
+            for (Celula &cima : grelhaCelulas[r]) {
+                if (cima.coberta || !juntaVertical(cima.tc) || !recomeca(cima.tc))
+                    continue;
+                for (int abaixo = r + 1; abaixo < grelhaCelulas.size(); ++abaixo) {
+                    const auto it = std::find_if(grelhaCelulas[abaixo].begin(), grelhaCelulas[abaixo].end(),
+                                                 [&](const Celula &b) { return b.coluna == cima.coluna; });
+                    if (it == grelhaCelulas[abaixo].end() || it->largura != cima.largura || !juntaVertical(it->tc)
+                        || recomeca(it->tc) || temTexto(it->tc))
+                        break;
+                    it->coberta = true;
+                    ++cima.altura;
+                }
+            }
+        struct Juncao
+        {
+            int linha, coluna, altura, largura;
+        };
+        QList<Juncao> juncoes;
+        for (int r = 0; r < grelhaCelulas.size(); ++r) {
+            for (const Celula &cel : std::as_const(grelhaCelulas[r])) {
+                if (cel.coberta)
+                    continue;
+                QTextTableCell celula = tabela->cellAt(r, cel.coluna);
                 QTextCursor dentro = celula.firstCursorPosition();
                 bool celulaLivre = true;
-                leBlocos(tc, dentro, celulaLivre);
-                if (largura > 1)
-                    juncoes.append({r, c, largura});
-                c += largura;
+                leBlocos(cel.tc, dentro, celulaLivre);
+                // The cell's own format is set once its text is in: the first paragraph's
+                // character format is the cell's, and would take the place of what was read.
+                QTextTableCellFormat fc = tabela->cellAt(r, cel.coluna).format().toTableCellFormat();
+                fc.setProperty(PropTcPr, textoDoNo(cel.tc.child("w:tcPr")));
+                if (cel.altura > 1) {
+                    QStringList cobertas;
+                    for (int abaixo = r + 1; abaixo < r + cel.altura; ++abaixo)
+                        for (const Celula &b : std::as_const(grelhaCelulas[abaixo]))
+                            if (b.coluna == cel.coluna)
+                                cobertas << textoDoNo(b.tc.child("w:tcPr"));
+                    fc.setProperty(PropTcPrCobertas, cobertas);
+                    fc.setProperty(PropJuntaVertical, true);
+                }
+                tabela->cellAt(r, cel.coluna).setFormat(fc);
+                if (cel.largura > 1 || cel.altura > 1)
+                    juncoes.append({r, cel.coluna, cel.altura, cel.largura});
             }
         }
         for (const Juncao &j : juncoes)
-            tabela->mergeCells(j.linha, j.coluna, 1, j.largura);
+            tabela->mergeCells(j.linha, j.coluna, j.altura, j.largura);
         cursor = tabela->lastCursorPosition();
         cursor.movePosition(QTextCursor::NextBlock);
         livre = true;
@@ -603,6 +654,10 @@ const QList<QByteArray> kOrdemPPr = {
     "w:snapToGrid", "w:spacing", "w:ind", "w:contextualSpacing", "w:mirrorIndents", "w:suppressOverlap", "w:jc",
     "w:textDirection", "w:textAlignment", "w:textboxTightWrap", "w:outlineLvl", "w:divId", "w:cnfStyle", "w:rPr",
     "w:sectPr", "w:pPrChange"};
+
+const QList<QByteArray> kOrdemTcPr = {"w:cnfStyle", "w:tcW", "w:gridSpan", "w:hMerge", "w:vMerge", "w:tcBorders", "w:shd",
+                                      "w:noWrap", "w:tcMar", "w:textDirection", "w:tcFitText", "w:vAlign", "w:hideMark",
+                                      "w:headers", "w:cellIns", "w:cellDel", "w:cellMerge", "w:tcPrChange"};
 
 // The child of that name, made where the schema's order puts it when there is none.
 pugi::xml_node filhoEmOrdem(pugi::xml_node pai, const char *n, const QList<QByteArray> &ordem)
@@ -986,16 +1041,7 @@ private:
                 if (c >= proprias && celulaVazia(celula))
                     continue;
                 pugi::xml_node tc = tr.append_child("w:tc");
-                pugi::xml_node tcPr = copiaGuardada(tc, celula.format(), PropTcPr, "w:tcPr");
-                if (!celula.format().hasProperty(PropTcPr)) {
-                    if (celula.columnSpan() > 1)
-                        tcPr.append_child("w:gridSpan").append_attribute("w:val") = celula.columnSpan();
-                    if (celula.rowSpan() > 1)
-                        tcPr.append_child("w:vMerge").append_attribute("w:val") =
-                            celula.row() == r ? "restart" : "continue";
-                }
-                if (!tcPr.first_child())
-                    tc.remove_child(tcPr);
+                escrevePropriedadesCelula(tc, celula, r);
                 if (celula.row() == r)
                     escreveItens(tc, celula.begin());
                 if (!tc.child("w:p") || !nome(tc.last_child(), "w:p"))
@@ -1003,6 +1049,40 @@ private:
                 c += celula.columnSpan() - 1;
             }
         }
+    }
+
+    // A cell's properties as they were read, with its merges as the editor now has them: a row
+    // a cell merged down covers gets the properties that covered cell had.
+    void escrevePropriedadesCelula(pugi::xml_node tc, const QTextTableCell &celula, int linha)
+    {
+        const QTextTableCellFormat f = celula.format().toTableCellFormat();
+        const int abaixo = linha - celula.row();
+        const QStringList cobertas = f.property(PropTcPrCobertas).toStringList();
+        pugi::xml_node tcPr;
+        if (abaixo > 0 && abaixo - 1 < cobertas.size()) {
+            pugi::xml_document d;
+            const QByteArray b = cobertas[abaixo - 1].toUtf8();
+            if (d.load_buffer(b.constData(), std::size_t(b.size()), kLeitura, pugi::encoding_utf8) && nome(d.document_element(), "w:tcPr"))
+                tcPr = tc.append_copy(d.document_element());
+        }
+        if (!tcPr)
+            tcPr = copiaGuardada(tc, f, PropTcPr, "w:tcPr");
+        // What the editor merges or splits is written; the rest stays as read, a merge the editor
+        // did not take in included.
+        const int largura = celula.columnSpan();
+        if (largura > 1)
+            poeValor(filhoEmOrdem(tcPr, "w:gridSpan", kOrdemTcPr), QString::number(largura));
+        else
+            tcPr.remove_child("w:gridSpan");
+        if (celula.rowSpan() > 1) {
+            pugi::xml_node v = filhoEmOrdem(tcPr, "w:vMerge", kOrdemTcPr);
+            v.remove_attribute("w:val");
+            if (abaixo == 0)
+                v.append_attribute("w:val") = "restart";
+        } else if (f.boolProperty(PropJuntaVertical) || !f.hasProperty(PropTcPr))
+            tcPr.remove_child("w:vMerge");
+        if (!tcPr.first_child())
+            tc.remove_child(tcPr);
     }
 
     void garantePng()

@@ -27,6 +27,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <vector>
 
 namespace ui {
@@ -263,12 +264,47 @@ SpellAnswer QtDialogHost::spelling(const SpellQuestion &q)
     return answer;
 }
 
+FittedMessage fitMessage(const QString &text, const QFont &font, const QSize &screen)
+{
+    // A message box wraps its text at half the screen's width, 500 pixels at most.
+    const int width = std::max(100, std::min(screen.width() / 2, 500));
+    const int height = std::max(1, screen.height() * 2 / 3);
+    const QFontMetrics metrics(font);
+    const auto tall = [&](const QString &t) {
+        return metrics.boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, t).height();
+    };
+    if (tall(text) <= height)
+        return {text, {}};
+    const QString ellipsis = QStringLiteral("\n…");
+    // The longest start that fits with the ellipsis, found by halving.
+    qsizetype fits = 0, over = text.size();
+    while (over - fits > 1) {
+        const qsizetype mid = (fits + over) / 2;
+        if (tall(text.left(mid) + ellipsis) <= height)
+            fits = mid;
+        else
+            over = mid;
+    }
+    // Cut after a word, never inside one, when the start has a gap.
+    qsizetype cut = fits;
+    while (cut > 0 && cut < text.size() && !text.at(cut).isSpace())
+        --cut;
+    if (cut == 0)
+        cut = fits;
+    return {text.left(cut).trimmed() + ellipsis, text};
+}
+
 MsgAnswer QtDialogHost::message(const QString &text, const QString &title, MsgButtons buttons,
                                 MsgIcon icon, MsgDefault defaultButton)
 {
     const DialogHostFrente frente;
-    QMessageBox box(dialogHostIcon(icon), dialogHostTitle(title), text, QMessageBox::NoButton,
-                    dialogHostOwner());
+    QWidget *owner = dialogHostOwner();
+    const QScreen *screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    const FittedMessage fitted =
+        screen ? fitMessage(text, QApplication::font("QMessageBox"), screen->availableGeometry().size()) : FittedMessage{text, {}};
+    QMessageBox box(dialogHostIcon(icon), dialogHostTitle(title), fitted.text, QMessageBox::NoButton, owner);
+    if (!fitted.details.isEmpty())
+        box.setDetailedText(fitted.details);
     const QList<MsgAnswer> answers = msgButtonAnswers(buttons);
     const MsgAnswer escape = msgCancelAnswer(buttons);
     std::vector<std::pair<QAbstractButton *, MsgAnswer>> shown;

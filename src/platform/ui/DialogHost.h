@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -106,6 +107,16 @@ public:
     bool printDialog(QPrinter &job, const QString &title) override;
     SpellAnswer spelling(const SpellQuestion &question) override;
 };
+
+// A message as a box shows it on a screen of that size: the whole text when it fits in two
+// thirds of the height at the narrowest width a box wraps its text to; otherwise the part that
+// fits, cut after a word and ended by "…", with the whole text as the box's scrollable details.
+struct FittedMessage
+{
+    QString text;
+    QString details; // empty when the text fits
+};
+FittedMessage fitMessage(const QString &text, const QFont &font, const QSize &screen);
 
 // The host every question goes to; the real one unless another was installed.
 DialogHost &dialogHost();

@@ -1,0 +1,123 @@
+#include "app/FixturePrincipal.h"
+
+#include "JanelasPrograma.h"
+#include "common/ChildWindow.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ScriptedDialogHost.h"
+
+#include <QAbstractButton>
+#include <QDir>
+
+namespace {
+
+// Every row of a table as text, to show that saving unchanged writes nothing.
+QStringList registosLinhas(const QString &ficheiro, const QString &tabela)
+{
+    db::Database base = db::Database::open(ficheiro, db::Database::Mode::ReadOnly);
+    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY 1").arg(base.quotedTable(tabela)));
+    QStringList linhas;
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList campos;
+        for (int c = 0; c < rs.fieldCount(); ++c)
+            campos << rs.value(c).toText();
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+} // namespace
+
+// The example is written as a user of the program would have made it: each of its records with an
+// editor, opened from its register's row as the user opens it and saved as it stands, asks
+// nothing, refuses nothing and writes nothing; and the register, as it opens, lists every one.
+class RegistosExemplo : public FixturePrincipal
+{
+protected:
+    struct Registo
+    {
+        const char *registo;  // the register that lists the records
+        const char *editor;   // the record editor it opens
+        const char *comando;  // the register's command that opens a row's record
+        bool comColuna;       // the command takes the row and a column
+        const char *ficheiro; // the file and table of the records
+        const char *tabela;
+    };
+
+    // Opens the record of each row of the register in its editor, presses Ok there and says what
+    // went wrong: a question, a message, an editor that stayed open or did not open at all.
+    QStringList guardaCadaLinha(const Registo &r, int esperadas)
+    {
+        QStringList falhas;
+        // The works register's notice that the example has no outside program says nothing failed.
+        scriptedHost().setFailureHandler([&falhas](const QString &porque) {
+            if (!porque.contains(Linguagens2::Traduz(7050)))
+                falhas << porque;
+        });
+        ChildWindow *registo = WindowRegistry::create(QString::fromLatin1(r.registo));
+        if (!registo)
+            return {QStringLiteral("%1 is not registered").arg(QLatin1String(r.registo))};
+        WindowRegistry::show(registo);
+        QCoreApplication::processEvents();
+        auto *grelha = registo->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
+        if (grelha->Rows() - 1 != esperadas)
+            falhas << QStringLiteral("%1 lists %2 of the example's %3 records").arg(QLatin1String(r.registo)).arg(grelha->Rows() - 1).arg(esperadas);
+        for (int linha = 1; linha < grelha->Rows(); ++linha) {
+            scriptedHost().reset();
+            bool aberto = false;
+            scriptedHost().expectModal(
+                [&](QWidget &janela) {
+                    aberto = janela.objectName() == QLatin1String(r.editor);
+                    janela.show();
+                    QCoreApplication::processEvents();
+                    // The editor's own Ok button, as the user presses it.
+                    QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok"));
+                    if (auto *botao = qobject_cast<QAbstractButton *>(ok))
+                        botao->click();
+                    else if (ok)
+                        QMetaObject::invokeMethod(ok, "Click", Q_ARG(int, 0));
+                    else
+                        falhas << QStringLiteral("%1 has no Ok").arg(janela.objectName());
+                    return 0;
+                },
+                QString::fromLatin1(r.editor));
+            if (r.comColuna)
+                QMetaObject::invokeMethod(registo, r.comando, Q_ARG(int, linha), Q_ARG(int, 1));
+            else
+                QMetaObject::invokeMethod(registo, r.comando, Q_ARG(int, linha));
+            QCoreApplication::processEvents();
+            if (!aberto)
+                falhas << QStringLiteral("%1, row %2: no %3").arg(QLatin1String(r.registo)).arg(linha).arg(QLatin1String(r.editor));
+            for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+                if (q.kind != ui::ScriptedDialogHost::Kind::Modal)
+                    falhas << QStringLiteral("%1, row %2 \"%3\": %4 \"%5\"")
+                                  .arg(QLatin1String(r.editor))
+                                  .arg(linha)
+                                  .arg(grelha->TextMatrix(linha, 1), ui::ScriptedDialogHost::kindName(q.kind), q.text);
+        }
+        registo->close();
+        QCoreApplication::processEvents();
+        scriptedHost().reset();
+        reportDialogFailuresToTest();
+        return falhas;
+    }
+};
+
+TEST_F(RegistosExemplo, EveryExampleRecordSavesUnchangedInItsEditorWithoutAMessage)
+{
+    registerProgramWindows();
+    arranca();
+    const Registo registos[] = {
+        {"frmControleOrcam", "frmControleOrcam2", "editarDados", false, "carvelo.orcam", "orcam"},
+        {"frmControle", "frmControleObras", "editarDados", true, "BREVANTIX.CCUSTOS", "Obras"},
+    };
+    for (const Registo &r : registos) {
+        SCOPED_TRACE(r.registo);
+        const QString ficheiro = QDir(PastaControlo).filePath(QString::fromLatin1(r.ficheiro));
+        const QStringList antes = registosLinhas(ficheiro, QString::fromLatin1(r.tabela));
+        ASSERT_FALSE(antes.isEmpty());
+        EXPECT_EQ(guardaCadaLinha(r, int(antes.size())).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(registosLinhas(ficheiro, QString::fromLatin1(r.tabela)), antes) << "a save of what was not changed wrote";
+    }
+}
