@@ -47,11 +47,10 @@ public:
 };
 
 // A grid editor of the area: field 0 and field 1 are cells of one row.
-EditorIndicadores duasJanelasGrelha(const QString &forma, std::function<JanelaIndicadores *(DuasJanelasIndicadores &)> faz, int linha,
+EditorIndicadores duasJanelasGrelha(std::function<JanelaIndicadores *(DuasJanelasIndicadores &)> faz, int linha,
               const int (&colunas)[2])
 {
     EditorIndicadores e;
-    e.forma = forma;
     e.abre = [faz](DuasJanelasIndicadores &f) { return std::shared_ptr<QObject>(faz(f)); };
     e.escreve = [linha, colunas](DuasJanelasIndicadores &, QObject &j, int campo, const QString &texto) {
         escreve(static_cast<JanelaIndicadores &>(j), linha, linha, colunas[campo], texto);
@@ -68,11 +67,12 @@ std::vector<EditorIndicadores> editoresIndicadores()
     using Base = EsquemaControloCustos::Base;
     std::vector<EditorIndicadores> editores;
 
-    EditorIndicadores metas = duasJanelasGrelha(QStringLiteral("frmControleMetas"), [](F &) {
+    EditorIndicadores metas = duasJanelasGrelha([](F &) {
         auto *j = new frmControleMetas;
         j->load();
         return j;
     }, 1, {frmControleMetas::ColMeta, frmControleMetas::ColMinimo});
+    metas.forma = QStringLiteral("frmControleMetas");
     metas.guarda = [](F &f) { f.meta(QStringLiteral("rh"), 0, 2025, 95.0, 60.0, 2, QStringLiteral("Média")); };
     metas.guardado = [](F &f, int campo) {
         return FuncoesPublicas::FormataNumero(f.le(Base::Metas, campo ? QStringLiteral("SELECT Minimo FROM metas") : QStringLiteral("SELECT meta FROM metas")).toDouble(), 2);
@@ -87,11 +87,12 @@ std::vector<EditorIndicadores> editoresIndicadores()
     metas.guardadoOutro = FuncoesPublicas::FormataNumero(50, 2);
     editores.push_back(metas);
 
-    EditorIndicadores rh = duasJanelasGrelha(QStringLiteral("frmControleRH"), [](F &) {
+    EditorIndicadores rh = duasJanelasGrelha([](F &) {
         auto *j = new frmControleRH;
         j->load();
         return j;
     }, Metas::PrimeiraLinhaMes, {2, 6});
+    rh.forma = QStringLiteral("frmControleRH");
     rh.guarda = [](F &f) {
         f.linha(Base::Outros, QStringLiteral("outros"),
                 {{"data", db::Value(QDate(2025, 1, 1))}, {"ntrabalhadores", qint64(10)}, {"formacaoSEGURANCA", QStringLiteral("20")}});
@@ -109,12 +110,13 @@ std::vector<EditorIndicadores> editoresIndicadores()
     rh.guardadoOutro = QStringLiteral("40");
     editores.push_back(rh);
 
-    EditorIndicadores lista = duasJanelasGrelha(QStringLiteral("frmControleEQlista"), [](F &) {
+    EditorIndicadores lista = duasJanelasGrelha([](F &) {
         auto *j = new frmControleEQlista;
         j->setData(QStringLiteral("jan/2024"));
         j->load();
         return j;
     }, 1, {ListaEquipamentos::ColTipo, ListaEquipamentos::ColNome});
+    lista.forma = QStringLiteral("frmControleEQlista");
     lista.guarda = [](F &f) {
         f.linha(Base::ListaEq, QStringLiteral("listaeq"), {{"data", QStringLiteral("jan/2024")}, {"Tipo", QStringLiteral("Grua")}, {"nome", QStringLiteral("N")}});
     };
