@@ -121,3 +121,25 @@ TEST_F(RegistosExemplo, EveryExampleRecordSavesUnchangedInItsEditorWithoutAMessa
         EXPECT_EQ(registosLinhas(ficheiro, QString::fromLatin1(r.tabela)), antes) << "a save of what was not changed wrote";
     }
 }
+
+// The example work's measurement reports open from its tab as the site direction opens them: the
+// measurement file of two reports, priced from the budget beside it, with nothing said but the
+// window's own notice that reports are now kept in the budget's file.
+TEST_F(RegistosExemplo, TheExampleWorksMeasurementReportsOpenFromItsTab)
+{
+    registerProgramWindows();
+    frmMain &m = arranca();
+    scriptedHost().reset();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("A partir da versão 10"));
+    m.PopDirecaoObraAbreAutos(QStringLiteral("Exemplo"));
+    QCoreApplication::processEvents();
+    for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+        if (!q.text.startsWith(QStringLiteral("A partir da versão 10")))
+            ADD_FAILURE() << ui::ScriptedDialogHost::kindName(q.kind).toStdString() << ": " << q.text.toStdString();
+    const ChildWindow *autos = WindowRegistry::find(QStringLiteral("frmAutos"));
+    ASSERT_TRUE(autos);
+    EXPECT_EQ(UltimoAuto, 2);
+    EXPECT_TRUE(CaminhoAutos.endsWith(QStringLiteral("Autos de medição.aut"))) << CaminhoAutos.toStdString();
+    UltimoAuto = 0;
+    CaminhoAutos.clear();
+}

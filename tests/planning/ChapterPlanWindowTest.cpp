@@ -1525,6 +1525,67 @@ TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
+// "Imprimir Precedências" printed the first two lines of a task's predecessors and dropped the
+// rest with no sign: the row grows to hold them all, read back from the PDF, and the next row
+// starts below the last of them.
+TEST_F(ImpressaoPlanoTest, EveryPredecessorPrintsAndTheRowGrowsToHoldThem)
+{
+    pdf::registerPdfTarget();
+    std::vector<IdNo> antes;
+    const char *tipos[4] = {"II", "CC", "IC", "CI"};
+    for (int i = 0; i < 8; ++i)
+        antes.push_back(capitulo(1, QStringLiteral("Antes %1").arg(i + 1), QDate(2024, 3, 4), 5));
+    const IdNo depois = capitulo(1, QStringLiteral("Depois"), QDate(2024, 4, 1), 5);
+    capitulo(1, QStringLiteral("Seguinte"), QDate(2024, 4, 1), 5);
+    for (int i = 0; i < 8; ++i)
+        ligacao(antes[std::size_t(i)], depois, QLatin1String(tipos[i % 4]), QStringLiteral("%1%").arg(10 * (i + 1)));
+    frmPlanoCapitulos &j = abre();
+    QString ecra;
+    for (int r = 1; r < j.MSFG->Rows(); ++r)
+        if (j.MSFG->TextMatrix(r, planning::ColTarefa).contains(QStringLiteral("Depois")))
+            ecra = j.MSFG->TextMatrix(r, planning::ColPrecedencias);
+    ASSERT_EQ(ecra.count(QLatin1Char('[')), 8) << ecra.toStdString();
+
+    const QString saida = pasta.path(QStringLiteral("precedencias.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(documento, nullptr);
+    ASSERT_TRUE(documento->BeginFile(saida, QPageSize(QPageSize::A3), true));
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.precedencias = true;
+    const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+    ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+    ASSERT_EQ(documento->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(saida);
+    double esquerda = -1, direita = 1e9;
+    for (const pdfcheck::Word &w : palavras) {
+        if (w.page == 1 && w.text == QStringLiteral("Precedências"))
+            esquerda = w.xMin - 20;
+        if (w.page == 1 && w.text == j.eixo().cabecalho(0))
+            direita = std::min(direita, w.xMin);
+    }
+    ASSERT_GT(esquerda, 0);
+    // The predecessors' column, line by line, and the rows below.
+    QString coluna;
+    double fundo = 0, seguinte = 0;
+    for (const pdfcheck::Word &w : palavras) {
+        if (w.page != 1)
+            continue;
+        if (w.xMin >= esquerda && w.xMax <= direita && w.text.contains(QLatin1Char('['))) {
+            coluna += w.text;
+            fundo = std::max(fundo, w.yMax);
+        }
+        if (w.text == QStringLiteral("Seguinte"))
+            seguinte = w.yMin;
+    }
+    QString esperado = ecra;
+    esperado.remove(QLatin1Char(' '));
+    EXPECT_EQ(coluna, esperado);
+    EXPECT_GT(seguinte, fundo);
+}
+
 // "Imprimir" in the plan window through the print dialog to the preview, for every view the
 // window prints: the dialog's ticks reach the printout, and the payment table gives the A4
 // chronogram.

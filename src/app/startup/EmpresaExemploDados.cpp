@@ -1,5 +1,6 @@
 #include "app/startup/EmpresaExemploDados.h"
 
+#include "budget/quantities/FicheiroAutos.h"
 #include "commercial/data/LedgerFills.h"
 #include "commercial/data/RegistoDocumentos.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -27,6 +28,7 @@
 #include "quality/data/QualitySchema.h"
 #include "quality/data/Reclamacoes.h"
 #include "quality/data/TaskStores.h"
+#include "reports/LinhasAutos.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderSave.h"
 #include "tenders/data/TenderStore.h"
@@ -303,6 +305,30 @@ void exemploAvaliacoes(const QString &caminho, const QString &obra)
     transaccao.commit();
 }
 
+// The work's measurement file, beside the copy of its budget the reports are priced from, as the
+// measurement commands make them from the work's budget; and two reports measured on it: a part
+// of the quantity of most lines each month, as the report window writes a typed quantity.
+void exemploAutos(const QString &orcamento, const QString &caminho)
+{
+    db::Database origem = db::Database::open(orcamento, db::Database::Mode::ReadOnly);
+    BasesDeDados::CriarFicheiroAutos(caminho, origem);
+    BasesDeDados::AdicionarDadosOrcamento(origem, caminho);
+    origem.close();
+    db::stepReached("example-made");
+    db::Database autos = db::Database::open(caminho);
+    const QString tabela = QStringLiteral("Artigos");
+    db::Transaction transaccao(autos);
+    int n = 0;
+    for (const LinhaAuto &l : LinhasAutos::LeFicheiro(autos)) {
+        if (l.bold || l.quantidade.isNull() || l.quantidade.toDouble() <= 0 || ++n % 3 == 0)
+            continue;
+        const double q = l.quantidade.toDouble();
+        LinhasAutos::GravaCampo(autos, tabela, l.id, QStringLiteral("Auto1"), BasesDeDados::QuantidadeQuatroCasas(q * 0.3));
+        LinhasAutos::GravaCampo(autos, tabela, l.id, QStringLiteral("Auto2"), BasesDeDados::QuantidadeQuatroCasas(q * 0.25));
+    }
+    transaccao.commit();
+}
+
 // A year of tenders: one a month, most delivered, a few awarded, each as the tender editor saves
 // it: a reference of five digits that begins with its year, the delivery in the editor's list, and
 // an award in the backlog of its month and of every month since, as the editor offers them.
@@ -516,8 +542,19 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
     const QString plano = QDir(pastaObra).filePath(codigoObra + QStringLiteral(".xml"));
     // The plan is kept relative to the works folder, as the site record stores it.
     const QString ligacao = codigoObra + QLatin1Char('/') + QFileInfo(plano).fileName();
-    if (QFileInfo::exists(orcamento))
+    if (QFileInfo::exists(orcamento)) {
         exemploFicheiro(plano, [&] { exemploPlano(orcamento, plano); });
+        // The client's folder of the work holds its measurement reports and the budget they are
+        // measured on.
+        const QString pastaAutos = QDir(pastaObra).filePath(QStringLiteral("1.Cliente/9.Autos de Medição"));
+        if (QDir().mkpath(pastaAutos)) {
+            const QString orcamentoAutos = QDir(pastaAutos).filePath(QStringLiteral("Autos de medição.bvx"));
+            exemploFicheiro(orcamentoAutos,
+                            [&] { db::Database::open(orcamento, db::Database::Mode::ReadOnly).backupTo(orcamentoAutos); });
+            const QString autos = QDir(pastaAutos).filePath(QStringLiteral("Autos de medição.aut"));
+            exemploFicheiro(autos, [&] { exemploAutos(orcamentoAutos, autos); });
+        }
+    }
 
     const QString controlo = BaseControlo::CaminhoFicheiro(pastaControlo);
     exemploFicheiro(controlo, [&] {

@@ -48,11 +48,11 @@ std::vector<db::TableDef> autosTabelas()
 }
 
 // Appends every line of origem, priced from its own stored rows, after the lines of the
-// measurement file at CaminhoAutos, all in one transaction.
-void autosAcrescenta(db::Database &origem, bool arredondaQuantidades)
+// measurement file at caminho, all in one transaction.
+void autosAcrescenta(db::Database &origem, bool arredondaQuantidades, const QString &caminho = CaminhoAutos)
 {
     Ampulheta ampulheta;
-    db::Database autos = db::Database::open(CaminhoAutos);
+    db::Database autos = db::Database::open(caminho);
     db::Transaction t(autos);
     const qint64 base = autos.scalar(QStringLiteral("SELECT Ordem FROM Artigos ORDER BY ID DESC")).toLong();
     const QString sql = QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, PrecoUnitario, "
@@ -116,10 +116,15 @@ const std::vector<db::TableDef> &TabelasFicheiroAutos()
 
 void CriarFicheiroAutos(const QString &caminho)
 {
+    CriarFicheiroAutos(caminho, DbOrcamento);
+}
+
+void CriarFicheiroAutos(const QString &caminho, db::Database &origem)
+{
     if (caminho.isEmpty())
         return;
     Ampulheta ampulheta;
-    db::Recordset propriedades = DbOrcamento.openRecordset(QStringLiteral("SELECT Dados FROM Propriedades ORDER BY ID"));
+    db::Recordset propriedades = origem.openRecordset(QStringLiteral("SELECT Dados FROM Propriedades ORDER BY ID"));
     db::Database::createFile(caminho, [&](db::Database &novo) {
         for (const db::TableDef &t : TabelasFicheiroAutos())
             novo.createTable(t);
@@ -135,6 +140,11 @@ void AdicionarDadosOrcamento()
     if (!QFileInfo::exists(CaminhoAutos))
         CriarFicheiroAutos(CaminhoAutos);
     autosAcrescenta(DbOrcamento, true);
+}
+
+void AdicionarDadosOrcamento(db::Database &origem, const QString &autos)
+{
+    autosAcrescenta(origem, true, autos);
 }
 
 void AdicionarDadosOutroOrcamento(const QString &caminho)

@@ -43,10 +43,17 @@ const std::vector<db::TableDef> &TabelasFicheiroAutos();
 // budget (DbOrcamento); complete or not at all, and left closed. An empty path does nothing.
 void CriarFicheiroAutos(const QString &caminho);
 
+// The same from the budget file origem, which need not be the open one: a measurement file made
+// beside a work's budget.
+void CriarFicheiroAutos(const QString &caminho, db::Database &origem);
+
 // Appends every line of the open budget to the measurement file at CaminhoAutos (by default the
 // budget's path ending in "aut", made when missing), after the lines already there. Quantities
 // are rounded to 4 decimals. One transaction: every line or none.
 void AdicionarDadosOrcamento();
+
+// The same from the budget file origem into the measurement file at autos, which must exist.
+void AdicionarDadosOrcamento(db::Database &origem, const QString &autos);
 
 // Appends every line of the budget file at caminho, read-only, to the measurement file at
 // CaminhoAutos, which must exist; the open budget stays the open one.

@@ -34,6 +34,8 @@ struct FicheirosConteudo
 };
 const FicheirosConteudo ficheirosConteudos[] = {
     {"Obras/Exemplo/orçamento.bvx", "Artigos", 80}, {"Obras/Exemplo/Exemplo.xml", nullptr, 0},
+    {"Obras/Exemplo/1.Cliente/9.Autos de Medição/Autos de medição.bvx", "Artigos", 80},
+    {"Obras/Exemplo/1.Cliente/9.Autos de Medição/Autos de medição.aut", "Artigos", 80},
     {"Controlo/carvelo.configur", "ConfUtilizadores", 1},
     {"Controlo/BREVANTIX.CCUSTOS", "Obras", 1},          {"Controlo/BREVANTIX.CCUSTOS", "Fornecedores", 3},
     {"Controlo/BREVANTIX.CCUSTOS", "Faturas", 12},       {"Controlo/BREVANTIX.CCUSTOS", "ListaFornecimentosClientes", 4},

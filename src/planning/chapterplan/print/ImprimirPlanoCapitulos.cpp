@@ -288,10 +288,16 @@ private:
         int naPagina = 0;
         double y = 0;
         const int total = int(m_linhas.size());
+        m_extraLinha.assign(m_linhas.size(), 0.0);
+        m_extraAntes.assign(m_linhas.size(), 0.0);
         for (int i = 0; i < total; ++i) {
             const LinhaImpressa &l = m_linhas[std::size_t(i)];
             if (naPagina == 0)
                 y = arredonda(0.8 * h + inicio);
+            // A cell of more than two lines (many predecessors, a long name) makes its row taller.
+            const double extra = AlturaExtra(l);
+            m_extraLinha[std::size_t(i)] = extra;
+            m_extraAntes[std::size_t(i)] = naPagina == 0 || i == 0 ? 0 : m_extraAntes[std::size_t(i - 1)] + m_extraLinha[std::size_t(i - 1)];
             Letra(90, l.negrito);
             if (m_trabalhos)
                 BarraTarefa(l, y);
@@ -304,6 +310,7 @@ private:
                 ImprimeCelula(x, y, l.celulas[std::size_t(c)], c, c != 1 && c != 20);
                 x += LarguraColuna(c);
             }
+            y += extra;
             d.SetPen(0, 0, kPreto);
             d.MoveTo(LarguraColuna(0), y + 1.5 * h);
             d.LineTo(m_larguraTotal, y + 1.5 * h);
@@ -383,6 +390,20 @@ private:
     }
 
     // ---- Cells ----
+    double AlturaExtra(const LinhaImpressa &l)
+    {
+        int linhas = 2;
+        for (int c = 1; c <= m_n; ++c) {
+            const QString &texto = l.celulas[std::size_t(c)];
+            if (LarguraColuna(c) == 0 || texto.isEmpty())
+                continue;
+            Letra(90, l.negrito);
+            linhas = std::max(linhas, planning::impressao::linhasCelula(d, NomeFonteImpressao, EstiloLetraImpressao, texto,
+                                                                        LarguraColuna(c), m_espaco));
+        }
+        return (linhas - 2) * planning::impressao::kAlturaLinhaCelula;
+    }
+
     void ImprimeCelula(double x, double y, const QString &texto, int c, bool centrado)
     {
         // An empty cell shows nothing: a long plan has many of them.
@@ -543,7 +564,15 @@ private:
             }
         }
         const double h = m_h;
-        const auto Y = [&](int n) { return arredonda(((n - m_primeiraPagina) * 2 + 3.5) * h + T - 50); };
+        // Rows taller than two lines push the rows below them down; a row of another page lies
+        // above or below every row of this one.
+        const auto antes = [&](int n) {
+            if (n < m_primeiraPagina || m_ultimaPagina < m_primeiraPagina)
+                return 0.0;
+            const int k = std::min(n, m_ultimaPagina);
+            return m_extraAntes[std::size_t(k)] + (n > m_ultimaPagina ? m_extraLinha[std::size_t(k)] : 0.0);
+        };
+        const auto Y = [&](int n) { return arredonda(((n - m_primeiraPagina) * 2 + 3.5) * h + T - 50 + antes(n)); };
         const auto X = [&](const QDate &data) { return Dias(data) + m_inicioEixo; };
         const auto caneta = [&](int o_) {
             d.SetPen(0, 0, o.criticas && m_linhas[std::size_t(o_)].critica ? kVermelho : kAzulLigacao);
@@ -599,7 +628,7 @@ private:
                     cabeca(xS, yT, xS - 170, yT - 170, xS - 170, yT + 170);
                 }
             }
-            y += 2 * h;
+            y += 2 * h + m_extraLinha[std::size_t(r)];
         }
         // Pass 2: links arriving from rows on other pages.
         for (int r = m_primeiraPagina; r <= m_ultimaPagina; ++r) {
@@ -685,6 +714,9 @@ private:
     QDate m_primeiroMes, m_ultimoMes;
     long m_logotipo = -1;
     int m_primeiraPagina = 0, m_ultimaPagina = -1;
+    // Per printed row: how much taller than two lines it is, and what the rows above it on its
+    // page add.
+    std::vector<double> m_extraLinha, m_extraAntes;
     bool m_ligacoesLidas = false;
     std::vector<planning::LigacaoPlanoCapitulos> m_ligacoes;
     std::map<quint64, int> m_linhaDe;

@@ -35,18 +35,43 @@ QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a)
     return linhas;
 }
 
+namespace {
+
+// The cell's lines: as they are on one line, else at 8.5 points (the font left set), cut to
+// kMaximoLinhasCelula with "…" ending the last.
+QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
+                               double largura, double espaco)
+{
+    QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
+    if (linhas.size() <= 1)
+        return linhas;
+    d.SetFont(fonte, 85, estilo, 0);
+    linhas = divideTexto(d, texto, largura - espaco / 2);
+    if (linhas.size() > kMaximoLinhasCelula) {
+        linhas.resize(kMaximoLinhasCelula);
+        linhas.last() += QStringLiteral(" …");
+    }
+    return linhas;
+}
+
+} // namespace
+
 void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
                    double largura, double espaco)
 {
-    QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
-    if (linhas.size() > 1) {
-        d.SetFont(fonte, 85, estilo, 0);
-        linhas = divideTexto(d, texto, largura - espaco / 2);
-        d.TextOut(xt, y - 155, linhas.value(0));
-        d.TextOut(xt, y + 130, linhas.value(1));
-    } else {
+    const QStringList linhas = paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco);
+    if (linhas.size() <= 1) {
         d.TextOut(xt, y, linhas.value(0));
+        return;
     }
+    for (int k = 0; k < linhas.size(); ++k)
+        d.TextOut(xt, y - 155 + kAlturaLinhaCelula * k, linhas[k]);
+}
+
+int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
+                 double espaco)
+{
+    return int(paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco).size());
 }
 
 double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)

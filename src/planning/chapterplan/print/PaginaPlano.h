@@ -16,10 +16,18 @@ namespace planning::impressao {
 // line, a line feed starting a new line.
 QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a);
 
-// A cell at (xt, y): one line as it is; two lines or more print their first two 155 above and
-// 130 below y at 8.5 points, which stays the font of the rest of the row.
+// A cell at (xt, y): one line as it is; two lines or more print at 8.5 points, which stays the
+// font of the rest of the row, the first 155 above y and each next one kAlturaLinhaCelula below
+// it, so a row of two lines keeps its height and each line past the second makes it that much
+// taller. Past kMaximoLinhasCelula lines the last one printed ends in "…".
 void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
                    double largura, double espaco);
+// The lines imprimeCelula prints the cell in (at most kMaximoLinhasCelula); it may leave the
+// font at 8.5 points.
+int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
+                 double espaco);
+constexpr double kAlturaLinhaCelula = 285;
+constexpr int kMaximoLinhasCelula = 12;
 
 struct Cabecalho
 {
