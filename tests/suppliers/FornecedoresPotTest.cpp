@@ -212,3 +212,27 @@ TEST_F(FornecedoresPotTest, AFileThatIsNotADatabaseIsSaidInTheUsersLanguage)
     EXPECT_TRUE(texto.contains(Linguagens2::Traduz(7603))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("Could not open"))) << texto.toStdString();
 }
+
+TEST_F(FornecedoresPotTest, ARefusalNamesTheFieldByTheCaptionBesideItsBox)
+{
+    const qint64 id = potencial(QStringLiteral("Cofragens"), QStringLiteral("%1 ").arg(e5), QStringLiteral("509000000"));
+    const struct
+    {
+        const char *campo;
+        QLineEdit *frmControleListaFornecDetalhePot::*caixa;
+        const char *rotulo;
+    } casos[] = {
+        {"nomefornecedor", &frmControleListaFornecDetalhePot::Text4, "Fornecedor"},
+        {"telefone", &frmControleListaFornecDetalhePot::Text2, "Tel"},
+    };
+    for (const auto &c : casos) {
+        frmControleListaFornecDetalhePot *w = editor(id);
+        db::Database::open(caminho()).execute(QStringLiteral("UPDATE FornecedoresPot SET %1 = 'de outro' WHERE ID = ?").arg(QLatin1String(c.campo)), {id});
+        (w->*c.caixa)->setText(QStringLiteral("deste"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(QLatin1String(c.rotulo), QStringLiteral("de outro")));
+        w->Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained()) << c.campo;
+        EXPECT_EQ(campoPot(id, QString::fromLatin1(c.campo)), QStringLiteral("de outro"));
+        delete w;
+    }
+}

@@ -22,3 +22,11 @@ QGridLayout *GrelhaContactos(QWidget *janela, const std::array<CaixaContacto, 4>
     contactos->setColumnStretch(3, 1);
     return contactos;
 }
+
+QString RotuloCaixa(int texto)
+{
+    QString rotulo = Linguagens2::Traduz(texto).trimmed();
+    if (rotulo.endsWith(QLatin1Char(':')))
+        rotulo.chop(1);
+    return rotulo.trimmed();
+}

@@ -14,3 +14,6 @@ class QWidget;
 using CaixaContacto = std::pair<QString, QLineEdit *>;
 QGridLayout *GrelhaContactos(QWidget *janela, const std::array<CaixaContacto, 4> &emails, const std::array<CaixaContacto, 4> &nomes,
                              QLineEdit *telefone);
+// The caption of text number texto as a message names the box it stands beside: translated,
+// without its closing colon.
+QString RotuloCaixa(int texto);

@@ -198,8 +198,9 @@ std::array<QLineEdit *, FichaFornecedor::Excluida> frmControleListaFornecDetalhe
 
 QString frmControleListaFornecDetalhe::rotuloCaixa(int campo) const
 {
-    static const char *const rotulos[] = {"Email1", "Nome1", "Email2", "Nome2", "Email3", "Nome3", "Email4", "Nome4", "Tel", "Obs"};
-    return QString::fromLatin1(rotulos[campo]);
+    // The captions beside the boxes, in the order of the fields.
+    static const int rotulos[] = {8360, 8364, 8375, 8365, 8362, 8366, 8363, 8367, 8392, 7235};
+    return RotuloCaixa(rotulos[campo]);
 }
 
 void frmControleListaFornecDetalhe::showEvent(QShowEvent *evento)

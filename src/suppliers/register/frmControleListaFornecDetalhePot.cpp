@@ -231,12 +231,10 @@ void frmControleListaFornecDetalhePot::defineCampo(int campo, const QString &tex
 
 QString frmControleListaFornecDetalhePot::nomeCaixa(int campo) const
 {
-    switch (campo) {
-    case FornecedoresPot::Email1: return QStringLiteral("Email1");
-    case FornecedoresPot::Email2: return QStringLiteral("Emai2");
-    case FornecedoresPot::Email3: return QStringLiteral("Email3");
-    default: return QStringLiteral("Email4");
-    }
+    // The captions beside the boxes, in the order of the fields.
+    static const int rotulos[FornecedoresPot::NumeroCampos] = {8357, 8358, 8001, 8368, 8360, 8364, 8361,
+                                                               8365, 8362, 8366, 8363, 8367, 8392};
+    return RotuloCaixa(rotulos[campo]);
 }
 
 void frmControleListaFornecDetalhePot::Actualizar()
