@@ -27,6 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -141,15 +142,28 @@ void BM_RedimensionaFicheiroAutos(benchmark::State &state)
     }
 }
 
+// A commit's target is wall time, the write to the file included: the figure is printed beside it.
+constexpr double kAlvoGravacaoMs = 5;
+
+template<class Janela>
+void benchAutosGrava(benchmark::State &state, Janela &w, int coluna)
+{
+    const int linha = w.MSFG->Rows() / 2;
+    int i = 0;
+    QElapsedTimer relogio;
+    relogio.start();
+    for (auto _ : state) {
+        w.TXT->setText(QString::number(++i % 7 + 1));
+        w.registar(linha, coluna);
+    }
+    state.counters["parede_ms"] = benchmark::Counter(double(relogio.nsecsElapsed()) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["alvo_ms"] = kAlvoGravacaoMs;
+}
+
 void BM_GravaQuantidadeFicheiro(benchmark::State &state)
 {
     auto w = benchAutosAbreFicheiro();
-    const int linha = w->MSFG->Rows() / 2;
-    int i = 0;
-    for (auto _ : state) {
-        w->TXT->setText(QString::number(++i % 7 + 1));
-        w->registar(linha, GrelhaAutos::ColAuto);
-    }
+    benchAutosGrava(state, *w, GrelhaAutos::ColAuto);
 }
 
 void BM_InsereNoTopoFicheiro(benchmark::State &state)
@@ -193,12 +207,7 @@ void BM_AlturasLinhas(benchmark::State &state)
 void BM_GravaQuantidade(benchmark::State &state)
 {
     auto w = benchAutosAbre();
-    const int linha = w->MSFG->Rows() / 2;
-    int i = 0;
-    for (auto _ : state) {
-        w->TXT->setText(QString::number(++i % 7 + 1));
-        w->registar(linha, frmAutos2::ColAuto);
-    }
+    benchAutosGrava(state, *w, frmAutos2::ColAuto);
 }
 
 void BM_InsereNoTopo(benchmark::State &state)
@@ -297,11 +306,11 @@ void BM_ExportaAutos(benchmark::State &state)
 
 BENCHMARK(BM_AbreAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AlturasLinhas)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_GravaQuantidade)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_GravaQuantidade)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime();
 BENCHMARK(BM_InsereNoTopo)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AbreFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RedimensionaFicheiroAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_GravaQuantidadeFicheiro)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_GravaQuantidadeFicheiro)->Unit(benchmark::kMillisecond)->MinTime(1)->UseRealTime();
 BENCHMARK(BM_InsereNoTopoFicheiro)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ResumoAutos)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_RedimensionaResumo)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -418,7 +427,7 @@ int main(int argc, char **argv)
     DecimaisMoeda = 2;
     SimboloMoeda = QStringLiteral(" €");
     benchAutosPrepara();
-    std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 5 ms with one write, "
+    std::printf("Targets: opening less the row heights < 500 ms, a quantity commit < 5 ms wall with one write (parede_ms beside alvo_ms), "
                 "an insert at the top < 300 ms with at most 3 statements (it runs 2); the same for a measurement file, "
                 "whose 20 resizes measure the rows once per width; the summary by chapter < 100 ms and two resizes "
                 "of it without a read; the import of a 10-report file and the export of the report < 1 s each; for the measurement file "

@@ -155,44 +155,79 @@ QString QuantidadeMostrada(double quantidade)
     return FuncoesPublicas::FormataQuantidade(quantidade, 5);
 }
 
-Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n)
+Somas ParteLinha(const LinhaAuto &l, int n)
 {
-    qint64 total = 0, autoN = 0, acumulado = 0, acumuladoEste = 0;
-    for (const LinhaAuto &l : linhas) {
-        LinhaAuto::UnidadesGuardadas &g = l.guardadas;
-        const std::size_t contas = l.autos.size() + 1;
-        const double preco = l.preco.toDouble();
-        bool iguais = g.divisor == DivisorMoeda && g.decimais == DecimaisMoeda && g.preco == preco
-                      && g.quantidades.size() == contas && g.quantidades[0] == l.quantidadeValor();
-        for (std::size_t k = 1; iguais && k < contas; ++k)
-            iguais = g.quantidades[k] == l.autos[k - 1].toDouble();
-        if (!iguais) {
-            g.divisor = DivisorMoeda;
-            g.decimais = DecimaisMoeda;
-            g.preco = preco;
-            g.quantidades.resize(contas);
-            g.unidades.resize(contas);
-            const double mostrado = l.precoMostrado();
-            for (std::size_t k = 0; k < contas; ++k) {
-                const double q = k == 0 ? l.quantidadeValor() : l.autos[k - 1].toDouble();
-                g.quantidades[k] = q;
-                // No rounding for the reports that measured nothing.
-                g.unidades[k] = mostrado == 0 || q == 0 ? 0 : FuncoesPublicas::EmUnidades(mostrado * q, DecimaisMoeda).value_or(0);
-            }
-        }
-        total += g.unidades[0];
-        for (int k = 1; k <= int(l.autos.size()); ++k) {
-            const qint64 valor = g.unidades[std::size_t(k)];
-            acumulado += valor;
-            if (k <= n)
-                acumuladoEste += valor;
-            if (k == n)
-                autoN += valor;
+    Somas parte;
+    parte.n = n;
+    parte.divisor = DivisorMoeda;
+    parte.decimais = DecimaisMoeda;
+    LinhaAuto::UnidadesGuardadas &g = l.guardadas;
+    const std::size_t contas = l.autos.size() + 1;
+    const double preco = l.preco.toDouble();
+    bool iguais = g.divisor == DivisorMoeda && g.decimais == DecimaisMoeda && g.preco == preco
+                  && g.quantidades.size() == contas && g.quantidades[0] == l.quantidadeValor();
+    for (std::size_t k = 1; iguais && k < contas; ++k)
+        iguais = g.quantidades[k] == l.autos[k - 1].toDouble();
+    if (!iguais) {
+        g.divisor = DivisorMoeda;
+        g.decimais = DecimaisMoeda;
+        g.preco = preco;
+        g.quantidades.resize(contas);
+        g.unidades.resize(contas);
+        const double mostrado = l.precoMostrado();
+        for (std::size_t k = 0; k < contas; ++k) {
+            const double q = k == 0 ? l.quantidadeValor() : l.autos[k - 1].toDouble();
+            g.quantidades[k] = q;
+            // No rounding for the reports that measured nothing.
+            g.unidades[k] = mostrado == 0 || q == 0 ? 0 : FuncoesPublicas::EmUnidades(mostrado * q, DecimaisMoeda).value_or(0);
         }
     }
-    const auto moeda = [](qint64 unidades) { return FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda); };
+    parte.total = g.unidades[0];
+    for (int k = 1; k <= int(l.autos.size()); ++k) {
+        const qint64 valor = g.unidades[std::size_t(k)];
+        parte.acumulado += valor;
+        if (k <= n)
+            parte.acumuladoEste += valor;
+        if (k == n)
+            parte.autoN += valor;
+    }
+    return parte;
+}
+
+bool Somas::servem(int outroN) const
+{
+    return n == outroN && divisor == DivisorMoeda && decimais == DecimaisMoeda;
+}
+
+void Somas::acrescenta(const Somas &parte, int sinal)
+{
+    total += sinal * parte.total;
+    autoN += sinal * parte.autoN;
+    acumulado += sinal * parte.acumulado;
+    acumuladoEste += sinal * parte.acumuladoEste;
+}
+
+Totais Somas::totais() const
+{
+    const auto moeda = [this](qint64 unidades) { return FuncoesPublicas::DeUnidades(unidades, decimais); };
     return {moeda(total),         moeda(autoN),         moeda(acumulado), moeda(total - acumulado),
             moeda(acumuladoEste), moeda(total - acumuladoEste)};
+}
+
+Somas SomaLinhas(const std::vector<LinhaAuto> &linhas, int n)
+{
+    Somas somas;
+    somas.n = n;
+    somas.divisor = DivisorMoeda;
+    somas.decimais = DecimaisMoeda;
+    for (const LinhaAuto &l : linhas)
+        somas.acrescenta(ParteLinha(l, n), 1);
+    return somas;
+}
+
+Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n)
+{
+    return SomaLinhas(linhas, n).totais();
 }
 
 int UltimoAutoPreenchido(const std::vector<LinhaAuto> &linhas)

@@ -88,6 +88,24 @@ struct Totais
     double SaldoEsteAuto = 0;     // left after reports 1..n
 };
 Totais CalculaTotais(const std::vector<LinhaAuto> &linhas, int n);
+
+// The same sums in whole units, as they were added for report n in the currency of then: a write
+// to one line takes out that line's old part and adds its new one, without reading every line
+// again.
+struct Somas
+{
+    qint64 total = 0, autoN = 0, acumulado = 0, acumuladoEste = 0;
+    int n = 0;
+    double divisor = 0;
+    int decimais = -1;
+    // Whether they still hold for report n in the display currency of now.
+    bool servem(int n) const;
+    void acrescenta(const Somas &parte, int sinal);
+    Totais totais() const;
+};
+Somas SomaLinhas(const std::vector<LinhaAuto> &linhas, int n);
+// One line's part of the sums for report n.
+Somas ParteLinha(const LinhaAuto &linha, int n);
 // The highest report holding a non-zero quantity in any of the lines; 0 when none does.
 int UltimoAutoPreenchido(const std::vector<LinhaAuto> &linhas);
 

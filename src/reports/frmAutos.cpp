@@ -358,7 +358,21 @@ void frmAutos::CalculaTotais()
     // Over every line of the file, the hidden ones too; the legends name the reports the
     // figures cover, which a write may have just raised.
     EscreveLegendas();
-    m_totais = LinhasAutos::CalculaTotais(m_linhas, m_auto);
+    m_somas = LinhasAutos::SomaLinhas(m_linhas, m_auto);
+    m_totais = m_somas.totais();
+    GrelhaAutos::EscreveTotais(m_totais, Check1->isChecked(), *Label1, *Label6, *Label8, *Label3);
+}
+
+void frmAutos::AjustaTotais(const LinhasAutos::Somas &parteAntes, const LinhaAuto &l)
+{
+    if (!m_somas.servem(m_auto) || !parteAntes.servem(m_auto)) {
+        CalculaTotais();
+        return;
+    }
+    EscreveLegendas();
+    m_somas.acrescenta(parteAntes, -1);
+    m_somas.acrescenta(LinhasAutos::ParteLinha(l, m_auto), 1);
+    m_totais = m_somas.totais();
     GrelhaAutos::EscreveTotais(m_totais, Check1->isChecked(), *Label1, *Label6, *Label8, *Label3);
 }
 

@@ -93,9 +93,13 @@ private:
     // The headings of this file's grid where they differ from the budget's report editor.
     void EscreveCabecalhosFicheiro();
     void EscreveLegendas();
+    // The totals after a write to line l, whose part of the sums was parteAntes: only that line
+    // is counted again, unless the sums no longer hold (another report shown, another currency).
+    void AjustaTotais(const LinhasAutos::Somas &parteAntes, const LinhaAuto &l);
 
     QString m_caminho; // the file open in DbAutos
     bool m_soLeitura = false;
     int m_auto = 1;
     int m_ultimoAuto = 0;
+    LinhasAutos::Somas m_somas; // behind m_totais
 };

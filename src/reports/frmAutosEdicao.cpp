@@ -78,6 +78,7 @@ bool frmAutos::GravaCelula(int r, int c, const QString &texto)
         return false;
     }
     const int ultimoDaLinha = l.ultimoAutoPreenchido();
+    const LinhasAutos::Somas parteAntes = LinhasAutos::ParteLinha(l, m_auto);
     GrelhaAutos::AplicaEscrita(l, c, escrita->valor, m_auto);
     // The legends name the reports the figures cover: a write raises the last report, and one
     // that empties the line that held it looks again for the file's last.
@@ -95,7 +96,7 @@ bool frmAutos::GravaCelula(int r, int c, const QString &texto)
         DesenhaMoldura();
     }
     if (c == GrelhaAutos::ColQuantidade || c == GrelhaAutos::ColPrecoUnitario || colunaDeAuto)
-        CalculaTotais();
+        AjustaTotais(parteAntes, l);
     if (c == GrelhaAutos::ColAuto && UltimaTeclaEdicao == ui::vbKeyDown)
         GrelhaAutos::SaltaLinhasSemValor(*MSFG);
     LinhaAnterior = MSFG->Row();

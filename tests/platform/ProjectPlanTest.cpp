@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <pugixml.hpp>
 
@@ -581,7 +583,42 @@ TEST_F(ProjectPlanTest, WhatThePlanWritesOnATaskStandsInTheSchemasSequenceForEve
     }
 }
 
-TEST_F(ProjectPlanTest, ANewPlanCarriesItsSaveVersionAndStartDateInTheSchemasOrder)
+// What the program writes into a plan, whatever version wrote the file: a new task, a custom
+// value, a link, a note, a slack and a constraint on a task that had none, manual scheduling
+// switched off, a resource and an assignment.
+void escreveComoOPrograma(ProjectPlan &p)
+{
+    office::PlanTask nova = p.insertTaskBefore(2, QStringLiteral("Cofragem"), 1);
+    ASSERT_TRUE(nova.isValid());
+    nova.setStart(QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    nova.setDurationMinutes(960);
+    nova.setCost(PlanField::TaskValue, 1250);
+    nova.setManual(false);
+    office::PlanTask primeira = p.taskById(1);
+    primeira.setText(PlanField::OriginMark, QStringLiteral("brevantix"));
+    primeira.setNotes(QStringLiteral("Betonar de manhã"));
+    primeira.setTotalSlack(0);
+    primeira.anchorStart(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
+    primeira.setManual(false);
+    nova.addLink(primeira, 1);
+    p.assign(nova, p.addResource(QStringLiteral("Grua"), QStringLiteral("e")));
+}
+
+// The schema a test data file holds and the file it checks; empty when it validates.
+QString problemasDeEsquema(const QString &esquema, const QString &plano)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (xmllint.isEmpty())
+        return QStringLiteral("xmllint is not installed (scripts/setup installs it)");
+    QProcess p;
+    p.start(xmllint, {QStringLiteral("--noout"), QStringLiteral("--schema"),
+                      QStringLiteral(BREVANTIX_ESQUEMAS_PLANO "/") + esquema, plano});
+    if (!p.waitForFinished(60000))
+        return QStringLiteral("xmllint did not finish");
+    return p.exitCode() == 0 ? QString() : QString::fromLocal8Bit(p.readAllStandardError());
+}
+
+TEST_F(ProjectPlanTest, ANewPlanCarriesItsHeaderInTheSchemasOrderAndValidates)
 {
     ProjectPlan p;
     p.createNew();
@@ -591,10 +628,77 @@ TEST_F(ProjectPlanTest, ANewPlanCarriesItsSaveVersionAndStartDateInTheSchemasOrd
     t.setDurationMinutes(480);
     p.updateWorkAndFinish(t);
     p.addAssignment(t, p.addResource(QStringLiteral("Pedreiro"), QStringLiteral("m")), 1);
+    escreveComoOPrograma(p);
     const QString caminho = m_dir.path() + QStringLiteral("/novo.xml");
     ASSERT_TRUE(p.saveAs(caminho));
     EXPECT_EQ(filhos(le(caminho), "/Project").join(u' '),
-              QStringLiteral("SaveVersion StartDate MinutesPerDay ProjectExternallyEdited ExtendedAttributes Tasks Resources Assignments"));
+              QStringLiteral("SaveVersion StartDate CurrencyCode MinutesPerDay ProjectExternallyEdited ExtendedAttributes Tasks Resources Assignments"));
+    EXPECT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho), QString());
+}
+
+// Plans written into files in the order each version writes them validate against the schema of
+// their version; an element the file's version lacks is not added.
+TEST_F(ProjectPlanTest, ThePlansItWritesValidateAgainstTheSchemaOfTheirVersion)
+{
+    struct Versao
+    {
+        const char *nome, *esquema, *cabecalho, *tarefa;
+        bool temManual;
+    };
+    const Versao versoes[] = {
+        {"2003", "plano-2003-2007.xsd", "<Name>Obra</Name><StartDate>2026-03-02T08:00:00</StartDate><MinutesPerDay>480</MinutesPerDay>",
+         "<Type>0</Type><IsNull>0</IsNull><OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
+         "<Finish>2026-03-02T17:00:00</Finish><Duration>PT8H0M0S</Duration><DurationFormat>7</DurationFormat><Milestone>0</Milestone>"
+         "<Summary>0</Summary><PercentComplete>0</PercentComplete><ConstraintType>0</ConstraintType><CalendarUID>-1</CalendarUID>"
+         "<Rollup>0</Rollup><PhysicalPercentComplete>0</PhysicalPercentComplete><EarnedValueMethod>0</EarnedValueMethod>",
+         false},
+        {"2007", "plano-2003-2007.xsd",
+         "<SaveVersion>12</SaveVersion><Name>Obra</Name><StartDate>2026-03-02T08:00:00</StartDate><CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>",
+         "<Type>0</Type><IsNull>0</IsNull><OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
+         "<Finish>2026-03-02T17:00:00</Finish><Duration>PT8H0M0S</Duration><DurationFormat>7</DurationFormat><Milestone>0</Milestone>"
+         "<Summary>0</Summary><PercentComplete>0</PercentComplete><ConstraintType>0</ConstraintType><CalendarUID>-1</CalendarUID>"
+         "<Rollup>0</Rollup><EarnedValueMethod>0</EarnedValueMethod><Baseline><Number>0</Number></Baseline><IsPublished>1</IsPublished>"
+         "<CommitmentType>0</CommitmentType>",
+         false},
+        {"2010", "plano-2010.xsd",
+         "<SaveVersion>14</SaveVersion><Name>Obra</Name><StartDate>2026-03-02T08:00:00</StartDate><CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>",
+         "<Active>1</Active><Manual>1</Manual><Type>0</Type><IsNull>0</IsNull><OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel>"
+         "<Start>2026-03-02T08:00:00</Start><Finish>2026-03-02T17:00:00</Finish><Duration>PT8H0M0S</Duration><ManualStart>2026-03-02T08:00:00</ManualStart>"
+         "<DurationFormat>7</DurationFormat><Milestone>0</Milestone><Summary>0</Summary><PercentComplete>0</PercentComplete>"
+         "<ConstraintType>0</ConstraintType><CalendarUID>-1</CalendarUID><Rollup>0</Rollup><EarnedValueMethod>0</EarnedValueMethod>"
+         "<IsPublished>1</IsPublished><CommitmentType>0</CommitmentType><Baseline><Number>0</Number></Baseline>",
+         true},
+    };
+    for (const Versao &v : versoes) {
+        SCOPED_TRACE(v.nome);
+        const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project xmlns=\"http://schemas.microsoft.com/project\">")
+                                 + v.cabecalho + "<Tasks><Task><UID>1</UID><ID>1</ID><Name>Betão</Name>" + v.tarefa + "</Task></Tasks></Project>";
+        const QString caminho = escreve(bytes, QString::fromLatin1(v.nome) + QStringLiteral(".xml"));
+        ASSERT_EQ(problemasDeEsquema(QString::fromLatin1(v.esquema), caminho), QString()) << "as read";
+        ProjectPlan p;
+        ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+        escreveComoOPrograma(p);
+        ASSERT_TRUE(p.save());
+        EXPECT_EQ(problemasDeEsquema(QString::fromLatin1(v.esquema), caminho), QString());
+        EXPECT_EQ(le(caminho).contains("<Manual>"), v.temManual);
+    }
+}
+
+// A file whose records keep an element elsewhere than any sequence known here gets it where its
+// other records have it.
+TEST_F(ProjectPlanTest, AnElementGoesWhereTheFilesOtherRecordsPutIt)
+{
+    const QByteArray bytes = "<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion><Tasks>"
+                             "<Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel><ExtendedAttribute><FieldID>188743734</FieldID><Value>2</Value></ExtendedAttribute><Baseline><Number>0</Number></Baseline></Task>"
+                             "<Task><UID>2</UID><ID>2</ID><Name>B</Name><OutlineLevel>1</OutlineLevel><ExtendedAttribute><FieldID>188743734</FieldID><Value>3</Value></ExtendedAttribute><Notes>n</Notes><Baseline><Number>0</Number></Baseline></Task>"
+                             "</Tasks></Project>";
+    const QString caminho = escreve(bytes);
+    ProjectPlan p;
+    ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+    p.taskByUid(1).setNotes(QStringLiteral("Nota"));
+    ASSERT_TRUE(p.save());
+    EXPECT_EQ(filhos(le(caminho), "/Project/Tasks/Task[1]").join(u' '),
+              QStringLiteral("UID ID Name OutlineLevel ExtendedAttribute Notes Baseline"));
 }
 
 } // namespace

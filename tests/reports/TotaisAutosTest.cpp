@@ -119,6 +119,52 @@ TEST(TotaisAutosTest, MeasurementFileEditorShowsFiguresThatAddUpReportByReport)
 
 namespace {
 
+// A write counts only its own line again: after each kind of write, and after the currency
+// changes between two writes, the figures are those a reload shows.
+TEST(TotaisAutosTest, EachWriteLeavesTheTotalsAReloadShows)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    for (const LinhaTresAutos &l : tresAutosLinhas)
+        FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = %1, Auto2 = %2 WHERE Ordem = %3")
+                                                  .arg(l.autos[0])
+                                                  .arg(l.autos[1])
+                                                  .arg(l.ordem));
+    auto w = x.abre(caminho);
+    ASSERT_TRUE(w->carregada());
+    AutoActual = 2;
+    w->Actualizar();
+    const auto confere = [&w] {
+        const LinhasAutos::Totais t = LinhasAutos::CalculaTotais(LinhasAutos::LeFicheiro(DbAutos), 2);
+        EXPECT_EQ(w->precoTotal(), t.PrecoTotal);
+        EXPECT_EQ(w->precoAuto(), t.PrecoAuto);
+        EXPECT_EQ(w->saldoAuto(), t.SaldoAuto);
+        EXPECT_EQ(w->saldoEsteAuto(), t.SaldoEsteAuto);
+    };
+    const struct
+    {
+        qint64 ordem;
+        int coluna;
+        const char *texto;
+    } escritas[] = {
+        {2, GrelhaAutos::ColAuto, "3"},           {3, GrelhaAutos::ColQuantidade, "7,5"},
+        {4, GrelhaAutos::ColPrecoUnitario, "21,5"}, {3, GrelhaAutos::ColAuto, "0"},
+        {2, GrelhaAutos::ColAuto, "-2"},
+    };
+    const double divisor = DivisorMoeda;
+    for (const auto &e : escritas) {
+        SCOPED_TRACE(e.texto);
+        const int r = tresAutosLinha(*w, e.ordem);
+        ASSERT_GE(r, 0);
+        FixtureFicheiroAutos::escreve(*w, r, e.coluna, QString::fromUtf8(e.texto));
+        confere();
+        // The next write comes in another currency.
+        DivisorMoeda = DivisorMoeda == divisor ? 1 : divisor;
+    }
+    DivisorMoeda = divisor;
+    AutoActual = 1;
+}
+
 // Typing the first quantities of report 2 makes the figures cover reports 1 to 2: the legends
 // say so at once, not only after a reload.
 TEST(TotaisAutosTest, TheLegendsNameTheReportsTheFiguresCoverAfterEachWrite)

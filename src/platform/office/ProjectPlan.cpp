@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <pugixml.hpp>
 
@@ -110,6 +111,30 @@ constexpr const char *OrdemTarefa[] = {
     "ActualOvertimeWorkProtected", "ExtendedAttribute", "Baseline", "OutlineCode", "TimephasedData",
 };
 
+// A task's sequence as the 2003 and 2007 versions' schema gives it, which the 2010 and later
+// versions' files do not follow: their additions (manual scheduling, start and finish texts) are
+// not in it, and a 2007 file keeps its publishing and deliverable fields after the custom values.
+constexpr const char *OrdemTarefa2007[] = {
+    "UID", "ID", "Name", "Type", "IsNull", "CreateDate", "Contact", "WBS", "WBSLevel", "OutlineNumber", "OutlineLevel",
+    "Priority", "Start", "Finish", "Duration", "DurationFormat", "Work", "Stop", "Resume", "ResumeValid",
+    "EffortDriven", "Recurring", "OverAllocated", "Estimated", "Milestone", "Summary", "Critical", "IsSubproject",
+    "IsSubprojectReadOnly", "SubprojectName", "ExternalTask", "ExternalTaskProject", "EarlyStart", "EarlyFinish",
+    "LateStart", "LateFinish", "StartVariance", "FinishVariance", "WorkVariance", "FreeSlack", "TotalSlack",
+    "FixedCost", "FixedCostAccrual", "PercentComplete", "PercentWorkComplete", "Cost", "OvertimeCost",
+    "OvertimeWork", "ActualStart", "ActualFinish", "ActualDuration", "ActualCost", "ActualOvertimeCost",
+    "ActualWork", "ActualOvertimeWork", "RegularWork", "RemainingDuration", "RemainingCost", "RemainingWork",
+    "RemainingOvertimeCost", "RemainingOvertimeWork", "ACWP", "CV", "ConstraintType", "CalendarUID",
+    "ConstraintDate", "Deadline", "LevelAssignments", "LevelingCanSplit", "LevelingDelay", "LevelingDelayFormat",
+    "PreLeveledStart", "PreLeveledFinish", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress",
+    "IgnoreResourceCalendar", "Notes", "HideBar", "Rollup", "BCWS", "BCWP", "PhysicalPercentComplete",
+    "EarnedValueMethod", "PredecessorLink", "ActualWorkProtected", "ActualOvertimeWorkProtected",
+    "ExtendedAttribute", "Baseline", "OutlineCode", "IsPublished", "StatusManager", "CommitmentStart",
+    "CommitmentFinish", "CommitmentType", "TimephasedData",
+};
+
+// The project elements the 2003 version's files lack: added later, they are not written there.
+constexpr const char *ProjectoDesde2007[] = {"SaveVersion", "CurrencyCode"};
+
 constexpr const char *OrdemRecurso[] = {
     "UID", "GUID", "ID", "Name", "Type", "IsNull", "Initials", "Phonetics", "NTAccount", "MaterialLabel", "Code",
     "Group", "WorkGroup", "EmailAddress", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "MaxUnits",
@@ -153,37 +178,130 @@ constexpr const char *OrdemProjecto[] = {
     "OutlineCodes", "WBSMasks", "ExtendedAttributes", "Calendars", "Tasks", "Resources", "Assignments",
 };
 
-// The place of an element in its owner's sequence; -1 when the schema gives it none there.
-int posicaoNaOrdem(const char *dono, const char *nome)
+// The versions whose files a plan can be: told by the project's SaveVersion, which the 2003
+// version did not write.
+enum class VersaoPlano { Ate2003, V2007, Desde2010 };
+
+VersaoPlano planoVersao(pugi::xml_node qualquer)
 {
-    const auto procura = [nome](const auto &ordem) {
-        const auto *fim = std::end(ordem);
-        const auto *it = std::find_if(std::begin(ordem), fim, [nome](const char *n) { return qstrcmp(n, nome) == 0; });
-        return it == fim ? -1 : int(it - std::begin(ordem));
-    };
+    pugi::xml_node projecto = qualquer.root().first_child();
+    while (projecto && projecto.type() != pugi::node_element)
+        projecto = projecto.next_sibling();
+    const pugi::xml_node v = projecto.child("SaveVersion");
+    if (!v)
+        return VersaoPlano::Ate2003;
+    return v.text().as_llong() < 14 ? VersaoPlano::V2007 : VersaoPlano::Desde2010;
+}
+
+template<typename Ordem> int planoProcura(const Ordem &ordem, const char *nome)
+{
+    const auto *fim = std::end(ordem);
+    const auto *it = std::find_if(std::begin(ordem), fim, [nome](const char *n) { return qstrcmp(n, nome) == 0; });
+    return it == fim ? -1 : int(it - std::begin(ordem));
+}
+
+// The place of an element in its owner's sequence for the file's version; -1 when that sequence
+// gives it none.
+int posicaoNaOrdem(const char *dono, const char *nome, VersaoPlano versao)
+{
     if (qstrcmp(dono, "Task") == 0)
-        return procura(OrdemTarefa);
+        return versao == VersaoPlano::Desde2010 ? planoProcura(OrdemTarefa, nome) : planoProcura(OrdemTarefa2007, nome);
     if (qstrcmp(dono, "Resource") == 0)
-        return procura(OrdemRecurso);
+        return planoProcura(OrdemRecurso, nome);
     if (qstrcmp(dono, "Assignment") == 0)
-        return procura(OrdemAtribuicao);
+        return planoProcura(OrdemAtribuicao, nome);
     if (qstrcmp(dono, "Project") == 0)
-        return procura(OrdemProjecto);
+        return planoProcura(OrdemProjecto, nome);
     return -1;
 }
 
-// A new child named nome of dono, in its place: after the last element of its kind, else after
-// the last one the sequence puts before it, else before the first it puts after it.
+// Whether the file's version has the element at all: one it lacks is never added.
+bool versaoTem(const char *dono, const char *nome, VersaoPlano versao)
+{
+    if (qstrcmp(dono, "Task") == 0 && versao != VersaoPlano::Desde2010)
+        return planoProcura(OrdemTarefa2007, nome) >= 0 || planoProcura(OrdemTarefa, nome) < 0;
+    if (qstrcmp(dono, "Project") == 0 && versao == VersaoPlano::Ate2003)
+        return planoProcura(ProjectoDesde2007, nome) < 0;
+    return true;
+}
+
+// What the file's own records show of an element's neighbours: the elements that stand before it
+// and after it in the first record of its kind that holds it. Learned once per list and element,
+// so that writing into many records never walks the list again; forgotten when a plan is read.
+struct VizinhosNoFicheiro
+{
+    bool visto = false;
+    QSet<QByteArray> antes, depois;
+};
+QHash<QPair<const void *, QByteArray>, VizinhosNoFicheiro> &planoVizinhosAprendidos()
+{
+    static QHash<QPair<const void *, QByteArray>, VizinhosNoFicheiro> aprendidos;
+    return aprendidos;
+}
+
+const VizinhosNoFicheiro &vizinhosNoFicheiro(pugi::xml_node dono, const char *nome)
+{
+    const pugi::xml_node lista = dono.parent();
+    const QPair<const void *, QByteArray> chave{lista.internal_object(), QByteArray(dono.name()) + '/' + nome};
+    auto &aprendidos = planoVizinhosAprendidos();
+    if (const auto it = aprendidos.constFind(chave); it != aprendidos.cend())
+        return *it;
+    VizinhosNoFicheiro v;
+    if (lista.type() == pugi::node_element && qstrcmp(lista.name(), "Project") != 0)
+        for (pugi::xml_node outro = lista.child(dono.name()); outro && !v.visto; outro = outro.next_sibling(dono.name())) {
+            if (outro == dono || !outro.child(nome))
+                continue;
+            v.visto = true;
+            bool depois = false;
+            for (pugi::xml_node c = outro.first_child(); c; c = c.next_sibling()) {
+                if (c.type() != pugi::node_element)
+                    continue;
+                if (qstrcmp(c.name(), nome) == 0)
+                    depois = true;
+                else
+                    (depois ? v.depois : v.antes).insert(QByteArray(c.name()));
+            }
+        }
+    return *aprendidos.insert(chave, v);
+}
+
+// A new child named nome of dono, in its place: after the last element of its kind; else where
+// the file's other records put it among the elements this one holds; else after the last one the
+// version's sequence puts before it, or before the first it puts after it. Nothing (a null node)
+// when the file's version has no such element.
 pugi::xml_node insereEmOrdem(pugi::xml_node dono, const char *nome)
 {
-    const int posicao = posicaoNaOrdem(dono.name(), nome);
+    const VersaoPlano versao = planoVersao(dono);
+    if (!versaoTem(dono.name(), nome, versao))
+        return {};
+    pugi::xml_node mesmo;
+    for (pugi::xml_node c = dono.child(nome); c; c = c.next_sibling(nome))
+        mesmo = c;
+    if (mesmo)
+        return dono.insert_child_after(nome, mesmo);
+    if (const VizinhosNoFicheiro &v = vizinhosNoFicheiro(dono, nome); v.visto) {
+        pugi::xml_node depois, antes;
+        for (pugi::xml_node c = dono.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element)
+                continue;
+            if (v.antes.contains(QByteArray(c.name())))
+                depois = c;
+            else if (!antes && v.depois.contains(QByteArray(c.name())))
+                antes = c;
+        }
+        if (depois)
+            return dono.insert_child_after(nome, depois);
+        if (antes)
+            return dono.insert_child_before(nome, antes);
+    }
+    const int posicao = posicaoNaOrdem(dono.name(), nome, versao);
     if (posicao < 0)
         return dono.append_child(nome);
     pugi::xml_node depois, antes;
     for (pugi::xml_node c = dono.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
-        const int p = posicaoNaOrdem(dono.name(), c.name());
+        const int p = posicaoNaOrdem(dono.name(), c.name(), versao);
         if (p < 0)
             continue;
         if (p <= posicao)
@@ -355,7 +473,10 @@ PlanFieldRole planFieldRole(PlanField field)
 
 ProjectPlan::ProjectPlan() : m_doc(std::make_unique<pugi::xml_document>()) {}
 
-ProjectPlan::~ProjectPlan() = default;
+ProjectPlan::~ProjectPlan()
+{
+    planoVizinhosAprendidos().clear();
+}
 
 QString ProjectPlan::folder() const
 {
@@ -364,6 +485,8 @@ QString ProjectPlan::folder() const
 
 PlanOpen ProjectPlan::open(const QString &path)
 {
+    // What was learned of a file's order goes with the tree it was learned from.
+    planoVizinhosAprendidos().clear();
     m_open = false;
     m_doc->reset();
     m_porUid.clear();
@@ -412,7 +535,7 @@ void ProjectPlan::createNew()
     open(QString());
     static const char vazio[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                                 "<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
-                                "<MinutesPerDay>480</MinutesPerDay>"
+                                "<CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>"
                                 "<Tasks/><Resources/><Assignments/></Project>";
     m_doc->load_string(vazio);
     m_path.clear();
