@@ -1,5 +1,7 @@
 #include "commercial/LedgerSetup.h"
 
+#include "commercial/data/DadosEmpresa.h"
+
 #include "commercial/data/LedgerFills.h"
 #include "commercial/data/PaidRule.h"
 #include "common/Globais.h"
@@ -121,12 +123,10 @@ void ledgerSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
     try {
         if (base.isReadOnly() || !base.hasTable(tabela) || LedgerFills::Filled(base, tabela))
             return;
-        static const char *const itens[] = {"nome da empresa", "morada 1", "morada 2", "morada 3",
-                                             "NIF", "telefone/fax", "email/site", "capital social"};
         db::Transaction t(base);
-        for (const char *item : itens)
+        for (const char *item : DadosEmpresa::ItensIniciais)
             base.execute(QStringLiteral("INSERT INTO DadosEmpresa (nomedodado) VALUES (?)"), {QString::fromLatin1(item)});
-        LedgerFills::Mark(base, tabela, std::size(itens), Relogio::Hoje(), shell::currentUserName());
+        LedgerFills::Mark(base, tabela, std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(), shell::currentUserName());
         t.commit();
     } catch (const db::DbError &e) {
         BaseControlo::AvisaFalha(e, caminho);

@@ -20,6 +20,13 @@ namespace {
 // How long, in milliseconds, a web service has to answer.
 constexpr int sistemaTempoUrl = 15000;
 
+// "Não foi possível aceder à pasta %1.", then "O servidor poderá não estar disponível. Deseja
+// tentar novamente?" on a line of its own; after a wait in vain, "Ainda não foi possivel obter
+// acesso ao servidor. Deseja tentar novamente?".
+constexpr int kSistemaPastaInacessivel = 9962;
+constexpr int kSistemaTentarNovamente = 9963;
+constexpr int kSistemaAindaSemAcesso = 9964;
+
 // Waits without blocking the screen's repainting, and without taking the user's input, so that
 // no other command starts meanwhile.
 void sistemaEspera(int ms)
@@ -167,20 +174,15 @@ bool VerificaAcessoPasta(const QString &path)
 {
     if (QFileInfo::exists(path))
         return true;
-    const QString sitio = QDir::toNativeSeparators(path);
-    if (MsgBoxCentrada::MostraMensagem(QStringLiteral("Não foi possível aceder à pasta ") + sitio
-                                           + QStringLiteral(".\nO servidor poderá não estar disponível. "
-                                                            "Deseja tentar novamente?"),
-                                       MsgBoxCentrada::SimNao, QString())
-        != MsgBoxCentrada::Sim)
+    const QString pergunta = Linguagens2::Traduz(kSistemaPastaInacessivel).arg(QDir::toNativeSeparators(path))
+                             + QLatin1Char('\n') + Linguagens2::Traduz(kSistemaTentarNovamente);
+    if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao, QString()) != MsgBoxCentrada::Sim)
         return false;
     // Tested at once and after one, two, three and four seconds.
     if (sistemaTentaAceder(path, 4))
         return true;
     // Then as often as the user asks, three more seconds each time.
-    while (MsgBoxCentrada::MostraMensagem(QStringLiteral("Ainda não foi possivel obter acesso ao servidor. "
-                                                         "Deseja tentar novamente?"),
-                                          MsgBoxCentrada::SimNao, QString())
+    while (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSistemaAindaSemAcesso), MsgBoxCentrada::SimNao, QString())
            == MsgBoxCentrada::Sim) {
         if (sistemaTentaAceder(path, 3))
             return true;

@@ -1,6 +1,5 @@
 #include "firm/BaseConfiguracao.h"
 
-#include "common/AutorizacoesPedeSegredo.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
@@ -246,18 +245,36 @@ std::optional<QString> SegredoGuardado(const QString &pastaControlo, const QStri
     return std::nullopt;
 }
 
+namespace {
+
+// "Palavra-passe (%1):", the column named; the prompt's title is "Configurações".
+constexpr int kPedidoPalavraPasse = 9961;
+constexpr int kTituloConfiguracoes = 7154;
+
+PedidoPalavraPasse &configuracaoPedido()
+{
+    static PedidoPalavraPasse pedido;
+    return pedido;
+}
+
+} // namespace
+
+void DefinePedidoPalavraPasse(PedidoPalavraPasse pedido)
+{
+    configuracaoPedido() = std::move(pedido);
+}
+
 std::optional<QString> PalavraPasse(const QString &pastaControlo, const QString &coluna)
 {
-    const QString caminho = CaminhoFicheiro(pastaControlo);
-    secrets::SecretStore &cofre = secrets::secretStore();
     if (std::optional<QString> guardada = SegredoGuardado(pastaControlo, coluna))
         return guardada;
-    std::optional<QString> pedida =
-        AutorizacoesSegredo::PedeSegredo(Linguagens2::Traduz(0, QStringLiteral("Palavra-passe")) + QStringLiteral(" (")
-                                             + coluna + QStringLiteral("):"),
-                                         Linguagens2::Traduz(0, QStringLiteral("Configurações")));
+    const PedidoPalavraPasse &pede = configuracaoPedido();
+    if (!pede)
+        return std::nullopt;
+    std::optional<QString> pedida = pede(Linguagens2::Traduz(kPedidoPalavraPasse).arg(coluna), Linguagens2::Traduz(kTituloConfiguracoes));
+    const QString caminho = CaminhoFicheiro(pastaControlo);
     if (pedida && !caminho.isEmpty())
-        cofre.write(ChaveSegredo(caminho, coluna), *pedida);
+        secrets::secretStore().write(ChaveSegredo(caminho, coluna), *pedida);
     return pedida;
 }
 

@@ -69,9 +69,15 @@ bool GuardaPalavraPasse(db::Database &base, const QString &caminhoFicheiro, cons
 // The secret kept for that file and column, or one an older program left in the file; nothing
 // when neither is, without asking anyone.
 std::optional<QString> SegredoGuardado(const QString &pastaControlo, const QString &coluna);
+// How the program asks the user for a password it does not know, with the prompt and the title in
+// the user's language; nothing when the user cancels. The windows set it at start-up (what is
+// typed is hidden); an empty function withdraws it, and then nobody is asked.
+using PedidoPalavraPasse = std::function<std::optional<QString>(const QString &prompt, const QString &titulo)>;
+void DefinePedidoPalavraPasse(PedidoPalavraPasse pedido);
+
 // The password a sender needs: the one kept, or one an older program left in the file; failing
-// both the user is asked (what is typed is hidden) and the answer is kept. Nothing when the user
-// cancels.
+// both the user is asked through the windows' prompt and the answer is kept. Nothing when the
+// user cancels or nobody can be asked.
 std::optional<QString> PalavraPasse(const QString &pastaControlo, const QString &coluna);
 
 // A text typed for a column as a value of the column's type: the text itself for texts; a number

@@ -1,4 +1,5 @@
 #include "common/FuncoesPublicasSistema.h"
+#include "common/Linguagens2.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -50,6 +51,7 @@ TEST(SistemaPasta, NoGivesUpAtOnceAndYesWaitsForTheFileToComeBack)
 {
     TempDir dir;
     const QString ficheiro = dir.path(QStringLiteral("stk01.dbf"));
+    Linguagens2::CarregaTextos();
     scriptedHost().expectMessage(ui::MsgAnswer::No, QStringLiteral("Não foi possível aceder à pasta "));
     EXPECT_FALSE(FuncoesPublicas::VerificaAcessoPasta(ficheiro));
 

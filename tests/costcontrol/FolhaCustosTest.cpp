@@ -4,6 +4,8 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 
+#include <QFileInfo>
+
 namespace folhacustos_test {
 
 using namespace FolhaCustos;
@@ -137,9 +139,15 @@ TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnly
     EXPECT_EQ(f.totalClientes, 0);
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
 
-    // A folder without its works file is tried once more if the user wishes.
-    scriptedHost().expectMessage(ui::MsgAnswer::No, QStringLiteral("stk01.dbf"));
-    f = Calcula(pedido());
+    // A folder without its works file is tried once more if the window's answer says so.
+    p = pedido();
+    QStringList tentados;
+    p.tentaAcesso = [&tentados](const QString &ficheiro) {
+        tentados << QFileInfo(ficheiro).fileName();
+        return false;
+    };
+    f = Calcula(p);
+    EXPECT_EQ(tentados, QStringList{QStringLiteral("stk01.dbf")});
     EXPECT_TRUE(f.semEmpresa);
     EXPECT_TRUE(linhas(f, Tipo::Correccao).empty());
 }

@@ -1,6 +1,7 @@
 #include "app/FixturePrincipal.h"
 
 #include "JanelasPrograma.h"
+#include "app/main/MenuPrincipal.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -8,6 +9,11 @@
 #include "platform/ui/ScriptedDialogHost.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QDir>
 
 namespace {
@@ -35,6 +41,17 @@ QStringList registosLinhas(const QString &ficheiro, const QString &tabela)
 class RegistosExemplo : public FixturePrincipal
 {
 protected:
+    // Closes every window the last command opened, in the work area or on its own.
+    static void fechaJanelas(frmMain &m)
+    {
+        m.MDIArea->closeAllSubWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ChildWindow *>(w) && w->isVisible())
+                w->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     struct Registo
     {
         const char *registo;  // the register that lists the records
@@ -142,4 +159,64 @@ TEST_F(RegistosExemplo, TheExampleWorksMeasurementReportsOpenFromItsTab)
     EXPECT_TRUE(CaminhoAutos.endsWith(QStringLiteral("Autos de medição.aut"))) << CaminhoAutos.toStdString();
     UltimoAuto = 0;
     CaminhoAutos.clear();
+}
+
+// Windows that opened on the example with their headings alone now show what the example holds:
+// each opened from its menu item as the user opens it, with a figure or name of the example in a
+// grid or list.
+TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
+{
+    registerProgramWindows();
+    frmMain &m = arranca();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    const struct
+    {
+        const char *item;
+        const char *texto;
+    } casos[] = {
+        {"mnuIVA", "23"},
+        {"mnudadosempresa", "Construções Exemplo, Lda."},
+        {"mnuespecialidades", "Betão pronto"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.item);
+        fechaJanelas(m);
+        QCoreApplication::processEvents();
+        QAction *accao = m.Menus->accao(QString::fromLatin1(c.item));
+        ASSERT_TRUE(accao);
+        const QString procurado = QString::fromUtf8(c.texto);
+        QStringList vistos;
+        bool achado = false;
+        const auto procura = [&](QWidget &janela) {
+            for (const ui::FlexGrid *g : janela.findChildren<const ui::FlexGrid *>())
+                for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                    for (int col = 0; col < g->Cols(); ++col)
+                        achado = achado || g->TextMatrix(r, col).trimmed().startsWith(procurado);
+            for (const QListWidget *l : janela.findChildren<const QListWidget *>())
+                for (int i = 0; i < l->count(); ++i)
+                    achado = achado || l->item(i)->text().contains(procurado);
+            vistos << janela.objectName();
+        };
+        // A window the item opens modal is looked at while it is open.
+        scriptedHost().reset();
+        scriptedHost().expectModal([&](QWidget &janela) {
+            janela.show();
+            QCoreApplication::processEvents();
+            procura(janela);
+            return 0;
+        });
+        accao->trigger();
+        QCoreApplication::processEvents();
+        for (QMdiSubWindow *moldura : m.MDIArea->subWindowList())
+            if (moldura->widget())
+                procura(*moldura->widget());
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ChildWindow *>(w) && w->isVisible())
+                procura(*w);
+        scriptedHost().reset();
+        EXPECT_TRUE(achado) << "in " << vistos.join(QStringLiteral(", ")).toStdString();
+    }
+    fechaJanelas(m);
+    scriptedHost().reset();
+    reportDialogFailuresToTest();
 }

@@ -2,10 +2,8 @@
 
 #include "common/Globais.h"
 #include "platform/db/Recordset.h"
-#include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
 
-#include <QObject>
 #include <QSet>
 
 namespace MapaVersoes {
@@ -16,19 +14,16 @@ const QString versoesNome = QStringLiteral("VERSOES");
 
 } // namespace
 
-std::vector<Artigo> ArtigosDaGrelha(const QObject *listaArtigos)
+std::vector<Artigo> ArtigosDasLinhas(const std::vector<LinhaLista> &linhas)
 {
     std::vector<Artigo> artigos;
-    const auto *grelha = listaArtigos ? listaArtigos->findChild<const ui::FlexGrid *>(QStringLiteral("MSFG")) : nullptr;
-    if (!grelha)
-        return artigos;
-    for (int r = 1; r < grelha->Rows(); ++r) {
+    for (const LinhaLista &l : linhas) {
         bool numero = false;
-        const qint64 id = grelha->TextMatrix(r, 0).trimmed().toLongLong(&numero);
+        const qint64 id = l.id.trimmed().toLongLong(&numero);
         if (!numero)
             continue;
         bool ordemNumero = false;
-        const qint64 ordem = grelha->TextMatrix(r, 1).trimmed().toLongLong(&ordemNumero);
+        const qint64 ordem = l.ordem.trimmed().toLongLong(&ordemNumero);
         artigos.push_back({id, ordemNumero ? db::Value(ordem) : db::Value()});
     }
     return artigos;

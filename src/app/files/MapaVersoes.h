@@ -2,9 +2,9 @@
 
 #include "platform/db/Database.h"
 
-#include <vector>
+#include <QString>
 
-class QObject;
+#include <vector>
 
 // The versions map of a budget: a comparison map under the reserved name "VERSOES" whose
 // articles follow the budget's unit-price list, with price columns per version.
@@ -16,9 +16,16 @@ struct Artigo
     db::Value ordem; // Null when the list shows no number
 };
 
-// The articles of the unit-price list window's grid (column 0 the Id, column 1 the order), in
-// grid order; rows whose Id is not a number are left out. Empty without a grid.
-std::vector<Artigo> ArtigosDaGrelha(const QObject *listaArtigos);
+// One row of the unit-price list as its grid shows it: the Id and the order texts.
+struct LinhaLista
+{
+    QString id;
+    QString ordem;
+};
+
+// The articles of the unit-price list's rows, in their order; rows whose Id is not a number are
+// left out, and an order that is not a number is Null.
+std::vector<Artigo> ArtigosDasLinhas(const std::vector<LinhaLista> &linhas);
 // The same articles read from the budget, in the list's order, for when the list is not open.
 std::vector<Artigo> ArtigosDoOrcamento(db::Database &orcamento);
 

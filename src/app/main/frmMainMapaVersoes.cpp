@@ -8,10 +8,28 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "platform/ui/FlexGrid.h"
 
 #include <QDebug>
 
 #include <exception>
+
+namespace {
+
+// The rows of the unit-price list window's grid (column 0 the Id, column 1 the order), in grid
+// order; none without a grid.
+std::vector<MapaVersoes::LinhaLista> mapaVersoesLinhasDaLista(const QObject &lista)
+{
+    std::vector<MapaVersoes::LinhaLista> linhas;
+    const auto *grelha = lista.findChild<const ui::FlexGrid *>(QStringLiteral("MSFG"));
+    if (!grelha)
+        return linhas;
+    for (int r = 1; r < grelha->Rows(); ++r)
+        linhas.push_back({grelha->TextMatrix(r, 0), grelha->TextMatrix(r, 1)});
+    return linhas;
+}
+
+} // namespace
 
 void frmMain::mnumapaversoes_Click()
 {
@@ -33,7 +51,7 @@ void frmMain::mnumapaversoes_Click()
     try {
         const ChildWindow *lista = WindowRegistry::find(QStringLiteral("frmArtigos"));
         const std::vector<MapaVersoes::Artigo> artigos =
-            lista ? MapaVersoes::ArtigosDaGrelha(lista) : MapaVersoes::ArtigosDoOrcamento(DbOrcamento);
+            lista ? MapaVersoes::ArtigosDasLinhas(mapaVersoesLinhasDaLista(*lista)) : MapaVersoes::ArtigosDoOrcamento(DbOrcamento);
         mapa = MapaVersoes::Actualiza(DbOrcamento, artigos);
     } catch (const std::exception &erro) {
         qWarning() << "The versions map could not be brought up to date:" << erro.what();

@@ -1,6 +1,7 @@
 #include "app/startup/EmpresaExemploDados.h"
 
 #include "budget/quantities/FicheiroAutos.h"
+#include "commercial/data/DadosEmpresa.h"
 #include "commercial/data/LedgerFills.h"
 #include "commercial/data/RegistoDocumentos.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
@@ -28,6 +29,7 @@
 #include "quality/data/QualitySchema.h"
 #include "quality/data/Reclamacoes.h"
 #include "quality/data/TaskStores.h"
+#include "suppliers/data/ListaEspecialidades.h"
 #include "reports/LinhasAutos.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderSave.h"
@@ -61,13 +63,13 @@ struct ExemploFornecedor
 {
     qint64 codigo;
     const char *nome;
-    const char *especialidade;
+    const char *grupo, *especialidade;
     double mensal; // a month's supplies to the example work, before VAT
 };
 constexpr ExemploFornecedor exemploFornecedores[] = {
-    {101, "Betões do Vale, Lda.", "Betão pronto", 9800},
-    {102, "Ferragens Silva & Filhos", "Aço e ferragens", 6350},
-    {103, "Carpintarias Ribeiro", "Cofragens", 4200},
+    {101, "Betões do Vale, Lda.", "Materiais", "Betão pronto", 9800},
+    {102, "Ferragens Silva & Filhos", "Materiais", "Aço e ferragens", 6350},
+    {103, "Carpintarias Ribeiro", "Subempreitadas", "Cofragens", 4200},
 };
 
 // The months of documents and figures shown: the last four before this one, oldest first.
@@ -126,10 +128,28 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
             director.push_back(u);
     UtilizadoresControlo::GravaCampo(base, director, UtilizadoresControlo::Campo::Computador, FuncoesPublicas::UtilizadorActual());
     UtilizadoresControlo::GravaCampo(base, director, UtilizadoresControlo::Campo::Nome, kDiretorObra);
+    // The firm's letterhead, its items filled in, and the rates of VAT its documents use.
+    static const char *const dadosEmpresa[std::size(DadosEmpresa::ItensIniciais)] = {
+        "Construções Exemplo, Lda.", "Rua das Obras, 10", "4700-000 Vale Verde", "Portugal", "500000000",
+        "253 000 000", "geral@exemplo.pt", "50 000,00 €"};
+    for (std::size_t i = 0; i < std::size(DadosEmpresa::ItensIniciais); ++i)
+        base.execute(QStringLiteral("INSERT INTO DadosEmpresa (nomedodado, valor) VALUES (?, ?)"),
+                     {QString::fromLatin1(DadosEmpresa::ItensIniciais[i]), QString::fromUtf8(dadosEmpresa[i])});
+    LedgerFills::Mark(base, QStringLiteral("DadosEmpresa"), std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(),
+                      FuncoesPublicas::UtilizadorActual());
+    for (const auto &[taxa, descricao] : {std::pair{6.0, "Taxa reduzida"}, std::pair{13.0, "Taxa intermédia"}, std::pair{23.0, "Taxa normal"}})
+        base.execute(QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {taxa, QString::fromUtf8(descricao)});
     base.execute(QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kCliente, true});
-    for (const ExemploFornecedor &f : exemploFornecedores)
+    // Each supplier's specialty, from the catalogue of specialties the supplier record picks from.
+    if (!base.hasTable(QStringLiteral("Especialidades")))
+        base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("Especialidades")));
+    for (const ExemploFornecedor &f : exemploFornecedores) {
+        base.execute(QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"),
+                     {QString::fromUtf8(f.grupo), QString::fromUtf8(f.especialidade)});
+        const db::Value especialidades = ListaEspecialidades::Acrescenta(db::Value(), base.lastInsertId());
         base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
-                     {f.codigo, QString::fromUtf8(f.nome), true, QString::fromUtf8(f.especialidade)});
+                     {f.codigo, QString::fromUtf8(f.nome), true, especialidades});
+    }
 
     // Each month the suppliers' invoices and one client invoice, a progress bill of the work, as
     // the document editor stores them.
@@ -439,7 +459,8 @@ void exemploQualidade(const QString &pastaControlo, const QString &obra)
                                                                      "Planear as betonagens com a central na véspera"};
                             for (int i = 0; i < 4; ++i) {
                                 ActionStore::Acao a;
-                                a.idData = hoje.addDays(-40 + 15 * i);
+                                // Every action was raised before today, the latest some days ago.
+                                a.idData = hoje.addDays(-55 + 15 * i);
                                 a.idProcesso = QStringLiteral("PR02");
                                 a.idArea = obra;
                                 a.idDescricao = QString::fromUtf8(descricoes[i]);

@@ -2,9 +2,11 @@
 
 #include "app/main/frmMain.h"
 #include "app/startup/frmSplash.h"
+#include "common/AutorizacoesPedeSegredo.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
+#include "firm/BaseConfiguracao.h"
 #include "firm/DefinicoesPrograma.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -85,6 +87,9 @@ void ConstantesProcesso()
                                            .arg(tabela, QStringLiteral("0x") + QString::number(marca, 16).toUpper().rightJustified(2, QLatin1Char('0'))),
                                        MsgBoxCentrada::Informacao);
     });
+    // A sender that finds no password kept asks for it in the hidden-text prompt.
+    BaseConfiguracao::DefinePedidoPalavraPasse(
+        [](const QString &prompt, const QString &titulo) { return AutorizacoesSegredo::PedeSegredo(prompt, titulo); });
 }
 
 QString ComporLinhaComando(const QStringList &argumentos)

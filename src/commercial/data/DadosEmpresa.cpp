@@ -5,6 +5,9 @@
 
 namespace DadosEmpresa {
 
+const char *const ItensIniciais[8] = {"nome da empresa", "morada 1", "morada 2", "morada 3",
+                                      "NIF", "telefone/fax", "email/site", "capital social"};
+
 std::vector<Item> Le(const QString &pastaControlo)
 {
     db::Database base = BaseControlo::Abre(pastaControlo);

@@ -10,6 +10,9 @@
 
 namespace DadosEmpresa {
 
+// The items a firm's table starts with, by name, in their order; their values are typed later.
+extern const char *const ItensIniciais[8];
+
 struct Item
 {
     qint64 id = 0;

@@ -2,7 +2,6 @@
 
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -557,7 +556,8 @@ bool folhaEmpresaAcessivel(const Pedido &p)
     // No folder set: nothing to look for, and nothing to retry.
     if (p.pastaEmpresa.trimmed().isEmpty())
         return false;
-    return FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(p.pastaEmpresa, QStringLiteral("stk01.dbf")));
+    const QString ficheiro = fs::pathInFolder(p.pastaEmpresa, QStringLiteral("stk01.dbf"));
+    return QFileInfo::exists(ficheiro) || (p.tentaAcesso && p.tentaAcesso(ficheiro));
 }
 
 // Client and correction rows; the client total in units.

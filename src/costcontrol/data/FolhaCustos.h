@@ -109,6 +109,9 @@ struct Pedido
     // A supplier's overall evaluation average (0 for none), shown before its name in the outside
     // mode; asked once per supplier and load. Without it names carry no prefix.
     std::function<double(qint64 fornecedor)> mediaAvaliacao;
+    // Whether the outside program's company file, not there at first, can be reached after all:
+    // the window asks the user whether to try again. Without it a file not there cannot be.
+    std::function<bool(const QString &ficheiro)> tentaAcesso;
 };
 
 struct Folha
@@ -130,7 +133,7 @@ QString MensagemSemEmpresa(const QString &pastaEmpresa);
 QString DescreveFalha(const std::exception &erro, const QString &pastaControlo);
 
 // Reads the sheet of the work. The company folder is checked only when it is set; a missing
-// "stk01.dbf" asks whether to try again. Throws the database layer's or the outside tables'
+// "stk01.dbf" is tried again as the request's tentaAcesso says. Throws the database layer's or the outside tables'
 // error when what the sheet needs cannot be read; the tables another area copies from the
 // outside program read as empty until it has made them.
 Folha Calcula(const Pedido &pedido);

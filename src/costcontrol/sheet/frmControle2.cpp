@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/grid/ColunasValores.h"
 #include "common/JanelaPrincipal.h"
@@ -278,6 +279,7 @@ Pedido frmControle2::pedido() const
     p.apenasPorConferir = ApenasConferencia->isChecked();
     p.pastaControlo = PastaControlo;
     p.pastaEmpresa = PastaDadosEmpresa;
+    p.tentaAcesso = FuncoesPublicas::VerificaAcessoPasta;
     return p;
 }
 

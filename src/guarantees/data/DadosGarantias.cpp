@@ -1,6 +1,5 @@
 #include "guarantees/data/DadosGarantias.h"
 
-#include "common/FuncoesPublicasSistema.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
@@ -10,6 +9,7 @@
 #include "platform/xbase/XbaseError.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 namespace DadosGarantias {
 
@@ -104,7 +104,7 @@ std::optional<double> Faturacao::total(const QString &obra) const
     return totais.value(obra, 0.0);
 }
 
-Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras)
+Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras, const TentaAcesso &tentaAcesso)
 {
     Faturacao f;
     for (const QString &o : obras)
@@ -115,7 +115,8 @@ Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QSt
         f.estado = Faturacao::Estado::SemPasta;
         return f;
     }
-    if (!FuncoesPublicas::VerificaAcessoPasta(fs::pathInFolder(pastaEmpresa, QStringLiteral("stk01.dbf")))) {
+    const QString ficheiro = fs::pathInFolder(pastaEmpresa, QStringLiteral("stk01.dbf"));
+    if (!QFileInfo::exists(ficheiro) && !(tentaAcesso && tentaAcesso(ficheiro))) {
         f.estado = Faturacao::Estado::Inacessivel;
         return f;
     }
@@ -168,13 +169,13 @@ Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QSt
     return f;
 }
 
-Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base)
+Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base, const TentaAcesso &tentaAcesso)
 {
     const std::vector<ObraRetencao> obras = ObrasComRetencao(base);
     QStringList codigos;
     for (const ObraRetencao &o : obras)
         codigos << o.obra;
-    const Faturacao f = LeFaturacao(pastaEmpresa, base, codigos);
+    const Faturacao f = LeFaturacao(pastaEmpresa, base, codigos, tentaAcesso);
     Retencoes r;
     r.erro = f.erro;
     for (const ObraRetencao &o : obras) {

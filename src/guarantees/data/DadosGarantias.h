@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -69,10 +70,15 @@ struct Faturacao
     std::optional<double> total(const QString &obra) const;
 };
 
+// Whether the outside program's company file, not there at first, can be reached after all: the
+// window asks the user whether to try again.
+using TentaAcesso = std::function<bool(const QString &ficheiro)>;
+
 // Over the outside program's client postings ("stkcc1", one pass for every work): exits less
-// entries, plus each work's client corrections. The folder is checked once (the user may ask to
-// retry); pastaEmpresa empty reads nothing.
-Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras);
+// entries, plus each work's client corrections. The folder is checked once, tried again as
+// tentaAcesso says (without it, a folder not there is unreachable); pastaEmpresa empty reads
+// nothing.
+Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras, const TentaAcesso &tentaAcesso);
 
 // The retention of every work that holds one, by reference: nothing for a work whose invoicing
 // could not be read (erro then says why).
@@ -81,7 +87,7 @@ struct Retencoes
     std::vector<std::pair<QString, std::optional<double>>> obras;
     QString erro;
 };
-Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base);
+Retencoes LeRetencoes(const QString &pastaEmpresa, db::Database &base, const TentaAcesso &tentaAcesso);
 
 // A line of the guarantee list.
 struct Garantia

@@ -4,6 +4,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
@@ -75,7 +76,7 @@ void frmGarantiasEntidades::Carrega()
     if (!base)
         return;
     try {
-        const DadosGarantias::Retencoes lidas = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base);
+        const DadosGarantias::Retencoes lidas = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base, FuncoesPublicas::VerificaAcessoPasta);
         AvisaFaturacao(lidas.erro);
         QString retencoes;
         if (lidas.erro.isEmpty()) {

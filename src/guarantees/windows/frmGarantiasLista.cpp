@@ -2,6 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -107,7 +108,7 @@ void frmGarantiasLista::Carrega()
             total += g.atual;
             ++linhas;
         }
-        const DadosGarantias::Retencoes retencoes = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base);
+        const DadosGarantias::Retencoes retencoes = DadosGarantias::LeRetencoes(PastaDadosEmpresa, *base, FuncoesPublicas::VerificaAcessoPasta);
         AvisaFaturacao(retencoes.erro);
         for (const auto &[obra, retencao] : retencoes.obras) {
             // An invoicing that could not be read shows no value rather than a false 0.

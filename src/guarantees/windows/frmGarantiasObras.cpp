@@ -3,6 +3,7 @@
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -117,7 +118,7 @@ void frmGarantiasObras::Carrega()
             if (o.retencao > 0 && !m_faturacao.contains(o.obra))
                 porLer << o.obra;
         if (!porLer.isEmpty()) {
-            const DadosGarantias::Faturacao f = DadosGarantias::LeFaturacao(PastaDadosEmpresa, *base, porLer);
+            const DadosGarantias::Faturacao f = DadosGarantias::LeFaturacao(PastaDadosEmpresa, *base, porLer, FuncoesPublicas::VerificaAcessoPasta);
             AvisaFaturacao(f.erro);
             if (f.estado != DadosGarantias::Faturacao::Estado::Falhou)
                 for (const QString &o : porLer)

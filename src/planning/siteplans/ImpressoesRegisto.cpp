@@ -1,5 +1,6 @@
 #include "planning/siteplans/ImpressoesRegisto.h"
 
+#include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/registos/ImpressoesObras.h"
 #include "common/Relogio.h"
@@ -56,7 +57,7 @@ public:
         const planocompras::NumerosObra figuras = planocompras::NumerosObra::calcula(base, obra.codigo, plano.get(), hoje);
         if (!figuras.atrasos.aviso.isEmpty())
             m_avisos.push_back({figuras.atrasos.aviso, MensagensUtilizador::Ok});
-        relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje);
+        relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje, FuncoesPublicas::VerificaAcessoPasta);
         IniciarDocumento = false;
     }
 

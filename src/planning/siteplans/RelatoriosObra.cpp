@@ -28,7 +28,7 @@ TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const pla
     return t;
 }
 
-CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje)
+CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)
 {
     CustosObra c;
     try {
@@ -37,6 +37,7 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
         p.modoControloCustos = ModoControloCustos;
         p.pastaControlo = pastaControlo;
         p.pastaEmpresa = PastaDadosEmpresa;
+        p.tentaAcesso = tentaAcesso;
         const FolhaCustos::Folha folha = FolhaCustos::Calcula(p);
         const FolhaCustos::ValoresObra &v = folha.valores;
         FolhaCustos::PublicaValores(v);
@@ -96,14 +97,15 @@ ImprimirRelatorioObra::FigurasObra figurasObra(const CustosObra &custos, const p
 } // namespace
 
 void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
-                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje)
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
+                          const TentaAcesso &tentaAcesso)
 {
     ModoRelatorioObra = true;
     ModoRelatorioVariasObras = false;
     ModoRelatorioProducao = false;
     RelatorioSemImpressao = false;
     const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, false);
-    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje);
+    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje, tentaAcesso);
     const GraficosObra g = CriaGraficos(t, custos.meses, false);
     const ImprimirRelatorioObra::Graficos imagens = Imagens(g, custos.semCustos);
     relatorio.Imprimir(obra, false, &imagens);
@@ -111,14 +113,15 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
 }
 
 void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
-                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje)
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
+                          const TentaAcesso &tentaAcesso)
 {
     ModoRelatorioObra = false;
     ModoRelatorioVariasObras = true;
     ModoRelatorioProducao = true;
     RelatorioSemImpressao = false;
     const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, true);
-    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje);
+    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje, tentaAcesso);
     relatorio.Imprimir(obra, true);
     relatorio.ImprimirDadosProducao(figurasObra(custos, figuras, t.indicadores));
     relatorio.ImprimirLinhaProducao(relatorio.obrasImpressas(), relatorio.posicaoLinhaProducao());

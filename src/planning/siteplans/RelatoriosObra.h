@@ -10,6 +10,8 @@
 #include "planning/siteplans/data/NumerosObra.h"
 #include "planning/siteplans/reports/TabelaSemanasObra.h"
 
+#include <functional>
+
 namespace relatoriosobra {
 
 // The week table of obra from its purchases, its figures published. Throws the database layer's
@@ -25,15 +27,20 @@ struct CustosObra
     std::vector<MesCustos> meses;
     QString semCustos; // why the costs chart is missing; empty when it is drawn
 };
-CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje);
+// tentaAcesso says whether the outside program's company file, not there at first, can be reached
+// after all (the window asks whether to try again).
+using TentaAcesso = std::function<bool(const QString &ficheiro)>;
+CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso);
 
 // The one-site report of obra on its own document, printed at once.
 void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
-                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje);
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
+                          const TentaAcesso &tentaAcesso);
 
 // The site's production line on the run's document (begun by the first site).
 void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
-                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje);
+                          const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
+                          const TentaAcesso &tentaAcesso);
 
 // The start of an all-sites production run: the six goals of the cost-control database (a goal
 // it does not hold reads 0), the closing sums cleared, the run marked as under way.

@@ -693,7 +693,8 @@ void frmControleCompras::ImprimirRelatorio1()
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this);
-        relatoriosobra::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
+        relatoriosobra::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje(),
+                                             FuncoesPublicas::VerificaAcessoPasta);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the site report could not be printed:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPainelRelatorioFalhou).arg(CODIGOOBRA, Linguagens2::CausaTraduzida(erro)));
@@ -708,7 +709,8 @@ void frmControleCompras::ImprimirRelatorio3()
     CarregaSeNecessario();
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        relatoriosobra::ImprimeLinhaProducao(*RelatorioProducao, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje());
+        relatoriosobra::ImprimeLinhaProducao(*RelatorioProducao, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje(),
+                                             FuncoesPublicas::VerificaAcessoPasta);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the production line could not be printed:" << erro.what();
     }

@@ -69,18 +69,10 @@ TEST_F(MapaVersoesTest, TheMapFollowsTheListAndKeepsWhatWasEnteredForArticlesTha
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong(), 2);
 }
 
-TEST_F(MapaVersoesTest, TheArticlesComeFromTheListsGrid)
+TEST_F(MapaVersoesTest, TheArticlesComeFromTheListsRows)
 {
-    ChildWindow lista(QStringLiteral("frmArtigos"));
-    auto *grelha = new ui::FlexGrid(&lista);
-    grelha->setObjectName(QStringLiteral("MSFG"));
-    grelha->setCols(3);
-    grelha->setRows(4);
-    const char *celulas[][2] = {{"21", "1"}, {"", ""}, {"22", "x"}};
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 2; ++c)
-            grelha->setTextMatrix(r + 1, c, QString::fromLatin1(celulas[r][c]));
-    const std::vector<MapaVersoes::Artigo> artigos = MapaVersoes::ArtigosDaGrelha(&lista);
+    const std::vector<MapaVersoes::Artigo> artigos =
+        MapaVersoes::ArtigosDasLinhas({{QStringLiteral("21"), QStringLiteral("1")}, {}, {QStringLiteral(" 22 "), QStringLiteral("x")}});
     ASSERT_EQ(artigos.size(), 2u);
     EXPECT_EQ(artigos[0].id, 21);
     EXPECT_EQ(artigos[0].ordem, db::Value(qint64(1)));

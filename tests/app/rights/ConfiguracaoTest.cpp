@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -272,18 +273,28 @@ TEST_F(ConfiguracaoTest, PasswordsShowAsDotsAndGoToTheKeyringNotToTheSharedTable
               QStringLiteral("nova-senha"));
     janela.close();
 
-    // A sender gets the kept one; with none kept and none in the file it asks, unseen, once.
+    // A sender gets the kept one; with none kept and none in the file it asks, unseen, once, in the
+    // user's language.
     EXPECT_EQ(BaseConfiguracao::PalavraPasse(carvelo.path(), QStringLiteral("smtp_password")), QStringLiteral("nova-senha"));
+    IdiomaActual = 2;
     scriptedHost().expectModal(
         [](QWidget &caixa) {
             auto *texto = caixa.findChild<QLineEdit *>(QStringLiteral("TXT"));
             EXPECT_EQ(texto->echoMode(), QLineEdit::Password);
+            EXPECT_EQ(static_cast<frmPedeSegredo &>(caixa).Label1->text(), QStringLiteral("Password (filezilla_password):"));
+            EXPECT_EQ(caixa.windowTitle(), QStringLiteral("Settings"));
             texto->setText(QStringLiteral("ftp-1"));
             return int(QDialog::Accepted);
         },
         QStringLiteral("frmPedeSegredo"));
     EXPECT_EQ(BaseConfiguracao::PalavraPasse(carvelo.path(), QStringLiteral("filezilla_password")), QStringLiteral("ftp-1"));
+    IdiomaActual = 1;
     EXPECT_EQ(BaseConfiguracao::PalavraPasse(carvelo.path(), QStringLiteral("filezilla_password")), QStringLiteral("ftp-1"));
+
+    // Where nobody can be asked, a password none kept is none.
+    BaseConfiguracao::DefinePedidoPalavraPasse({});
+    secrets::setSecretStore(std::make_unique<secrets::MemorySecretStore>());
+    EXPECT_EQ(BaseConfiguracao::PalavraPasse(carvelo.path(), QStringLiteral("filezilla_password")), std::nullopt);
 }
 
 // The users of the group: zeca's rows first, then ana's; ana comes first alphabetically.

@@ -1,5 +1,6 @@
 #include "app/FixtureApp.h"
 
+#include "common/Relogio.h"
 #include "firm/EmpresaExemplo.h"
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "platform/db/Database.h"
@@ -40,6 +41,7 @@ const FicheirosConteudo ficheirosConteudos[] = {
     {"Controlo/BREVANTIX.CCUSTOS", "Obras", 1},          {"Controlo/BREVANTIX.CCUSTOS", "Fornecedores", 3},
     {"Controlo/BREVANTIX.CCUSTOS", "Faturas", 12},       {"Controlo/BREVANTIX.CCUSTOS", "ListaFornecimentosClientes", 4},
     {"Controlo/BREVANTIX.CCUSTOS", "PlanoSemanaB", 12},  {"Controlo/BREVANTIX.CCUSTOS", "garantias", 1},
+    {"Controlo/BREVANTIX.CCUSTOS", "DadosEmpresa", 8},   {"Controlo/BREVANTIX.CCUSTOS", "TaxasIVA", 3},
     {"Controlo/carvelo.aval", "Avaliacao", 3},           {"Controlo/carvelo.orcam", "orcam", 12},
     {"Controlo/carvelo.acoes", "Acoes", 4},              {"Controlo/carvelo.acoesmelhoria", "Acoes", 4},
     {"Controlo/carvelo.tarefas", "tarefas", 2},          {"Controlo/carvelo.tarefas", "tarefasobras", 2},
@@ -237,6 +239,13 @@ TEST_F(FicheirosProgramaTest, TheExampleFirmGetsEveryFileWithItsExampleOnceAndIt
         SCOPED_TRACE(c.ficheiro);
         const QString caminho = QDir(EmpresaExemplo::Pasta()).filePath(QString::fromUtf8(c.ficheiro));
         feitos[caminho] = QFileInfo(caminho).lastModified();
+    }
+
+    // Every action was raised before today.
+    for (const char *acoes : {"carvelo.acoes", "carvelo.acoesmelhoria"}) {
+        db::Database f = db::Database::open(controlo.filePath(QString::fromLatin1(acoes)), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM Acoes WHERE Id_Data > ?"), {db::Value(QDateTime(Relogio::Hoje(), QTime(23, 59)))}).toLong(), 0)
+            << acoes;
     }
 
     // The work is under planning control, its weeks done have their PPC, and its plan opens.
