@@ -107,17 +107,23 @@ TEST_F(frmControleMensalTest, TheMonthColumnsAddUpToTheCumulativeColumns)
         fornecedor(10 + m, 1, dia(2021, m, 10), 0.6);
     }
     cliente(4, QStringLiteral("FT"), dia(2021, 4, 10), 728053.7);
+    // Labour of 100,40 a month: "100", "101" beside a cumulated "201".
+    mesObra(QDate(2021, 1, 1), 100.4, 0);
+    mesObra(QDate(2021, 2, 1), 100.4, 0);
     frmControleMensal *j = abre(QStringLiteral("A1"));
     ASSERT_TRUE(j);
     ASSERT_GE(j->MSFG->Rows(), 5);
     const auto numero = [j](int r, int c) { return FuncoesPublicas::LeNumero(j->MSFG->TextMatrix(r, c)).value_or(-1); };
-    double faturado = 0, debitado = 0;
+    double faturado = 0, debitado = 0, maoObra = 0;
     for (int r = 1; r < j->MSFG->Rows(); ++r) {
         faturado += numero(r, frmControleMensal::ColFaturacao);
         debitado -= numero(r, frmControleMensal::ColDebitos);
+        maoObra += numero(r, frmControleMensal::ColMaoObra);
         EXPECT_EQ(faturado, numero(r, frmControleMensal::ColCreditosAcum)) << r;
         EXPECT_EQ(debitado, numero(r, frmControleMensal::ColDebitosAcum)) << r;
+        EXPECT_EQ(maoObra, numero(r, frmControleMensal::ColMaoObraAcum)) << r;
     }
+    EXPECT_EQ(j->MSFG->TextMatrix(2, frmControleMensal::ColMaoObraAcum), QStringLiteral("201"));
     EXPECT_EQ(j->MSFG->TextMatrix(3, frmControleMensal::ColCreditosAcum), QStringLiteral("2"));
     EXPECT_EQ(j->MSFG->TextMatrix(4, frmControleMensal::ColCreditosAcum), FuncoesPublicas::FormataNumero(728056, 0));
 }
