@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include <utility>
+
 #include "platform/db/Connection.h"
 #include "platform/db/EngineSetup.h"
 #include "platform/db/Recordset.h"
@@ -104,6 +106,26 @@ bool databaseChecksOpen(Connection &c, bool setJournal, qint64 deadline)
     }
 }
 
+// The files opened read-only for another program's journal and not told of yet, and those a
+// caller told of itself, since the last takeJournalRefusals().
+struct RecusasDiario
+{
+    QStringList porContar;
+    QStringList contadas;
+};
+RecusasDiario &databaseJournalRefusals()
+{
+    static RecusasDiario recusas;
+    return recusas;
+}
+
+void databaseNoteJournalRefusal(const QString &path)
+{
+    RecusasDiario &r = databaseJournalRefusals();
+    if (!r.porContar.contains(path) && !r.contadas.contains(path))
+        r.porContar << path;
+}
+
 // Lets the engine undo an unfinished write, where the file may be written; a file that cannot
 // be is judged as it stands. A journal may as well be another user's write under way: the wait
 // for it is the open's own, until its one deadline.
@@ -166,6 +188,7 @@ Database Database::open(const QString &path, Mode mode)
             c->close();
             c = databaseConnect(path, SQLITE_OPEN_READONLY, true);
             c->journalRefused = true;
+            databaseNoteJournalRefusal(path);
             databaseChecksOpen(*c, false, deadline);
         }
     } catch (const DbError &e) {
@@ -180,6 +203,20 @@ Database Database::open(const QString &path, Mode mode)
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
     return Database(c);
+}
+
+QStringList takeJournalRefusals()
+{
+    databaseJournalRefusals().contadas.clear();
+    return std::exchange(databaseJournalRefusals().porContar, {});
+}
+
+void journalRefusalTold(const QString &path)
+{
+    RecusasDiario &r = databaseJournalRefusals();
+    r.porContar.removeAll(path);
+    if (!r.contadas.contains(path))
+        r.contadas << path;
 }
 
 Database Database::createInMemory()
