@@ -179,6 +179,8 @@ TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
         {"mnuIVA", "23"},
         {"mnudadosempresa", "Construções Exemplo, Lda."},
         {"mnuespecialidades", "Betão pronto"},
+        {"mnuMarketing", "365"},
+        {"mnuPS03", "4,0"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.item);
