@@ -5,7 +5,11 @@
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/DialogHost.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
 
 namespace MensagemGravacao {
 
@@ -25,7 +29,81 @@ QString gravacaoValorMostrado(const db::Value &v)
     }
 }
 
+// Whether the layout item is the box or holds it.
+bool gravacaoContem(QLayoutItem *item, const QWidget &caixa)
+{
+    if (!item)
+        return false;
+    if (item->widget() == &caixa)
+        return true;
+    if (QLayout *l = item->layout())
+        for (int i = 0; i < l->count(); ++i)
+            if (gravacaoContem(l->itemAt(i), caixa))
+                return true;
+    return false;
+}
+
+QString gravacaoSemDoisPontos(QString texto)
+{
+    texto = texto.trimmed();
+    if (texto.endsWith(QLatin1Char(':')))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
+// The label a layout (or one inside it) sets beside the box.
+QString gravacaoRotuloNoLayout(QLayout *layout, const QWidget &caixa)
+{
+    if (!layout)
+        return {};
+    if (auto *f = qobject_cast<QFormLayout *>(layout))
+        for (int r = 0; r < f->rowCount(); ++r)
+            if (gravacaoContem(f->itemAt(r, QFormLayout::FieldRole), caixa))
+                if (QLayoutItem *rotulo = f->itemAt(r, QFormLayout::LabelRole))
+                    if (auto *l = qobject_cast<QLabel *>(rotulo->widget()))
+                        return l->text();
+    if (auto *g = qobject_cast<QGridLayout *>(layout))
+        for (int i = 0; i < g->count(); ++i)
+            if (g->itemAt(i)->widget() == &caixa) {
+                int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+                g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+                if (QLayoutItem *antes = coluna > 0 ? g->itemAtPosition(linha, coluna - 1) : nullptr)
+                    if (auto *l = qobject_cast<QLabel *>(antes->widget()))
+                        return l->text();
+            }
+    for (int i = 0; i < layout->count(); ++i)
+        if (const QString r = gravacaoRotuloNoLayout(layout->itemAt(i)->layout(), caixa); !r.isEmpty())
+            return r;
+    return {};
+}
+
 } // namespace
+
+QString RotuloDaCaixa(const QWidget &caixa)
+{
+    if (const auto *b = qobject_cast<const QAbstractButton *>(&caixa); b && !b->text().isEmpty())
+        return gravacaoSemDoisPontos(b->text());
+    for (const QWidget *w = caixa.parentWidget(); w; w = w->parentWidget()) {
+        for (const QLabel *l : w->findChildren<QLabel *>())
+            if (l->buddy() == &caixa)
+                return gravacaoSemDoisPontos(l->text());
+        if (const QString r = gravacaoRotuloNoLayout(w->layout(), caixa); !r.isEmpty())
+            return gravacaoSemDoisPontos(r);
+        for (QLayout *l : w->findChildren<QLayout *>(Qt::FindDirectChildrenOnly))
+            if (const QString r = gravacaoRotuloNoLayout(l, caixa); !r.isEmpty())
+                return gravacaoSemDoisPontos(r);
+    }
+    return {};
+}
+
+std::vector<Campo> CamposDasCaixas(const std::vector<std::pair<QString, const QWidget *>> &caixas)
+{
+    std::vector<Campo> campos;
+    for (const auto &[campo, caixa] : caixas)
+        if (caixa)
+            campos.push_back({campo, RotuloDaCaixa(*caixa), {}});
+    return campos;
+}
 
 QString Texto(const db::SaveResult &r, const std::vector<Campo> &campos)
 {

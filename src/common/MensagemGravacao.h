@@ -9,7 +9,10 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
+
+class QWidget;
 
 namespace MensagemGravacao {
 
@@ -21,6 +24,13 @@ struct Campo
     QString rotulo;
     std::function<QString(const db::Value &)> mostra;
 };
+
+// The caption the user reads beside a box: the label of its row in a form layout, the label in
+// the cell before it in a grid, a label whose buddy it is, or a check box's own text; without
+// its closing colon. Empty when the box has none.
+QString RotuloDaCaixa(const QWidget &caixa);
+// The fields a window saves, each named by the caption beside the box that shows it.
+std::vector<Campo> CamposDasCaixas(const std::vector<std::pair<QString, const QWidget *>> &caixas);
 
 // The translated text for a save that was not done; empty when it was saved.
 QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos = {});

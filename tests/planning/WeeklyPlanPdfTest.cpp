@@ -211,6 +211,55 @@ TEST_F(WeeklyPlanPdfTest, ListsOfCapitalsAndDigitsAreCutByTheirWidthInsideTheBox
     EXPECT_TRUE(lido.contains(QString(lista).remove(QLatin1Char(' ')))) << "nothing of the list is lost";
 }
 
+// The wrap was measured in a narrow face and written in the writer's own: a 60-character
+// activity ran under the first week's mark, and a two-line requirement reached into the next row,
+// past the table's right rule, and lost its tail. Read back, each text keeps to its cell and row.
+TEST_F(WeeklyPlanPdfTest, TextsKeepToTheirCellAndRowInTheFaceTheyAreWrittenIn)
+{
+    const QString actividade = QStringLiteral("Betonagem da laje do piso dois com bomba e cura húmida longa");
+    ASSERT_EQ(actividade.size(), 60);
+    planosemanal::FotografiaPlanoSemanal plano =
+        pdfPlano(QStringLiteral("A1"), {actividade, QStringLiteral("Cofragem"), QStringLiteral("Armaduras")});
+    const QString requisito = QStringLiteral("Grua disponível, betão C30/37 encomendado, bomba marcada e equipa de cura");
+    plano.linhas[3][Col::Requisitos] = requisito;
+    ASSERT_EQ(ImprimirPlanoSemanalPDF::Imprimir(nullptr, plano, {}), Resultado::Escrito);
+    const QString ficheiro = QDir(planeamento()).filePath(QStringLiteral("A1.pdf"));
+    ASSERT_TRUE(pdfcheck::isValid(ficheiro));
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(ficheiro);
+    const auto linhaDe = [&](const QString &palavra) {
+        for (const pdfcheck::Word &w : palavras)
+            if (w.text == palavra)
+                return w;
+        ADD_FAILURE() << palavra.toStdString();
+        return pdfcheck::Word{};
+    };
+    // The activity's row: its mark stands right of every word of the activity.
+    const pdfcheck::Word primeira = linhaDe(QStringLiteral("Betonagem"));
+    double marca = 1e9, fimActividade = 0;
+    for (const pdfcheck::Word &w : palavras) {
+        if (w.text == QString(QChar(220)) && std::abs(w.yMax - primeira.yMax) < 8)
+            marca = std::min(marca, w.xMin);
+        if (w.yMin >= primeira.yMin - 8 && w.yMax <= primeira.yMax + 14 && w.xMax < 300 && w.text != QString(QChar(220)))
+            fimActividade = std::max(fimActividade, w.xMax);
+    }
+    EXPECT_LT(fimActividade, marca);
+    // The requirement on its lines, whole, inside the right rule at 560 pt and above the next row.
+    QString lido;
+    double fundo = 0;
+    const pdfcheck::Word grua = linhaDe(QStringLiteral("Grua"));
+    const double seguinte = linhaDe(QStringLiteral("Armaduras")).yMin;
+    for (const pdfcheck::Word &w : palavras) {
+        if (w.page != 1 || w.xMin < grua.xMin - 1 || w.yMin < grua.yMin - 1 || w.yMin >= seguinte - 1)
+            continue;
+        lido += w.text;
+        fundo = std::max(fundo, w.yMax);
+        EXPECT_LE(w.xMax, 560.0) << w.text.toStdString();
+    }
+    EXPECT_EQ(lido, QString(requisito).remove(QLatin1Char(' ')));
+    // The next row starts below the requirement's last line, its rule between them.
+    EXPECT_GT(seguinte, fundo);
+}
+
 TEST_F(WeeklyPlanPdfTest, LongPlansGoOnUnderARepeatedHeaderAndLongListsOnANewPage)
 {
     QStringList tarefas;

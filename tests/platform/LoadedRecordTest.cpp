@@ -119,6 +119,26 @@ TEST_F(LoadedRecordTest, AnEmptyTextAndNoValueAreTheSameToTheUser)
     EXPECT_EQ(guardado(QStringLiteral("Notas")).toText(), QStringLiteral("de B"));
 }
 
+TEST(SameStoredValue, ATickLeftOffIsNoValueAndEveryOtherValueStaysItself)
+{
+    const struct
+    {
+        Value a, b;
+        bool igual;
+    } casos[] = {
+        {Value(), Value(false), true},
+        {Value(QString()), Value(false), true},
+        {Value(), Value(true), false},
+        {Value(false), Value(true), false},
+        {Value(), Value(qint64(0)), false}, // a number shown as 0 is not an empty box
+        {Value(), Value(QString()), true},
+    };
+    for (const auto &c : casos) {
+        EXPECT_EQ(sameStoredValue(c.a, c.b), c.igual) << c.a.toText().toStdString() << " / " << c.b.toText().toStdString();
+        EXPECT_EQ(sameStoredValue(c.b, c.a), c.igual);
+    }
+}
+
 TEST_F(LoadedRecordTest, SecondSaveComparesWithWhatTheFirstWrote)
 {
     LoadedRecord editor = carrega(a);

@@ -205,6 +205,24 @@ TEST_F(JanelasAcoes, AnImprovementActionKeepsItsHiddenFields)
     EXPECT_EQ(lida.acData, a.acData);
 }
 
+TEST_F(JanelasAcoes, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
+{
+    Acao a;
+    a.idData = QDate(2025, 1, 2);
+    a.amTipo = QStringLiteral("AC");
+    a.acDescricao = QStringLiteral("Correção");
+    const qint64 id = ActionStore::Store(pasta, Ficheiro::Acoes).Insere(a);
+    auto w = abre<frmAcoes2>(id, QStringLiteral("AC"));
+    db::Database::open(ficheiro(Ficheiro::Acoes)).execute(QStringLiteral("UPDATE Acoes SET ac_descricao = 'de outro' WHERE Id = ?"), {id});
+    w->Text6->setPlainText(QStringLiteral("deste"));
+    QString rotulo = Linguagens2::Traduz(9075).trimmed();
+    rotulo.chop(rotulo.endsWith(QLatin1Char(':')) ? 1 : 0);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(rotulo.trimmed(), QStringLiteral("de outro")));
+    w->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(w->Text6->toPlainText(), QStringLiteral("de outro"));
+}
+
 TEST_F(JanelasAcoes, AnEmptyNewNonConformityAndADateThatIsNoDay)
 {
     auto w = abre<frmAcoesMelhoria2>(0);

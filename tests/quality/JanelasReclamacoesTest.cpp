@@ -519,4 +519,32 @@ TEST_F(ListaReclamacoes, TheRecordsFlagsSuspensionAndASaveThatFails)
     EXPECT_TRUE(outra->isVisible());
 }
 
+TEST_F(ListaReclamacoes, TheRecordNamesAFieldAnotherUserChangedByItsCaption)
+{
+    const qint64 id = reclamacao("10", "Escola", QDate(2025, 5, 1));
+    // Each box against another user's change of its field: named as the label beside it reads.
+    const struct
+    {
+        const char *campo;
+        QLineEdit *frmControleR3::*caixa;
+        int rotulo;
+    } casos[] = {
+        {"reclamante", &frmControleR3::Text2, 8647},
+        {"refacaomelhoria", &frmControleR3::Text10, 8659},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.campo);
+        auto w = registo(id);
+        w->Check2->setChecked(true);
+        altera(id, c.campo, QStringLiteral("de outro"));
+        (w.get()->*c.caixa)->setText(QStringLiteral("deste"));
+        QString rotulo = Linguagens2::Traduz(c.rotulo).trimmed();
+        rotulo.chop(rotulo.endsWith(QLatin1Char(':')) ? 1 : 0);
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(rotulo.trimmed(), QStringLiteral("de outro")));
+        w->Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        scriptedHost().reset();
+    }
+}
+
 } // namespace

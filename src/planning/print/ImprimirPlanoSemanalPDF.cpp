@@ -38,6 +38,9 @@ constexpr double kPdfLimite = 21000;
 constexpr double kPdfFundoCaixa = 770;
 constexpr long kPdfCorTitulo = 181 + 84 * 256; // RGB(181, 84, 0)
 constexpr int kPdfTamanhoLista = 8; // points
+// A text of two lines or more goes in 8 points, its first line 150 above the row's and each next
+// one this much below the last (surface units).
+constexpr double kPdfPassoLinha = 310;
 
 double pdfArredonda(double v)
 {
@@ -58,8 +61,11 @@ public:
 
 private:
     double ImprimeCabecalho();
-    void ImprimeLinha(int i, double y);
-    void ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal);
+    // The row's texts; answers how much lower than one line its lowest text reaches.
+    double ImprimeLinha(int i, double y);
+    // One cell's text in tamanho points, wrapped in the writer's own face to the room from x to
+    // the right edge of its last column; answers how much lower than one line it reaches.
+    double ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho = 9);
     void ImprimeRodape(double yTopo, double b, bool ultimaPagina);
     void ImprimeAtrasos(double b);
     void NovaPagina();
@@ -187,15 +193,17 @@ void PdfExecucao::ImprimeLinhas()
             if (i != 1)
                 pdfLetra(90);
             // A page whose header leaves no room still takes its first row, so the run ends.
+            // A row is as tall as its tallest cell: a text on two lines pushes the rows below down.
+            double maisBaixa = 0;
             if (y < kPdfLimite || primeiraDaPagina) {
-                ImprimeLinha(i, y);
-                const double yRegua = kPdfY * (y + m_h) - 25;
+                maisBaixa = ImprimeLinha(i, y);
+                const double yRegua = kPdfY * (y + m_h + maisBaixa) - 25;
                 pdfLinha(kPdfX * m_xl, yRegua, kPdfX * m_xr, yRegua);
                 ++i;
-                b = pdfArredonda(y + 1.075 * m_h);
+                b = pdfArredonda(y + 1.075 * m_h + maisBaixa);
             }
             primeiraDaPagina = false;
-            y = std::min(y + passo, kPdfLimite);
+            y = std::min(y + passo + maisBaixa, kPdfLimite);
             if (i > m_ultimaLinha)
                 break;
             if (y >= kPdfLimite) {
@@ -209,57 +217,70 @@ void PdfExecucao::ImprimeLinhas()
     ImprimeRodape(yTopo, b, true);
 }
 
-void PdfExecucao::ImprimeLinha(int i, double y)
+double PdfExecucao::ImprimeLinha(int i, double y)
 {
     using namespace planosemanal;
     const int n = std::clamp(m_plano.semanas, 2, 8);
+    double maisBaixa = 0;
+    const auto texto = [&](double xt, const QString &t, int colInicial, int colFinal, int tamanho = 9) {
+        maisBaixa = std::max(maisBaixa, ImprimeTexto(xt, y, t, colInicial, colFinal, tamanho));
+    };
     double x = m_xl;
     for (int c = 1; c <= 4 * n + 1; ++c) {
-        const QString texto = m_plano.texto(i, c);
+        const QString t = m_plano.texto(i, c);
         if (i == 1) {
             if (c == 1)
-                ImprimeTexto(x + m_u / 3, y, texto, 1, 3);
+                texto(x + m_u / 3, t, 1, 3);
             else if (c % 4 == 3)
-                ImprimeTexto(x + m_u / 3, y, texto.left(5), c, c + 2);
+                texto(x + m_u / 3, t.left(5), c, c + 2);
         } else if (c == 1) {
-            pdfLetra(90);
-            ImprimeTexto(x + m_u, y, texto.left(60), c, 0);
+            texto(x + m_u, t.left(60), c, 0);
         } else if (c == 2) {
-            pdfLetra(90);
-            ImprimeTexto(x + m_u, y, texto.left(78), c, 0);
+            texto(x + m_u, t.left(78), c, 0);
         } else {
-            pdfLetra(100);
-            ImprimeTexto(x + 0.75 * m_u, y, texto, c, 0);
+            texto(x + 0.75 * m_u, t, c, 0, 10);
         }
         x += m_larguras[std::size_t(c)];
     }
     x = esquerda(Coluna::Requisitos);
     const QString requisitos = m_plano.texto(i, Coluna::Requisitos);
-    if (i == 1) {
-        ImprimeTexto(x + m_u / 3, y, requisitos, Coluna::Requisitos, Coluna::Requisitos + 2);
-    } else {
-        pdfLetra(90);
-        ImprimeTexto(x + m_u, y, requisitos.left(78), Coluna::Requisitos, 0);
-    }
+    if (i == 1)
+        texto(x + m_u / 3, requisitos, Coluna::Requisitos, Coluna::Requisitos + 2);
+    else
+        texto(x + m_u, requisitos.left(78), Coluna::Requisitos, 0);
+    return maisBaixa;
 }
 
-void PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal)
+double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho)
 {
     if (texto.isEmpty())
-        return;
-    double largura = m_larguras[std::size_t(colInicial)];
+        return 0;
+    double fim = direita(colInicial);
     for (int c = colInicial + 1; c <= colFinal && c < int(m_larguras.size()); ++c)
-        largura += m_larguras[std::size_t(c)];
-    const QStringList linhas = planning::impressao::divideTexto(m_s, texto, largura - m_u / 2);
-    const double xp = kPdfX * pdfArredonda(x);
+        fim += m_larguras[std::size_t(c)];
+    const double xt = pdfArredonda(x);
+    // Measured in the face and size the writer writes, in surface units, so every line ends
+    // before its column's right edge.
+    const auto divide = [&](int pontos) {
+        const auto mede = [this, pontos](const QString &t) {
+            QString fonte;
+            return m_pdf.PDFGetStringWidth(t, fonte, pontos) / kPdfX;
+        };
+        return planning::impressao::divideTexto(mede, texto, fim - xt - m_u / 2);
+    };
+    const double xp = kPdfX * xt;
+    QStringList linhas = divide(tamanho);
     if (linhas.size() <= 1) {
+        pdfLetra(10 * tamanho);
         pdfTexto(linhas.value(0), xp, kPdfY * y);
-        return;
+        return 0;
     }
+    linhas = divide(8);
     pdfLetra(80);
-    pdfTexto(linhas.value(0), xp, kPdfY * (y - 150));
-    pdfTexto(linhas.value(1), xp, kPdfY * (y + 160));
+    for (int k = 0; k < linhas.size(); ++k)
+        pdfTexto(linhas[k], xp, kPdfY * (y - 150 + kPdfPassoLinha * k));
     pdfLetra(90);
+    return linhas.size() == 1 ? 0 : kPdfPassoLinha * (linhas.size() - 1) - 150;
 }
 
 void PdfExecucao::ImprimeRodape(double yTopo, double b, bool ultimaPagina)

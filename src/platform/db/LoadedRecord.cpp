@@ -20,6 +20,10 @@ bool sameStoredValue(const Value &a, const Value &b)
     // A box shows a field without a value as an empty one, and other tools store either: the user
     // cannot tell them apart, so neither is a change of the other.
     const auto semValor = [](const Value &v) { return v.isNull() || (v.type() == Value::Type::Text && v.toText().isEmpty()); };
+    // A tick box shows a field without a value unticked: no change of the other either.
+    const auto desmarcado = [&](const Value &v) { return semValor(v) || (v.type() == Value::Type::Boolean && !v.toBool()); };
+    if ((a.type() == Value::Type::Boolean || b.type() == Value::Type::Boolean) && (semValor(a) || semValor(b)))
+        return desmarcado(a) && desmarcado(b);
     if (semValor(a) || semValor(b))
         return semValor(a) && semValor(b);
     if (loadedIsNumber(a) && loadedIsNumber(b))

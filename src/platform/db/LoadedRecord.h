@@ -114,7 +114,7 @@ private:
 
 // Two values read from the same field are the same stored value: numbers by value whatever
 // their type, dates by their stored text, texts exactly (a change of case is a change); Null and
-// the empty text alike.
+// the empty text alike, and a tick left off like no value.
 bool sameStoredValue(const Value &a, const Value &b);
 
 // Holds one read transaction over the statements of a load, so that every figure it reads comes

@@ -185,6 +185,22 @@ void EditorAcao::Ok_Click()
 
 void EditorAcao::Cancelar_Click() { close(); }
 
+std::vector<MensagemGravacao::Campo> EditorAcao::CamposGravados() const
+{
+    // Each box's field is the one a change of that box alone changes.
+    std::vector<std::pair<QString, const QWidget *>> caixas;
+    for (const Campo &c : m_campos) {
+        ActionStore::Acao mudada = m_antes;
+        if (c.texto)
+            mudada.*c.texto += QStringLiteral("\u0001");
+        if (c.data)
+            mudada.*c.data = (m_antes.*c.data).isValid() ? (m_antes.*c.data).addDays(1) : QDate(2000, 1, 1);
+        for (const QString &campo : m_store->CamposDiferentes(m_antes, mudada))
+            caixas.emplace_back(campo, c.caixa);
+    }
+    return MensagemGravacao::CamposDasCaixas(caixas);
+}
+
 bool EditorAcao::GravaRegisto()
 {
     ActionStore::Acao depois = Recolhe();
@@ -196,7 +212,7 @@ bool EditorAcao::GravaRegisto()
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), MsgBoxCentrada::Aviso);
                 return false;
             }
-            MensagemGravacao::Avisa(r);
+            MensagemGravacao::Avisa(r, CamposGravados());
             // Changed meanwhile: the record is shown as it is stored now.
             if (const std::optional<ActionStore::Acao> a = m_store->Le(Id)) {
                 m_antes = *a;

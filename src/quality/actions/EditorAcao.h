@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "quality/data/ActionStore.h"
 
 #include <QVariantMap>
@@ -87,6 +88,8 @@ private:
     void Form_Load();
     void Mostra(const ActionStore::Acao &a);
     bool GravaRegisto();
+    // The fields a save names, by the captions beside their boxes.
+    std::vector<MensagemGravacao::Campo> CamposGravados() const;
 
     QualitySchema::Ficheiro m_ficheiro;
     bool m_iniciada = false;

@@ -341,7 +341,14 @@ bool frmControleR3::GravaRegisto()
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
             return false;
         }
-        if (!MensagemGravacao::Avisa(r)) {
+        if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas(
+                                            {{QStringLiteral("data"), Text1}, {QStringLiteral("reclamante"), Text2},
+                                             {QStringLiteral("descricao"), Text3}, {QStringLiteral("Observacoes"), Text4},
+                                             {QStringLiteral("responsavel"), Text5}, {QStringLiteral("dataconclusao"), Text6},
+                                             {QStringLiteral("Datacomunicacao"), Text7}, {QStringLiteral("naoconformidade"), Check3},
+                                             {QStringLiteral("acaocorretiva"), Check1}, {QStringLiteral("refacaocorretiva"), Text8},
+                                             {QStringLiteral("acaomelhoria"), Check2}, {QStringLiteral("refacaomelhoria"), Text10},
+                                             {QStringLiteral("suspensa"), Check4}, {QStringLiteral("analise"), Text9}}))) {
             // Changed meanwhile: the complaint is shown as it is stored now.
             if (const std::optional<Reclamacoes::Reclamacao> agora = Reclamacoes::Le(ficheiro, Id)) {
                 m_lida = agora;

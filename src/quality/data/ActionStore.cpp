@@ -1,5 +1,6 @@
 #include "quality/data/ActionStore.h"
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
 
@@ -156,6 +157,16 @@ qint64 Store::Insere(const Acao &a) { return QualitySchema::InsereLinha(m_fichei
 db::SaveResult Store::Actualiza(const Acao &antes, const Acao &depois)
 {
     return QualitySchema::ActualizaLinha(m_ficheiro, tabela, antes.id, campos(antes, m_origem), campos(depois, m_origem));
+}
+
+QStringList Store::CamposDiferentes(const Acao &a, const Acao &b) const
+{
+    const Campos ca = campos(a, m_origem), cb = campos(b, m_origem);
+    QStringList diferentes;
+    for (std::size_t i = 0; i < ca.size() && i < cb.size(); ++i)
+        if (!db::sameStoredValue(ca[i].second, cb[i].second))
+            diferentes << ca[i].first;
+    return diferentes;
 }
 
 int Store::Elimina(qint64 id) { return m_ficheiro.execute(QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }

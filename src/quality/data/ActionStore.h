@@ -71,6 +71,8 @@ public:
     qint64 Insere(const Acao &a);
     // Writes the fields that differ from antes; false when the row was deleted meanwhile.
     db::SaveResult Actualiza(const Acao &antes, const Acao &depois);
+    // The stored fields whose values differ between a and b.
+    QStringList CamposDiferentes(const Acao &a, const Acao &b) const;
     // The rows removed: 0 when another user deleted it first.
     int Elimina(qint64 id);
     qint64 Conta();

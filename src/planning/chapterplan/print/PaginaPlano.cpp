@@ -19,14 +19,19 @@ constexpr long kFundoTitulo = 224 + 224 * 256 + 224 * 65536;
 
 QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a)
 {
+    return divideTexto([&d](const QString &t) { return double(d.TextWidth(t)); }, texto, a);
+}
+
+QStringList divideTexto(const std::function<double(const QString &)> &mede, const QString &texto, double a)
+{
     QStringList linhas{QString()};
     const QStringList partes = texto.split(QLatin1Char('\n'));
     for (int k = 0; k < partes.size(); ++k) {
         if (k > 0)
             linhas.append(QString());
         for (const QString &palavra : partes[k].split(QLatin1Char(' '))) {
-            const double largura = double(d.TextWidth(linhas.last() + QLatin1Char(' ')));
-            if (largura + double(d.TextWidth(palavra)) < a)
+            const double largura = mede(linhas.last() + QLatin1Char(' '));
+            if (largura + mede(palavra) < a)
                 linhas.last() += QLatin1Char(' ') + palavra;
             else
                 linhas.append(QLatin1Char(' ') + palavra);

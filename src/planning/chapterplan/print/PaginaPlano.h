@@ -9,12 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace planning::impressao {
 
 // The lines of a text in a column of width a (room left for the cell's inset): words split at
 // single blanks, every line beginning with a blank, a word wider than the column alone on its
 // line, a line feed starting a new line.
 QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a);
+// The same, measured by largura (a text's width, in the units of a).
+QStringList divideTexto(const std::function<double(const QString &)> &largura, const QString &texto, double a);
 
 // A cell at (xt, y): one line as it is; two lines or more print at 8.5 points, which stays the
 // font of the rest of the row, the first 155 above y and each next one kAlturaLinhaCelula below
