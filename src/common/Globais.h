@@ -200,20 +200,12 @@ extern QString MsgOperacaoFalhou;
 extern double IndPercentagemAtraso;
 extern double IndAtrasoConsultasCompras;
 extern double IndNumConsultasAtrasadas;
-extern double IndDiasParaTerminarPrazo;
 extern double IndDesvioPlanoActual;
 extern double IndDesvioPlanoBase;
 extern double IndPPCSemana; // -1 when the week has no plan
 extern double IndPPCMedio;
-extern double IndPPCMedio6Semanas;
-extern double IndPercentagemCompras;
-extern double IndPercentagemComprasActual;
-extern double IndPercentagemConsultas;
-extern double IndPercentagemConsultasActual;
 extern QString IndComprasAtrasadas; // names joined with "; "
 extern QString IndPreparacoesAtrasadas;
-extern QString IndComprasProximaSemana;
-extern QString IndConsultasAtrasadas;
 // The last quality-system indicator's text ("-1": no value) and the figures its procedures leave
 // for the reports and the tender register
 extern QString ResultadoIndicador;
@@ -247,19 +239,6 @@ extern QString IndAnoValorObrasCarteira;
 extern QString IndAnoMesObrasCarteira;
 extern QString IndAnoVgn;
 extern QString IndAnoComprasAtrasadas;
-extern double MetaOKR1;
-extern double MetaOKR2;
-extern double MetaOKR3;
-extern double MetaOKR4;
-extern double MetaOKR5;
-extern double MetaOKR6;
-extern double IndAtrasoMedio; // -1 when no week has a delay row
-extern double IndAtrasoUltimo;
-// The firm's figures the objectives header of the site reports compares with its goals.
-extern double IndValorAdjPropostas;
-extern double IndMelhoriaClassificacao;
-extern double IndVGNPercentagem;
-extern QString IndPeriodoVGN;
 
 // Site reports: the layout asked for and the document under way
 extern bool ModoRelatorioObra;

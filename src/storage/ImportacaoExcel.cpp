@@ -1,6 +1,7 @@
 #include "storage/ImportacaoExcel.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FalhaLivro.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/DbError.h"
@@ -100,10 +101,7 @@ ResultadoImportacao ImportarArtigosExcel(const QString &caminho, bool trabalhosA
             folha = office::readFirstSheet(caminho, opcoes);
         } catch (const office::WorkbookError &e) {
             return {false,
-                    {Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
-                                         : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
-                                                                                                : 5350)
-                         + QStringLiteral("\r\r") + caminho,
+                    {FalhaLivro::Texto(e, 5350) + QStringLiteral("\r\r") + caminho,
                      MensagensUtilizador::Aviso}};
         }
     }

@@ -18,6 +18,7 @@
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/RecordingSurface.h"
+#include "support/LivroManual.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -886,6 +887,18 @@ TEST_F(PurchasePanel2Test, AConsultationWorkbookIsImportedOnceAndDeletedOnlyAfte
     consulta(Betao, QStringLiteral("Delta"));
     mostra(*j, LinhaBetao);
     EXPECT_EQ(celula(*j, 1, Col::ColFornecedor), QStringLiteral("Delta"));
+    EXPECT_TRUE(QFileInfo::exists(livro()));
+}
+
+TEST_F(PurchasePanel2Test, AConsultationWorkbookWithRowsPastTheSheetsLastIsRefusedNamingIt)
+{
+    LivroManual(livro(), "<row r=\"6\"><c r=\"B6\" t=\"inlineStr\"><is><t>Alfa</t></is></c></row>"
+                         "<row r=\"2147483647\"><c><v>1</v></c></row><row><c t=\"inlineStr\"><is><t>Beta</t></is></c></row>");
+    auto j = janela();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QFileInfo(livro()).fileName());
+    mostra(*j, LinhaBetao);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(celula(*j, 1, Col::ColFornecedor), QString());
     EXPECT_TRUE(QFileInfo::exists(livro()));
 }
 

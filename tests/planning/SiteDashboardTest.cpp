@@ -186,4 +186,33 @@ TEST_F(SiteDashboardTest, TheSiteReportPrintsTheFiguresTheDashboardWorkedOut)
     EXPECT_EQ(IndPPCMedio, 50);
 }
 
+// The one-site report marks the site against the goals of the firm's database, whatever another
+// run left, and prints the company's figures worked out for it.
+TEST_F(SiteDashboardTest, TheSiteReportPrintsTheGoalsOfTheFirmsDatabase)
+{
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        for (const double meta : {1000.0, 2.0, 70.0, 15.0, 3.0, 4.0})
+            base.execute(QStringLiteral("INSERT INTO okrmetas (meta, valor) VALUES (?, ?)"), {QStringLiteral("okr"), meta});
+    }
+    const auto a = abre("A1", QStringLiteral("A1/plano.xml"));
+    auto *doc = new RecordingSurface;
+    a->Doc.reset(doc);
+    a->ImprimirRelatorio1();
+    const QStringList t = doc->texts();
+    for (const QString &goal : {QStringLiteral("Melhoria Média de Classif. (média 4 meses) >= 2"), QStringLiteral("Compras atrasadas <= 3"),
+                                QStringLiteral("VGN (%) <= 4"), QStringLiteral("PPC médio 6 semanas >= 70"), QStringLiteral("Atraso % <= 15")})
+        EXPECT_TRUE(t.contains(goal)) << goal.toStdString() << " in " << t.join(QLatin1Char('|')).toStdString();
+    // No area computes the company's figures here: they print as not known.
+    EXPECT_TRUE(t.contains(QStringLiteral("VGN média 4 meses (): -- %")));
+}
+
+// The production report's lines are the works register's run: the dashboard says so.
+TEST_F(SiteDashboardTest, TheProductionLineCommandIsNotAvailableHere)
+{
+    const auto a = abre("A1", QStringLiteral("A1/plano.xml"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    a->ImprimirRelatorio3();
+}
+
 } // namespace

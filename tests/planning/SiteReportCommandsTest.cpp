@@ -257,7 +257,7 @@ TEST_F(SiteReportCommandsTest, PreparationPickerStartsFromTheStateAndKeepsItOnEs
 TEST_F(SiteReportCommandsTest, AProductionRunWithoutSitesPrintsNothingAndSaysSo)
 {
     RecordingSurface doc;
-    ImprimirRelatorioObra::RelatorioObra relatorio(doc, nullptr);
+    ImprimirRelatorioObra::RelatorioObra relatorio(doc, nullptr, {}, {});
     RelatorioProducaoEmCurso = true;
     MsgBoxCentrada::Mensagens avisos;
     EXPECT_FALSE(TerminaRelatorioProducao(relatorio, avisos));

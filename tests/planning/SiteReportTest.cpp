@@ -27,7 +27,6 @@ protected:
         m_divisor = DivisorMoeda;
         SimboloMoeda = QStringLiteral(" €");
         DivisorMoeda = 1;
-        MetaOKR1 = MetaOKR2 = MetaOKR3 = MetaOKR4 = MetaOKR5 = MetaOKR6 = 0;
         RelatorioProducaoEmCurso = false;
         ModoRelatorioObra = true;
     }
@@ -66,7 +65,7 @@ protected:
 TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr);
+    RelatorioObra r(doc, nullptr, {}, {});
     ImprimirRelatorioObra::Graficos g;
     for (QImage *i : {&g.percentagens, &g.compras, &g.consultas, &g.custos}) {
         *i = QImage(200, 80, QImage::Format_RGB32);
@@ -110,7 +109,7 @@ TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
 TEST_F(SiteReportTest, FiguresNotWorkedOutPrintDashes)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr);
+    RelatorioObra r(doc, nullptr, {}, {});
     r.Imprimir(QStringLiteral("A1"), false);
     r.ImprimirDadosObra(indicadores(0, -1, -1));
     const QStringList t = doc.texts();
@@ -127,7 +126,7 @@ TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
     pdf::PdfSurface doc;
     ASSERT_TRUE(doc.BeginFile(caminho, QPageSize(QPageSize::A4), false));
     ModoRelatorioObra = false;
-    RelatorioObra r(doc, nullptr);
+    RelatorioObra r(doc, nullptr, {}, {});
     FigurasObra f = indicadores(75, 5, -1);
     f.percentagemConsultas = 20;
     f.percentagemConsultasActual = 30;
@@ -172,8 +171,9 @@ TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
 TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackThere)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr);
-    MetaOKR3 = 70;
+    ImprimirRelatorioObra::Metas metas;
+    metas.ppc6Semanas = 70;
+    RelatorioObra r(doc, nullptr, metas, {});
     RelatorioProducaoEmCurso = true;
     ModoRelatorioObra = false;
     const double ppc[] = {80, 60, 70};
@@ -207,7 +207,7 @@ TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackTh
 TEST_F(SiteReportTest, ALineEndingLowOnThePageSendsTheNextToANewPage)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr);
+    RelatorioObra r(doc, nullptr, {}, {});
     ModoRelatorioObra = false;
     double ultimoInicio = 0;
     long paginaUltimo = 0;
@@ -228,7 +228,7 @@ TEST_F(SiteReportTest, ALineEndingLowOnThePageSendsTheNextToANewPage)
 TEST_F(SiteReportTest, ARunWithoutSitesHasNothingToClose)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr);
+    RelatorioObra r(doc, nullptr, {}, {});
     EXPECT_FALSE(r.ImprimirResumoProducao());
     r.FinalizarRelatorio();
     EXPECT_TRUE(doc.calls().isEmpty());
@@ -247,7 +247,7 @@ TEST_F(SiteReportTest, MarkIsGreenWhenTheGoalIsMetAndAtLeastOneBlankWide)
     const Caso casos[] = {{70, 70, "maior", 5, 65280, 5}, {70, 69, "maior", 0, 255, 1}, {3, 3, "menor", 1, 65280, 1}, {3, 4, "menor", 2, 255, 2}};
     for (const Caso &c : casos) {
         RecordingSurface doc;
-        RelatorioObra r(doc, nullptr);
+        RelatorioObra r(doc, nullptr, {}, {});
         r.MarcaObjetivo(QStringLiteral("Abc"), c.meta, c.actual, QString::fromLatin1(c.palavra), c.largura);
         const QList<RecordingSurface::Call> t = doc.calls(QStringLiteral("TextOut"));
         ASSERT_EQ(t.size(), 1);

@@ -349,6 +349,44 @@ TEST_F(WorkbookTest, RefusesWhatIsNotAReadableWorkbook)
     EXPECT_NO_THROW(office::readFirstSheet(livroZipa(grande)));
 }
 
+TEST_F(WorkbookTest, RowsAndCellsPastTheSheetsLastAreRefused)
+{
+    const struct
+    {
+        const char *nome;
+        QByteArray linhas;
+    } casos[] = {
+        {"the highest number, then a row counted after it", "<row r=\"2147483647\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"},
+        {"a row numbered past the last", "<row r=\"1048577\"><c><v>1</v></c></row>"},
+        {"a row counted past the last", "<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"},
+        {"a cell's reference past the last row", "<row r=\"3\"><c r=\"A1048577\"><v>1</v></c></row>"},
+        {"a cell counted past the last column", "<row r=\"3\">" + QByteArray("<c><v>1</v></c>").repeated(office::LastColumn + 1) + "</row>"},
+        {"a number too long for any count", "<row r=\"99999999999999999999\"><c><v>1</v></c></row>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            office::readFirstSheet(livroZipa(livroSimples(c.linhas)));
+            ADD_FAILURE() << "read";
+        } catch (const office::WorkbookError &e) {
+            EXPECT_EQ(e.kind(), office::WorkbookError::Kind::BeyondLastRow);
+        }
+    }
+    // A reader that stops at its own cap refuses a row past the last as it reaches it.
+    office::ReadOptions capado;
+    capado.maxRows = 3;
+    try {
+        office::readFirstSheet(livroZipa(livroSimples(casos[0].linhas)), capado);
+        ADD_FAILURE() << "read";
+    } catch (const office::WorkbookError &e) {
+        EXPECT_EQ(e.kind(), office::WorkbookError::Kind::BeyondLastRow);
+    }
+    // The last row and column themselves are read.
+    const office::Sheet s = office::readFirstSheet(livroZipa(livroSimples("<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>")));
+    EXPECT_EQ(s.lastRow(), office::LastRow);
+    EXPECT_EQ(s.cell(office::LastRow, office::LastColumn).asNumber(), 7.0);
+}
+
 TEST_F(WorkbookTest, NumbersAsTextAndTextsAsNumbers)
 {
     struct Caso

@@ -8,6 +8,7 @@
 #include "platform/office/Workbook.h"
 #include "storage/BasesDeDados.h"
 #include "storage/ImportacaoExcel.h"
+#include "support/LivroManual.h"
 
 #include <QFile>
 
@@ -200,26 +201,6 @@ TEST_F(ImportacaoExcelTest, RowsFromTheFiveThousandthOnAreReportedAsNotRead)
 
 namespace {
 
-// A workbook as another program may leave it, put together part by part: cells a writer of ours
-// never makes (errors, formulas without their value).
-QString importacaoLivroManual(const QString &caminho, const QByteArray &linhas)
-{
-    const QByteArray rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
-    const QByteArray ns = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
-    const std::pair<const char *, QByteArray> partes[] = {
-        {"xl/workbook.xml", "<workbook xmlns=\"" + ns + "\" xmlns:r=\"" + rel + "\"><sheets><sheet name=\"Mapa\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
-        {"xl/_rels/workbook.xml.rels", "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-                                       "<Relationship Id=\"rId1\" Type=\"" + rel + "/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"},
-        {"xl/worksheets/sheet1.xml", "<worksheet xmlns=\"" + ns + "\"><sheetData>" + linhas + "</sheetData></worksheet>"},
-    };
-    int erro = 0;
-    zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_CREATE | ZIP_TRUNCATE, &erro);
-    for (const auto &[nome, dados] : partes)
-        zip_file_add(z, nome, zip_source_buffer(z, dados.constData(), zip_uint64_t(dados.size()), 0), 0);
-    zip_close(z);
-    return caminho;
-}
-
 TEST_F(ImportacaoExcelTest, ACellWithoutAUsableValueStopsTheImportAtItsRow)
 {
     const QByteArray linha1 = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c></row>";
@@ -234,19 +215,29 @@ TEST_F(ImportacaoExcelTest, ACellWithoutAUsableValueStopsTheImportAtItsRow)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.mensagem);
-        const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")), linha1 + c.linha2);
+        const QString caminho = LivroManual(pasta.path(QStringLiteral("manual.xlsx")), linha1 + c.linha2);
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, QString::fromUtf8(c.mensagem));
         EXPECT_FALSE(importa(caminho, false, 0));
         EXPECT_TRUE(linhas().isEmpty());
     }
     // An error in the quantity alone is a quantity that is not a number.
-    const QString caminho = importacaoLivroManual(
+    const QString caminho = LivroManual(
         pasta.path(QStringLiteral("manual.xlsx")), linha1 + "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>2</t></is></c><c r=\"D2\" t=\"e\"><v>#DIV/0!</v></c></row>");
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Import completed"));
     EXPECT_TRUE(importa(caminho, false, 0));
     EXPECT_EQ(linhas(), (QStringList{QStringLiteral("1|1.1| | |0"), QStringLiteral("2|2| | |0")}));
+}
+
+TEST_F(ImportacaoExcelTest, ARowPastTheSheetsLastIsRefusedNamingTheFile)
+{
+    const QString caminho = LivroManual(pasta.path(QStringLiteral("manual.xlsx")),
+                                        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c></row>"
+                                        "<row r=\"2147483647\"><c><v>1</v></c></row><row><c><v>2</v></c></row>");
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6906).arg(office::LastRow) + QStringLiteral("\r\r") + caminho);
+    EXPECT_FALSE(importa(caminho, false, 0));
+    EXPECT_TRUE(linhas().isEmpty());
 }
 
 TEST_F(ImportacaoExcelTest, FormulasWithoutAComputedValueGoInAsZeroAndAreNamedAtTheEnd)
@@ -255,7 +246,7 @@ TEST_F(ImportacaoExcelTest, FormulasWithoutAComputedValueGoInAsZeroAndAreNamedAt
     const QByteArray folha = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c><c r=\"D1\"><v>2</v></c></row>"
                               "<row r=\"7\"><c r=\"A7\" t=\"inlineStr\"><is><t>1.2</t></is></c><c r=\"D7\"><f>2*3</f><v></v></c></row>"
                               "<row r=\"12\"><c r=\"A12\" t=\"inlineStr\"><is><t>1.3</t></is></c><c r=\"D12\"><f>2*3</f></c></row>";
-    const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")), folha);
+    const QString caminho = LivroManual(pasta.path(QStringLiteral("manual.xlsx")), folha);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Mapa"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6905).arg(QStringLiteral("D7, D12")));
     EXPECT_TRUE(importa(caminho, false, 0));
@@ -264,7 +255,7 @@ TEST_F(ImportacaoExcelTest, FormulasWithoutAComputedValueGoInAsZeroAndAreNamedAt
 
 TEST_F(ImportacaoExcelTest, APartLargerThanTheProgramReadsIsNamedAsTheCause)
 {
-    const QString caminho = importacaoLivroManual(pasta.path(QStringLiteral("manual.xlsx")),
+    const QString caminho = LivroManual(pasta.path(QStringLiteral("manual.xlsx")),
                                                   "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c></row>");
     declaraTamanhoNoZip(caminho, "xl/worksheets/sheet1.xml", 1000u * 1024 * 1024);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6904));

@@ -8,6 +8,7 @@
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/exchange/frmActualizarLista.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/FalhaLivro.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
@@ -63,10 +64,7 @@ void frmArtigos::actualizarlista(const QString &caminho)
         Ampulheta ampulheta;
         folha = LeLivro(caminho);
     } catch (const office::WorkbookError &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(e.kind() == office::WorkbookError::Kind::TooLarge      ? 6904
-                                                           : e.kind() == office::WorkbookError::Kind::NoWorksheet ? 7700
-                                                                                                                  : 5370)
-                                           + QStringLiteral("\r\r") + QDir::toNativeSeparators(caminho),
+        MsgBoxCentrada::MostraMensagem(FalhaLivro::Texto(e, 5370) + QStringLiteral("\r\r") + QDir::toNativeSeparators(caminho),
                                        MsgBoxCentrada::Aviso);
         return;
     }

@@ -1,5 +1,7 @@
 #include "common/registos/ImpressoesObras.h"
 
+#include "common/registos/IndicadoresEmpresa.h"
+
 namespace ImpressoesObras {
 
 namespace {
@@ -34,6 +36,22 @@ std::unique_ptr<Documento> Cria(Tipo tipo, print::PrintSurface &documento, const
     if (!Disponivel(tipo))
         return nullptr;
     return impressoesRegisto().fabrica(tipo, documento, empresa);
+}
+
+FigurasEmpresa CalculaFigurasEmpresa(const std::function<void()> &entreIndicadores)
+{
+    FigurasEmpresa f;
+    if (const auto p = IndicadoresEmpresa::UltimoMesPropostas()) {
+        f.valorAdjPropostas = p->valorAdjudicado;
+        f.melhoriaClassificacao = p->melhoriaClassificacao;
+    }
+    if (entreIndicadores)
+        entreIndicadores();
+    if (const auto c = IndicadoresEmpresa::UltimoMesCompras()) {
+        f.vgnPercentagem = c->vgnPercentagem;
+        f.periodoVgn = c->periodo;
+    }
+    return f;
 }
 
 } // namespace ImpressoesObras

@@ -42,6 +42,10 @@ struct FigurasEmpresa
     QString periodoVgn;
 };
 
+// The company's figures worked out now by the areas that compute them (IndicadoresEmpresa): the
+// tenders' first, then entreIndicadores (a run's bar moving on), then the purchases'.
+FigurasEmpresa CalculaFigurasEmpresa(const std::function<void()> &entreIndicadores = {});
+
 // One document of a run on the surface it was made with.
 class Documento
 {

@@ -2,7 +2,6 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
-#include "common/registos/IndicadoresEmpresa.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -171,28 +170,6 @@ bool erPreparaExecucao(Tipo tipo, const QStringList &obras, std::vector<std::opt
     return !erSemObras(obras) && erLeObras(obras, lidas);
 }
 
-// The tenders' figures first, then the bar moves on before the purchases' are worked out, so that
-// a slow indicators file shows on the bar.
-ImpressoesObras::FigurasEmpresa erFigurasEmpresa(const std::function<void()> &entreIndicadores)
-{
-    ImpressoesObras::FigurasEmpresa f;
-    if (const auto p = IndicadoresEmpresa::UltimoMesPropostas()) {
-        f.valorAdjPropostas = p->valorAdjudicado;
-        f.melhoriaClassificacao = p->melhoriaClassificacao;
-    }
-    entreIndicadores();
-    if (const auto c = IndicadoresEmpresa::UltimoMesCompras()) {
-        f.vgnPercentagem = c->vgnPercentagem;
-        f.periodoVgn = c->periodo;
-    }
-    // The program's figures keep what this run found, as the head printed them.
-    IndValorAdjPropostas = f.valorAdjPropostas.value_or(0);
-    IndMelhoriaClassificacao = f.melhoriaClassificacao.value_or(0);
-    IndVGNPercentagem = f.vgnPercentagem.value_or(0);
-    IndPeriodoVGN = f.periodoVgn;
-    return f;
-}
-
 } // namespace
 
 QStringList Assinaladas(const std::vector<LinhaGrelha> &linhas)
@@ -240,7 +217,9 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
 
     const int k = int(obras.size());
     ProgressoExecucao progresso(k + 2);
-    ImpressoesObras::FigurasEmpresa empresa = erFigurasEmpresa([&progresso] { progresso.valor(2); });
+    // The tenders' figures first, then the bar moves on before the purchases' are worked out, so
+    // that a slow indicators file shows on the bar.
+    ImpressoesObras::FigurasEmpresa empresa = ImpressoesObras::CalculaFigurasEmpresa([&progresso] { progresso.valor(2); });
     ModoProducao modo;
     std::shared_ptr<print::PrintSurface> superficie = erNovaSuperficie();
     std::unique_ptr<ImpressoesObras::Documento> documento;

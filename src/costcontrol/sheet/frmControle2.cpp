@@ -292,7 +292,6 @@ void frmControle2::CarregaFlexGrid()
     ACarregarGrelha = true;
     // The plan-delay figures belong to the work the dashboard computed them for.
     IndPercentagemAtraso = 0;
-    IndDiasParaTerminarPrazo = 0;
     IndDesvioPlanoActual = 0;
     QString falha;
     try {

@@ -59,7 +59,10 @@ QString Percentagem(double v)
     return v > 100 ? QStringLiteral(">100") : F0(v);
 }
 
-RelatorioObra::RelatorioObra(print::PrintSurface &documento, QWidget *dono) : m_doc(documento), m_dono(dono) {}
+RelatorioObra::RelatorioObra(print::PrintSurface &documento, QWidget *dono, const Metas &metas, const FigurasEmpresa &empresa)
+    : m_doc(documento), m_dono(dono), m_metas(metas), m_empresa(empresa)
+{
+}
 
 void RelatorioObra::letra(long estilo)
 {
@@ -123,13 +126,13 @@ void RelatorioObra::cabecalho(bool producao)
     banda(QStringLiteral("OBJETIVOS"));
     m_y += m_lh;
     letra(print::StyleItalic);
-    const QString objetivos[] = {QStringLiteral("Valor Adj. Propostas (últimos 4 meses) >= ") + F0(EmMoeda(MetaOKR1)) + SimboloMoeda,
-                                 QStringLiteral("Melhoria Média de Classif. (média 4 meses) >= ") + T(MetaOKR2),
-                                 QStringLiteral("Compras atrasadas <= ") + T(MetaOKR5),
-                                 QStringLiteral("VGN (%) <= ") + T(MetaOKR6),
+    const QString objetivos[] = {QStringLiteral("Valor Adj. Propostas (últimos 4 meses) >= ") + F0(EmMoeda(m_metas.valorAdjPropostas)) + SimboloMoeda,
+                                 QStringLiteral("Melhoria Média de Classif. (média 4 meses) >= ") + T(m_metas.melhoriaClassificacao),
+                                 QStringLiteral("Compras atrasadas <= ") + T(m_metas.comprasAtrasadas),
+                                 QStringLiteral("VGN (%) <= ") + T(m_metas.vgn),
                                  QStringLiteral("Custo de MO < previsto "),
-                                 QStringLiteral("PPC médio 6 semanas >= ") + T(MetaOKR3),
-                                 QStringLiteral("Atraso % <= ") + T(MetaOKR4)};
+                                 QStringLiteral("PPC médio 6 semanas >= ") + T(m_metas.ppc6Semanas),
+                                 QStringLiteral("Atraso % <= ") + T(m_metas.atraso)};
     for (const QString &o : objetivos) {
         texto(o);
         m_y += m_lh;
@@ -139,9 +142,8 @@ void RelatorioObra::cabecalho(bool producao)
     letra(print::StyleBold);
     banda(QStringLiteral("Orçamentação"));
     m_y += 2 * m_lh;
-    // A figure the run could not work out prints "--" and is marked against nothing.
-    const FigurasEmpresa empresa = m_empresa.value_or(
-        FigurasEmpresa{IndValorAdjPropostas, IndMelhoriaClassificacao, IndVGNPercentagem, IndPeriodoVGN});
+    // A figure the caller could not work out prints "--" and is marked against nothing.
+    const FigurasEmpresa &empresa = m_empresa;
     const auto linhaEmpresa = [&](const QString &t, const std::optional<double> &valor, const QString &textoValor, const QString &fim,
                                   double meta, const QString &palavra) {
         if (!valor) {
@@ -152,18 +154,18 @@ void RelatorioObra::cabecalho(bool producao)
     };
     const auto &adj = empresa.valorAdjPropostas;
     linhaEmpresa(QStringLiteral("Valor Adj. Propostas (últimos 4 meses): "), adj, adj ? F0(EmMoeda(*adj)) : QString(),
-                 adj ? SimboloMoeda : QString(), MetaOKR1, QStringLiteral("maior"));
+                 adj ? SimboloMoeda : QString(), m_metas.valorAdjPropostas, QStringLiteral("maior"));
     m_y += m_lh;
     const auto &melhoria = empresa.melhoriaClassificacao;
     linhaEmpresa(QStringLiteral("Melhoria de Classif. (média 4 meses): "), melhoria, melhoria ? T(*melhoria) : QString(), QString(),
-                 MetaOKR2, QStringLiteral("maior"));
+                 m_metas.melhoriaClassificacao, QStringLiteral("maior"));
     m_y += 2 * m_lh;
     letra(EstiloLetraImpressao + print::StyleBold);
     banda(QStringLiteral("Compras"));
     m_y += 2 * m_lh;
     const auto &vgn = empresa.vgnPercentagem;
     linhaEmpresa(QStringLiteral("VGN média 4 meses (") + empresa.periodoVgn + QStringLiteral("): "), vgn, vgn ? T(*vgn) : QString(),
-                 QStringLiteral(" %"), MetaOKR6, QStringLiteral("menor"));
+                 QStringLiteral(" %"), m_metas.vgn, QStringLiteral("menor"));
     m_y += m_lh;
     linha(m_x, m_y + 5.0 / 3.0 * m_lh, m_x + kLarguraRegra);
     m_y += 1000;
@@ -307,11 +309,11 @@ void RelatorioObra::ImprimirDadosProducao(const FigurasObra &f)
     if (n >= 0)
         m_somaComprasAtrasadas += n;
     texto(compras);
-    MarcaObjetivo(compras, MetaOKR5, n, QStringLiteral("menor"), 0);
+    MarcaObjetivo(compras, m_metas.comprasAtrasadas, n, QStringLiteral("menor"), 0);
     m_y += m_lh;
     const QString vgn = QStringLiteral("VGN: ") + F0(f.ganhoNegociacao) + QStringLiteral(" %");
     texto(vgn);
-    MarcaObjetivo(vgn, MetaOKR6, f.ganhoNegociacao, QStringLiteral("menor"), 0);
+    MarcaObjetivo(vgn, m_metas.vgn, f.ganhoNegociacao, QStringLiteral("menor"), 0);
 
     const double custo = f.custoMaoObra.value_or(0), limite = f.limiteMaoObra.value_or(0);
     l.maoObra = QStringLiteral("Custo de MO: ") + Montante(f.custoMaoObra);
@@ -352,14 +354,14 @@ void RelatorioObra::ImprimirLinhaProducao(int indice, double inicio)
     m_y += m_lh;
     const QString ppc = QStringLiteral("PPC médio 6 semanas:") + F0(l.ppc6Semanas) + QLatin1Char('%');
     texto(ppc);
-    MarcaObjetivo(ppc, MetaOKR3, l.ppc6Semanas, QStringLiteral("maior"), 0);
+    MarcaObjetivo(ppc, m_metas.ppc6Semanas, l.ppc6Semanas, QStringLiteral("maior"), 0);
     m_y += m_lh;
     if (!l.atraso) {
         texto(l.mensagemAtraso);
     } else {
         const QString atraso = QStringLiteral("Atraso atual: ") + F0(*l.atraso) + QLatin1Char('%');
         texto(atraso);
-        MarcaObjetivo(atraso, MetaOKR4, *l.atraso, QStringLiteral("menor"), 0);
+        MarcaObjetivo(atraso, m_metas.atraso, *l.atraso, QStringLiteral("menor"), 0);
     }
     m_y += 2 * m_lh;
     linha(1500, m_y - 0.3 * m_lh, 18500);
@@ -385,14 +387,14 @@ bool RelatorioObra::ImprimirResumoProducao()
     const double ppc = m_somaPpc6 / obras;
     const QString linhaPpc = QStringLiteral("PPC média geral 6 semanas: ") + F0(ppc) + QStringLiteral(" %");
     texto(linhaPpc);
-    MarcaObjetivo(linhaPpc, MetaOKR3, ppc, QStringLiteral("maior"), 5);
+    MarcaObjetivo(linhaPpc, m_metas.ppc6Semanas, ppc, QStringLiteral("maior"), 5);
     m_y += m_lh;
     // No site with a delay figure has no mean delay to mark.
     if (m_obrasComAtraso > 0) {
         const double atraso = m_somaAtrasos / m_obrasComAtraso;
         const QString linhaAtraso = QStringLiteral("Média em Atraso: ") + F0(atraso) + QStringLiteral(" %");
         texto(linhaAtraso);
-        MarcaObjetivo(linhaAtraso, MetaOKR4, atraso, QStringLiteral("menor"), 5);
+        MarcaObjetivo(linhaAtraso, m_metas.atraso, atraso, QStringLiteral("menor"), 5);
     } else {
         texto(QStringLiteral("Média em Atraso: -- %"));
     }
@@ -400,7 +402,7 @@ bool RelatorioObra::ImprimirResumoProducao()
     const double compras = m_somaComprasAtrasadas / obras;
     const QString linhaCompras = QStringLiteral("Média de compras em atraso: ") + FuncoesPublicas::FormataNumero(compras, 1);
     texto(linhaCompras);
-    MarcaObjetivo(linhaCompras, MetaOKR5, compras, QStringLiteral("menor"), 5);
+    MarcaObjetivo(linhaCompras, m_metas.comprasAtrasadas, compras, QStringLiteral("menor"), 5);
     m_x = 11500;
     m_y += 4 * m_lh;
     letra(EstiloLetraImpressao);

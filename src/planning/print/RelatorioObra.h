@@ -75,15 +75,23 @@ struct LinhaProducao
 // The company's tender and purchase figures of the head; nothing for one not available.
 using FigurasEmpresa = ImpressoesObras::FigurasEmpresa;
 
-// One document on one surface; the figures come from the program's indicators as the site's
-// dashboard left them, the goals from MetaOKR1 to MetaOKR6.
+// The six goals the report marks its figures against, as the firm's cost-control database holds
+// them (a goal it does not hold reads 0).
+struct Metas
+{
+    double valorAdjPropostas = 0;     // the tenders awarded in the last 4 months: at least
+    double melhoriaClassificacao = 0; // the mean improvement of the classification: at least
+    double ppc6Semanas = 0;           // the PPC mean of 6 weeks: at least
+    double atraso = 0;                // the delay in %: at most
+    double comprasAtrasadas = 0;      // the purchases late: at most
+    double vgn = 0;                   // the negotiation gain in %: at most
+};
+
+// One document on one surface, with the goals and the company's figures its caller worked out.
 class RelatorioObra
 {
 public:
-    RelatorioObra(print::PrintSurface &documento, QWidget *dono);
-
-    // The head prints these in place of the program's indicators (a run that worked them out).
-    void DefineFigurasEmpresa(const FigurasEmpresa &figuras) { m_empresa = figuras; }
+    RelatorioObra(print::PrintSurface &documento, QWidget *dono, const Metas &metas, const FigurasEmpresa &empresa);
 
     // The document's start (with the objectives header) on the first call, then the site's
     // title and, in the one-site report, its charts.
@@ -121,7 +129,8 @@ private:
     QWidget *m_dono = nullptr;
     bool m_iniciado = false;
     QString m_obra;
-    std::optional<FigurasEmpresa> m_empresa;
+    Metas m_metas;
+    FigurasEmpresa m_empresa;
     double m_x = 1800;
     double m_y = 600;
     double m_lh = 0;

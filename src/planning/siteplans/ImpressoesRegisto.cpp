@@ -33,15 +33,19 @@ QString irPastaControlo()
     return pasta.isEmpty() ? PastaControlo : pasta;
 }
 
+ImprimirRelatorioObra::Metas irMetas(const QString &pasta)
+{
+    db::Database base = BaseControlo::Abre(pasta);
+    return relatoriosobra::LeMetas(base);
+}
+
 class DocumentoProducao final : public ImpressoesObras::Documento
 {
 public:
-    DocumentoProducao(print::PrintSurface &superficie, const ImpressoesObras::FigurasEmpresa &empresa)
-        : m_relatorio(superficie, nullptr), m_pasta(irPastaControlo())
+    DocumentoProducao(print::PrintSurface &superficie, const ImpressoesObras::FigurasEmpresa &empresa, const QString &pasta)
+        : m_relatorio(superficie, nullptr, irMetas(pasta), empresa), m_pasta(pasta)
     {
-        m_relatorio.DefineFigurasEmpresa(empresa);
-        db::Database base = BaseControlo::Abre(m_pasta);
-        relatoriosobra::IniciaRelatorioProducao(base);
+        relatoriosobra::IniciaRelatorioProducao();
     }
     ~DocumentoProducao() override
     {
@@ -146,7 +150,7 @@ void RegistaImpressoesRegisto()
            const ImpressoesObras::FigurasEmpresa &empresa) -> std::unique_ptr<ImpressoesObras::Documento> {
             switch (tipo) {
             case Tipo::Producao:
-                return std::make_unique<DocumentoProducao>(superficie, empresa);
+                return std::make_unique<DocumentoProducao>(superficie, empresa, irPastaControlo());
             case Tipo::SemanaAnterior:
             case Tipo::PlanoDetalhado:
             case Tipo::CincoSemanas:

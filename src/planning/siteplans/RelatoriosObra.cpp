@@ -127,12 +127,22 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
     relatorio.ImprimirLinhaProducao(relatorio.obrasImpressas(), relatorio.posicaoLinhaProducao());
 }
 
-void IniciaRelatorioProducao(db::Database &base)
+ImprimirRelatorioObra::Metas LeMetas(db::Database &base)
 {
-    const std::array<std::optional<double>, 6> metas = ::Metas::CarregaMetasOkr(base);
-    double *const globais[6] = {&MetaOKR1, &MetaOKR2, &MetaOKR3, &MetaOKR4, &MetaOKR5, &MetaOKR6};
-    for (std::size_t i = 0; i < 6; ++i)
-        *globais[i] = metas[i].value_or(0);
+    // The goals in the order the database keeps them.
+    const std::array<std::optional<double>, 6> okr = ::Metas::CarregaMetasOkr(base);
+    ImprimirRelatorioObra::Metas m;
+    m.valorAdjPropostas = okr[0].value_or(0);
+    m.melhoriaClassificacao = okr[1].value_or(0);
+    m.ppc6Semanas = okr[2].value_or(0);
+    m.atraso = okr[3].value_or(0);
+    m.comprasAtrasadas = okr[4].value_or(0);
+    m.vgn = okr[5].value_or(0);
+    return m;
+}
+
+void IniciaRelatorioProducao()
+{
     IniciarDocumento = true;
     RelatorioProducaoEmCurso = true;
 }

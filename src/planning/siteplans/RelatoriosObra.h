@@ -42,9 +42,12 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
                           const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
                           const TentaAcesso &tentaAcesso);
 
-// The start of an all-sites production run: the six goals of the cost-control database (a goal
-// it does not hold reads 0), the closing sums cleared, the run marked as under way.
-void IniciaRelatorioProducao(db::Database &base);
+// The six goals of the cost-control database the reports mark their figures against; a goal it
+// does not hold reads 0.
+ImprimirRelatorioObra::Metas LeMetas(db::Database &base);
+
+// The start of an all-sites production run: the run marked as under way.
+void IniciaRelatorioProducao();
 // The end of the run: the closing means on the first page and the document to the printer; a run
 // that printed no site prints nothing, gives avisos the message that says so, and answers false.
 bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MensagensUtilizador::Mensagens &avisos);

@@ -692,7 +692,9 @@ void frmControleCompras::ImprimirRelatorio1()
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this);
+        // The goals of the firm's database and the company's figures worked out now, whatever
+        // another printout left behind.
+        ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this, relatoriosobra::LeMetas(base), ImpressoesObras::CalculaFigurasEmpresa());
         relatoriosobra::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje(),
                                              FuncoesPublicas::VerificaAcessoPasta);
     } catch (const std::exception &erro) {
@@ -704,16 +706,9 @@ void frmControleCompras::ImprimirRelatorio1()
 
 void frmControleCompras::ImprimirRelatorio3()
 {
-    if (!RelatorioProducao)
-        return;
-    CarregaSeNecessario();
-    try {
-        db::Database base = BaseControlo::Abre(PastaControlo);
-        relatoriosobra::ImprimeLinhaProducao(*RelatorioProducao, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje(),
-                                             FuncoesPublicas::VerificaAcessoPasta);
-    } catch (const std::exception &erro) {
-        qWarning() << "frmControleCompras: the production line could not be printed:" << erro.what();
-    }
+    // The works register's production run prints every site's line on its own document; a
+    // dashboard holds no run to add its line to.
+    Mensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 }
 
 void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)

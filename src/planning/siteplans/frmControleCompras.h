@@ -24,9 +24,6 @@ class FlexGrid;
 namespace print {
 class PrintSurface;
 }
-namespace ImprimirRelatorioObra {
-class RelatorioObra;
-}
 namespace ImprimirCompras {
 class ExecucaoImpressaoCompras;
 }
@@ -73,9 +70,8 @@ public:
     CommandB *procedimento4 = nullptr;
     // The surface the site report and the purchase list are drawn on; the preview when none is set.
     std::unique_ptr<print::PrintSurface> Doc;
-    // The documents of the works register's runs, which span several dashboards: the production
-    // report and the purchase lists printed one under the other.
-    ImprimirRelatorioObra::RelatorioObra *RelatorioProducao = nullptr;
+    // The document of the works register's run of purchase lists, printed one under the other
+    // across several dashboards.
     ImprimirCompras::ExecucaoImpressaoCompras *ExecucaoCompras = nullptr;
     QLabel *LabelProject = nullptr;
     QLabel *Label2 = nullptr;
@@ -100,7 +96,8 @@ public:
     Q_INVOKABLE void ObtemDadosCompras();
     // The site report, printed at once.
     Q_INVOKABLE void ImprimirRelatorio1();
-    // The site's line of the production report under way (RelatorioProducao).
+    // The site's line of the production report: the works register's run prints it, so here the
+    // user is told it is not available.
     Q_INVOKABLE void ImprimirRelatorio3();
     // The site's purchase list: alone to the preview, or on the run's document straight to the
     // printer (Imprimirdireto), the last site printing it.

@@ -166,7 +166,6 @@ NumerosAtrasos RegistarAtrasosObras(db::Database &base, const QString &obra, con
         figuras.aviso = Linguagens2::Traduz(6562).arg(obra);
     IndDesvioPlanoActual = figuras.indDesvioPlanoActual();
     IndDesvioPlanoBase = figuras.indDesvioPlanoBase();
-    IndDiasParaTerminarPrazo = figuras.indDiasParaTerminarPrazo();
     IndPercentagemAtraso = figuras.indPercentagemAtraso();
     registaAtrasos(base, obra, figuras, compras, hoje);
     return figuras;

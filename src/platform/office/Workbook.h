@@ -30,6 +30,7 @@ public:
         NotAWorkbook, // not a zip, or a zip without a readable first worksheet
         TooLarge,     // a part larger than the reader's cap
         NoWorksheet,  // a workbook whose sheets are all charts or other kinds
+        BeyondLastRow, // a row or a cell past the last row or column a worksheet has
         CannotSave,   // the target could not be written or replaced
     };
     WorkbookError(Kind kind, const QString &detail);
@@ -81,6 +82,10 @@ public:
 private:
     std::map<int, std::map<int, Cell>> m_cells;
 };
+
+// The last row and column a worksheet has (XFD1048576).
+constexpr int LastRow = 1048576;
+constexpr int LastColumn = 16384;
 
 struct ReadOptions
 {

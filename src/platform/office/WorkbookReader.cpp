@@ -268,14 +268,15 @@ QString livroAlvoPorTipo(const std::vector<Relacao> &relacoes, const char *fimTi
 
 // ---- cells ----
 
-// "BC12" -> column 55, row 12; false for anything else.
+// "BC12" -> column 55, row 12; false for anything else. A reference past the sheet's last row is
+// refused with the file.
 bool livroReferencia(const char *ref, int &linha, int &coluna)
 {
     int c = 0, r = 0;
     const char *p = ref;
     while (*p >= 'A' && *p <= 'Z') {
         c = c * 26 + (*p - 'A' + 1);
-        if (c > 16384)
+        if (c > LastColumn)
             return false;
         ++p;
     }
@@ -283,8 +284,8 @@ bool livroReferencia(const char *ref, int &linha, int &coluna)
         return false;
     while (*p >= '0' && *p <= '9') {
         r = r * 10 + (*p - '0');
-        if (r > 1048576)
-            return false;
+        if (r > LastRow)
+            throw WorkbookError(WorkbookError::Kind::BeyondLastRow, QStringLiteral("a cell past the last row: ") + livroTexto(ref));
         ++p;
     }
     if (*p)
@@ -482,15 +483,18 @@ private:
             nome = nome.sliced(dois + 1);
         if (nome != QByteArrayView("row"))
             return false;
-        int linha = atributoR(QByteArrayView(p + fimNome, fim - fimNome));
+        qint64 linha = atributoR(QByteArrayView(p + fimNome, fim - fimNome));
         if (linha <= 0)
             linha = m_linha + 1;
-        m_linha = linha;
+        if (linha > LastRow)
+            throw WorkbookError(WorkbookError::Kind::BeyondLastRow, QStringLiteral("a row past the last row: ") + QString::number(linha));
+        m_linha = int(linha);
         return linha > m_limite;
     }
 
-    // The number an "r" attribute holds among a tag's attributes; 0 when there is none.
-    static int atributoR(QByteArrayView atributos)
+    // The number an "r" attribute holds among a tag's attributes, one past the last row for any
+    // larger; 0 when there is none.
+    static qint64 atributoR(QByteArrayView atributos)
     {
         qsizetype i = 0;
         const qsizetype n = atributos.size();
@@ -509,8 +513,16 @@ private:
             const qsizetype fim = atributos.indexOf(aspas, i);
             if (fim < 0)
                 return 0;
-            if (nome == QByteArrayView("r"))
-                return atributos.sliced(i, fim - i).trimmed().toInt();
+            if (nome == QByteArrayView("r")) {
+                const QByteArrayView valor = atributos.sliced(i, fim - i).trimmed();
+                qint64 n = 0;
+                for (const char c : valor) {
+                    if (c < '0' || c > '9')
+                        return 0;
+                    n = std::min<qint64>(n * 10 + (c - '0'), qint64(LastRow) + 1);
+                }
+                return n;
+            }
             i = fim + 1;
         }
         return 0;
@@ -601,10 +613,14 @@ struct LeitorFolha
         for (pugi::xml_node row = dadosFolha.first_child(); row; row = row.next_sibling()) {
             if (row.type() != pugi::node_element || !livroE(row, "row"))
                 continue;
-            // A row without its number follows the one before it; so does a cell in its row.
-            int linha = row.attribute("r").as_int(0);
-            if (linha <= 0)
-                linha = linhaAnterior + 1;
+            // A row without its number follows the one before it; so does a cell in its row. No row
+            // goes past the sheet's last, numbered or counted.
+            const long long numero = row.attribute("r").as_llong(0);
+            const long long linha64 = numero > 0 ? numero : linhaAnterior + 1LL;
+            if (linha64 > LastRow)
+                throw WorkbookError(WorkbookError::Kind::BeyondLastRow,
+                                    QStringLiteral("a row past the last row: ") + QString::number(linha64));
+            const int linha = int(linha64);
             linhaAnterior = linha;
             int colunaAnterior = 0;
             for (pugi::xml_node c = row.first_child(); c; c = c.next_sibling()) {
@@ -614,6 +630,9 @@ struct LeitorFolha
                 const char *ref = c.attribute("r").value();
                 if (!*ref || !(livroReferencia(ref, r, coluna) || livroSoColuna(ref, coluna)))
                     coluna = colunaAnterior + 1;
+                if (coluna > LastColumn)
+                    throw WorkbookError(WorkbookError::Kind::BeyondLastRow,
+                                        QStringLiteral("a cell past the last column in row ") + QString::number(r));
                 colunaAnterior = coluna;
                 if (limite > 0 && r > limite) {
                     folha.rowsBeyondCap = true;

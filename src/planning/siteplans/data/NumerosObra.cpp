@@ -49,8 +49,6 @@ void PublicaIndicadoresCompras(const ComprasObra &compras)
     IndAtrasoConsultasCompras = compras.atrasoConsultasCompras();
     IndNumConsultasAtrasadas = compras.numeroConsultasAtrasadas();
     IndComprasAtrasadas = ComprasObra::Lista(compras.comprasAtrasadas);
-    IndConsultasAtrasadas = ComprasObra::Lista(compras.consultasAtrasadas);
-    IndComprasProximaSemana = ComprasObra::Lista(compras.comprasProximaSemana);
     if (!compras.disponivel)
         IndPercentagemAtraso = -1;
 }

@@ -158,15 +158,8 @@ DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::
 
 void PublicaIndicadores(const Indicadores &i)
 {
-    IndPercentagemCompras = i.percentagemCompras;
-    IndPercentagemComprasActual = i.percentagemComprasActual;
-    IndPercentagemConsultas = i.percentagemConsultas;
-    IndPercentagemConsultasActual = i.percentagemConsultasActual;
-    IndAtrasoMedio = i.atrasoMedio;
-    IndAtrasoUltimo = i.atrasoUltimo;
     IndPPCSemana = i.ppcSemana;
     IndPPCMedio = i.ppcMedio;
-    IndPPCMedio6Semanas = i.ppcMedio6Semanas;
 }
 
 std::vector<MesCustos> CalculaCustos(const std::vector<MesResultado> &meses, double limiteMaoObra, const QDate &hoje)

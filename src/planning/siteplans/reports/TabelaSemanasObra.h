@@ -81,7 +81,7 @@ TabelaSemanas CalculaSemanas(const DadosSemanas &dados, const QDate &hoje, bool 
 // lacks read as empty. Throws the database layer's error when the file cannot be read.
 DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::vector<planocompras::CompraPlano> &compras);
 
-// Leaves the nine chart figures in the program's indicators.
+// Leaves the week's and the mean PPC in the program's indicators.
 void PublicaIndicadores(const Indicadores &indicadores);
 
 // One month of the costs chart: its label, and its figures when the month is before today.
