@@ -143,7 +143,15 @@ QString TextoSoLeituraPorDiario(const db::Database &base)
 {
     if (!base.isReadOnlyForJournal())
         return {};
+    // Its caller tells it: the window kit does not tell it again.
+    db::journalRefusalTold(base.path());
     return Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(base.path()));
+}
+
+void AvisaFicheirosSoLeitura()
+{
+    for (const QString &caminho : db::takeJournalRefusals())
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso);
 }
 
 bool AvisaSoLeituraPorDiario(const db::Database &base)

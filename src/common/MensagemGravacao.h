@@ -42,6 +42,9 @@ bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos = {
 // The translated warning that a shared file was opened read-only because another program keeps
 // it in a journal that is not safe on a shared folder; empty when it opened as asked.
 QString TextoSoLeituraPorDiario(const db::Database &base);
+// Tells the user, once for each, of the files opened read-only since the last time for another
+// program's journal that nobody told of yet: what a window's opening says.
+void AvisaFicheirosSoLeitura();
 // Tells the user TextoSoLeituraPorDiario's warning; true when it was said.
 bool AvisaSoLeituraPorDiario(const db::Database &base);
 

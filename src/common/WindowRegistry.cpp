@@ -1,5 +1,7 @@
 #include "common/WindowRegistry.h"
 
+#include "common/MensagemGravacao.h"
+#include "platform/db/Database.h"
 #include "platform/ui/DialogPlacement.h"
 
 #include <QHash>
@@ -160,6 +162,13 @@ void WindowRegistry::show(ChildWindow *window)
 {
     if (!window)
         return;
+    // What the window's opening opens read-only for another program's journal is told once it
+    // has opened; what was opened before is not this window's.
+    db::takeJournalRefusals();
+    struct AvisoAoAbrir
+    {
+        ~AvisoAoAbrir() { MensagemGravacao::AvisaFicheirosSoLeitura(); }
+    } aviso;
     auto &aberturas = estadoRegistoJanelas().aberturas;
     if (!aberturas.contains(window)) {
         aberturas.insert(window, registoAbertura(*window));

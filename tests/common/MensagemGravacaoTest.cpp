@@ -1,10 +1,16 @@
 #include "common/MensagemGravacao.h"
 
+#include "common/ChildWindow.h"
+#include "common/WindowRegistry.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "support/TestSupport.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -69,6 +75,50 @@ TEST_F(MensagemGravacaoTest, TellsTheUserOnlyWhenTheSaveWasNotDone)
     EXPECT_TRUE(MensagemGravacao::Avisa(db::SaveResult()));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Notes\""));
     EXPECT_FALSE(MensagemGravacao::Avisa(conflito(QStringLiteral("Notas"), QStringLiteral("x")), {{QStringLiteral("notas"), QStringLiteral("Notes"), {}}}));
+}
+
+// A window that opens, as it loads, a file another program keeps in a write-ahead log.
+class JanelaSobreFicheiro : public ChildWindow
+{
+public:
+    JanelaSobreFicheiro(const QString &caminho, bool contaEla) : ChildWindow(QStringLiteral("frmSobreFicheiro")), m_caminho(caminho), m_contaEla(contaEla) {}
+
+protected:
+    void showEvent(QShowEvent *evento) override
+    {
+        ChildWindow::showEvent(evento);
+        for (int vez = 0; vez < 2; ++vez) {
+            const db::Database base = db::Database::open(m_caminho);
+            if (m_contaEla && vez == 0)
+                MensagemGravacao::AvisaSoLeituraPorDiario(base);
+        }
+    }
+
+private:
+    QString m_caminho;
+    bool m_contaEla;
+};
+
+TEST_F(MensagemGravacaoTest, EveryWindowThatOpensAFileHeldInAnotherJournalSaysWhyOnceOnOpening)
+{
+    TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("outro.custos"));
+    db::Database outro = db::Database::create(caminho);
+    outro.executeScript(QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
+    outro.scalar(QStringLiteral("SELECT COUNT(*) FROM t"));
+    const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho));
+    // Two windows, each opening the file twice as it loads: each says it once. A window that
+    // says it itself is not told over.
+    for (const bool contaEla : {false, false, true}) {
+        WindowRegistry::registerWindow(QStringLiteral("frmSobreFicheiro"), QString(), WindowRegistry::Policy::New,
+                                       [&] { return new JanelaSobreFicheiro(caminho, contaEla); });
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, aviso);
+        std::unique_ptr<ChildWindow> janela(WindowRegistry::open(QStringLiteral("frmSobreFicheiro")));
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(scriptedHost().asked().size(), 1);
+        scriptedHost().reset();
+    }
+    WindowRegistry::clear();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/db/Database.h"
 
+#include <utility>
+
 #include "platform/db/Connection.h"
 #include "platform/db/EngineSetup.h"
 #include "platform/db/Recordset.h"
@@ -104,6 +106,25 @@ bool databaseChecksOpen(Connection &c, bool setJournal, qint64 deadline)
     }
 }
 
+// The files opened read-only for another program's journal and not told of yet, and those a
+// caller told of itself, since the last takeJournalRefusals().
+QStringList &databaseJournalRefusals()
+{
+    static QStringList paths;
+    return paths;
+}
+QStringList &databaseJournalRefusalsTold()
+{
+    static QStringList paths;
+    return paths;
+}
+
+void databaseNoteJournalRefusal(const QString &path)
+{
+    if (!databaseJournalRefusals().contains(path) && !databaseJournalRefusalsTold().contains(path))
+        databaseJournalRefusals() << path;
+}
+
 // Lets the engine undo an unfinished write, where the file may be written; a file that cannot
 // be is judged as it stands. A journal may as well be another user's write under way: the wait
 // for it is the open's own, until its one deadline.
@@ -166,6 +187,7 @@ Database Database::open(const QString &path, Mode mode)
             c->close();
             c = databaseConnect(path, SQLITE_OPEN_READONLY, true);
             c->journalRefused = true;
+            databaseNoteJournalRefusal(path);
             databaseChecksOpen(*c, false, deadline);
         }
     } catch (const DbError &e) {
@@ -180,6 +202,19 @@ Database Database::open(const QString &path, Mode mode)
         throw DbError(ErrorCode::NotADatabase, databaseCouldNotOpen(path));
     }
     return Database(c);
+}
+
+QStringList takeJournalRefusals()
+{
+    databaseJournalRefusalsTold().clear();
+    return std::exchange(databaseJournalRefusals(), {});
+}
+
+void journalRefusalTold(const QString &path)
+{
+    databaseJournalRefusals().removeAll(path);
+    if (!databaseJournalRefusalsTold().contains(path))
+        databaseJournalRefusalsTold() << path;
 }
 
 Database Database::createInMemory()

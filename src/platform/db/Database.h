@@ -43,6 +43,12 @@ void setBusyTimeoutForTests(int ms);
 // what tests read to show that an operation waited once.
 quint64 busyWaitsBegun();
 
+// The files opened read-only since the last call because another program keeps them in a
+// write-ahead log, each once: what the window kit tells the user once a window has opened.
+QStringList takeJournalRefusals();
+// Forgets a file's refusal, for a caller that told its user itself, until the next take.
+void journalRefusalTold(const QString &path);
+
 // Tests stop a file operation at a named step, to kill the process there; nothing else sets it.
 // The steps: "copied" and "before-rename" (a file built out of sight, before it takes its name),
 // "recovering" (after each table a repair reads), "kept-damaged" and "before-replace" (a repaired
