@@ -2,6 +2,8 @@
 
 #include "common/ChildWindow.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -171,8 +173,19 @@ DesenhoSuspenso::~DesenhoSuspenso()
         return;
     }
     m_alvo->setProperty(kDesenhoSuspensoes, QVariant());
-    if (m_alvo->property(kDesenhoProprio).toBool())
-        m_alvo->setUpdatesEnabled(true);
+    if (!m_alvo->property(kDesenhoProprio).toBool())
+        return;
+    m_alvo->setUpdatesEnabled(true);
+    // A repaint the window asked for before or during the hold and that came round while it was
+    // held was dropped with its changes still marked, and the window asks for none while some are
+    // marked: without a new request it would show what it showed before until the screen exposes
+    // it again.
+    QCoreApplication::postEvent(m_alvo->window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+bool DesenhoSuspensoEm(const QWidget &alvo)
+{
+    return alvo.property(kDesenhoSuspensoes).toInt() > 0;
 }
 
 RedesenhoSuspenso::RedesenhoSuspenso(QWidget &janela)

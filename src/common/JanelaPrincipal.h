@@ -79,6 +79,9 @@ private:
     QPointer<QWidget> m_alvo;
 };
 
+// Whether a hold on its drawing lives on the widget itself (not on a parent).
+bool DesenhoSuspensoEm(const QWidget &alvo);
+
 // The main window (the window's own top level where it runs on its own) draws nothing while
 // one of these lives, so that a window opening in it appears at once.
 class RedesenhoSuspenso

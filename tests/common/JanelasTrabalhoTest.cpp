@@ -287,4 +287,40 @@ TEST(DesenhoSuspenso, DrawingComesBackWhateverOrderTheHoldsEndIn)
     EXPECT_TRUE(principal.updatesEnabled());
 }
 
+// Counts the paints that reach it, as the user sees a window drawn.
+class JanelasTrabalhoPintada final : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    int pinturas = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++pinturas; }
+};
+
+// A repaint the main window had asked for and that came round while it was held (the frame lets
+// pending events run before it lets go, a question waits in its own loop) is not lost: once the
+// hold ends, what changed meanwhile is drawn, and so is every later repaint.
+TEST(DesenhoSuspenso, ARepaintThatCameRoundWhileHeldIsDrawnOnceTheHoldEnds)
+{
+    QWidget principal;
+    principal.resize(300, 200);
+    auto *janela = new JanelasTrabalhoPintada(&principal);
+    janela->setGeometry(0, 0, 100, 100);
+    principal.show();
+    QCoreApplication::processEvents();
+    janela->pinturas = 0;
+    janela->update();
+    {
+        const JanelaPrincipal::DesenhoSuspenso suspenso(principal);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(janela->pinturas, 0) << "nothing is drawn while held";
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela->pinturas, 1) << "the hold's end draws the window";
+    janela->update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(janela->pinturas, 2) << "and a later repaint reaches it";
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "platform/settings/Settings.h"
@@ -20,15 +21,19 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QSaveFile>
+#include <QScreen>
 #include <QSet>
+#include <QWindow>
 
 #include <algorithm>
 #include <optional>
@@ -116,12 +121,55 @@ bool primeiroTemPalavras(const QWidget &janela)
     return primeiroTemLinhas(janela);
 }
 
+// On a real display a window shown is drawn once the display has mapped it, a moment later;
+// offscreen at once.
+bool primeiroExposta(const QWidget &w)
+{
+    const QWindow *janela = w.window()->windowHandle();
+    const QDeadlineTimer prazo(5000);
+    while (janela && !janela->isExposed() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return janela && janela->isExposed();
+}
+
 } // namespace
+
+// Notes the widgets a paint reaches, as the screen shows them drawn.
+class PrimeiroPinturas final : public QObject
+{
+public:
+    PrimeiroPinturas() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PrimeiroPinturas() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PrimeiroPinturas(const PrimeiroPinturas &) = delete;
+    PrimeiroPinturas &operator=(const PrimeiroPinturas &) = delete;
+
+    void esquece() { m_pintados.clear(); }
+    // Whether a paint reached the window or a widget inside it since the last esquece().
+    bool chegouA(const QWidget &janela) const
+    {
+        if (m_pintados.contains(&janela))
+            return true;
+        const QList<QWidget *> dentro = janela.findChildren<QWidget *>();
+        return std::any_of(dentro.cbegin(), dentro.cend(), [this](const QWidget *w) { return m_pintados.contains(w); });
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Paint && alvo->isWidgetType())
+            m_pintados.insert(static_cast<const QWidget *>(alvo));
+        return false;
+    }
+
+private:
+    QSet<const QWidget *> m_pintados;
+};
 
 // The program as a newcomer starts it with no firm's folders set: the example firm is made, and
 // every module of the works, cost-control, commercial and quality menus opens on it from its menu
-// item, as the user's click opens it, with something to read and no message of a failure; in
-// English, no text the program writes is left as the Portuguese window shows it. It goes through
+// item, as the user's click opens it, with something to read, no message of a failure and the
+// main window drawing again; in English, no text the program writes is left as the Portuguese
+// window shows it. Each window a module opens goes through verificaJanela. It goes through
 // Portuguese and English, or the languages BREVANTIX_IDIOMAS names; with BREVANTIX_CAPTURAS set to
 // a folder, a picture of the main window with each module is written there.
 class PrimeiroArranque : public FixturePrincipal
@@ -187,6 +235,8 @@ protected:
         m.resize(ecra - (m.frameGeometry().size() - m.size()));
         m.MDIArea->closeAllSubWindows();
         QCoreApplication::processEvents();
+        if (!primeiroExposta(m))
+            falhas << QStringLiteral("the main window was never shown on the screen");
         const QString medida = QStringLiteral("%1x%2").arg(ecra.width()).arg(ecra.height());
         for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
             if (item.nome && !(item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::Oculto)) && primeiroNoMenu(item)
@@ -225,6 +275,7 @@ protected:
         const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
         const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
         const qsizetype copiasAntes = copias.size();
+        pinturas.esquece();
         accao->trigger();
         QCoreApplication::processEvents();
 
@@ -260,12 +311,7 @@ protected:
             QList<InspeccaoJanela::TextoMostrado> &mostrados =
                 textos[QStringLiteral("%1, %2 %3").arg(QString::fromLatin1(item.nome), medida, janela->objectName())][idioma];
             mostrados = InspeccaoJanela::TextosVisiveis(*janela) + InspeccaoJanela::TextosDasCelulas(*janela);
-            if (!primeiroTemPalavras(*janela))
-                falhas << QStringLiteral("%1: %2 is an empty window without a word").arg(nome, janela->objectName());
-            else if (primeiroComDados().contains(janela->objectName()) && !primeiroTemLinhas(*janela))
-                falhas << QStringLiteral("%1: %2 shows none of the example's figures").arg(nome, janela->objectName());
-            verificaMontantes(*janela, onde.section(QLatin1Char(','), 0, 0));
-            falhas << FigurasEstado::SemIgualNaJanela(m, *janela);
+            verificaJanela(m, *janela, nome, onde);
         }
         if (!abriu && scriptedHost().asked().isEmpty())
             falhas << nome + QStringLiteral(": opened nothing and said nothing");
@@ -274,7 +320,12 @@ protected:
         if (const QString pasta = qEnvironmentVariable("BREVANTIX_CAPTURAS"); !pasta.isEmpty() && !janelas.isEmpty()) {
             QDir().mkpath(pasta);
             QWidget *alvo = sozinhas.isEmpty() ? static_cast<QWidget *>(&m) : sozinhas.front();
-            alvo->grab().save(QDir(pasta).filePath(captura + QStringLiteral(".png")));
+            // What the screen shows, not the window drawn anew for the picture: a window that
+            // stopped drawing shows so.
+            QPixmap imagem = alvo->screen() ? alvo->screen()->grabWindow(alvo->winId()) : QPixmap();
+            if (imagem.isNull())
+                imagem = alvo->grab();
+            imagem.save(QDir(pasta).filePath(captura + QStringLiteral(".png")));
         }
 
         m.MDIArea->closeAllSubWindows();
@@ -285,6 +336,45 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // What every window a module opened must show and do, checked as it stands after opening.
+    void verificaJanela(frmMain &m, QWidget &janela, const QString &nome, const QString &onde)
+    {
+        if (!primeiroTemPalavras(janela))
+            falhas << QStringLiteral("%1: %2 is an empty window without a word").arg(nome, janela.objectName());
+        else if (primeiroComDados().contains(janela.objectName()) && !primeiroTemLinhas(janela))
+            falhas << QStringLiteral("%1: %2 shows none of the example's figures").arg(nome, janela.objectName());
+        verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
+        falhas << FigurasEstado::SemIgualNaJanela(m, janela);
+        verificaDesenho(m, janela, nome);
+    }
+
+    // The main window and every frame around the window draw again once it has opened: none is
+    // held or has its drawing off, the opening reached the window on the screen, and so does a
+    // repaint asked of it afterwards (a tab clicked, a figure changed).
+    void verificaDesenho(frmMain &m, QWidget &janela, const QString &nome)
+    {
+        QList<QWidget *> cadeia;
+        for (QWidget *w = &janela; w; w = w->parentWidget())
+            cadeia << w;
+        if (!cadeia.contains(&m))
+            cadeia << &m;
+        for (const QWidget *w : cadeia)
+            if (!w->updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(*w))
+                falhas << QStringLiteral("%1: after %2 opened, %3 (%4) does not draw")
+                              .arg(nome, janela.objectName(), w->objectName(), QString::fromLatin1(w->metaObject()->className()));
+        if (!primeiroExposta(janela))
+            falhas << QStringLiteral("%1: %2 was never shown on the screen").arg(nome, janela.objectName());
+        QCoreApplication::processEvents();
+        if (!pinturas.chegouA(janela))
+            falhas << QStringLiteral("%1: %2 opened, but the screen does not show it").arg(nome, janela.objectName());
+        pinturas.esquece();
+        janela.update();
+        QCoreApplication::processEvents();
+        if (!pinturas.chegouA(janela))
+            falhas << QStringLiteral("%1: after %2 opened, the main window no longer draws it").arg(nome, janela.objectName());
+    }
+
+    PrimeiroPinturas pinturas;
     QStringList falhas;
     QStringList copias;
     // What each module's windows showed, by menu item, screen and window, in each language.

@@ -237,7 +237,8 @@ void ServidorSmtpFalso::trataLinha(QTcpSocket *socket, const QByteArray &linha)
     if (m_emDados) {
         if (linha == ".") {
             m_emDados = false;
-            responde(socket, "250 2.0.0 Queued\r\n");
+            if (++m_mensagens != calaNaMensagem)
+                responde(socket, "250 2.0.0 Queued\r\n");
         } else {
             m_dados += linha + "\r\n";
         }

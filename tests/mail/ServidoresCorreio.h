@@ -104,8 +104,13 @@ public:
     QByteArray destinatarioRecusado; // an address whose RCPT alone is refused; empty: none
     QByteArray respostaAuth = "334 VXNlcm5hbWU6\r\n"; // empty: AUTH is never answered
     bool umBytePorSegmento = false;
+    int calaNaMensagem = 0; // the message (1, 2, …) whose end is never answered; 0: none
 
     quint16 porta() const { return m_servidor.serverPort(); }
+    // The messages whose end arrived, answered or not.
+    int mensagens() const { return m_mensagens; }
+    // Stops listening, in a process that must not answer its own client (a child of the test).
+    void fecha() { m_servidor.close(); }
     // Everything the client wrote, in order.
     const QByteArray &recebido() const { return m_recebido; }
     // The message between DATA and the closing dot, as written (dots still stuffed).
@@ -124,6 +129,7 @@ private:
     QList<QByteArray> m_comandos;
     bool m_emDados = false;
     int m_passoLogin = 0;
+    int m_mensagens = 0;
 };
 
 // Points the resolver at a test's own DNS server on 127.0.0.1 for the length of a test.

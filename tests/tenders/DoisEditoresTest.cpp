@@ -1,5 +1,6 @@
 #include "tenders/FixtureOrcamentos.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "tenders/register/frmControleOrcam2.h"
 #include "tenders/register/frmControleOrcamResp.h"
@@ -49,7 +50,8 @@ protected:
             },
             [](QWidget *w, const QString &campo, const QString &texto) {
                 auto *j = static_cast<frmControleOrcam2 *>(w);
-                (campo == QLatin1String("obra") ? j->Text1[2] : j->Text1[3])->setText(texto);
+                (campo == QLatin1String("obra") ? j->Text1[2] : campo == QLatin1String("precobase") ? j->Text1[5] : j->Text1[3])
+                    ->setText(texto);
             },
             [](QWidget *w) { static_cast<frmControleOrcam2 *>(w)->Ok_Click(); }};
         e["frmControleOrcamResp"] = {
@@ -112,6 +114,22 @@ TEST_F(DoisEditoresOrcamentoTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingThe
 
 // Two workstations on one month of the awarded-works backlog: A stores a field of a row, then B,
 // which read the month before, stores its own.
+TEST_F(DoisEditoresOrcamentoTest, ARefusalShowsTheStoredAmountAsItsBoxShowsIt)
+{
+    const qint64 id = orcamento({{"ref", QStringLiteral("26101")}, {"obra", "Escola"}});
+    const EditorOrcamento editor = editores().at("frmControleOrcam2");
+    QPointer<QWidget> a = editor.abre(id);
+    QPointer<QWidget> b = editor.abre(id);
+    editor.escreve(a, QStringLiteral("precobase"), QStringLiteral("160000"));
+    editor.ok(a);
+    editor.escreve(b, QStringLiteral("precobase"), QStringLiteral("150000"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"%1\"").arg(FuncoesPublicas::FormataNumero(160000, 2)));
+    editor.ok(b);
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    delete a.data();
+    delete b.data();
+}
+
 TEST_F(DoisEditoresOrcamentoTest, TheBacklogKeepsTheFirstChangeOrRefusesTheSecondNamingTheField)
 {
     using C = AwardedWorksStore::Campo;

@@ -498,7 +498,7 @@ void frmMain::ColocaLegendasEstado(bool testaVistaHorizontal)
 
 void frmMain::Picture4_Click()
 {
-    setUpdatesEnabled(false);
+    const JanelaPrincipal::DesenhoSuspenso desenho(*this);
     TreeView1->setVisible(true);
     TreeView2->setVisible(true);
     Picture3->setFixedWidth(tw::toPixelsX(frmMainLarguraPainelAberto));
@@ -507,12 +507,11 @@ void frmMain::Picture4_Click()
     ColocaControlosPainel();
     DefinicoesPrograma::GravaTexto(QStringLiteral("treeview"), QStringLiteral("true"));
     ColocaLegendasEstado(true);
-    setUpdatesEnabled(true);
 }
 
 void frmMain::Picture5_Click()
 {
-    setUpdatesEnabled(false);
+    const JanelaPrincipal::DesenhoSuspenso desenho(*this);
     Picture3->setFixedWidth(std::max(1, tw::toPixelsX(frmMainLarguraPainelFechado)));
     TreeView1->setVisible(false);
     TreeView2->setVisible(false);
@@ -521,7 +520,6 @@ void frmMain::Picture5_Click()
     ColocaControlosPainel();
     DefinicoesPrograma::GravaTexto(QStringLiteral("treeview"), QStringLiteral("false"));
     ColocaLegendasEstado(true);
-    setUpdatesEnabled(true);
 }
 
 void frmMain::EscondePainelLateral()
@@ -551,7 +549,7 @@ void frmMain::Picture8_MouseDown(int Index)
     Picture8[Index]->setCorFundo(VistaExpandidaEscolhida == float(Index) ? RGB(250, 250, 250) : CorBarraEstado);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    setUpdatesEnabled(false);
+    const JanelaPrincipal::DesenhoSuspenso desenho(*this);
     QObject *artigos = WindowRegistry::find(QStringLiteral("frmArtigos"));
     const QString item = Index == 1 ? QStringLiteral("mnuvistaexpandida2") : QStringLiteral("mnuvistaexpandida");
     if (Menus->isChecked(item)) {
@@ -565,7 +563,6 @@ void frmMain::Picture8_MouseDown(int Index)
     }
     if (VistaExpandidaEscolhida == 0)
         ChamaOperacao(artigos, "VistaNormal");
-    setUpdatesEnabled(true);
     QApplication::restoreOverrideCursor();
 }
 

@@ -199,9 +199,9 @@ void frmMain::TreeView2_NodeClick(QTreeWidgetItem *no)
     if (encontrada < 0)
         return;
 
+    const JanelaPrincipal::DesenhoSuspenso desenho(*this);
     try {
         const int posicaoAnterior = grelha->RowPos(grelha->Row());
-        setUpdatesEnabled(false);
         grelha->setRow(encontrada);
         grelha->setCol(coluna);
         grelha->setTopRow(encontrada);
@@ -215,7 +215,6 @@ void frmMain::TreeView2_NodeClick(QTreeWidgetItem *no)
     } catch (const std::exception &erro) {
         qWarning() << "Chapter tree click:" << erro.what();
     }
-    setUpdatesEnabled(true);
 }
 
 // The chapter node a grid row lies in: the last node whose order number is not greater than the

@@ -117,20 +117,6 @@ void ficheirosAviso(int texto)
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(texto), MsgBoxCentrada::Aviso);
 }
 
-// Drawing of the main window frozen while windows are unloaded and loaded, and back however the
-// command ends.
-class FicheirosCongelaDesenho
-{
-public:
-    explicit FicheirosCongelaDesenho(QWidget *janela) : m_janela(janela) { m_janela->setUpdatesEnabled(false); }
-    ~FicheirosCongelaDesenho() { m_janela->setUpdatesEnabled(true); }
-    FicheirosCongelaDesenho(const FicheirosCongelaDesenho &) = delete;
-    FicheirosCongelaDesenho &operator=(const FicheirosCongelaDesenho &) = delete;
-
-private:
-    QWidget *m_janela;
-};
-
 QString ficheirosLegendaBaseDados()
 {
     const QString nome = FicheirosPrograma::NomeFicheiro(CaminhoBaseDados);
@@ -444,7 +430,7 @@ void frmMain::mnuFilenew_Click()
     CaminhoOrcamento = caminhoAnterior;
 
     {
-        FicheirosCongelaDesenho congela(this);
+        const JanelaPrincipal::DesenhoSuspenso congela(*this);
         if (!TrocaOrcamento(caminho, false))
             return;
         // A new budget starts with its empty article rows.
@@ -472,7 +458,7 @@ void frmMain::mnuFileOpen_Click()
                                                                    QStringLiteral("Abrir orçamento"));
     if (caminho.isEmpty())
         return;
-    FicheirosCongelaDesenho congela(this);
+    const JanelaPrincipal::DesenhoSuspenso congela(*this);
     if (!TrocaOrcamento(caminho, true))
         return;
     CarregaFavoritos();
@@ -832,7 +818,7 @@ void frmMain::mnuMoeda_Click()
     // The settings then name the files open, as they would at exit.
     const QString orcamento = DbOrcamento.isOpen() ? FicheirosPrograma::FicheiroNoIdioma(CaminhoOrcamento) : QString();
     const QString baseDados = DbBaseDados.isOpen() ? FicheirosPrograma::FicheiroNoIdioma(CaminhoBaseDados) : QString();
-    FicheirosCongelaDesenho congela(this);
+    const JanelaPrincipal::DesenhoSuspenso congela(*this);
     if (!baseDados.isEmpty() && TrocaBaseDados(baseDados))
         DefinicoesPrograma::GravaTexto(QStringLiteral("NomeBaseDados"), CaminhoBaseDados);
     if (!orcamento.isEmpty() && TrocaOrcamento(orcamento, false))

@@ -27,6 +27,7 @@
 #include <QToolBar>
 
 #include <exception>
+#include <optional>
 
 namespace tw = ui::twips;
 
@@ -195,7 +196,7 @@ bool frmMain::ModosLinhaComando()
         case Modo::Autos: {
             if (!linhaJanelaDisponivel(QStringLiteral("frmAutos")))
                 return inicioSimples();
-            setUpdatesEnabled(false);
+            std::optional<JanelaPrincipal::DesenhoSuspenso> desenho(std::in_place, *this);
             Picture1->setVisible(false);
             const std::pair<const char *, bool> menus[] = {
                 {"mnuFile", false},      {"mnuOrcamentos", false},        {"mnuAutosMedicao", true},
@@ -218,7 +219,7 @@ bool frmMain::ModosLinhaComando()
                 qWarning() << "The measurement file" << pedido.ficheiro << "could not be shown:" << erro.what();
             }
             QCoreApplication::processEvents();
-            setUpdatesEnabled(true);
+            desenho.reset();
             update();
             if (autos) {
                 CarregaComboAutos();
@@ -278,7 +279,7 @@ bool frmMain::ModosLinhaComando()
                 MapaComparativoInicial = id.toLong();
                 OrcamentoMapaComparativo = CaminhoOrcamento;
 
-                setUpdatesEnabled(false);
+                std::optional<JanelaPrincipal::DesenhoSuspenso> desenho(std::in_place, *this);
                 CarregaNavegador();
                 EscondePainelLateral();
                 if (ChildWindow *editor = WindowRegistry::create(QStringLiteral("frmMapaCompEmpresas"))) {
@@ -289,12 +290,11 @@ bool frmMain::ModosLinhaComando()
                     WindowRegistry::show(editor);
                 }
                 QCoreApplication::processEvents();
-                setUpdatesEnabled(true);
+                desenho.reset();
                 update();
                 return termina();
             } catch (const std::exception &erro) {
                 qWarning() << "The comparison map" << pedido.ficheiro << "could not be opened:" << erro.what();
-                setUpdatesEnabled(true);
                 linhaMensagem(Linguagens2::Traduz(1002) + QStringLiteral(":\n") + CaminhoOrcamento);
                 linhaFechaOrcamento();
                 return inicioSimples();
@@ -333,7 +333,6 @@ bool frmMain::ModosLinhaComando()
     } catch (const std::exception &erro) {
         // A window of a mode that failed to load: the program starts as it would with nothing.
         qWarning() << "The command line could not be followed:" << erro.what();
-        setUpdatesEnabled(true);
         linhaMensagem(Linguagens2::Traduz(5134).arg(Module1::Argumentos().value(0)));
         return inicioSimples();
     }

@@ -121,10 +121,10 @@ bool CorreioPrograma::EnviaReclamacoes()
     return enviado;
 }
 
-bool CorreioPrograma::EnviaRelatorioSemanal(QStringList &enviados)
+bool CorreioPrograma::EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda)
 {
     MsgBoxCentrada::Mensagens avisos;
-    const bool enviado = FuncoesPublicas::EnviaRelatoriosDaSemana(avisos, &enviados);
+    const bool enviado = FuncoesPublicas::EnviaRelatoriosDaSemana(avisos, &enviados, guarda);
     MsgBoxCentrada::MostraMensagens(avisos);
     return enviado;
 }
@@ -135,7 +135,7 @@ QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje)
     return arranqueLeDia(guardado).value_or(hoje.addDays(-7));
 }
 
-bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviados)> &accao)
+bool Executa(const Tarefa &tarefa, const Accao &accao)
 {
     const QDateTime agora = Relogio::Agora();
     const QDate hoje = agora.date();
@@ -154,7 +154,7 @@ bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviado
     // A file that fails halfway ends this job only: the day stays for the next start, the other
     // job still runs and the start-up's pointer comes back.
     try {
-        enviado = accao(enviados);
+        enviado = accao(enviados, [&] { arranqueGuardaEnviados(tarefa, hoje, enviados); });
     } catch (const std::exception &erro) {
         qWarning() << "start-up mail: the job stopped:" << erro.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArranqueFalhou) + QStringLiteral("\n\n") + Linguagens2::CausaTraduzida(erro), MsgBoxCentrada::Ok);
@@ -176,10 +176,12 @@ void Arranque(Correio &correio)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (arranqueOpcaoLigada("EmailReclamacoes"))
-        Executa(TarefaReclamacoes(), [&correio](QStringList &) { return correio.EnviaReclamacoes(); });
+        Executa(TarefaReclamacoes(), [&correio](QStringList &, const std::function<void()> &) { return correio.EnviaReclamacoes(); });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (arranqueOpcaoLigada("EmailObras"))
-        Executa(TarefaRelatorioSemanal(), [&correio](QStringList &enviados) { return correio.EnviaRelatorioSemanal(enviados); });
+        Executa(TarefaRelatorioSemanal(), [&correio](QStringList &enviados, const std::function<void()> &guarda) {
+            return correio.EnviaRelatorioSemanal(enviados, guarda);
+        });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QGuiApplication::restoreOverrideCursor();
 }

@@ -36,13 +36,13 @@ const Tarefa &TarefaRelatorioSemanal();
 
 // What sends the jobs' mails; true when every mail of the job went. The weekly reports leave out
 // the mails named in enviados (those that went on an earlier attempt of the same day) and add
-// each one that goes.
+// each one the server accepts, calling guarda at once to record it.
 class Correio
 {
 public:
     virtual ~Correio() = default;
     virtual bool EnviaReclamacoes() = 0;
-    virtual bool EnviaRelatorioSemanal(QStringList &enviados) = 0;
+    virtual bool EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda) = 0;
 };
 
 // The management indicators' mails.
@@ -50,7 +50,7 @@ class CorreioPrograma final : public Correio
 {
 public:
     bool EnviaReclamacoes() override;
-    bool EnviaRelatorioSemanal(QStringList &enviados) override;
+    bool EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda) override;
 };
 
 // The day a job last sent; seven days before hoje when it never did or the value is not a day.
@@ -58,9 +58,11 @@ public:
 QDate UltimoEnvio(const Tarefa &tarefa, const QDate &hoje);
 // Runs one job on the clock's now: the period, weekday and hour tests, the notice, the action and
 // the day recorded when it succeeded. The action gets the mails that went on an earlier attempt
-// of the same day and adds those it sends; they are kept until the job succeeds, even when it
-// fails halfway. True when the action ran.
-bool Executa(const Tarefa &tarefa, const std::function<bool(QStringList &enviados)> &accao);
+// of the same day and adds those it sends, calling guarda after each to record the list at once;
+// they are kept until the job succeeds, even when it fails or is stopped halfway. True when the
+// action ran.
+using Accao = std::function<bool(QStringList &enviados, const std::function<void()> &guarda)>;
+bool Executa(const Tarefa &tarefa, const Accao &accao);
 
 // The start-up step: with the firm's configuration in the control folder and this user being the
 // one it names as the sending computer, the complaints job when EmailReclamacoes is 1, then the

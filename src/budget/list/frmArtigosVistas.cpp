@@ -7,6 +7,7 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/grid/SomaSeleccao.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
@@ -17,6 +18,8 @@
 #include <QFrame>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+
+#include <optional>
 
 namespace {
 
@@ -31,27 +34,6 @@ QWidget *vistasPrincipal()
     QMdiArea *area = WindowRegistry::mdiArea();
     return area ? area->window() : nullptr;
 }
-
-// Holds a window's drawing until the layout is done.
-class VistasCongela
-{
-public:
-    explicit VistasCongela(QWidget *janela) : m_janela(janela)
-    {
-        if (m_janela)
-            m_janela->setUpdatesEnabled(false);
-    }
-    ~VistasCongela()
-    {
-        if (m_janela)
-            m_janela->setUpdatesEnabled(true);
-    }
-    VistasCongela(const VistasCongela &) = delete;
-    VistasCongela &operator=(const VistasCongela &) = delete;
-
-private:
-    QWidget *m_janela;
-};
 
 // A child window is placed by its frame in the work area, or by itself when it has none.
 void vistasColoca(QWidget &janela, const FuncoesPublicas::RectanguloVista &r)
@@ -104,7 +86,9 @@ void frmArtigos::GuardaGeometriaPrincipal(const QString &sufixo)
 void frmArtigos::EntraVistaExpandida(bool horizontal)
 {
     QWidget *principal = vistasPrincipal();
-    VistasCongela congela(principal);
+    std::optional<JanelaPrincipal::DesenhoSuspenso> congela;
+    if (principal)
+        congela.emplace(*principal);
     // The normal view's geometry, to be found again when the program starts in it.
     GuardaGeometriaPrincipal(QString());
 
@@ -161,7 +145,9 @@ void frmArtigos::EntraVistaExpandida(bool horizontal)
 void frmArtigos::VistaNormal()
 {
     QWidget *principal = vistasPrincipal();
-    VistasCongela congela(principal);
+    std::optional<JanelaPrincipal::DesenhoSuspenso> congela;
+    if (principal)
+        congela.emplace(*principal);
     GuardaGeometriaPrincipal(QStringLiteral("VExpandida"));
     // Each step runs whatever became of the one before.
     for (const char *nome : {kVistasPainel, kVistasActividades, kVistasRecursos}) {

@@ -9,6 +9,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -20,11 +21,11 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTabBar>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -121,13 +122,9 @@ void JanelaPicker::DocaEntrega()
         return;
     // The main window holds its drawing while the panel changes.
     QMdiArea *area = WindowRegistry::mdiArea();
-    QWidget *principal = area ? area->window() : nullptr;
-    if (principal)
-        principal->setUpdatesEnabled(false);
-    const auto solta = qScopeGuard([principal] {
-        if (principal)
-            principal->setUpdatesEnabled(true);
-    });
+    std::optional<JanelaPrincipal::DesenhoSuspenso> desenho;
+    if (QWidget *principal = area ? area->window() : nullptr)
+        desenho.emplace(*principal);
     const int linha = MSFG->Row(), coluna = MSFG->Col();
     const bool actividades = TabelaRegistos() == QLatin1String("Actividades");
     bool feito = false;

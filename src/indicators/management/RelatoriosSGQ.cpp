@@ -210,7 +210,7 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Men
     return e.enviado;
 }
 
-bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados)
+bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados, const std::function<void()> &guarda)
 {
     const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
@@ -263,8 +263,11 @@ bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList
             relatorioMensagem(relatorioSemDestinatario());
         else if (!e.enviado)
             falhas << m.destinatario + QStringLiteral(": ") + e.erro;
-        else if (enviados)
+        else if (enviados) {
             enviados->append(m.chave);
+            if (guarda)
+                guarda();
+        }
     }
     if (!falhas.isEmpty()) {
         relatorioMensagem(Linguagens2::Traduz(kRelatorioFalhasArranque) + QStringLiteral("\n\n") + falhas.join(QLatin1Char('\n')));

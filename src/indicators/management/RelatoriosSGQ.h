@@ -49,9 +49,11 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Men
 // recipient, the production report of every work to the purchasing addresses, and each site
 // director with works under planning control whose address is not among those his own. True when
 // nothing failed; otherwise avisos says so once, for the window to show. A mail named in enviados
-// (when given) is not sent again, and each one that goes is added to it as it goes, so that a
-// retry after a failure sends only what did not go.
-bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados = nullptr);
+// (when given) is not sent again, and each one the server accepts is added to it at once, and
+// guarda told, so that a retry after a failure, or after the program was stopped halfway, sends
+// only what did not go.
+bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados = nullptr,
+                             const std::function<void()> &guarda = {});
 
 // A text read through the program's own files (a report, a delay summary), with the hourglass
 // while it is read: the text, or, when its reading failed halfway, nothing and why.

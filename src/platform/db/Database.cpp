@@ -108,21 +108,22 @@ bool databaseChecksOpen(Connection &c, bool setJournal, qint64 deadline)
 
 // The files opened read-only for another program's journal and not told of yet, and those a
 // caller told of itself, since the last takeJournalRefusals().
-QStringList &databaseJournalRefusals()
+struct RecusasDiario
 {
-    static QStringList paths;
-    return paths;
-}
-QStringList &databaseJournalRefusalsTold()
+    QStringList porContar;
+    QStringList contadas;
+};
+RecusasDiario &databaseJournalRefusals()
 {
-    static QStringList paths;
-    return paths;
+    static RecusasDiario recusas;
+    return recusas;
 }
 
 void databaseNoteJournalRefusal(const QString &path)
 {
-    if (!databaseJournalRefusals().contains(path) && !databaseJournalRefusalsTold().contains(path))
-        databaseJournalRefusals() << path;
+    RecusasDiario &r = databaseJournalRefusals();
+    if (!r.porContar.contains(path) && !r.contadas.contains(path))
+        r.porContar << path;
 }
 
 // Lets the engine undo an unfinished write, where the file may be written; a file that cannot
@@ -206,15 +207,16 @@ Database Database::open(const QString &path, Mode mode)
 
 QStringList takeJournalRefusals()
 {
-    databaseJournalRefusalsTold().clear();
-    return std::exchange(databaseJournalRefusals(), {});
+    databaseJournalRefusals().contadas.clear();
+    return std::exchange(databaseJournalRefusals().porContar, {});
 }
 
 void journalRefusalTold(const QString &path)
 {
-    databaseJournalRefusals().removeAll(path);
-    if (!databaseJournalRefusalsTold().contains(path))
-        databaseJournalRefusalsTold() << path;
+    RecusasDiario &r = databaseJournalRefusals();
+    r.porContar.removeAll(path);
+    if (!r.contadas.contains(path))
+        r.contadas << path;
 }
 
 Database Database::createInMemory()

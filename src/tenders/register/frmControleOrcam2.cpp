@@ -297,22 +297,8 @@ void frmControleOrcam2::Form_Load()
 
     m_aCarregar = true;
     const TenderStore::Registo &r = *m_registo;
-    for (const auto &[caixa, campo] : m_campoCaixa) {
-        auto *e = const_cast<QLineEdit *>(caixa);
-        const db::Value &v = r[campo];
-        QString texto;
-        if (v.isNull()) {
-        } else if (caixaNumero(e)) {
-            if (const std::optional<double> n = TenderStore::Numero(v))
-                texto = FuncoesPublicas::FormataNumero(*n, 2);
-        } else if (caixaData(e)) {
-            const std::optional<QDate> d = TenderStore::LeData(v);
-            texto = d ? d->toString(kEditorFormatoData) : v.toText();
-        } else {
-            texto = v.toText();
-        }
-        e->setText(texto);
-    }
+    for (const auto &[caixa, campo] : m_campoCaixa)
+        const_cast<QLineEdit *>(caixa)->setText(textoNaCaixa(*caixa, r[campo]));
     const auto escolhe = [](QComboBox *c, const std::optional<int> &codigo, int maximo) {
         c->setCurrentIndex(codigo && *codigo >= 0 && *codigo <= maximo ? *codigo : -1);
     };
@@ -688,6 +674,21 @@ void frmControleOrcam2::GravaProposta()
     }
 }
 
+QString frmControleOrcam2::textoNaCaixa(const QLineEdit &caixa, const db::Value &v) const
+{
+    if (v.isNull())
+        return {};
+    if (caixaNumero(&caixa)) {
+        const std::optional<double> n = TenderStore::Numero(v);
+        return n ? FuncoesPublicas::FormataNumero(*n, 2) : QString();
+    }
+    if (caixaData(&caixa)) {
+        const std::optional<QDate> d = TenderStore::LeData(v);
+        return d ? d->toString(kEditorFormatoData) : v.toText();
+    }
+    return v.toText();
+}
+
 std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
 {
     std::vector<MensagemGravacao::Campo> campos;
@@ -699,8 +700,12 @@ std::vector<MensagemGravacao::Campo> frmControleOrcam2::camposMostrados() const
             rotulo.chop(1);
         campos.push_back({TenderStore::NomeCampo(campo), rotulo, {}});
     };
-    for (const auto &[caixa, campo] : m_campoCaixa)
+    for (const auto &[caixa, campo] : m_campoCaixa) {
         poe(campo, caixa);
+        // The value now stored, as the box would show it.
+        const QLineEdit *e = caixa;
+        campos.back().mostra = [this, e](const db::Value &v) { return textoNaCaixa(*e, v); };
+    }
     poe(Campo::tipoconcurso, Combo1);
     poe(Campo::resultado_adjudicada, Combo2);
     poe(Campo::resultado_excluida, Combo3);

@@ -104,6 +104,8 @@ private:
     TenderSave::Campos camposAlterados() const;
     // The fields a save writes, as the window names them to its user.
     std::vector<MensagemGravacao::Campo> camposMostrados() const;
+    // A stored value as its box shows it.
+    QString textoNaCaixa(const QLineEdit &caixa, const db::Value &v) const;
     // The backlog steps of this save, the following months asked first; nothing when there are none
     // or the save must not touch the backlog.
     TenderSave::Carteira planoCarteira(bool adjudicadaAntes, bool adjudicadaAgora);

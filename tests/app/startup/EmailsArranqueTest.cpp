@@ -10,8 +10,12 @@
 #include "mail/ServidoresCorreio.h"
 #include "platform/settings/Settings.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
+
 
 #include <stdexcept>
 
@@ -30,7 +34,7 @@ public:
         ++reclamacoes;
         return resultado;
     }
-    bool EnviaRelatorioSemanal(QStringList &) override
+    bool EnviaRelatorioSemanal(QStringList &, const std::function<void()> &) override
     {
         ++semanais;
         return resultado;
@@ -43,6 +47,16 @@ public:
 QString autorizacao(const char *chave)
 {
     return settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QString::fromLatin1(chave), QString());
+}
+
+// The addresses the server was given, in order.
+QStringList destinatarios(const ServidorSmtpFalso &servidor)
+{
+    QStringList para;
+    for (const QByteArray &c : servidor.comandos())
+        if (c.toUpper().startsWith("RCPT TO:"))
+            para << QString::fromLatin1(c.mid(8)).remove(QLatin1Char('<')).remove(QLatin1Char('>')).trimmed();
+    return para;
 }
 
 void defineAutorizacao(const char *chave, const QString &valor)
@@ -81,6 +95,18 @@ protected:
         db::Database c = db::Database::open(BaseConfiguracao::CaminhoFicheiro(pasta));
         for (const auto &[coluna, valor] : valores)
             c.execute(QStringLiteral("UPDATE configur SET %1 = ?").arg(QString::fromLatin1(coluna)), {valor});
+    }
+
+    // The firm's mail account and one work of Ana's: the weekly reports go to the management, to
+    // purchasing and to Ana.
+    void preparaTresRelatorios()
+    {
+        configura({{"smtp", QStringLiteral("127.0.0.1")}, {"smtp_utilizador", QStringLiteral("sgq")}, {"smtp_password", QStringLiteral("segredo")},
+                   {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"DestinatarioRelatorioGeral", QStringLiteral("gestao@firm.test")},
+                   {"email_compras", QStringLiteral("compras@firm.test")}});
+        db::Database cc = BaseControlo::Abre(pasta);
+        cc.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, Estado, controleplaneamento) VALUES ('O1', 'Ana', 1, 1)"));
+        cc.execute(QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Ana', 'ana@x.pt')"));
     }
 
     static void agora(int dia, int hora, int minuto)
@@ -167,7 +193,7 @@ TEST_F(EmailsArranqueTest, AJobWhoseFileFailsHalfwayTellsTheUserAndKeepsItsDay)
     {
     public:
         bool EnviaReclamacoes() override { throw std::runtime_error("disk I/O error"); }
-        bool EnviaRelatorioSemanal(QStringList &) override { return true; }
+        bool EnviaRelatorioSemanal(QStringList &, const std::function<void()> &) override { return true; }
     };
     agora(11, 11, 0);
     CorreioPartido correio;
@@ -182,25 +208,14 @@ TEST_F(EmailsArranqueTest, AJobWhoseFileFailsHalfwayTellsTheUserAndKeepsItsDay)
 
 TEST_F(EmailsArranqueTest, TheProgramsMailerSendsTheWeeklyReportsOverTheFirmsAccount)
 {
-    configura({{"smtp", QStringLiteral("127.0.0.1")}, {"smtp_utilizador", QStringLiteral("sgq")}, {"smtp_password", QStringLiteral("segredo")},
-               {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"DestinatarioRelatorioGeral", QStringLiteral("gestao@firm.test")},
-               {"email_compras", QStringLiteral("compras@firm.test")}});
-    {
-        db::Database cc = BaseControlo::Abre(pasta);
-        cc.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, Estado, controleplaneamento) VALUES ('O1', 'Ana', 1, 1)"));
-        cc.execute(QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Ana', 'ana@x.pt')"));
-    }
+    preparaTresRelatorios();
     ServidorSmtpFalso servidor;
     CorreioSGQ::PortaServidor = servidor.porta();
     defineAutorizacao("EmailReclamacoes", QStringLiteral("0"));
     agora(10, 15, 0);
     EmailsArranque::CorreioPrograma correio;
     EmailsArranque::Arranque(correio);
-    QStringList para;
-    for (const QByteArray &c : servidor.comandos())
-        if (c.toUpper().startsWith("RCPT TO:"))
-            para << QString::fromLatin1(c.mid(8)).remove(QLatin1Char('<')).remove(QLatin1Char('>')).trimmed();
-    EXPECT_EQ(para, QStringList({QStringLiteral("gestao@firm.test"), QStringLiteral("compras@firm.test"), QStringLiteral("ana@x.pt")}));
+    EXPECT_EQ(destinatarios(servidor), QStringList({QStringLiteral("gestao@firm.test"), QStringLiteral("compras@firm.test"), QStringLiteral("ana@x.pt")}));
     EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("2025-02-10"));
     EXPECT_TRUE(scriptedHost().drained());
 
@@ -217,21 +232,7 @@ TEST_F(EmailsArranqueTest, TheProgramsMailerSendsTheWeeklyReportsOverTheFirmsAcc
 
 TEST_F(EmailsArranqueTest, ARetryOfTheWeeklyReportsSendsOnlyWhatDidNotGo)
 {
-    configura({{"smtp", QStringLiteral("127.0.0.1")}, {"smtp_utilizador", QStringLiteral("sgq")}, {"smtp_password", QStringLiteral("segredo")},
-               {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"DestinatarioRelatorioGeral", QStringLiteral("gestao@firm.test")},
-               {"email_compras", QStringLiteral("compras@firm.test")}});
-    {
-        db::Database cc = BaseControlo::Abre(pasta);
-        cc.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, Estado, controleplaneamento) VALUES ('O1', 'Ana', 1, 1)"));
-        cc.execute(QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Ana', 'ana@x.pt')"));
-    }
-    const auto para = [](const ServidorSmtpFalso &s) {
-        QStringList l;
-        for (const QByteArray &c : s.comandos())
-            if (c.toUpper().startsWith("RCPT TO:"))
-                l << QString::fromLatin1(c.mid(8)).remove(QLatin1Char('<')).remove(QLatin1Char('>')).trimmed();
-        return l;
-    };
+    preparaTresRelatorios();
     defineAutorizacao("EmailReclamacoes", QStringLiteral("0"));
     EmailsArranque::CorreioPrograma correio;
     agora(10, 15, 0);
@@ -248,7 +249,7 @@ TEST_F(EmailsArranqueTest, ARetryOfTheWeeklyReportsSendsOnlyWhatDidNotGo)
     ServidorSmtpFalso segundo;
     CorreioSGQ::PortaServidor = segundo.porta();
     EmailsArranque::Arranque(correio);
-    EXPECT_EQ(para(segundo), QStringList{QStringLiteral("compras@firm.test")}) << "the management and the director had theirs";
+    EXPECT_EQ(destinatarios(segundo), QStringList{QStringLiteral("compras@firm.test")}) << "the management and the director had theirs";
     EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("2025-02-10"));
 
     // The next run is a new report for everyone.
@@ -257,7 +258,58 @@ TEST_F(EmailsArranqueTest, ARetryOfTheWeeklyReportsSendsOnlyWhatDidNotGo)
     ServidorSmtpFalso terceiro;
     CorreioSGQ::PortaServidor = terceiro.porta();
     EmailsArranque::Arranque(correio);
-    EXPECT_EQ(para(terceiro).size(), 3);
+    EXPECT_EQ(destinatarios(terceiro).size(), 3);
+}
+
+TEST_F(EmailsArranqueTest, AJobKilledWhileItSendsResendsOnlyTheMailsTheServerHadNotAccepted)
+{
+    preparaTresRelatorios();
+    defineAutorizacao("EmailReclamacoes", QStringLiteral("0"));
+    agora(10, 15, 0);
+    {
+        // The server stalls on the third mail; the start-up that sends it, a program of its own,
+        // is killed meanwhile.
+        ServidorSmtpFalso lento;
+        lento.calaNaMensagem = 3;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_PORTA"), QString::number(lento.porta()));
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DADOS"), dados.path());
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_DEFINICOES"), settings::configFolder());
+        ambiente.insert(QStringLiteral("BREVANTIX_FILHO_AGORA"), Relogio::Agora().toString(Qt::ISODate));
+        QProcess filho;
+        filho.setProcessEnvironment(ambiente);
+        filho.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_also_run_disabled_tests"), QStringLiteral("--gtest_filter=EmailsArranqueFilho.*")});
+        ASSERT_TRUE(filho.waitForStarted());
+        QDeadlineTimer limite(60000);
+        while (lento.mensagens() < 3 && !limite.hasExpired() && filho.state() != QProcess::NotRunning)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(lento.mensagens(), 3) << filho.readAll().toStdString();
+        filho.kill();
+        filho.waitForFinished();
+    }
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QString());
+
+    agora(10, 16, 0);
+    ServidorSmtpFalso segundo;
+    CorreioSGQ::PortaServidor = segundo.porta();
+    EmailsArranque::CorreioPrograma correio;
+    EmailsArranque::Arranque(correio);
+    EXPECT_EQ(destinatarios(segundo), QStringList{QStringLiteral("ana@x.pt")}) << "the management and purchasing had theirs before the kill";
+    EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QStringLiteral("2025-02-10"));
+}
+
+// The start-up's mail job as a program of its own, for the test above to kill while it sends: the
+// firm and the settings are that test's, the server's port and the clock come with it.
+TEST(EmailsArranqueFilho, DISABLED_EnviaNoArranque)
+{
+    settings::setConfigFolder(qEnvironmentVariable("BREVANTIX_FILHO_DEFINICOES"));
+    DefinicoesPrograma::setPastaDados(qEnvironmentVariable("BREVANTIX_FILHO_DADOS"));
+    Relogio::DefineAgora(QDateTime::fromString(qEnvironmentVariable("BREVANTIX_FILHO_AGORA"), Qt::ISODate));
+    CorreioSGQ::PortaServidor = quint16(qEnvironmentVariableIntValue("BREVANTIX_FILHO_PORTA"));
+    Module1::ConstantesProcesso();
+    EmailsArranque::CorreioPrograma correio;
+    EmailsArranque::Arranque(correio);
 }
 
 } // namespace
