@@ -177,15 +177,8 @@ RowFlags PrecoCompleto;
 QString MsgOperacaoFalhou = QStringLiteral("Não foi possível efetuar a operação solicitada.");
 
 // Management indicators
-double IndPercentagemAtraso = 0;
-double IndAtrasoConsultasCompras = 0;
-double IndNumConsultasAtrasadas = 0;
-double IndDesvioPlanoActual = 0;
-double IndDesvioPlanoBase = 0;
 double IndPPCSemana = 0;
 double IndPPCMedio = 0;
-QString IndComprasAtrasadas;
-QString IndPreparacoesAtrasadas;
 QString ResultadoIndicador = QStringLiteral("-1");
 QString NumObrasAdjudicadas;
 QString NumPropostasApresentadas;

@@ -197,15 +197,8 @@ extern RowFlags PrecoCompleto; // per article row: its unit price is complete
 extern QString MsgOperacaoFalhou;
 
 // Management indicators
-extern double IndPercentagemAtraso;
-extern double IndAtrasoConsultasCompras;
-extern double IndNumConsultasAtrasadas;
-extern double IndDesvioPlanoActual;
-extern double IndDesvioPlanoBase;
 extern double IndPPCSemana; // -1 when the week has no plan
 extern double IndPPCMedio;
-extern QString IndComprasAtrasadas; // names joined with "; "
-extern QString IndPreparacoesAtrasadas;
 // The last quality-system indicator's text ("-1": no value) and the figures its procedures leave
 // for the reports and the tender register
 extern QString ResultadoIndicador;

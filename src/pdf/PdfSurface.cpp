@@ -292,7 +292,9 @@ void PdfSurface::GetTextExtent(const QString &text, long &width, long &height)
 {
     const TwinScope twin(*this, text);
     width = print::roundHalfEven(double(m_writer->GetTextWidth(text)) * surfaceCmX);
-    height = print::roundHalfEven(double(m_writer->GetTextHeight()) * surfaceCmY * 0.92);
+    // The font's own line height, as the preview measures it, so that a page laid out in lines
+    // of text has the same rows in the file as on the screen.
+    height = print::roundHalfEven(double(m_writer->GetTextHeight()) * surfaceCmY);
 }
 
 void PdfSurface::TextOut(double x, double y, const QString &text)
@@ -305,10 +307,13 @@ void PdfSurface::TextOut(double x, double y, const QString &text)
         w = -w;
     const bool shaded = m_backColour != print::White && m_backColour != 0 && !text.trimmed().isEmpty();
     m_writer->SetColorFill(shaded ? QStringLiteral("%12") : QStringLiteral("%0"));
+    // y is the top of the text, as on the preview: the baseline lies the font's ascent below it,
+    // so a title just above a shaded row is not half under it in the file only.
+    const double baseline = y + double(m_writer->GetTextAscent()) * surfaceCmY;
     // Every text stands on its own band, so a rule drawn across the cell does not run through it.
-    m_writer->DrawRect(float((x - 50) / surfaceCmX), float((y + h + 50) / surfaceCmY), float((w + 50) / surfaceCmX),
+    m_writer->DrawRect(float((x - 50) / surfaceCmX), float((baseline + 50) / surfaceCmY), float((w + 50) / surfaceCmX),
                        float((50 - h) / surfaceCmY), 5, 255, 0);
-    m_writer->DrawText(float(x / surfaceCmX), float((y + h) / surfaceCmY), text, qint32(m_textAlign));
+    m_writer->DrawText(float(x / surfaceCmX), float(baseline / surfaceCmY), text, qint32(m_textAlign));
 }
 
 void PdfSurface::TextOutFitted(double x, double y, const QString &text, double width)

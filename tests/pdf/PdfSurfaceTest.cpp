@@ -289,10 +289,12 @@ TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)
     const QByteArray c = content(path);
     EXPECT_TRUE(c.contains("\r1.134 w\r"));
     EXPECT_EQ(c.count("\r0.88 g"), 0); // a back colour of 0 is white
-    // The band behind the right-aligned text: from 50 units short of x back to x minus the width.
+    // The band behind the right-aligned text: from 50 units short of x back to x minus the width,
+    // its foot 50 below the baseline, which lies the font's ascent (Arial's: its size) below y.
     clsPDFCreator probe;
     probe.SetScale(3);
-    const QByteArray band = probe.ScaleToText(9.95f) + ' ' + probe.ScaleToText(float((5000 + h + 50) / 920.0)) + ' '
+    const double ascent = 10 * 2.54 / 72 * 920;
+    const QByteArray band = probe.ScaleToText(9.95f) + ' ' + probe.ScaleToText(float((5000 + ascent + 50) / 920.0)) + ' '
                             + probe.ScaleToText(float((-w + 50) / 1000.0));
     EXPECT_TRUE(c.contains(QByteArray("\r" + band + ' '))) << band.constData();
     const QByteArray lines = "\r0 w\r28.346 283.465 m\r56.693 283.465 l\rS\r0 w\r56.693 283.465 m\r56.693 566.929 l\rS";

@@ -121,13 +121,12 @@ TEST(GeneralPlanTest, TheWindowShowsThePlanByMonthAndWritesNothing)
     {
         frmPlanoGeral janela;
         janela.link = caminho;
-        IndAtrasoConsultasCompras = -1;
         janela.TabStrip1->setCurrentIndex(0);
         ASSERT_EQ(janela.MSFG->Cols(), frmPlanoGeral::PrimeiroMes + 3);
         EXPECT_EQ(janela.MSFG->TextMatrix(0, frmPlanoGeral::PrimeiroMes + 1), QStringLiteral("fev/2027"));
         EXPECT_EQ(janela.MSFG->model().colData(frmPlanoGeral::PrimeiroMes + 1), QDate(2027, 2, 1).toJulianDay());
         EXPECT_EQ(janela.ColunaMesAtual, frmPlanoGeral::PrimeiroMes + 1);
-        EXPECT_EQ(IndAtrasoConsultasCompras, 2);
+        EXPECT_EQ(janela.Plano().atrasoConsultasCompras, 2);
         EXPECT_EQ(janela.MSFG->RowHeight(2), 0);
         janela.Check1->click();
         EXPECT_GT(janela.MSFG->RowHeight(2), 0);

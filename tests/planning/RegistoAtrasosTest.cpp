@@ -91,9 +91,10 @@ TEST_F(DelayRegisterDbTest, ASiteHasOneRowAWeekAndTheAllSitesRowSumsTheLastRows)
     const QDate prazo = kHoje.addDays(40);
     planosemanal::AtrasosCompras compras{2.0, QStringLiteral("Aço"), QString()};
     // Tuesday, then Wednesday: a new planning week, a new row.
-    planosemanal::RegistarAtrasosObras(base, QStringLiteral("A1"), prazo.addDays(10), std::nullopt, compras, kHoje);
-    EXPECT_EQ(IndDesvioPlanoActual, 10);
-    EXPECT_EQ(IndPercentagemAtraso, 25);
+    const planosemanal::NumerosAtrasos primeira =
+        planosemanal::RegistarAtrasosObras(base, QStringLiteral("A1"), prazo.addDays(10), std::nullopt, compras, kHoje);
+    EXPECT_EQ(primeira.indDesvioPlanoActual(), 10);
+    EXPECT_EQ(primeira.indPercentagemAtraso(), 25);
     compras.consultasCompras = 5.0;
     planosemanal::RegistarAtrasosObras(base, QStringLiteral("A1"), prazo.addDays(10), std::nullopt, compras, kHoje.addDays(1));
     ASSERT_EQ(linhas(QStringLiteral("A1")).size(), 2u);
@@ -123,7 +124,7 @@ TEST_F(DelayRegisterDbTest, AnUnreadableDeadlineIsToldAndStoresNoFigureFromDayZe
     EXPECT_TRUE(d4[0][1].isNull()) << "atraso";
     EXPECT_TRUE(d4[0][2].isNull()) << "desvioaoplanoatual";
     EXPECT_TRUE(d4[0][4].isNull()) << "diasparaterminarprazo";
-    EXPECT_EQ(IndDesvioPlanoActual, -1);
+    EXPECT_EQ(figuras.indDesvioPlanoActual(), -1);
 }
 
 } // namespace

@@ -113,12 +113,12 @@ TEST_F(SiteDashboardTest, TheDashboardShowsItsPlansPurchasesAndStoresItsOwnWeekR
     EXPECT_EQ(a->MSFG->TextMatrix(1, 14), QStringLiteral("True"));
     EXPECT_EQ(a->ComandoAtraso->Caption(), QString());
     // Late consultation with the award due today: marked, counted only as a late purchase.
-    EXPECT_EQ(IndAtrasoConsultasCompras, 1);
-    EXPECT_EQ(IndNumConsultasAtrasadas, 0);
+    EXPECT_EQ(a->Figuras().compras.atrasoConsultasCompras(), 1);
+    EXPECT_EQ(a->Figuras().compras.numeroConsultasAtrasadas(), 0);
     // Five days past the term, four more once the work starts today, ten days left: 90 %.
-    EXPECT_EQ(IndDesvioPlanoActual, 5);
-    EXPECT_EQ(IndDesvioPlanoBase, 4);
-    EXPECT_EQ(IndPercentagemAtraso, 90);
+    EXPECT_EQ(a->Figuras().atrasos.indDesvioPlanoActual(), 5);
+    EXPECT_EQ(a->Figuras().atrasos.indDesvioPlanoBase(), 4);
+    EXPECT_EQ(a->Figuras().atrasos.indPercentagemAtraso(), 90);
     const auto linhasA = linhas(QStringLiteral("A1"));
     ASSERT_EQ(linhasA.size(), 1u);
     EXPECT_EQ(linhasA[0][0].toText(), QStringLiteral("21-12-2026"));
@@ -135,14 +135,14 @@ TEST_F(SiteDashboardTest, TheDashboardShowsItsPlansPurchasesAndStoresItsOwnWeekR
     ASSERT_EQ(b->MSFG->Rows(), 2);
     EXPECT_EQ(b->MSFG->TextMatrix(1, 1), QStringLiteral("guardada B2"));
     EXPECT_EQ(b->MSFG->TextMatrix(1, 5), QStringLiteral("2"));
-    EXPECT_EQ(IndPercentagemAtraso, -1);
+    EXPECT_FALSE(b->Figuras().disponivel);
     EXPECT_TRUE(linhas(QStringLiteral("B2")).empty());
     EXPECT_EQ(ObraActual, QStringLiteral("B2"));
 
     // A's refresh works on A, whatever site became current meanwhile: the same week's row edited.
     a->Actualizar();
     EXPECT_EQ(ObraActual, QStringLiteral("A1"));
-    EXPECT_EQ(IndPercentagemAtraso, 90);
+    EXPECT_EQ(a->Figuras().atrasos.indPercentagemAtraso(), 90);
     EXPECT_EQ(linhas(QStringLiteral("A1")).size(), 1u);
 }
 
@@ -156,7 +156,7 @@ TEST_F(SiteDashboardTest, APlanThatCannotBeReadIsNotAvailableToldOnceAndWritesNo
         const auto a = abre("A1", link);
         EXPECT_EQ(a->ComandoAtraso->Caption(), QStringLiteral("Plano N/D"));
         EXPECT_EQ(a->MSFG->Rows(), 1);
-        EXPECT_EQ(IndAtrasoConsultasCompras, -1);
+        EXPECT_EQ(a->Figuras().compras.atrasoConsultasCompras(), -1);
         EXPECT_TRUE(linhas(QStringLiteral("A1")).empty());
     }
 }

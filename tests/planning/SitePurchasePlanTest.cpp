@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/MesTexto.h"
+#include "common/Relogio.h"
 #include "storage/BasesDeDados.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/data/PastasCompras.h"
@@ -208,18 +209,20 @@ TEST_F(SitePurchasePlanTest, LoadListsTasksPurchasesAndUnclaimedFoldersWithColou
     EXPECT_EQ(fundo(*j, cofragens, 8), -1) << "an unset date is not late";
     EXPECT_EQ(fundo(*j, 1, 1), RGB(170, 210, 210));
 
-    EXPECT_EQ(IndNumConsultasAtrasadas, 1);
-    EXPECT_EQ(IndAtrasoConsultasCompras, 1);
-    EXPECT_EQ(IndComprasAtrasadas, QStringLiteral("Betão (urgente); "));
-    EXPECT_EQ(IndPreparacoesAtrasadas, QStringLiteral("Projeto de estruturas; "));
+    planocompras::IndicadoresAtraso ind = j->Modelo().Indicadores(Relogio::Hoje());
+    EXPECT_EQ(ind.consultasAtrasadas, 1);
+    EXPECT_EQ(ind.comprasAtrasadas, 1);
+    EXPECT_EQ(ind.listaComprasAtrasadas, QStringLiteral("Betão (urgente); "));
+    EXPECT_EQ(ind.preparacoesAtrasadas, QStringLiteral("Projeto de estruturas; "));
 
     // Loading again reads the same and writes nothing.
     const QByteArray antes = conteudoPlano();
     ASSERT_TRUE(j->CarregaPlanoCompras());
     EXPECT_EQ(conteudoPlano(), antes);
-    EXPECT_EQ(IndNumConsultasAtrasadas, 1);
-    EXPECT_EQ(IndAtrasoConsultasCompras, 1);
-    EXPECT_EQ(IndComprasAtrasadas, QStringLiteral("Betão (urgente); "));
+    ind = j->Modelo().Indicadores(Relogio::Hoje());
+    EXPECT_EQ(ind.consultasAtrasadas, 1);
+    EXPECT_EQ(ind.comprasAtrasadas, 1);
+    EXPECT_EQ(ind.listaComprasAtrasadas, QStringLiteral("Betão (urgente); "));
 }
 
 TEST_F(SitePurchasePlanTest, AnUnreadablePlanIsSaidAndLeavesTheFoldersAndNoFigures)
@@ -229,8 +232,9 @@ TEST_F(SitePurchasePlanTest, AnUnreadablePlanIsSaidAndLeavesTheFoldersAndNoFigur
     QFile(j->link).open(QIODevice::WriteOnly);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("plano.mpp"));
     EXPECT_FALSE(j->CarregaPlanoCompras());
-    EXPECT_EQ(IndNumConsultasAtrasadas, -1);
-    EXPECT_EQ(IndAtrasoConsultasCompras, -1);
+    const planocompras::IndicadoresAtraso ind = j->Modelo().Indicadores(Relogio::Hoje());
+    EXPECT_EQ(ind.consultasAtrasadas, -1);
+    EXPECT_EQ(ind.comprasAtrasadas, -1);
     ASSERT_EQ(j->Modelo().linhas.size(), 4u) << "heading and the three unclaimed folders";
     EXPECT_EQ(j->Modelo().linhas[1].nome, QStringLiteral(" Betão"));
 }
@@ -301,8 +305,9 @@ TEST_F(SitePurchasePlanTest, ASaveWritesOnlyWhatChangedAndStampsTheDoneDayOnce)
         EXPECT_EQ(p->resourceNameOf(Betao), QStringLiteral("Betão"));
     }
     EXPECT_EQ(j->MSFG2->TextMatrix(betao, 15), QStringLiteral("pedir 3 propostas"));
-    EXPECT_EQ(IndComprasAtrasadas, QStringLiteral("Betão (pedir 3 propostas); ")) << "recounted, not added";
-    EXPECT_EQ(IndAtrasoConsultasCompras, 1);
+    EXPECT_EQ(j->Modelo().Indicadores(Relogio::Hoje()).listaComprasAtrasadas, QStringLiteral("Betão (pedir 3 propostas); "))
+        << "recounted, not added";
+    EXPECT_EQ(j->Modelo().Indicadores(Relogio::Hoje()).comprasAtrasadas, 1);
 
     // Consulted today; saved again on later days, the first day stays.
     CompraConsultado = true;
@@ -314,7 +319,7 @@ TEST_F(SitePurchasePlanTest, ASaveWritesOnlyWhatChangedAndStampsTheDoneDayOnce)
     EXPECT_TRUE(p->resourceFlag(Betao, ResourceField::Consulted));
     EXPECT_EQ(p->resourceDate(Betao, ResourceField::ConsultationDoneOn), dia(16));
     EXPECT_EQ(p->resourceMinutes(Betao, ResourceField::AwardLead), 6720);
-    EXPECT_EQ(IndNumConsultasAtrasadas, 1) << "Areia, due on the 16th, is late by the 18th";
+    EXPECT_EQ(j->Modelo().Indicadores(Relogio::Hoje()).consultasAtrasadas, 1) << "Areia, due on the 16th, is late by the 18th";
     EXPECT_EQ(fundo(*j, betao, 8), RGB(0, 255, 0));
 
     // A purchase gone from the plan meanwhile (another user saved it): said, nothing written.

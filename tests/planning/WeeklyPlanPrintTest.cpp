@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "pdf/PdfSurface.h"
 #include "planning/print/ImprimirPlanoSemanal.h"
+#include "platform/print/PreviewSurface.h"
 #include "platform/shell/Shell.h"
 #include "printing/JanelasImpressao.h"
 #include "printing/RegistoRelatorios.h"
@@ -12,6 +13,8 @@
 
 #include <QImage>
 #include <QSet>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -412,6 +415,8 @@ TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfKeepsEachMarkOnItsTasksLine)
         if (w.text == QLatin1String("X") && w.xMax < (800 + 6000 + 900) * pontos)
             marcas << w;
     ASSERT_EQ(marcas.size(), 4);
+    // Top to bottom, whatever order the reader finds them in.
+    std::sort(marcas.begin(), marcas.end(), [](const pdfcheck::Word &a, const pdfcheck::Word &b) { return a.yMin < b.yMin; });
     for (int r = 2; r <= 5; ++r) {
         const auto tarefa = palavra(QStringLiteral("Atividade%1").arg(r));
         ASSERT_TRUE(tarefa) << r;
@@ -516,6 +521,47 @@ TEST_F(WeeklyPlanPrintBoardTest, ABoardClosedBeforeThePrintRunsPrintsNothing)
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6550));
     entrada->variantes.front().relatorio(ctx);
     EXPECT_TRUE(s.calls().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The detailed plan's title stood half under the heading band in the PDF while the preview showed
+// it whole: the file measured its lines shorter than the preview and set each text a line's
+// height below its y. Each text now stands where the preview puts it.
+TEST_F(WeeklyPlanPrintTest, TheDetailedPlansPdfPlacesItsTextsWhereThePreviewDoes)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
+    f.cabecalho = QStringLiteral("PLANO 5 SEMANAS (PTn)");
+    impActividade(f, 2, QStringLiteral("Atividade2"));
+    pdf::PdfSurface s;
+    const QString caminho = pasta.path(QStringLiteral("titulo.pdf"));
+    ASSERT_TRUE(s.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, s, f);
+    shell::setDocumentOpener({});
+    ASSERT_TRUE(s.fileWritten()) << s.lastError().toStdString();
+    print::PreviewSurface antevisao;
+    ImprimirPlanoSemanal::ImprimirPlanoDetalhado(nullptr, antevisao, f);
+    ASSERT_FALSE(antevisao.document().pages.empty());
+    // A surface y in points from the page's top.
+    const double pontos = 72 / 2.54 / print::UnitsPerCmY;
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    for (const QString &texto : {QStringLiteral("PLANO"), QStringLiteral("Atividade"), QStringLiteral("Atividade2")}) {
+        SCOPED_TRACE(texto.toStdString());
+        double topo = -1;
+        for (const print::DrawStep &passo : antevisao.document().pages[0].steps)
+            if (passo.kind == print::DrawStep::Kind::Text && passo.text.trimmed().startsWith(texto) && topo < 0)
+                topo = passo.from.y() * pontos;
+        double lido = -1;
+        for (const pdfcheck::Word &w : palavras)
+            if (w.page == 1 && w.text == texto && lido < 0)
+                lido = w.yMin;
+        ASSERT_GE(topo, 0);
+        ASSERT_GE(lido, 0);
+        EXPECT_NEAR(lido, topo, 0.6);
+    }
 }
 
 } // namespace

@@ -290,9 +290,6 @@ void frmControle2::CarregaFlexGrid()
     MSFG->setRedraw(false);
     Label->hide();
     ACarregarGrelha = true;
-    // The plan-delay figures belong to the work the dashboard computed them for.
-    IndPercentagemAtraso = 0;
-    IndDesvioPlanoActual = 0;
     QString falha;
     try {
         m_folha = Calcula(pedido());

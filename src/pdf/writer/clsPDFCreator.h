@@ -180,6 +180,8 @@ public:
     float GetTextWidth(const QString &Phrase) const;
     // The current font's line height in user units; 0 with no font selected.
     float GetTextHeight() const;
+    // How far the current font's glyphs rise above their baseline, in user units.
+    float GetTextAscent() const;
 
     // Drawing state ------------------------------------------------------------------------------
 

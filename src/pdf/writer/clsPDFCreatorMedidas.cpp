@@ -3,6 +3,8 @@
 #include "pdf/writer/PdfFonteUnicode.h"
 #include "platform/codepage/WindowsCodePages.h"
 
+#include <cstdlib>
+
 float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) const
 {
     if (fontIndex <= 0 || fontIndex > m_fontCount)
@@ -41,6 +43,14 @@ float clsPDFCreator::GetTextHeight() const
     if (m_currentFont <= 0)
         return 0;
     return float(double(m_fonts[m_currentFont].Height) * m_fontSize / 1000 / m_scaleFactor);
+}
+
+float clsPDFCreator::GetTextAscent() const
+{
+    if (m_currentFont <= 0)
+        return 0;
+    const FontEntry &f = m_fonts[m_currentFont];
+    return float(double(f.Height - std::abs(f.Descent)) * m_fontSize / 1000 / m_scaleFactor);
 }
 
 void clsPDFCreator::AddRichRun(int line, int run, const QString &text, const std::vector<RichStyle> &styles,

@@ -344,11 +344,9 @@ bool frmControleCompras::CarregaComprasPlano()
             m_figuras = {};
             m_figuras.disponivel = true;
             m_figuras.compras = planocompras::ClassificaCompras(*plano, hoje);
-            planocompras::PublicaIndicadoresCompras(m_figuras.compras);
         }
     } else {
         m_figuras = {};
-        planocompras::PublicaIndicadoresCompras(m_figuras.compras);
     }
 
     MSFG->setRedraw(false);

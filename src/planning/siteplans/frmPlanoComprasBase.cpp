@@ -248,7 +248,6 @@ bool frmPlanoComprasBase::CarregaPlanoCompras()
         PastaObras = pastaObras;
     const office::ProjectPlan *plano = AbrePlano(true);
     m_modelo.Carrega(plano, PastaObras, ObraActual);
-    PublicaIndicadores();
     PreencheGrelha();
     DepoisDeCarregar();
     return plano != nullptr;
@@ -271,15 +270,6 @@ int frmPlanoComprasBase::LarguraTitulo(int coluna, int largura) const
     for (const QString &palavra : MSFG2->TextMatrix(0, coluna).split(QLatin1Char(' ')))
         maior = std::max(maior, MSFG2->fontMetrics().horizontalAdvance(palavra + QStringLiteral("W")));
     return std::max(largura, ui::twips::fromPixelsX(maior));
-}
-
-void frmPlanoComprasBase::PublicaIndicadores()
-{
-    const planocompras::IndicadoresAtraso ind = m_modelo.Indicadores(Relogio::Hoje());
-    IndNumConsultasAtrasadas = ind.consultasAtrasadas;
-    IndAtrasoConsultasCompras = ind.comprasAtrasadas;
-    IndComprasAtrasadas = ind.listaComprasAtrasadas;
-    IndPreparacoesAtrasadas = ind.preparacoesAtrasadas;
 }
 
 void frmPlanoComprasBase::PreencheGrelha()
@@ -336,7 +326,6 @@ void frmPlanoComprasBase::ReescreveLinhaCompra(int nlinha, const office::Project
             MSFG2->setTextMatrix(r, 0, c->refPasta);
             MSFG2->setTextMatrix(r, 22, c->caminhoPasta);
         }
-    PublicaIndicadores();
     MSFG2->setBackColorSel(kCorSeleccao);
     MSFG2->setCol(coluna);
     MSFG2->setRedraw(true);

@@ -114,7 +114,6 @@ protected:
     int LarguraData() const;
     // A narrow column's width: its own, or what the longest word of its title needs.
     int LarguraTitulo(int coluna, int largura) const;
-    void PublicaIndicadores();
     void PreencheGrelha();
     // Reads the purchase of grid row nlinha again from the plan and shows it, with every purchase
     // row's folder as the disk has it now; the grid's selection colour and column coluna again.

@@ -244,11 +244,6 @@ bool frmPlanoGeral::CarregaPlanoGeral()
     if (MSFG->Cols() > 23)
         MSFG->setColWidth(23, 750);
 
-    IndNumConsultasAtrasadas = m_plano.numConsultasAtrasadas;
-    IndAtrasoConsultasCompras = m_plano.atrasoConsultasCompras;
-    IndComprasAtrasadas = planocompras::ComprasObra::Lista(m_plano.comprasAtrasadas);
-    IndPreparacoesAtrasadas = planocompras::ComprasObra::Lista(m_plano.preparacoesAtrasadas);
-
     MSFG->setRows(1 + int(m_plano.linhas.size()));
     ui::FlexGridModel &grelha = MSFG->model();
     const int alturaPadrao = std::max(280, MSFG->RowHeight(1 < MSFG->Rows() ? 1 : 0));

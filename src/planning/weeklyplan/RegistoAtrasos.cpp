@@ -164,9 +164,6 @@ NumerosAtrasos RegistarAtrasosObras(db::Database &base, const QString &obra, con
     NumerosAtrasos figuras = numerosAtrasos(prazo, f1, f2, hoje);
     if (!prazo)
         figuras.aviso = Linguagens2::Traduz(6562).arg(obra);
-    IndDesvioPlanoActual = figuras.indDesvioPlanoActual();
-    IndDesvioPlanoBase = figuras.indDesvioPlanoBase();
-    IndPercentagemAtraso = figuras.indPercentagemAtraso();
     registaAtrasos(base, obra, figuras, compras, hoje);
     return figuras;
 }

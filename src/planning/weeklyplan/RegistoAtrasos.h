@@ -63,7 +63,7 @@ void registaAtrasos(db::Database &base, const QString &obra, const NumerosAtraso
                     const QDate &hoje);
 
 // The weekly snapshot of a site: its deadline from the works register (when it cannot be read,
-// no figure is worked out from it and aviso says so), the figures, the program's indicators, and
+// no figure is worked out from it and aviso says so), the figures and
 // both rows stored. f1 and f2 are the plan's finish before and after its progress is brought to
 // today, nothing when not known.
 NumerosAtrasos RegistarAtrasosObras(db::Database &base, const QString &obra, const std::optional<QDate> &f1,

@@ -44,25 +44,13 @@ std::unique_ptr<office::ProjectPlan> LePlanoObra(const QString &link)
     return plano;
 }
 
-void PublicaIndicadoresCompras(const ComprasObra &compras)
-{
-    IndAtrasoConsultasCompras = compras.atrasoConsultasCompras();
-    IndNumConsultasAtrasadas = compras.numeroConsultasAtrasadas();
-    IndComprasAtrasadas = ComprasObra::Lista(compras.comprasAtrasadas);
-    if (!compras.disponivel)
-        IndPercentagemAtraso = -1;
-}
-
 NumerosObra NumerosObra::calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje)
 {
     NumerosObra figuras;
-    if (!plano || !plano->isOpen()) {
-        PublicaIndicadoresCompras(figuras.compras);
+    if (!plano || !plano->isOpen())
         return figuras;
-    }
     figuras.disponivel = true;
     figuras.compras = ClassificaCompras(*plano, hoje);
-    PublicaIndicadoresCompras(figuras.compras);
     const QDateTime fim = plano->projectFinish();
     if (fim.isValid())
         figuras.f1 = fim.date();

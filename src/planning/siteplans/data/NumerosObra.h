@@ -22,7 +22,7 @@ struct NumerosObra
     planosemanal::NumerosAtrasos atrasos;
 
     // Judges the purchases of plano (null: not available) on hoje, works out the delay figures
-    // of obra, stores its weekly row and leaves the program's indicators as the dashboard does.
+    // of obra and stores its weekly row, as the dashboard does.
     static NumerosObra calcula(db::Database &base, const QString &obra, const office::ProjectPlan *plano, const QDate &hoje);
 };
 
@@ -32,8 +32,5 @@ QString CaminhoPlanoObra(const QString &pastaObras, const QString &link);
 // The plan file a work of the register links to, read into a plan of its own from the works folder
 // the settings name; null when the work has none or it does not open. Nothing is written.
 std::unique_ptr<office::ProjectPlan> LePlanoObra(const QString &link);
-
-// The purchase indicators of compras; all of them -1 or empty when the plan is not available.
-void PublicaIndicadoresCompras(const ComprasObra &compras);
 
 } // namespace planocompras
