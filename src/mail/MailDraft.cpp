@@ -66,19 +66,15 @@ QByteArray parametroNome(const QByteArray &parametro, const QString &nome)
     for (QChar &c : limpo)
         if (c.unicode() < 32 || c.unicode() == 127)
             c = QLatin1Char(' ');
-    const QByteArray codificado = QUrl::toPercentEncoding(limpo, "!#$&+^`|~");
-    QList<QByteArray> pedacos;
-    for (qsizetype i = 0; i < codificado.size();) {
-        qsizetype fim = std::min<qsizetype>(i + 60, codificado.size());
-        // A "%XX" is never cut.
-        if (fim < codificado.size()) {
-            if (codificado.at(fim - 1) == '%')
-                fim -= 1;
-            else if (codificado.at(fim - 2) == '%')
-                fim -= 2;
-        }
-        pedacos << codificado.mid(i, fim - i);
-        i = fim;
+    // Pieces of at most 60 bytes as written, cut between characters only: a strict reader decodes
+    // each piece on its own, so a character's bytes never go in two.
+    QList<QByteArray> pedacos{QByteArray()};
+    const std::u32string caracteres = limpo.toStdU32String();
+    for (const char32_t c : caracteres) {
+        const QByteArray codificado = QUrl::toPercentEncoding(QString::fromUcs4(&c, 1), "!#$&+^`|~");
+        if (!pedacos.back().isEmpty() && pedacos.back().size() + codificado.size() > 60)
+            pedacos << QByteArray();
+        pedacos.back() += codificado;
     }
     if (pedacos.size() == 1)
         return parametro + "*=utf-8''" + pedacos.front();

@@ -50,11 +50,15 @@ TEST(RascunhoTest, AttachmentNamesOutsideAsciiReachAStrictReaderWhole)
     TempDir pasta;
     MailDraft m;
     m.to = {QStringLiteral("compras@firma.pt")};
-    m.subject = QStringLiteral("Orçamento");
+    // A subject long enough to be folded into several encoded words.
+    m.subject = QStringLiteral("Orçamento ") + QString(30, QChar(0x20AC)) + QString::fromUtf8("\xF0\x9F\x91\xB7").repeated(10);
     m.html = QStringLiteral("<br>Segue o orçamento.<br>");
     const QStringList nomes = {QStringLiteral("orçamento €.pdf"), QStringLiteral("caderno \"A\".pdf"),
                                QStringLiteral("Mapa de quantidades da empreitada de reabilitação do edifício "
-                                              "principal da escola secundária — versão final.xlsx")};
+                                              "principal da escola secundária — versão final.xlsx"),
+                               // Pieces cut at a fixed length would split these characters' bytes.
+                               QString(40, QChar(0x20AC)) + QStringLiteral(".pdf"),
+                               QStringLiteral("a") + QString::fromUtf8("\xF0\x9F\x91\xB7").repeated(20) + QStringLiteral(".pdf")};
     for (const QString &nome : nomes) {
         QFile f(pasta.path(nome));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -70,6 +74,8 @@ TEST(RascunhoTest, AttachmentNamesOutsideAsciiReachAStrictReaderWhole)
     for (const QJsonValue &v : lida.value(QStringLiteral("attachments")).toArray())
         lidos << v.toString();
     EXPECT_EQ(lidos, nomes);
+    EXPECT_EQ(lida.value(QStringLiteral("subject")).toString(), m.subject);
+    EXPECT_EQ(lida.value(QStringLiteral("defects")).toArray(), QJsonArray());
 }
 
 } // namespace
