@@ -65,6 +65,7 @@ protected:
         ModoControloCustos = false;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
         concede(QStringLiteral("1"));
+        concede(QStringLiteral("1"), QStringLiteral("Reclamacoes"));
         Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
         WindowRegistry::clear();
         registerCostControlWindows();
@@ -81,10 +82,10 @@ protected:
         FixtureControlo::TearDown();
     }
 
-    void concede(const QString &valor)
+    void concede(const QString &valor, const QString &direito = QStringLiteral("Obras-editardados"))
     {
         db::Database c = db::Database::open(configuracao());
-        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("Obras-editardados"), valor);
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), direito, valor);
     }
 
     qint64 obra(const Campos &campos) { return insere(QStringLiteral("Obras"), campos); }
@@ -470,6 +471,29 @@ TEST_F(frmControleObrasTest, TheOpenTotalGuardsTheFinishedFlag)
         EXPECT_FALSE(f.Check3->isChecked());
         f.Cancelar_Click();
     });
+}
+
+TEST_F(frmControleObrasTest, WithoutTheGuaranteesRightTheTabShowsNoneSaysWhyAndItsCommandsAreClosed)
+{
+    obra({{"obra", "G1"}, {"ref", qint64(1)}});
+    insere(QStringLiteral("garantias"), {{"numero", "G-7"}, {"entidade", "Banco A"}, {"data", db::Value(QDate(2022, 1, 5))},
+                                         {"obra", "G1"}, {"valorinicial", 2000.0}, {"valoratual", 10.0}, {"ativa", true}});
+    for (const char *nome : {"frmGarantiasEditar", "frmControleR2"})
+        WindowRegistry::registerWindow(QString::fromLatin1(nome), QString(), WindowRegistry::Policy::New,
+                                       [n = QString::fromLatin1(nome)] { return new JanelaRegistada(n); });
+    concede(QStringLiteral("0"), QStringLiteral("Reclamacoes"));
+    edita(QStringLiteral("G1"), [](frmControleObras &f) {
+        EXPECT_EQ(f.MSFG->Rows(), 1);
+        EXPECT_EQ(f.MSFG->toolTip(), QStringLiteral("Não tem acesso às garantias."));
+        EXPECT_EQ(f.Label20->text(), QStringLiteral("Total de garantias em aberto: 0,00"));
+        for (CommandB *botao : {f.Inserir, f.reclamacoes}) {
+            EXPECT_FALSE(botao->isEnabled()) << botao->objectName().toStdString();
+            EXPECT_EQ(botao->toolTip(), QStringLiteral("Não tem acesso às garantias."));
+        }
+        f.Inserir_Click();
+        f.Cancelar_Click();
+    });
+    EXPECT_TRUE(JanelaRegistada::aberturas.isEmpty());
 }
 
 TEST_F(frmControleObrasTest, TheRetentionIsHeldOnTheWorksClientInvoicing)

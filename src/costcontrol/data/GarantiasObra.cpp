@@ -9,10 +9,24 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace GarantiasObra {
 
-std::vector<Garantia> Lista(db::Database &base, const QString &obra)
+namespace {
+
+// Another right granted is the caller's fault, never the user's.
+void garantiasConfereDireito(const Direitos::Concedido &direito)
 {
+    if (direito.campo() != Direito)
+        throw std::logic_error("the guarantees are read with the right " + direito.campo().toStdString());
+}
+
+} // namespace
+
+std::vector<Garantia> Lista(db::Database &base, const QString &obra, const Direitos::Concedido &direito)
+{
+    garantiasConfereDireito(direito);
     std::vector<Garantia> lista;
     const QString tabela = QStringLiteral("garantias");
     if (!base.hasTable(tabela))
@@ -67,8 +81,9 @@ double Faturacao(const QString &pastaEmpresa, db::Database &base, const QString 
     return total;
 }
 
-int ContaReclamacoes(const QString &pastaControlo, const QString &referencia)
+int ContaReclamacoes(const QString &pastaControlo, const QString &referencia, const Direitos::Concedido &direito)
 {
+    garantiasConfereDireito(direito);
     if (pastaControlo.trimmed().isEmpty())
         return 0;
     const QString caminho = fs::pathInFolder(pastaControlo, QStringLiteral("carvelo.rclm"));
