@@ -75,6 +75,13 @@ const Lado &DoLado(bool cliente)
     return cliente ? clientes : fornecedor;
 }
 
+QString LinhaDoDocumento(bool cliente, const QString &l, const QString &f)
+{
+    return QStringLiteral("%1.nfornecimento = %2.nfatura AND %1.%3 = %2.%3 AND %1.tipodocumento IS NOT DISTINCT FROM %2.tipo "
+                          "AND substr(CAST(%1.data AS TEXT), 1, 4) IS NOT DISTINCT FROM substr(CAST(%2.data AS TEXT), 1, 4)")
+        .arg(l, f, DoLado(cliente).parte);
+}
+
 const std::vector<Tipo> &Tipos(bool cliente)
 {
     return cliente ? kTiposCliente : kTiposFornecedor;
