@@ -2,6 +2,7 @@
 
 #include "commercial/data/PaidRule.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -200,9 +201,13 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
         base.execute(QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
                                     "valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(l.linhas, l.parte),
-                     {numero, d.data, d.parte, n.obra, n.descricao, d.tipo, registoSinal(d.tipo, n.valorSemIva),
-                      montante(n.ivaCentimos), montante(n.totalCentimos)});
+                     {numero, d.data, d.parte, n.obra, n.descricao, d.tipo,
+                      registoSinal(d.tipo, FuncoesPublicas::ArredondaMontante(n.valorSemIva, 2)), montante(n.ivaCentimos),
+                      montante(n.totalCentimos)});
     }
+    // A client document that is an advance is recorded with it.
+    if (d.cliente)
+        Adiantamentos::Regista(base);
     t.commit();
     return numero;
 }
@@ -215,14 +220,29 @@ db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const 
     return registo.save(base);
 }
 
+namespace {
+
+// A client document cancelled or brought back takes its advance's mark with it.
+Anulacao registoMarcaComAdiantamento(db::Database &base, bool cliente, qint64 id, bool anulada)
+{
+    db::Transaction t(base);
+    const Anulacao a = registoMarcaAnulada(base, cliente, id, anulada);
+    if (a == Anulacao::Feita && cliente)
+        Adiantamentos::Regista(base);
+    t.commit();
+    return a;
+}
+
+} // namespace
+
 Anulacao Anula(db::Database &base, bool cliente, qint64 id)
 {
-    return registoMarcaAnulada(base, cliente, id, true);
+    return registoMarcaComAdiantamento(base, cliente, id, true);
 }
 
 Anulacao Recupera(db::Database &base, bool cliente, qint64 id)
 {
-    return registoMarcaAnulada(base, cliente, id, false);
+    return registoMarcaComAdiantamento(base, cliente, id, false);
 }
 
 } // namespace RegistoDocumentos
