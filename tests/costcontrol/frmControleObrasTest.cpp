@@ -11,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/PostingsExternos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -145,12 +146,10 @@ protected:
     {
         xbase::TableWriter stk(empresa.path(QStringLiteral("stk01.dbf")), {{QStringLiteral("CODIGO"), 'C', 10}});
         stk.finish();
-        xbase::TableWriter w(empresa.path(QStringLiteral("STKCC1.DBF")),
-                             {{QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("CF"), 'C', 1},
-                              {QStringLiteral("OP"), 'C', 3}, {QStringLiteral("VUNIT"), 'N', 14, 4}, {QStringLiteral("VALOR"), 'N', 14, 3}});
+        std::vector<PostingExterno> postings;
         for (const auto &[codigo, cliente, cf, op, vunit, valor] : linhas)
-            w.addRow({QString::fromLatin1(codigo), cliente, QString::fromLatin1(cf), QString::fromLatin1(op), vunit, valor});
-        w.finish();
+            postings.push_back(PostingExterno::De(codigo, cliente, cf, op, vunit, valor));
+        EscrevePostingsExternos(empresa.path(), postings);
     }
 
     TempDir empresa;
@@ -504,7 +503,7 @@ TEST_F(frmControleObrasTest, TheRetentionIsHeldOnTheWorksClientInvoicing)
                  {"OB12", 101, "C", "S", 7777, 1}, // another work
                  {"ob1", 101, "C", "S", 5555, 1}}); // another code
     insere(QStringLiteral("correcaoclientes"),
-           {{"cliente", "101"}, {"obra", "OB1"}, {"descricao", "acerto"}, {"valor", 50.0}, {"data", db::Value(QDate(2024, 1, 1))}});
+           {{"cliente", "101"}, {"obra", "OB1"}, {"descricao", "acerto"}, {"valor", 50.0}, {"data", db::Value(QDate(2024, 3, 1))}});
     insere(QStringLiteral("garantias"), {{"entidade", "Banco"}, {"data", db::Value(QDate(2023, 6, 1))}, {"obra", "OB1"},
                                          {"valorinicial", 10.0}, {"valoratual", 10.0}, {"ativa", true}});
     obra({{"obra", "OB1"}, {"ref", qint64(1)}, {"retencaoobraemcurso", 10.0}});

@@ -2,6 +2,7 @@
 
 #include "commercial/data/PaidRule.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -141,12 +142,16 @@ std::optional<Cabecalho> LeCabecalho(db::Database &base, bool cliente, qint64 id
     return c;
 }
 
-qint64 IdCabecalho(db::Database &base, bool cliente, qint64 numero, const QString &tipo, qint64 parte)
+qint64 IdCabecalho(db::Database &base, bool cliente, qint64 numero, const QString &tipo, qint64 parte, const QDate &data)
 {
     const Lado &l = DoLado(cliente);
-    const db::Value id = base.scalar(
-        QStringLiteral("SELECT ID FROM %1 WHERE nfatura = ? AND tipo = ? AND %2 = ? ORDER BY ID LIMIT 1").arg(l.cabecalhos, l.parte),
-        {numero, tipo, parte});
+    db::Params valores{numero, tipo, parte};
+    if (data.isValid())
+        valores.push_back(QString::number(data.year()).rightJustified(4, QLatin1Char('0')));
+    const db::Value id = base.scalar(QStringLiteral("SELECT ID FROM %1 WHERE nfatura = ? AND tipo = ? AND %2 = ? %3ORDER BY ID LIMIT 1")
+                                         .arg(l.cabecalhos, l.parte,
+                                              data.isValid() ? QStringLiteral("AND substr(CAST(data AS TEXT), 1, 4) = ? ") : QString()),
+                                     valores);
     return id.isNull() ? 0 : id.toLong();
 }
 
@@ -196,9 +201,13 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
         base.execute(QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
                                     "valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(l.linhas, l.parte),
-                     {numero, d.data, d.parte, n.obra, n.descricao, d.tipo, registoSinal(d.tipo, n.valorSemIva),
-                      montante(n.ivaCentimos), montante(n.totalCentimos)});
+                     {numero, d.data, d.parte, n.obra, n.descricao, d.tipo,
+                      registoSinal(d.tipo, FuncoesPublicas::ArredondaMontante(n.valorSemIva, 2)), montante(n.ivaCentimos),
+                      montante(n.totalCentimos)});
     }
+    // A client document that is an advance is recorded with it.
+    if (d.cliente)
+        Adiantamentos::Regista(base);
     t.commit();
     return numero;
 }
@@ -211,14 +220,29 @@ db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const 
     return registo.save(base);
 }
 
+namespace {
+
+// A client document cancelled or brought back takes its advance's mark with it.
+Anulacao registoMarcaComAdiantamento(db::Database &base, bool cliente, qint64 id, bool anulada)
+{
+    db::Transaction t(base);
+    const Anulacao a = registoMarcaAnulada(base, cliente, id, anulada);
+    if (a == Anulacao::Feita && cliente)
+        Adiantamentos::Regista(base);
+    t.commit();
+    return a;
+}
+
+} // namespace
+
 Anulacao Anula(db::Database &base, bool cliente, qint64 id)
 {
-    return registoMarcaAnulada(base, cliente, id, true);
+    return registoMarcaComAdiantamento(base, cliente, id, true);
 }
 
 Anulacao Recupera(db::Database &base, bool cliente, qint64 id)
 {
-    return registoMarcaAnulada(base, cliente, id, false);
+    return registoMarcaComAdiantamento(base, cliente, id, false);
 }
 
 } // namespace RegistoDocumentos
