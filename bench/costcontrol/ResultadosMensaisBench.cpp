@@ -84,8 +84,7 @@ void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool rep
         QElapsedTimer relogio;
         relogio.start();
         db::Database base = db::Database::open(caminho);
-        ResultadosMensais::Resultado r = ResultadosMensais::Calcula(base, QStringLiteral("A1"), fonte, 25, 7, QDate(2030, 1, 1));
-        r.adiantamentos.Aplica(base);
+        const ResultadosMensais::Resultado r = ResultadosMensais::Calcula(base, QStringLiteral("A1"), fonte, 25, 7, QDate(2030, 1, 1));
         const double ms = double(relogio.nsecsElapsed()) / 1e6;
         if (melhorMs && (*melhorMs == 0 || ms < *melhorMs))
             *melhorMs = ms;

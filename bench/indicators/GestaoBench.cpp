@@ -110,8 +110,9 @@ Firma &firma()
 void BM_CarteiraUmaPassagem(benchmark::State &state)
 {
     Firma &f = firma();
+    const db::Database controlo = db::Database::open(f.controlo + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
     for (auto _ : state) {
-        const auto m = FuncoesPublicas::LeMovimentosClientes(f.empresa);
+        const auto m = FuncoesPublicas::LeMovimentosClientes(f.empresa, controlo);
         benchmark::DoNotOptimize(m.size());
     }
 }

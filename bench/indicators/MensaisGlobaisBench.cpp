@@ -4,6 +4,7 @@
 // apart; target: under 2 s end to end on a local disk.
 
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
@@ -111,16 +112,16 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
-        const auto movimentos = PostingsLedgora::MovimentosClientes(empresa);
+        db::Database base = BaseControlo::Abre(pasta);
+        const auto creditos = CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(empresa));
         leitura = double(t.nsecsElapsed()) / 1e6;
         t.restart();
-        db::Database base = BaseControlo::Abre(pasta);
         db::Database adj = AwardedWorksStore::Abre(pasta);
         WMI::FontesExternas fontes;
         fontes.pastaEmpresa = empresa;
         fontes.pastaControlo = pasta;
         fontes.adjudicadas = &adj;
-        fontes.movimentos = &movimentos;
+        fontes.creditos = &creditos;
         WMI::Pedido pedido;
         pedido.hoje = globaisHoje;
         WMI::Escritas escritas;

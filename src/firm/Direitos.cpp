@@ -20,6 +20,11 @@ bool TemAutorizacao(const QString &campo)
     return numero && valor == 1.0;
 }
 
+std::optional<Concedido> Concede(const QString &campo)
+{
+    return TemAutorizacao(campo) ? std::optional<Concedido>(Concedido(campo)) : std::nullopt;
+}
+
 bool TemAutorizacaoBooleana(const QString &campo)
 {
     const QString valor = LeDireito(campo);

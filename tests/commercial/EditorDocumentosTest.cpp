@@ -1,11 +1,14 @@
 #include "FixtureComercial.h"
 
+#include "commercial/data/RegistoDocumentos.h"
 #include "commercial/suppliers/frmFFornecimentos.h"
 #include "commercial/suppliers/frmFListaFaturas.h"
+#include "common/controls/LimiteTexto.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
@@ -153,8 +156,18 @@ TEST_F(EditorDocumentosTest, NewDocumentSettlesEachLineAndTotals)
     escreve(*j, 2, C::colSemIva, QStringLiteral("10,005"));
     EXPECT_EQ(linha(*j, 2), (QStringList{"10,005", "23", "2,30", "12,31"}));
 
-    // Editing a description settles the line's amounts at 0.
+    // A description longer than its field is refused naming the limit, never cut.
     j->NovaLinha_Click();
+    const int limite = LimiteTexto::DoCampo(EsquemaControloCustos::TabelaActual(RegistoDocumentos::DoLado(j->ECliente).linhas),
+                                            QStringLiteral("descricao"));
+    ASSERT_GT(limite, 0);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QString::number(limite));
+    escreve(*j, 3, C::colDescricao, QString(limite + 1, QLatin1Char('x')));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_NE(j->MSFG->TextMatrix(3, C::colDescricao), QString(limite, QLatin1Char('x')));
+    EXPECT_GT(LimiteTexto::DaCaixa(*j->Text2), 0);
+
+    // Editing a description settles the line's amounts at 0.
     escreve(*j, 3, C::colDescricao, QStringLiteral("Transporte"));
     EXPECT_EQ(linha(*j, 3), (QStringList{"0,00", "23", "0,00", "0,00"}));
 

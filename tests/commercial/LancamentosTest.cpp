@@ -28,14 +28,16 @@ protected:
         FuncoesPublicas::setRegionalSettings(std::nullopt);
         FixtureComercial::TearDown();
     }
-    void documento(int numero, const QDate &dia, bool anulada, const std::vector<std::pair<double, db::Value>> &linhas)
+    void documento(int numero, const QDate &dia, bool anulada, const std::vector<std::pair<double, db::Value>> &linhas,
+                   int fornecedor = 5)
     {
-        insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", numero}, {"fornecedor", 5}, {"nomefornecedor", "Silva"},
+        insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", numero}, {"fornecedor", fornecedor}, {"nomefornecedor", "Silva"},
                                            {"reffornecedor", QStringLiteral("R%1").arg(numero)}, {"data", dia},
                                            {"datapagamento", dia.addDays(30)}, {"anulada", anulada}});
         for (const auto &[semIva, iva] : linhas)
             insere(QStringLiteral("ListaFornecimentos"),
-                   {{"nfornecimento", numero}, {"fornecedor", 5}, {"obra", "OB1"}, {"valorsemiva", semIva}, {"valoriva", iva}});
+                   {{"nfornecimento", numero}, {"data", dia}, {"fornecedor", fornecedor}, {"tipodocumento", "FF"}, {"obra", "OB1"},
+                    {"valorsemiva", semIva}, {"valoriva", iva}});
     }
     static QStringList coluna(const CommercialListWindow &j, int c)
     {
@@ -45,6 +47,16 @@ protected:
         return t;
     }
 };
+
+TEST_F(LancamentosTest, ADocumentsEntriesAreItsOwnLinesNotThoseOfItsNumberInAnotherYearOrOfAnotherSupplier)
+{
+    documento(7, QDate(2026, 3, 1), false, {{40.0, 0.0}});
+    documento(7, QDate(2027, 2, 1), false, {{10.0, 0.0}});
+    documento(7, QDate(2027, 2, 2), false, {{20.0, 0.0}, {30.0, 0.0}}, 6);
+    auto *j = qobject_cast<frmFLancamentos *>(WindowRegistry::create(QStringLiteral("frmFLancamentos")));
+    ASSERT_TRUE(j);
+    EXPECT_EQ(coluna(*j, frmFLancamentos::colCredito), (QStringList{"10,00", "20,00", "30,00"}));
+}
 
 TEST_F(LancamentosTest, TheYearsDocumentsAsEntriesWithTheirVatOnTheSameSide)
 {

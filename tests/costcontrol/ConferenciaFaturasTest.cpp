@@ -1,6 +1,7 @@
 #include "costcontrol/FixtureConferencias.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/sheet/ImprimirConferencias.h"
 #include "platform/db/RowReader.h"
@@ -181,9 +182,9 @@ TEST_F(ConferenciaFaturasTest, AClientsDocumentsSharingANumberShowEachLineOnceUn
     EXPECT_EQ(l.total, 60);
 }
 
-// The list asks each document whether it is an advance: one its description names is recorded
-// and left out of the total; an advance whose document is no longer listed ends cancelled.
-TEST_F(ConferenciaFaturasTest, TheClientListRunsTheAdvanceCheck)
+// The list shows a document its description names as an advance out of the total, and writes
+// nothing: the sweep records it, and marks an advance whose document is cancelled.
+TEST_F(ConferenciaFaturasTest, TheClientListShowsNamedAdvancesAndLeavesTheRecordToTheSweep)
 {
     faturaCliente(7, 1, 1000, QStringLiteral("Câmara"));
     faturaCliente(7, 2, 200, QStringLiteral("Câmara"));
@@ -194,12 +195,16 @@ TEST_F(ConferenciaFaturasTest, TheClientListRunsTheAdvanceCheck)
         .execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET descricao = ? WHERE nfornecimento = 2"),
                  {QStringLiteral("Adiantamento de obra")});
 
+    const qint64 alteracoes = db::Database::open(caminho()).totalChanges();
     const Lista l = Documentos(pedidoDocumentos(7, false));
     ASSERT_EQ(l.documentos.size(), 2u);
     EXPECT_FALSE(l.documentos[0].adiantamento);
     EXPECT_TRUE(l.documentos[1].adiantamento);
     EXPECT_EQ(l.total, 1000);
     db::Database base = db::Database::open(caminho());
+    EXPECT_EQ(base.totalChanges(), alteracoes);
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")).toLong(), 1);
+    Adiantamentos::Regista(base);
     EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 3")).toBool());
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = 2 AND obra = 'OB1' AND anulada = 0")).toLong(), 1);
 }

@@ -59,6 +59,9 @@ protected:
         }
         stkcc1.finish();
         fact02.finish();
+        xbase::TableWriter cl01(QDir(empresa).filePath(QStringLiteral("CL01.DBF")),
+                                {{QStringLiteral("CODIGO"), 'N', 8}, {QStringLiteral("NOME1"), 'C', 40}});
+        cl01.finish();
         xbase::TableWriter fo01(QDir(empresa).filePath(QStringLiteral("FO01.DBF")),
                                 {{QStringLiteral("CODIGO"), 'N', 8}, {QStringLiteral("NOME1"), 'C', 60}});
         for (const auto &[codigo, nome] : fornecedores)

@@ -3,6 +3,7 @@
 #include "costcontrol/FixtureControlo.h"
 #include "costcontrol/data/FolhaCustos.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/PostingsExternos.h"
 
 #include <QDate>
 #include <QFile>
@@ -115,7 +116,7 @@ protected:
                                                    {"anulada", anulada}});
         insere(QStringLiteral("ListaFornecimentosClientes"),
                {{"nfornecimento", documento}, {"cliente", cliente}, {"obra", QStringLiteral("OB1")}, {"tipodocumento", tipo},
-                {"valorsemiva", valor}});
+                {"valorsemiva", valor}, {"data", QDate(2024, 1, 1).addDays(documento)}});
     }
 
     void avaliada(qint64 numero, bool atrasoExecucao = false, bool atrasoCompra = false)
@@ -141,26 +142,10 @@ protected:
         QFile stk(QDir(empresa).filePath(QStringLiteral("STK01.DBF")));
         ASSERT_TRUE(stk.open(QIODevice::WriteOnly));
         stk.close();
-        xbase::TableWriter postings(QDir(empresa).filePath(QStringLiteral("STKCC1.DBF")),
-                                    {{QStringLiteral("ID"), 'C', 10},
-                                     {QStringLiteral("CODIGO"), 'C', 10},
-                                     {QStringLiteral("CODCF"), 'N', 8},
-                                     {QStringLiteral("CF"), 'C', 1},
-                                     {QStringLiteral("DOC"), 'C', 2},
-                                     {QStringLiteral("NR"), 'N', 8},
-                                     {QStringLiteral("OP"), 'C', 1},
-                                     {QStringLiteral("VUNIT"), 'N', 12, 2},
-                                     {QStringLiteral("VALOR"), 'N', 12, 2}});
-        int n = 0;
+        std::vector<PostingExterno> postings;
         for (const Lancamento &l : lancamentos)
-            postings.addRow({QString::number(++n), QString::fromLatin1(l.obra), l.codcf, QString::fromLatin1(l.cf),
-                             QStringLiteral("FT"), double(n), QString::fromLatin1(l.op), l.vunit, l.valor});
-        postings.finish();
-        xbase::TableWriter cl01(QDir(empresa).filePath(QStringLiteral("CL01.DBF")),
-                                {{QStringLiteral("CODIGO"), 'N', 8}, {QStringLiteral("NOME1"), 'C', 40}});
-        for (const auto &[codigo, nome] : clientes)
-            cl01.addRow({codigo, nome});
-        cl01.finish();
+            postings.push_back(PostingExterno::De(l.obra, l.codcf, l.cf, l.op, l.vunit, l.valor));
+        EscrevePostingsExternos(empresa, postings, clientes);
     }
 
     FolhaCustos::Pedido pedido(bool modoControloCustos = true, bool apenasPorConferir = false) const

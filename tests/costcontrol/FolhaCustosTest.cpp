@@ -56,22 +56,25 @@ TEST_F(FolhaCustosTest, ClientCreditsCorrectionsAndAdvancesMakeTheClientTotal)
     faturaCliente(7, 1, 600, QStringLiteral("Câmara Antiga"));
     faturaCliente(7, 2, 400, QStringLiteral("Câmara Municipal"));
     faturaCliente(7, 3, 999, QStringLiteral("Câmara Municipal"), true);
-    // A client whose documents are all cancelled has no row, but its advances still count.
+    // An advance of client 7, named by its line, counts nowhere; a cancelled document of client 8
+    // with its advance recorded gives it no row and takes nothing off.
+    faturaCliente(7, 5, 100, QStringLiteral("Câmara Municipal"));
+    db::Database(db::Database::open(caminho()))
+        .execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET descricao = ? WHERE nfornecimento = 5"), {QStringLiteral("Adiantamento")});
     faturaCliente(8, 4, 250, QStringLiteral("Anulado"), true);
-    insere(QStringLiteral("adiantamentos"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")}, {"valor", 100.0}, {"anulada", false}});
-    insere(QStringLiteral("adiantamentos"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")}, {"valor", 900.0}, {"anulada", true}});
-    insere(QStringLiteral("adiantamentos"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("8")}, {"valor", 50.0}, {"anulada", false}});
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(4)}, {"tipofatura", QStringLiteral("FT")}, {"obra", QStringLiteral("OB1")},
+                                             {"cliente", QStringLiteral("8")}, {"adiantamento", true}, {"valor", 250.0}, {"anulada", false}});
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")},
-                                                {"descricao", QStringLiteral("ADIANTAMENTO de março")}, {"valor", 70.0}});
+                                                {"descricao", QStringLiteral("ADIANTAMENTO de março")}, {"valor", 70.0}, {"data", QDate(2024, 3, 1)}});
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")},
-                                                {"descricao", QStringLiteral("Revisão de preços")}, {"valor", 30.0}});
+                                                {"descricao", QStringLiteral("Revisão de preços")}, {"valor", 30.0}, {"data", QDate(2024, 3, 1)}});
     escreveEmpresa({}, {});
 
     const Folha f = Calcula(pedido());
     const auto clientes = linhas(f, Tipo::Cliente);
     ASSERT_EQ(clientes.size(), 1u);
     EXPECT_EQ(clientes[0]->nome, QStringLiteral("Câmara Municipal"));
-    EXPECT_EQ(texto(clientes[0], ColCreditos), QStringLiteral("900"));
+    EXPECT_EQ(texto(clientes[0], ColCreditos), FuncoesPublicas::FormataNumero(1000, 0));
     EXPECT_EQ(texto(clientes[0], ColLado), QStringLiteral("C"));
     const auto correccoes = linhas(f, Tipo::Correccao);
     ASSERT_EQ(correccoes.size(), 2u);
@@ -79,18 +82,18 @@ TEST_F(FolhaCustosTest, ClientCreditsCorrectionsAndAdvancesMakeTheClientTotal)
     EXPECT_EQ(correccoes[0]->texto[ColFixa], RGB(255, 0, 0));
     EXPECT_EQ(correccoes[0]->texto[ColGanho], RGB(255, 0, 0));
     EXPECT_EQ(correccoes[1]->texto[ColNome], SemCor);
-    // 1000 invoiced less 100 advanced, less client 8's 50, plus the correction that is no advance.
-    EXPECT_EQ(f.totalClientes, 880);
-    EXPECT_EQ(texto(linha(f, Tipo::CustosIndirectos), ColDebitos), QStringLiteral("88"));
+    // 1000 invoiced plus the correction that is no advance.
+    EXPECT_EQ(f.totalClientes, 1030);
+    EXPECT_EQ(texto(linha(f, Tipo::CustosIndirectos), ColDebitos), QStringLiteral("103"));
     EXPECT_EQ(f.valores.ValorAdjudicacaoTotal, 5000);
     EXPECT_EQ(f.valores.DataFimObra.date(), QDate(2024, 2, 14));
     EXPECT_FALSE(f.semEmpresa);
 
-    // Only the documents awaiting their check: no client row, corrections less advances.
+    // Only the documents awaiting their check: no client row, nor any advance taken off.
     const Folha conferir = Calcula(pedido(true, true));
     EXPECT_TRUE(linhas(conferir, Tipo::Cliente).empty());
     EXPECT_EQ(linhas(conferir, Tipo::Correccao).size(), 2u);
-    EXPECT_EQ(conferir.totalClientes, 30 - 100 - 50);
+    EXPECT_EQ(conferir.totalClientes, 30);
 }
 
 // Numbers restart per type: a line is counted once, under its own party's document.
@@ -120,7 +123,7 @@ TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnly
 {
     faturaCliente(7, 1, 600, QStringLiteral("Câmara"));
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")},
-                                                {"descricao", QStringLiteral("Revisão")}, {"valor", 30.0}});
+                                                {"descricao", QStringLiteral("Revisão")}, {"valor", 30.0}, {"data", QDate(2024, 2, 1)}});
     // No outside program at all: the own tables' clients, with nothing missing.
     Pedido p = pedido();
     p.pastaEmpresa.clear();
@@ -285,6 +288,7 @@ TEST_F(FolhaCustosTest, OutsideClientsAreCreditedTheirExitsLessTheirEntries)
                     {"OB1", "C", 5, "S", 20, 10}},
                    {{1, QStringLiteral("Só entradas")}, {2, QStringLiteral("Iguais")}, {3, QStringLiteral("Zeros")},
                     {5, QStringLiteral("Primeiro nome")}, {5, QStringLiteral("Segundo nome")}});
+    // A row of the advances table that names no document takes nothing off.
     insere(QStringLiteral("adiantamentos"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("3")}, {"valor", 40.0}, {"anulada", false}});
 
     const Folha f = Calcula(pedido(false));
@@ -301,8 +305,7 @@ TEST_F(FolhaCustosTest, OutsideClientsAreCreditedTheirExitsLessTheirEntries)
         EXPECT_EQ(texto(clientes[i], ColNumero), QString::fromLatin1(esperados[i].codigo));
         EXPECT_EQ(texto(clientes[i], ColCreditos), QString::fromLatin1(esperados[i].credito));
     }
-    // The client without a row still has its advance taken off.
-    EXPECT_EQ(f.totalClientes, -50 + 0 + 200 - 40);
+    EXPECT_EQ(f.totalClientes, -50 + 0 + 200);
 }
 
 TEST_F(FolhaCustosTest, FailuresToReadAreTheCallersToReport)

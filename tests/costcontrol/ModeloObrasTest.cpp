@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "costcontrol/data/ModeloObras.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/PostingsExternos.h"
 
 #include <QDate>
 
@@ -13,13 +14,16 @@ using M = ModeloObras;
 
 namespace {
 
-// A document of a party with its lines, each line (work, value).
+// A document of a party with its lines, each line (work, value), all of 1 February 2024.
 void documento(db::Database &base, const char *cabecalhos, const char *linhas, const char *parte, qint64 numero, qint64 quem,
-               const char *tipo, bool anulada, const std::vector<std::pair<const char *, double>> &valores)
+               const char *tipo, bool anulada, const std::vector<std::pair<const char *, double>> &valores,
+               const char *descricao = "Auto")
 {
-    insere(base, QString::fromLatin1(cabecalhos), {{"nfatura", numero}, {parte, quem}, {"tipo", tipo}, {"anulada", anulada}});
+    const QDateTime dia(QDate(2024, 2, 1), QTime(0, 0));
+    insere(base, QString::fromLatin1(cabecalhos), {{"nfatura", numero}, {parte, quem}, {"tipo", tipo}, {"anulada", anulada}, {"data", dia}});
     for (const auto &[obra, valor] : valores)
-        insere(base, QString::fromLatin1(linhas), {{"nfornecimento", numero}, {parte, quem}, {"tipodocumento", tipo}, {"obra", obra}, {"valorsemiva", valor}});
+        insere(base, QString::fromLatin1(linhas), {{"nfornecimento", numero}, {parte, quem}, {"tipodocumento", tipo}, {"obra", obra},
+                                                   {"valorsemiva", valor}, {"data", dia}, {"descricao", descricao}});
 }
 
 void mes(db::Database &base, const char *obra, db::Value autos, db::Value mo, db::Value eq)
@@ -109,8 +113,8 @@ TEST_F(ModeloObrasTest, TheOwnTablesListGivesEachWorkItsIndicatorsOnceNewestFirs
         // not exist count nothing.
         documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 1, 3, "FT", false, {{"OB-CRED", 1000.6}});
         documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 2, 3, "FT", true, {{"OB-CRED", 999.0}});
-        ::insere(base, "ListaFornecimentosClientes",
-               {{"nfornecimento", 1}, {"cliente", 3}, {"tipodocumento", "NC"}, {"obra", "OB-CRED"}, {"valorsemiva", 50.0}});
+        ::insere(base, "ListaFornecimentosClientes", {{"nfornecimento", 1}, {"cliente", 3}, {"tipodocumento", "NC"}, {"obra", "OB-CRED"},
+                                                      {"valorsemiva", 50.0}, {"data", QDate(2024, 2, 1)}});
         // Debits 500.4: 10 % of the credits, the months' labour and equipment, a supplier line.
         // A month without labour or equipment costs measures nothing; one stored under the code in
         // other letters is the same work's.
@@ -127,16 +131,25 @@ TEST_F(ModeloObrasTest, TheOwnTablesListGivesEachWorkItsIndicatorsOnceNewestFirs
         documento(base, "Faturas", "ListaFornecimentos", "fornecedor", 6, 9, "FF", true, {{"OB-FORN", 1000.0}});
         ::insere(base, "Faturas", {{"nfatura", 6}, {"fornecedor", 9}, {"tipo", "VF"}, {"anulada", db::Value()}});
 
-        // Advances beyond the invoicing; a cancelled advance is not taken away.
+        // Advances by their mark: one marked, one named by its line and not yet recorded, one the
+        // user answered "Não" for (invoicing), a cancelled one (nothing).
         documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 3, 4, "FT", false, {{"OB-ADI", 200.0}});
-        ::insere(base, "adiantamentos", {{"obra", "OB-ADI"}, {"valor", 300.0}, {"anulada", false}});
-        ::insere(base, "adiantamentos", {{"obra", "OB-ADI"}, {"valor", 50.0}, {"anulada", true}});
+        documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 8, 4, "FT", false, {{"OB-ADI", 300.0}});
+        ::insere(base, "adiantamentos", {{"fatura", 8}, {"tipofatura", "FT"}, {"obra", "OB-ADI"}, {"adiantamento", true}, {"valor", 300.0}});
+        documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 9, 4, "FT", false, {{"OB-ADI", 30.0}}, "Adiantamento");
+        documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 10, 4, "FT", false, {{"OB-ADI", 40.0}}, "Adiantamento");
+        ::insere(base, "adiantamentos", {{"fatura", 10}, {"tipofatura", "FT"}, {"obra", "OB-ADI"}, {"adiantamento", false}});
+        documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 11, 4, "FT", true, {{"OB-ADI", 50.0}}, "Adiantamento");
+        ::insere(base, "adiantamentos", {{"fatura", 11}, {"tipofatura", "FT"}, {"obra", "OB-ADI"}, {"adiantamento", true}, {"valor", 50.0}});
         mes(base, "OB-ADI", 0.0, 0.0, 20.0);
 
-        // Corrections: those that record an advance, in any letter case, are not added.
+        // Corrections: those that record an advance, in any letter case, are not added, nor one
+        // dated before the work's first month.
+        documento(base, "FaturasClientes", "ListaFornecimentosClientes", "cliente", 12, 4, "FT", false, {{"OB-COR", 100.0}});
         for (const auto &[descricao, valor] : std::vector<std::pair<db::Value, double>>{
                  {"ADIANTAMENTO MAIO", 70}, {"adiantamento junho", 5}, {"Revisão de preços", 10}, {db::Value(), 1}})
-            ::insere(base, "correcaoclientes", {{"obra", "OB-COR"}, {"descricao", descricao}, {"valor", valor}});
+            ::insere(base, "correcaoclientes", {{"obra", "OB-COR"}, {"descricao", descricao}, {"valor", valor}, {"data", QDate(2024, 3, 1)}});
+        ::insere(base, "correcaoclientes", {{"obra", "OB-COR"}, {"descricao", "Revisão de preços"}, {"valor", 1000.0}, {"data", QDate(2024, 1, 31)}});
     }
 
     M modelo(pasta);
@@ -151,8 +164,8 @@ TEST_F(ModeloObrasTest, TheOwnTablesListGivesEachWorkItsIndicatorsOnceNewestFirs
          "1=OB-CRED 2=1 001 3=500 4=501 5=50 % 6=750 10=50 000 11=1 000 12=2024-01-10 13=30 14=5 15=2024-02-14 "
                         "16=45336 22=True 23=10 25=False 28=Rui 29=11 30=7 31=1 234,50 32=ver nota 33=FT 12"},
         {"OB-FORN", "1=OB-FORN 3=300 4=-300 25=False"},
-        {"OB-ADI", "1=OB-ADI 2=-100 3=20 4=-120 25=False"},
-        {"OB-COR", "1=OB-COR 2=11 4=11 5=0 % 25=False"},
+        {"OB-ADI", "1=OB-ADI 2=240 3=20 4=220 5=8 % 25=False"},
+        {"OB-COR", "1=OB-COR 2=111 4=111 5=0 % 25=False"},
         {"OB-INC", "1=OB-INC 4=0 10=100 12=2024-05-01 13=0 15=2024-05-01 16=45413 25=True"},
         // Nothing entered: empty cells, nothing counted, no flag.
         {"OB-NULL", "1=OB-NULL 4=0 25=False"},
@@ -221,11 +234,6 @@ TEST_F(ModeloObrasTest, TheListReadsAllItsFiguresAtOneMoment)
 
 TEST_F(ModeloObrasTest, TheOutsideListTakesCreditsFromClientPostingsAndWarnsOnceALoad)
 {
-    xbase::TableWriter w(raiz.path(QStringLiteral("STKCC1.DBF")), {{QStringLiteral("CODIGO"), 'C', 10},
-                                                                    {QStringLiteral("CF"), 'C', 1},
-                                                                    {QStringLiteral("OP"), 'C', 3},
-                                                                    {QStringLiteral("VUNIT"), 'N', 10, 2},
-                                                                    {QStringLiteral("VALOR"), 'N', 10, 3}});
     const struct
     {
         const char *codigo, *cf, *op;
@@ -235,9 +243,10 @@ TEST_F(ModeloObrasTest, TheOutsideListTakesCreditsFromClientPostingsAndWarnsOnce
         {"FORN", "F", "E  ", 10, 10},  {"SEMREG", "C", "S  ", 1, 1},  {"OB3", "C", "S  ", 1, 1},  {"OB4", "C", "S  ", 2, 1},
         {"OB5", "C", "E  ", 40, 1},
     };
+    std::vector<PostingExterno> postings;
     for (const auto &l : lancamentos)
-        w.addRow({QString::fromLatin1(l.codigo), QString::fromLatin1(l.cf), QString::fromLatin1(l.op), l.vunit, l.valor});
-    w.finish();
+        postings.push_back(PostingExterno::De(l.codigo, 0, l.cf, l.op, l.vunit, l.valor));
+    EscrevePostingsExternos(raiz.path(), postings);
     {
         db::Database base = abre();
         ::insere(base, "Obras",

@@ -11,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/PostingsExternos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,6 +66,7 @@ protected:
         ModoControloCustos = false;
         defineDefinicao(QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta);
         concede(QStringLiteral("1"));
+        concede(QStringLiteral("1"), QStringLiteral("Reclamacoes"));
         Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
         WindowRegistry::clear();
         registerCostControlWindows();
@@ -81,10 +83,10 @@ protected:
         FixtureControlo::TearDown();
     }
 
-    void concede(const QString &valor)
+    void concede(const QString &valor, const QString &direito = QStringLiteral("Obras-editardados"))
     {
         db::Database c = db::Database::open(configuracao());
-        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), QStringLiteral("Obras-editardados"), valor);
+        FuncoesPublicas::GravaValorUtilizador(c, FuncoesPublicas::UtilizadorActual(), direito, valor);
     }
 
     qint64 obra(const Campos &campos) { return insere(QStringLiteral("Obras"), campos); }
@@ -144,12 +146,10 @@ protected:
     {
         xbase::TableWriter stk(empresa.path(QStringLiteral("stk01.dbf")), {{QStringLiteral("CODIGO"), 'C', 10}});
         stk.finish();
-        xbase::TableWriter w(empresa.path(QStringLiteral("STKCC1.DBF")),
-                             {{QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("CF"), 'C', 1},
-                              {QStringLiteral("OP"), 'C', 3}, {QStringLiteral("VUNIT"), 'N', 14, 4}, {QStringLiteral("VALOR"), 'N', 14, 3}});
+        std::vector<PostingExterno> postings;
         for (const auto &[codigo, cliente, cf, op, vunit, valor] : linhas)
-            w.addRow({QString::fromLatin1(codigo), cliente, QString::fromLatin1(cf), QString::fromLatin1(op), vunit, valor});
-        w.finish();
+            postings.push_back(PostingExterno::De(codigo, cliente, cf, op, vunit, valor));
+        EscrevePostingsExternos(empresa.path(), postings);
     }
 
     TempDir empresa;
@@ -472,6 +472,29 @@ TEST_F(frmControleObrasTest, TheOpenTotalGuardsTheFinishedFlag)
     });
 }
 
+TEST_F(frmControleObrasTest, WithoutTheGuaranteesRightTheTabShowsNoneSaysWhyAndItsCommandsAreClosed)
+{
+    obra({{"obra", "G1"}, {"ref", qint64(1)}});
+    insere(QStringLiteral("garantias"), {{"numero", "G-7"}, {"entidade", "Banco A"}, {"data", db::Value(QDate(2022, 1, 5))},
+                                         {"obra", "G1"}, {"valorinicial", 2000.0}, {"valoratual", 10.0}, {"ativa", true}});
+    for (const char *nome : {"frmGarantiasEditar", "frmControleR2"})
+        WindowRegistry::registerWindow(QString::fromLatin1(nome), QString(), WindowRegistry::Policy::New,
+                                       [n = QString::fromLatin1(nome)] { return new JanelaRegistada(n); });
+    concede(QStringLiteral("0"), QStringLiteral("Reclamacoes"));
+    edita(QStringLiteral("G1"), [](frmControleObras &f) {
+        EXPECT_EQ(f.MSFG->Rows(), 1);
+        EXPECT_EQ(f.MSFG->toolTip(), QStringLiteral("Não tem acesso às garantias."));
+        EXPECT_EQ(f.Label20->text(), QStringLiteral("Total de garantias em aberto: 0,00"));
+        for (CommandB *botao : {f.Inserir, f.reclamacoes}) {
+            EXPECT_FALSE(botao->isEnabled()) << botao->objectName().toStdString();
+            EXPECT_EQ(botao->toolTip(), QStringLiteral("Não tem acesso às garantias."));
+        }
+        f.Inserir_Click();
+        f.Cancelar_Click();
+    });
+    EXPECT_TRUE(JanelaRegistada::aberturas.isEmpty());
+}
+
 TEST_F(frmControleObrasTest, TheRetentionIsHeldOnTheWorksClientInvoicing)
 {
     lancamentos({{"OB1", 101, "C", "S", 100, 10}, // invoiced 1000
@@ -480,7 +503,7 @@ TEST_F(frmControleObrasTest, TheRetentionIsHeldOnTheWorksClientInvoicing)
                  {"OB12", 101, "C", "S", 7777, 1}, // another work
                  {"ob1", 101, "C", "S", 5555, 1}}); // another code
     insere(QStringLiteral("correcaoclientes"),
-           {{"cliente", "101"}, {"obra", "OB1"}, {"descricao", "acerto"}, {"valor", 50.0}, {"data", db::Value(QDate(2024, 1, 1))}});
+           {{"cliente", "101"}, {"obra", "OB1"}, {"descricao", "acerto"}, {"valor", 50.0}, {"data", db::Value(QDate(2024, 3, 1))}});
     insere(QStringLiteral("garantias"), {{"entidade", "Banco"}, {"data", db::Value(QDate(2023, 6, 1))}, {"obra", "OB1"},
                                          {"valorinicial", 10.0}, {"valoratual", 10.0}, {"ativa", true}});
     obra({{"obra", "OB1"}, {"ref", qint64(1)}, {"retencaoobraemcurso", 10.0}});

@@ -17,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "support/CabecalhosCortados.h"
+#include "support/PostingsExternos.h"
 #include "support/CelulasCortadas.h"
 
 #include <QApplication>
@@ -79,12 +80,10 @@ protected:
         QFile::remove(empresa.path(QStringLiteral("STKCC1.DBF")));
         xbase::TableWriter stk(empresa.path(QStringLiteral("stk01.dbf")), {{QStringLiteral("CODIGO"), 'C', 10}});
         stk.finish();
-        xbase::TableWriter w(empresa.path(QStringLiteral("STKCC1.DBF")),
-                             {{QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("CF"), 'C', 1},
-                              {QStringLiteral("OP"), 'C', 3}, {QStringLiteral("VUNIT"), 'N', 14, 4}, {QStringLiteral("VALOR"), 'N', 14, 3}});
+        std::vector<PostingExterno> postings;
         for (const auto &[codigo, cf, op, vunit, valor] : linhas)
-            w.addRow({QString::fromLatin1(codigo), 7.0, QString::fromLatin1(cf), QString::fromLatin1(op), vunit, valor});
-        w.finish();
+            postings.push_back(PostingExterno::De(codigo, 7, cf, op, vunit, valor));
+        EscrevePostingsExternos(empresa.path(), postings);
     }
 
     qint64 garantia(const char *obra, const char *entidade, double inicial, double atual, bool ativa = true,
@@ -173,7 +172,7 @@ TEST_F(GarantiasTest, TheWorksListAddsGuaranteesCashAndTheRetentionAndColoursThe
     insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("AV")}, {"ref", QStringLiteral("2")}, {"aguardavistoria", true},
                                      {"aguardareducao", true}});
     insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("FIM")}, {"ref", QStringLiteral("3")}, {"naotemgarantiaativa", true}});
-    insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("R10")}, {"valor", -5000.0}});
+    insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("R10")}, {"valor", -5000.0}, {"data", QDate(2024, 3, 1)}});
     lancamentos({{"R10", "C", "S", 1000, 200}, {"R10", "C", "E", 100, 200}, {"R10", "F", "S", 50, 10}, {"AV", "C", "S", 1, 1}});
     garantia("AV", "Banco", 10000, 8000);
     garantia("AV", "Caixa em dinheiro", 3000, 3000, false); // inactive, still counted; cash
@@ -201,8 +200,9 @@ TEST_F(GarantiasTest, TheWorksListAddsGuaranteesCashAndTheRetentionAndColoursThe
     lancamentos({});
     j->Check1_Click();
     EXPECT_EQ(g.TextMatrix(1, frmGarantiasObras::colAberto), n(17500, 0));
+    // A correction of a work with no posting left falls before any first month: nothing counts.
     j->Actualizar();
-    EXPECT_EQ(g.TextMatrix(1, frmGarantiasObras::colAberto), n(-500, 0));
+    EXPECT_EQ(g.TextMatrix(1, frmGarantiasObras::colAberto), n(0, 0));
 }
 
 TEST_F(GarantiasTest, AnEmptyCompanyFolderGivesNoRetentionAndAsksNothing)

@@ -367,11 +367,13 @@ TEST_F(frmACTest, TwoRecordsOfOneEmployeeKeepEachOthersChanges)
     const qint64 id = empregado({});
     frmACEditar e;
     e.setFuncionarioID(id);
+    e.show();
     db::Database::open(rh()).execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {id});
     e.Check2->setChecked(true);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     e.Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(e.isVisible()) << "gone: the record closes, as every editor does";
     EXPECT_EQ(db::Database::open(rh()).scalar(QStringLiteral("SELECT COUNT(*) FROM funcionarios WHERE id = ?"), {id}).toLong(), 0);
 }
 

@@ -11,6 +11,7 @@
 #include "indicators/management/PainelOKR.h"
 #include "platform/xbase/TableWriter.h"
 #include "quality/data/QualitySchema.h"
+#include "support/PostingsExternos.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderStore.h"
 
@@ -54,14 +55,18 @@ protected:
     // The client postings: code, side, operation, unit value, quantity, date.
     void postings(const std::vector<std::vector<Value>> &linhas)
     {
-        QFile::remove(empresa + QStringLiteral("/stkcc1.dbf"));
-        xbase::TableWriter w(empresa + QStringLiteral("/stkcc1.dbf"),
-                             {{QStringLiteral("codigo"), 'C', 10}, {QStringLiteral("cf"), 'C', 1}, {QStringLiteral("op"), 'C', 3},
-                              {QStringLiteral("vunit"), 'N', 12, 2}, {QStringLiteral("valor"), 'N', 10, 3},
-                              {QStringLiteral("data"), 'D', 8}});
-        for (const auto &l : linhas)
-            w.addRow(l);
-        w.finish();
+        std::vector<PostingExterno> lidos;
+        for (const auto &l : linhas) {
+            PostingExterno p;
+            p.codigo = l[0].toText();
+            p.cf = l[1].toText();
+            p.op = l[2].toText();
+            p.vunit = l[3].toDouble();
+            p.valor = l[4].toDouble();
+            p.data = l[5].isNull() ? QDate() : l[5].toDate().date();
+            lidos.push_back(p);
+        }
+        EscrevePostingsExternos(empresa, lidos);
     }
 
     Contexto contexto(const QDate &hoje) { return Contexto(pasta, empresa, hoje); }

@@ -63,7 +63,10 @@ TEST_F(WorksMonthlyIndicatorsTest, InvoicingIndirectCostsAndAdvancesMakeTheMonth
     cliente(1, QStringLiteral("A1"), QDate(2024, 11, 5), 1000);
     // Cancelled: counts nowhere.
     cliente(2, QStringLiteral("A1"), QDate(2024, 11, 6), 7000, true);
-    insere(QStringLiteral("adiantamentos"), {{"obra", QStringLiteral("a1")}, {"data", QDate(2024, 11, 20)}, {"valor", 500.0}, {"anulada", false}});
+    // An advance: its document counts nowhere.
+    cliente(4, QStringLiteral("a1"), QDate(2024, 11, 20), 500);
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(4)}, {"obra", QStringLiteral("a1")}, {"adiantamento", true},
+                                             {"data", QDate(2024, 11, 20)}, {"valor", 500.0}, {"anulada", false}});
     insere(QStringLiteral("Faturas"), {{"nfatura", qint64(9)}, {"fornecedor", qint64(3)}, {"data", QDate(2024, 11, 9)}, {"valorsemiva", 200.0}, {"anulada", false}});
     insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2024, 12, 1)}, {"custosmo", 300.0}, {"custoseq", 40.0},
                                            {"valorauto", 70.0}, {"valorautotm", 5.0}});
@@ -71,11 +74,11 @@ TEST_F(WorksMonthlyIndicatorsTest, InvoicingIndirectCostsAndAdvancesMakeTheMonth
     const QByteArray antes = hash();
     const WMI::Resultado r = calcula();
     ASSERT_EQ(r.meses.size(), 4u); // Nov, Dec, Jan, Feb
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColFaturacao), QStringLiteral("500"));
-    // 200 of invoices, 100 of indirect costs on the line, less 50 on the advance.
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColDebitos), QStringLiteral("250"));
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColIndiretos), QStringLiteral("50"));
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColCustoIndustrial), QStringLiteral("50,0"));
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColFaturacao), FuncoesPublicas::FormataNumero(1000, 0));
+    // 200 of invoices, 100 of indirect costs on the line.
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColDebitos), QStringLiteral("300"));
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColIndiretos), QStringLiteral("100"));
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColCustoIndustrial), QStringLiteral("30,0"));
     EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColDebitos), QStringLiteral("340"));
     EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColAutos), QStringLiteral("75"));
     EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColMaoObra), QStringLiteral("300"));
@@ -84,8 +87,8 @@ TEST_F(WorksMonthlyIndicatorsTest, InvoicingIndirectCostsAndAdvancesMakeTheMonth
     EXPECT_EQ(texto(r, QStringLiteral("fev/2025"), WMI::ColFaturacao), WMI::SemLancamentos());
     EXPECT_EQ(texto(r, QStringLiteral("fev/2025"), WMI::ColAno), QStringLiteral("2025"));
     // Year to date: November's alone, then November and December.
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColFaturacaoAno), QStringLiteral("500"));
-    EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColCustoIndustrialAno), QStringLiteral("118"));
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColFaturacaoAno), FuncoesPublicas::FormataNumero(1000, 0));
+    EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColCustoIndustrialAno), QStringLiteral("64"));
     EXPECT_EQ(hash(), antes);
 }
 

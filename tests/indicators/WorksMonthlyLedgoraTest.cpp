@@ -158,20 +158,20 @@ TEST_F(WorksMonthlyLedgoraTest, ExitsEntriesAdvancesAndCorrectionsMakeInvoicingA
 {
     obra(QStringLiteral("A1"), QStringLiteral("10"));
     lancamentos({{QDate(2024, 11, 5), 1000}, {QDate(2024, 12, 5), 1000, "E"}, {QDate(2025, 1, 5), 3000}});
+    // A row of the advances table that names no document takes nothing off.
     insere(QStringLiteral("adiantamentos"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2024, 11, 8)}, {"valor", 500.0}, {"anulada", false}});
-    // Counted: a correction of 200 about anything but an advance; passed over: one about an
-    // advance in any capitals, and one without a description.
+    // Counted: a correction of 200 and one without a description; passed over: one about an
+    // advance in any capitals.
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2024, 12, 9)}, {"valor", 200.0}, {"descricao", QStringLiteral("Acerto")}});
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2024, 12, 9)}, {"valor", -900.0}, {"descricao", QStringLiteral("ADIANTAMENTO 3")}});
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2024, 12, 9)}, {"valor", -900.0}});
     const WMI::Resultado r = calcula();
-    // November: 1000 less the advance of 500; indirect costs 100 less 50.
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColFaturacao), QStringLiteral("500"));
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColDebitos), QStringLiteral("50"));
-    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColIndiretos), QStringLiteral("50"));
-    // December: a return of 1000 and the correction of 200 raising the invoicing.
-    EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColFaturacao), FuncoesPublicas::FormataNumero(-800, 0));
-    EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColIndiretos), QStringLiteral("-80"));
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColFaturacao), FuncoesPublicas::FormataNumero(1000, 0));
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColDebitos), QStringLiteral("100"));
+    EXPECT_EQ(texto(r, QStringLiteral("nov/2024"), WMI::ColIndiretos), QStringLiteral("100"));
+    // December: a return of 1000 and the corrections of 200 and -900.
+    EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColFaturacao), FuncoesPublicas::FormataNumero(-1700, 0));
+    EXPECT_EQ(texto(r, QStringLiteral("dez/2024"), WMI::ColIndiretos), QStringLiteral("-170"));
     // C-D in thousands restarts in January: 2.700 of its own, not 2.430 with the year before.
     EXPECT_EQ(texto(r, QStringLiteral("jan/2025"), WMI::ColCD), QStringLiteral("3"));
     EXPECT_EQ(texto(r, QStringLiteral("fev/2025"), WMI::ColFaturacao), WMI::SemLancamentos());

@@ -34,6 +34,7 @@
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderStore.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
+#include "support/PostingsExternos.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -541,11 +542,10 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             xbase::TableWriter stk(empresa + QStringLiteral("STK01.DBF"), {{QStringLiteral("CODIGO"), 'C', 10}});
             stk.addRow({QStringLiteral("OB1")});
             stk.finish();
-            xbase::TableWriter cc(empresa + QStringLiteral("STKCC1.DBF"),
-                                  {{QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("OP"), 'C', 3},
-                                   {QStringLiteral("VUNIT"), 'N', 10, 2}, {QStringLiteral("VALOR"), 'N', 10, 3}});
-            cc.addRow({QStringLiteral("OB1"), QStringLiteral("C"), QStringLiteral("S  "), 100.0, 1.0});
-            cc.finish();
+            PostingExterno posting;
+            posting.codigo = QStringLiteral("OB1");
+            posting.vunit = 100;
+            EscrevePostingsExternos(empresa, {posting});
         }
         for (const auto &[chave, valor] : {std::pair{QStringLiteral("NomePastaDadosControlo"), pasta},
                                            std::pair{QStringLiteral("NomePastaDados"), empresa}}) {

@@ -1,3 +1,4 @@
+#include "layout/FigurasEstado.h"
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
 #include "layout/TextosPorTraduzir.h"
@@ -343,6 +344,7 @@ protected:
         else if (primeiroComDados().contains(janela.objectName()) && !primeiroTemLinhas(janela))
             falhas << QStringLiteral("%1: %2 shows none of the example's figures").arg(nome, janela.objectName());
         verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
+        falhas << FigurasEstado::SemIgualNaJanela(m, janela);
         verificaDesenho(m, janela, nome);
     }
 

@@ -1,4 +1,5 @@
 #include "app/FixturePrincipal.h"
+#include "layout/FigurasEstado.h"
 
 #include "JanelasPrograma.h"
 #include "app/main/MenuPrincipal.h"
@@ -10,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QLabel>
 #include <QApplication>
 #include <QListWidget>
 #include <QMdiArea>
@@ -177,6 +179,8 @@ TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
         {"mnuIVA", "23"},
         {"mnudadosempresa", "Construções Exemplo, Lda."},
         {"mnuespecialidades", "Betão pronto"},
+        {"mnuMarketing", "365"},
+        {"mnuPS03", "4,0"},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.item);
@@ -216,6 +220,32 @@ TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
         scriptedHost().reset();
         EXPECT_TRUE(achado) << "in " << vistos.join(QStringLiteral(", ")).toStdString();
     }
+    fechaJanelas(m);
+    scriptedHost().reset();
+    reportDialogFailuresToTest();
+}
+
+// The example work's cost sheet, opened from its row of the works register, tells on the status
+// strip the credits, debits and contract value it shows itself.
+TEST_F(RegistosExemplo, TheCostSheetsStatusStripShowsTheSheetsOwnFigures)
+{
+    registerProgramWindows();
+    frmMain &m = arranca();
+    // Wide enough for the whole strip.
+    m.resize(1920, 1000);
+    scriptedHost().setFailureHandler([](const QString &) {});
+    m.MDIArea->closeAllSubWindows();
+    m.Menus->accao(QStringLiteral("mnuControleEncomendas"))->trigger();
+    QCoreApplication::processEvents();
+    ChildWindow *registo = WindowRegistry::find(QStringLiteral("frmControle"));
+    ASSERT_TRUE(registo);
+    registo->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"))->select(1, 1, 1, 1);
+    QMetaObject::invokeMethod(registo, "EditarFornecimentos", Q_ARG(int, 1), Q_ARG(int, 1));
+    QCoreApplication::processEvents();
+    ChildWindow *folha = WindowRegistry::find(QStringLiteral("frmControle2"));
+    ASSERT_TRUE(folha);
+    EXPECT_EQ(FigurasEstado::SemIgualNaJanela(m, *folha, registo).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_TRUE(m.LabelPicS2->text().contains(QStringLiteral(" % de "))) << m.LabelPicS2->text().toStdString();
     fechaJanelas(m);
     scriptedHost().reset();
     reportDialogFailuresToTest();

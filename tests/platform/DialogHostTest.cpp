@@ -4,11 +4,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -182,6 +185,56 @@ TEST(DialogHostTest, AnsweredQuestionsGiveTheFrontBackToTheWindowTheUserCameFrom
     QCoreApplication::processEvents();
     EXPECT_EQ(principal.focusWidget(), origem);
     EXPECT_EQ(area->activeSubWindow(), molduraOrigem);
+}
+
+// The control the user was in need not lie in the window in front (the navigator, a window with
+// nothing to focus): that window is in front again all the same once the question is answered,
+// and a window opened while it was up (its Ok opened one) keeps the front.
+TEST(DialogHostTest, TheWindowInFrontStaysInFrontWhereverTheFocusWas)
+{
+    QWidget principal;
+    auto *navegador = new QLineEdit(&principal);
+    auto *area = new QMdiArea(&principal);
+    area->setGeometry(0, 30, 600, 370);
+    auto *outra = new QLineEdit;
+    QMdiSubWindow *molduraOutra = area->addSubWindow(outra);
+    QMdiSubWindow *molduraOrigem = area->addSubWindow(new QLabel(QStringLiteral("Curva ABC")));
+    principal.resize(600, 400);
+    principal.show();
+    molduraOutra->show();
+    molduraOrigem->show();
+    area->setActiveSubWindow(molduraOrigem);
+    principal.activateWindow();
+    navegador->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->currentSubWindow(), molduraOrigem);
+    ASSERT_EQ(QApplication::focusWidget(), navegador);
+
+    ui::QtDialogHost programa;
+    const auto responde = [&](const std::function<void()> &entretanto) {
+        QMetaObject::invokeMethod(
+            &principal,
+            [entretanto] {
+                entretanto();
+                if (QWidget *caixa = QApplication::activeModalWidget())
+                    caixa->close();
+            },
+            Qt::QueuedConnection);
+        programa.message(QStringLiteral("Nenhuma impressora instalada."), QString(), ui::MsgButtons::OkOnly,
+                         ui::MsgIcon::Information, ui::MsgDefault::Button1);
+        QCoreApplication::processEvents();
+    };
+    responde([outra] { outra->setFocus(); });
+    EXPECT_EQ(area->currentSubWindow(), molduraOrigem);
+    EXPECT_EQ(principal.focusWidget(), navegador);
+
+    QMdiSubWindow *nova = nullptr;
+    responde([&] {
+        nova = area->addSubWindow(new QLineEdit);
+        nova->show();
+        area->setActiveSubWindow(nova);
+    });
+    EXPECT_EQ(area->currentSubWindow(), nova);
 }
 
 // A message taller than the screen left its box's Ok below it: the box shows what fits, ended by

@@ -221,6 +221,14 @@ TEST_F(JanelasAcoes, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
     w->Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(w->Text6->toPlainText(), QStringLiteral("de outro"));
+    // Deleted meanwhile: said, and the editor closes, as every editor does.
+    ActionStore::Store(pasta, Ficheiro::Acoes).Elimina(id);
+    w->Text6->setPlainText(QStringLiteral("outra vez"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6753));
+    w->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(ActionStore::Store(pasta, Ficheiro::Acoes).Conta(), 0);
 }
 
 TEST_F(JanelasAcoes, AnEmptyNewNonConformityAndADateThatIsNoDay)

@@ -516,7 +516,7 @@ TEST_F(ListaReclamacoes, TheRecordsFlagsSuspensionAndASaveThatFails)
     }
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("eliminado"));
     outra->Ok_Click();
-    EXPECT_TRUE(outra->isVisible());
+    EXPECT_FALSE(outra->isVisible()) << "gone: the record closes, as every editor does";
 }
 
 TEST_F(ListaReclamacoes, TheRecordNamesAFieldAnotherUserChangedByItsCaption)

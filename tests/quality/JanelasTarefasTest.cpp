@@ -139,6 +139,25 @@ TEST_F(JanelasTarefas, EditingRefusesABadOrderAndDeletesOnlyWhenConfirmed)
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
 }
 
+TEST_F(JanelasTarefas, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
+{
+    concede(QStringLiteral("Empresa"), QStringLiteral("1"));
+    const qint64 id = tarefa(Vista::Sistema, QStringLiteral("PR01"), 3, QStringLiteral("Ana"), {2});
+    frmSGQTarefas2 d(Vista::Sistema);
+    d.Id = id;
+    d.show();
+    {
+        db::Database f = db::Database::open(ficheiro(QualitySchema::Ficheiro::Tarefas));
+        f.execute(QStringLiteral("UPDATE %1 SET acao = 'de outro' WHERE Id = ?").arg(QualitySchema::NomeTabela(Vista::Sistema)), {id});
+    }
+    d.Acao->setPlainText(QStringLiteral("deste"));
+    QString rotulo = Linguagens2::Traduz(9030).trimmed();
+    rotulo.chop(rotulo.endsWith(QLatin1Char(':')) ? 1 : 0);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(rotulo.trimmed(), QStringLiteral("de outro")));
+    d.Ok_Click();
+    EXPECT_TRUE(scriptedHost().pending().isEmpty());
+}
+
 TEST_F(JanelasTarefas, WithoutTheCompanyRightTheDefinitionOnlyShows)
 {
     const qint64 id = tarefa(Vista::Sistema, QStringLiteral("PR01"), 1, QString(), {2});

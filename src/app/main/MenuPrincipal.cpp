@@ -107,7 +107,7 @@ void MenuPrincipal::constroiMenus(QMenuBar &barraMenus)
         QAction *accao = nullptr;
         QMenu *submenu = nullptr;
         if (item.opcoes & Separador) {
-            accao = pai->addSeparator();
+            accao = pai ? pai->addSeparator() : barraMenus.addSeparator();
             accao->setProperty(PropSeparador, true);
         } else if (item.opcoes & Submenu) {
             submenu = pai ? pai->addMenu(legenda) : barraMenus.addMenu(legenda);

@@ -190,7 +190,7 @@ constexpr ItemMenu menusPrincipais[] = {
     {"mnuscrum",                 "mnuferramentas",       Nenhuma,              7213, "Scr",                                                nullptr,   "frmPlaneamento"},
     {"mnucopiartabelas",         "mnuferramentas",       Nenhuma,              7204, "copiar tabelas",                                     nullptr,   nullptr},
 
-    {"s1",                       nullptr,                Submenu | Oculto,     0,    "",                                                   nullptr,   nullptr},
+    {"s1",                       nullptr,                Separador | Oculto,   0,    "",                                                   nullptr,   nullptr},
 
     {"CT",                       nullptr,                Submenu,              0,    "C/T/S",                                              nullptr,   nullptr},
     {"mnuCarvelo",               "CT",                   Marcavel,             0,    "Carvelo",                                            nullptr,   nullptr},

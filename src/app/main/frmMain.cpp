@@ -196,6 +196,9 @@ void frmMain::constroiArea()
     MDIArea->setObjectName(QStringLiteral("MDIArea"));
     MDIArea->setBackground(QColor(226, 231, 237));
     MDIArea->setFrameShape(QFrame::NoFrame);
+    // A window that closes gives the front back to the one the user was in before it, not to the
+    // next one opened.
+    MDIArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     MDIArea->viewport()->installEventFilter(this);
 
     auto *meio = new QHBoxLayout;

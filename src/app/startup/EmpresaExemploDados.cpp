@@ -520,9 +520,35 @@ void exemploOutros(const QString &caminho)
 {
     db::Database base = db::Database::open(caminho);
     db::Transaction transaccao(base);
+    // The visits to the firm's website are the marketing figure of each month.
     for (int k = 1; k <= kMeses; ++k)
-        base.execute(QStringLiteral("INSERT INTO outros (data, ntrabalhadores, CustosIndiretos, faturacaoanual) VALUES (?, ?, ?, ?)"),
-                     {db::Value(exemploMes(k)), 12 + k % 2, 4500.0, kValorAdjudicacao * 0.06 * k});
+        base.execute(QStringLiteral("INSERT INTO outros (data, ntrabalhadores, CustosIndiretos, faturacaoanual, marketing) "
+                                    "VALUES (?, ?, ?, ?, ?)"),
+                     {db::Value(exemploMes(k)), 12 + k % 2, 4500.0, kValorAdjudicacao * 0.06 * k, QString::number(320 + 45 * k)});
+    transaccao.commit();
+}
+
+// The firm's equipment, each piece classified every month with its date of manufacture, as the
+// equipment list keeps them (dates written day first).
+void exemploEquipamentos(const QString &caminho)
+{
+    db::Database base = db::Database::open(caminho);
+    struct Equipamento
+    {
+        const char *tipo, *nome, *fabrico;
+        int classe;
+    };
+    const Equipamento equipamentos[] = {
+        {"Elevação", "Grua torre", "15/03/2016", 4},
+        {"Betão", "Betoneira 350 l", "02/06/2019", 3},
+        {"Demolição", "Martelo demolidor", "20/01/2021", 5},
+    };
+    db::Transaction transaccao(base);
+    for (int k = 1; k <= kMeses; ++k)
+        for (const Equipamento &e : equipamentos)
+            base.execute(QStringLiteral("INSERT INTO listaeq (data, Tipo, nome, datafb, Estado) VALUES (?, ?, ?, ?, ?)"),
+                         {exemploMes(k).toString(QStringLiteral("dd/MM/yyyy")), QString::fromUtf8(e.tipo), QString::fromUtf8(e.nome),
+                          QString::fromLatin1(e.fabrico), QString::number(e.classe)});
     transaccao.commit();
 }
 
@@ -593,8 +619,9 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
                     [&] { exemploPropostas(pastaControlo); });
     exemploFicheiro(firma(Base::Metas), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Metas, firma(Base::Metas)); },
                     [&] { exemploMetas(firma(Base::Metas)); });
-    for (const Base b : {Base::ListaEq, Base::Okr})
-        exemploFicheiro(firma(b), [&] { EsquemaControloCustos::CriaFicheiroFirma(b, firma(b)); });
+    exemploFicheiro(firma(Base::ListaEq), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::ListaEq, firma(Base::ListaEq)); },
+                    [&] { exemploEquipamentos(firma(Base::ListaEq)); });
+    exemploFicheiro(firma(Base::Okr), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Okr, firma(Base::Okr)); });
     exemploFicheiro(firma(Base::Outros), [&] { EsquemaControloCustos::CriaFicheiroFirma(Base::Outros, firma(Base::Outros)); },
                     [&] { exemploOutros(firma(Base::Outros)); });
     exemploQualidade(pastaControlo, codigoObra);

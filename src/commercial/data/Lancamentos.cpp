@@ -1,5 +1,6 @@
 #include "commercial/data/Lancamentos.h"
 
+#include "commercial/data/RegistoDocumentos.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "platform/db/RowReader.h"
@@ -39,8 +40,9 @@ std::vector<Lancamento> DoAno(db::Database &base, int ano)
     db::RowReader r(base,
                     QStringLiteral("SELECT f.ID, f.data, f.datapagamento, f.nomefornecedor, f.reffornecedor, l.ID, l.valorsemiva, "
                                    "l.valoriva, l.obra FROM Faturas f LEFT JOIN ListaFornecimentos l "
-                                   "ON l.nfornecimento = f.nfatura AND (f.anulada IS NULL OR f.anulada = ?) "
-                                   "WHERE f.data >= ? AND f.data < ? ORDER BY f.ID, l.ID"),
+                                   "ON %1 AND (f.anulada IS NULL OR f.anulada = ?) "
+                                   "WHERE f.data >= ? AND f.data < ? ORDER BY f.ID, l.ID")
+                        .arg(RegistoDocumentos::LinhaDoDocumento(false, QStringLiteral("l"), QStringLiteral("f"))),
                     {false, QDate(ano, 1, 1), QDate(ano + 1, 1, 1)});
     std::vector<Lancamento> lista;
     while (r.next()) {

@@ -2,6 +2,7 @@
 
 #include "commercial/data/PaidRule.h"
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -72,6 +73,13 @@ const Lado &DoLado(bool cliente)
     static const Lado clientes{QStringLiteral("FaturasClientes"), QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("cliente"),
                                QStringLiteral("refcliente"), QStringLiteral("nomecliente"), QStringLiteral("Clientes")};
     return cliente ? clientes : fornecedor;
+}
+
+QString LinhaDoDocumento(bool cliente, const QString &l, const QString &f)
+{
+    return QStringLiteral("%1.nfornecimento = %2.nfatura AND %1.%3 = %2.%3 AND %1.tipodocumento IS NOT DISTINCT FROM %2.tipo "
+                          "AND substr(CAST(%1.data AS TEXT), 1, 4) IS NOT DISTINCT FROM substr(CAST(%2.data AS TEXT), 1, 4)")
+        .arg(l, f, DoLado(cliente).parte);
 }
 
 const std::vector<Tipo> &Tipos(bool cliente)
@@ -189,9 +197,13 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
         base.execute(QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
                                     "valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(l.linhas, l.parte),
-                     {numero, d.data, d.parte, n.obra, n.descricao, d.tipo, registoSinal(d.tipo, n.valorSemIva),
-                      montante(n.ivaCentimos), montante(n.totalCentimos)});
+                     {numero, d.data, d.parte, n.obra, n.descricao, d.tipo,
+                      registoSinal(d.tipo, FuncoesPublicas::ArredondaMontante(n.valorSemIva, 2)), montante(n.ivaCentimos),
+                      montante(n.totalCentimos)});
     }
+    // A client document that is an advance is recorded with it.
+    if (d.cliente)
+        Adiantamentos::Regista(base);
     t.commit();
     return numero;
 }
@@ -204,14 +216,29 @@ db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const 
     return registo.save(base);
 }
 
+namespace {
+
+// A client document cancelled or brought back takes its advance's mark with it.
+Anulacao registoMarcaComAdiantamento(db::Database &base, bool cliente, qint64 id, bool anulada)
+{
+    db::Transaction t(base);
+    const Anulacao a = registoMarcaAnulada(base, cliente, id, anulada);
+    if (a == Anulacao::Feita && cliente)
+        Adiantamentos::Regista(base);
+    t.commit();
+    return a;
+}
+
+} // namespace
+
 Anulacao Anula(db::Database &base, bool cliente, qint64 id)
 {
-    return registoMarcaAnulada(base, cliente, id, true);
+    return registoMarcaComAdiantamento(base, cliente, id, true);
 }
 
 Anulacao Recupera(db::Database &base, bool cliente, qint64 id)
 {
-    return registoMarcaAnulada(base, cliente, id, false);
+    return registoMarcaComAdiantamento(base, cliente, id, false);
 }
 
 } // namespace RegistoDocumentos

@@ -26,6 +26,10 @@ struct Lado
     QString partes;      // the parties' register
 };
 const Lado &DoLado(bool cliente);
+// The line l of a side's lines table belongs to the document f of its header table: the same
+// party, type, number and year (a line carries its document's date; numbers restart each year).
+// Takes the caller's aliases and binds nothing.
+QString LinhaDoDocumento(bool cliente, const QString &l, const QString &f);
 
 struct Tipo
 {

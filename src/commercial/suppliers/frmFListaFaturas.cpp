@@ -18,6 +18,7 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/DocumentosClientes.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/RowReader.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
@@ -49,7 +50,6 @@ constexpr int kFatSairSemGravar = 6718;
 constexpr int kFatOutroNumero = 6719;
 constexpr int kFatDataInvalida = 6785;
 constexpr int kFatVermelho = 255;
-constexpr int kFatMaxDescricao = 50;
 
 const QString kFatApp = QStringLiteral("VidAdud");
 const QString kFatSeccao = QStringLiteral("Settings");
@@ -195,7 +195,8 @@ frmFListaFaturas::frmFListaFaturas(QWidget *parent)
     // The edit box writes descriptions and amounts; the hidden type column takes nothing.
     PrimeiraColunaEditavel = colDescricao;
     UltimaColunaEditavel = colSemIva;
-    ComprimentoMaximo = {0, 0, 0, 0, kFatMaxDescricao};
+    // The description's limit is its field's, set once the side is known.
+    ComprimentoMaximo = std::vector<int>(colDescricao + 1, 0);
     GravaApenasLinhaEdicao = true;
 
     connect(Combo1, &QComboBox::activated, this, [this](int i) { GuardaEvento(objectName(), "Combo1_Click", [&] { Combo1_Click(i); }); });
@@ -280,6 +281,10 @@ bool frmFListaFaturas::Form_Load()
         MsgBoxCentrada::MostraMensagens(DocumentosClientes::CriaEImporta(PastaControlo, PastaDadosEmpresa).mensagens);
     }
     FuncoesPublicas::PintaCabecalhoEmpresa(*MSFG);
+    // The boxes take their fields' lengths and name them; a longer text is refused, never cut.
+    const RD::Lado &lado = RD::DoLado(ECliente);
+    LimitaColuna(colDescricao, EsquemaControloCustos::TabelaActual(lado.linhas), QStringLiteral("descricao"));
+    LimiteTexto::Limita(*Text2, LimiteTexto::DoCampo(EsquemaControloCustos::TabelaActual(lado.cabecalhos), lado.referencia));
     m_novo = nfornecimento == 0;
     AbreLista();
     if (estaLeft != 0 || estaTop != 0)
@@ -481,7 +486,9 @@ bool frmFListaFaturas::GravaCelula(int linha, int coluna, const QString &texto)
         l.valorSemIva = *valor;
         l.semIva = expressao || texto.trimmed().isEmpty() ? FuncoesPublicas::FormataNumero(*valor, 2) : texto.trimmed();
     } else if (coluna == colDescricao) {
-        l.descricao = texto.left(kFatMaxDescricao);
+        if (!TextoCabeColuna(coluna, texto))
+            return false;
+        l.descricao = texto;
     }
     // Whatever was edited, the line's amounts are settled: an empty value counts 0.
     if (!l.valorSemIva) {

@@ -3,9 +3,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
-#include <QStringList>
-
-#include <algorithm>
 
 namespace {
 
@@ -18,49 +15,130 @@ Adiantamentos Adiantamentos::Le(const db::Database &base)
     Adiantamentos a;
     if (!base.hasTable(adiantamentosTabela))
         return a;
-    a.m_tabela = true;
-    a.m_campoAnulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
-    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, obra, cliente, adiantamento, %1 FROM adiantamentos ORDER BY ID")
-                              .arg(a.m_campoAnulada ? QStringLiteral("anulada") : QStringLiteral("0")));
+    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento FROM adiantamentos ORDER BY ID"));
     while (r.next()) {
-        a.m_registos.push_back({r.toLong(0), r.toText(3), r.toText(4), r.toBool(5), r.toBool(6)});
+        a.m_registos.push_back({r.toLong(0), r.toBool(3)});
         a.m_primeiro.try_emplace(Chave{r.toLong(1), r.toText(2).toLower()}, a.m_registos.size() - 1);
     }
     return a;
 }
 
-double Adiantamentos::ValorRegistado(const QString &tipo, double valor)
+std::optional<bool> Adiantamentos::MarcaDe(qint64 fatura, const QString &tipo) const
 {
-    const QString t = tipo.trimmed().toUpper();
-    return t == QLatin1String("ND") || t == QLatin1String("FT") ? valor : -valor;
+    const auto p = m_primeiro.find(Chave{fatura, tipo.toLower()});
+    if (p == m_primeiro.end())
+        return std::nullopt;
+    return m_registos[p->second].adiantamento;
 }
 
 namespace {
 
-// The very same text, not only an equal one: the answer kept for it holds.
-bool adiantamentosMesmoTexto(const QString &a, const QString &b)
+// A client document of the firm's own tables as its advance is recorded.
+struct AdiantamentosDocumento
 {
-    return a.isSharedWith(b) && a.constData() == b.constData() && a.size() == b.size();
+    qint64 fatura = 0;
+    QString tipo;
+    QString cliente; // as the rows keep it: the number as text
+    bool valido = false;
+    double valor = 0;
+    QString obra;
+    QDateTime data;
+};
+
+// The document now: whether a copy of it is not cancelled, the sum of its lines as stored, its
+// work and date. The client is left out of the search when the row does not name one.
+AdiantamentosDocumento adiantamentosLeDocumento(const db::Database &base, qint64 fatura, const QString &tipo, const QString &cliente)
+{
+    AdiantamentosDocumento d{fatura, tipo, cliente, false, 0, QString(), QDateTime()};
+    const QString porCliente = cliente.trimmed().isEmpty() ? QString() : QStringLiteral(" AND cliente = ?");
+    db::Params chave{fatura, tipo};
+    if (!porCliente.isEmpty())
+        chave.push_back(cliente.trimmed());
+    {
+        db::RowReader f(base, QStringLiteral("SELECT data FROM FaturasClientes WHERE nfatura = ? AND tipo = ? COLLATE NOCASE%1 "
+                                             "AND COALESCE(anulada, 0) = 0 ORDER BY ID LIMIT 1")
+                                  .arg(porCliente),
+                        chave);
+        if (!f.next())
+            return d;
+        d.valido = true;
+        d.data = f.toDateTime(0);
+    }
+    db::RowReader l(base, QStringLiteral("SELECT valorsemiva, obra, data FROM ListaFornecimentosClientes WHERE nfornecimento = ? "
+                                         "AND tipodocumento = ? COLLATE NOCASE%1 ORDER BY ID")
+                              .arg(porCliente),
+                    chave);
+    while (l.next()) {
+        d.valor += l.toDouble(0);
+        if (d.obra.isEmpty())
+            d.obra = l.toText(1);
+        if (!d.data.isValid())
+            d.data = l.toDateTime(2);
+    }
+    return d;
 }
 
 } // namespace
 
-const QString &Adiantamentos::minusculas(const QString &tipo)
+void Adiantamentos::Regista(db::Database &base)
 {
-    if (!adiantamentosMesmoTexto(tipo, m_ultimoTipo)) {
-        m_ultimoTipo = tipo;
-        m_ultimoTipoMinusculas = tipo.toLower();
+    if (base.isReadOnly() || !base.hasTable(adiantamentosTabela) || !base.hasTable(QStringLiteral("FaturasClientes"))
+        || !base.hasTable(QStringLiteral("ListaFornecimentosClientes")))
+        return;
+    const bool campoAnulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
+    db::Transaction t(base);
+    struct Linha
+    {
+        qint64 id = 0;
+        QString tipo;
+        QString cliente;
+        bool adiantamento = false;
+        double valor = 0;
+        bool anulada = false;
+    };
+    std::map<Chave, Linha> primeiras;
+    {
+        db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, cliente, adiantamento, valor, %1 FROM adiantamentos ORDER BY ID")
+                                  .arg(campoAnulada ? QStringLiteral("anulada") : QStringLiteral("0")));
+        while (r.next())
+            primeiras.try_emplace(Chave{r.toLong(1), r.toText(2).toLower()},
+                                  Linha{r.toLong(0), r.toText(2), r.toText(3), r.toBool(4), r.toDouble(5), r.toBool(6)});
     }
-    return m_ultimoTipoMinusculas;
-}
-
-bool Adiantamentos::nomeiaAdiantamento(const QString &descricao)
-{
-    if (!adiantamentosMesmoTexto(descricao, m_ultimaDescricao)) {
-        m_ultimaDescricao = descricao;
-        m_ultimaNomeia = descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive);
+    // The documents a line names as advances: a new one is recorded.
+    std::map<Chave, std::pair<QString, QString>> nomeados; // type as written, client
+    {
+        db::RowReader r(base, QStringLiteral("SELECT nfornecimento, tipodocumento, cliente FROM ListaFornecimentosClientes "
+                                             "WHERE descricao LIKE ? ORDER BY ID"),
+                        {QStringLiteral("%adiantam%")});
+        while (r.next())
+            if (!r.isNull(0))
+                nomeados.try_emplace(Chave{r.toLong(0), r.toText(1).toLower()}, std::pair{r.toText(1), r.toText(2)});
     }
-    return m_ultimaNomeia;
+    for (const auto &[chave, nome] : nomeados) {
+        if (primeiras.count(chave))
+            continue;
+        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.first, nome.first, nome.second);
+        if (!d.valido)
+            continue;
+        db::LoadedRecord novo = db::LoadedRecord::fresh(adiantamentosTabela);
+        const std::pair<const char *, db::Value> campos[] = {{"fatura", d.fatura},  {"tipofatura", d.tipo}, {"cliente", d.cliente},
+                                                             {"obra", d.obra},      {"adiantamento", true}, {"valor", d.valor},
+                                                             {"data", d.data}};
+        for (const auto &[campo, valor] : campos)
+            novo.set(QString::fromLatin1(campo), valor);
+        if (campoAnulada)
+            novo.set(QStringLiteral("anulada"), false);
+        novo.save(base);
+    }
+    // The rows already there follow their documents.
+    for (const auto &[chave, linha] : primeiras) {
+        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.first, linha.tipo, linha.cliente);
+        if (campoAnulada && linha.anulada == d.valido)
+            base.execute(QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {!d.valido, linha.id});
+        if (d.valido && linha.adiantamento && linha.valor != d.valor)
+            base.execute(QStringLiteral("UPDATE adiantamentos SET valor = ? WHERE ID = ?"), {d.valor, linha.id});
+    }
+    t.commit();
 }
 
 std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &base, qint64 fatura, const QString &tipo)
@@ -99,7 +177,7 @@ db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const std::optional
                                                              {"cliente", d.cliente},
                                                              {"obra", d.obra},
                                                              {"adiantamento", true},
-                                                             {"valor", ValorRegistado(d.tipo, d.valor)},
+                                                             {"valor", d.valor},
                                                              {"data", d.data}};
         for (const auto &[campo, valor] : campos)
             novo.set(QString::fromLatin1(campo), valor);
@@ -111,104 +189,4 @@ db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const std::optional
         return r;
     t.commit();
     return r;
-}
-
-bool Adiantamentos::Verifica(qint64 fatura, const QString &tipo, const QString &cliente, const QString &obra,
-                             const QString &descricao, double valor, const QDateTime &data)
-{
-    const Chave chave{fatura, minusculas(tipo)};
-    if (const auto p = m_primeiro.find(chave); p != m_primeiro.end()) {
-        m_vistos.insert(p->second);
-        return m_registos[p->second].adiantamento;
-    }
-    // Met again in the same load: the row recorded the first time answers.
-    if (m_novosVistos.count(chave))
-        return true;
-    if (!nomeiaAdiantamento(descricao))
-        return false;
-    m_novosVistos.insert(chave);
-    m_novos.push_back({fatura, tipo, cliente, obra, ValorRegistado(tipo, valor), data});
-    return true;
-}
-
-void Adiantamentos::Varre(const QString &obra, const std::optional<QString> &cliente)
-{
-    m_varrimentos.emplace_back(obra, cliente);
-}
-
-namespace {
-
-template <class Registo, class Varrimentos>
-bool adiantamentosNoVarrimento(const Registo &r, const Varrimentos &varrimentos)
-{
-    for (const auto &[obra, cliente] : varrimentos)
-        if (r.obra.compare(obra, Qt::CaseInsensitive) == 0 && (!cliente || r.cliente.compare(*cliente, Qt::CaseInsensitive) == 0))
-            return true;
-    return false;
-}
-
-} // namespace
-
-bool Adiantamentos::Pendente() const
-{
-    if (!m_tabela)
-        return false;
-    if (!m_novos.empty())
-        return true;
-    if (!m_campoAnulada)
-        return false;
-    for (std::size_t i = 0; i < m_registos.size(); ++i) {
-        const bool anulada = m_vistos.count(i) ? false : (adiantamentosNoVarrimento(m_registos[i], m_varrimentos) || m_registos[i].anulada);
-        if (anulada != m_registos[i].anulada)
-            return true;
-    }
-    return false;
-}
-
-void Adiantamentos::Aplica(db::Database &base) const
-{
-    if (!Pendente() || base.isReadOnly())
-        return;
-    db::Transaction t(base);
-    if (m_campoAnulada) {
-        // The rows whose mark changes, by the new mark, written a few hundred at a time.
-        std::vector<qint64> muda[2];
-        for (std::size_t i = 0; i < m_registos.size(); ++i) {
-            const Registo &r = m_registos[i];
-            const bool anulada = m_vistos.count(i) ? false : (adiantamentosNoVarrimento(r, m_varrimentos) || r.anulada);
-            if (anulada != r.anulada)
-                muda[anulada].push_back(r.id);
-        }
-        constexpr std::size_t porVez = 500;
-        for (const bool anulada : {false, true})
-            for (std::size_t i = 0; i < muda[anulada].size(); i += porVez) {
-                db::Params valores{anulada};
-                QStringList marcas;
-                for (std::size_t k = i; k < std::min(i + porVez, muda[anulada].size()); ++k) {
-                    valores.push_back(muda[anulada][k]);
-                    marcas << QStringLiteral("?");
-                }
-                base.execute(QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID IN (%1)").arg(marcas.join(QLatin1Char(','))), valores);
-            }
-    }
-    for (const Novo &n : m_novos) {
-        if (m_campoAnulada)
-            base.execute(QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data, anulada) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                         {n.fatura, n.tipo, n.cliente, n.obra, true, n.valor, n.data, false});
-        else
-            base.execute(QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                         {n.fatura, n.tipo, n.cliente, n.obra, true, n.valor, n.data});
-    }
-    t.commit();
-}
-
-bool Adiantamentos::VerificaAdiantamento(db::Database &base, qint64 fatura, const QString &tipo, qint64 cliente,
-                                         const QString &obra, const QString &descricao, double valor, const QDateTime &data)
-{
-    Adiantamentos a = Le(base);
-    const bool resposta = a.Verifica(fatura, tipo, QString::number(cliente), obra, descricao, valor, data);
-    a.Aplica(base);
-    return resposta;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
-// Which client documents are advance payments, and the upkeep of table adiantamentos that comes
-// with asking. A load reads the table once, answers every document in memory and, when it ends
-// well, writes what it learnt in one transaction: new advances found from their descriptions,
-// and the cancelled mark cleared on the documents still listed (set, within the sweep a list
-// asks for, on those no longer listed). A load that fails writes nothing; a file that may only be
-// read is never written.
+// The advances table: which client documents are advance payments, by the user's answer or, for
+// a document first met, by a line that names an advance. What a work's credits make of it is
+// CreditosObra's; this unit reads the marks and keeps the table in step with the documents: a
+// document is recorded when it is written, changed or cancelled (the ledger's save, the import of
+// the outside program's documents, the upkeep's sweep for documents another program wrote),
+// never by a window that only looks.
 
 #include "platform/db/LoadedRecord.h"
 
@@ -14,7 +14,6 @@
 
 #include <map>
 #include <optional>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -24,29 +23,18 @@ public:
     // The rows of the table as they stand (none when the file lacks it).
     static Adiantamentos Le(const db::Database &base);
 
-    // Whether document (fatura, tipo) is an advance payment. A document the table holds answers
-    // its first row's mark (by ID; the type compared ignoring case) and is no longer cancelled.
-    // One it does not hold is an advance when its description holds "adiantam" in any case:
-    // it is recorded once, its amount negated unless its type is "ND" or "FT".
-    bool Verifica(qint64 fatura, const QString &tipo, const QString &cliente, const QString &obra,
-                  const QString &descricao, double valor, const QDateTime &data);
+    // The mark of document (fatura, tipo): its first row's (by ID; the type compared ignoring
+    // case); nothing when the table holds no row of it. Reads only.
+    std::optional<bool> MarcaDe(qint64 fatura, const QString &tipo) const;
 
-    // The sweep of a site's list: every row of the site (and of the client, when one is given)
-    // that no Verifica of this load names ends cancelled.
-    void Varre(const QString &obra, const std::optional<QString> &cliente = std::nullopt);
-
-    // Whether anything is to be written.
-    bool Pendente() const;
-    // Writes the load's findings in one transaction; nothing on a file that may only be read.
-    // Throws the layer's error, the table then left as it was.
-    void Aplica(db::Database &base) const;
-
-    // One document asked on its own: read, answered and written at once.
-    static bool VerificaAdiantamento(db::Database &base, qint64 fatura, const QString &tipo, qint64 cliente,
-                                     const QString &obra, const QString &descricao, double valor, const QDateTime &data);
-
-    // The amount an advance of that type is recorded with.
-    static double ValorRegistado(const QString &tipo, double valor);
+    // Brings the table in step with the firm's own client documents, in one transaction: a
+    // document not cancelled whose lines name an advance ("adiantam" in any case) and has no row
+    // gets one, marked an advance, with the document's amount as stored (the sum of all its lines,
+    // sign included) and its date; a row's document cancelled or gone marks it cancelled, and
+    // valid again clears that; an advance whose document changed takes its amount again. Nothing
+    // on a file that may only be read, or without the tables. Throws the layer's error, the
+    // table then left as it was.
+    static void Regista(db::Database &base);
 
     // One document's mark as its dialog reads it: the document's first row (by ID; the type
     // compared ignoring case); none when the table has no row of it, or no table.
@@ -60,13 +48,13 @@ public:
     {
         qint64 fatura = 0;
         QString tipo, cliente, obra;
-        double valor = 0; // as listed
+        double valor = 0; // the document's, all its lines, as listed
         QDateTime data;
     };
     // Records whether the document is an advance, in one transaction, against lida, the mark as the
     // dialog read it: a row read is changed only while it still holds what was read (a Conflict
     // otherwise) and, deleted meanwhile, is Gone, never made again; a document without a row gets
-    // one only when it is an advance, its amount signed as ValorRegistado gives it.
+    // one only when it is an advance, with the document's amount (all its lines, as listed).
     static db::SaveResult GravaMarca(db::Database &base, const std::optional<Marca> &lida, const Documento &documento,
                                      bool adiantamento);
 
@@ -74,33 +62,10 @@ private:
     struct Registo
     {
         qint64 id = 0;
-        QString obra;
-        QString cliente;
         bool adiantamento = false;
-        bool anulada = false;
-    };
-    struct Novo
-    {
-        qint64 fatura = 0;
-        QString tipo, cliente, obra;
-        double valor = 0;
-        QDateTime data;
     };
     using Chave = std::pair<qint64, QString>;
 
-    // A list asks with the same type and description row after row: the last of each is read once.
-    const QString &minusculas(const QString &tipo);
-    bool nomeiaAdiantamento(const QString &descricao);
-
-    bool m_tabela = false;
-    bool m_campoAnulada = false;
-    std::vector<Registo> m_registos;          // by ID
-    std::map<Chave, std::size_t> m_primeiro;  // the first row of each document
-    std::set<Chave> m_novosVistos;
-    std::vector<Novo> m_novos;
-    std::set<std::size_t> m_vistos;           // rows a Verifica named
-    std::vector<std::pair<QString, std::optional<QString>>> m_varrimentos;
-    QString m_ultimoTipo, m_ultimoTipoMinusculas;
-    QString m_ultimaDescricao;
-    bool m_ultimaNomeia = false;
+    std::vector<Registo> m_registos;         // by ID
+    std::map<Chave, std::size_t> m_primeiro; // the first row of each document
 };

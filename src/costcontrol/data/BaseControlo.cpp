@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/DbError.h"
 #include "platform/fs/StoredPath.h"
@@ -506,6 +507,8 @@ Relatorio ActualizaBaseControlo(const QString &pastaControlo)
             else
                 manutencao.trataLateral(*l, pastaControlo);
         }
+        // Client documents another program wrote or cancelled since: their advances recorded.
+        Adiantamentos::Regista(base);
     } catch (const std::exception &e) {
         // The file stopped answering (another user holds it): what was added stays, whole.
         qWarning() << "The cost-control database could not be read:" << e.what();

@@ -1,7 +1,8 @@
 #include "costcontrol/data/ConferenciaFaturas.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "costcontrol/data/Adiantamentos.h"
+#include "costcontrol/data/CreditosObra.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -196,12 +197,8 @@ void documentosFornecedor(const db::Database &base, const Pedido &p, Lista &list
     }
 }
 
-// The advances as stored, by document number and type: until their sweep is part of the program
-// the lists only read them.
-// Each client line is asked whether it is an advance, as every list of client documents asks:
-// an advance named by its description is recorded, and the site's advances of this client that
-// no listed document names end cancelled (Varre before the lines, written after the load).
-void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista &lista, Adiantamentos &adiantamentos)
+// Which documents are advances, and so left out of the total, is the work's credits' answer.
+void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista &lista, const CreditosObra::Creditos &creditos)
 {
     const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
     db::RowReader r(base, QStringLiteral("SELECT l.ID, l.descricao, COALESCE(l.data, f.data), f.tipo, f.nfatura, l.valorsemiva "
@@ -219,8 +216,7 @@ void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista 
         d.numero = r.toLong(4);
         d.valor = r.toDouble(5);
         d.fornecedor = false;
-        d.adiantamento = adiantamentos.Verifica(d.numero, d.tipo, QString::number(p.codigo), p.obra, d.descricao, d.valor,
-                                                r.isNull(2) ? QDateTime() : r.toDateTime(2));
+        d.adiantamento = creditos.Adiantamento(d.numero, d.tipo);
         d.pdf = pdfs.tem(d.numero);
         if (!d.adiantamento)
             lista.total += conferenciaMontante(d.valor);
@@ -228,7 +224,7 @@ void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista 
     }
 }
 
-void documentosClienteExternos(const Pedido &p, Lista &lista, Adiantamentos &adiantamentos)
+void documentosClienteExternos(const Pedido &p, Lista &lista, const CreditosObra::Creditos &creditos)
 {
     const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
     std::vector<Lancamento> ls = conferenciaLancamentos(p.pastaEmpresa, [&](const xbase::Row &row, const Colunas &c) {
@@ -246,9 +242,7 @@ void documentosClienteExternos(const Pedido &p, Lista &lista, Adiantamentos &adi
         d.fornecedor = false;
         const double montante = l.valor * l.vunit;
         d.valor = l.entrada ? -montante : montante;
-        // The amount asked is the posting's, unsigned, whatever its direction.
-        d.adiantamento = adiantamentos.Verifica(d.numero, d.tipo, QString::number(p.codigo), p.obra, d.descricao, montante,
-                                                l.data.startOfDay());
+        d.adiantamento = creditos.Adiantamento(d.numero, d.tipo);
         d.pdf = pdfs.tem(d.numero);
         if (!d.adiantamento)
             lista.total += conferenciaMontante(d.valor);
@@ -311,16 +305,11 @@ Lista Documentos(const Pedido &p)
             documentosFornecedor(base, p, lista);
         return lista;
     }
-    Adiantamentos adiantamentos = Adiantamentos::Le(base);
-    adiantamentos.Varre(p.obra, QString::number(p.codigo));
-    if (!p.modoControloCustos)
-        documentosClienteExternos(p, lista, adiantamentos);
-    else if (tem({"ListaFornecimentosClientes", "FaturasClientes"}))
-        documentosClienteProprios(base, p, lista, adiantamentos);
-    if (adiantamentos.Pendente()) {
-        db::Database escrita = db::Database::open(base.path(), fs::isWritableFile(base.path()) ? db::Database::Mode::ReadWrite
-                                                                                              : db::Database::Mode::ReadOnly);
-        adiantamentos.Aplica(escrita);
+    if (!p.modoControloCustos) {
+        const PostingsLedgora::ClientesLedgora fonte(p.pastaEmpresa);
+        documentosClienteExternos(p, lista, CreditosObra::Creditos::Le(base, fonte, p.obra));
+    } else if (tem({"ListaFornecimentosClientes", "FaturasClientes"})) {
+        documentosClienteProprios(base, p, lista, CreditosObra::Creditos::Le(base, ResultadosMensais::ClientesProprios(), p.obra));
     }
     return lista;
 }

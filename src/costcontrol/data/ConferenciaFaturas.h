@@ -65,8 +65,7 @@ struct Lista
 };
 
 // The list; throws the database layer's or the outside tables' error when it cannot be read. A
-// client list asks each document whether it is an advance and writes what it learnt to the
-// advances table (on a file that may be written), as every client list does.
+// client list reads which documents are advances from the work's credits, and writes nothing.
 Lista Documentos(const Pedido &pedido);
 // The total as the list's label shows it: with the currency symbol for a supplier list of the
 // own tables.

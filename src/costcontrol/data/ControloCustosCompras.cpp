@@ -25,6 +25,20 @@ QString comprasTabelaDono(const Dono &dono)
     return dono.receita ? QStringLiteral("ReceitasEMO") : QStringLiteral("MapasComparativos");
 }
 
+} // namespace
+
+QString TabelaFaturas(const Dono &dono)
+{
+    return comprasTabelaFaturas(dono);
+}
+
+QString NomeCampo(CampoFatura campo)
+{
+    return QString::fromLatin1(comprasCamposFatura[int(campo)]);
+}
+
+namespace {
+
 // The invoiced amount of each purchase: its invoices as the invoices window shows them, each
 // rounded at the shown decimals and added in whole units, so that an amount stored with more
 // decimals than it shows adds up as shown.

@@ -72,6 +72,10 @@ struct Fatura
     QString observacoes;
 };
 
+// The table that holds the dono's invoices, and the field of each column.
+QString TabelaFaturas(const Dono &dono);
+QString NomeCampo(CampoFatura campo);
+
 // The invoices of a line, in the order they were added (ID).
 std::vector<Fatura> Faturas(const db::Database &orcamento, const Dono &dono);
 

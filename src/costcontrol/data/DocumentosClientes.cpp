@@ -1,6 +1,7 @@
 #include "costcontrol/data/DocumentosClientes.h"
 
 #include "common/Linguagens2.h"
+#include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/DocumentosExternos.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
@@ -133,6 +134,13 @@ Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa
         else
             resultado.emFalta << tabela;
     }
+    // The documents just imported: their advances recorded.
+    if (!resultado.criadas.isEmpty())
+        try {
+            Adiantamentos::Regista(base);
+        } catch (const db::DbError &e) {
+            qWarning() << "The advances of the imported documents could not be recorded:" << e.text() << e.detail();
+        }
     return resultado;
 }
 

@@ -5,7 +5,9 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/DbError.h"
 #include "platform/db/RowReader.h"
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -538,19 +541,6 @@ std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
     return resultado;
 }
 
-// The advances of the work's clients that are not cancelled, by the client code as written.
-std::unordered_map<QString, double> folhaAdiantamentos(const db::Database &base, const QString &obra)
-{
-    std::unordered_map<QString, double> adiantamentos;
-    db::RowReader r(base, QStringLiteral("SELECT cliente, SUM(valor) FROM adiantamentos WHERE obra = ? "
-                                         "AND COALESCE(anulada, 0) = 0 GROUP BY cliente"),
-                    {obra});
-    while (r.next())
-        if (!r.isNull(1))
-            adiantamentos.emplace(r.toText(0), r.toDouble(1));
-    return adiantamentos;
-}
-
 bool folhaEmpresaAcessivel(const Pedido &p)
 {
     // No folder set: nothing to look for, and nothing to retry.
@@ -560,21 +550,27 @@ bool folhaEmpresaAcessivel(const Pedido &p)
     return QFileInfo::exists(ficheiro) || (p.tentaAcesso && p.tentaAcesso(ficheiro));
 }
 
-// Client and correction rows; the client total in units.
+// Client and correction rows; the client total in units. The credits are the work's, each
+// client's row the sum of its entries; a correction that does not count is shown in red.
 qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
 {
     const std::vector<FolhaCliente> clientes = p.modoControloCustos ? folhaClientesProprios(base, p) : folhaClientesExternos(p);
-    const std::unordered_map<QString, double> adiantamentos = folhaAdiantamentos(base, p.obra);
+    const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
+        p.modoControloCustos ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
+                             : std::make_unique<PostingsLedgora::ClientesLedgora>(p.pastaEmpresa);
+    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte, p.obra);
+    std::unordered_map<QString, double> porCliente;
+    for (const CreditosObra::Credito &e : creditos.Entradas())
+        if (e.origem == CreditosObra::Credito::Origem::Documento && e.conta)
+            porCliente[e.cliente] += e.valor;
     qint64 total = 0;
     for (const FolhaCliente &c : clientes) {
-        const bool comLinha = !p.apenasPorConferir && c.comLinha;
-        double credito = comLinha ? c.facturado : 0;
-        const auto a = adiantamentos.find(c.codigo);
-        if (a != adiantamentos.end())
-            credito -= a->second;
-        total += folhaUnidades(credito);
-        if (!comLinha)
+        // Only the documents still awaiting their check are listed: the clients' figures are not.
+        if (p.apenasPorConferir || !c.comLinha)
             continue;
+        const auto soma = porCliente.find(c.codigo);
+        const double credito = soma == porCliente.end() ? 0 : soma->second;
+        total += folhaUnidades(credito);
         Linha l;
         l.tipo = Tipo::Cliente;
         l.nome = c.nome;
@@ -582,19 +578,17 @@ qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
         l.credito = credito;
         folha.linhas.push_back(std::move(l));
     }
-    db::RowReader r(base, QStringLiteral("SELECT cliente, descricao, valor FROM correcaoclientes WHERE obra = ? ORDER BY ID"),
-                    {p.obra});
-    while (r.next()) {
+    for (const CreditosObra::Credito &e : creditos.Entradas()) {
+        if (e.origem != CreditosObra::Credito::Origem::Correcao)
+            continue;
         Linha l;
         l.tipo = Tipo::Correccao;
-        const QString descricao = r.toText(1);
-        l.nome = r.toText(0) + QStringLiteral(" (") + descricao + QLatin1Char(')');
-        l.credito = r.isNull(2) ? std::nullopt : std::optional<double>(r.toDouble(2));
-        // An advance is already in the clients' figures: shown in red, not counted again.
-        if (descricao.toLower().contains(QStringLiteral("adiantam")))
+        l.nome = e.cliente + QStringLiteral(" (") + e.descricao + QLatin1Char(')');
+        l.credito = e.valor;
+        if (e.conta)
+            total += folhaUnidades(e.valor);
+        else
             pintaTexto(l, ColFixa, NumColunas - 1, CorPorConferir);
-        else if (l.credito)
-            total += folhaUnidades(*l.credito);
         folha.linhas.push_back(std::move(l));
     }
     return total;

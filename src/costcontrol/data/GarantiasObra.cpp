@@ -1,6 +1,7 @@
 #include "costcontrol/data/GarantiasObra.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/Recordset.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -9,10 +10,24 @@
 #include <QDebug>
 #include <QFileInfo>
 
+#include <stdexcept>
+
 namespace GarantiasObra {
 
-std::vector<Garantia> Lista(db::Database &base, const QString &obra)
+namespace {
+
+// Another right granted is the caller's fault, never the user's.
+void garantiasConfereDireito(const Direitos::Concedido &direito)
 {
+    if (direito.campo() != Direito)
+        throw std::logic_error("the guarantees are read with the right " + direito.campo().toStdString());
+}
+
+} // namespace
+
+std::vector<Garantia> Lista(db::Database &base, const QString &obra, const Direitos::Concedido &direito)
+{
+    garantiasConfereDireito(direito);
     std::vector<Garantia> lista;
     const QString tabela = QStringLiteral("garantias");
     if (!base.hasTable(tabela))
@@ -37,38 +52,19 @@ qint64 TotalEmAbertoCentimos(const std::vector<Garantia> &garantias)
 
 double Faturacao(const QString &pastaEmpresa, db::Database &base, const QString &obra)
 {
-    const xbase::Table lancamentos = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
-    const int codigo = lancamentos.requireColumn(QStringLiteral("codigo"));
-    const int cf = lancamentos.requireColumn(QStringLiteral("cf"));
-    const int op = lancamentos.requireColumn(QStringLiteral("op"));
-    const int vunit = lancamentos.requireColumn(QStringLiteral("vunit"));
-    const int valor = lancamentos.requireColumn(QStringLiteral("valor"));
-    const db::Value codigoObra(obra);
-    // Exits invoice the client, entries credit him back; each client's sums over no rows add 0.
-    double total = 0;
-    lancamentos.scan([&](const xbase::Row &r) {
-        if (!xbase::sameText(r, cf, u"C") || !xbase::sameCode(r, codigo, codigoObra))
-            return true;
-        switch (xbase::movementOf(r, op)) {
-        case xbase::Movement::Exit: total += r.number(vunit) * r.number(valor); break;
-        case xbase::Movement::Entry: total -= r.number(vunit) * r.number(valor); break;
-        case xbase::Movement::Other: break;
-        }
-        return true;
-    });
-
-    const QString correcoes = QStringLiteral("correcaoclientes");
-    if (base.hasTable(correcoes))
-        total += base.scalar(QStringLiteral("SELECT SUM(%1) FROM %2 WHERE %3 = ?")
-                                 .arg(base.quotedField(correcoes, QStringLiteral("valor")), base.quotedTable(correcoes),
-                                      base.quotedField(correcoes, QStringLiteral("obra"))),
-                             {obra})
-                     .toDouble();
-    return total;
+    return CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(pastaEmpresa), obra, OpcoesFaturacao()).Total(obra);
 }
 
-int ContaReclamacoes(const QString &pastaControlo, const QString &referencia)
+CreditosObra::Opcoes OpcoesFaturacao()
 {
+    CreditosObra::Opcoes opcoes;
+    opcoes.adiantamentosComoFaturacao = true;
+    return opcoes;
+}
+
+int ContaReclamacoes(const QString &pastaControlo, const QString &referencia, const Direitos::Concedido &direito)
+{
+    garantiasConfereDireito(direito);
     if (pastaControlo.trimmed().isEmpty())
         return 0;
     const QString caminho = fs::pathInFolder(pastaControlo, QStringLiteral("carvelo.rclm"));

@@ -5,7 +5,9 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MensagensUtilizador.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/Database.h"
@@ -57,9 +59,6 @@ QString obrasChave(const QString &obra)
 // What the grouped queries give one work.
 struct ObrasAgregados
 {
-    double linhasClientes = 0;             // client document lines of valid documents
-    std::optional<double> adiantamentos;   // valid advances
-    double correcoes = 0;                  // client corrections that record no advance
     double medido = 0;                     // measured value of the monthly rows
     double custosMensais = 0;              // labour and equipment costs of the monthly rows
     std::optional<double> linhasFornecedores;
@@ -129,11 +128,6 @@ void obrasAgrega(const db::Database &base, const QString &sql, const db::Params 
         junta(mapa[obrasChave(r.toText(0))], r);
 }
 
-std::optional<double> obrasSoma(const db::RowReader &r, int coluna)
-{
-    return r.isNull(coluna) ? std::nullopt : std::optional<double>(r.toDouble(coluna));
-}
-
 // The lines of a party's valid documents, summed per work. A line belongs to the document of its
 // number, party and type; a document counted once however many share those, and a cancelled one
 // never through a valid one of the same number. A cancellation never recorded (Null) is no
@@ -173,35 +167,8 @@ ObrasMapa obrasAgregados(const db::Database &base, bool comVGN)
     ObrasMapa mapa;
     const QString obra = QStringLiteral("obra");
 
-    obrasAgregaLinhas(base, sql, QStringLiteral("ListaFornecimentosClientes"), QStringLiteral("FaturasClientes"),
-                      QStringLiteral("cliente"), mapa, [](ObrasAgregados &a, double soma) { a.linhasClientes += soma; });
     obrasAgregaLinhas(base, sql, QStringLiteral("ListaFornecimentos"), QStringLiteral("Faturas"), QStringLiteral("fornecedor"),
                       mapa, [](ObrasAgregados &a, double soma) { a.linhasFornecedores = a.linhasFornecedores.value_or(0) + soma; });
-
-    const QString adiantamentos = QStringLiteral("adiantamentos");
-    if (sql.existe(adiantamentos)) {
-        const QString anulada = sql.campo(adiantamentos, QStringLiteral("anulada"));
-        obrasAgrega(base,
-                    QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 IS NULL OR %4 = ? GROUP BY %1")
-                        .arg(sql.campo(adiantamentos, obra), sql.campo(adiantamentos, QStringLiteral("valor")),
-                             sql.tabela(adiantamentos), anulada),
-                    {false}, mapa, [](ObrasAgregados &a, const db::RowReader &r) {
-                        if (const std::optional<double> soma = obrasSoma(r, 1))
-                            a.adiantamentos = a.adiantamentos.value_or(0) + *soma;
-                    });
-    }
-
-    // A correction that records an advance is not added: the advances are already taken away.
-    const QString correcoes = QStringLiteral("correcaoclientes");
-    if (sql.existe(correcoes)) {
-        const QString descricao = sql.campo(correcoes, QStringLiteral("descricao"));
-        obrasAgrega(base,
-                    QStringLiteral("SELECT %1, SUM(%2) FROM %3 WHERE %4 IS NULL OR %4 NOT LIKE ? GROUP BY %1")
-                        .arg(sql.campo(correcoes, obra), sql.campo(correcoes, QStringLiteral("valor")), sql.tabela(correcoes),
-                             descricao),
-                    {QStringLiteral("%adiantam%")}, mapa,
-                    [](ObrasAgregados &a, const db::RowReader &r) { a.correcoes += r.toDouble(1); });
-    }
 
     // Only the months with labour or equipment costs; a value never entered counts as 0.
     const QString mensal = QStringLiteral("obrasmensal");
@@ -507,6 +474,7 @@ ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, co
         const db::ReadTransaction leitura(base);
         const std::vector<RegistoObra> registos = obrasRegistos(base, apenasEmExecucao, true);
         const ObrasMapa agregados = obrasAgregados(base, false);
+        const QHash<QString, double> creditos = CreditosObra::Creditos::Le(base, ResultadosMensais::ClientesProprios()).Totais();
         const int total = int(registos.size());
         carga.progresso(1, total);
         const ObrasAgregados nenhum;
@@ -518,8 +486,7 @@ ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, co
             obrasPreencheRegisto(l, o, false);
             const auto a = agregados.constFind(obrasChave(o.obra));
             const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
-            const double creditos = soma.linhasClientes - soma.adiantamentos.value_or(0) + soma.correcoes;
-            obrasPreencheIndicadores(l, creditos, o, soma);
+            obrasPreencheIndicadores(l, creditos.value(CreditosObra::Chave(o.obra)), o, soma);
             linhas.push_back(std::move(l));
             carga.progresso(int(linhas.size()), total);
         }
@@ -559,6 +526,7 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
                 registos.insert(chave, std::move(o));
         }
         const ObrasMapa agregados = obrasAgregados(base, true);
+        const QHash<QString, double> creditos = CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(pastaDados)).Totais();
         const bool avisa =
             BaseConfiguracao::LeParametro(m_pastaControlo, QStringLiteral("avisadadosdeobra")).value_or(db::Value()).toBool();
 
@@ -584,9 +552,7 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
             obrasPreencheRegisto(l, o, true);
             const auto a = agregados.constFind(obrasChave(obra));
             const ObrasAgregados &soma = a == agregados.cend() ? nenhum : a.value();
-            const double creditos = codigo.sums[1].toDouble() - codigo.sums[0].toDouble() - soma.adiantamentos.value_or(0)
-                                    + soma.correcoes;
-            obrasPreencheIndicadores(l, creditos, o, soma);
+            obrasPreencheIndicadores(l, creditos.value(CreditosObra::Chave(obra)), o, soma);
             obrasMontante(l, ColunaVGN, soma.vgn);
             linhas.push_back(std::move(l));
         }

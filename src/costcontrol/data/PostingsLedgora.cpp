@@ -257,8 +257,6 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::Linhas(const db::D
         x.data = QDateTime(l.data, QTime(0, 0));
         x.valor = sinal * montante;
         x.iva = sinal * l.viva;
-        // An advance is recorded from the posting's own amount, whatever its direction.
-        x.montanteDocumento = montante;
         linhas.push_back(std::move(x));
     }
     return linhas;

@@ -2,12 +2,14 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <tuple>
 #include <unordered_map>
@@ -113,13 +115,7 @@ public:
         m_clienteMes.assign(m_res.obras.size(), {});
         leIndiretos();
         leMaoObra();
-        leAdiantamentos();
-        if (m_pedido.fonte == Fonte::Proprias) {
-            leClientesProprios();
-        } else {
-            leLancamentos();
-            leCorrecoes();
-        }
+        leCreditos();
         fecha();
         CalculaTotais(m_res);
         return std::move(m_res);
@@ -259,65 +255,16 @@ private:
         }
     }
 
-    // An advance not cancelled lowers the credits of the month whose client window holds it.
-    void leAdiantamentos()
+    // The works' credits, each entry in the month whose client window holds its day.
+    void leCreditos()
     {
-        const QString tabela = QStringLiteral("adiantamentos");
-        if (!m_base.hasTable(tabela))
-            return;
-        const QString anulada = m_base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral(" AND COALESCE(anulada, 0) = 0") : QString();
-        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, valor FROM adiantamentos WHERE data >= ? AND data < ?%1").arg(anulada),
-                        anuaisIntervalo(m_clientes.meses[0].inicio, m_clientes.meses[11].fim));
-        while (r.next())
-            somaCliente(r.toText(0), r.toDay(1), -r.toDouble(2));
-    }
-
-    // The own client documents hold the invoicing as the ledger and the import write it: an
-    // invoice positive, a credit note negative.
-    void leClientesProprios()
-    {
-        if (!m_base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !m_base.hasTable(QStringLiteral("FaturasClientes")))
-            return;
-        const Documentos faturas = anuaisDocumentosValidos(m_base, QStringLiteral("FaturasClientes"), QStringLiteral("cliente"));
-        db::RowReader r(m_base,
-                        QStringLiteral("SELECT obra, data, valorsemiva, nfornecimento, cliente, tipodocumento FROM ListaFornecimentosClientes "
-                                       "WHERE data >= ? AND data < ?"),
-                        anuaisIntervalo(m_clientes.meses[0].inicio, m_clientes.meses[11].fim));
-        while (r.next())
-            if (!r.isNull(3) && !r.isNull(4) && faturas.contains(anuaisDocumento(r.toLong(3), r.toLong(4), r.toText(5))))
-                somaCliente(r.toText(0), r.toDay(1), r.toDouble(2));
-    }
-
-    // The outside program's client postings of the listed works, read once for all of them: an
-    // entry (a return) takes its amount off, any other posting adds it.
-    void leLancamentos()
-    {
-        std::unordered_set<QString> codigos;
-        std::unordered_map<QString, int> exactos;
-        for (std::size_t o = 0; o < m_res.obras.size(); ++o) {
-            const QString c = m_res.obras[o].codigo.trimmed();
-            codigos.insert(c);
-            exactos.try_emplace(c, int(o));
-        }
-        for (const PostingsLedgora::Lancamento &l : PostingsLedgora::LancamentosClientes(m_pedido.pastaEmpresa, codigos)) {
-            const auto o = exactos.find(l.obra);
-            if (o == exactos.end())
-                continue;
-            const double montante = l.vunit * l.valor;
-            somaCliente(o->second, l.data, l.entrada ? -montante : montante);
-        }
-    }
-
-    // The client corrections of the outside mode; those about advances count nowhere.
-    void leCorrecoes()
-    {
-        if (!m_base.hasTable(QStringLiteral("correcaoclientes")))
-            return;
-        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, valor, descricao FROM correcaoclientes WHERE data >= ? AND data < ?"),
-                        anuaisIntervalo(m_clientes.meses[0].inicio, m_clientes.meses[11].fim));
-        while (r.next())
-            if (r.toDouble(2) != 0 && !r.toText(3).contains(QLatin1String("adiantam"), Qt::CaseInsensitive))
-                somaCliente(r.toText(0), r.toDay(1), r.toDouble(2));
+        const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
+            m_pedido.fonte == Fonte::Proprias ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
+                                              : std::make_unique<PostingsLedgora::ClientesLedgora>(m_pedido.pastaEmpresa);
+        const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(m_base, *fonte);
+        for (const CreditosObra::Credito &e : creditos.Entradas())
+            if (e.conta)
+                somaCliente(e.obra, e.data.date(), e.valor);
     }
 
     void somaCliente(const QString &codigo, const QDate &dia, double creditos) { somaCliente(obra(codigo), dia, creditos); }

@@ -1,5 +1,6 @@
 #include "costcontrol/data/ResultadosMensais.h"
 
+#include "costcontrol/data/CreditosObra.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Database.h"
@@ -233,32 +234,6 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
     });
 }
 
-struct Correcao
-{
-    QDateTime data;
-    QString obra;
-    QString descricao;
-    double valor = 0;
-    // Corrections that name an advance count nowhere.
-    bool adiantamento() const { return descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive); }
-};
-
-std::vector<Correcao> mensaisCorrecoes(const db::Database &base, const QString &obra)
-{
-    std::vector<Correcao> correcoes;
-    if (!base.hasTable(QStringLiteral("correcaoclientes")))
-        return correcoes;
-    db::RowReader r(base, QStringLiteral("SELECT data, obra, descricao, valor FROM correcaoclientes%1 ORDER BY data, ID")
-                              .arg(mensaisFiltroObra(obra)),
-                    mensaisParametros(obra));
-    while (r.next()) {
-        Correcao c{r.toDateTime(0), r.toText(1), r.toText(2), r.toDouble(3)};
-        if (c.data.isValid() && c.valor != 0)
-            correcoes.push_back(std::move(c));
-    }
-    return correcoes;
-}
-
 struct MesObra
 {
     QDate data;
@@ -370,24 +345,37 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
         res.custosIndiretos = o.toText(0);
     }
     const std::optional<double> indiretos = FuncoesPublicas::LeNumeroTexto(res.custosIndiretos);
-    res.adiantamentos = Adiantamentos::Le(base);
 
-    const std::vector<LinhaCliente> clientes = fonte.Linhas(base, obra);
-    const std::vector<Correcao> correcoes = mensaisCorrecoes(base, obra);
+    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, fonte, obra);
     const std::vector<MesObra> mesesObra = mensaisMesesObra(base, obra);
     const std::vector<LinhaFornecedor> fornecedores = mensaisFornecedores(base, obra);
+    // The entries that count, by their dates; every client line, advances too, sets the range.
+    std::vector<const CreditosObra::Credito *> contam;
+    std::optional<QDate> primeiraLinha, ultimaLinha;
+    for (const CreditosObra::Credito &e : creditos.Entradas()) {
+        if (e.origem == CreditosObra::Credito::Origem::Documento) {
+            if (!primeiraLinha)
+                primeiraLinha = e.data.date();
+            ultimaLinha = e.data.date();
+        }
+        if (e.conta)
+            contam.push_back(&e);
+    }
+    std::stable_sort(contam.begin(), contam.end(), [](const auto *a, const auto *b) { return a->data.date() < b->data.date(); });
 
     // The range: from the first client line (or an earlier supplier line) to the latest of the
-    // last client line, the last month with labour or equipment, and a month past the last
-    // supplier line.
+    // last client line, the last correction that counts, the last month with labour or
+    // equipment, and a month past the last supplier line.
     std::optional<QDate> inicio;
     QDate s = hoje;
     std::optional<QDate> fim;
-    if (!clientes.empty()) {
-        inicio = clientes.front().data.date();
+    if (primeiraLinha) {
+        inicio = *primeiraLinha;
         s = *inicio;
-        fim = clientes.back().data.date();
+        fim = *ultimaLinha;
     }
+    if (!contam.empty() && (!fim || contam.back()->data.date() > *fim))
+        fim = contam.back()->data.date();
     for (auto m = mesesObra.rbegin(); m != mesesObra.rend(); ++m)
         if (m->maoObra != 0 || m->equipamentos != 0) {
             if (!fim || m->data > *fim)
@@ -405,7 +393,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
         return res;
 
     const QDate ultimoMes(fim->year(), fim->month(), 1);
-    std::size_t ic = 0, ik = 0, im = 0, iff = 0;
+    std::size_t ic = 0, im = 0, iff = 0;
     double c = 0, d = 0, ind = 0, l = 0, indAnterior = 0;
     const Mes vazio;
     for (QDate mes(inicio->year(), inicio->month(), 1); mes <= ultimoMes; mes = mes.addMonths(1)) {
@@ -418,27 +406,14 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
             m.fornecedores.inicio = mes;
         }
         const Mes &anterior = res.meses.empty() ? vazio : res.meses.back();
-        // Each line is taken by the window its own day falls in; the windows follow one another
-        // without a gap, so no line is passed over.
-        for (; ic < clientes.size() && clientes[ic].data.date() <= m.clientes.fim; ++ic) {
-            const LinhaCliente &x = clientes[ic];
-            if (res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, obra, x.descricao, x.montanteDocumento.value_or(x.valor), x.data))
-                continue;
-            c += x.valor;
+        // Each entry is taken by the window its own day falls in; the windows follow one another
+        // without a gap, so no entry is passed over.
+        for (; ic < contam.size() && contam[ic]->data.date() <= m.clientes.fim; ++ic) {
+            const double valor = contam[ic]->valor;
+            c += valor;
             if (indiretos) {
-                d += x.valor * *indiretos / 100;
-                ind += x.valor * *indiretos / 100;
-            }
-        }
-        for (; ik < correcoes.size() && correcoes[ik].data.date() <= m.clientes.fim; ++ik) {
-            const Correcao &x = correcoes[ik];
-            // One dated before the site's first month is in no month's list: it counts nowhere.
-            if (x.adiantamento() || x.data.date() < m.clientes.inicio)
-                continue;
-            c += x.valor;
-            if (indiretos) {
-                d += x.valor * *indiretos / 100;
-                ind += x.valor * *indiretos / 100;
+                d += valor * *indiretos / 100;
+                ind += valor * *indiretos / 100;
             }
         }
         for (; im < mesesObra.size() && mesesObra[im].data < mes.addMonths(1); ++im)
@@ -487,27 +462,27 @@ QString PdfFatura(const QString &pastaControlo, const QString &numero)
 DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, const FonteClientes &fonte)
 {
     DocumentosMes res;
-    res.adiantamentos = Adiantamentos::Le(base);
     using T = Documento::Tipo;
-    for (const LinhaCliente &x : fonte.Linhas(base, pedido.obra)) {
-        if (!pedido.clientes.contem(x.data.date()))
-            continue;
-        Documento doc{T::Cliente, QString::number(x.fatura), x.data, x.obra, x.nomeCliente, x.descricao, x.valor, x.iva, false};
-        doc.adiantamento = res.adiantamentos.Verifica(x.fatura, x.tipo, x.cliente, x.obra, x.descricao, x.montanteDocumento.value_or(x.valor), x.data);
-        if (!doc.adiantamento)
-            res.total += x.valor;
-        res.documentos.push_back(std::move(doc));
-    }
-    for (const Correcao &x : mensaisCorrecoes(base, pedido.obra)) {
-        if (!pedido.clientes.contem(x.data.date()))
-            continue;
-        res.documentos.push_back({T::Correcao, QString(), x.data, x.obra, QString(), x.descricao, x.valor, std::nullopt, x.adiantamento()});
-        if (!x.adiantamento())
-            res.total += x.valor;
-    }
+    // The total is the sum of the amounts as the list shows them, in cents.
+    qint64 centimos = 0;
+    const auto soma = [&centimos](double valor) { centimos += FuncoesPublicas::EmUnidades(valor, 2).value_or(0); };
+    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, fonte, pedido.obra);
+    for (const bool correcoes : {false, true})
+        for (const CreditosObra::Credito &x : creditos.Entradas()) {
+            if ((x.origem == CreditosObra::Credito::Origem::Correcao) != correcoes || !pedido.clientes.contem(x.data.date()))
+                continue;
+            if (correcoes)
+                res.documentos.push_back({T::Correcao, QString(), x.data, x.obra, QString(), x.descricao, x.valor, std::nullopt, !x.conta});
+            else
+                res.documentos.push_back({T::Cliente, QString::number(x.fatura), x.data, x.obra, x.nomeCliente, x.descricao, x.valor, x.iva,
+                                          !x.conta});
+            if (x.conta)
+                soma(x.valor);
+        }
     res.documentos.push_back({T::Indiretos, QString(), {}, QString(), QString(), Linguagens2::Traduz(7303), pedido.indiretos, std::nullopt, false});
     res.documentos.push_back({T::MaoObra, QString(), {}, QString(), QString(), Linguagens2::Traduz(442), pedido.maoObra, std::nullopt, false});
-    res.total += pedido.indiretos + pedido.maoObra;
+    soma(pedido.indiretos);
+    soma(pedido.maoObra);
     if (base.hasTable(QStringLiteral("ListaFornecimentos"))) {
         TiposDocumento tipos;
         const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, true);
@@ -519,9 +494,10 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
                 continue;
             const double valor = r.toDouble(5);
             res.documentos.push_back({T::Fornecedor, r.toText(0), r.toDateTime(4), r.toText(2), *nome, r.toText(3), -valor, -r.toDouble(6), false});
-            res.total -= valor;
+            soma(-valor);
         }
     }
+    res.total = FuncoesPublicas::DeUnidades(centimos, 2);
     return res;
 }
 

@@ -6,8 +6,6 @@
 // windows; and the documents behind one month. No widget: the monthly window, its month list and
 // the site charts all take their figures from here.
 
-#include "costcontrol/data/Adiantamentos.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -60,8 +58,6 @@ struct LinhaCliente
     QDateTime data;
     double valor = 0; // without VAT, as it counts in the credits
     double iva = 0;
-    // The amount an advance of this document is recorded from, when it is not valor.
-    std::optional<double> montanteDocumento;
 };
 
 // Where the client invoicing of a site comes from. The own commercial tables are one source; the
@@ -112,8 +108,6 @@ struct Resultado
     // The labour and equipment of the last month (0 with no months).
     double custoMaoObraTotal = 0;
     double custoEquipamentosTotal = 0;
-    // What the load learnt of advance payments, written by the caller when it keeps the result.
-    Adiantamentos adiantamentos;
 };
 
 // The months of a site. dc and df are the client and supplier deferral days; hoje bounds the
@@ -148,8 +142,7 @@ struct Documento
 struct DocumentosMes
 {
     std::vector<Documento> documentos; // clients, corrections, indirect, labour, suppliers
-    double total = 0;
-    Adiantamentos adiantamentos;
+    double total = 0; // the sum of the amounts as shown, to the cent
 };
 
 // The scanned PDF of supplier invoice numero in the folder "FF" of the control folder: "<numero>.pdf"

@@ -137,7 +137,6 @@ void frmControleListaFCL::CarregaFlexGrid()
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         m_documentos = ResultadosMensais::Documentos(base, pedido, *ResultadosMensais::Fonte(proprias));
-        m_documentos.adiantamentos.Aplica(base);
     } catch (const xbase::Error &erro) {
         m_documentos = {};
         MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, pastaEmpresa), MsgBoxCentrada::Aviso);
@@ -167,8 +166,10 @@ void frmControleListaFCL::CarregaFlexGrid()
             }
     }
     // The outside postings' list shows its total as a plain number.
+    // The total is already the sum of the amounts shown, to the cent.
     Label2->setText(Linguagens2::Traduz(8345)
-                    + (proprias ? regional.toCurrencyString(m_documentos.total) : FuncoesPublicas::FormataNumero(m_documentos.total, 2)));
+                    + (proprias ? regional.toCurrencyString(m_documentos.total, regional.currencySymbol(), 2)
+                                : FuncoesPublicas::FormataNumero(m_documentos.total, 2)));
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }
 

@@ -162,7 +162,6 @@ void frmControleMensal::CarregaFlexGrid()
         m_resultado = ResultadosMensais::Calcula(base, m_obra, *fonte, DiferimentoClientes, DiferimentoFornecedores, Relogio::Hoje());
         if (!m_modoProprio && m_resultado.obraExiste)
             entradas = EntradasMensais::Calcula(base, m_obra, m_resultado.meses);
-        m_resultado.adiantamentos.Aplica(base);
     } catch (const xbase::Error &erro) {
         m_resultado = {};
         m_resultado.obraExiste = true;
@@ -179,10 +178,10 @@ void frmControleMensal::CarregaFlexGrid()
         return;
     }
     const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 0); };
-    // A month's invoicing and debits are the differences of the cumulative figures as shown, so
-    // that the month columns add up to the cumulative ones to the unit.
+    // A month's invoicing, debits and labour are the differences of the cumulative figures as
+    // shown, so that the month columns add up to the cumulative ones to the unit.
     const auto unidades = [](double v) { return FuncoesPublicas::EmUnidades(v, 0).value_or(0); };
-    qint64 creditosAntes = 0, debitosAntes = 0;
+    qint64 creditosAntes = 0, debitosAntes = 0, maoObraAntes = 0;
     MSFG->setRows(1 + int(m_resultado.meses.size()));
     for (int r = 1; r < MSFG->Rows(); ++r) {
         const ResultadosMensais::Mes &m = m_resultado.meses[std::size_t(r - 1)];
@@ -197,9 +196,11 @@ void frmControleMensal::CarregaFlexGrid()
         MSFG->setTextMatrix(r, ColCustoIndustrial, m.creditos != 0 ? n(m.debitos / m.creditos * 100) + QStringLiteral(" %") : QString());
         MSFG->setTextMatrix(r, ColCD, n((m.creditos - m.debitos) / 1000));
         MSFG->setTextMatrix(r, ColIndiretos, m_resultado.custosIndiretos);
-        MSFG->setTextMatrix(r, ColMaoObra, n(m.maoObra));
+        const qint64 maoObra = unidades(m.maoObraAcumulada);
+        MSFG->setTextMatrix(r, ColMaoObra, n(double(maoObra - maoObraAntes)));
         MSFG->setTextMatrix(r, ColEquipamentos, n(m.equipamentos));
-        MSFG->setTextMatrix(r, ColMaoObraAcum, n(m.maoObraAcumulada));
+        MSFG->setTextMatrix(r, ColMaoObraAcum, n(double(maoObra)));
+        maoObraAntes = maoObra;
         // The month's stored inputs take the place of the computed cells they name.
         if (std::size_t(r - 1) < entradas.size())
             for (const EntradasMensais::Celula &c : entradas[std::size_t(r - 1)])

@@ -69,9 +69,8 @@ frmMapaCompEmpresasFaturacao::frmMapaCompEmpresasFaturacao(QWidget *parent)
     setWindowTitle(Linguagens2::Traduz(9721));
     PrimeiraColunaEditavel = ColData;
     UltimaColunaEditavel = ColObservacoes;
-    ComprimentoMaximo = std::vector<int>(NumColunas, 240);
-    ComprimentoMaximo[ColData] = 0;
-    ComprimentoMaximo[ColValor] = 0;
+    // The text columns take their fields' lengths once the file and the line are known.
+    ComprimentoMaximo = std::vector<int>(NumColunas, 0);
     MSFG->setCols(NumColunas);
     MSFG->setRows(1);
     MSFG->setFixedRows(1);
@@ -169,6 +168,9 @@ void frmMapaCompEmpresasFaturacao::Form_Load()
                                                                                        : ControloCustosCompras::Papel::Cliente;
     if (MapaComparativoID > 0)
         m_dono.id = MapaComparativoID;
+    if (const std::optional<db::TableDef> tabela = DbOrcamento.tableDef(ControloCustosCompras::TabelaFaturas(m_dono)))
+        for (int c : {int(ColReferencia), int(ColDescricao), int(ColObservacoes)})
+            LimitaColuna(c, *tabela, ControloCustosCompras::NomeCampo(faturacaoCampo(c)));
     if (ReceitasEMO) {
         Label3->setText(Linguagens2::Traduz(m_dono.papel == ControloCustosCompras::Papel::Cliente ? 441 : 442));
         Label6->hide();
@@ -263,8 +265,12 @@ std::optional<db::Value> frmMapaCompEmpresasFaturacao::LeValor(int coluna, const
         if (limpo.isEmpty())
             return db::Value(0.0);
         const std::optional<double> valor = FuncoesPublicas::LeMoedaSistema(limpo);
-        if (!valor || !FuncoesPublicas::MontanteAceite(*valor)) {
+        if (!valor) {
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFaturacaoNaoNumero).arg(limpo), MsgBoxCentrada::Aviso);
+            return std::nullopt;
+        }
+        if (!FuncoesPublicas::MontanteAceite(*valor)) {
+            FuncoesPublicas::AvisaNumeroGrande(limpo);
             return std::nullopt;
         }
         // Stored at the decimals it is shown with: a third decimal typed would count unseen.

@@ -600,14 +600,16 @@ void frmControleObras::aplicaDireitos()
     Option2->setEnabled(opcoes);
 
     // The guarantee editor and the complaints belong to parts of the program that may not be
-    // there yet; the guarantee editor checks its right itself when it opens.
+    // there yet, and both are the guarantees right's: without it their commands stay closed and
+    // say why.
+    const bool direito = Direitos::Concede(GarantiasObra::Direito).has_value();
     const std::pair<CommandB *, const char *> janelas[] = {{Inserir, "frmGarantiasEditar"}, {reclamacoes, "frmControleR2"}};
     for (const auto &[botao, janela] : janelas) {
-        const bool existe = WindowRegistry::isRegistered(QString::fromLatin1(janela)) && m_ficha;
-        botao->setEnabled(existe);
-        botao->setToolTip(WindowRegistry::isRegistered(QString::fromLatin1(janela))
-                              ? QString()
-                              : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+        const bool registada = WindowRegistry::isRegistered(QString::fromLatin1(janela));
+        botao->setEnabled(registada && m_ficha && direito);
+        botao->setToolTip(!registada ? Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel)
+                          : !direito ? Linguagens2::Traduz(kObrasSemDireitoGarantias)
+                                     : QString());
     }
     MSFG->setEnabled(true);
     Eliminar->setEnabled(true);

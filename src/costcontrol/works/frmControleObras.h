@@ -157,6 +157,9 @@ protected:
     bool eventFilter(QObject *objecto, QEvent *evento) override;
 
 private:
+    // "Não tem acesso às garantias.": the guarantees tab and its commands without their right.
+    static constexpr int kObrasSemDireitoGarantias = 6790;
+
     void montaJanela();
     void mostraFicha();
     // After a save another user's change refused: the work as it is stored now.

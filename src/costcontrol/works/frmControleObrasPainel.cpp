@@ -81,11 +81,14 @@ void frmControleObras::CarregaGarantias()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     MSFG->setRedraw(false);
     m_garantias.clear();
+    // Without the right the list stays empty and the tab says why.
+    const std::optional<Direitos::Concedido> direito = Direitos::Concede(GarantiasObra::Direito);
+    MSFG->setToolTip(direito ? QString() : Linguagens2::Traduz(kObrasSemDireitoGarantias));
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
-    if (!caminho.isEmpty() && QFileInfo(caminho).isFile()) {
+    if (direito && !caminho.isEmpty() && QFileInfo(caminho).isFile()) {
         try {
             db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
-            m_garantias = GarantiasObra::Lista(base, CODIGOOBRA);
+            m_garantias = GarantiasObra::Lista(base, CODIGOOBRA, *direito);
         } catch (const std::exception &e) {
             qWarning() << "frmControleObras: the guarantees could not be read:" << e.what();
         }
@@ -152,7 +155,8 @@ void frmControleObras::CalculaRetencao()
 void frmControleObras::ContaReclamacoes()
 {
     const db::Value ref = m_ficha ? m_ficha->valor(FichaObra::Ref) : db::Value();
-    const int n = ref.isNull() ? 0 : GarantiasObra::ContaReclamacoes(PastaControlo, QString::number(ref.toLong()));
+    const std::optional<Direitos::Concedido> direito = Direitos::Concede(GarantiasObra::Direito);
+    const int n = ref.isNull() || !direito ? 0 : GarantiasObra::ContaReclamacoes(PastaControlo, QString::number(ref.toLong()), *direito);
     if (n > 0)
         reclamacoes->setCaption(Linguagens2::Traduz(8451) + QStringLiteral(" (%1)").arg(n));
 }
@@ -199,7 +203,7 @@ void frmControleObras::Option2_Click()
 void frmControleObras::abreGarantia(qint64 id, int linha)
 {
     const QString nome = QStringLiteral("frmGarantiasEditar");
-    if (!WindowRegistry::isRegistered(nome))
+    if (!WindowRegistry::isRegistered(nome) || !Direitos::Concede(GarantiasObra::Direito))
         return;
     const int ultima = MSFG->Cols() - 1;
     MSFG->setBackColorSel(kCorEmEdicao);

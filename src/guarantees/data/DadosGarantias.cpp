@@ -1,5 +1,8 @@
 #include "guarantees/data/DadosGarantias.h"
 
+#include "costcontrol/data/CreditosObra.h"
+#include "costcontrol/data/GarantiasObra.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
@@ -121,51 +124,14 @@ Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QSt
         return f;
     }
     try {
-        // One pass over the postings: each work's exits and entries to its clients.
-        const xbase::Table lancamentos = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
-        const int cf = lancamentos.requireColumn(QStringLiteral("cf"));
-        const int op = lancamentos.requireColumn(QStringLiteral("op"));
-        const int vunit = lancamentos.requireColumn(QStringLiteral("vunit"));
-        const int valor = lancamentos.requireColumn(QStringLiteral("valor"));
-        const auto movimento = [=](xbase::Movement m) -> xbase::Term {
-            return [=](const xbase::Row &r) -> std::optional<double> {
-                if (xbase::movementOf(r, op) != m)
-                    return std::nullopt;
-                return r.number(vunit) * r.number(valor);
-            };
-        };
-        const std::vector<xbase::KeySums> somas =
-            xbase::sumsByKey(lancamentos, QStringLiteral("codigo"), [=](const xbase::Row &r) { return xbase::sameText(r, cf, u"C"); },
-                             {movimento(xbase::Movement::Exit), movimento(xbase::Movement::Entry)});
-        // Codes match as the postings' reader matches them: trimmed texts whole, numbers by value.
-        QHash<QString, QStringList> porCodigo;
+        const QHash<QString, double> totais =
+            CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(pastaEmpresa), QString(), GarantiasObra::OpcoesFaturacao()).Totais();
         for (const QString &o : obras)
-            porCodigo[o.trimmed()].push_back(o);
-        for (const xbase::KeySums &s : somas) {
-            const double total = s.sums[0].toDouble() - s.sums[1].toDouble();
-            if (s.key.isNull())
-                continue;
-            if (s.key.isNumeric()) {
-                for (const QString &o : obras) {
-                    bool numero = false;
-                    const double v = o.trimmed().toDouble(&numero);
-                    if (numero && v == s.key.toDouble())
-                        f.totais[o] += total;
-                }
-                continue;
-            }
-            for (const QString &o : porCodigo.value(s.key.toText()))
-                f.totais[o] += total;
-        }
+            f.totais[o] = totais.value(CreditosObra::Chave(o));
     } catch (const xbase::Error &e) {
         f.estado = Faturacao::Estado::Falhou;
         f.erro = TabelasExternas::DescreveErro(e);
-        return f;
     }
-
-    if (base.hasTable(QStringLiteral("correcaoclientes")))
-        for (const QString &o : obras)
-            f.totais[o] += base.scalar(QStringLiteral("SELECT SUM(valor) FROM correcaoclientes WHERE obra = ?"), {o}).toDouble();
     return f;
 }
 

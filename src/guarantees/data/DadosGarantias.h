@@ -74,10 +74,10 @@ struct Faturacao
 // window asks the user whether to try again.
 using TentaAcesso = std::function<bool(const QString &ficheiro)>;
 
-// Over the outside program's client postings ("stkcc1", one pass for every work): exits less
-// entries, plus each work's client corrections. The folder is checked once, tried again as
-// tentaAcesso says (without it, a folder not there is unreachable); pastaEmpresa empty reads
-// nothing.
+// Each work's credits over the outside program's client postings, read once for every work, as
+// the guarantees read them (GarantiasObra::OpcoesFaturacao). The folder is checked once, tried
+// again as tentaAcesso says (without it, a folder not there is unreachable); pastaEmpresa empty
+// reads nothing.
 Faturacao LeFaturacao(const QString &pastaEmpresa, db::Database &base, const QStringList &obras, const TentaAcesso &tentaAcesso);
 
 // The retention of every work that holds one, by reference: nothing for a work whose invoicing

@@ -439,6 +439,9 @@ void frmACEditar::Ok_Click()
         // Changed meanwhile: the record is shown as it is stored. Deleted: there is nothing to show.
         if (gravado.outcome == db::SaveResult::Outcome::Conflict)
             setFuncionarioID(m_id);
+        // Gone: the editor closes, as every editor does after saying so.
+        if (gravado.outcome == db::SaveResult::Outcome::Gone)
+            close();
         return;
     }
     close();

@@ -174,6 +174,9 @@ void frmACEditar2::Ok_Click()
     if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("nome"), Linguagens2::Traduz(4137), {}}})) {
         if (gravado.outcome == db::SaveResult::Outcome::Conflict)
             setFuncionarioID(m_id);
+        // Gone: the editor closes, as every editor does after saying so.
+        if (gravado.outcome == db::SaveResult::Outcome::Gone)
+            close();
         return;
     }
     close();

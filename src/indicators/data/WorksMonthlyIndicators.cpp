@@ -6,6 +6,7 @@
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "firm/Metas.h"
 #include "platform/db/Database.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -105,9 +107,8 @@ struct Obra
 
 struct Somas
 {
-    double linhas = 0;
-    double adiantamentos = 0;
-    double indiretos = 0; // as shown: lines' share less advances'
+    double linhas = 0;    // the credits
+    double indiretos = 0; // the credits' share
     double fornecedores = 0;
     double maoObra = 0;
     double equipamentos = 0;
@@ -228,7 +229,6 @@ public:
         leLinhas();
         if (!m_primeiro)
             return {};
-        leAdiantamentos();
         leFornecedores();
         leMesesObras();
         constroi();
@@ -268,70 +268,35 @@ private:
 
     void leObras() { mensalLeObras(m_base, m_obras, m_porCodigo, m_ordemInicio); }
 
-    // The client lines of invoices not cancelled: each in the month whose client window holds its
-    // own day, and each work's invoicing by the calendar month of its invoice for the works in
-    // execution.
+    // The works' credits: each entry in the month whose client window holds its own day, and each
+    // work's invoicing by the calendar month of its day for the works in execution.
     void leLinhas()
     {
-        if (!m_base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !m_base.hasTable(QStringLiteral("FaturasClientes")))
-            return;
-        std::unordered_map<qint64, QDate> faturas;
-        {
-            const QString anulada = m_base.hasField(QStringLiteral("FaturasClientes"), QStringLiteral("anulada"))
-                                        ? QStringLiteral(" WHERE COALESCE(anulada, 0) = 0")
-                                        : QString();
-            db::RowReader f(m_base, QStringLiteral("SELECT nfatura, data FROM FaturasClientes%1 ORDER BY ID").arg(anulada));
-            while (f.next())
-                if (!f.isNull(0))
-                    faturas.try_emplace(f.toLong(0), f.toDay(1));
-        }
+        const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(m_base, ResultadosMensais::ClientesProprios());
         const int anoMinimo = m_pedido.hoje.year() - 1;
-        db::RowReader r(m_base, QStringLiteral("SELECT nfornecimento, data, obra, valorsemiva FROM ListaFornecimentosClientes"));
         std::map<std::size_t, std::map<int, double>> faturadoObras;
-        while (r.next()) {
-            if (r.isNull(0))
+        for (const CreditosObra::Credito &e : creditos.Entradas()) {
+            if (!e.conta)
                 continue;
-            const auto f = faturas.find(r.toLong(0));
-            if (f == faturas.end())
-                continue;
-            const double valor = r.toDouble(3);
-            const Obra *o = obra(r.toText(2));
-            if (o && f->second.isValid())
-                faturadoObras[std::size_t(o - m_obras.data())][mensalChave(f->second)] += valor;
-            const QDate dia = r.toDay(1);
-            if (!dia.isValid() || (m_pedido.apenasAnoActual && (!f->second.isValid() || f->second.year() < anoMinimo)))
+            const QDate dia = e.data.date();
+            const Obra *o = obra(e.obra);
+            if (o)
+                faturadoObras[std::size_t(o - m_obras.data())][mensalChave(dia)] += e.valor;
+            if (m_pedido.apenasAnoActual && dia.year() < anoMinimo)
                 continue;
             m_primeiro = std::min(m_primeiro.value_or(mensalChave(dia)), mensalChave(dia));
             const int chave = mensalJanela(dia, m_pedido.dc);
             m_ultimo = std::max(m_ultimo.value_or(chave), chave);
             Somas &s = mes(chave);
-            s.linhas += valor;
+            s.linhas += e.valor;
             if (o && o->indiretos)
-                s.indiretos += valor * *o->indiretos / 100;
+                s.indiretos += e.valor * *o->indiretos / 100;
         }
         // Each work's invoicing to date, month by month.
         for (auto &[o, meses] : faturadoObras) {
             double soma = 0;
             for (const auto &[chave, valor] : meses)
                 m_faturado[o].emplace_back(chave, soma += valor);
-        }
-    }
-
-    void leAdiantamentos()
-    {
-        const QString t = QStringLiteral("adiantamentos");
-        if (!m_base.hasTable(t))
-            return;
-        const QString anulada = m_base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE COALESCE(anulada, 0) = 0") : QString();
-        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, valor FROM adiantamentos%1").arg(anulada));
-        while (r.next()) {
-            const QDate dia = r.toDay(1);
-            if (!dia.isValid() || r.isNull(2))
-                continue;
-            Somas &s = mes(mensalJanela(dia, m_pedido.dc));
-            s.adiantamentos += r.toDouble(2);
-            if (const Obra *o = obra(r.toText(0)); o && o->indiretos)
-                s.indiretos -= r.toDouble(2) * *o->indiretos / 100;
         }
     }
 
@@ -400,7 +365,7 @@ private:
                 m_res.meses.push_back(std::move(m));
                 continue;
             }
-            const double faturacao = x.linhas - x.adiantamentos;
+            const double faturacao = x.linhas;
             const double debitos = x.fornecedores + x.indiretos + x.maoObra + x.equipamentos;
             if (m.primeiroDia.month() == 1)
                 cd = 0;
@@ -497,35 +462,13 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
             }
         }
     }
-    if (!pastaEmpresa.isEmpty()) {
-        std::unordered_set<QString> codigos;
-        std::unordered_map<QString, ObraEmExecucao *> exactos;
-        for (ObraEmExecucao &o : res) {
-            codigos.insert(o.obra.trimmed());
-            exactos.try_emplace(o.obra.trimmed(), &o);
-        }
-        for (const PostingsLedgora::Lancamento &l : PostingsLedgora::LancamentosClientes(pastaEmpresa, codigos)) {
-            const auto o = exactos.find(l.obra);
-            if (o == exactos.end() || l.vunit == 0 || !l.data.isValid() || l.data > fimMes)
-                continue;
-            o->second->faturado += (l.entrada ? -1 : 1) * l.vunit * l.valor;
-        }
-    } else if (base.hasTable(QStringLiteral("ListaFornecimentosClientes")) && base.hasTable(QStringLiteral("FaturasClientes"))) {
-        std::unordered_map<qint64, QDate> faturas;
-        {
-            db::RowReader f(base, QStringLiteral("SELECT nfatura, data FROM FaturasClientes WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
-            while (f.next())
-                if (!f.isNull(0))
-                    faturas.try_emplace(f.toLong(0), f.toDay(1));
-        }
-        db::RowReader r(base, QStringLiteral("SELECT nfornecimento, obra, valorsemiva FROM ListaFornecimentosClientes"));
-        while (r.next()) {
-            const auto f = r.isNull(0) ? faturas.end() : faturas.find(r.toLong(0));
-            ObraEmExecucao *o = daObra(r.toText(1));
-            if (o && f != faturas.end() && f->second.isValid() && f->second <= fimMes)
-                o->faturado += r.toDouble(2);
-        }
-    }
+    // Each work's credits up to the month's end, from the outside postings when a folder is given.
+    const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
+        pastaEmpresa.isEmpty() ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
+                               : std::make_unique<PostingsLedgora::ClientesLedgora>(pastaEmpresa);
+    for (const CreditosObra::Credito &e : CreditosObra::Creditos::Le(base, *fonte).Entradas())
+        if (ObraEmExecucao *o = e.conta && e.data.date() <= fimMes ? daObra(e.obra) : nullptr)
+            o->faturado += e.valor;
     return res;
 }
 
@@ -590,8 +533,6 @@ public:
         if (!m_primeiro)
             return {};
         leFornecedores();
-        leAdiantamentos();
-        leCorrecoes();
         m_meses = mensalMesesObras(m_base);
         leAdjudicadas();
         constroi();
@@ -622,32 +563,38 @@ private:
     void leLancamentos()
     {
         const int anoMinimo = m_pedido.hoje.year() - 1;
-        std::vector<PostingsLedgora::Movimento> lidos;
-        if (!m_fontes.movimentos)
-            lidos = PostingsLedgora::MovimentosClientes(m_fontes.pastaEmpresa);
-        for (const PostingsLedgora::Movimento &l : m_fontes.movimentos ? *m_fontes.movimentos : lidos) {
-            if (!l.data.isValid())
-                continue;
-            const double montante = (l.entrada ? 1 : -1) * l.montante;
-            auto &faturado = m_faturado[l.obra];
-            faturado.emplace_back(mensalChave(l.data), (faturado.empty() ? 0 : faturado.back().second) - montante);
-            if (m_pedido.apenasAnoActual && l.data.year() < anoMinimo)
+        std::optional<CreditosObra::Creditos> lidos;
+        if (!m_fontes.creditos)
+            lidos = CreditosObra::Creditos::Le(m_base, PostingsLedgora::ClientesLedgora(m_fontes.pastaEmpresa));
+        // What counts of the works' credits, by date; the sum is kept signed as the cache keeps it.
+        std::vector<const CreditosObra::Credito *> contam;
+        for (const CreditosObra::Credito &e : (m_fontes.creditos ? *m_fontes.creditos : *lidos).Entradas())
+            if (e.conta)
+                contam.push_back(&e);
+        std::stable_sort(contam.begin(), contam.end(), [](const auto *a, const auto *b) { return a->data.date() < b->data.date(); });
+        for (const CreditosObra::Credito *e : contam) {
+            const QDate dia = e->data.date();
+            const QString codigo = e->obra.trimmed();
+            const double montante = -e->valor;
+            auto &faturado = m_faturado[codigo];
+            faturado.emplace_back(mensalChave(dia), (faturado.empty() ? 0 : faturado.back().second) - montante);
+            if (m_pedido.apenasAnoActual && dia.year() < anoMinimo)
                 continue;
             if (!m_primeiro) {
-                m_primeiro = mensalChave(l.data);
+                m_primeiro = mensalChave(dia);
                 m_ultimo = *m_primeiro;
                 m_desde[*m_primeiro] = *m_primeiro;
             }
-            const int chave = mensalJanela(l.data, m_pedido.dc);
+            const int chave = mensalJanela(dia, m_pedido.dc);
             if (chave < *m_primeiro)
                 continue; // before the first month's window
             // The months opened by this posting delete backlog from its own calendar month on.
             for (int k = *m_ultimo + 1; k <= chave; ++k)
-                m_desde[k] = mensalChave(l.data);
+                m_desde[k] = mensalChave(dia);
             m_ultimo = std::max(*m_ultimo, chave);
             SomasExterna &s = m_somas[chave];
             s.clientes += montante;
-            if (const Obra *o = obra(l.obra); o && o->indiretos) {
+            if (const Obra *o = obra(codigo); o && o->indiretos) {
                 const double parte = montante * *o->indiretos / 100;
                 s.debitos -= parte;
                 s.indiretos += parte;
@@ -669,59 +616,6 @@ private:
         while (r.next())
             if (const QDate dia = r.toDay(0); dia.isValid())
                 m_fornecedores[mensalJanela(dia, m_pedido.df)] += r.toDouble(1);
-    }
-
-    void leAdiantamentos()
-    {
-        const QString t = QStringLiteral("adiantamentos");
-        if (!m_base.hasTable(t))
-            return;
-        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, valor FROM adiantamentos%1").arg(semAnuladas(t)));
-        while (r.next()) {
-            const QDate dia = r.toDay(1);
-            if (!dia.isValid() || r.isNull(2))
-                continue;
-            const int chave = mensalJanela(dia, m_pedido.dc);
-            if (chave < *m_primeiro || chave > *m_ultimo)
-                continue;
-            SomasExterna &s = m_somas[chave];
-            s.clientes += r.toDouble(2);
-            if (const Obra *o = obra(r.toText(0)); o && o->indiretos) {
-                s.debitos -= r.toDouble(2) * *o->indiretos / 100;
-                s.indiretos += r.toDouble(2) * *o->indiretos / 100;
-            }
-        }
-    }
-
-    // Corrections with a description that is not about an advance. The first month takes the
-    // earlier ones too, unless only this year and the last are shown.
-    void leCorrecoes()
-    {
-        const QString t = QStringLiteral("correcaoclientes");
-        if (!m_base.hasTable(t))
-            return;
-        db::RowReader r(m_base, QStringLiteral("SELECT obra, data, valor, descricao FROM correcaoclientes"));
-        while (r.next()) {
-            const QDate dia = r.toDay(1);
-            const double valor = r.toDouble(2);
-            if (!dia.isValid() || valor == 0 || r.isNull(3) || r.toText(3).isEmpty()
-                || r.toText(3).contains(QStringLiteral("adiantam"), Qt::CaseInsensitive))
-                continue;
-            int chave = mensalJanela(dia, m_pedido.dc);
-            if (chave < *m_primeiro) {
-                if (m_pedido.apenasAnoActual)
-                    continue;
-                chave = *m_primeiro;
-            }
-            if (chave > *m_ultimo)
-                continue;
-            SomasExterna &s = m_somas[chave];
-            s.clientes -= valor;
-            if (const Obra *o = obra(r.toText(0)); o && o->indiretos) {
-                s.debitos += valor * *o->indiretos / 100;
-                s.indiretos -= valor * *o->indiretos / 100;
-            }
-        }
     }
 
     void leAdjudicadas()

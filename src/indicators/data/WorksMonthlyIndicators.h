@@ -22,8 +22,8 @@ namespace db {
 class Database;
 class Value;
 }
-namespace PostingsLedgora {
-struct Movimento;
+namespace CreditosObra {
+class Creditos;
 }
 
 namespace WorksMonthlyIndicators {
@@ -122,9 +122,8 @@ struct FontesExternas
     QString pastaEmpresa;                      // the outside program's company folder
     QString pastaControlo;                     // for the complaints register
     db::Database *adjudicadas = nullptr; // carvelo.obrasadj, when the firm has one
-    // The client postings already read from pastaEmpresa (PostingsLedgora::MovimentosClientes);
-    // read by the load when not given.
-    const std::vector<PostingsLedgora::Movimento> *movimentos = nullptr;
+    // The works' credits already read over pastaEmpresa's postings; read by the load when not given.
+    const CreditosObra::Creditos *creditos = nullptr;
 };
 
 // The months from the outside program's client postings and the cost-control database. Reads

@@ -6,6 +6,7 @@
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/Recordset.h"
 #include "platform/xbase/Table.h"
@@ -31,6 +32,10 @@ struct CacheMovimentos
     QString caminho;
     qint64 tamanho = -1;
     QDateTime alterado;
+    // The corrections are the cost-control database's: its file must not have changed either.
+    QString controlo;
+    qint64 tamanhoControlo = -1;
+    QDateTime alteradoControlo;
     std::shared_ptr<const MovimentosClientes> movimentos;
 };
 CacheMovimentos &cache()
@@ -143,93 +148,34 @@ double MovimentosObra::AteDia(const QDate &dia) const
     return depois == acumulado.begin() ? 0.0 : std::prev(depois)->second;
 }
 
-namespace {
-
-// A D column's "yyyymmdd" as a day number; nothing for blanks or a day the calendar lacks. Read
-// from the bytes: a million postings make a date value's local-time conversion the whole cost.
-std::optional<qint64> diaDbf(QByteArrayView b)
+MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa, const db::Database &controlo)
 {
-    if (b.size() != 8)
-        return std::nullopt;
-    int n[8];
-    for (int i = 0; i < 8; ++i) {
-        if (b[i] < '0' || b[i] > '9')
-            return std::nullopt;
-        n[i] = b[i] - '0';
-    }
-    const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
-    return d.isValid() ? std::optional<qint64>(d.toJulianDay()) : std::nullopt;
-}
-
-} // namespace
-
-MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa)
-{
-    const xbase::Table t = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
-    const int cCodigo = t.requireColumn(QStringLiteral("codigo"));
-    const int cCf = t.requireColumn(QStringLiteral("cf"));
-    const int cOp = t.requireColumn(QStringLiteral("op"));
-    const int cVunit = t.requireColumn(QStringLiteral("vunit"));
-    const int cValor = t.requireColumn(QStringLiteral("valor"));
-    const int cData = t.requireColumn(QStringLiteral("data"));
-    const bool dataTexto = t.column(cData).type != 'D';
-    // Per code as stored, its text (decoded once) and every movement as (day, signed amount);
-    // sorted and summed once the pass is over.
-    struct Codigo
-    {
-        QString texto;
-        std::vector<std::pair<qint64, double>> movimentos;
-    };
-    std::unordered_map<QByteArray, Codigo> porCodigo;
-    t.scan([&](const xbase::Row &r) {
-        if (r.trimmedBytes(cCf) != QByteArrayView("C"))
-            return true;
-        const double valor = r.isNull(cValor) ? 0.0 : r.number(cValor);
-        if (valor == 0)
-            return true;
-        std::optional<qint64> dia;
-        if (dataTexto) {
-            if (const auto d = r.isNull(cData) ? std::nullopt : LeDia(r.value(cData)))
-                dia = d->toJulianDay();
-        } else {
-            dia = diaDbf(r.bytes(cData));
-        }
-        if (!dia)
-            return true;
-        const double vunit = r.isNull(cVunit) ? 0.0 : r.number(cVunit);
-        const QByteArrayView op = r.trimmedBytes(cOp);
-        const bool entrada = !op.isEmpty() && (op[0] == 'E' || op[0] == 'e');
-        const double a = vunit * valor;
-        Codigo &c = porCodigo[r.trimmedBytes(cCodigo).toByteArray()];
-        if (c.movimentos.empty())
-            c.texto = r.value(cCodigo).toText().trimmed();
-        c.movimentos.emplace_back(*dia, entrada ? -a : a);
-        return true;
-    });
-    // Codes stored as numbers ("12", "12.0") are one code: they join under their text.
-    std::unordered_map<QString, std::vector<std::pair<qint64, double>>> porTexto;
-    for (auto &[bytes, codigo] : porCodigo) {
-        auto &destino = porTexto[codigo.texto];
-        if (destino.empty())
-            destino = std::move(codigo.movimentos);
-        else
-            destino.insert(destino.end(), codigo.movimentos.begin(), codigo.movimentos.end());
-    }
+    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(controlo, PostingsLedgora::ClientesLedgora(pastaEmpresa));
+    std::unordered_map<QString, std::vector<std::pair<QDate, double>>> porObra;
+    for (const CreditosObra::Credito &e : creditos.Entradas())
+        if (e.conta)
+            porObra[e.chave].emplace_back(e.data.date(), e.valor);
     MovimentosClientes resultado;
-    resultado.reserve(porTexto.size());
-    for (auto &[texto, movimentos] : porTexto) {
+    resultado.reserve(porObra.size());
+    for (auto &[chave, movimentos] : porObra) {
         std::stable_sort(movimentos.begin(), movimentos.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
-        MovimentosObra &m = resultado[texto];
+        MovimentosObra &m = resultado[chave];
         double soma = 0;
         for (const auto &[dia, v] : movimentos) {
             soma += v;
-            if (!m.acumulado.empty() && m.acumulado.back().first.toJulianDay() == dia)
+            if (!m.acumulado.empty() && m.acumulado.back().first == dia)
                 m.acumulado.back().second = soma;
             else
-                m.acumulado.emplace_back(QDate::fromJulianDay(dia), soma);
+                m.acumulado.emplace_back(dia, soma);
         }
     }
     return resultado;
+}
+
+const MovimentosObra *MovimentosDaObra(const MovimentosClientes &movimentos, const QString &obra)
+{
+    const auto it = movimentos.find(CreditosObra::Chave(obra));
+    return it == movimentos.end() ? nullptr : &it->second;
 }
 
 Contexto::Contexto(QString pastaControlo, QString pastaEmpresa, QDate hoje)
@@ -328,12 +274,19 @@ const MovimentosClientes *Contexto::Movimentos()
     try {
         const xbase::Table t = xbase::Table::open(m_pastaEmpresa, QStringLiteral("stkcc1"));
         const QFileInfo info(t.path());
+        db::Database *controlo = Controlo();
+        if (!controlo)
+            return nullptr;
+        const QFileInfo infoControlo(controlo->path());
         CacheMovimentos &c = cache();
-        if (c.movimentos && c.caminho == info.absoluteFilePath() && c.tamanho == info.size() && c.alterado == info.lastModified()) {
+        if (c.movimentos && c.caminho == info.absoluteFilePath() && c.tamanho == info.size() && c.alterado == info.lastModified()
+            && c.controlo == infoControlo.absoluteFilePath() && c.tamanhoControlo == infoControlo.size()
+            && c.alteradoControlo == infoControlo.lastModified()) {
             m_movimentos = c.movimentos;
         } else {
-            m_movimentos = std::make_shared<const MovimentosClientes>(LeMovimentosClientes(m_pastaEmpresa));
-            c = CacheMovimentos{info.absoluteFilePath(), info.size(), info.lastModified(), m_movimentos};
+            m_movimentos = std::make_shared<const MovimentosClientes>(LeMovimentosClientes(m_pastaEmpresa, *controlo));
+            c = CacheMovimentos{info.absoluteFilePath(), info.size(),  info.lastModified(),       infoControlo.absoluteFilePath(),
+                                infoControlo.size(),     infoControlo.lastModified(), m_movimentos};
         }
     } catch (const std::exception &e) {
         Regista(PostingsLedgora::MensagemFalha(e, m_pastaEmpresa));

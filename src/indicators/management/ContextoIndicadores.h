@@ -64,8 +64,7 @@ QString TextoDataCurta(const QDate &dia);
 // The day a stored value stands for: a date, an ISO text or a day written first ("dd-mm-yyyy").
 std::optional<QDate> LeDia(const db::Value &valor);
 
-// A client movement of one work in the outside program's postings: an exit (a sale) counts
-// positive, an entry (a return) negative.
+// One work's credits over the outside program's postings, as the work's credits count them.
 struct MovimentosObra
 {
     std::vector<std::pair<QDate, double>> acumulado; // by day, the running sum up to that day
@@ -73,8 +72,10 @@ struct MovimentosObra
     // The sum of the movements dated on or before dia.
     double AteDia(const QDate &dia) const;
 };
-// The postings of a company folder, by work code (trimmed, compared exactly).
+// The credits of every work, by the work's CreditosObra::Chave.
 using MovimentosClientes = std::unordered_map<QString, MovimentosObra>;
+// Those of one work; nullptr when it has none.
+const MovimentosObra *MovimentosDaObra(const MovimentosClientes &movimentos, const QString &obra);
 
 // One run of indicators (a quarter of the OKR panel, the year figures): each file is opened once,
 // the postings are read once, and the first failure is kept as one translated message.
@@ -101,8 +102,9 @@ public:
     // Whether the table (and each field) is in the file; when not, the message is kept.
     bool Tem(db::Database *base, const QString &tabela, std::initializer_list<const char *> campos = {});
 
-    // The client postings of the outside program; nullptr when its folder or tables cannot be
-    // read. Read once per run and kept between runs while the file's size and time stay.
+    // The works' credits over the outside program's postings; nullptr when its folder, its tables
+    // or the cost-control database cannot be read. Read once per run and kept between runs while
+    // the files' sizes and times stay.
     const MovimentosClientes *Movimentos();
 
     // The first failure of the run, translated; nothing when every file was read.
@@ -123,8 +125,8 @@ private:
     std::optional<QString> m_falha;
 };
 
-// Reads the client postings ("C", valor not 0) of a company folder's stkcc1 in one pass. Throws
-// the outside tables' error when they cannot be read.
-MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa);
+// Every work's credits over a company folder's client postings and the cost-control database's
+// corrections. Throws the outside tables' or the layer's error when they cannot be read.
+MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa, const db::Database &controlo);
 
 } // namespace FuncoesPublicas

@@ -69,7 +69,6 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
     db::Database *base = c.Controlo();
     if (!c.Tem(base, QStringLiteral("Obras"), {"obra", "CustosIndiretos"})
         || !c.Tem(base, QStringLiteral("ObrasMensal"), {"obra", "data", "custosmo", "custoseq"})
-        || !c.Tem(base, QStringLiteral("correcaoclientes"), {"obra", "data", "valor"})
         || !c.Tem(base, QStringLiteral("ListaFornecimentos"), {"obra", "nfornecimento", "fornecedor", "valorsemiva", "data"})
         || !c.Tem(base, QStringLiteral("Faturas"), {"nfatura", "fornecedor", "anulada", "data"})) {
         r.resultado = Devolve(Resultado::Nenhum());
@@ -93,20 +92,9 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
         r.resultado = Devolve(Resultado::Nenhum());
         return r;
     }
-    double n = 0;
-    if (const auto it = movimentos->find(obra.trimmed()); it != movimentos->end())
-        n = it->second.AteDia(dc);
+    const MovimentosObra *creditos = MovimentosDaObra(*movimentos, obra);
+    const double n = creditos ? creditos->AteDia(dc) : 0;
     double k = ci * n / 100;
-
-    db::Recordset cor = base->openRecordset(QStringLiteral("SELECT data, valor FROM correcaoclientes WHERE obra = ?"), {obra});
-    for (; !cor.eof(); cor.moveNext()) {
-        const auto dia = LeDia(cor.value(0));
-        const double v = numero(cor.value(1));
-        if (dia && *dia <= dc && v != 0) {
-            n += v;
-            k += ci * v / 100;
-        }
-    }
 
     db::Recordset mes = base->openRecordset(
         QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE obra = ? AND (custosmo <> 0 OR custoseq <> 0)"), {obra});
@@ -302,8 +290,8 @@ Carteira CalculaObrasCarteira(Contexto &c, const QDate &inicio, const QDate &fim
         if (!comecou || !corre)
             continue;
         v += numero(ob.value(5)) + numero(ob.value(6));
-        if (const auto it = movimentos->find(ob.value(0).toText().trimmed()); it != movimentos->end())
-            f += it->second.AteDia(fimMes);
+        if (const MovimentosObra *creditos = MovimentosDaObra(*movimentos, ob.value(0).toText()))
+            f += creditos->AteDia(fimMes);
     }
     const double valor = v - f + a;
     r.mes = mes;

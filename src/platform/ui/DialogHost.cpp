@@ -34,17 +34,40 @@ namespace ui {
 
 namespace {
 
-// The control the user was in when a question came up gets the focus back once it is answered,
-// and with it the window of the work area it lies in comes to the front again. Without this the
-// main window, active again, hands the focus to whichever control last asked for it while the
-// question was up (a window refreshing in the background), and that window's tab comes forward.
+// The window of the work area the user was in when a question came up is in front again once it
+// is answered, and the control the user was in gets the focus back. Without this the main window,
+// active again, hands the focus to whichever control last asked for it while the question was up
+// (a window refreshing in the background), and that window's tab comes forward; and the control
+// that had the focus need not lie in the window in front (the navigator, the toolbar, a window
+// with nothing to focus). A window opened while the question was up (its Ok opened one) keeps
+// the front.
 class DialogHostFrente
 {
 public:
-    DialogHostFrente() : m_foco(QApplication::focusWidget()) {}
+    DialogHostFrente() : m_foco(QApplication::focusWidget())
+    {
+        if (QMdiArea *area = dialogHostArea(m_foco)) {
+            m_moldura = area->currentSubWindow();
+            for (QMdiSubWindow *aberta : area->subWindowList())
+                m_abertas.append(aberta);
+        }
+    }
     ~DialogHostFrente()
     {
-        if (!m_foco || !m_foco->isVisible())
+        const bool focoVisivel = m_foco && m_foco->isVisible();
+        QMdiArea *area = m_moldura ? m_moldura->mdiArea() : nullptr;
+        if (area && m_moldura->isVisible()) {
+            QMdiSubWindow *agora = area->currentSubWindow();
+            const bool jaAberta = std::any_of(m_abertas.cbegin(), m_abertas.cend(),
+                                              [agora](const QPointer<QMdiSubWindow> &p) { return p && p == agora; });
+            if (agora != m_moldura && (!agora || jaAberta))
+                area->setActiveSubWindow(m_moldura);
+            if (area->currentSubWindow() == m_moldura && focoVisivel
+                && (m_moldura->isAncestorOf(m_foco) || !dialogHostNaArea(*m_foco)))
+                m_foco->setFocus(Qt::ActiveWindowFocusReason);
+            return;
+        }
+        if (!focoVisivel)
             return;
         for (QWidget *w = m_foco->parentWidget(); w; w = w->parentWidget()) {
             auto *moldura = qobject_cast<QMdiSubWindow *>(w);
@@ -59,7 +82,26 @@ public:
     DialogHostFrente &operator=(const DialogHostFrente &) = delete;
 
 private:
+    // The work area of the main window, or of the window the control lies in.
+    static QMdiArea *dialogHostArea(const QWidget *foco)
+    {
+        for (const QWidget *w = foco; w; w = w->parentWidget())
+            if (auto *moldura = qobject_cast<const QMdiSubWindow *>(w))
+                return moldura->mdiArea();
+        const QWidget *principal = dialogParent() ? dialogParent() : (foco ? foco->window() : nullptr);
+        return principal ? principal->findChild<QMdiArea *>() : nullptr;
+    }
+    static bool dialogHostNaArea(const QWidget &w)
+    {
+        for (const QWidget *p = &w; p; p = p->parentWidget())
+            if (qobject_cast<const QMdiSubWindow *>(p))
+                return true;
+        return false;
+    }
+
     QPointer<QWidget> m_foco;
+    QPointer<QMdiSubWindow> m_moldura;
+    QList<QPointer<QMdiSubWindow>> m_abertas;
 };
 
 struct DialogHostState

@@ -209,7 +209,9 @@ bool EditorAcao::GravaRegisto()
             depois.id = m_store->Insere(depois);
         } else if (const db::SaveResult r = m_store->Actualiza(m_antes, depois); !r.saved()) {
             if (r.outcome == db::SaveResult::Outcome::Gone) {
+                // Gone: the editor closes, as every editor does after saying so.
                 MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), MsgBoxCentrada::Aviso);
+                close();
                 return false;
             }
             MensagemGravacao::Avisa(r, CamposGravados());

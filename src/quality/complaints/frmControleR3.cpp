@@ -338,7 +338,9 @@ bool frmControleR3::GravaRegisto()
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
         const db::SaveResult r = Reclamacoes::Actualiza(ficheiro, m_antes, depois);
         if (r.outcome == db::SaveResult::Outcome::Gone) {
+            // Gone: the editor closes, as every editor does after saying so.
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
+            close();
             return false;
         }
         if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas(

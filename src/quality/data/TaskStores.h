@@ -53,6 +53,8 @@ public:
     // Writes the fields that differ from antes; false when the definition was deleted meanwhile.
     db::SaveResult Actualiza(const Definicao &antes, const Definicao &depois);
     bool Elimina(qint64 id);
+    // The fields of the twelve months, January first.
+    const QualitySchema::CamposMeses &CamposDosMeses() const { return m_meses; }
 
 private:
     db::Database m_ficheiro;

@@ -208,7 +208,14 @@ void frmSGQTarefas2::Ok_Click()
                 close();
                 return;
             }
-            MensagemGravacao::Avisa(r);
+            std::vector<std::pair<QString, const QWidget *>> caixas = {
+                {QStringLiteral("processo"), Proc},         {QStringLiteral("ordem"), Ordem},
+                {QStringLiteral("responsavel"), Responsavel}, {QStringLiteral("nome"), Nome},
+                {QStringLiteral("acao"), Acao},             {QStringLiteral("registo"), Registo},
+                {QStringLiteral("arquivo"), Arquivo},       {QStringLiteral("cadencia"), Cadencia}};
+            for (size_t m = 0; m < 12; ++m)
+                caixas.emplace_back(store.CamposDosMeses()[m], Meses[m]);
+            MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas(caixas));
             // Changed meanwhile: the task is shown as it is stored now.
             if (Nome)
                 Nome->clear();

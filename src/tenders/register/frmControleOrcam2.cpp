@@ -658,6 +658,12 @@ void frmControleOrcam2::GravaProposta()
     try {
         const TenderSave::Resultado r = TenderSave::Grava(PastaControlo, *m_registo, campos, plano);
         if (!MensagemGravacao::Avisa(r.gravacao, camposMostrados())) {
+            m_falhou = true;
+            // Gone: the editor closes, as every editor does after saying so.
+            if (r.gravacao.outcome == db::SaveResult::Outcome::Gone) {
+                close();
+                return;
+            }
             // Shown again as stored, the window stays open on it.
             Form_Load();
             m_falhou = true;

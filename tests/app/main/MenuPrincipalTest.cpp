@@ -190,3 +190,15 @@ TEST_F(MenuPrincipalTest, ToolbarTipsComeFromTheTextTableWithTheirFixedParts)
     EXPECT_EQ(menus->dica(QStringLiteral("ArtigosEncolhidos")), QStringLiteral("Mostra todo o texto dos artigos"));
     EXPECT_EQ(menus->dica(QStringLiteral("Brevantix")), QStringLiteral("Opens a new instance of Brevantix"));
 }
+
+// An entry of the menu bar without a caption shows as an empty, nameless row in the bar's overflow
+// ("»") on a small screen: the spacer between the firm's menus is a separator, which takes no room
+// on the bar and is a line in the overflow.
+TEST_F(MenuPrincipalTest, EveryEntryOfTheMenuBarHasACaptionOrIsASeparator)
+{
+    for (QAction *a : barraMenus.actions()) {
+        a->setVisible(true);
+        EXPECT_TRUE(a->isSeparator() || !a->text().trimmed().isEmpty()) << a->objectName().toStdString();
+    }
+    EXPECT_TRUE(menus->accao(QStringLiteral("s1")) && menus->accao(QStringLiteral("s1"))->isSeparator());
+}

@@ -286,6 +286,20 @@ TEST_F(ModulosTest, AWindowWhoseOpeningAsksAQuestionLeavesTheMainWindowDrawing)
     EXPECT_TRUE(m().MDIArea->viewport()->updatesEnabled());
 }
 
+// A window opened from another and closed with its own Sair gives the front back to the window
+// it was opened from, not to the tab that happens to come next.
+TEST_F(ModulosTest, AWindowClosedByItsOwnExitGivesTheFrontBackToTheOneItWasOpenedFrom)
+{
+    abreGravadora(QStringLiteral("frmMapasComparativos"));
+    JanelaGravadora *semanal = abreGravadora(QStringLiteral("frmPlanoSemanalObra"));
+    JanelaGravadora *historico = abreGravadora(QStringLiteral("frmPlanoSemanalPPC"));
+    ASSERT_EQ(m().FormActivo(), historico);
+    historico->close();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m().FormActivo(), semanal);
+}
+
 TEST_F(ModulosTest, TheActionsRegisterOpensBesideTheOpenWindows)
 {
     abreOrcamento(true);

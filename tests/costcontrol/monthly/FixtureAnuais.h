@@ -37,10 +37,15 @@ protected:
                                                               {"valorsemiva", valor}});
     }
 
+    // An advance: its document, cancelled or not, and its recorded mark.
     void adiantamento(const QString &obra, const QDate &data, double valor, bool anulada)
     {
-        insere(QStringLiteral("adiantamentos"), {{"obra", obra}, {"data", dia(data)}, {"valor", valor}, {"anulada", anulada}});
+        const qint64 fatura = 900 + ++m_adiantamentos;
+        linhaCliente(obra, fatura, data, valor, anulada);
+        insere(QStringLiteral("adiantamentos"), {{"fatura", fatura}, {"tipofatura", QStringLiteral("FT")}, {"obra", obra}, {"adiantamento", true},
+                                                 {"data", dia(data)}, {"valor", valor}, {"anulada", anulada}});
     }
+    qint64 m_adiantamentos = 0;
 
     void maoObraSub(const QString &obra, qint64 quem, bool marca)
     {

@@ -98,12 +98,13 @@ TEST_F(ResultadosAnuaisTest, CreditsIndirectCostsAdvancesAndLabourMakeTheMonth)
     EXPECT_DOUBLE_EQ(marco.indiretos, 100);
     EXPECT_DOUBLE_EQ(marco.debitos, 100);
     EXPECT_DOUBLE_EQ(*a1.celula[2], 900);
-    EXPECT_DOUBLE_EQ(abril.creditos, -200);
-    EXPECT_DOUBLE_EQ(abril.indiretos, -20);
+    // The advance's document counts nowhere, nor lowers anything.
+    EXPECT_DOUBLE_EQ(abril.creditos, 0);
+    EXPECT_DOUBLE_EQ(abril.indiretos, 0);
     EXPECT_DOUBLE_EQ(maio.maoObraSub, 500);
     EXPECT_DOUBLE_EQ(maio.maoObra, 460);
     EXPECT_DOUBLE_EQ(maio.debitos, 300 + 200 + 50 + 460);
-    EXPECT_DOUBLE_EQ(*a1.celula[4], 900 - 180 - 1010);
+    EXPECT_DOUBLE_EQ(*a1.celula[4], 900 - 1010);
     EXPECT_DOUBLE_EQ(*a1.celula[11], *a1.celula[4]);
     EXPECT_DOUBLE_EQ(r.totais[RA::MaoObra][4].value_or(-1), 460);
     EXPECT_DOUBLE_EQ(r.totais[RA::MaoObraSub][4].value_or(-1), 500);
@@ -190,7 +191,9 @@ TEST_F(ResultadosAnuaisTest, OutsidePostingsCorrectionsAndAdvancesMakeTheCredits
     outra.valor = 7;
     Posting fornecedor{4, QDate(2025, 3, 12)};
     fornecedor.cf = "F";
-    escreve({venda, devolucao, outra, fornecedor});
+    Posting adiantado{5, QDate(2025, 6, 3)};
+    adiantado.descr = QStringLiteral("Adiantamento de obra");
+    escreve({venda, devolucao, outra, fornecedor, adiantado});
     linhaCliente(QStringLiteral("A1"), 10, QDate(2025, 3, 12), 5000);
     // A correction without a description counts; one about an advance does not.
     insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("A1")}, {"data", dia(2025, 5, 5)}, {"valor", 50.0}});
@@ -208,7 +211,8 @@ TEST_F(ResultadosAnuaisTest, OutsidePostingsCorrectionsAndAdvancesMakeTheCredits
     EXPECT_DOUBLE_EQ(a1->meses[3].creditos - a1->meses[3].debitos, -900);
     EXPECT_DOUBLE_EQ(a1->meses[4].creditos, 50);
     EXPECT_DOUBLE_EQ(a1->meses[4].indiretos, 5);
-    EXPECT_DOUBLE_EQ(a1->meses[5].creditos, -200);
+    // The outside advance counts nowhere; the own document of one does not belong to this mode.
+    EXPECT_DOUBLE_EQ(a1->meses[5].creditos, 0);
     EXPECT_DOUBLE_EQ(obraDe(r, QStringLiteral("B2"))->meses[2].creditos, 70);
     verificaIntactas();
 }

@@ -19,9 +19,7 @@ protected:
     RM::Resultado calcula(const QString &codigo = QStringLiteral("A1"))
     {
         db::Database base = controlo();
-        RM::Resultado r = RM::Calcula(base, codigo, RM::ClientesProprios(), DiferimentoClientes, DiferimentoFornecedores, Relogio::Hoje());
-        r.adiantamentos.Aplica(base);
-        return r;
+        return RM::Calcula(base, codigo, RM::ClientesProprios(), DiferimentoClientes, DiferimentoFornecedores, Relogio::Hoje());
     }
 
     RM::DocumentosMes documentos(const RM::Mes &m)
@@ -172,75 +170,61 @@ TEST_F(ResultadosMensaisTest, MonthListTotalsTheMonthsResult)
     }));
 }
 
-TEST_F(ResultadosMensaisTest, AdvanceCheckAnswersAndRecordsAsTheRulesSay)
+TEST_F(ResultadosMensaisTest, SweepRecordsNamedAdvancesWithTheDocumentsStoredAmount)
 {
     insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(30)}, {"tipofatura", QStringLiteral("FT")}, {"obra", QStringLiteral("X9")},
-                                              {"adiantamento", false}, {"valor", 10.0}, {"anulada", true}});
-    struct Caso
-    {
-        qint64 fatura;
-        const char *tipo;
-        const char *descricao;
-        bool resposta;
-        std::optional<double> valorGravado;
-    };
-    const Caso casos[] = {
-        {1, "FT", "Adiantamento da obra", true, 100.0},
-        {2, "nc", "ADIANTAMENTO", true, -100.0},
-        {3, "nd", "adiantam.", true, 100.0},
-        {4, "FT", "Adiant. 30%", false, std::nullopt},
-        {30, "ft", "Adiantamento", false, std::nullopt}, // stored False, found whatever the site
-    };
-    db::Database base = controlo();
-    Adiantamentos a = Adiantamentos::Le(base);
-    for (const Caso &c : casos)
-        EXPECT_EQ(a.Verifica(c.fatura, QString::fromLatin1(c.tipo), QStringLiteral("5"), QStringLiteral("A1"),
-                             QString::fromUtf8(c.descricao), 100, dia(2020, 3, 1)),
-                  c.resposta)
-            << c.fatura;
-    // A document met twice in a load is recorded once.
-    EXPECT_TRUE(a.Verifica(1, QStringLiteral("FT"), QStringLiteral("5"), QStringLiteral("A1"), QStringLiteral("Adiantamento"), 100, dia(2020, 3, 1)));
-    a.Aplica(base);
-    for (const Caso &c : casos) {
-        const qint64 n = base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = ?"), {c.fatura}).toLong();
-        EXPECT_EQ(n, 1 - (c.valorGravado ? 0 : 1) + (c.fatura == 30 ? 1 : 0)) << c.fatura;
-        if (c.valorGravado) {
-            EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valor FROM adiantamentos WHERE fatura = ?"), {c.fatura}).toDouble(), *c.valorGravado);
-        }
-    }
-    EXPECT_FALSE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 30")).toBool());
-}
-
-TEST_F(ResultadosMensaisTest, AdvancesAreWrittenOnlyWhenALoadEndsWellAndOnlyOnce)
-{
-    cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 1000, QStringLiteral("Adiantamento"));
-    cliente(2, QStringLiteral("FT"), dia(2020, 3, 3), 500);
-    // A load that fails after reading the clients writes nothing.
-    altera([](db::Database &b) { b.execute(QStringLiteral("ALTER TABLE ListaFornecimentos RENAME COLUMN valorsemiva TO outro")); });
-    EXPECT_ANY_THROW(calcula());
-    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")), 0);
-    altera([](db::Database &b) { b.execute(QStringLiteral("ALTER TABLE ListaFornecimentos RENAME COLUMN outro TO valorsemiva")); });
-    // Two loads: one row, and the advance never counts.
-    for (int i = 0; i < 2; ++i) {
-        const RM::Resultado r = calcula();
-        ASSERT_EQ(r.meses.size(), 1u);
-        EXPECT_DOUBLE_EQ(r.meses[0].creditos, 500);
-    }
+                                              {"adiantamento", false}, {"valor", 10.0}, {"anulada", false}});
+    cliente(1, QStringLiteral("FT"), dia(2020, 3, 1), 100, QStringLiteral("Adiantamento da obra"));
+    cliente(2, QStringLiteral("NC"), dia(2020, 3, 1), -100, QStringLiteral("Dedução do ADIANTAMENTO"));
+    cliente(3, QStringLiteral("ND"), dia(2020, 3, 1), 100, QStringLiteral("adiantam."));
+    cliente(4, QStringLiteral("FT"), dia(2020, 3, 1), 100, QStringLiteral("Adiant. 30%"));
+    // Two lines, only the first naming the advance: the whole document is recorded.
+    cliente(5, QStringLiteral("FT"), dia(2020, 3, 1), 600, QStringLiteral("Adiantamento"));
+    insere(QStringLiteral("ListaFornecimentosClientes"), {{"nfornecimento", qint64(5)}, {"cliente", qint64(5)}, {"obra", QStringLiteral("A1")},
+                                                          {"tipodocumento", QStringLiteral("FT")}, {"descricao", QStringLiteral("Resto")},
+                                                          {"data", dia(2020, 3, 1)}, {"valorsemiva", 400.0}});
+    const std::pair<qint64, std::optional<double>> esperados[] = {{1, 100.0}, {2, -100.0}, {3, 100.0}, {4, std::nullopt}, {5, 1000.0}};
+    // Looking writes nothing.
+    calcula();
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")), 1);
+    for (int vez = 0; vez < 2; ++vez) {
+        db::Database base = controlo();
+        Adiantamentos::Regista(base);
+        for (const auto &[fatura, valor] : esperados) {
+            const qint64 n = base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = ?"), {fatura}).toLong();
+            EXPECT_EQ(n, valor ? 1 : 0) << fatura;
+            if (valor) {
+                EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valor FROM adiantamentos WHERE fatura = ?"), {fatura}).toDouble(), *valor)
+                    << fatura;
+            }
+        }
+        // The user's "Não" stays; its document gone, the row is marked cancelled.
+        EXPECT_FALSE(base.scalar(QStringLiteral("SELECT adiantamento FROM adiantamentos WHERE fatura = 30")).toBool());
+        EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 30")).toBool());
+    }
 }
 
-TEST_F(ResultadosMensaisTest, SiteListSweepCancelsTheRowsNoLongerListed)
+TEST_F(ResultadosMensaisTest, SweepFollowsTheDocumentsCancellationAndChange)
 {
-    for (qint64 f : {1, 2})
-        insere(QStringLiteral("adiantamentos"), {{"fatura", f}, {"tipofatura", QStringLiteral("FT")}, {"cliente", QStringLiteral("5")},
-                                                  {"obra", QStringLiteral("A1")}, {"adiantamento", true}, {"anulada", false}});
-    db::Database base = controlo();
-    Adiantamentos a = Adiantamentos::Le(base);
-    a.Varre(QStringLiteral("A1"), QStringLiteral("5"));
-    EXPECT_TRUE(a.Verifica(1, QStringLiteral("FT"), QStringLiteral("5"), QStringLiteral("A1"), QString(), 0, {}));
-    a.Aplica(base);
-    EXPECT_FALSE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")).toBool());
-    EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 2")).toBool());
+    cliente(1, QStringLiteral("FT"), dia(2020, 3, 2), 500, QStringLiteral("Adiantamento"));
+    cliente(2, QStringLiteral("FT"), dia(2020, 3, 3), 1000);
+    const auto regista = [this] {
+        db::Database base = controlo();
+        Adiantamentos::Regista(base);
+    };
+    regista();
+    EXPECT_FALSE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));
+    altera([](db::Database &b) { b.execute(QStringLiteral("UPDATE FaturasClientes SET anulada = 1 WHERE nfatura = 1")); });
+    regista();
+    EXPECT_TRUE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));
+    altera([](db::Database &b) {
+        b.execute(QStringLiteral("UPDATE FaturasClientes SET anulada = 0 WHERE nfatura = 1"));
+        b.execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET valorsemiva = 450 WHERE nfornecimento = 1"));
+    });
+    regista();
+    EXPECT_FALSE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));
+    EXPECT_EQ(conta(QStringLiteral("SELECT valor FROM adiantamentos WHERE fatura = 1")), 450);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")), 1);
 }
 
 TEST(ResultadosMensaisTexto, DeferralAnswersAndMonthLabels)

@@ -107,17 +107,23 @@ TEST_F(frmControleMensalTest, TheMonthColumnsAddUpToTheCumulativeColumns)
         fornecedor(10 + m, 1, dia(2021, m, 10), 0.6);
     }
     cliente(4, QStringLiteral("FT"), dia(2021, 4, 10), 728053.7);
+    // Labour of 100,40 a month: "100", "101" beside a cumulated "201".
+    mesObra(QDate(2021, 1, 1), 100.4, 0);
+    mesObra(QDate(2021, 2, 1), 100.4, 0);
     frmControleMensal *j = abre(QStringLiteral("A1"));
     ASSERT_TRUE(j);
     ASSERT_GE(j->MSFG->Rows(), 5);
     const auto numero = [j](int r, int c) { return FuncoesPublicas::LeNumero(j->MSFG->TextMatrix(r, c)).value_or(-1); };
-    double faturado = 0, debitado = 0;
+    double faturado = 0, debitado = 0, maoObra = 0;
     for (int r = 1; r < j->MSFG->Rows(); ++r) {
         faturado += numero(r, frmControleMensal::ColFaturacao);
         debitado -= numero(r, frmControleMensal::ColDebitos);
+        maoObra += numero(r, frmControleMensal::ColMaoObra);
         EXPECT_EQ(faturado, numero(r, frmControleMensal::ColCreditosAcum)) << r;
         EXPECT_EQ(debitado, numero(r, frmControleMensal::ColDebitosAcum)) << r;
+        EXPECT_EQ(maoObra, numero(r, frmControleMensal::ColMaoObraAcum)) << r;
     }
+    EXPECT_EQ(j->MSFG->TextMatrix(2, frmControleMensal::ColMaoObraAcum), QStringLiteral("201"));
     EXPECT_EQ(j->MSFG->TextMatrix(3, frmControleMensal::ColCreditosAcum), QStringLiteral("2"));
     EXPECT_EQ(j->MSFG->TextMatrix(4, frmControleMensal::ColCreditosAcum), FuncoesPublicas::FormataNumero(728056, 0));
 }
@@ -212,7 +218,7 @@ TEST_F(frmControleMensalTest, MonthOpensItsDocumentsWhoseTotalIsTheMonthsResult)
     shell::setDocumentOpener({});
 }
 
-TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerSigned)
+TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerWithTheDocumentsAmountAsListed)
 {
     const auto marca = [&](qint64 fatura, const char *tipo, bool sim) {
         auto *d = qobject_cast<frmControle6 *>(WindowRegistry::create(QStringLiteral("frmControle6")));
@@ -220,7 +226,8 @@ TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerSigned)
         d->tipofatura = QString::fromLatin1(tipo);
         d->cliente = QStringLiteral("5");
         d->obra = QStringLiteral("A1");
-        d->valor = 50;
+        // A credit note is listed negative, and recorded so.
+        d->valor = QString::fromLatin1(tipo) == QLatin1String("NC") ? -50 : 50;
         d->data = dia(2020, 3, 1);
         d->show();
         (sim ? d->Option1 : d->Option2)->setChecked(true);

@@ -235,7 +235,8 @@ TEST_F(frmControleCustosTest, TypedAmountsAndDatesAreReadOrRefused)
         QString mensagem; // empty: none
     };
     for (const Caso &c : {Caso{QStringLiteral("1234,5"), 1234.5, {}}, Caso{QStringLiteral("1 234,58 €"), 1234.58, {}},
-                          Caso{QStringLiteral("abc"), 1234.58, QStringLiteral("abc")}}) {
+                          Caso{QStringLiteral("abc"), 1234.58, QStringLiteral("abc")},
+                          Caso{QStringLiteral("99999999999999999"), 1234.58, QStringLiteral("demasiado grande")}}) {
         if (!c.mensagem.isEmpty())
             scriptedHost().expectMessage(MsgAnswer::Ok, c.mensagem);
         escreve(*w, 1, F::ColValor, c.texto);
@@ -249,6 +250,16 @@ TEST_F(frmControleCustosTest, TypedAmountsAndDatesAreReadOrRefused)
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT data FROM Faturas")).toDate().date(), QDate(2024, 3, 1));
     escreve(*w, 1, F::ColData, QString());
     EXPECT_TRUE(DbOrcamento.scalar(QStringLiteral("SELECT data FROM Faturas")).isNull());
+
+    // A text longer than its field is refused, naming the field's limit.
+    const int limite = LimiteTexto::DoCampo(DbOrcamento, QStringLiteral("Faturas"), QStringLiteral("descricao"));
+    ASSERT_GT(limite, 0);
+    scriptedHost().expectMessage(MsgAnswer::Ok, QString::number(limite));
+    escreve(*w, 1, F::ColDescricao, QString(limite + 1, QLatin1Char('x')));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE length(descricao) > 1")), 0);
+    escreve(*w, 1, F::ColDescricao, QString(limite, QLatin1Char('x')));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE length(descricao) > 1")), 1);
 
     // One value over rows 7 up to 3: five invoices, in one go.
     escreve(*w, 7, F::ColDescricao, QStringLiteral("10"), 3);

@@ -6,6 +6,7 @@
 #include "common/JanelaPrincipal.h"
 #include "costcontrol/works/frmControle.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/PostingsExternos.h"
 
 #include <QDir>
 
@@ -43,14 +44,14 @@ protected:
         for (const QString &o : obras)
             stk.addRow({o});
         stk.finish();
-        xbase::TableWriter cc(empresa + QStringLiteral("/STKCC1.DBF"), {{QStringLiteral("CODIGO"), 'C', 10},
-                                                                         {QStringLiteral("CF"), 'C', 1},
-                                                                         {QStringLiteral("OP"), 'C', 3},
-                                                                         {QStringLiteral("VUNIT"), 'N', 10, 2},
-                                                                         {QStringLiteral("VALOR"), 'N', 10, 3}});
-        for (const QString &o : obras)
-            cc.addRow({o, QStringLiteral("C"), QStringLiteral("S  "), 100.0, 1.0});
-        cc.finish();
+        std::vector<PostingExterno> postings;
+        for (const QString &o : obras) {
+            PostingExterno p;
+            p.codigo = o;
+            p.vunit = 100;
+            postings.push_back(p);
+        }
+        EscrevePostingsExternos(empresa, postings);
         altera([](db::Database &base) {
             for (const char *t : {"ListaFornecimentosClientes", "FaturasClientes"})
                 criaDeclarada(base, QString::fromLatin1(t));

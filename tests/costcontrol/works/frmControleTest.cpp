@@ -10,6 +10,7 @@
 #include "costcontrol/works/frmControle.h"
 #include "platform/shell/Shell.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/PostingsExternos.h"
 #include "support/CabecalhosCortados.h"
 
 #include <QCheckBox>
@@ -69,13 +70,10 @@ protected:
         xbase::TableWriter stk(empresa + QStringLiteral("/STK01.DBF"), {{QStringLiteral("CODIGO"), 'C', 10}});
         stk.addRow({QStringLiteral("OB1")});
         stk.finish();
-        xbase::TableWriter cc(empresa + QStringLiteral("/STKCC1.DBF"), {{QStringLiteral("CODIGO"), 'C', 10},
-                                                                         {QStringLiteral("CF"), 'C', 1},
-                                                                         {QStringLiteral("OP"), 'C', 3},
-                                                                         {QStringLiteral("VUNIT"), 'N', 10, 2},
-                                                                         {QStringLiteral("VALOR"), 'N', 10, 3}});
-        cc.addRow({QStringLiteral("OB1"), QStringLiteral("C"), QStringLiteral("S  "), 100.0, 1.0});
-        cc.finish();
+        PostingExterno posting;
+        posting.codigo = QStringLiteral("OB1");
+        posting.vunit = 100;
+        EscrevePostingsExternos(empresa, {posting});
         // The client documents were imported on an earlier opening.
         altera([](db::Database &base) {
             for (const char *t : {"ListaFornecimentosClientes", "FaturasClientes"})

@@ -1,0 +1,96 @@
+#pragma once
+
+// A work's credits: its client documents, less its advances, plus its price corrections, each by
+// its date. Every window, list, report and indicator that shows a work's credits reads them here,
+// so that one work and one span of days give one figure wherever it is shown; the windows bin the
+// entries into their own months and format them, and decide nothing about what counts.
+//
+// The rules, once:
+// - A client document is an advance by its mark in table adiantamentos (the document's first row,
+//   by ID; the type compared ignoring case): a document the user answered "Não" for is invoicing.
+//   A document with no row yet is an advance when one of its lines names one ("adiantam" in any
+//   case), as its recording will mark it; the figures never wait for that recording.
+// - An advance counts nowhere, whole: every line of its document.
+// - A correction counts on its own date, and not at all when dated before the first month of the
+//   work (the month of its first client or supplier line), nor when it names an advance (the
+//   advance is already out of the credits).
+
+#include "costcontrol/data/ResultadosMensais.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+namespace CreditosObra {
+
+// What a reader may ask beyond the common rule.
+struct Opcoes
+{
+    // The guarantees: the retention a guarantee holds is a share of everything the client was
+    // invoiced, advance payments included, so their documents count there as invoicing (still
+    // marked as advances).
+    bool adiantamentosComoFaturacao = false;
+};
+
+struct Credito
+{
+    enum class Origem { Documento, Correcao };
+    Origem origem = Origem::Documento;
+    qint64 id = 0;     // the document line (or outside posting), or the correction
+    qint64 fatura = 0; // the document's number; 0 on corrections
+    QString tipo;
+    QString cliente;
+    QString nomeCliente;
+    QString obra;
+    QString chave; // the work's, as Chave gives it
+    QString descricao;
+    QDateTime data;
+    double valor = 0; // without VAT, signed as it counts
+    double iva = 0;
+    bool adiantamento = false; // an advance, or a correction about one: shown apart
+    bool conta = false;        // counts in the credits
+};
+
+// The key a work's code is matched by: ignoring case and blanks at either end.
+QString Chave(const QString &obra);
+
+class Creditos
+{
+public:
+    // The credits of work obra (every work when empty) from the client source fonte (the firm's
+    // own tables or the outside program's postings). Throws the layer's error (or the outside
+    // tables') when a source cannot be read.
+    static Creditos Le(const db::Database &base, const ResultadosMensais::FonteClientes &fonte, const QString &obra = {},
+                       const Opcoes &opcoes = {});
+
+    // Every entry: the document lines by date, then the corrections by date.
+    const std::vector<Credito> &Entradas() const { return m_entradas; }
+    // The entries of one work (matched by Chave), in the same order.
+    std::vector<const Credito *> DaObra(const QString &obra) const;
+    // What counts of one work's entries (every work's when obra is empty) within the days.
+    double Soma(const QString &obra, const ResultadosMensais::Janela &dias) const;
+    // What counts of one work's entries (every work's when obra is empty), whatever their date.
+    double Total(const QString &obra) const;
+    // What counts of each work's entries, whatever their date, by the work's Chave.
+    QHash<QString, double> Totais() const;
+    // The first day of the first month of the work; invalid when it has no line.
+    QDate PrimeiroMes(const QString &obra) const;
+    // Whether document (fatura, tipo) of the load is an advance.
+    bool Adiantamento(qint64 fatura, const QString &tipo) const;
+
+private:
+    std::vector<Credito> m_entradas;
+    QSet<std::pair<qint64, QString>> m_adiantamentos; // documents, the type in lower case
+    QHash<QString, QDate> m_primeiroMes;
+};
+
+} // namespace CreditosObra

@@ -1,0 +1,241 @@
+#include "costcontrol/monthly/FixtureLedgora.h"
+
+#include "costcontrol/data/Adiantamentos.h"
+#include "costcontrol/data/ConferenciaFaturas.h"
+#include "costcontrol/data/CreditosObra.h"
+#include "costcontrol/data/FolhaCustos.h"
+#include "costcontrol/data/GarantiasObra.h"
+#include "costcontrol/data/ModeloObras.h"
+#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/ResultadosAnuais.h"
+#include "costcontrol/data/ResultadosMensais.h"
+#include "indicators/data/WorksMonthlyIndicators.h"
+#include "indicators/management/ContextoIndicadores.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace RM = ResultadosMensais;
+
+namespace {
+
+// One work's credits as every reader shows them, over one file: each case adds its documents,
+// advances or corrections to an invoice of 1000 in March 2020, in the firm's own tables and in
+// the outside program's postings alike.
+class CreditosObraTest : public FixtureLedgora
+{
+public:
+    using FixtureLedgora::Posting;
+    using FixtureLedgora::altera;
+    using FixtureLedgora::correcao;
+    using FixtureLedgora::dia;
+
+    void SetUp() override
+    {
+        FixtureLedgora::SetUp();
+        DiferimentoClientes = 0;
+        DiferimentoFornecedores = 0;
+        // The supplier line that opens the work's first month, March 2020.
+        fornecedor(10, 40, dia(2020, 3, 2), 100);
+    }
+
+    // A client document of the own tables with its lines (description, value) of one day.
+    void documento(qint64 numero, const char *tipo, const QDateTime &data, std::vector<std::pair<const char *, double>> linhas,
+                   bool anulada = false, qint64 cliente = 5)
+    {
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", numero}, {"tipo", QString::fromLatin1(tipo)}, {"cliente", cliente},
+                                                    {"nomecliente", QStringLiteral("Dono")}, {"data", data}, {"anulada", anulada}});
+        for (const auto &[descricao, valor] : linhas)
+            insere(QStringLiteral("ListaFornecimentosClientes"),
+                   {{"nfornecimento", numero}, {"cliente", cliente}, {"obra", QStringLiteral("A1")}, {"tipodocumento", QString::fromLatin1(tipo)},
+                    {"descricao", QString::fromUtf8(descricao)}, {"data", data}, {"valorsemiva", valor}});
+    }
+
+    void marca(qint64 numero, const char *tipo, bool adiantamento, qint64 cliente = 5)
+    {
+        insere(QStringLiteral("adiantamentos"), {{"fatura", numero}, {"tipofatura", QString::fromLatin1(tipo)}, {"cliente", QString::number(cliente)},
+                                                  {"obra", QStringLiteral("A1")}, {"adiantamento", adiantamento}, {"valor", 500.0}, {"anulada", false}});
+    }
+
+    void regista()
+    {
+        db::Database base = controlo();
+        Adiantamentos::Regista(base);
+    }
+
+    // Every reader's figure for work A1, whatever its dates, by reader.
+    std::map<std::string, double> figuras(bool proprias)
+    {
+        std::map<std::string, double> f;
+        db::Database base = controlo();
+        const std::unique_ptr<RM::FonteClientes> fonte =
+            proprias ? std::unique_ptr<RM::FonteClientes>(std::make_unique<RM::ClientesProprios>())
+                     : std::make_unique<PostingsLedgora::ClientesLedgora>(empresa);
+
+        const RM::Resultado mensal = RM::Calcula(base, QStringLiteral("A1"), *fonte, 0, 0, Relogio::Hoje());
+        f["monthly results"] = mensal.meses.empty() ? 0 : mensal.meses.back().creditos;
+        double lista = 0;
+        for (const RM::Mes &m : mensal.meses)
+            for (const RM::Documento &d : RM::Documentos(base, {QStringLiteral("A1"), m.clientes, m.fornecedores, 0, 0}, *fonte).documentos)
+                if ((d.tipo == RM::Documento::Tipo::Cliente || d.tipo == RM::Documento::Tipo::Correcao) && !d.adiantamento)
+                    lista += d.valor;
+        f["month lists"] = lista;
+
+        ResultadosAnuais::Pedido anual;
+        anual.fonte = proprias ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
+        anual.hoje = Relogio::Hoje();
+        anual.pastaEmpresa = empresa;
+        double anos = 0;
+        for (anual.ano = 2020; anual.ano <= 2021; ++anual.ano)
+            for (const ResultadosAnuais::Obra &o : ResultadosAnuais::Calcula(base, anual).obras)
+                if (o.codigo == QLatin1String("A1"))
+                    for (const ResultadosAnuais::MesObra &m : o.meses)
+                        anos += m.creditos;
+        f["yearly results"] = anos;
+
+        ModeloObras modelo(pasta);
+        EXPECT_TRUE(modelo.Carrega(proprias, empresa, false));
+        for (const ModeloObras::Linha &l : modelo.linhas())
+            if (l.obra == QLatin1String("A1"))
+                f["works list"] = l.celula(ModeloObras::ColunaFaturacao).valor.toDouble();
+
+        FolhaCustos::Pedido folha;
+        folha.obra = QStringLiteral("A1");
+        folha.modoControloCustos = proprias;
+        folha.pastaControlo = pasta;
+        folha.pastaEmpresa = empresa;
+        f["cost sheet"] = FolhaCustos::Calcula(folha).totalClientes;
+
+        // The client's documents list holds its documents alone: the corrections are added here.
+        ConferenciaFaturas::Pedido conferencia{QStringLiteral("A1"), 5, false, proprias, pasta, empresa};
+        double correcoes = 0;
+        for (const CreditosObra::Credito &e : CreditosObra::Creditos::Le(base, *fonte, QStringLiteral("A1")).Entradas())
+            if (e.origem == CreditosObra::Credito::Origem::Correcao && e.conta)
+                correcoes += e.valor;
+        f["client documents list"] = ConferenciaFaturas::Documentos(conferencia).total + correcoes;
+
+        // The firm-wide monthly indicators hold this one work alone.
+        WorksMonthlyIndicators::Pedido indicadores;
+        indicadores.dc = 0;
+        indicadores.df = 0;
+        indicadores.hoje = Relogio::Hoje();
+        WorksMonthlyIndicators::Resultado meses;
+        if (proprias) {
+            meses = WorksMonthlyIndicators::CalculaProprias(base, indicadores);
+        } else {
+            WorksMonthlyIndicators::FontesExternas fontes;
+            fontes.pastaEmpresa = empresa;
+            fontes.pastaControlo = pasta;
+            meses = WorksMonthlyIndicators::CalculaExterna(base, fontes, indicadores);
+        }
+        double faturacao = 0;
+        for (const WorksMonthlyIndicators::Mes &m : meses.meses)
+            faturacao += m.celulas[WorksMonthlyIndicators::ColFaturacao].numero.value_or(0);
+        f["monthly indicators"] = faturacao;
+
+        if (!proprias) {
+            FuncoesPublicas::Contexto contexto(pasta, empresa, Relogio::Hoje());
+            const FuncoesPublicas::MovimentosClientes *movimentos = contexto.Movimentos();
+            const FuncoesPublicas::MovimentosObra *obra = movimentos ? FuncoesPublicas::MovimentosDaObra(*movimentos, QStringLiteral("A1")) : nullptr;
+            f["management indicators"] = obra ? obra->AteDia(QDate(2030, 1, 1)) : 0;
+        }
+        return f;
+    }
+
+    // What the guarantees hold a retention on: advances counted as invoicing.
+    double garantias()
+    {
+        db::Database base = controlo();
+        return GarantiasObra::Faturacao(empresa, base, QStringLiteral("A1"));
+    }
+};
+
+struct Caso
+{
+    const char *nome;
+    // The own tables' documents and the outside program's postings beside the invoice of 1000.
+    std::function<void(CreditosObraTest &)> proprias;
+    std::vector<CreditosObraTest::Posting> externos;
+    std::function<void(CreditosObraTest &)> depois; // marks and corrections, in both modes
+    double creditos;
+    double adiantamentos; // what the guarantees add back
+};
+
+CreditosObraTest::Posting posting(double nr, const QDate &data, double vunit, const char *descr, const char *op = "S")
+{
+    CreditosObraTest::Posting p{nr, data, op, vunit, 100};
+    p.descr = QString::fromUtf8(descr);
+    return p;
+}
+
+TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrectionsInBothModes)
+{
+    using T = CreditosObraTest;
+    const auto nada = [](T &) {};
+    const QDate marco(2020, 3, 5);
+    const Caso casos[] = {
+        {"an advance recorded", [](T &t) { t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento de obra", 500}}); },
+         {posting(2, marco, 5, "Adiantamento de obra")}, [](T &t) { t.regista(); }, 1000, 500},
+        {"an advance not yet recorded", [](T &t) { t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento de obra", 500}}); },
+         {posting(2, marco, 5, "Adiantamento de obra")}, nada, 1000, 500},
+        {"an advance the user answered \"Não\" for", [](T &t) { t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento", 500}}); },
+         {posting(2, marco, 5, "Adiantamento")}, [](T &t) { t.marca(2, "FT", false); }, 1500, 0},
+        {"an advance changed", [](T &t) {
+             t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento", 500}});
+             t.regista();
+             t.altera([](db::Database &b) { b.execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET valorsemiva = 600 WHERE nfornecimento = 2")); });
+         },
+         {posting(2, marco, 6, "Adiantamento")}, [](T &t) { t.regista(); }, 1000, 600},
+        {"a cancelled advance, its client's only document",
+         [](T &t) { t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento", 500}}, true, 6); }, {},
+         [](T &t) {
+             t.marca(2, "FT", true, 6);
+             t.regista();
+         },
+         1000, 0},
+        {"a credit note deducting an advance",
+         [](T &t) {
+             t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento", 500}});
+             t.documento(3, "NC", t.dia(2020, 4, 5), {{"Dedução do adiantamento", -500}});
+         },
+         {posting(2, marco, 5, "Adiantamento"), posting(3, QDate(2020, 4, 5), 5, "Dedução do adiantamento", "E")},
+         [](T &t) { t.regista(); }, 1000, 0},
+        {"an advance of two lines", [](T &t) { t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento", 600}, {"Restante", 400}}); }, {},
+         [](T &t) { t.regista(); }, 1000, 1000},
+        {"a correction in the invoice's month", nada, {}, [](T &t) { t.correcao(t.dia(2020, 3, 20), 250, QStringLiteral("Revisão de preços")); },
+         1250, 0},
+        {"a correction before the first month", nada, {}, [](T &t) { t.correcao(t.dia(2020, 1, 15), 5000, QStringLiteral("Revisão de preços")); },
+         1000, 0},
+        {"a correction after the last month", nada, {}, [](T &t) { t.correcao(t.dia(2020, 7, 10), 300, QStringLiteral("Revisão de preços")); },
+         1300, 0},
+        {"a correction about an advance", nada, {},
+         [](T &t) { t.correcao(t.dia(2020, 3, 20), 70, QStringLiteral("Acerto do ADIANTAMENTO")); }, 1000, 0},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char *t : {"ListaFornecimentosClientes", "FaturasClientes", "adiantamentos", "correcaoclientes"})
+            altera([t](db::Database &b) { b.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)); });
+        documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
+        c.proprias(static_cast<T &>(*this));
+        std::vector<Posting> postings{posting(1, QDate(2020, 3, 2), 10, "Auto de medição")};
+        postings.insert(postings.end(), c.externos.begin(), c.externos.end());
+        escreve(postings);
+        c.depois(static_cast<T &>(*this));
+        for (const bool proprias : {true, false}) {
+            SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
+            const std::map<std::string, double> f = figuras(proprias);
+            EXPECT_EQ(f.size(), proprias ? 7u : 8u); // every reader gave its figure
+            for (const auto &[leitor, valor] : f)
+                EXPECT_NEAR(valor, c.creditos, 1e-6) << leitor;
+        }
+        // The guarantees hold their retention on the outside postings, advances included.
+        if (!c.externos.empty() || c.adiantamentos == 0) {
+            EXPECT_NEAR(garantias(), c.creditos + c.adiantamentos, 1e-6) << "guarantees";
+        }
+    }
+}
+
+} // namespace
