@@ -390,7 +390,6 @@ void JanelaQuadroSemanal::CarregaFlexGrid()
 void JanelaQuadroSemanal::CalculaPPC()
 {
     const std::optional<int> ppc = planosemanal::CalculoPpc::ppcSemanaQuadro(Quadro->linhasPpc());
-    IndPPCSemana = ppc ? *ppc : -1;
     LabelPPC->setText(ppc ? QStringLiteral("PPC=%1%").arg(*ppc) : Linguagens2::Traduz(9493));
 }
 

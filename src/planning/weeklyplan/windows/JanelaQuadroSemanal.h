@@ -91,7 +91,7 @@ public:
     Q_INVOKABLE void CarregaFlexGrid();
     // Writes the result and reason of grid row LinhaActual into the week's row.
     Q_INVOKABLE bool registarPPC();
-    // The week's PPC from the board, into LabelPPC and IndPPCSemana.
+    // The week's PPC from the board, into LabelPPC.
     void CalculaPPC();
 
     // Shows the week of that Monday: its title, colours, widths, lines and PPC. Reading writes
