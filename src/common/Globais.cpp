@@ -177,8 +177,6 @@ RowFlags PrecoCompleto;
 QString MsgOperacaoFalhou = QStringLiteral("Não foi possível efetuar a operação solicitada.");
 
 // Management indicators
-double IndPPCSemana = 0;
-double IndPPCMedio = 0;
 QString ResultadoIndicador = QStringLiteral("-1");
 QString NumObrasAdjudicadas;
 QString NumPropostasApresentadas;

@@ -196,9 +196,6 @@ extern std::array<double, 6> MargensOrcamento; // by resource type, then direct 
 extern RowFlags PrecoCompleto; // per article row: its unit price is complete
 extern QString MsgOperacaoFalhou;
 
-// Management indicators
-extern double IndPPCSemana; // -1 when the week has no plan
-extern double IndPPCMedio;
 // The last quality-system indicator's text ("-1": no value) and the figures its procedures leave
 // for the reports and the tender register
 extern QString ResultadoIndicador;

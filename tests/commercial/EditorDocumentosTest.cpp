@@ -415,6 +415,19 @@ TEST_F(EditorDocumentosTest, AnEarlierYearsPaidInvoiceOfTheSameNumberHoldsNothin
     EXPECT_EQ(linhas(QStringLiteral("Faturas"), QStringLiteral("anulada")), "False\nTrue");
 }
 
+TEST_F(EditorDocumentosTest, OpenedByItsNumberTheEditorFindsTheDocumentOfItsYear)
+{
+    documento("FF", 10, {2023, 5, 2});
+    const qint64 de2024 = documento("FF", 10, {2024, 1, 8});
+    frmFListaFaturas j;
+    j.nfornecimento = 10;
+    j.tipodocumento = QStringLiteral("FF");
+    j.Fornecedor = 1;
+    j.datadestedocumento = QDate(2024, 1, 8);
+    ASSERT_TRUE(j.Form_Load());
+    EXPECT_EQ(j.IdFatura, de2024);
+}
+
 TEST_F(EditorDocumentosTest, PdfOpensTheMainFileThenTheHyphenFilesOnly)
 {
     const qint64 id = documento("FF", 12, {2024, 3, 5});

@@ -402,7 +402,7 @@ TEST_F(IndicadoresGestao, WorkStatusReadsTheLatestDelayRowPurchasesAndWeeklyPpc)
     EXPECT_EQ(e.DesvioActual, QStringLiteral("--"));
     EXPECT_EQ(e.SemanasPPC, QString());
     EXPECT_EQ(e.Vgn, numero(100, 0) + QStringLiteral("%"));
-    EXPECT_EQ(IndPPCMedio, 0);
+    EXPECT_FALSE(e.ppcMedio);
 
     cc(QStringLiteral("Obras"), {{"obra", "OB1"}, {"datainicio", QDate(2025, 1, 1)}, {"prazo", 30}, {"prazoprorrogacao", 10}});
     cc(QStringLiteral("registosatrasos"), {{"obra", "OB1"}, {"data", "03-03-2025"}, {"desvioaoplanoatual", 1}, {"desvioaoplanobase", 1}});
@@ -425,7 +425,7 @@ TEST_F(IndicadoresGestao, WorkStatusReadsTheLatestDelayRowPurchasesAndWeeklyPpc)
     EXPECT_EQ(e.PPCMedio, numero(75, 0) + QStringLiteral("%"));
     EXPECT_EQ(e.SemanasPPC, QStringLiteral("2"));
     EXPECT_EQ(EstadoObraPPCMedio, e.PPCMedio);
-    EXPECT_EQ(IndPPCMedio, 75);
+    EXPECT_EQ(e.ppcMedio, 75);
 
     // A work without a plan and without purchases in it: the no-plan message wins.
     cc(QStringLiteral("registosatrasos"), {{"obra", "OB1"}, {"data", "17-03-2025"}, {"desvioaoplanoatual", -1}, {"desvioaoplanobase", 0},

@@ -590,6 +590,28 @@ TEST_F(PurchasePlan2Test, ThePrintButtonsPrintThePlansRowsOnTheSitePlanPrintout)
     }
 }
 
+// A run heads the site with its own PPC, worked out from its weekly plans when it is printed,
+// whatever another site's plans hold.
+TEST_F(PurchasePlan2Test, ARunHeadsTheSiteWithItsOwnPpc)
+{
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        // Orders from Monday 30/11: the weeks of 30/11 (no plan) and 7/12 are complete on 16/12.
+        for (const char *obra : {"OB1", "OB2"})
+            base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {QString::fromLatin1(obra), dia(30, 11)});
+        for (const auto &[obra, ppc] : {std::pair{"OB1", "100%"}, {"OB1", "0%"}, {"OB2", "100%"}})
+            base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, '07-12-2026', 1, ?)"),
+                         {QString::fromLatin1(obra), QString::fromLatin1(ppc)});
+    }
+    auto j = janela();
+    auto *folha = new RecordingSurface;
+    j->Doc.reset(folha);
+    j->ImprimirCompras_1(true, true);
+    const QStringList t = folha->texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC médio: 50%"))) << t.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("PPC atual: 50%")));
+}
+
 } // namespace plano_compras2
 
 namespace plano_compras2 {

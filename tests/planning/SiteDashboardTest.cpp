@@ -183,7 +183,6 @@ TEST_F(SiteDashboardTest, TheSiteReportPrintsTheFiguresTheDashboardWorkedOut)
     EXPECT_TRUE(t.contains(QStringLiteral("PPC médio: 50 % (médio 6s:25%)")));
     EXPECT_EQ(doc->calls(QStringLiteral("PlaceImage")).size(), 4);
     EXPECT_EQ(doc->names().last(), QStringLiteral("DoPrintDirect"));
-    EXPECT_EQ(IndPPCMedio, 50);
 }
 
 // The one-site report marks the site against the goals of the firm's database, whatever another

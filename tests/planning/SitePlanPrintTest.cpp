@@ -256,15 +256,15 @@ TEST(SitePlanPrintWindowTest, AWindowsRunBeginsAtItsFirstSiteAndPrintsAtItsLast)
     auto *s = new RecordingSurface;
     impressao.Doc.reset(s);
     // A later site with no run begun draws nothing.
-    EXPECT_FALSE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), false, true));
+    EXPECT_FALSE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), {}, false, true));
     EXPECT_TRUE(s->calls(QStringLiteral("DocBegin")).isEmpty());
     for (int i = 0; i < 3; ++i) {
         ObraActual = QStringLiteral("S%1").arg(i);
-        EXPECT_TRUE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), i == 0, i == 2));
+        EXPECT_TRUE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), {}, i == 0, i == 2));
     }
     EXPECT_EQ(s->calls(QStringLiteral("DocBegin")).size(), 1);
     EXPECT_EQ(s->calls(QStringLiteral("DoPrintDirect")).size(), 1);
-    EXPECT_FALSE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), false, false));
+    EXPECT_FALSE(impressao.imprimeNaExecucao(nullptr, grelha, QStringLiteral("Ana"), {}, false, false));
     // One site alone goes to the preview with its notes box.
     impressao.imprime(nullptr, grelha, QStringLiteral("Ana"));
     EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);

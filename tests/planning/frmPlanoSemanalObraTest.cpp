@@ -249,7 +249,6 @@ TEST_F(frmPlanoSemanalObraTest, StepsBackWithoutLimitAndForwardToTheWeekAfterThe
     }
     // The week under review shows its PPC and its result columns.
     EXPECT_EQ(j->LabelPPC->text(), QStringLiteral("PPC=67%"));
-    EXPECT_EQ(IndPPCSemana, 67);
     EXPECT_GT(j->MSFG->ColWidth(Col::CalculoPpc), 0);
     EXPECT_EQ(texto(*j, 4, Col::TarefaSemana), QStringLiteral("  Armar vigas"));
 
@@ -319,7 +318,6 @@ TEST_F(frmPlanoSemanalObraTest, AChosenReasonIsSavedAtOnceAndAHeadingIsNoReasonI
     escolheRazao(*j, 4, 5);
     EXPECT_EQ(texto(*j, 4, Col::Justificacao), QStringLiteral("C: lack of materials"));
     EXPECT_EQ(j->LabelPPC->text(), QStringLiteral("PPC=33%"));
-    EXPECT_EQ(IndPPCSemana, 33);
     EXPECT_FALSE(j->Combo1->isVisibleTo(j));
 
     // A row shown without a stored one is stored by its first write, after the blank rows that

@@ -462,11 +462,10 @@ TEST_F(SiteBoardTest, ThePpcAndTheLookAheadResultComeFromTheStoredRows)
         std::vector<const char *> resultados; // one marked task each
         int tarefasNaoMarcadas;
         const char *rotulo;
-        int indicador;
     };
-    const Caso casos[] = {{{"100%", "0%", "0%"}, 0, "PPC=33%", 33},
-                          {{"100%", "0%", "0%", "0%", "0%", "0%", "0%", "0%"}, 0, "PPC=13%", 13},
-                          {{"100%", " "}, 2, "PPC=N/A", -1}};
+    const Caso casos[] = {{{"100%", "0%", "0%"}, 0, "PPC=33%"},
+                          {{"100%", "0%", "0%", "0%", "0%", "0%", "0%", "0%"}, 0, "PPC=13%"},
+                          {{"100%", " "}, 2, "PPC=N/A"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.rotulo);
         base().execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
@@ -481,7 +480,6 @@ TEST_F(SiteBoardTest, ThePpcAndTheLookAheadResultComeFromTheStoredRows)
         ASSERT_TRUE(j);
         j->HScroll1_Change(-1);
         EXPECT_EQ(j->LabelPPC->text(), QString::fromLatin1(c.rotulo));
-        EXPECT_EQ(IndPPCSemana, c.indicador);
     }
     // The look-ahead result: 1 counts whole, 2 half, 3 nothing, halves to even.
     const std::pair<std::vector<qint64>, const char *> resultados[] = {{{2, 3, 3, 3}, "12%"}, {{1, 1, 2}, "83%"}};

@@ -142,12 +142,16 @@ std::optional<Cabecalho> LeCabecalho(db::Database &base, bool cliente, qint64 id
     return c;
 }
 
-qint64 IdCabecalho(db::Database &base, bool cliente, qint64 numero, const QString &tipo, qint64 parte)
+qint64 IdCabecalho(db::Database &base, bool cliente, qint64 numero, const QString &tipo, qint64 parte, const QDate &data)
 {
     const Lado &l = DoLado(cliente);
-    const db::Value id = base.scalar(
-        QStringLiteral("SELECT ID FROM %1 WHERE nfatura = ? AND tipo = ? AND %2 = ? ORDER BY ID LIMIT 1").arg(l.cabecalhos, l.parte),
-        {numero, tipo, parte});
+    db::Params valores{numero, tipo, parte};
+    if (data.isValid())
+        valores.push_back(QString::number(data.year()).rightJustified(4, QLatin1Char('0')));
+    const db::Value id = base.scalar(QStringLiteral("SELECT ID FROM %1 WHERE nfatura = ? AND tipo = ? AND %2 = ? %3ORDER BY ID LIMIT 1")
+                                         .arg(l.cabecalhos, l.parte,
+                                              data.isValid() ? QStringLiteral("AND substr(CAST(data AS TEXT), 1, 4) = ? ") : QString()),
+                                     valores);
     return id.isNull() ? 0 : id.toLong();
 }
 

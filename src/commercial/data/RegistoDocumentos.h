@@ -68,8 +68,9 @@ struct Cabecalho
     bool pago = false;
 };
 std::optional<Cabecalho> LeCabecalho(db::Database &base, bool cliente, qint64 id);
-// The ID of the header of number, type and party; 0 when there is none.
-qint64 IdCabecalho(db::Database &base, bool cliente, qint64 numero, const QString &tipo, qint64 parte);
+// The ID of the header of number, type, party and the year of data (any year when data is not a
+// day); 0 when there is none.
+qint64 IdCabecalho(db::Database &base, bool cliente, qint64 numero, const QString &tipo, qint64 parte, const QDate &data);
 
 // A stored line; a Null amount stays empty.
 struct LinhaGuardada

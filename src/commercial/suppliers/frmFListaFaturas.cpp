@@ -328,7 +328,7 @@ void frmFListaFaturas::AbreGuardado()
     if (IdFatura == 0) {
         try {
             db::Database base = BaseControlo::Abre(PastaControlo);
-            IdFatura = RD::IdCabecalho(base, ECliente, nfornecimento, tipodocumento, Fornecedor);
+            IdFatura = RD::IdCabecalho(base, ECliente, nfornecimento, tipodocumento, Fornecedor, datadestedocumento);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));
         }

@@ -42,7 +42,6 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
         || !c.Tem(base, QStringLiteral("Obras"), {"obra", "datainicio", "prazo", "prazoprorrogacao"})
         || !c.Tem(base, QStringLiteral("Fornecimentos"), {"obra", "valororcamento", "valoradjudicacao"})
         || !c.Tem(base, QStringLiteral("PlanoSemanaB"), {"obra", "data", "ordem", "PPC", "a1", "a2", "a3", "a4", "a5"})) {
-        IndPPCMedio = 0;
         publica(e);
         return e;
     }
@@ -100,7 +99,6 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
         e.Vgn = FormataNumero(a * 100 / b, 0) + QStringLiteral("%");
 
     // Weekly PPC over the weeks the delay register spans.
-    IndPPCMedio = 0;
     std::vector<QDate> dias;
     db::Recordset dr = base->openRecordset(QStringLiteral("SELECT data FROM registosatrasos WHERE obra = ?"), {obra});
     for (; !dr.eof(); dr.moveNext())
@@ -120,7 +118,6 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
             const auto it = semanas.find(d);
             if (it == semanas.end())
                 continue;
-            IndPPCSemana = -1;
             double pontos = 0;
             int avaliadas = 0;
             bool completa = true;
@@ -136,15 +133,13 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
                 }
             }
             if (completa && avaliadas >= 1) {
-                IndPPCSemana = pontos / avaliadas;
-                soma += IndPPCSemana;
+                soma += pontos / avaliadas;
                 ++contadas;
             }
         }
         if (contadas >= 1) {
-            IndPPCMedio = soma / contadas;
-            e.ppcMedio = IndPPCMedio;
-            e.PPCMedio = FormataNumero(IndPPCMedio, 0) + QStringLiteral("%");
+            e.ppcMedio = soma / contadas;
+            e.PPCMedio = FormataNumero(*e.ppcMedio, 0) + QStringLiteral("%");
             e.SemanasPPC = QString::number(contadas);
         }
     }

@@ -174,8 +174,8 @@ void ImpressaoJanela::imprime(QWidget *dono, const ui::FlexGrid &grelha, const Q
     execucao.imprime({ObraActual, director, std::nullopt, std::nullopt, DaGrelha(grelha)}, false, true);
 }
 
-bool ImpressaoJanela::imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelha, const QString &director, bool primeira,
-                                        bool ultima)
+bool ImpressaoJanela::imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelha, const QString &director,
+                                        const relatoriosobra::PpcObra &ppc, bool primeira, bool ultima)
 {
     if (primeira) {
         print::PrintSurface *doc = documento();
@@ -185,7 +185,7 @@ bool ImpressaoJanela::imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelh
     } else if (!m_execucao) {
         return false;
     }
-    m_execucao->imprime({ObraActual, director, IndPPCMedio, IndPPCSemana, DaGrelha(grelha)}, true, ultima);
+    m_execucao->imprime({ObraActual, director, ppc.medio, ppc.semana, DaGrelha(grelha)}, true, ultima);
     if (ultima)
         m_execucao.reset();
     return true;

@@ -7,6 +7,7 @@
 // after the last.
 
 #include "planning/print/TabelaObraImpressao.h"
+#include "planning/siteplans/reports/TabelaSemanasObra.h"
 
 #include <QDate>
 #include <QString>
@@ -77,9 +78,10 @@ public:
 
     // The grid of the current site (ObraActual) alone, to the preview.
     void imprime(QWidget *dono, const ui::FlexGrid &grelha, const QString &director);
-    // The grid as one site of a run, its PPC figures those of the site (IndPPCMedio,
-    // IndPPCSemana); false, with nothing drawn, for a later site when no run was begun.
-    bool imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelha, const QString &director, bool primeira, bool ultima);
+    // The grid as one site of a run under the site's PPC figures, worked out by the caller for
+    // that site; false, with nothing drawn, for a later site when no run was begun.
+    bool imprimeNaExecucao(QWidget *dono, const ui::FlexGrid &grelha, const QString &director, const relatoriosobra::PpcObra &ppc,
+                           bool primeira, bool ultima);
 
 private:
     print::PrintSurface *documento();

@@ -22,10 +22,7 @@ constexpr int kRelatorioSemCustos = 9950;
 TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
                               bool producao)
 {
-    const DadosSemanas dados = LeDadosSemanas(base, obra, compras.compras);
-    TabelaSemanas t = CalculaSemanas(dados, hoje, producao);
-    PublicaIndicadores(t.indicadores);
-    return t;
+    return CalculaSemanas(LeDadosSemanas(base, obra, compras.compras), hoje, producao);
 }
 
 CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)

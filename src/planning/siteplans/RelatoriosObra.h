@@ -1,9 +1,8 @@
 #pragma once
 
 // A site's reports as its dashboard and the works register run them: the chart figures of the
-// week table left in the program's indicators, the cost figures worked out by the cost sheet and
-// the monthly results, and the one-site report or the site's production line drawn on a run's
-// document.
+// week table, the cost figures worked out by the cost sheet and the monthly results, and the
+// one-site report or the site's production line drawn on a run's document.
 
 #include "common/MensagensUtilizador.h"
 #include "planning/print/RelatorioObra.h"
@@ -14,7 +13,7 @@
 
 namespace relatoriosobra {
 
-// The week table of obra from its purchases, its figures published. Throws the database layer's
+// The week table of obra from its purchases. Throws the database layer's
 // error when the cost-control database cannot be read.
 TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
                               bool producao);

@@ -723,8 +723,9 @@ void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the site director could not be read:" << erro.what();
     }
-    obra.ppcMedio = IndPPCMedio;
-    obra.ppcSemana = IndPPCSemana;
+    const relatoriosobra::PpcObra ppc = relatoriosobra::LePpcObra(PastaControlo, CODIGOOBRA, Relogio::Hoje());
+    obra.ppcMedio = ppc.medio;
+    obra.ppcSemana = ppc.semana;
     for (const planocompras::CompraPlano &c : m_figuras.compras.compras)
         obra.compras.push_back({c.compra, textoData(c.dataconsulta), textoData(c.dataadjudicacao), textoData(c.dataInicio()),
                                 c.adjudicacaoefetuada, c.consultaAtrasada, c.compraAtrasada});

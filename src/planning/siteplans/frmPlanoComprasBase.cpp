@@ -539,7 +539,8 @@ void frmPlanoComprasBase::ImprimirCompras_Click()
 void frmPlanoComprasBase::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     Imprimirdireto = true;
-    if (!Impressao.imprimeNaExecucao(this, *MSFG2, dirobra, primeiraobra, ultimaobra))
+    const relatoriosobra::PpcObra ppc = relatoriosobra::LePpcObra(PastaControlo, ObraActual, Relogio::Hoje());
+    if (!Impressao.imprimeNaExecucao(this, *MSFG2, dirobra, ppc, primeiraobra, ultimaobra))
         Mensagem(Linguagens2::Traduz(kComprasSemExecucao));
 }
 

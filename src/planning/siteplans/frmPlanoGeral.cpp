@@ -405,6 +405,7 @@ void frmPlanoGeral::closeEvent(QCloseEvent *evento)
 void frmPlanoGeral::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     // 6662: a later site of a run when no run was begun.
-    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra, primeiraobra, ultimaobra))
+    const relatoriosobra::PpcObra ppc = relatoriosobra::LePpcObra(PastaControlo, ObraActual, Relogio::Hoje());
+    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra, ppc, primeiraobra, ultimaobra))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso);
 }

@@ -9,8 +9,8 @@
 
 // The percentage of plan completed (PPC) and the other weekly figures, computed once for every
 // weekly window. Each window keeps its own rule, and all the rules live here. A figure that
-// cannot be computed is nothing (std::nullopt), never a number: the windows turn it into −1 for
-// IndPPCSemana and into "N/A" for their labels.
+// cannot be computed is nothing (std::nullopt), never a number: the windows turn it into "N/A"
+// for their labels.
 namespace planosemanal::CalculoPpc {
 
 // One task of a week's own plan as the rules read it.

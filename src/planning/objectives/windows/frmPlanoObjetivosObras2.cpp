@@ -916,7 +916,8 @@ void frmPlanoObjetivosObras2::Imprimir()
 
 void frmPlanoObjetivosObras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
-    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra, primeiraobra, ultimaobra))
+    const relatoriosobra::PpcObra ppc = relatoriosobra::LePpcObra(PastaControlo, ObraActual, Relogio::Hoje());
+    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra, ppc, primeiraobra, ultimaobra))
         objMensagem(Linguagens2::Traduz(kObjSemExecucao), MsgBoxCentrada::Aviso);
 }
 

@@ -378,7 +378,8 @@ void frmPlanoCompras2::ImprimirCompras2_Click()
     if (!Doc)
         return;
     ImprimirCompras2::ExecucaoImpressaoPlanoObra execucao(*Doc, this);
-    execucao.imprime({ObraActual, dirobra, IndPPCMedio, IndPPCSemana, ImprimirCompras2::DaGrelha(*MSFG2)}, false, true);
+    // A site printed alone carries no PPC figures.
+    execucao.imprime({ObraActual, dirobra, std::nullopt, std::nullopt, ImprimirCompras2::DaGrelha(*MSFG2)}, false, true);
 }
 
 void frmPlanoCompras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
@@ -392,7 +393,8 @@ void frmPlanoCompras2::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
     } else if (!m_execucao) {
         return;
     }
-    m_execucao->imprime({ObraActual, dirobra, IndPPCMedio, IndPPCSemana, ImprimirCompras2::DaGrelha(*MSFG2)}, true, ultimaobra);
+    const relatoriosobra::PpcObra ppc = relatoriosobra::LePpcObra(PastaControlo, ObraActual, Relogio::Hoje());
+    m_execucao->imprime({ObraActual, dirobra, ppc.medio, ppc.semana, ImprimirCompras2::DaGrelha(*MSFG2)}, true, ultimaobra);
     if (ultimaobra)
         m_execucao.reset();
 }

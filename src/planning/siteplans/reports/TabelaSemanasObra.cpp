@@ -1,10 +1,12 @@
 #include "planning/siteplans/reports/TabelaSemanasObra.h"
 
-#include "common/Globais.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/GraficosPpc.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+
+#include <QDebug>
 
 #include <algorithm>
 
@@ -156,10 +158,17 @@ DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::
     return d;
 }
 
-void PublicaIndicadores(const Indicadores &i)
+PpcObra LePpcObra(const QString &pastaControlo, const QString &obra, const QDate &hoje)
 {
-    IndPPCSemana = i.ppcSemana;
-    IndPPCMedio = i.ppcMedio;
+    try {
+        db::Database base = BaseControlo::Abre(pastaControlo);
+        // The PPC does not depend on the plan's purchases, only on the weeks the orders open.
+        const Indicadores i = CalculaSemanas(LeDadosSemanas(base, obra, {}), hoje, true).indicadores;
+        return {i.ppcMedio, i.ppcSemana};
+    } catch (const std::exception &erro) {
+        qWarning() << "site PPC: the weekly plans of" << obra << "could not be read:" << erro.what();
+        return {};
+    }
 }
 
 std::vector<MesCustos> CalculaCustos(const std::vector<MesResultado> &meses, double limiteMaoObra, const QDate &hoje)

@@ -81,8 +81,16 @@ TabelaSemanas CalculaSemanas(const DadosSemanas &dados, const QDate &hoje, bool 
 // lacks read as empty. Throws the database layer's error when the file cannot be read.
 DadosSemanas LeDadosSemanas(db::Database &base, const QString &obra, const std::vector<planocompras::CompraPlano> &compras);
 
-// Leaves the week's and the mean PPC in the program's indicators.
-void PublicaIndicadores(const Indicadores &indicadores);
+// A site's mean PPC and the PPC of its last completed week, as its report prints them (-1: the
+// week's plan carries no mark); nothing when the site's file could not be read.
+struct PpcObra
+{
+    std::optional<double> medio;
+    std::optional<double> semana;
+};
+// From the weekly plans in the cost-control database of pastaControlo, on hoje; a file that
+// cannot be read leaves both unknown, with the cause in the log.
+PpcObra LePpcObra(const QString &pastaControlo, const QString &obra, const QDate &hoje);
 
 // One month of the costs chart: its label, and its figures when the month is before today.
 struct MesCustos

@@ -167,8 +167,6 @@ void frmPlanoSemanalPPC::Form_Load()
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanalPPC: the weekly plans could not be read:" << erro.what();
     }
-    IndPPCSemana = h.ppcMaisAntiga.value_or(-1);
-    IndPPCMedio = h.media.value_or(0);
     const bool comHistorico = !h.pontos.empty();
     MSChart1->setVisible(comHistorico);
     Label2->setVisible(comHistorico);
@@ -278,7 +276,6 @@ void frmPlanoAtrasosGrafico::Form_Load()
                   {{Linguagens2::Traduz(9492), kGraficoAzul, 3, graficoValores(g.ppc)},
                    {Linguagens2::Traduz(487), kGraficoVerde, 3, graficoValores(g.ppc, true)}});
     graficoEixo(*MSChart3, kGraficoEixoPpc);
-    IndPPCMedio = g.mediaPpc.value_or(0);
     if (g.mediaPpc)
         Label3->setText(graficoMedia(Linguagens2::Traduz(487), g.semanasPpc, Linguagens2::Traduz(489), *g.mediaPpc));
 }

@@ -8,6 +8,7 @@
 #include "common/GuardaEvento.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
@@ -429,7 +430,8 @@ void frmPlanoSemanal::suspensa_Click()
                        primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}},
                        primeira ? &visto : nullptr);
     } catch (const planosemanal::LinhaOcupada &ocupada) {
-        avisaLinhaOcupada(ocupada);
+        avisaLinhaOcupada(ocupada, planosemanal::RegistoPlanoSemanal::Tabela::Plano,
+                          MensagemGravacao::CamposDasCaixas({{QStringLiteral("suspenso"), suspensa}}));
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the suspended flag could not be saved:" << erro.what();
         semanalMensagem(kSemanalMsgFicheiroRecusou);
@@ -804,6 +806,7 @@ void frmPlanoSemanal::ApagarPT5_Click()
 void frmPlanoSemanal::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 {
     // 6662: a later site of a run when no run was begun.
-    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra(), primeiraobra, ultimaobra))
+    const relatoriosobra::PpcObra ppc = relatoriosobra::LePpcObra(PastaControlo, ObraActual, Relogio::Hoje());
+    if (!Impressao.imprimeNaExecucao(this, *MSFG, dirobra(), ppc, primeiraobra, ultimaobra))
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6662), MsgBoxCentrada::Aviso);
 }
