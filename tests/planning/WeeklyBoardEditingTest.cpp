@@ -355,8 +355,10 @@ TEST_F(WeeklyBoardEditingTest, TwoBoardsOnOneEmptyWeekNeverLoseATypedTaskSilentl
     ASSERT_TRUE(a && b && a != b);
     escreve(*a, 2, Col::TarefaSemana, QStringLiteral("Cofragem"));
 
-    // B types into the row A filled: refused with what is stored, and B shows A's task.
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Cofragem\""));
+    // B types into the row A filled: refused naming the column as B reads it, with what is
+    // stored, and B shows A's task.
+    scriptedHost().expectMessage(MsgAnswer::Ok,
+                                 Linguagens2::Traduz(7400).arg(texto(*b, 1, Col::TarefaSemana).trimmed(), QStringLiteral("Cofragem")));
     escreve(*b, 2, Col::TarefaSemana, QStringLiteral("Betonagem"));
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(descricoes("PlanoSemanaB", dia(10)), QStringList{"Cofragem"});

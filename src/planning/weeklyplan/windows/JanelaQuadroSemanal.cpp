@@ -133,13 +133,25 @@ void JanelaQuadroSemanal::mensagem(int numero) const
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(numero), MsgBoxCentrada::Informacao);
 }
 
-void JanelaQuadroSemanal::avisaLinhaOcupada(const planosemanal::LinhaOcupada &ocupada) const
+void JanelaQuadroSemanal::avisaLinhaOcupada(const planosemanal::LinhaOcupada &ocupada,
+                                             planosemanal::RegistoPlanoSemanal::Tabela tabela,
+                                             std::vector<MensagemGravacao::Campo> campos) const
 {
+    // The user reads a column's title, not the table's field: every column of the half that was
+    // written is named by its title, the PPC result by its own.
+    const auto &titulos = Quadro->perfil().titulos;
+    for (int c = 0; c < planosemanal::Coluna::Total; ++c) {
+        const std::optional<planosemanal::CampoColuna> campo = planosemanal::campoColuna(c);
+        if (campo && campo->tabela == tabela && !titulos[std::size_t(c)].trimmed().isEmpty())
+            campos.push_back({campo->nome, titulos[std::size_t(c)].trimmed(), {}});
+    }
+    if (tabela == planosemanal::RegistoPlanoSemanal::Tabela::Plano)
+        campos.push_back({QStringLiteral("ppc"), titulos[std::size_t(planosemanal::Coluna::CalculoPpc)].trimmed(), {}});
     db::SaveResult r;
     r.outcome = db::SaveResult::Outcome::Conflict;
     r.field = ocupada.campo();
     r.stored = ocupada.guardado();
-    MensagemGravacao::Avisa(r);
+    MensagemGravacao::Avisa(r, campos);
 }
 
 void JanelaQuadroSemanal::CriaControlosComuns()
@@ -403,7 +415,7 @@ bool JanelaQuadroSemanal::registarPPC()
                        guardada ? std::optional<qint64>(guardada->id) : std::nullopt, linha - 2, campos,
                        vistos.empty() ? nullptr : &vistos);
     } catch (const planosemanal::LinhaOcupada &ocupada) {
-        avisaLinhaOcupada(ocupada);
+        avisaLinhaOcupada(ocupada, planosemanal::RegistoPlanoSemanal::Tabela::Plano);
         recarrega(linha, MSFG->Col());
         return false;
     } catch (const std::exception &erro) {
@@ -473,7 +485,7 @@ bool JanelaQuadroSemanal::gravaLinha(int linha, planosemanal::RegistoPlanoSemana
     try {
         m_loja.escreveEm(tabela, m_diasemana, idLinha(tabela, linha), linha - 2, campos, vistos.empty() ? nullptr : &vistos);
     } catch (const planosemanal::LinhaOcupada &ocupada) {
-        avisaLinhaOcupada(ocupada);
+        avisaLinhaOcupada(ocupada, tabela);
         return false;
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: row" << linha << "could not be saved:" << erro.what();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "planning/weeklyplan/CatalogoMotivos.h"
 #include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "planning/weeklyplan/windows/QuadroSemanal.h"
@@ -193,8 +194,10 @@ protected:
     // The rows a week is shown on at least: more when the week holds more.
     int m_linhasQuadro = planosemanal::QuadroSemanal::LinhasIniciais;
 
-    // Another board stored the row or changed the field this one showed: what it holds now.
-    void avisaLinhaOcupada(const planosemanal::LinhaOcupada &ocupada) const;
+    // Another board stored the row or changed the field this one showed: what it holds now, the
+    // field named by its column's title (or by the caption of one of the boxes in campos).
+    void avisaLinhaOcupada(const planosemanal::LinhaOcupada &ocupada, planosemanal::RegistoPlanoSemanal::Tabela tabela,
+                           std::vector<MensagemGravacao::Campo> campos = {}) const;
 
 private:
     void CriaControlosComuns();

@@ -166,7 +166,7 @@ void JanelaQuadroSemanal::colar()
         }
         t.commit();
     } catch (const planosemanal::LinhaOcupada &ocupada) {
-        avisaLinhaOcupada(ocupada);
+        avisaLinhaOcupada(ocupada, tabela);
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the pasted block could not be saved:" << erro.what();
         MSFG->setRows(linhasAntes);

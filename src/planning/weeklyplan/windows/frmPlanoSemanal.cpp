@@ -8,6 +8,7 @@
 #include "common/GuardaEvento.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MesTexto.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
@@ -429,7 +430,8 @@ void frmPlanoSemanal::suspensa_Click()
                        primeira ? std::optional<qint64>(primeira->id) : std::nullopt, 0, {{QStringLiteral("suspenso"), marcada}},
                        primeira ? &visto : nullptr);
     } catch (const planosemanal::LinhaOcupada &ocupada) {
-        avisaLinhaOcupada(ocupada);
+        avisaLinhaOcupada(ocupada, planosemanal::RegistoPlanoSemanal::Tabela::Plano,
+                          MensagemGravacao::CamposDasCaixas({{QStringLiteral("suspenso"), suspensa}}));
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the suspended flag could not be saved:" << erro.what();
         semanalMensagem(kSemanalMsgFicheiroRecusou);
