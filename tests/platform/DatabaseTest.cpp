@@ -756,6 +756,16 @@ TEST(DatabaseDatesTest, EveryTextReadsAsTheParserReadsItInZonesWithSummerTime)
                 esperada = dia.isValid() ? dia.startOfDay() : QDateTime();
             }
             const QDateTime lida = Value::dateFromText(QString::fromLatin1(texto));
+            // A stamp in the hour the clocks skip is no local time: it reads as the day and the
+            // time it holds, never as no date (a document dated so would count in no month).
+            const QDateTime guardada = QDateTime::fromString(t + QStringLiteral("Z"), QStringLiteral("yyyy-MM-dd HH:mm:sst"));
+            if (!esperada.isValid() && guardada.isValid() && t.size() == 19 && t[10] == u' ') {
+                ASSERT_TRUE(lida.isValid());
+                EXPECT_EQ(lida.date(), guardada.date());
+                EXPECT_EQ(lida.time(), guardada.time());
+                EXPECT_EQ(Value(lida).toText(), t);
+                continue;
+            }
             EXPECT_EQ(lida.isValid(), esperada.isValid());
             if (esperada.isValid()) {
                 EXPECT_EQ(lida, esperada);

@@ -1,97 +1,10 @@
 #include "planning/siteplans/RelatoriosObra.h"
 
 #include "common/Globais.h"
-#include "costcontrol/data/BaseControlo.h"
-#include "costcontrol/data/FolhaCustos.h"
-#include "costcontrol/data/ResultadosMensais.h"
 #include "common/Linguagens2.h"
-#include "firm/Metas.h"
 #include "planning/siteplans/GraficosObra.h"
 
-#include <QDebug>
-
 namespace relatoriosobra {
-
-namespace {
-
-// Printed where the costs chart would be.
-constexpr int kRelatorioSemCustos = 9950;
-
-} // namespace
-
-TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
-                              bool producao)
-{
-    return CalculaSemanas(LeDadosSemanas(base, obra, compras.compras), hoje, producao);
-}
-
-CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)
-{
-    CustosObra c;
-    try {
-        FolhaCustos::Pedido p;
-        p.obra = obra;
-        p.modoControloCustos = ModoControloCustos;
-        p.pastaControlo = pastaControlo;
-        p.pastaEmpresa = PastaDadosEmpresa;
-        p.tentaAcesso = tentaAcesso;
-        const FolhaCustos::Folha folha = FolhaCustos::Calcula(p);
-        const FolhaCustos::ValoresObra &v = folha.valores;
-        FolhaCustos::PublicaValores(v);
-        ImprimirRelatorioObra::FigurasObra &f = c.figuras;
-        f.faturado = folha.totalClientes;
-        f.debitos = folha.totalFornecedores;
-        f.valorAdjudicacao = v.ValorAdjudicacaoTotal;
-        f.custoMaoObra = v.CustoMaoObraTotal;
-        f.limiteMaoObra = v.LimiteCustoMaoObra;
-        f.custoEquipamentos = v.CustoEquipamentosTotal;
-        f.ganhoNegociacao = v.PercentagemGanhoNegociacao;
-        if (v.DataInicioObra.isValid())
-            f.inicio = v.DataInicioObra.date();
-        if (v.DataFimObra.isValid())
-            f.fim = v.DataFimObra.date();
-    } catch (const std::exception &erro) {
-        qWarning() << "site report: the cost sheet of" << obra << "could not be worked out:" << erro.what();
-    }
-    try {
-        db::Database base = BaseControlo::Abre(pastaControlo);
-        const std::unique_ptr<ResultadosMensais::FonteClientes> fonte = ResultadosMensais::Fonte(ModoControloCustos);
-        const ResultadosMensais::Resultado r =
-            ResultadosMensais::Calcula(base, obra, *fonte, DiferimentoClientes, DiferimentoFornecedores, hoje);
-        std::vector<MesResultado> meses;
-        for (const ResultadosMensais::Mes &m : r.meses)
-            meses.push_back({m.primeiroDia, m.creditos, m.debitos, m.maoObraAcumulada});
-        c.meses = relatoriosobra::CalculaCustos(meses, c.figuras.limiteMaoObra.value_or(LimiteCustoMaoObra), hoje);
-    } catch (const std::exception &erro) {
-        qWarning() << "site report: the monthly results of" << obra << "could not be worked out:" << erro.what();
-        c.semCustos = Linguagens2::Traduz(kRelatorioSemCustos).arg(Linguagens2::CausaTraduzida(erro));
-    }
-    return c;
-}
-
-namespace {
-
-// Everything the report prints of a site, from the figures worked out for it in this run.
-ImprimirRelatorioObra::FigurasObra figurasObra(const CustosObra &custos, const planocompras::NumerosObra &figuras,
-                                               const Indicadores &semanas)
-{
-    ImprimirRelatorioObra::FigurasObra f = custos.figuras;
-    f.planoDisponivel = figuras.disponivel;
-    f.atrasoConsultasCompras = figuras.compras.atrasoConsultasCompras();
-    // A site whose plan could not be read has no delay figures.
-    f.percentagemAtraso = figuras.disponivel ? figuras.atrasos.indPercentagemAtraso() : -1;
-    f.desvioPlanoActual = figuras.atrasos.indDesvioPlanoActual();
-    f.diasParaTerminarPrazo = figuras.atrasos.indDiasParaTerminarPrazo();
-    f.ppcMedio = semanas.ppcMedio;
-    f.ppcMedio6Semanas = semanas.ppcMedio6Semanas;
-    f.percentagemCompras = semanas.percentagemCompras;
-    f.percentagemComprasActual = semanas.percentagemComprasActual;
-    f.percentagemConsultas = semanas.percentagemConsultas;
-    f.percentagemConsultasActual = semanas.percentagemConsultasActual;
-    return f;
-}
-
-} // namespace
 
 void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
                           const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
@@ -106,7 +19,7 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
     const GraficosObra g = CriaGraficos(t, custos.meses, false);
     const ImprimirRelatorioObra::Graficos imagens = Imagens(g, custos.semCustos);
     relatorio.Imprimir(obra, false, &imagens);
-    relatorio.ImprimirDadosObra(figurasObra(custos, figuras, t.indicadores));
+    relatorio.ImprimirDadosObra(FigurasImpressas(custos, figuras, t.indicadores));
 }
 
 void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::Database &base, const QString &obra,
@@ -120,22 +33,8 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
     const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, true);
     const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje, tentaAcesso);
     relatorio.Imprimir(obra, true);
-    relatorio.ImprimirDadosProducao(figurasObra(custos, figuras, t.indicadores));
+    relatorio.ImprimirDadosProducao(FigurasImpressas(custos, figuras, t.indicadores));
     relatorio.ImprimirLinhaProducao(relatorio.obrasImpressas(), relatorio.posicaoLinhaProducao());
-}
-
-ImprimirRelatorioObra::Metas LeMetas(db::Database &base)
-{
-    // The goals in the order the database keeps them.
-    const std::array<std::optional<double>, 6> okr = ::Metas::CarregaMetasOkr(base);
-    ImprimirRelatorioObra::Metas m;
-    m.valorAdjPropostas = okr[0].value_or(0);
-    m.melhoriaClassificacao = okr[1].value_or(0);
-    m.ppc6Semanas = okr[2].value_or(0);
-    m.atraso = okr[3].value_or(0);
-    m.comprasAtrasadas = okr[4].value_or(0);
-    m.vgn = okr[5].value_or(0);
-    return m;
 }
 
 void IniciaRelatorioProducao()

@@ -180,7 +180,11 @@ QDateTime valueLeFormaGuardada(const QString &t)
     const QTime hora(h, m, sg);
     if (!dia.isValid() || !hora.isValid())
         return {};
-    return QDateTime(dia, hora);
+    const QDateTime local(dia, hora);
+    // A stamp in the hour a zone skips when its clocks go forward (written in another zone, or by
+    // a program that does not know the rule) is no local time: it is read as the day and time it
+    // holds, in UTC, so that it still counts on its day and writes back as the same text.
+    return local.isValid() ? local : QDateTime(dia, hora, Qt::UTC);
 }
 
 QDateTime valueLeData(const QString &t)

@@ -1,0 +1,41 @@
+#pragma once
+
+// What a site's report prints, worked out without drawing it: the week table for its charts, the
+// cost figures by the cost sheet and the monthly results, the firm's goals, and every figure of
+// the site the report lists. No widget.
+
+#include "planning/print/RelatorioObra.h"
+#include "planning/siteplans/data/NumerosObra.h"
+#include "planning/siteplans/reports/TabelaSemanasObra.h"
+
+#include <functional>
+
+namespace relatoriosobra {
+
+// The week table of obra from its purchases. Throws the database layer's
+// error when the cost-control database cannot be read.
+TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
+                              bool producao);
+
+// The site's cost figures by the cost sheet (left in the program's figures as the sheet leaves
+// them) and its months; a part that could not be worked out stays unknown, with why.
+struct CustosObra
+{
+    ImprimirRelatorioObra::FigurasObra figuras;
+    std::vector<MesCustos> meses;
+    QString semCustos; // why the costs chart is missing; empty when it is drawn
+};
+// tentaAcesso says whether the outside program's company file, not there at first, can be reached
+// after all (the window asks whether to try again).
+using TentaAcesso = std::function<bool(const QString &ficheiro)>;
+CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso);
+
+// Everything the report prints of a site, from the figures worked out for it in this run.
+ImprimirRelatorioObra::FigurasObra FigurasImpressas(const CustosObra &custos, const planocompras::NumerosObra &figuras,
+                                                    const Indicadores &semanas);
+
+// The six goals of the cost-control database the reports mark their figures against; a goal it
+// does not hold reads 0.
+ImprimirRelatorioObra::Metas LeMetas(db::Database &base);
+
+} // namespace relatoriosobra
