@@ -119,6 +119,40 @@ TEST_F(FolhaCustosTest, DocumentsSharingANumberAreToldApartByPartyAndType)
     EXPECT_EQ(texto(linha(f, Tipo::Fornecedor), ColDebitos), FuncoesPublicas::FormataNumero(1200, 0));
 }
 
+TEST_F(FolhaCustosTest, DocumentsOfOneNumberInTwoYearsKeepTheirOwnLines)
+{
+    // Numbers restart each year: the client's FT 7 of 2023 was cancelled, its FT 7 of 2024 stands;
+    // the supplier's FF 9 stands in both years.
+    obra(QStringLiteral("OB1"));
+    fornecedor(10, QStringLiteral("Betões"));
+    const struct
+    {
+        int ano;
+        double cliente;
+        bool anulada;
+        double fornecedor;
+    } documentos[] = {{2023, 100, true, 400}, {2024, 250, false, 600}};
+    for (const auto &d : documentos) {
+        const QDate dia(d.ano, 3, 1);
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", 7}, {"tipo", QStringLiteral("FT")}, {"cliente", 3},
+                                                   {"nomecliente", QStringLiteral("Cliente Três")}, {"data", dia},
+                                                   {"anulada", d.anulada}});
+        insere(QStringLiteral("ListaFornecimentosClientes"), {{"nfornecimento", 7}, {"cliente", 3}, {"obra", QStringLiteral("OB1")},
+                                                              {"tipodocumento", QStringLiteral("FT")}, {"valorsemiva", d.cliente},
+                                                              {"data", dia}});
+        insere(QStringLiteral("Faturas"), {{"nfatura", 9}, {"tipo", QStringLiteral("FF")}, {"fornecedor", 10},
+                                           {"nomefornecedor", QStringLiteral("Betões")}, {"data", dia}, {"anulada", false}});
+        insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", 9}, {"fornecedor", 10}, {"obra", QStringLiteral("OB1")},
+                                                      {"tipodocumento", QStringLiteral("FF")}, {"valorsemiva", d.fornecedor},
+                                                      {"data", dia}});
+    }
+    escreveEmpresa({}, {});
+
+    const Folha f = Calcula(pedido());
+    EXPECT_EQ(f.totalClientes, 250);
+    EXPECT_EQ(texto(linha(f, Tipo::Fornecedor), ColDebitos), FuncoesPublicas::FormataNumero(1000, 0));
+}
+
 TEST_F(FolhaCustosTest, WithoutTheCompanyFolderTheSheetHasNoClientsAndSaysSoOnlyAfterATryWhenOneIsSet)
 {
     faturaCliente(7, 1, 600, QStringLiteral("Câmara"));

@@ -130,6 +130,12 @@ TEST_F(ModeloObrasTest, TheOwnTablesListGivesEachWorkItsIndicatorsOnceNewestFirs
         documento(base, "Faturas", "ListaFornecimentos", "fornecedor", 5, 9, "VF", false, {{"OB-FORN", 200.0}});
         documento(base, "Faturas", "ListaFornecimentos", "fornecedor", 6, 9, "FF", true, {{"OB-FORN", 1000.0}});
         ::insere(base, "Faturas", {{"nfatura", 6}, {"fornecedor", 9}, {"tipo", "VF"}, {"anulada", db::Value()}});
+        // Numbers restart each year: the line of the cancelled FF 13 of 2023 is not counted through
+        // the FF 13 of 2024 that stands.
+        ::insere(base, "Faturas", {{"nfatura", 13}, {"fornecedor", 9}, {"tipo", "FF"}, {"anulada", true}, {"data", QDate(2023, 5, 1)}});
+        ::insere(base, "ListaFornecimentos", {{"nfornecimento", 13}, {"fornecedor", 9}, {"tipodocumento", "FF"}, {"obra", "OB-FORN"},
+                                              {"valorsemiva", 5000.0}, {"data", QDate(2023, 5, 1)}});
+        ::insere(base, "Faturas", {{"nfatura", 13}, {"fornecedor", 9}, {"tipo", "FF"}, {"anulada", false}, {"data", QDate(2024, 2, 1)}});
 
         // Advances by their mark: one marked, one named by its line and not yet recorded, one the
         // user answered "Não" for (invoicing), a cancelled one (nothing).

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "costcontrol/data/CreditosObra.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
@@ -163,16 +164,17 @@ double conferenciaMontante(double v)
 void documentosFornecedor(const db::Database &base, const Pedido &p, Lista &lista)
 {
     const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
-    // A line belongs to the document of its number and supplier, and of its type when it says
-    // one: two documents of one number never share their lines.
+    // A line belongs to the document of its number, supplier and year, and of its type when it
+    // says one: two documents of one number never share their lines.
     db::RowReader r(base, QStringLiteral("SELECT l.ID, l.nfornecimento, COALESCE(l.data, f.data), l.descricao, "
                                          "COALESCE(NULLIF(l.tipodocumento, ''), f.tipo), l.valorsemiva, f.conferida, "
                                          "f.responsavel, f.observacoes, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
-                                         "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) "
+                                         "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) AND %1 "
                                          "WHERE COALESCE(f.anulada, 0) = 0 AND l.fornecedor = ? AND l.obra = ? "
-                                         "ORDER BY COALESCE(l.data, f.data), l.ID"),
+                                         "ORDER BY COALESCE(l.data, f.data), l.ID")
+                              .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
                     {p.codigo, p.obra});
     while (r.next()) {
         Documento d;
@@ -203,9 +205,10 @@ void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista 
     const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
     db::RowReader r(base, QStringLiteral("SELECT l.ID, l.descricao, COALESCE(l.data, f.data), f.tipo, f.nfatura, l.valorsemiva "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
+                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %1 "
                                          "WHERE COALESCE(f.anulada, 0) = 0 AND l.obra = ? AND f.cliente = ? "
-                                         "AND COALESCE(l.valorsemiva, 0) <> 0 ORDER BY l.ID"),
+                                         "AND COALESCE(l.valorsemiva, 0) <> 0 ORDER BY l.ID")
+                              .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
                     {p.obra, p.codigo});
     while (r.next()) {
         Documento d;

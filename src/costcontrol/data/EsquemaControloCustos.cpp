@@ -920,4 +920,10 @@ QString Nome(const Linha &linha)
     return linha.tabela;
 }
 
+QString LinhaNoAnoDoDocumento(const QString &l, const QString &f)
+{
+    return QStringLiteral("(%1.data IS NULL OR substr(CAST(%1.data AS TEXT), 1, 4) = substr(CAST(%2.data AS TEXT), 1, 4))")
+        .arg(l, f);
+}
+
 } // namespace EsquemaControloCustos

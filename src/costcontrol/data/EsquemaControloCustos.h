@@ -127,4 +127,10 @@ db::Database AbreFicheiroFirma(Base base, const QString &pastaControlo);
 // A row as the user reads it: "registosatrasos", "obras.rp1, rp2, rp3", "conferencias.ConferenciasIndex".
 QString Nome(const Linha &linha);
 
+// The line l (ListaFornecimentos, ListaFornecimentosClientes) is of the document f (Faturas,
+// FaturasClientes) of its year: numbers restart each year, and a line carries its document's date.
+// A line stored without a date (older files) is taken by party, type and number as before. Takes
+// the caller's aliases and binds nothing.
+QString LinhaNoAnoDoDocumento(const QString &l, const QString &f);
+
 } // namespace EsquemaControloCustos

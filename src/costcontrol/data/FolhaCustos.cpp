@@ -434,9 +434,9 @@ std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const 
         return {};
     db::RowReader r(base, QStringLiteral("SELECT l.cliente, l.valorsemiva, f.nomecliente, f.anulada, %1, f.ID "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
+                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
                                          "WHERE l.obra = ?")
-                              .arg(folhaDataOrdenavel("f.data")),
+                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
                     {p.obra});
     struct Soma
     {
@@ -636,9 +636,9 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
         return debitos;
     db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo "
+                                         "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
                                          "WHERE l.obra = ? AND COALESCE(f.anulada, 0) = 0")
-                              .arg(folhaDataOrdenavel("f.data")),
+                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
                     {p.obra});
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {

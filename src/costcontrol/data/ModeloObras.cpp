@@ -129,8 +129,8 @@ void obrasAgrega(const db::Database &base, const QString &sql, const db::Params 
 }
 
 // The lines of a party's valid documents, summed per work. A line belongs to the document of its
-// number, party and type; a document counted once however many share those, and a cancelled one
-// never through a valid one of the same number. A cancellation never recorded (Null) is no
+// number, party, type and year; counted once however many documents share those, and a line of a
+// cancelled one never through a valid one of the same number. A cancellation never recorded (Null) is no
 // cancellation. The lines are summed as they stream past, by their code as stored, and the few
 // codes merged afterwards: grouping a hundred thousand lines in the engine, with the file's
 // case-blind comparison, takes twice as long.
@@ -143,15 +143,16 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
     const QString l = QStringLiteral("l.");
     const QString d = QStringLiteral("d.");
     const QString texto =
-        QStringLiteral("SELECT %1, %2 FROM %3 l INNER JOIN (SELECT DISTINCT %4, %5, %6 FROM %7 WHERE %8 IS NULL OR %8 = ?) d "
-                       "ON %9 = %10 AND %11 = %12 AND %13 = %14 WHERE %2 IS NOT NULL")
+        // A line or a document stored without a date matches any year.
+        QStringLiteral("SELECT %1, %2 FROM %3 l WHERE %2 IS NOT NULL AND EXISTS (SELECT 1 FROM %4 d WHERE (%5 IS NULL OR %5 = ?) "
+                       "AND %6 = %7 AND %8 = %9 AND %10 = %11 "
+                       "AND (%12 IS NULL OR %13 IS NULL OR substr(CAST(%12 AS TEXT), 1, 4) = substr(CAST(%13 AS TEXT), 1, 4)))")
             .arg(sql.campo(linhas, QStringLiteral("obra"), l), sql.campo(linhas, QStringLiteral("valorsemiva"), l),
-                 sql.tabela(linhas), sql.campo(documentos, QStringLiteral("nfatura")), sql.campo(documentos, parte),
-                 sql.campo(documentos, QStringLiteral("tipo")), sql.tabela(documentos),
-                 sql.campo(documentos, QStringLiteral("anulada")), sql.campo(documentos, QStringLiteral("nfatura"), d))
-            .arg(sql.campo(linhas, QStringLiteral("nfornecimento"), l), sql.campo(documentos, parte, d),
-                 sql.campo(linhas, parte, l), sql.campo(documentos, QStringLiteral("tipo"), d),
-                 sql.campo(linhas, QStringLiteral("tipodocumento"), l));
+                 sql.tabela(linhas), sql.tabela(documentos), sql.campo(documentos, QStringLiteral("anulada"), d),
+                 sql.campo(documentos, QStringLiteral("nfatura"), d), sql.campo(linhas, QStringLiteral("nfornecimento"), l),
+                 sql.campo(documentos, parte, d), sql.campo(linhas, parte, l))
+            .arg(sql.campo(documentos, QStringLiteral("tipo"), d), sql.campo(linhas, QStringLiteral("tipodocumento"), l),
+                 sql.campo(linhas, QStringLiteral("data"), l), sql.campo(documentos, QStringLiteral("data"), d));
     QHash<QString, double> porCodigo;
     db::RowReader r(base, texto, {false});
     while (r.next())

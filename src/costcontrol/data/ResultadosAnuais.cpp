@@ -74,13 +74,21 @@ struct HashChave
 {
     std::size_t operator()(const Chave &c) const noexcept { return std::hash<qint64>()(c.first * 1000003 ^ c.second); }
 };
-// A document is its number, its party and its type; types compare as the file compares texts.
-using ChaveDocumento = std::tuple<qint64, qint64, QString>;
+// A document is its number, its party, its type and its year (numbers restart each year); types
+// compare as the file compares texts. The year is 0 for a document stored without a date.
+using ChaveDocumento = std::tuple<qint64, qint64, QString, int>;
 using Documentos = std::set<ChaveDocumento>;
 
-ChaveDocumento anuaisDocumento(qint64 numero, qint64 parte, const QString &tipo)
+ChaveDocumento anuaisDocumento(qint64 numero, qint64 parte, const QString &tipo, const QDate &dia)
 {
-    return {numero, parte, tipo.toCaseFolded()};
+    return {numero, parte, tipo.toCaseFolded(), dia.isValid() ? dia.year() : 0};
+}
+
+// A line's document of its year; a document stored without a date answers a line of any year.
+bool anuaisTemDocumento(const Documentos &documentos, qint64 numero, qint64 parte, const QString &tipo, const QDate &dia)
+{
+    return documentos.contains(anuaisDocumento(numero, parte, tipo, dia))
+           || documentos.contains(anuaisDocumento(numero, parte, tipo, QDate()));
 }
 
 // Every document that is not cancelled: a line counts when one of these is its document.
@@ -88,10 +96,10 @@ Documentos anuaisDocumentosValidos(const db::Database &base, const QString &tabe
 {
     Documentos res;
     const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral("COALESCE(anulada, 0) = 0") : QStringLiteral("1 = 1");
-    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo FROM %2 WHERE %3").arg(entidade, tabela, anulada));
+    db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo, data FROM %2 WHERE %3").arg(entidade, tabela, anulada));
     while (r.next())
         if (!r.isNull(0) && !r.isNull(1))
-            res.insert(anuaisDocumento(r.toLong(0), r.toLong(1), r.toText(2)));
+            res.insert(anuaisDocumento(r.toLong(0), r.toLong(1), r.toText(2), r.toDay(3)));
     return res;
 }
 
@@ -188,7 +196,7 @@ private:
         for (const Linha &l : linhas) {
             const int o = obra(l.obra);
             const int m = m_fornecedores.mes(l.dia);
-            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura || !faturas.contains(anuaisDocumento(l.fatura, l.fornecedor, l.tipo)))
+            if (o < 0 || m < 0 || m >= m_res.mesesCalculados || !l.comFatura || !anuaisTemDocumento(faturas, l.fatura, l.fornecedor, l.tipo, l.dia))
                 continue;
             MesObra &mes = m_res.obras[std::size_t(o)].meses[std::size_t(m)];
             mes.debitos += l.valor;

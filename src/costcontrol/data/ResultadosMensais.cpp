@@ -54,19 +54,29 @@ QString TextoDiferimento(int dc, int df)
 
 namespace {
 
-// A document is its party, its type and its number; types compare as the file compares texts.
-// A load meets few types: each is folded once and stands in the key as its number.
+// A document is its party, its type, its number and its year (numbers restart each year); types
+// compare as the file compares texts. A load meets few types: each is folded once and stands in
+// the key as its number. The year is 0 for a document stored without a date.
 struct ChaveDocumento
 {
     qint64 numero = 0;
     qint64 parte = 0;
     int tipo = 0;
-    bool operator==(const ChaveDocumento &o) const { return numero == o.numero && parte == o.parte && tipo == o.tipo; }
+    int ano = 0;
+    bool operator==(const ChaveDocumento &o) const
+    {
+        return numero == o.numero && parte == o.parte && tipo == o.tipo && ano == o.ano;
+    }
 };
 
 size_t qHash(const ChaveDocumento &c, size_t semente = 0)
 {
-    return qHashMulti(semente, c.numero, c.parte, c.tipo);
+    return qHashMulti(semente, c.numero, c.parte, c.tipo, c.ano);
+}
+
+int mensaisAno(const QDate &dia)
+{
+    return dia.isValid() ? dia.year() : 0;
 }
 
 class TiposDocumento
@@ -115,6 +125,14 @@ public:
     {
         const auto it = m_valores.constFind(chave);
         return it == m_valores.cend() ? nullptr : &it.value();
+    }
+    // A line's document of its year; a document stored without a date answers a line of any year.
+    const T *procuraNoAno(ChaveDocumento chave) const
+    {
+        if (const T *v = procura(chave))
+            return v;
+        chave.ano = 0;
+        return procura(chave);
     }
 
 private:
@@ -206,10 +224,11 @@ PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, Tipos
 {
     PorDocumento<QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor FROM Faturas "
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor, data FROM Faturas "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
         while (f.next())
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2))}, comNomes ? f.toText(3) : QString());
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), mensaisAno(f.toDay(4))},
+                          comNomes ? f.toText(3) : QString());
     }
     faturas.indexa();
     return faturas;
@@ -230,7 +249,7 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
         const QDate dia = r.toDay(4);
         if (!dia.isValid())
             return std::nullopt;
-        return LinhaFornecedor{dia, r.toDouble(5), faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))}) != nullptr};
+        return LinhaFornecedor{dia, r.toDouble(5), faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), dia.year()}) != nullptr};
     });
 }
 
@@ -272,15 +291,16 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         QString tipo;
         QString nome;
     };
-    // A line belongs to the first document of its client, type and number that is not cancelled.
+    // A line belongs to the first document of its client, type, number and year that is not
+    // cancelled.
     TiposDocumento tipos;
     PorDocumento<Fatura> faturas;
     {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente FROM FaturasClientes "
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
                                              "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
         while (f.next()) {
             const QString tipo = f.toText(2);
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo)}, Fatura{tipo, f.toText(3)});
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), mensaisAno(f.toDay(4))}, Fatura{tipo, f.toText(3)});
         }
         faturas.indexa();
     }
@@ -289,7 +309,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
-        const Fatura *f = faturas.procura({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8))});
+        const Fatura *f = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), mensaisAno(r.toDay(5))});
         if (!f)
             return std::nullopt;
         LinhaCliente l;
@@ -489,7 +509,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
         db::RowReader r(base, mensaisLinhasFornecedores + mensaisFiltroObra(pedido.obra) + QStringLiteral(" ORDER BY data, ID"),
                         mensaisParametros(pedido.obra));
         while (r.next()) {
-            const QString *nome = faturas.procura({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7))});
+            const QString *nome = faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), mensaisAno(r.toDay(4))});
             if (!nome || !pedido.fornecedores.contem(r.toDay(4)))
                 continue;
             const double valor = r.toDouble(5);

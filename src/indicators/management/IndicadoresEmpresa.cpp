@@ -4,6 +4,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "indicators/data/FirmMonths.h"
 #include "platform/db/Recordset.h"
 #include "quality/data/Reclamacoes.h"
@@ -110,7 +111,9 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
     db::Recordset forn = base->openRecordset(
         QStringLiteral("SELECT l.valorsemiva, l.data FROM ListaFornecimentos l INNER JOIN Faturas f "
                        "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
-                       "WHERE l.obra = ? AND f.anulada = 0 ORDER BY f.data, l.ID"),
+                       "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) AND %1 "
+                       "WHERE l.obra = ? AND f.anulada = 0 ORDER BY f.data, l.ID")
+            .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
         {obra});
     for (; !forn.eof(); forn.moveNext()) {
         const auto dia = LeDia(forn.value(1));

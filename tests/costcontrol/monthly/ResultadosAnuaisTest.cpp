@@ -134,6 +134,21 @@ TEST_F(ResultadosAnuaisTest, ListsWorksWithSupplierLinesFromJanuarysClientWindow
             EXPECT_FALSE(v.has_value());
 }
 
+TEST_F(ResultadosAnuaisTest, ASupplierLineCountsThroughTheDocumentOfItsOwnYear)
+{
+    DiferimentoClientes = 0;
+    DiferimentoFornecedores = 0;
+    // Numbers restart each year: FF 4 of 2025 was cancelled, FF 4 of 2024 stands. The 2025
+    // line is its cancelled document's and debits nothing.
+    linhaFornecedor(QStringLiteral("A1"), 1, 9, QDate(2025, 6, 15), 10);
+    linhaFornecedor(QStringLiteral("A1"), 4, 9, QDate(2024, 6, 1), 0);
+    linhaFornecedor(QStringLiteral("A1"), 4, 9, QDate(2025, 3, 10), 700, true);
+    const RA::Resultado r = calcula(2025);
+    ASSERT_EQ(r.obras.size(), 1u);
+    EXPECT_DOUBLE_EQ(r.obras[0].meses[2].debitos, 0);
+    EXPECT_DOUBLE_EQ(r.obras[0].meses[5].debitos, 10);
+}
+
 TEST_F(ResultadosAnuaisTest, TotalsFollowTheCellsAsShown)
 {
     DiferimentoClientes = 0;
