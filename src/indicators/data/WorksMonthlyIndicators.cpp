@@ -466,7 +466,9 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
     const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
         pastaEmpresa.isEmpty() ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
                                : std::make_unique<PostingsLedgora::ClientesLedgora>(pastaEmpresa);
-    for (const CreditosObra::Credito &e : CreditosObra::Creditos::Le(base, *fonte).Entradas())
+    // Kept by name: the entries are the unit's own, and a temporary would be gone before the loop.
+    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte);
+    for (const CreditosObra::Credito &e : creditos.Entradas())
         if (ObraEmExecucao *o = e.conta && e.data.date() <= fimMes ? daObra(e.obra) : nullptr)
             o->faturado += e.valor;
     return res;
