@@ -4,10 +4,12 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "firm/Metas.h"
 #include "indicators/data/FirmIndicators.h"
+#include "indicators/monthly/frmControleObrasAdj.h"
 #include "indicators/quality/JanelaMesesFirma.h"
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleMetas.h"
 #include "support/DuasJanelas.h"
+#include "tenders/data/AwardedWorksStore.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,86 @@ std::vector<EditorIndicadores> editoresIndicadores()
     rh.guardadoPrimeiro = rh.mostradoPrimeiro = QStringLiteral("12");
     rh.guardadoOutro = QStringLiteral("40");
     editores.push_back(rh);
+
+    // The other windows of the firm's months: two fields each of one month, typed in their own columns.
+    const struct
+    {
+        std::function<JanelaMesesFirma *()> faz;
+        QString forma;
+        FirmIndicators::Vista vista;
+        int colunas[2];
+        const char *campos[2];
+        const char *texto[2];
+        const char *outro;
+        const char *mostrado = nullptr; // field 0 from the first window as the grid shows it; an amount when none
+    } meses[] = {
+        {.faz = [] { return new frmControleOutros; }, .forma = QStringLiteral("frmControleOutros"), .vista = FirmIndicators::Vista::Outros,
+         .colunas = {4, 5}, .campos = {"formacaoqualidade", "formacaoSEGURANCA"}, .texto = {"4", "6"}, .outro = "2", .mostrado = "4"},
+        {.faz = [] { return new frmControleMarketing; }, .forma = QStringLiteral("frmControleMarketing"),
+         .vista = FirmIndicators::Vista::Marketing, .colunas = {8, 4}, .campos = {"marketing", "formacaoqualidade"},
+         .texto = {"120", "90"}, .outro = "7", .mostrado = "120"},
+        {.faz = [] { return new frmControleCustosIndiretos; }, .forma = QStringLiteral("frmControleCustosIndiretos"),
+         .vista = FirmIndicators::Vista::CustosIndiretos, .colunas = {9, 10}, .campos = {"CustosIndiretos", "faturacaoanual"},
+         .texto = {"5000", "7000"}, .outro = "200000"},
+    };
+    for (const auto &m : meses) {
+        EditorIndicadores e = duasJanelasGrelha([faz = m.faz](F &) {
+            JanelaMesesFirma *j = faz();
+            j->load();
+            return j;
+        }, Metas::PrimeiraLinhaMes, m.colunas);
+        e.forma = m.forma;
+        e.guarda = [](F &f) { f.linha(Base::Outros, QStringLiteral("outros"), {{"data", db::Value(QDate(2025, 1, 1))}}); };
+        const QString campos[2] = {QString::fromLatin1(m.campos[0]), QString::fromLatin1(m.campos[1])};
+        const bool numeros = m.vista == FirmIndicators::Vista::CustosIndiretos;
+        e.guardado = [campos, numeros](F &f, int campo) {
+            const db::Value v = f.le(Base::Outros, QStringLiteral("SELECT %1 FROM outros").arg(campos[campo]));
+            return numeros && !v.isNull() ? FuncoesPublicas::FormataNumero(v.toDouble(), 2) : v.toText();
+        };
+        e.elimina = [](F &f) { f.executa(Base::Outros, QStringLiteral("DELETE FROM outros")); };
+        e.registos = [](F &f) { return int(f.le(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")).toLong()); };
+        e.rotulo = FirmIndicators::Titulos(m.vista).value(m.colunas[0]);
+        e.texto[0] = QString::fromLatin1(m.texto[0]);
+        e.texto[1] = QString::fromLatin1(m.texto[1]);
+        e.textoOutro = QString::fromLatin1(m.outro);
+        e.guardadoPrimeiro = e.mostradoPrimeiro =
+            m.mostrado ? QString::fromLatin1(m.mostrado) : FuncoesPublicas::FormataNumero(e.texto[0].toDouble(), 2);
+        e.guardadoOutro = numeros ? FuncoesPublicas::FormataNumero(QString::fromLatin1(m.outro).toDouble(), 2) : e.textoOutro;
+        editores.push_back(e);
+    }
+
+    EditorIndicadores adj = duasJanelasGrelha([](F &) {
+        auto *j = new frmControleObrasAdj;
+        j->setData(QStringLiteral("jan/2025"));
+        j->load();
+        return j;
+    }, 1, {frmControleObrasAdj::ColObra, frmControleObrasAdj::ColValor});
+    adj.forma = QStringLiteral("frmControleObrasAdj");
+    adj.guarda = [](F &) {
+        const QString caminho = AwardedWorksStore::CaminhoFicheiro(PastaControlo);
+        AwardedWorksStore::CriaFicheiro(caminho);
+        db::Database base = db::Database::open(caminho);
+        AwardedWorksStore(base).Acrescenta(QDate(2025, 1, 6), QStringLiteral("25001 - Escola"), 1000.0);
+    };
+    adj.guardado = [](F &, int campo) {
+        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        const db::Value v = base.scalar(campo ? QStringLiteral("SELECT valoradj FROM obrasadj") : QStringLiteral("SELECT obraadj FROM obrasadj"));
+        return campo ? FuncoesPublicas::FormataNumero(v.toDouble(), 0) : v.toText();
+    };
+    adj.elimina = [](F &) {
+        db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo)).execute(QStringLiteral("DELETE FROM obrasadj"));
+    };
+    adj.registos = [](F &) {
+        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        return int(base.scalar(QStringLiteral("SELECT COUNT(*) FROM obrasadj")).toLong());
+    };
+    adj.rotulo = Linguagens2::Traduz(7237);
+    adj.texto[0] = QStringLiteral("25001 - Escola nova");
+    adj.texto[1] = QStringLiteral("25001 - Escola velha");
+    adj.textoOutro = QStringLiteral("2500");
+    adj.guardadoPrimeiro = adj.mostradoPrimeiro = QStringLiteral("25001 - Escola nova");
+    adj.guardadoOutro = FuncoesPublicas::FormataNumero(2500, 0);
+    editores.push_back(adj);
 
     EditorIndicadores lista = duasJanelasGrelha([](F &) {
         auto *j = new frmControleEQlista;
