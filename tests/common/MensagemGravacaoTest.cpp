@@ -115,13 +115,23 @@ private:
     bool m_contaEla;
 };
 
+// A file another program holds open in a write-ahead log, as long as this lives.
+struct FicheiroNoutroDiario
+{
+    FicheiroNoutroDiario()
+    {
+        outro.executeScript(QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
+        outro.scalar(QStringLiteral("SELECT COUNT(*) FROM t"));
+    }
+    TempDir pasta;
+    QString caminho = pasta.path(QStringLiteral("outro.custos"));
+    db::Database outro = db::Database::create(caminho);
+};
+
 TEST_F(MensagemGravacaoTest, EveryWindowThatOpensAFileHeldInAnotherJournalSaysWhyOnceOnOpening)
 {
-    TempDir pasta;
-    const QString caminho = pasta.path(QStringLiteral("outro.custos"));
-    db::Database outro = db::Database::create(caminho);
-    outro.executeScript(QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
-    outro.scalar(QStringLiteral("SELECT COUNT(*) FROM t"));
+    const FicheiroNoutroDiario ficheiro;
+    const QString &caminho = ficheiro.caminho;
     const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho));
     // Two windows, each opening the file twice as it loads: each says it once. A window that
     // says it itself is not told over.
@@ -141,11 +151,8 @@ TEST_F(MensagemGravacaoTest, EveryWindowThatOpensAFileHeldInAnotherJournalSaysWh
 // that opened the file as it was built and the one that opens it as it shows.
 TEST_F(MensagemGravacaoTest, AWindowRunModallySaysOnceOnOpeningWhyAFileHeldInAnotherJournalIsReadOnly)
 {
-    TempDir pasta;
-    const QString caminho = pasta.path(QStringLiteral("outro.custos"));
-    db::Database outro = db::Database::create(caminho);
-    outro.executeScript(QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
-    outro.scalar(QStringLiteral("SELECT COUNT(*) FROM t"));
+    const FicheiroNoutroDiario ficheiro;
+    const QString &caminho = ficheiro.caminho;
     const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho));
     db::takeJournalRefusals();
     for (const bool aoConstruir : {true, false}) {
