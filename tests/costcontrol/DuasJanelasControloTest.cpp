@@ -3,7 +3,9 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "costcontrol/monthly/frmCustosMaoObra.h"
 #include "costcontrol/sheet/frmControleForn.h"
+#include "costcontrol/sheet/frmControleLancamentosClientes2.h"
 #include "costcontrol/works/frmControleObras.h"
 #include "support/DuasJanelas.h"
 
@@ -58,6 +60,8 @@ public:
     int conta(const QString &tabela) { return le(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(); }
     void executa(const QString &sql) { controlo().execute(sql); }
     QString pastaRaiz(const QString &nome) { return raiz.path(nome); }
+    QString pessoal() const { return pasta + QStringLiteral("carvelo.ajudascusto"); }
+    using FixtureJanelasControlo::tecla;
     // The supplier-evaluation file with every field a supply's conclusion reads.
     void avaliacaoCompleta()
     {
@@ -189,6 +193,103 @@ std::vector<EditorControlo> editoresControlo()
     obra.guardadoPrimeiro = obra.mostradoPrimeiro = QStringLiteral("Pavilhão de A");
     obra.guardadoOutro = QStringLiteral("Porto");
     editores.push_back(obra);
+
+    // A client correction, opened for editing from its list.
+    EditorControlo correcao;
+    correcao.forma = QStringLiteral("frmControleLancamentosClientes2");
+    correcao.guarda = [](F &f) {
+        f.insere(QStringLiteral("correcaoclientes"), {{"cliente", QStringLiteral("Cliente A")}, {"obra", QStringLiteral("OB1")},
+                                                      {"descricao", QStringLiteral("Acerto")}, {"valor", 100.0},
+                                                      {"data", db::Value(QDate(2024, 2, 29))}});
+    };
+    correcao.abre = [](F &f) {
+        auto *w = qobject_cast<frmControleLancamentosClientes2 *>(
+            WindowRegistry::create(QStringLiteral("frmControleLancamentosClientes2"), WindowRegistry::Policy::New));
+        w->setProperty("Editar", true);
+        w->setProperty("Id", f.le(QStringLiteral("SELECT ID FROM correcaoclientes")).toLongLong());
+        w->show();
+        return controloGuarda(w);
+    };
+    correcao.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmControleLancamentosClientes2 &>(j);
+        (campo ? w.Text1 : w.Text3)->setText(texto);
+        w.Command1_Click();
+    };
+    correcao.guardado = [](F &f, int campo) {
+        return f.le(campo ? QStringLiteral("SELECT cliente FROM correcaoclientes") : QStringLiteral("SELECT descricao FROM correcaoclientes"));
+    };
+    correcao.mostrado = [](F &, QObject &j, int campo) {
+        auto &w = static_cast<frmControleLancamentosClientes2 &>(j);
+        return (campo ? w.Text1 : w.Text3)->text();
+    };
+    correcao.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM correcaoclientes")); };
+    correcao.registos = [](F &f) { return f.conta(QStringLiteral("correcaoclientes")); };
+    correcao.rotulo = Linguagens2::Traduz(8335).remove(QLatin1Char(':'));
+    correcao.texto[0] = QStringLiteral("Acerto de A");
+    correcao.texto[1] = QStringLiteral("Acerto de B");
+    correcao.textoOutro = QStringLiteral("Cliente B");
+    correcao.guardadoPrimeiro = correcao.mostradoPrimeiro = QStringLiteral("Acerto de A");
+    correcao.guardadoOutro = QStringLiteral("Cliente B");
+    editores.push_back(correcao);
+
+    // The monthly labour costs and the labour register (one window on two forms), on April 2024
+    // of a work in execution within its term: hours and trips of its row.
+    EditorControlo mao;
+    mao.forma = QStringLiteral("frmCustosMaoObra");
+    mao.guarda = [](F &f) {
+        db::Database p = db::Database::create(f.pessoal());
+        p.createTable({QStringLiteral("Registos"),
+                       {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::longField(QStringLiteral("reffuncionario")),
+                        db::FieldDef::date(QStringLiteral("data")), db::FieldDef::text(QStringLiteral("horas")),
+                        db::FieldDef::text(QStringLiteral("obra"))},
+                       {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
+        f.insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("A1")}, {"Estado", qint64(1)},
+                                           {"datainicio", db::Value(QDate(2024, 1, 8))}, {"prazo", qint64(300)}});
+        f.insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("A1")}, {"data", db::Value(QDate(2024, 4, 1))},
+                                                 {"custosmohoras", 5.0}, {"custosdesln", 1.0}});
+    };
+    const auto abreMao = [](const QString &forma) {
+        return [forma](F &) {
+            auto *w = qobject_cast<frmCustosMaoObra *>(WindowRegistry::create(forma, WindowRegistry::Policy::New));
+            w->resize(1280, 800);
+            w->show();
+            QApplication::setActiveWindow(w);
+            QApplication::processEvents();
+            return controloGuarda(w);
+        };
+    };
+    mao.abre = abreMao(mao.forma);
+    mao.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmCustosMaoObra &>(j);
+        // The window typed in is the active one, as the user's click makes it.
+        QApplication::setActiveWindow(&w);
+        const int coluna = campo ? frmCustosMaoObra::ColDeslocacoes : frmCustosMaoObra::ColHoras;
+        w.MSFG->select(2, coluna, 2, coluna);
+        w.MSFG->setFocus();
+        F::tecla(w.MSFG, Qt::Key_F2);
+        w.TXT->setText(texto);
+        w.TXT->setFocus();
+        F::tecla(w.TXT, Qt::Key_Return);
+    };
+    mao.guardado = [](F &f, int campo) {
+        return FuncoesPublicas::FormataNumero(
+            f.le(campo ? QStringLiteral("SELECT custosdesln FROM ObrasMensal") : QStringLiteral("SELECT custosmohoras FROM ObrasMensal")).toDouble(), 2);
+    };
+    mao.mostrado = [](F &, QObject &j, int) { return static_cast<frmCustosMaoObra &>(j).MSFG->TextMatrix(2, frmCustosMaoObra::ColHoras); };
+    mao.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM ObrasMensal")); };
+    mao.registos = [](F &f) { return f.conta(QStringLiteral("ObrasMensal")); };
+    mao.rotulo = Linguagens2::Traduz(8674);
+    mao.texto[0] = QStringLiteral("10");
+    mao.texto[1] = QStringLiteral("12");
+    mao.textoOutro = QStringLiteral("3");
+    mao.guardadoPrimeiro = FuncoesPublicas::FormataNumero(10, 2);
+    mao.mostradoPrimeiro = QStringLiteral("10");
+    mao.guardadoOutro = FuncoesPublicas::FormataNumero(3, 2);
+    editores.push_back(mao);
+    EditorControlo registo = mao;
+    registo.forma = QStringLiteral("frmRegistoMOEQ");
+    registo.abre = abreMao(registo.forma);
+    editores.push_back(registo);
     return editores;
 }
 

@@ -1,10 +1,11 @@
 #include "EscreveIndicadores.h"
-#include "FixtureIndicadores.h"
+#include "FixtureObrasMensais.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "firm/Metas.h"
 #include "indicators/data/FirmIndicators.h"
 #include "indicators/monthly/frmControleObrasAdj.h"
+#include "indicators/monthly/frmControleObrasAutos.h"
 #include "indicators/quality/JanelaMesesFirma.h"
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleMetas.h"
@@ -19,22 +20,10 @@ class DuasJanelasIndicadores;
 using EditorIndicadores = EditorDuasJanelas<DuasJanelasIndicadores>;
 
 // The indicator editors with two windows on one record; today 10/02/2025, pt_PT.
-class DuasJanelasIndicadores : public FixtureIndicadores,
+class DuasJanelasIndicadores : public FixtureObrasMensais,
                                public ::testing::WithParamInterface<std::tuple<QString, SituacaoDuasJanelas>>
 {
 protected:
-    void SetUp() override
-    {
-        FixtureIndicadores::SetUp();
-        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
-    }
-
-    void TearDown() override
-    {
-        FuncoesPublicas::setRegionalSettings(std::nullopt);
-        FixtureIndicadores::TearDown();
-    }
-
 public:
     db::Value le(Base b, const QString &sql)
     {
@@ -46,6 +35,9 @@ public:
     }
     using FixtureIndicadores::linha;
     using FixtureIndicadores::meta;
+    using FixtureControlo::caminho;
+    using FixtureControlo::insere;
+    db::Value leControlo(const QString &sql) { return db::Database::open(caminho(), db::Database::Mode::ReadOnly).scalar(sql); }
 };
 
 // A grid editor of the area: field 0 and field 1 are cells of one row.
@@ -191,6 +183,33 @@ std::vector<EditorIndicadores> editoresIndicadores()
     adj.guardadoPrimeiro = adj.mostradoPrimeiro = QStringLiteral("25001 - Escola nova");
     adj.guardadoOutro = FuncoesPublicas::FormataNumero(2500, 0);
     editores.push_back(adj);
+
+    using C = frmControleObrasAutos;
+    EditorIndicadores autos = duasJanelasGrelha([](F &) {
+        auto *j = new C;
+        j->setData(QStringLiteral("jan/2025"));
+        j->load();
+        return j;
+    }, 1, {C::ColSeguranca, C::ColAmbiente});
+    autos.forma = QStringLiteral("frmControleObrasAutos");
+    autos.guarda = [](F &f) {
+        f.insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("A1")}, {"datainicio", QDate(2024, 3, 1)}, {"Estado", true},
+                                           {"prazo", 10}, {"prazoprorrogacao", 0}, {"valoradjudicacao", 5000.0}, {"valortrabalhosamais", 0.0}});
+        f.insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2025, 1, 20)}, {"classseguranca", 2.0}, {"classambiente", 3.0}});
+    };
+    autos.guardado = [](F &f, int campo) {
+        return FuncoesPublicas::FormataQuantidade(
+            f.leControlo(campo ? QStringLiteral("SELECT classambiente FROM ObrasMensal") : QStringLiteral("SELECT classseguranca FROM ObrasMensal")).toDouble(), 10);
+    };
+    autos.elimina = [](F &f) { db::Database::open(f.caminho()).execute(QStringLiteral("DELETE FROM ObrasMensal")); };
+    autos.registos = [](F &f) { return int(f.leControlo(QStringLiteral("SELECT COUNT(*) FROM ObrasMensal")).toLong()); };
+    autos.rotulo = Linguagens2::Traduz(7291);
+    autos.texto[0] = QStringLiteral("3,5");
+    autos.texto[1] = QStringLiteral("4");
+    autos.textoOutro = QStringLiteral("5");
+    autos.guardadoPrimeiro = autos.mostradoPrimeiro = QStringLiteral("3,5");
+    autos.guardadoOutro = QStringLiteral("5");
+    editores.push_back(autos);
 
     EditorIndicadores lista = duasJanelasGrelha([](F &) {
         auto *j = new frmControleEQlista;
