@@ -5,6 +5,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/MensagemGravacao.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -456,7 +457,7 @@ TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
     preenche(2, 4, [&] {
         DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {f.art1});
         DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.art3});
-        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5656));
+        scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
     });
     EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 1);
     EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);

@@ -46,7 +46,6 @@ using planosemanal::PlanosGlobais;
 
 namespace {
 
-constexpr int kGlobalMsgLinhaPerdida = 6572;
 constexpr int kGlobalMsgBaseNaoAbre = 6573;
 constexpr int kGlobalMsgSemPastaObras = 6574;
 constexpr int kGlobalMsgSemPastaObra = 6575;
@@ -570,7 +569,7 @@ void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
             return;
         const PlanosGlobais::Resultado r = m_oito.marca(linha, coluna - ColSegunda + 1);
         if (r == PlanosGlobais::Resultado::Perdido)
-            globalAvisa(kGlobalMsgLinhaPerdida);
+            MensagemGravacao::AvisaEliminado();
         if (r == PlanosGlobais::Resultado::Recusado)
             Recusada(m_oito.recusa());
         if (r == PlanosGlobais::Resultado::Escrito) {
@@ -587,7 +586,7 @@ void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
     if (r == PlanosGlobais::Resultado::Ignorado)
         return;
     if (r == PlanosGlobais::Resultado::Perdido)
-        globalAvisa(kGlobalMsgLinhaPerdida);
+        MensagemGravacao::AvisaEliminado();
     if (r == PlanosGlobais::Resultado::Recusado) {
         Recusada(m_planos.recusa());
         return;
@@ -609,7 +608,7 @@ void frmPlanosSemanalGlobal::EditaObservacao(int linhaGrelha, const QString &tex
     const int linha = LinhaModelo(linhaGrelha);
     const PlanosGlobais::Resultado r = m_planos.escreveObservacao(linha, texto);
     if (r == PlanosGlobais::Resultado::Perdido)
-        globalAvisa(kGlobalMsgLinhaPerdida);
+        MensagemGravacao::AvisaEliminado();
     if (r == PlanosGlobais::Resultado::Recusado) {
         Recusada(m_planos.recusa());
         return;
