@@ -475,6 +475,43 @@ TEST_F(GarantiasTest, TwoEntityEditorsKeepEachOthersChanges)
     }
 }
 
+TEST_F(GarantiasTest, ARefusalNamesTheFieldByTheCaptionBesideItsBoxInTheUsersLanguage)
+{
+    for (const int idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        const auto rotulo = [](int texto) {
+            QString r = Linguagens2::Traduz(texto).trimmed();
+            r.chop(r.endsWith(QLatin1Char(':')) ? 1 : 0);
+            return r.trimmed();
+        };
+        const qint64 entidade = insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+        const qint64 id = garantia("OB1", "Banco", 2500, 2500);
+        frmGarantiasEditar a, b;
+        frmGarantiasEntidadesEditar ea, eb;
+        a.Id = b.Id = id;
+        ea.Id = eb.Id = entidade;
+        ASSERT_TRUE(a.Form_Load() && b.Form_Load() && ea.Form_Load() && eb.Form_Load());
+        a.Text6->setText(n(2000.0, 2));
+        ea.Text1->setText(QStringLiteral("Banco Novo"));
+        comMensagens({}, [&] {
+            a.Ok_Click();
+            ea.Ok_Click();
+            return 0;
+        });
+        b.Text6->setText(n(1500.0, 2));
+        eb.Text1->setText(QStringLiteral("Caixa"));
+        comMensagens({Linguagens2::Traduz(7400).arg(rotulo(7230), n(2000.0, 2)),
+                      Linguagens2::Traduz(7400).arg(rotulo(7226), QStringLiteral("Banco Novo"))},
+                     [&] {
+                         b.Ok_Click();
+                         eb.Ok_Click();
+                         return 0;
+                     });
+    }
+    IdiomaActual = 1;
+}
+
 TEST_F(GarantiasTest, EntitiesAreAddedAndNeverDeleted)
 {
     auto e = abre<frmGarantiasEntidades>(QStringLiteral("frmGarantiasEntidades"));
