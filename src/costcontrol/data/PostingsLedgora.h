@@ -49,6 +49,7 @@ QString MensagemFalha(const std::exception &erro, const QString &pasta);
 struct Lancamento
 {
     qint64 recno = 0; // of the document line in fact02
+    QString id;       // the posting's, as that program shows it
     QString obra;     // codigo
     QString codcf;
     QString doc;
@@ -91,6 +92,7 @@ class ClientesLedgora final : public ResultadosMensais::FonteClientes
 public:
     explicit ClientesLedgora(QString pasta) : m_pasta(std::move(pasta)) {}
     std::vector<ResultadosMensais::LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
+    std::vector<ResultadosMensais::SomaDocumento> Somas(const db::Database &base) const override;
 
 private:
     QString m_pasta;
