@@ -117,17 +117,19 @@ QString Texto(const db::SaveResult &r, const std::vector<Campo> &campos)
     case db::SaveResult::Outcome::Conflict:
         break;
     }
-    QString rotulo = r.field;
+    QString rotulo;
     QString valor = gravacaoValorMostrado(r.stored);
     for (const Campo &c : campos) {
         if (c.campo.compare(r.field, Qt::CaseInsensitive) != 0)
             continue;
-        if (!c.rotulo.isEmpty())
-            rotulo = c.rotulo;
+        rotulo = c.rotulo;
         if (c.mostra && !r.stored.isNull())
             valor = c.mostra(r.stored);
         break;
     }
+    // A column's name means nothing to the user, in any language.
+    if (rotulo.isEmpty())
+        return Linguagens2::Traduz(7408).arg(valor);
     return Linguagens2::Traduz(7400).arg(rotulo, valor);
 }
 

@@ -32,12 +32,14 @@ QString RotuloDaCaixa(const QWidget &caixa);
 // The fields a window saves, each named by the caption beside the box that shows it.
 std::vector<Campo> CamposDasCaixas(const std::vector<std::pair<QString, const QWidget *>> &caixas);
 
-// The translated text for a save that was not done; empty when it was saved.
-QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos = {});
+// The translated text for a save that was not done; empty when it was saved. A field changed
+// meanwhile is named by its caption in campos; one that campos does not name is never named by
+// its column: the text then speaks of the record.
+QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos);
 
 // Tells the user, through the message box, why a save was not done; true when it was saved,
-// and then nothing is said.
-bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos = {});
+// and then nothing is said. campos are the fields the window saves, as its user reads them.
+bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos);
 
 // The translated warning that a shared file was opened read-only because another program keeps
 // it in a journal that is not safe on a shared folder; empty when it opened as asked.

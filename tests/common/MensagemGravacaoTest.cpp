@@ -56,7 +56,9 @@ TEST_F(MensagemGravacaoTest, NamesTheFieldAsTheWindowShowsItAndTheValueNowStored
          QStringLiteral("Another user changed \"Valor adjudicado\" after this window read it: it now holds \"4500 €\". Nothing was saved and the window shows the record as it is stored.")},
         {conflito(QStringLiteral("Observacoes"), db::Value()), QStringLiteral("\"Observações\"")},
         {conflito(QStringLiteral("Observacoes"), db::Value()), QStringLiteral("\"(empty)\"")},
-        {conflito(QStringLiteral("terminado"), true), QStringLiteral("\"terminado\" after this window read it: it now holds \"Yes\"")},
+        // A field the window did not name: never its column, the record and the value stored.
+        {conflito(QStringLiteral("terminado"), true),
+         QStringLiteral("Another user changed this record after this window read it: one of its fields now holds \"Yes\".")},
         {gone, QStringLiteral("The record was deleted by another user after this window read it. Nothing was saved.")},
         {recusado, QStringLiteral("The invoice is already paid.")},
         {db::SaveResult(), QString()},
@@ -67,12 +69,16 @@ TEST_F(MensagemGravacaoTest, NamesTheFieldAsTheWindowShowsItAndTheValueNowStored
             EXPECT_TRUE(texto.isEmpty());
         else
             EXPECT_TRUE(texto.contains(c.esperado)) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("terminado"))) << texto.toStdString();
     }
+    // A caption left empty is no caption: the column is not named in its place.
+    EXPECT_EQ(MensagemGravacao::Texto(conflito(QStringLiteral("Observacoes"), QStringLiteral("x")), {{QStringLiteral("observacoes"), QString(), {}}}),
+              Linguagens2::Traduz(7408).arg(QStringLiteral("x")));
 }
 
 TEST_F(MensagemGravacaoTest, TellsTheUserOnlyWhenTheSaveWasNotDone)
 {
-    EXPECT_TRUE(MensagemGravacao::Avisa(db::SaveResult()));
+    EXPECT_TRUE(MensagemGravacao::Avisa(db::SaveResult(), {}));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Notes\""));
     EXPECT_FALSE(MensagemGravacao::Avisa(conflito(QStringLiteral("Notas"), QStringLiteral("x")), {{QStringLiteral("notas"), QStringLiteral("Notes"), {}}}));
 }

@@ -1,13 +1,16 @@
 #include "EscreveIndicadores.h"
-#include "FixtureIndicadores.h"
+#include "FixtureObrasMensais.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "firm/Metas.h"
 #include "indicators/data/FirmIndicators.h"
+#include "indicators/monthly/frmControleObrasAdj.h"
+#include "indicators/monthly/frmControleObrasAutos.h"
 #include "indicators/quality/JanelaMesesFirma.h"
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleMetas.h"
 #include "support/DuasJanelas.h"
+#include "tenders/data/AwardedWorksStore.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +20,10 @@ class DuasJanelasIndicadores;
 using EditorIndicadores = EditorDuasJanelas<DuasJanelasIndicadores>;
 
 // The indicator editors with two windows on one record; today 10/02/2025, pt_PT.
-class DuasJanelasIndicadores : public FixtureIndicadores,
+class DuasJanelasIndicadores : public FixtureObrasMensais,
                                public ::testing::WithParamInterface<std::tuple<QString, SituacaoDuasJanelas>>
 {
 protected:
-    void SetUp() override
-    {
-        FixtureIndicadores::SetUp();
-        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
-    }
-
-    void TearDown() override
-    {
-        FuncoesPublicas::setRegionalSettings(std::nullopt);
-        FixtureIndicadores::TearDown();
-    }
-
 public:
     db::Value le(Base b, const QString &sql)
     {
@@ -44,6 +35,9 @@ public:
     }
     using FixtureIndicadores::linha;
     using FixtureIndicadores::meta;
+    using FixtureControlo::caminho;
+    using FixtureControlo::insere;
+    db::Value leControlo(const QString &sql) { return db::Database::open(caminho(), db::Database::Mode::ReadOnly).scalar(sql); }
 };
 
 // A grid editor of the area: field 0 and field 1 are cells of one row.
@@ -109,6 +103,113 @@ std::vector<EditorIndicadores> editoresIndicadores()
     rh.guardadoPrimeiro = rh.mostradoPrimeiro = QStringLiteral("12");
     rh.guardadoOutro = QStringLiteral("40");
     editores.push_back(rh);
+
+    // The other windows of the firm's months: two fields each of one month, typed in their own columns.
+    const struct
+    {
+        std::function<JanelaMesesFirma *()> faz;
+        QString forma;
+        FirmIndicators::Vista vista;
+        int colunas[2];
+        const char *campos[2];
+        const char *texto[2];
+        const char *outro;
+        const char *mostrado = nullptr; // field 0 from the first window as the grid shows it; an amount when none
+    } meses[] = {
+        {.faz = [] { return new frmControleOutros; }, .forma = QStringLiteral("frmControleOutros"), .vista = FirmIndicators::Vista::Outros,
+         .colunas = {4, 5}, .campos = {"formacaoqualidade", "formacaoSEGURANCA"}, .texto = {"4", "6"}, .outro = "2", .mostrado = "4"},
+        {.faz = [] { return new frmControleMarketing; }, .forma = QStringLiteral("frmControleMarketing"),
+         .vista = FirmIndicators::Vista::Marketing, .colunas = {8, 4}, .campos = {"marketing", "formacaoqualidade"},
+         .texto = {"120", "90"}, .outro = "7", .mostrado = "120"},
+        {.faz = [] { return new frmControleCustosIndiretos; }, .forma = QStringLiteral("frmControleCustosIndiretos"),
+         .vista = FirmIndicators::Vista::CustosIndiretos, .colunas = {9, 10}, .campos = {"CustosIndiretos", "faturacaoanual"},
+         .texto = {"5000", "7000"}, .outro = "200000"},
+    };
+    for (const auto &m : meses) {
+        EditorIndicadores e = duasJanelasGrelha([faz = m.faz](F &) {
+            JanelaMesesFirma *j = faz();
+            j->load();
+            return j;
+        }, Metas::PrimeiraLinhaMes, m.colunas);
+        e.forma = m.forma;
+        e.guarda = [](F &f) { f.linha(Base::Outros, QStringLiteral("outros"), {{"data", db::Value(QDate(2025, 1, 1))}}); };
+        const QString campos[2] = {QString::fromLatin1(m.campos[0]), QString::fromLatin1(m.campos[1])};
+        const bool numeros = m.vista == FirmIndicators::Vista::CustosIndiretos;
+        e.guardado = [campos, numeros](F &f, int campo) {
+            const db::Value v = f.le(Base::Outros, QStringLiteral("SELECT %1 FROM outros").arg(campos[campo]));
+            return numeros && !v.isNull() ? FuncoesPublicas::FormataNumero(v.toDouble(), 2) : v.toText();
+        };
+        e.elimina = [](F &f) { f.executa(Base::Outros, QStringLiteral("DELETE FROM outros")); };
+        e.registos = [](F &f) { return int(f.le(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")).toLong()); };
+        e.rotulo = FirmIndicators::Titulos(m.vista).value(m.colunas[0]);
+        e.texto[0] = QString::fromLatin1(m.texto[0]);
+        e.texto[1] = QString::fromLatin1(m.texto[1]);
+        e.textoOutro = QString::fromLatin1(m.outro);
+        e.guardadoPrimeiro = e.mostradoPrimeiro =
+            m.mostrado ? QString::fromLatin1(m.mostrado) : FuncoesPublicas::FormataNumero(e.texto[0].toDouble(), 2);
+        e.guardadoOutro = numeros ? FuncoesPublicas::FormataNumero(QString::fromLatin1(m.outro).toDouble(), 2) : e.textoOutro;
+        editores.push_back(e);
+    }
+
+    EditorIndicadores adj = duasJanelasGrelha([](F &) {
+        auto *j = new frmControleObrasAdj;
+        j->setData(QStringLiteral("jan/2025"));
+        j->load();
+        return j;
+    }, 1, {frmControleObrasAdj::ColObra, frmControleObrasAdj::ColValor});
+    adj.forma = QStringLiteral("frmControleObrasAdj");
+    adj.guarda = [](F &) {
+        const QString caminho = AwardedWorksStore::CaminhoFicheiro(PastaControlo);
+        AwardedWorksStore::CriaFicheiro(caminho);
+        db::Database base = db::Database::open(caminho);
+        AwardedWorksStore(base).Acrescenta(QDate(2025, 1, 6), QStringLiteral("25001 - Escola"), 1000.0);
+    };
+    adj.guardado = [](F &, int campo) {
+        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        const db::Value v = base.scalar(campo ? QStringLiteral("SELECT valoradj FROM obrasadj") : QStringLiteral("SELECT obraadj FROM obrasadj"));
+        return campo ? FuncoesPublicas::FormataNumero(v.toDouble(), 0) : v.toText();
+    };
+    adj.elimina = [](F &) {
+        db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo)).execute(QStringLiteral("DELETE FROM obrasadj"));
+    };
+    adj.registos = [](F &) {
+        db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
+        return int(base.scalar(QStringLiteral("SELECT COUNT(*) FROM obrasadj")).toLong());
+    };
+    adj.rotulo = Linguagens2::Traduz(7237);
+    adj.texto[0] = QStringLiteral("25001 - Escola nova");
+    adj.texto[1] = QStringLiteral("25001 - Escola velha");
+    adj.textoOutro = QStringLiteral("2500");
+    adj.guardadoPrimeiro = adj.mostradoPrimeiro = QStringLiteral("25001 - Escola nova");
+    adj.guardadoOutro = FuncoesPublicas::FormataNumero(2500, 0);
+    editores.push_back(adj);
+
+    using C = frmControleObrasAutos;
+    EditorIndicadores autos = duasJanelasGrelha([](F &) {
+        auto *j = new C;
+        j->setData(QStringLiteral("jan/2025"));
+        j->load();
+        return j;
+    }, 1, {C::ColSeguranca, C::ColAmbiente});
+    autos.forma = QStringLiteral("frmControleObrasAutos");
+    autos.guarda = [](F &f) {
+        f.insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("A1")}, {"datainicio", QDate(2024, 3, 1)}, {"Estado", true},
+                                           {"prazo", 10}, {"prazoprorrogacao", 0}, {"valoradjudicacao", 5000.0}, {"valortrabalhosamais", 0.0}});
+        f.insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("A1")}, {"data", QDate(2025, 1, 20)}, {"classseguranca", 2.0}, {"classambiente", 3.0}});
+    };
+    autos.guardado = [](F &f, int campo) {
+        return FuncoesPublicas::FormataQuantidade(
+            f.leControlo(campo ? QStringLiteral("SELECT classambiente FROM ObrasMensal") : QStringLiteral("SELECT classseguranca FROM ObrasMensal")).toDouble(), 10);
+    };
+    autos.elimina = [](F &f) { db::Database::open(f.caminho()).execute(QStringLiteral("DELETE FROM ObrasMensal")); };
+    autos.registos = [](F &f) { return int(f.leControlo(QStringLiteral("SELECT COUNT(*) FROM ObrasMensal")).toLong()); };
+    autos.rotulo = Linguagens2::Traduz(7291);
+    autos.texto[0] = QStringLiteral("3,5");
+    autos.texto[1] = QStringLiteral("4");
+    autos.textoOutro = QStringLiteral("5");
+    autos.guardadoPrimeiro = autos.mostradoPrimeiro = QStringLiteral("3,5");
+    autos.guardadoOutro = QStringLiteral("5");
+    editores.push_back(autos);
 
     EditorIndicadores lista = duasJanelasGrelha([](F &) {
         auto *j = new frmControleEQlista;

@@ -27,6 +27,7 @@
 #include <QLocale>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QPixmap>
 #include <QPointer>
@@ -361,7 +362,27 @@ protected:
             falhas << QStringLiteral("%1: %2 is an empty window without a word: its headings alone, and nothing says why").arg(nome, janela.objectName());
         verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
         falhas << FigurasEstado::SemIgualNaJanela(m, janela);
+        verificaBarraMenus(m, nome);
         verificaDesenho(m, janela, nome);
+    }
+
+    // Every menu of the bar stays on the bar with a window open in the work area: where the
+    // screen is too narrow for them all, the file name a caption carries is shortened first, so
+    // the overflow button shows only once such names are as short as they go.
+    void verificaBarraMenus(frmMain &m, const QString &nome)
+    {
+        QCoreApplication::processEvents();
+        const QMenuBar *barra = m.menuBar();
+        const auto *mais = barra->findChild<QWidget *>(QStringLiteral("qt_menubar_ext_button"));
+        if (!mais || mais->isHidden())
+            return;
+        QStringList longos;
+        for (const QAction *a : barra->actions())
+            if (a->isVisible() && a->text().contains(QStringLiteral(" [")) && !a->text().endsWith(QStringLiteral("[\u2026]")))
+                longos << a->text();
+        if (!longos.isEmpty())
+            falhas << QStringLiteral("%1: menus sit behind the bar's overflow beside the whole name in %2")
+                          .arg(nome, longos.join(QStringLiteral(", ")));
     }
 
     // The main window and every frame around the window draw again once it has opened: none is

@@ -352,7 +352,7 @@ TEST_F(ComandosComprasTest, TwoTablesOnOnePurchaseKeepEachOthersChanges)
     // Deleted by another workstation: said to be gone, and not made again by a description.
     frmPlanoCapitulos &j = abreTabela();
     orcamento.execute(QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {compra});
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6464));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(j, 1, 9, QStringLiteral("Aço A500"));
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ComprasPlaneamento")).toLong(), 0);

@@ -260,7 +260,7 @@ TEST_F(DoisPostosPlaneamentoTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingWha
             EXPECT_EQ(guardado(a, editor, chave, QString::fromLatin1(c.campoB)), QString::fromUtf8(c.valorB));
         } else {
             EXPECT_EQ(r.field.toLower(), QString::fromLatin1(c.campoB).toLower());
-            EXPECT_TRUE(MensagemGravacao::Texto(r).contains(QString::fromUtf8(c.valorA))) << MensagemGravacao::Texto(r).toStdString();
+            EXPECT_TRUE(MensagemGravacao::Texto(r, {}).contains(QString::fromUtf8(c.valorA))) << MensagemGravacao::Texto(r, {}).toStdString();
         }
         // The next case starts from a record of its own.
         a.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(a.quotedTable(editor.tabela), a.quotedField(editor.tabela, editor.chave)),
@@ -298,7 +298,7 @@ TEST_F(DoisPostosPlaneamentoTest, ARecordDeletedMeanwhileIsGoneAndNeverRecreated
         a.execute(apaga, {chave});
         const db::SaveResult r = gravaB(QString::fromLatin1(c.campo), QString::fromUtf8(c.valor));
         EXPECT_EQ(r.outcome, Outcome::Gone);
-        EXPECT_EQ(MensagemGravacao::Texto(r), Linguagens2::Traduz(7401));
+        EXPECT_EQ(MensagemGravacao::Texto(r, {}), Linguagens2::Traduz(7401));
         EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(a.quotedTable(editor.tabela))).toLong(),
                   editor.tabela == QLatin1String("ObjetivosObra") ? 7 : 0);
         if (editor.tabela == QLatin1String("Obras"))

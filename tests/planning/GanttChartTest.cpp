@@ -384,7 +384,7 @@ TEST_F(ArrastoPlanoTest, ADragOnAStaleChartPutsBackNoOtherDatesOrLags)
     EXPECT_EQ(duracao(u), 8);
     // Deleted meanwhile: said to be gone, and not made again.
     orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {u.id});
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6464));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     arrasta(j, kU, j.modelo().desenho().linhas[kU].barra.width - z / 4, 300);
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("ID"), u.id).isNull());

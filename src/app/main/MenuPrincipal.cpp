@@ -8,7 +8,10 @@
 #include "common/WindowRegistry.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QDebug>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +31,7 @@ constexpr const char *PropDica = "bvxDica";            // toolbar: the tooltip w
 constexpr const char *PropTextoDica = "bvxTextoDica";
 constexpr const char *PropSufixoDica = "bvxSufixoDica";
 constexpr const char *PropLegendaModelo = "bvxLegendaModelo"; // the built caption, its "&" marking the accelerator
+constexpr const char *PropLegendaInteira = "bvxLegendaInteira"; // a caption set outside the text table, whole
 
 QString menuPrincipalChave(const QString &nome)
 {
@@ -80,11 +84,17 @@ void menuPrincipalExecutaSeguro(const QString &nome, const std::function<void()>
     }
 }
 
+
 } // namespace
 
 MenuPrincipal::MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, QObject *parent)
     : QObject(parent)
 {
+    // The items sit side by side with a narrow margin of their own and no gap, so that every
+    // menu has room on the bar of a small screen.
+    barraMenus.setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 3px 3px; }"));
+    m_barraMenus = &barraMenus;
+    barraMenus.installEventFilter(this);
     constroiMenus(barraMenus);
     constroiBarra(barraFerramentas);
     connect(WindowRegistry::notifier(), &WindowRegistryNotifier::windowRegistered, this,
@@ -439,8 +449,11 @@ void MenuPrincipal::setBotaoChecked(const QString &chave, bool checked)
 
 void MenuPrincipal::setLegenda(const QString &nome, const QString &legenda)
 {
-    if (QAction *a = accao(nome))
+    if (QAction *a = accao(nome)) {
+        a->setProperty(PropLegendaInteira, legenda);
         a->setText(menuPrincipalLegendaSimples(legenda));
+        AjustaBarraMenus();
+    }
 }
 
 QString MenuPrincipal::legenda(const QString &nome) const
@@ -448,6 +461,8 @@ QString MenuPrincipal::legenda(const QString &nome) const
     const QAction *a = accao(nome);
     if (!a)
         return {};
+    if (const QVariant inteira = a->property(PropLegendaInteira); inteira.isValid())
+        return inteira.toString();
     QString texto = a->text();
     // As the user reads it: mnemonic marks gone, doubled ampersands single.
     texto.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
@@ -456,13 +471,91 @@ QString MenuPrincipal::legenda(const QString &nome) const
     return texto;
 }
 
+bool MenuPrincipal::barraCabe() const
+{
+    QMenuBar &barra = *m_barraMenus;
+    int limite = barra.width();
+    if (const QWidget *canto = barra.cornerWidget(Qt::TopRightCorner); canto && !canto->isHidden())
+        limite = std::min(limite, canto->x());
+    for (QAction *a : barra.actions())
+        if (a->isVisible() && !a->isSeparator())
+            if (const QRect r = barra.actionGeometry(a); !r.isValid() || r.right() >= limite)
+                return false;
+    return true;
+}
+
+void MenuPrincipal::AjustaBarraMenus()
+{
+    m_ajustePedido = false;
+    if (!m_barraMenus || m_ajustandoBarra)
+        return;
+    m_ajustandoBarra = true;
+    const QFontMetrics metricas(m_barraMenus->font());
+    for (QAction *a : m_barraMenus->actions()) {
+        const QString inteira = a->property(PropLegendaInteira).toString();
+        const qsizetype abre = inteira.indexOf(QStringLiteral(" ["));
+        if (abre < 0 || !inteira.endsWith(QLatin1Char(']')))
+            continue;
+        const QString antes = inteira.left(abre + 2), nome = inteira.mid(abre + 2, inteira.size() - abre - 3);
+        const auto poe = [&](int largura) {
+            QString curto = largura < 0 ? nome : metricas.elidedText(nome, Qt::ElideMiddle, largura);
+            if (curto.isEmpty())
+                curto = QStringLiteral("\u2026");
+            const QString texto = menuPrincipalLegendaSimples(antes + curto + QLatin1Char(']'));
+            if (a->text() != texto)
+                a->setText(texto);
+        };
+        poe(-1);
+        if (barraCabe())
+            continue;
+        // The widest shortened name that lets every menu on the bar.
+        int cabe = 0, naoCabe = metricas.horizontalAdvance(nome);
+        while (naoCabe - cabe > 1) {
+            const int meio = (cabe + naoCabe) / 2;
+            poe(meio);
+            (barraCabe() ? cabe : naoCabe) = meio;
+        }
+        poe(cabe);
+    }
+    m_ajustandoBarra = false;
+}
+
+void MenuPrincipal::pedeAjusteBarra()
+{
+    if (m_ajustePedido)
+        return;
+    m_ajustePedido = true;
+    QMetaObject::invokeMethod(this, &MenuPrincipal::AjustaBarraMenus, Qt::QueuedConnection);
+}
+
+bool MenuPrincipal::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (m_barraMenus && !m_ajustandoBarra) {
+        if (objecto == m_barraMenus) {
+            if (evento->type() == QEvent::Resize || evento->type() == QEvent::ChildRemoved)
+                pedeAjusteBarra();
+            else if (evento->type() == QEvent::ChildAdded)
+                if (QObject *filho = static_cast<QChildEvent *>(evento)->child(); filho && filho->isWidgetType()) {
+                    // The corner buttons of a maximised window come and go as a child of the bar.
+                    filho->installEventFilter(this);
+                    pedeAjusteBarra();
+                }
+        } else if (objecto->parent() == m_barraMenus && (evento->type() == QEvent::Show || evento->type() == QEvent::Hide)) {
+            pedeAjusteBarra();
+        }
+    }
+    return QObject::eventFilter(objecto, evento);
+}
+
 void MenuPrincipal::TraduzLegendas()
 {
     for (const QString &nome : std::as_const(m_ordem)) {
         QAction *a = accao(nome);
         const int texto = a->property(PropTexto).toInt();
-        if (texto != 0 && !a->property(PropSeparador).toBool())
+        if (texto != 0 && !a->property(PropSeparador).toBool()) {
+            a->setProperty(PropLegendaInteira, QVariant());
             a->setText(menuPrincipalLegendaComAcelerador(Linguagens2::Traduz(texto), a->property(PropLegendaModelo).toString()));
+        }
     }
     criaItensReorcamentacao();
 }

@@ -81,8 +81,14 @@ public:
     void setBotaoChecked(const QString &chave, bool checked);
 
     // Sets an item's caption outside the text table (the price database's name in its menu).
+    // A caption naming a file in brackets keeps that name whole while the bar has room for
+    // every menu; on a smaller screen the name is shortened in its middle, as little as lets
+    // the bar hold every menu. legenda gives the whole caption.
     void setLegenda(const QString &nome, const QString &legenda);
     QString legenda(const QString &nome) const;
+    // Fits the captions that carry a file name to the bar's room now (the bar's own resizes
+    // and the corner buttons of a maximised window come and going call it).
+    void AjustaBarraMenus();
 
     // Captions of every translated item in the current language, and the run-time items of the
     // re-budgeting menu (made once, captioned every time).
@@ -95,8 +101,14 @@ public:
     // Re-reads which commands exist (after windows register).
     void ActualizaDisponibilidade();
 
+protected:
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+
 private:
     void constroiMenus(QMenuBar &barraMenus);
+    // Every visible menu of the bar lies on it, none behind its overflow button.
+    bool barraCabe() const;
+    void pedeAjusteBarra();
     void constroiBarra(QToolBar &barraFerramentas);
     void registaAccao(const QString &nome, QAction *accao, QMenu *submenu);
     void aplicaEstado(QAction *accao);
@@ -120,4 +132,7 @@ private:
     QHash<QString, QString> m_dependencias;        // lower-case name -> the item whose command it runs
     QHash<QString, std::function<bool(QObject *)>> m_condicoes; // lower-case name -> what the active window must meet
     QPointer<QObject> m_janelaActiva;
+    QPointer<QMenuBar> m_barraMenus;
+    bool m_ajustandoBarra = false;
+    bool m_ajustePedido = false;
 };

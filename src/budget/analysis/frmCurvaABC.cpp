@@ -206,6 +206,13 @@ void frmCurvaABC::CarregaCurvaABC()
     try {
         CarregaGrupos();
         m_curva = CurvaABC::Le(DbOrcamento, TabelasOrcamento::ConjuntoActual());
+        EsqueceLidos();
+        for (const CurvaABC::Linha &l : m_curva.Linhas())
+            if (!l.precoDirecto)
+                GuardaLido(l.id, {{QStringLiteral("Grupo"), l.grupo},
+                                  {QStringLiteral("Nome"), l.nome},
+                                  {QStringLiteral("Unidade"), l.unidade},
+                                  {QStringLiteral("PrecoUnitario"), l.precoUnitario}});
     } catch (const std::exception &e) {
         qWarning() << "frmCurvaABC: the curve could not be read:" << e.what();
         m_curva = CurvaABC();

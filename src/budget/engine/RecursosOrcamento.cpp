@@ -52,7 +52,7 @@ std::vector<LinhaRecurso> Linhas(db::Database &o, TabelasOrcamento::Conjunto con
 {
     std::vector<LinhaRecurso> linhas;
     db::Recordset rs = o.openRecordset(
-        QStringLiteral("SELECT R.ID, G.Nome, R.Nome, R.Unidade, R.Data, R.PrecoUnitario FROM %1 R LEFT JOIN %2 G ON G.ID = R.Grupo "
+        QStringLiteral("SELECT R.ID, G.Nome, R.Nome, R.Unidade, R.Data, R.PrecoUnitario, R.Grupo FROM %1 R LEFT JOIN %2 G ON G.ID = R.Grupo "
                        "WHERE R.Tipo = ? ORDER BY R.Grupo, R.Nome, R.ID")
             .arg(recursosTabela(o, "Recursos", conjunto), o.quotedTable(QStringLiteral("Grupos"))),
         {db::Value(tipo)});
@@ -64,6 +64,7 @@ std::vector<LinhaRecurso> Linhas(db::Database &o, TabelasOrcamento::Conjunto con
         l.unidade = rs.value(3).toText();
         l.data = rs.value(4).toText();
         l.precoUnitario = rs.value(5).toDouble();
+        l.grupoId = rs.value(6).toLong();
         if (const auto q = quantidades.find(l.id); q != quantidades.end())
             l.quantidade = q->second;
         linhas.push_back(std::move(l));

@@ -29,6 +29,7 @@ std::unordered_map<qint64, double> QuantidadesUtilizadas(db::Database &orcamento
 struct LinhaRecurso
 {
     qint64 id = 0;
+    qint64 grupoId = 0;
     QString grupo, nome, unidade, data;
     double quantidade = 0;    // used by the budget
     double precoUnitario = 0; // escudos

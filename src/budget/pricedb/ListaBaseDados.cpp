@@ -10,6 +10,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/PopUp.h"
 #include "common/Relogio.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <optional>
 
 QString DataPrecoBaseDados()
 {
@@ -269,7 +271,8 @@ void ListaBaseDados::Combo1_Click()
         MSFG->setTextMatrix(linha, ColunaGrupo, v.mostrado);
     } catch (const std::exception &e) {
         FuncoesPublicas::VoltaAMarca(marca);
-        MostraFalha(e);
+        if (!AvisaRecusa(e))
+            MostraFalha(e);
     }
 }
 
@@ -322,6 +325,63 @@ void ListaBaseDados::MostraValor(int linha, int coluna, const ValorEscrito &valo
         AjustaAlturaLinha(linha);
 }
 
+// A write the shared save did not do, carried out of the command's loop so that its other rows
+// are undone with it.
+struct ListaBaseDados::Recusa : std::exception
+{
+    Recusa(db::SaveResult r) : resultado(std::move(r)) {}
+    const char *what() const noexcept override { return "another user changed or removed the record"; }
+    db::SaveResult resultado;
+    std::vector<MensagemGravacao::Campo> campos;
+};
+
+bool ListaBaseDados::AvisaRecusa(const std::exception &erro)
+{
+    const auto *recusa = dynamic_cast<const Recusa *>(&erro);
+    if (!recusa)
+        return false;
+    MensagemGravacao::Avisa(recusa->resultado, recusa->campos);
+    Actualizar();
+    return true;
+}
+
+void ListaBaseDados::GuardaLido(qint64 id, std::vector<std::pair<QString, db::Value>> valores)
+{
+    m_lidos[id] = std::move(valores);
+}
+
+QString ListaBaseDados::MostraGuardado(int coluna, const QString &campo, const db::Value &valor) const
+{
+    if (coluna == ColunaGrupo && campo.compare(QLatin1String("Grupo"), Qt::CaseInsensitive) == 0)
+        return NomeGrupo(valor.toLong());
+    if (campo.compare(QLatin1String("PrecoUnitario"), Qt::CaseInsensitive) == 0)
+        return ListaArtigosTexto::Moeda(DivisorMoeda != 0 ? valor.toDouble() / DivisorMoeda : 0);
+    return valor.toText();
+}
+
+void ListaBaseDados::GravaLido(const QString &tabela, qint64 id, int coluna, const std::vector<std::pair<QString, db::Value>> &campos)
+{
+    auto lido = m_lidos.find(id);
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id,
+                                                          lido != m_lidos.end() ? lido->second
+                                                                                : std::vector<std::pair<QString, db::Value>>{});
+    for (const auto &[campo, valor] : campos)
+        registo.set(campo, valor);
+    const db::SaveResult resultado = registo.save(BaseLista());
+    if (!resultado.saved()) {
+        Recusa recusa(resultado);
+        const QString rotulo = MSFG->TextMatrix(0, coluna).trimmed();
+        for (const auto &c : campos) {
+            const QString campo = c.first;
+            recusa.campos.push_back({campo, rotulo, [this, coluna, campo](const db::Value &v) { return MostraGuardado(coluna, campo, v); }});
+        }
+        throw recusa;
+    }
+    if (lido != m_lidos.end())
+        for (auto &[campo, valor] : lido->second)
+            valor = registo.value(campo);
+}
+
 void ListaBaseDados::Regista(int primeira, int ultima, int coluna, const QString &texto)
 {
     const int ultimaLinha = MSFG->Rows() - 1;
@@ -346,7 +406,8 @@ void ListaBaseDados::Regista(int primeira, int ultima, int coluna, const QString
         t.commit();
     } catch (const std::exception &e) {
         FuncoesPublicas::VoltaAMarca(marca);
-        MostraFalha(e);
+        if (!AvisaRecusa(e))
+            MostraFalha(e);
         return;
     }
     for (int r = primeira;; r += passo) {
@@ -540,15 +601,15 @@ void ListaBaseDados::GravaCampoRecursoId(const QString &tabela, qint64 id, int l
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("No resource in that cell."));
     const db::Value v = coluna == ColRecursoGrupo ? ValorGrupo(valor.valor) : valor.valor;
     db::Database &base = BaseLista();
-    db::Recordset registo = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
-    if (registo.eof())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The resource is gone."));
-    // The undo step names the table really edited, the re-budgeting copy included.
-    if (anular)
-        FuncoesPublicas::RegistarAnular(base.path(), tabela, registo, objectName(), linha, coluna, valor.mostrado);
-    registo.edit();
-    registo.setValue(QLatin1String(campo), v);
+    std::optional<db::Recordset> antes;
+    if (anular) {
+        antes.emplace(base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id}));
+        // The undo step names the table really edited, the re-budgeting copy included.
+        if (!antes->eof())
+            FuncoesPublicas::RegistarAnular(base.path(), tabela, *antes, objectName(), linha, coluna, valor.mostrado);
+    }
+    std::vector<std::pair<QString, db::Value>> campos{{QLatin1String(campo), v}};
     if (valor.preco)
-        registo.setValue(QStringLiteral("Data"), DataPrecoBaseDados());
-    registo.update();
+        campos.emplace_back(QStringLiteral("Data"), DataPrecoBaseDados());
+    GravaLido(tabela, id, coluna, campos);
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <exception>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -104,6 +105,19 @@ protected:
     // The same for the resource of that ID, whatever row shows it now.
     void GravaCampoRecursoId(const QString &tabela, qint64 id, int linha, int coluna, const ValorEscrito &valor, bool anular);
 
+    // What the last load read of each row's record, by ID: the fields its cells write, as the file
+    // gave them. A write compares with these, so a second window never undoes the first.
+    void GuardaLido(qint64 id, std::vector<std::pair<QString, db::Value>> valores);
+    void EsqueceLidos() { m_lidos.clear(); }
+    // Writes campos into the record id of tabela through the shared save, compared with what the
+    // load read of it; what it wrote becomes what was read. When another user changed one of them
+    // meanwhile, or removed the record, nothing is written and the command's writes are undone:
+    // the user is told, naming the field by coluna's header, and the list shows the file again.
+    void GravaLido(const QString &tabela, qint64 id, int coluna, const std::vector<std::pair<QString, db::Value>> &campos);
+    // How coluna shows a stored value, for a refusal: the group's name, a price in the display
+    // currency, else the stored text.
+    virtual QString MostraGuardado(int coluna, const QString &campo, const db::Value &valor) const;
+
     // The group of a pasted name (the first group of that name); a group ID as it is. Throws the
     // layer's error for a name no group has.
     db::Value ValorGrupo(const db::Value &valor) const;
@@ -162,7 +176,12 @@ protected:
     int LinhaCopiada = 0;
     int ColunaCopiada = -1;
 
+    // A write GravaLido refused: the user is told and the list reloaded; false for any other error.
+    bool AvisaRecusa(const std::exception &erro);
+
 private:
+    struct Recusa;
+    std::unordered_map<qint64, std::vector<std::pair<QString, db::Value>>> m_lidos;
     FuncoesPublicas::AlturasTexto m_alturas;
     bool m_aPreencherCombos = false;
     bool m_carregada = false;

@@ -83,8 +83,10 @@ void frmActividBD::CarregaActividades()
                          QStringLiteral("SELECT ID, Grupo, Nome, Unidade FROM Actividades ORDER BY Grupo, Nome, ID"));
         std::vector<std::array<QString, 4>> linhas;
         std::vector<double> precos;
+        EsqueceLidos();
         while (rs.next()) {
             const qint64 id = rs.toLong(0);
+            GuardaLido(id, {{QStringLiteral("Grupo"), rs.value(1)}, {QStringLiteral("Nome"), rs.value(2)}, {QStringLiteral("Unidade"), rs.value(3)}});
             linhas.push_back({QString::number(id), NomeGrupo(rs.toLong(1)), rs.toText(2), rs.toText(3)});
             precos.push_back(motor.CustoActividade(id));
         }
@@ -131,16 +133,11 @@ void frmActividBD::GravaCampo(int linha, int coluna, const ValorEscrito &valor)
     db::Value v = coluna == ColGrupo ? ValorGrupo(valor.valor) : valor.valor;
     if (coluna == ColUnidade)
         v = v.toText().left(5);
-    const QString sql = QStringLiteral("SELECT * FROM Actividades WHERE ID = ?");
-    db::Recordset antes = DbBaseDados.openRecordset(sql, {id});
-    db::Recordset registo = DbBaseDados.openRecordset(sql, {id});
-    if (registo.eof())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The activity is gone."));
-    FuncoesPublicas::RegistarAnular(DbBaseDados.path(), QStringLiteral("Actividades"), antes, objectName(), linha, coluna,
-                                    MSFG->TextMatrix(linha, coluna));
-    registo.edit();
-    registo.setValue(QLatin1String(campo), v);
-    registo.update();
+    db::Recordset antes = DbBaseDados.openRecordset(QStringLiteral("SELECT * FROM Actividades WHERE ID = ?"), {id});
+    if (!antes.eof())
+        FuncoesPublicas::RegistarAnular(DbBaseDados.path(), QStringLiteral("Actividades"), antes, objectName(), linha, coluna,
+                                        MSFG->TextMatrix(linha, coluna));
+    GravaLido(QStringLiteral("Actividades"), id, coluna, {{QLatin1String(campo), v}});
 }
 
 void frmActividBD::Inserir_Click()

@@ -52,7 +52,9 @@ void frmGruposBD::CarregaGrupos()
     try {
         ListaBaseDados::CarregaGrupos();
         MSFG->setRows(1 + int(TabelaGrupos.size()));
+        EsqueceLidos();
         for (std::size_t i = 0; i < TabelaGrupos.size(); ++i) {
+            GuardaLido(TabelaGrupos[i].first, {{QStringLiteral("Nome"), TabelaGrupos[i].second}});
             MSFG->setTextMatrix(int(i) + 1, ColId, QString::number(TabelaGrupos[i].first));
             MSFG->setTextMatrix(int(i) + 1, ColNome, TabelaGrupos[i].second);
         }
@@ -80,12 +82,7 @@ void frmGruposBD::GravaCampo(int linha, int coluna, const ValorEscrito &valor)
     const qint64 id = IdLinha(linha);
     if (coluna != ColNome || id == 0)
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("No group in that cell."));
-    db::Recordset registo = DbBaseDados.openRecordset(QStringLiteral("SELECT * FROM Grupos WHERE ID = ?"), {id});
-    if (registo.eof())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The group is gone."));
-    registo.edit();
-    registo.setValue(QStringLiteral("Nome"), valor.valor);
-    registo.update();
+    GravaLido(QStringLiteral("Grupos"), id, coluna, {{QStringLiteral("Nome"), valor.valor}});
 }
 
 void frmGruposBD::Inserir_Click()

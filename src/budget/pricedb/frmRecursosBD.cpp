@@ -88,6 +88,7 @@ void frmRecursosBD::CarregaRecursos()
     MSFG->setRows(1);
     try {
         CarregaGrupos();
+        EsqueceLidos();
         db::RowReader rs(DbBaseDados,
                          QStringLiteral("SELECT ID, Grupo, Nome, Unidade, PrecoUnitario, Data FROM Recursos "
                                         "WHERE Tipo = ? ORDER BY Grupo, Nome, ID"),
@@ -102,6 +103,10 @@ void frmRecursosBD::CarregaRecursos()
             m.setText(r, ColUnidade, rs.toText(3));
             m.setText(r, ColPreco, ListaArtigosTexto::Moeda(DivisorMoeda != 0 ? rs.toDouble(4) / DivisorMoeda : 0));
             m.setText(r, ColData, rs.toText(5));
+            GuardaLido(rs.toLong(0), {{QStringLiteral("Grupo"), rs.value(1)},
+                                      {QStringLiteral("Nome"), rs.value(2)},
+                                      {QStringLiteral("Unidade"), rs.value(3)},
+                                      {QStringLiteral("PrecoUnitario"), rs.value(4)}});
         }
     } catch (const std::exception &e) {
         qWarning() << "frmRecursosBD: the resources could not be read:" << e.what();

@@ -245,6 +245,7 @@ void frmRecursos::CarregaRecursos()
     TXT->hide();
     Combo1->hide();
     m_recursos.clear();
+    EsqueceLidos();
     std::vector<MotorPrecos::Ciclo> ciclos;
     try {
         CarregaGrupos();
@@ -259,6 +260,10 @@ void frmRecursos::CarregaRecursos()
                 faixa = !faixa;
             primeira = false;
             grupoAnterior = l.grupo;
+            GuardaLido(l.id, {{QStringLiteral("Grupo"), l.grupoId},
+                              {QStringLiteral("Nome"), l.nome},
+                              {QStringLiteral("Unidade"), l.unidade},
+                              {QStringLiteral("PrecoUnitario"), l.precoUnitario}});
             Recurso r;
             r.id = l.id;
             r.grupo = std::move(l.grupo);

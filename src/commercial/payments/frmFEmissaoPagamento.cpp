@@ -381,7 +381,8 @@ void frmFEmissaoPagamento::Ok_Click()
 
 bool frmFEmissaoPagamento::GravacaoFeita(const EmissaoPagamentos::Gravacao &g)
 {
-    if (MensagemGravacao::Avisa(g.resultado))
+    // A payment compares no field it loaded: a document that no longer fits refuses it with its own reason.
+    if (MensagemGravacao::Avisa(g.resultado, {}))
         return true;
     // The amounts typed were for documents as they stood; the list starts again from the file.
     Carrega(QString());

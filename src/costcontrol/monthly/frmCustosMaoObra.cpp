@@ -87,6 +87,24 @@ QString custosTexto(const db::Value &v, int casas)
     return FuncoesPublicas::LeNumero(texto).value_or(0) == 0 ? QString() : texto;
 }
 
+// A typed figure as its cell shows it: prices and the equipment cost with two decimals, counts
+// as typed; the missed-term mark only when it reads as a number. A refusal names the stored
+// value in the same form.
+QString custosMostra(Campo campo, const db::Value &v)
+{
+    switch (campo) {
+    case Campo::PrecoHora:
+    case Campo::PrecoDeslocacao:
+    case Campo::PrecoAlojamento:
+    case Campo::Equipamento: return custosTexto(v, 2);
+    case Campo::PrazoIncumprido: {
+        const bool numero = !v.isNull() && FuncoesPublicas::LeNumeroTexto(v.toText()).has_value() && !v.toText().trimmed().isEmpty();
+        return numero ? v.toText().trimmed() : QString();
+    }
+    default: return custosTexto(v, -1);
+    }
+}
+
 QString custosProduto(const db::Value &a, const db::Value &b)
 {
     if (a.isNull() || b.isNull())
@@ -259,28 +277,17 @@ void frmCustosMaoObra::CarregaFlexGrid()
 void frmCustosMaoObra::EscreveLinha(int r, const CustosMaoObraMes::Linha &l)
 {
     MSFG->setTextMatrix(r, ColObra, l.obra);
-    MSFG->setTextMatrix(r, ColHoras, custosTexto(l.valor(Campo::Horas), -1));
-    MSFG->setTextMatrix(r, ColPrecoHora, custosTexto(l.valor(Campo::PrecoHora), 2));
+    for (const auto &[coluna, campo] : custosColunasValores)
+        MSFG->setTextMatrix(r, coluna, custosMostra(campo, l.valor(campo)));
     MSFG->setTextMatrix(r, ColTotalHoras, custosProduto(l.valor(Campo::Horas), l.valor(Campo::PrecoHora)));
-    MSFG->setTextMatrix(r, ColDeslocacoes, custosTexto(l.valor(Campo::Deslocacoes), -1));
-    MSFG->setTextMatrix(r, ColPrecoDeslocacao, custosTexto(l.valor(Campo::PrecoDeslocacao), 2));
     MSFG->setTextMatrix(r, ColTotalDeslocacoes, custosProduto(l.valor(Campo::Deslocacoes), l.valor(Campo::PrecoDeslocacao)));
-    MSFG->setTextMatrix(r, ColAlojamentos, custosTexto(l.valor(Campo::Alojamentos), -1));
-    MSFG->setTextMatrix(r, ColPrecoAlojamento, custosTexto(l.valor(Campo::PrecoAlojamento), 2));
     MSFG->setTextMatrix(r, ColTotalAlojamentos, custosProduto(l.valor(Campo::Alojamentos), l.valor(Campo::PrecoAlojamento)));
     MSFG->setTextMatrix(r, ColCustoMaoObra, custosTexto(l.custoMaoObra, 2));
-    MSFG->setTextMatrix(r, ColEquipamento, custosTexto(l.valor(Campo::Equipamento), 2));
     MSFG->setTextMatrix(r, ColMaoObraTotal, custosTexto(db::Value(l.maoObraTotal), 2));
     MSFG->setTextMatrix(r, ColEquipamentoTotal, custosTexto(db::Value(l.equipamentoTotal), 2));
     for (int c = custosPrimeiraMarca; c <= UltimaColunaEditavel; ++c) {
         const Campo campo = *campoDaColuna(c);
-        const db::Value &v = l.valor(campo);
-        if (campo == Campo::PrazoIncumprido) {
-            const bool numero = !v.isNull() && FuncoesPublicas::LeNumeroTexto(v.toText()).has_value() && !v.toText().trimmed().isEmpty();
-            MSFG->setTextMatrix(r, c, numero ? v.toText().trimmed() : QString());
-        } else {
-            MSFG->setTextMatrix(r, c, custosTexto(v, -1));
-        }
+        MSFG->setTextMatrix(r, c, custosMostra(campo, l.valor(campo)));
     }
     // Carried prices are a proposal until the row is first written.
     if (l.proposta)
@@ -455,7 +462,9 @@ bool frmCustosMaoObra::GravaCelula(int linha, int coluna, const QString &texto)
         db::Database base = BaseControlo::Abre(PastaControlo);
         const db::SaveResult r = CustosMaoObraMes::Grava(base, DataMes, lidas, *campo, *valor, m_regras);
         // Refused, the reload below shows the month as stored.
-        MensagemGravacao::Avisa(r, {{CustosMaoObraMes::NomeCampo(*campo), MSFG->TextMatrix(1, coluna), {}}});
+        const Campo c = *campo;
+        MensagemGravacao::Avisa(r, {{CustosMaoObraMes::NomeCampo(c), MSFG->TextMatrix(1, coluna),
+                                     [c](const db::Value &v) { return custosMostra(c, v); }}});
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
     }

@@ -10,6 +10,7 @@
 #include "costcontrol/data/PostingsLedgora.h"
 #include "firm/Metas.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/Value.h"
 #include "quality/data/Reclamacoes.h"
@@ -455,6 +456,7 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
                     // A class stored as a number is shown as every number of the grid is, in the
                     // regional form, with the decimals it has.
                     const db::Value v = r.value(5 + m);
+                    o->marcasLidas[std::size_t(m)] = v;
                     o->marcas[std::size_t(m)] = v.isNull()      ? QString()
                                                 : v.isNumeric() ? FuncoesPublicas::FormataQuantidade(v.toDouble(), 10)
                                                                 : v.toText();
@@ -474,22 +476,44 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
     return res;
 }
 
-void GravaMarca(db::Database &base, const QDate &mes, const QStringList &obras, Marca marca, const db::Value &valor)
+QString CampoMarca(Marca marca)
 {
     static const char *const campos[] = {"naoconfseguranca", "classseguranca", "classambiente"};
-    const QString campo = QString::fromLatin1(campos[int(marca)]);
+    return QString::fromLatin1(campos[int(marca)]);
+}
+
+db::SaveResult GravaMarca(db::Database &base, const QDate &mes, const std::vector<ObraEmExecucao> &obras, Marca marca,
+                          const db::Value &valor)
+{
+    const QString campo = CampoMarca(marca);
     const QDate primeiro = mensalPrimeiroDia(mensalChave(mes));
     const db::Params mesDe{primeiro.toString(Qt::ISODate), primeiro.addMonths(1).toString(Qt::ISODate)};
+    db::SaveResult r;
     db::Transaction transaccao(base);
-    for (const QString &obra : obras) {
-        const db::Value id = base.scalar(QStringLiteral("SELECT MIN(ID) FROM ObrasMensal WHERE obra = ? AND data >= ? AND data < ?"),
-                                         {obra, mesDe[0], mesDe[1]});
-        if (id.isNull())
-            base.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, %1) VALUES (?, ?, ?)").arg(campo), {obra, primeiro, valor});
-        else
-            base.execute(QStringLiteral("UPDATE ObrasMensal SET %1 = ? WHERE ID = ?").arg(campo), {valor, id});
+    for (const ObraEmExecucao &o : obras) {
+        std::optional<qint64> id = o.idMes;
+        if (!id) {
+            // The work's row of the month may have come from another user since the list was read:
+            // the mark was read as none, and is written only while it still has none.
+            const db::Value existente = base.scalar(
+                QStringLiteral("SELECT MIN(ID) FROM ObrasMensal WHERE obra = ? AND data >= ? AND data < ?"), {o.obra, mesDe[0], mesDe[1]});
+            if (!existente.isNull())
+                id = existente.toLong();
+        }
+        db::LoadedRecord registo = id ? db::LoadedRecord::fromRead(QStringLiteral("ObrasMensal"), QStringLiteral("ID"), *id,
+                                                                   {{campo, o.marcasLidas[std::size_t(marca)]}})
+                                      : db::LoadedRecord::fresh(QStringLiteral("ObrasMensal"));
+        if (registo.isNew()) {
+            registo.set(QStringLiteral("obra"), o.obra);
+            registo.set(QStringLiteral("data"), db::Value(primeiro));
+        }
+        registo.set(campo, valor);
+        r = registo.save(base);
+        if (!r.saved())
+            return r; // the transaction goes back: nothing written
     }
     transaccao.commit();
+    return r;
 }
 
 namespace {

@@ -8,6 +8,9 @@
 // No widget: the monthly indicators window shows the rows, other readers take the same cells by
 // column number.
 
+#include "platform/db/LoadedRecord.h"
+#include "platform/db/Value.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -20,7 +23,6 @@
 
 namespace db {
 class Database;
-class Value;
 }
 namespace CreditosObra {
 class Creditos;
@@ -151,8 +153,10 @@ struct ObraEmExecucao
     double autosAcumulados = 0; // every month's measurement reports, contract and extra works
     double valor = 0;           // award plus extra works
     double faturado = 0;        // invoiced up to the end of the month
-    // The month's stored marks: deadline failures, safety and environment classes, as text.
+    // The month's stored marks: deadline failures, safety and environment classes, as text, and
+    // as stored: what a mark typed over them is checked against.
     std::array<QString, 3> marcas;
+    std::array<db::Value, 3> marcasLidas;
 };
 
 // The works in execution in the month of mes, in the order of the works register. The invoicing
@@ -165,8 +169,15 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
 // environment class (numbers).
 enum class Marca { Incumprimento, Seguranca, Ambiente };
 
-// Writes one mark of the month for each work, into the work's row of that month, made (dated the
-// month's first day) where it has none; only that field. One transaction: all or nothing.
-void GravaMarca(db::Database &base, const QDate &mes, const QStringList &obras, Marca marca, const db::Value &valor);
+// The field of ObrasMensal a mark is kept in.
+QString CampoMarca(Marca marca);
+
+// Writes one mark of the month for each work as the window read it, into the work's row of that
+// month, made (dated the month's first day) where it has none; only that field, and only while it
+// still holds the mark read: Conflict when another user changed it meanwhile (or made the month's
+// row with a mark of their own), Gone when the row read was deleted. One transaction: all or
+// nothing.
+db::SaveResult GravaMarca(db::Database &base, const QDate &mes, const std::vector<ObraEmExecucao> &obras, Marca marca,
+                          const db::Value &valor);
 
 } // namespace WorksMonthlyIndicators

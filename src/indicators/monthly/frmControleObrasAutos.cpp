@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -79,7 +80,8 @@ void frmControleObrasAutos::CarregaFlexGrid()
     Label3->setText(Linguagens2::Traduz(8484) + FuncoesPublicas::FormataNumero(0, 0));
     if (!m_mes)
         return;
-    std::vector<WMI::ObraEmExecucao> obras;
+    std::vector<WMI::ObraEmExecucao> &obras = m_obras;
+    obras.clear();
     const QString pasta = proprias ? QString() : PostingsLedgora::PastaEmpresa();
     if (!proprias)
         if (const std::optional<QString> problema = PostingsLedgora::ProblemaPasta(pasta)) {
@@ -148,18 +150,26 @@ bool frmControleObrasAutos::GravaLinhas(const std::vector<int> &linhas, int colu
             return false;
         }
     }
-    QStringList obras;
+    // The works as the month was read, which the save compares with.
+    std::vector<WMI::ObraEmExecucao> lidas;
     for (const int r : linhas)
-        if (r >= 1 && r < MSFG->Rows())
-            obras << MSFG->TextMatrix(r, ColObra);
+        if (r >= 1 && r - 1 < int(m_obras.size()))
+            lidas.push_back(m_obras[std::size_t(r - 1)]);
+    if (lidas.empty())
+        return false;
+    db::SaveResult r;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        WMI::GravaMarca(base, *m_mes, obras, marca, valor);
+        r = WMI::GravaMarca(base, *m_mes, lidas, marca, valor);
     } catch (const std::exception &erro) {
         AvisaFalhaEscrita(erro);
         return false;
     }
-    return true;
+    // Refused, the reload that follows shows the month as stored.
+    const auto classe = [](const db::Value &v) { return v.isNumeric() ? FuncoesPublicas::FormataQuantidade(v.toDouble(), 10) : v.toText(); };
+    return MensagemGravacao::Avisa(r, {{WMI::CampoMarca(WMI::Marca::Incumprimento), MSFG->TextMatrix(0, ColIncumprimento), {}},
+                                       {WMI::CampoMarca(WMI::Marca::Seguranca), MSFG->TextMatrix(0, ColSeguranca), classe},
+                                       {WMI::CampoMarca(WMI::Marca::Ambiente), MSFG->TextMatrix(0, ColAmbiente), classe}});
 }
 
 QString frmControleObrasAutos::ChaveLinha(int linha) const

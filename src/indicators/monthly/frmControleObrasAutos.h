@@ -1,10 +1,12 @@
 #pragma once
 
+#include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/quality/JanelaIndicadores.h"
 
 #include <QDate>
 
 #include <optional>
+#include <vector>
 
 // The works in execution in one month: each work's value, what it has invoiced up to the end of
 // the month and what is left to invoice, and the month's deadline, safety and environment marks,
@@ -47,5 +49,6 @@ private:
 
     QString m_data;
     std::optional<QDate> m_mes;
+    std::vector<WorksMonthlyIndicators::ObraEmExecucao> m_obras; // the month as read
     bool m_carregada = false;
 };

@@ -41,7 +41,6 @@ constexpr int kMargemPainel = 4; // pixels between the panel's boxes
 constexpr int kRecColId = 0, kRecColTipo = 1, kRecColNome = 2, kRecColQuantidade = 3, kRecColUnidade = 4, kRecColPreco = 5;
 constexpr int kPreColId = 0, kPreColNome = 1, kPreColTipo = 2, kPreColDesfasamento = 3, kPreColSub = 4;
 constexpr int kTextoSemTarefa = 6476;
-constexpr int kTextoTarefaApagada = 6477;
 constexpr int kTextoLinhaPredecessor = 6475;
 constexpr int kTextoQuantidade = 6474;
 constexpr int kTextoEquipaVazia = 569;
@@ -589,13 +588,10 @@ void PainelTarefa::AceitarPICB_Click()
     }
     try {
         const db::SaveResult gravado = gravaPainel(DbOrcamento, m_janela.planeamento().tabelas(), painel);
-        if (gravado.outcome == db::SaveResult::Outcome::Gone) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaApagada), MsgBoxCentrada::Aviso);
-            return;
-        }
         if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), Label2->text(), {}},
                                                {QStringLiteral("duracao"), Label4->text(), {}}})) {
-            // Another window stored the task since: the plan and the panel show it as it is now.
+            // Another window stored or deleted the task since: the plan and the panel show it as
+            // it is now.
             m_janela.Actualizar();
             Carrega();
             return;

@@ -274,7 +274,8 @@ void frmPlaneamentos::Remover_Click()
             return;
     }
     try {
-        MensagemGravacao::Avisa(planning::eliminaUltimaVersao(DbOrcamento, m_versoes.back().id));
+        // A deletion compares no field: it is gone, or refused with its reason.
+        MensagemGravacao::Avisa(planning::eliminaUltimaVersao(DbOrcamento, m_versoes.back().id), {});
     } catch (const std::exception &erro) {
         FalhaEscrita(erro);
     }

@@ -27,7 +27,6 @@ namespace {
 constexpr int kColConsulta = 11, kColAdjudicacao = 13;
 constexpr int kColPrazoConsulta = 15, kColPrazoCompra = 16, kColCompraAssociada = 18;
 constexpr int kTextoNaoAbre = 6176;
-constexpr int kTextoCompraInexistente = 6464;
 constexpr int kTextoCriarCompra = 6465;
 // Lead times step by whole weeks, up to 30 of them.
 constexpr int kPrazoMaximo = 210, kPassoPrazo = 7;
@@ -118,16 +117,11 @@ bool frmPlanoCapitulos::GravaCompra(LinhaCompra &c)
         CarregaPlanoCompras();
         return false;
     }
-    if (gravado.outcome == db::SaveResult::Outcome::Gone) {
-        avisaComando(Linguagens2::Traduz(kTextoCompraInexistente));
-        CarregaPlanoCompras();
-        return false;
-    }
     if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("prazoconsulta"), MSFG->TextMatrix(0, kColPrazoConsulta), {}},
                                            {QStringLiteral("prazocompra"), MSFG->TextMatrix(0, kColPrazoCompra), {}},
                                            {QStringLiteral("consultaefetuada"), MSFG->TextMatrix(0, kColConsulta), {}},
                                            {QStringLiteral("compraefetuada"), MSFG->TextMatrix(0, kColAdjudicacao), {}}})) {
-        // The table shows the purchases as another window stored them.
+        // The table shows the purchases as another window stored or deleted them.
         CarregaPlanoCompras();
         return false;
     }

@@ -26,7 +26,6 @@ constexpr int kTextoFimInvalido = 6460;
 constexpr int kTextoDuracaoInvalida = 6461;
 constexpr int kTextoForaDoIntervalo = 6462;
 constexpr int kTextoSemInicio = 6463;
-constexpr int kTextoRegistoInexistente = 6464;
 
 // The purchase table's tick and lead-time columns, which a click changes.
 constexpr int kColunasClique[] = {11, 13, 18};
@@ -106,11 +105,7 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
             Actualizar();
             return false;
         }
-        if (gravado.outcome == db::SaveResult::Outcome::Gone) {
-            avisa(kTextoRegistoInexistente);
-            Actualizar();
-            return false;
-        }
+        // Refused or deleted meanwhile: said, and the plan shows what is stored.
         if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
                                                {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}}})) {
             Actualizar();
@@ -148,11 +143,6 @@ bool frmPlanoCapitulos::RegistaDescricaoCompra(int linha, const QString &texto)
         gravado = c.registo.save(DbOrcamento);
     } catch (const std::exception &erro) {
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
-        CarregaPlanoCompras();
-        return false;
-    }
-    if (gravado.outcome == db::SaveResult::Outcome::Gone) {
-        avisa(kTextoRegistoInexistente);
         CarregaPlanoCompras();
         return false;
     }

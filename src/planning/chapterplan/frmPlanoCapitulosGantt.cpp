@@ -26,7 +26,6 @@ using namespace planning;
 
 namespace {
 
-constexpr int kTextoTarefaInexistente = 6464;
 
 } // namespace
 
@@ -287,9 +286,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
-    if (gravado.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoTarefaInexistente), MsgBoxCentrada::Ok);
-    else if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
+    if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
                                                {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}},
                                                {QStringLiteral("valor"), MSFG->TextMatrix(0, ColPrecedencias), {}}}))
         NotaAlteracaoGuardada();

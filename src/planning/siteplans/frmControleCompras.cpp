@@ -55,6 +55,7 @@ constexpr int kPainelCompraDesaparecida = 6607;
 constexpr int kPainelSemPastaObras = 6589;
 constexpr int kPainelFiltroProject = 6530;
 constexpr int kPainelTituloLigar = 6534;
+constexpr int kPainelFicheiroProject = 8074; // the caption of the button that links the plan
 constexpr int kPainelSemTipo = 6636;
 constexpr int kPainelSemFicheiro = 6637;
 constexpr int kPainelNaoContinua = 6638;
@@ -521,7 +522,7 @@ std::optional<QString> frmControleCompras::LigaPlanoObra(const QString &obra)
         // The site's row went since the dashboard read it.
         db::SaveResult semObra;
         semObra.outcome = db::SaveResult::Outcome::Gone;
-        MensagemGravacao::Avisa(semObra);
+        MensagemGravacao::Avisa(semObra, {{QStringLiteral("linkproject"), Linguagens2::Traduz(kPainelFicheiroProject), {}}});
         return std::nullopt;
     }
     const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(false, PastaObras, Linguagens2::Traduz(kPainelFiltroProject),
@@ -536,7 +537,8 @@ std::optional<QString> frmControleCompras::LigaPlanoObra(const QString &obra)
     }
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo)))
+        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo),
+                                     {{QStringLiteral("linkproject"), Linguagens2::Traduz(kPainelFicheiroProject), {}}}))
             return std::nullopt;
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));

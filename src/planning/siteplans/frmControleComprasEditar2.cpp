@@ -218,7 +218,7 @@ void frmControleComprasEditar2::RenomeiaMapa(const QString &antigo, const QStrin
         if (!mapa)
             return;
         mapa->set(QStringLiteral("MapaComparativo"), novo);
-        MensagemGravacao::Avisa(mapa->save(DbOrcamento));
+        MensagemGravacao::Avisa(mapa->save(DbOrcamento), {{QStringLiteral("MapaComparativo"), Linguagens2::Traduz(351), {}}});
     } catch (const std::exception &erro) {
         qWarning() << "frmControleComprasEditar2: the comparison map could not be renamed:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPastaFalhou).arg(novo));

@@ -272,7 +272,13 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
         mudou = g.mudou;
         return mudou;
     });
-    if (!MensagemGravacao::Avisa(resultado)) {
+    // Named as the purchase editor the user just closed labels them.
+    const auto rotulo = [](int texto) { return Linguagens2::Traduz(texto).remove(QLatin1Char(':')).trimmed(); };
+    if (!MensagemGravacao::Avisa(resultado, {{QStringLiteral("nome"), rotulo(8148), {}}, {QStringLiteral("consultado"), rotulo(321), {}},
+                                             {QStringLiteral("adjudicado"), rotulo(8013), {}}, {QStringLiteral("pam"), rotulo(8167), {}},
+                                             {QStringLiteral("semanasConsulta"), rotulo(8149), {}},
+                                             {QStringLiteral("semanasAdjudicacao"), rotulo(8151), {}},
+                                             {QStringLiteral("observacao"), rotulo(7235), {}}})) {
         // The plan shows the purchase as another user left it.
         Actualizar();
         return;

@@ -485,7 +485,8 @@ void frmPlanoComprasBase::AssociarProject()
     }
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo)))
+        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo),
+                                     {{QStringLiteral("linkproject"), UserControl13->Caption(), {}}}))
             return;
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoCompras: the plan file could not be linked:" << erro.what();

@@ -65,6 +65,14 @@ void CriaCaixas(QWidget *pai, QLineEdit *&t1, QLineEdit *&t2, QPlainTextEdit *&t
     t9 = CaixaLinha(pai, "Text9");
 }
 
+std::vector<std::pair<QString, const QWidget *>> CaixasDosItens(const QWidget &pai)
+{
+    std::vector<std::pair<QString, const QWidget *>> caixas;
+    for (int item = 1; item <= 9; ++item)
+        caixas.emplace_back(QStringLiteral("ne%1").arg(item), pai.findChild<const QWidget *>(QStringLiteral("Text%1").arg(item)));
+    return caixas;
+}
+
 QString TextoCaixa(const QWidget *caixa)
 {
     if (const auto *linha = qobject_cast<const QLineEdit *>(caixa))

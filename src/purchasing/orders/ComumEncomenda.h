@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 class ChildWindow;
 class QLineEdit;
@@ -30,6 +31,10 @@ bool JanelaModal(const QString &nome, const std::function<void(ChildWindow &)> &
 QLineEdit *CaixaLinha(QWidget *pai, const char *nome);
 void CriaCaixas(QWidget *pai, QLineEdit *&t1, QLineEdit *&t2, QPlainTextEdit *&t3, QLineEdit *&t4, QPlainTextEdit *&t5,
                 QPlainTextEdit *&t6, QPlainTextEdit *&t7, QLineEdit *&t8, QLineEdit *&t9);
+
+// Each item's field (ne1 … ne9) with its box Text1 … Text9 of the window pai: what a refusal
+// names by the caption beside the box.
+std::vector<std::pair<QString, const QWidget *>> CaixasDosItens(const QWidget &pai);
 
 // The text of an order's box, a line box or a block whose lines are kept joined by CR LF, as the
 // templates hold them; and the other way.

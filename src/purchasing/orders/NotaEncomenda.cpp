@@ -45,25 +45,34 @@ bool DefineTipo(db::Database &orcamento, qint64 mapa, bool fornecimento, bool co
            > 0;
 }
 
-bool Grava(db::Database &orcamento, qint64 mapa, const std::array<QString, 9> &textos, const QString &fornecedor,
-           const QString &nif)
+Gravacao Grava(db::Database &orcamento, qint64 mapa, const NotaMapa &lida, const std::array<QString, 9> &textos,
+               const QString &fornecedor, const QString &nif)
 {
+    Gravacao g;
     db::Transaction t(orcamento);
-    if (!notaExiste(orcamento, mapa))
-        return false;
-    QStringList campos;
-    db::Params valores;
-    for (int i = 0; i < 9; ++i) {
-        campos << QStringLiteral("ne%1 = ?").arg(i + 1);
-        valores.push_back(textos[size_t(i)]);
-    }
-    valores.push_back(fornecedor);
-    valores.push_back(nif);
-    valores.push_back(db::Value(mapa));
-    orcamento.execute(QStringLiteral("UPDATE MapasComparativos SET %1, fornecedor = ?, NIF = ? WHERE ID = ?").arg(campos.join(QStringLiteral(", "))),
-                      valores);
+    const std::optional<NotaMapa> agora = Le(orcamento, mapa);
+    std::array<db::Value, 9> ne = lida.ne;
+    std::array<QString, 9> itens = textos;
+    if (agora)
+        for (size_t i = 0; i < ne.size(); ++i)
+            ConciliaBrancos(ne[i], agora->ne[i], itens[i]);
+    std::vector<std::pair<QString, db::Value>> lidos;
+    for (int i = 0; i < 9; ++i)
+        lidos.emplace_back(QStringLiteral("ne%1").arg(i + 1), ne[size_t(i)]);
+    lidos.emplace_back(QStringLiteral("fornecedor"), lida.fornecedor);
+    lidos.emplace_back(QStringLiteral("NIF"), lida.nif);
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("MapasComparativos"), QStringLiteral("ID"), db::Value(mapa), lidos);
+    for (int i = 0; i < 9; ++i)
+        registo.set(QStringLiteral("ne%1").arg(i + 1), db::Value(itens[size_t(i)]));
+    registo.set(QStringLiteral("fornecedor"), db::Value(fornecedor));
+    registo.set(QStringLiteral("NIF"), db::Value(nif));
+    g.resultado = registo.save(orcamento);
+    if (!g.resultado.saved())
+        return g;
+    // What this window wrote is what its next save compares with.
+    g.nota = Le(orcamento, mapa);
     t.commit();
-    return true;
+    return g;
 }
 
 bool Elimina(db::Database &orcamento, qint64 mapa)
@@ -82,6 +91,17 @@ QString SemTracos(const QString &texto)
 {
     QString t = texto;
     return t.remove(QLatin1Char('-'));
+}
+
+void ConciliaBrancos(db::Value &lido, const db::Value &guardado, QString &texto)
+{
+    const auto branco = [](const QString &t) { return SemTracos(t).trimmed().isEmpty(); };
+    if (!branco(lido.toText()))
+        return;
+    if (branco(guardado.toText()))
+        lido = guardado;
+    else if (branco(texto))
+        texto = guardado.toText();
 }
 
 Falta Verifica(const std::array<QString, 9> &textos, const QString &fornecedor, const QString &nif)

@@ -5,6 +5,7 @@
 // name and taxpayer number. No widget here: the order windows read and write through these.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QDate>
 #include <QString>
@@ -34,16 +35,29 @@ std::optional<NotaMapa> Le(db::Database &orcamento, qint64 mapa);
 bool TipoDefinido(db::Database &orcamento, qint64 mapa);
 // Stores the kind the chooser took: a supply is never a contract. False when the row is gone.
 bool DefineTipo(db::Database &orcamento, qint64 mapa, bool fornecimento, bool contrato);
-// Writes ne1 … ne9, the supplier and the taxpayer number in one transaction. False, and nothing
-// written, when the row is gone.
-bool Grava(db::Database &orcamento, qint64 mapa, const std::array<QString, 9> &textos, const QString &fornecedor,
-           const QString &nif);
+struct Gravacao
+{
+    db::SaveResult resultado;
+    std::optional<NotaMapa> nota; // saved: the order as stored now
+};
+// Writes the items of ne1 … ne9, the supplier and the taxpayer number that differ from lida, the
+// order as the window read it, while each still holds what was read; one transaction. A map
+// deleted meanwhile is Gone; an item another user changed meanwhile is a Conflict: nothing is
+// written.
+Gravacao Grava(db::Database &orcamento, qint64 mapa, const NotaMapa &lida, const std::array<QString, 9> &textos,
+               const QString &fornecedor, const QString &nif);
 // Deletes the order: the kind is to be chosen again and ne3 … ne9 are emptied; the works and
 // supply names, the supplier and the kind flags stay. One transaction; false when the row is gone.
 bool Elimina(db::Database &orcamento, qint64 mapa);
 
 // The text without its hyphens: a box of hyphens alone counts as blank.
 QString SemTracos(const QString &texto);
+
+// An item blank to the user (empty, or hyphens alone) is stored as hyphens once an order is
+// saved, so a blank is no change between two users: a blank read stands for the blank stored
+// now (lido takes it), and a blank left in a box keeps what another user stored since (texto
+// takes it).
+void ConciliaBrancos(db::Value &lido, const db::Value &guardado, QString &texto);
 
 // The first thing an order lacks before it can be saved or printed.
 enum class Falta { Nenhuma, Obra, Fornecimento, Fornecedor, NIF };

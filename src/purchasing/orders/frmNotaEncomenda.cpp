@@ -269,15 +269,34 @@ bool frmNotaEncomenda::GravaNota()
             DefineTexto(item, NotaEncomenda::Tracos);
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        const EncomendaFornecimento::Gravacao g =
-            EncomendaFornecimento::Grava(base, {obra, numeroFornecedor(), NEncomenda}, m_nota, Textos(), Relogio::Agora());
+        const EncomendaFornecimento::Chave chave{obra, numeroFornecedor(), NEncomenda};
+        // Blank items are no change between users (they are stored as hyphens): compared with
+        // the order as stored now, a blank read is its blank and a box left blank takes what
+        // another user wrote there since.
+        std::optional<EncomendaFornecimento::Nota> lida = m_nota && m_nota->chave == chave ? m_nota : std::nullopt;
+        std::array<QString, 9> textos = Textos();
+        if (const std::optional<EncomendaFornecimento::Nota> agora = EncomendaFornecimento::Le(base, chave);
+            agora && (!lida || lida->id == agora->id)) {
+            if (!lida) {
+                lida = EncomendaFornecimento::Nota{chave, agora->id, {}, {}};
+                lida->ne.fill(db::Value(QString()));
+            }
+            for (int item = 1; item <= 9; ++item) {
+                NotaEncomenda::ConciliaBrancos(lida->ne[size_t(item - 1)], agora->ne[size_t(item - 1)], textos[size_t(item - 1)]);
+                if (textos[size_t(item - 1)] != Textos()[size_t(item - 1)])
+                    DefineTexto(item, textos[size_t(item - 1)]);
+            }
+        }
+        const EncomendaFornecimento::Gravacao g = EncomendaFornecimento::Grava(base, chave, lida, textos, Relogio::Agora());
         if (!g.resultado.saved()) {
-            std::vector<MensagemGravacao::Campo> campos;
-            for (int item = 1; item <= 9; ++item)
-                campos.push_back({QStringLiteral("ne%1").arg(item), Label[size_t(item - 1)]->text(), {}});
-            MensagemGravacao::Avisa(g.resultado, campos);
-            // The window shows the order as stored now.
-            CarregaNota();
+            // Each item named by the caption beside its box, as the user reads it.
+            MensagemGravacao::Avisa(g.resultado, MensagemGravacao::CamposDasCaixas(ComumEncomenda::CaixasDosItens(*this)));
+            // An order deleted meanwhile is not made again from this window: it writes nothing
+            // more. Otherwise it shows the order as stored now.
+            if (g.resultado.outcome == db::SaveResult::Outcome::Gone)
+                close();
+            else
+                CarregaNota();
             return false;
         }
         m_nota = g.nota;

@@ -8,6 +8,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
@@ -144,7 +145,8 @@ std::array<QString, 9> frmNotaEncomenda2::Textos() const
 
 bool frmNotaEncomenda2::CarregaNota()
 {
-    std::optional<NotaEncomenda::NotaMapa> nota;
+    std::optional<NotaEncomenda::NotaMapa> &nota = m_nota;
+    nota.reset();
     QString obra;
     ModelosEncomenda::Modelos modelos;
     try {
@@ -241,11 +243,28 @@ bool frmNotaEncomenda2::ValidaNota(bool imprimir, bool gravar)
 
 bool frmNotaEncomenda2::GravaNota()
 {
+    if (!m_nota)
+        return false;
     try {
-        if (!NotaEncomenda::Grava(DbOrcamento, MapaCompID, Textos(), Text10->text(), Text11->text())) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
+        const NotaEncomenda::Gravacao g = NotaEncomenda::Grava(DbOrcamento, MapaCompID, *m_nota, Textos(), Text10->text(), Text11->text());
+        if (!g.resultado.saved()) {
+            std::vector<std::pair<QString, const QWidget *>> caixas = ComumEncomenda::CaixasDosItens(*this);
+            caixas.emplace_back(QStringLiteral("fornecedor"), Text10);
+            caixas.emplace_back(QStringLiteral("NIF"), Text11);
+            MensagemGravacao::Avisa(g.resultado, MensagemGravacao::CamposDasCaixas(caixas));
+            // A map deleted meanwhile has no order left to edit: the window writes nothing more.
+            if (g.resultado.outcome == db::SaveResult::Outcome::Gone)
+                close();
+            else
+                CarregaNota();
             return false;
         }
+        m_nota = g.nota;
+        // An item this window left blank shows what another user stored in it meanwhile.
+        const std::array<QString, 9> textos = Textos();
+        for (int item = 1; item <= 9; ++item)
+            if (!m_nota->ne[size_t(item - 1)].isNull() && m_nota->ne[size_t(item - 1)].toText() != textos[size_t(item - 1)])
+                DefineTexto(item, m_nota->ne[size_t(item - 1)].toText());
     } catch (const std::exception &erro) {
         notaFalhou("saving", erro);
         return false;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CommandB;
 class QLabel;
@@ -88,6 +89,8 @@ private:
     void MostraTipo();
     NotaEncomenda::DadosEncomenda DadosImpressao() const;
 
+    // The order as this window read it or last stored it: what its save compares with.
+    std::optional<NotaEncomenda::NotaMapa> m_nota;
     bool m_fornecimento = true;
     bool m_contrato = false;
     QString m_referencia;

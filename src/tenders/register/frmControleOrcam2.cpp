@@ -672,7 +672,11 @@ void frmControleOrcam2::GravaProposta()
         m_falhou = false;
         avisaCarteira(plano, r);
     } catch (const TenderSave::RegistoEmFalta &) {
-        orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso);
+        // Deleted meanwhile: said as every editor says it, and the window has nothing left to save.
+        db::SaveResult gone;
+        gone.outcome = db::SaveResult::Outcome::Gone;
+        MensagemGravacao::Avisa(gone, camposMostrados());
+        close();
     } catch (const db::DbError &e) {
         BaseControlo::AvisaFalha(e, e.code() == db::ErrorCode::CantOpen && !e.detail().isEmpty() ? e.detail() : caminho);
     } catch (const std::exception &e) {
@@ -783,10 +787,10 @@ void frmControleOrcam2::UserControl12_Click()
                                                         {{TenderStore::NomeCampo(Campo::plataformalink), (*m_registo)[Campo::plataformalink]}});
         r.set(TenderStore::NomeCampo(Campo::plataformalink), valor);
         const db::SaveResult gravacao = r.save(base);
-        if (gravacao.outcome == db::SaveResult::Outcome::Gone)
-            orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), MsgBoxCentrada::Aviso);
-        else if (MensagemGravacao::Avisa(gravacao, {{TenderStore::NomeCampo(Campo::plataformalink), UserControl12->Caption(), {}}}))
+        if (MensagemGravacao::Avisa(gravacao, {{TenderStore::NomeCampo(Campo::plataformalink), UserControl12->Caption(), {}}}))
             (*m_registo)[Campo::plataformalink] = valor;
+        else if (gravacao.outcome == db::SaveResult::Outcome::Gone)
+            close();
         else
             (*m_registo)[Campo::plataformalink] = gravacao.stored;
     } catch (const std::exception &e) {

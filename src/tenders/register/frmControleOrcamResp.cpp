@@ -139,11 +139,6 @@ void frmControleOrcamResp::Ok_Click()
         try {
             db::Database base = TenderStore::Abre(PastaControlo);
             gravacao = r.save(base);
-            if (gravacao.outcome == db::SaveResult::Outcome::Gone) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRespRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())),
-                                               MsgBoxCentrada::Aviso);
-                return;
-            }
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
             return;
@@ -152,7 +147,12 @@ void frmControleOrcamResp::Ok_Click()
         for (const auto &[c, campo] : listas)
             mostrados.push_back({TenderStore::NomeCampo(campo), m_rotulos.value(c), {}});
         if (!MensagemGravacao::Avisa(gravacao, mostrados)) {
-            Form_Load();
+            // A tender deleted meanwhile has nothing left to show: the window closes once told,
+            // as every editor does.
+            if (gravacao.outcome == db::SaveResult::Outcome::Gone)
+                close();
+            else
+                Form_Load();
             return;
         }
     }

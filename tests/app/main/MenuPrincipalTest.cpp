@@ -5,9 +5,12 @@
 #include "common/WindowRegistry.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
+
+#include <algorithm>
 
 class MenuPrincipalTest : public FixtureApp
 {
@@ -201,4 +204,48 @@ TEST_F(MenuPrincipalTest, EveryEntryOfTheMenuBarHasACaptionOrIsASeparator)
         EXPECT_TRUE(a->isSeparator() || !a->text().trimmed().isEmpty()) << a->objectName().toStdString();
     }
     EXPECT_TRUE(menus->accao(QStringLiteral("s1")) && menus->accao(QStringLiteral("s1"))->isSeparator());
+}
+
+// A small screen shortens the price database's name in its menu's caption, as little as lets the
+// bar hold every menu, and a wider one gives it back whole; the caption as the program reads it
+// stays whole.
+TEST_F(MenuPrincipalTest, TheDatabaseNameInItsCaptionGivesWayWhereTheBarHasNoRoomForEveryMenu)
+{
+    const QString inteira = QStringLiteral("Base de Dados [Base de Dados - TESTE]");
+    menus->setLegenda(QStringLiteral("mnuBasesDados"), inteira);
+    QAction *bd = menus->accao(QStringLiteral("mnuBasesDados"));
+    const auto ultimaDireita = [this] {
+        int direita = 0;
+        for (QAction *a : barraMenus.actions())
+            if (a->isVisible() && !a->isSeparator())
+                direita = std::max(direita, barraMenus.actionGeometry(a).right());
+        return direita;
+    };
+    const auto cabe = [&] {
+        for (QAction *a : barraMenus.actions())
+            if (a->isVisible() && !a->isSeparator() && barraMenus.actionGeometry(a).right() >= barraMenus.width())
+                return false;
+        return true;
+    };
+
+    barraMenus.show();
+    barraMenus.resize(4000, 24);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bd->text().toStdString(), inteira.toStdString());
+    const int precisa = ultimaDireita() + 1;
+
+    barraMenus.resize(precisa - 20, 24);
+    QCoreApplication::processEvents(); // the bar's resize asks for the fitting
+    EXPECT_TRUE(cabe());
+    EXPECT_TRUE(bd->text().startsWith(QStringLiteral("Base de Dados [Base"))) << bd->text().toStdString();
+    EXPECT_TRUE(bd->text().contains(QChar(0x2026)) && bd->text().endsWith(QLatin1Char(']'))) << bd->text().toStdString();
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuBasesDados")), inteira);
+
+    barraMenus.resize(200, 24);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bd->text().toStdString(), QStringLiteral("Base de Dados [\u2026]").toStdString()) << "as short as it goes";
+
+    barraMenus.resize(4000, 24);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bd->text().toStdString(), inteira.toStdString());
 }

@@ -279,12 +279,13 @@ TEST_F(NotaEncomendaTest, AsksTheMissingUserDataAndSavesOnlyWhileTheMapExists)
     EXPECT_EQ(FuncoesPublicas::LerAutorizacao(aplicacao, seccao, QStringLiteral("Utilizador"), QString()), QString());
     EXPECT_EQ(FuncoesPublicas::LerAutorizacao(aplicacao, seccao, QStringLiteral("UtilizadorEmail"), QString()), QStringLiteral("rui@obra.pt"));
 
-    // The map removed meanwhile: the order is not saved, the window stays.
+    // The map removed meanwhile: the order is said to be gone and not saved, and the window
+    // closes.
     preencheCompleta(*j);
     DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)});
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5872));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     j->Ok_Click();
-    EXPECT_TRUE(j->isVisible());
+    EXPECT_FALSE(j->isVisible());
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)}).toLong(), 0);
 }
 

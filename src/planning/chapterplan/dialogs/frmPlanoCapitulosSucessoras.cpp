@@ -61,6 +61,9 @@ frmPlanoCapitulosSucessoras::frmPlanoCapitulosSucessoras(QWidget *parent)
     connect(Eliminar, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Eliminar_Click", [&] { Eliminar_Click(); }); });
     connect(OK, &CommandB::Click, this, [this, nome](int) { GuardaEvento(nome, "Ok_Click", [&] { Ok_Click(); }); });
 
+    // Each caption names its box, in a refusal too.
+    Label3->setBuddy(Combo1);
+    Label4->setBuddy(Text1);
     auto *g = new QGridLayout(this);
     g->addWidget(Label1, 0, 0, 1, 5);
     g->addWidget(Label2, 1, 0, 1, 5);
@@ -165,16 +168,18 @@ void frmPlanoCapitulosSucessoras::Ok_Click()
             return;
         try {
             const db::SaveResult r = planning::gravaLigacao(DbOrcamento, m_tabelas, *m_ligacao, tipo, valor);
-            if (r.outcome == db::SaveResult::Outcome::Gone) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoLigacaoApagada), MsgBoxCentrada::Aviso);
-            } else if (!MensagemGravacao::Avisa(r, {{QStringLiteral("tipo"), Label3->text(), {}},
-                                                    {QStringLiteral("valor"), Label4->text(), {}}})) {
+            if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas({{QStringLiteral("tipo"), Combo1},
+                                                                               {QStringLiteral("valor"), Text1}}))) {
+                // Deleted meanwhile: said as every editor says it, and the dialog closes.
+                if (r.outcome == db::SaveResult::Outcome::Gone) {
+                    close();
+                    return;
+                }
                 // Changed meanwhile: the dialog shows the link as it is stored now.
                 Form_Load();
                 return;
-            } else {
-                SucessorasAlteradas = true;
             }
+            SucessorasAlteradas = true;
         } catch (const std::exception &erro) {
             AvisosPlano::AvisaFalha("frmPlanoCapitulosSucessoras", erro, planning::orcamentoBloqueado(DbOrcamento));
             return;

@@ -460,7 +460,11 @@ bool frmImagensMDEditar::GravaPlano()
     }
     if (gravado)
         return true;
-    if (!MensagemGravacao::Avisa(recusa)) {
+    // A quantity by its resource and heading, the duration by the caption it is shown with.
+    std::vector<MensagemGravacao::Campo> campos{{QStringLiteral("Duração"), Linguagens2::Traduz(9563).remove(QLatin1Char(':')).trimmed(), {}}};
+    for (int r = 1; r < MSFG->Rows(); ++r)
+        campos.push_back({MSFG->TextMatrix(r, 2), MSFG->TextMatrix(r, 2) + QStringLiteral(", ") + MSFG->TextMatrix(0, edColQuantidade), {}});
+    if (!MensagemGravacao::Avisa(recusa, campos)) {
         // The task's quantities and duration as the plan holds them now.
         if (office::ProjectPlan *p = planoActivo())
             if (const office::PlanTask t = p->taskByUid(esteuniqueid))

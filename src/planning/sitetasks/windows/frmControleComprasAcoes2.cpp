@@ -256,7 +256,13 @@ bool frmControleComprasAcoes2::avisaGravacao(const db::SaveResult &r)
     if (r.outcome == db::SaveResult::Outcome::Gone)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), MsgBoxCentrada::Aviso);
     else
-        MensagemGravacao::Avisa(r);
+        MensagemGravacao::Avisa(r, {{QStringLiteral("obra"), MSFG->TextMatrix(0, ColObra), {}},
+                                    {QStringLiteral("data"), MSFG->TextMatrix(0, ColData), {}},
+                                    {QStringLiteral("requisitos"), MSFG->TextMatrix(0, ColRequisito), {}},
+                                    {QStringLiteral("descricao"), MSFG->TextMatrix(0, ColDescricao), {}},
+                                    {QStringLiteral("datalimite"), MSFG->TextMatrix(0, ColLimite), {}},
+                                    {QStringLiteral("responsavel"), MSFG->TextMatrix(0, ColResponsavel), {}},
+                                    {QStringLiteral("concluido"), MSFG->TextMatrix(0, ColConcluida), {}}});
     // Another user changed or deleted the task since the list read it: it shows it as it is now.
     CarregaFlexGrid();
     return false;

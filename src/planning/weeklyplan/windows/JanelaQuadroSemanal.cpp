@@ -772,7 +772,8 @@ void JanelaQuadroSemanal::AssociarProject()
     relativo->replace(QLatin1Char('/'), SeparadorPlano());
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo)))
+        if (!MensagemGravacao::Avisa(planocompras::GravaLigacaoPlano(base, *lida, *relativo),
+                                     {{QStringLiteral("linkproject"), UserControl13->Caption(), {}}}))
             return;
     } catch (const std::exception &erro) {
         qWarning() << "Weekly board: the plan file could not be linked:" << erro.what();

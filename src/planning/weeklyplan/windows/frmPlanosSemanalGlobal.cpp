@@ -321,7 +321,11 @@ void frmPlanosSemanalGlobal::Actualizar()
 
 void frmPlanosSemanalGlobal::Recusada(const db::SaveResult &r)
 {
-    MensagemGravacao::Avisa(r);
+    // A day's (or week's) code by the heading of its column, the remark by its own.
+    std::vector<MensagemGravacao::Campo> campos{{QStringLiteral("obsc"), MSFG->TextMatrix(1, ColObservacoes), {}}};
+    for (int k = 1; ColSegunda + k - 1 <= ColPpc; ++k)
+        campos.push_back({QStringLiteral("a%1c").arg(k), MSFG->TextMatrix(1, ColSegunda + k - 1), {}});
+    MensagemGravacao::Avisa(r, campos);
     // Another user changed the line since the week was read: it shows the week as stored.
     const int linha = MSFG->Row(), coluna = MSFG->Col();
     Actualizar();

@@ -1,0 +1,434 @@
+#include "FixturePlano.h"
+
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapituloEquipasInserirRecursos.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosCompras.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipas.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosEquipasEditar.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosSubTarefas.h"
+#include "planning/chapterplan/dialogs/frmPlanoCapitulosSucessoras.h"
+#include "planning/chapterplan/frmPlaneamentos.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/schedule/DatasProjecto.h"
+#include "planning/schedule/RegistoEquipas.h"
+#include "planning/schedule/VersoesPlano.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "support/DuasJanelas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DuasJanelasPlano;
+using EditorPlano = EditorDuasJanelas<DuasJanelasPlano>;
+
+// The chapter plan's editors with two windows on one record, over a new budget with its plan and
+// a price database with the planning catalogue; pt_PT, the administrator mode on for the
+// catalogue's editors.
+class DuasJanelasPlano : public FixturePlano, public ::testing::WithParamInterface<std::tuple<QString, SituacaoDuasJanelas>>
+{
+protected:
+    void SetUp() override
+    {
+        FixturePlano::SetUp();
+        preparaPlano();
+        DbOrcamento = orcamento;
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        DbBaseDados = db::Database::open(CaminhoBaseDados);
+        criaCatalogoPlaneamento();
+        DbBaseDados.executeScript(QStringLiteral(
+            "CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, grupo INTEGER, "
+            "prazoconsulta INTEGER, prazocompra INTEGER);"));
+        DefineModoAdministrador(true);
+    }
+
+    void TearDown() override
+    {
+        DefineModoAdministrador(false);
+        DbBaseDados.close();
+        DbBaseDados = db::Database();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        DbOrcamento = db::Database();
+        FixturePlano::TearDown();
+    }
+
+public:
+    QString texto(db::Database &base, const QString &sql, const db::Params &p = {}) { return base.scalar(sql, p).toText(); }
+    int conta(db::Database &base, const QString &tabela)
+    {
+        return int(base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong());
+    }
+    using FixturePlano::capitulo;
+    using FixturePlano::ligacao;
+    using FixturePlano::subtarefa;
+    using FixturePlano::equipaBase;
+    using FixturePlano::orcamento;
+    using FixturePlano::data;
+
+    // The records a row stored, by its own numbering.
+    qint64 id[2] = {};
+    IdNo tarefa;
+};
+
+// Types texto into a cell of a grid window as the user does: F2 opens the box, the box loses the
+// focus.
+template <class J>
+void escreveCelula(J &j, int linha, int coluna, const QString &texto)
+{
+    j.MSFG->select(linha, coluna, linha, coluna);
+    int f2 = ui::vbKeyF2;
+    j.MSFG_KeyDown(f2, 0);
+    j.TXT->selectAll();
+    j.TXT->insert(texto);
+    j.TXT_LostFocus();
+}
+
+// The grid row whose column holds texto; -1 when none.
+int linhaCom(const ui::FlexGrid &g, int coluna, const QString &texto)
+{
+    for (int r = 1; r < g.Rows(); ++r)
+        if (g.TextMatrix(r, coluna) == texto)
+            return r;
+    return -1;
+}
+
+std::vector<EditorPlano> editoresPlano()
+{
+    using F = DuasJanelasPlano;
+    std::vector<EditorPlano> editores;
+
+    // The plan versions' register: a version's name and reference.
+    EditorPlano versoes;
+    versoes.forma = QStringLiteral("frmPlaneamentos");
+    versoes.guarda = [](F &f) {
+        planning::criaRegistoVersoes(f.orcamento);
+        f.id[0] = planning::versoesPlano(f.orcamento).at(0).id;
+    };
+    versoes.abre = [](F &) {
+        auto *j = new frmPlaneamentos;
+        j->show();
+        return std::shared_ptr<QObject>(j);
+    };
+    versoes.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        escreveCelula(static_cast<frmPlaneamentos &>(j), 1, campo ? frmPlaneamentos::ColRef : frmPlaneamentos::ColNome, texto);
+    };
+    versoes.mostrado = [](F &, QObject &j, int campo) {
+        return static_cast<frmPlaneamentos &>(j).MSFG->TextMatrix(1, campo ? frmPlaneamentos::ColRef : frmPlaneamentos::ColNome);
+    };
+    versoes.guardado = [](F &f, int campo) {
+        return f.texto(f.orcamento, QStringLiteral("SELECT %1 FROM Planeamentos WHERE ID = ?").arg(campo ? "Ref" : "Nome"), {f.id[0]});
+    };
+    versoes.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {f.id[0]}); };
+    versoes.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Planeamentos")); };
+    versoes.rotulo = Linguagens2::Traduz(4137);
+    versoes.texto[0] = QStringLiteral("Geral de um");
+    versoes.texto[1] = QStringLiteral("Geral de dois");
+    versoes.textoOutro = QStringLiteral("PG-02");
+    versoes.guardadoPrimeiro = versoes.mostradoPrimeiro = QStringLiteral("Geral de um");
+    versoes.guardadoOutro = QStringLiteral("PG-02");
+    editores.push_back(versoes);
+
+    // A task's sub-tasks: the texts of the first and of the second.
+    EditorPlano subTarefas;
+    subTarefas.forma = QStringLiteral("frmPlanoCapitulosSubTarefas");
+    subTarefas.guarda = [](F &f) {
+        f.tarefa = f.capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+        f.id[0] = f.subtarefa(f.tarefa.id, QStringLiteral("um"), QDate(2024, 3, 4), 5).id;
+        f.id[1] = f.subtarefa(f.tarefa.id, QStringLiteral("dois"), QDate(2024, 3, 4), 5).id;
+    };
+    subTarefas.abre = [](F &f) {
+        auto *d = new frmPlanoCapitulosSubTarefas;
+        d->setProperty("tarefaID", qlonglong(f.tarefa.id));
+        d->setProperty("nometarefa", QStringLiteral("Paredes"));
+        d->setProperty("datainiciotarefa", QDate(2024, 3, 4));
+        d->setProperty("duracaotarefa", qlonglong(7));
+        d->setProperty("PlaneamentoID", 0);
+        d->show();
+        return std::shared_ptr<QObject>(d);
+    };
+    subTarefas.escreve = [](F &f, QObject &j, int campo, const QString &texto) {
+        auto &d = static_cast<frmPlanoCapitulosSubTarefas &>(j);
+        escreveCelula(d, linhaCom(*d.MSFG, 0, QString::number(f.id[campo])), 2, texto);
+    };
+    subTarefas.mostrado = [](F &f, QObject &j, int campo) {
+        auto &d = static_cast<frmPlanoCapitulosSubTarefas &>(j);
+        return d.MSFG->TextMatrix(linhaCom(*d.MSFG, 0, QString::number(f.id[campo])), 2);
+    };
+    subTarefas.guardado = [](F &f, int campo) {
+        return f.texto(f.orcamento, QStringLiteral("SELECT Subtarefa FROM SubTarefas WHERE ID = ?"), {f.id[campo]});
+    };
+    subTarefas.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {f.id[0]}); };
+    subTarefas.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("SubTarefas")); };
+    subTarefas.rotulo = Linguagens2::Traduz(549);
+    subTarefas.texto[0] = QStringLiteral("Alvenaria");
+    subTarefas.texto[1] = QStringLiteral("Reboco");
+    subTarefas.textoOutro = QStringLiteral("Pintura");
+    subTarefas.guardadoPrimeiro = subTarefas.mostradoPrimeiro = QStringLiteral("Alvenaria");
+    subTarefas.guardadoOutro = QStringLiteral("Pintura");
+    editores.push_back(subTarefas);
+
+    // A task's labour and equipment: an assignment's quantity and its permanent mark.
+    EditorPlano equipas;
+    equipas.forma = QStringLiteral("frmPlanoCapitulosEquipas");
+    equipas.guarda = [](F &f) {
+        f.tarefa = f.capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+        f.orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES ('Pedreiro', 1, 'h', 10)"));
+        const qint64 recurso = f.orcamento.lastInsertId();
+        f.orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+                                           "VALUES (?, 0, ?, 2, 0)"),
+                            {f.tarefa.id, recurso});
+        f.id[0] = f.orcamento.lastInsertId();
+    };
+    equipas.abre = [](F &f) {
+        auto *d = new frmPlanoCapitulosEquipas;
+        d->setProperty("tarefaID", qlonglong(f.tarefa.id));
+        d->setProperty("Tarefa_subtarefa", false);
+        d->setProperty("nometarefa", QStringLiteral("Paredes"));
+        d->setProperty("PlaneamentoID", 0);
+        d->show();
+        return std::shared_ptr<QObject>(d);
+    };
+    equipas.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &d = static_cast<frmPlanoCapitulosEquipas &>(j);
+        const int r = linhaCom(*d.MSFG, 2, QStringLiteral("Pedreiro"));
+        if (campo == 0) {
+            escreveCelula(d, r, 3, texto);
+            return;
+        }
+        // The mark is a click on its cell.
+        d.MSFG->setRow(r);
+        d.MSFG->setCol(4);
+        d.MSFG_MouseDown(1, 0, d.MSFG->ColPos(4) + d.MSFG->ColWidth(4) / 2.0, d.MSFG->RowPos(r) + d.MSFG->RowHeight(r) / 2.0);
+    };
+    equipas.mostrado = [](F &, QObject &j, int campo) {
+        auto &d = static_cast<frmPlanoCapitulosEquipas &>(j);
+        return d.MSFG->TextMatrix(linhaCom(*d.MSFG, 2, QStringLiteral("Pedreiro")), campo ? 4 : 3);
+    };
+    equipas.guardado = [](F &f, int campo) {
+        const db::Value v = f.orcamento.scalar(QStringLiteral("SELECT %1 FROM TarefasRecursos WHERE ID = ?").arg(campo ? "permanente" : "quantidade"),
+                                               {f.id[0]});
+        return campo ? QString::fromLatin1(v.toBool() ? "sim" : "não") : v.toText();
+    };
+    equipas.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM TarefasRecursos WHERE ID = ?"), {f.id[0]}); };
+    equipas.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("TarefasRecursos")); };
+    equipas.rotulo = Linguagens2::Traduz(3010);
+    equipas.texto[0] = QStringLiteral("3");
+    equipas.texto[1] = QStringLiteral("5");
+    equipas.guardadoPrimeiro = equipas.mostradoPrimeiro = QStringLiteral("3");
+    equipas.guardadoOutro = QStringLiteral("sim");
+    editores.push_back(equipas);
+
+    // A task's purchases: a purchase's name and its consultation lead time.
+    EditorPlano compras;
+    compras.forma = QStringLiteral("frmPlanoCapitulosCompras");
+    compras.guarda = [](F &f) {
+        f.tarefa = f.capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
+        f.orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, prazoconsulta, prazocompra) VALUES ('Betão', 14, 7)"));
+        f.id[0] = f.orcamento.lastInsertId();
+        f.orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
+                            {f.tarefa.id, f.id[0]});
+    };
+    compras.abre = [](F &f) {
+        auto *j = new frmPlanoCapitulosCompras;
+        j->PlaneamentoID = 0;
+        j->tarefaID = f.tarefa.id;
+        j->nometarefa = QStringLiteral("Paredes");
+        j->show();
+        return std::shared_ptr<QObject>(j);
+    };
+    compras.escreve = [](F &f, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmPlanoCapitulosCompras &>(j);
+        escreveCelula(w, linhaCom(*w.MSFG, frmPlanoCapitulosCompras::ColId, QString::number(f.id[0])),
+                      campo ? frmPlanoCapitulosCompras::ColPrazoConsulta : frmPlanoCapitulosCompras::ColCompra, texto);
+    };
+    compras.mostrado = [](F &f, QObject &j, int campo) {
+        auto &w = static_cast<frmPlanoCapitulosCompras &>(j);
+        return w.MSFG->TextMatrix(linhaCom(*w.MSFG, frmPlanoCapitulosCompras::ColId, QString::number(f.id[0])),
+                                  campo ? frmPlanoCapitulosCompras::ColPrazoConsulta : frmPlanoCapitulosCompras::ColCompra);
+    };
+    compras.guardado = [](F &f, int campo) {
+        return f.texto(f.orcamento, QStringLiteral("SELECT %1 FROM ComprasPlaneamento WHERE ID = ?").arg(campo ? "prazoconsulta" : "descricao"),
+                       {f.id[0]});
+    };
+    compras.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {f.id[0]}); };
+    compras.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("ComprasPlaneamento")); };
+    compras.rotulo = Linguagens2::Traduz(440);
+    compras.texto[0] = QStringLiteral("Betão pronto");
+    compras.texto[1] = QStringLiteral("Betão C25");
+    compras.textoOutro = QStringLiteral("21");
+    compras.guardadoPrimeiro = compras.mostradoPrimeiro = QStringLiteral("Betão pronto");
+    compras.guardadoOutro = QStringLiteral("21");
+    editores.push_back(compras);
+
+    // A team's make-up in the price database: the quantities of its two members.
+    EditorPlano composicao;
+    composicao.forma = QStringLiteral("frmPlanoCapitulosEquipasEditar");
+    composicao.guarda = [](F &f) {
+        const qint64 pedreiro = planning::criaRecursoBase(DbBaseDados, QStringLiteral("Pedreiro"), 1, QStringLiteral("h"), 10);
+        const qint64 servente = planning::criaRecursoBase(DbBaseDados, QStringLiteral("Servente"), 1, QStringLiteral("h"), 8);
+        f.tarefa = {F::equipaBase(QStringLiteral("Estruturas"), {{pedreiro, 2}, {servente, 1}}), false};
+        f.id[0] = DbBaseDados.scalar(QStringLiteral("SELECT ID FROM EqRec WHERE recurso = ?"), {pedreiro}).toLong();
+        f.id[1] = DbBaseDados.scalar(QStringLiteral("SELECT ID FROM EqRec WHERE recurso = ?"), {servente}).toLong();
+    };
+    composicao.abre = [](F &f) {
+        auto *e = new frmPlanoCapitulosEquipasEditar;
+        e->estaequipaID = f.tarefa.id;
+        e->nomeequipa = QStringLiteral("Estruturas");
+        e->show();
+        return std::shared_ptr<QObject>(e);
+    };
+    composicao.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &e = static_cast<frmPlanoCapitulosEquipasEditar &>(j);
+        escreveCelula(e, linhaCom(*e.MSFG, 2, campo ? QStringLiteral("Servente") : QStringLiteral("Pedreiro")), 3, texto);
+    };
+    composicao.mostrado = [](F &, QObject &j, int campo) {
+        auto &e = static_cast<frmPlanoCapitulosEquipasEditar &>(j);
+        return e.MSFG->TextMatrix(linhaCom(*e.MSFG, 2, campo ? QStringLiteral("Servente") : QStringLiteral("Pedreiro")), 3);
+    };
+    composicao.guardado = [](F &f, int campo) {
+        return f.texto(DbBaseDados, QStringLiteral("SELECT quantidade FROM EqRec WHERE ID = ?"), {f.id[campo]});
+    };
+    composicao.elimina = [](F &f) { DbBaseDados.execute(QStringLiteral("DELETE FROM EqRec WHERE ID = ?"), {f.id[0]}); };
+    composicao.registos = [](F &f) { return f.conta(DbBaseDados, QStringLiteral("EqRec")); };
+    composicao.rotulo = Linguagens2::Traduz(4122);
+    composicao.texto[0] = QStringLiteral("3");
+    composicao.texto[1] = QStringLiteral("4");
+    composicao.textoOutro = QStringLiteral("6");
+    composicao.guardadoPrimeiro = composicao.mostradoPrimeiro = QStringLiteral("3");
+    composicao.guardadoOutro = QStringLiteral("6");
+    editores.push_back(composicao);
+
+    // The planning resources of the price database, in the picker: a resource's name and price.
+    EditorPlano recursos;
+    recursos.forma = QStringLiteral("frmPlanoCapituloEquipasInserirRecursos");
+    recursos.guarda = [](F &f) {
+        f.id[0] = planning::criaRecursoBase(DbBaseDados, QStringLiteral("Pedreiro"), 1, QStringLiteral("h"), 10);
+    };
+    recursos.abre = [](F &) {
+        auto *p = new frmPlanoCapituloEquipasInserirRecursos;
+        p->show();
+        return std::shared_ptr<QObject>(p);
+    };
+    const auto colunaRecurso = [](int campo) {
+        return campo ? frmPlanoCapituloEquipasInserirRecursos::ColPreco : frmPlanoCapituloEquipasInserirRecursos::ColNome;
+    };
+    recursos.escreve = [colunaRecurso](F &f, QObject &j, int campo, const QString &texto) {
+        auto &p = static_cast<frmPlanoCapituloEquipasInserirRecursos &>(j);
+        escreveCelula(p, linhaCom(*p.MSFG, frmPlanoCapituloEquipasInserirRecursos::ColId, QString::number(f.id[0])), colunaRecurso(campo), texto);
+    };
+    recursos.mostrado = [colunaRecurso](F &f, QObject &j, int campo) {
+        auto &p = static_cast<frmPlanoCapituloEquipasInserirRecursos &>(j);
+        return p.MSFG->TextMatrix(linhaCom(*p.MSFG, frmPlanoCapituloEquipasInserirRecursos::ColId, QString::number(f.id[0])), colunaRecurso(campo));
+    };
+    recursos.guardado = [](F &f, int campo) {
+        const db::Value v = DbBaseDados.scalar(QStringLiteral("SELECT %1 FROM RecursosPlaneamento WHERE ID = ?").arg(campo ? "preco" : "descricao"),
+                                               {f.id[0]});
+        return campo ? QString::number(v.toDouble()) : v.toText();
+    };
+    recursos.elimina = [](F &f) { DbBaseDados.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {f.id[0]}); };
+    recursos.registos = [](F &f) { return f.conta(DbBaseDados, QStringLiteral("RecursosPlaneamento")); };
+    recursos.rotulo = Linguagens2::Traduz(3016);
+    recursos.texto[0] = QStringLiteral("Pedreiro de 1.ª");
+    recursos.texto[1] = QStringLiteral("Pedreiro de 2.ª");
+    recursos.textoOutro = QStringLiteral("12,5");
+    recursos.guardadoPrimeiro = recursos.mostradoPrimeiro = QStringLiteral("Pedreiro de 1.ª");
+    recursos.guardadoOutro = QStringLiteral("12.5");
+    editores.push_back(recursos);
+
+    // One link of the plan: its lag and its type.
+    EditorPlano ligacao;
+    ligacao.forma = QStringLiteral("frmPlanoCapitulosSucessoras");
+    ligacao.guarda = [](F &f) {
+        const IdNo a = f.capitulo(1, QStringLiteral("Fundações"), QDate(2024, 3, 4), 5);
+        const IdNo b = f.capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 11), 10);
+        f.id[0] = f.ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    };
+    ligacao.abre = [](F &f) {
+        auto *d = new frmPlanoCapitulosSucessoras;
+        d->PlaneamentoID = 0;
+        d->ID = f.id[0];
+        d->show();
+        return std::shared_ptr<QObject>(d);
+    };
+    ligacao.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &d = static_cast<frmPlanoCapitulosSucessoras &>(j);
+        if (campo == 0)
+            d.Text1->setText(texto);
+        else
+            d.Combo1->setCurrentIndex(texto.toInt());
+        d.Ok_Click();
+    };
+    ligacao.mostrado = [](F &, QObject &j, int campo) {
+        auto &d = static_cast<frmPlanoCapitulosSucessoras &>(j);
+        return campo ? QString::number(d.Combo1->currentIndex()) : d.Text1->text();
+    };
+    ligacao.guardado = [](F &f, int campo) {
+        return f.texto(f.orcamento, QStringLiteral("SELECT %1 FROM Sucessoras WHERE ID = ?").arg(campo ? "tipo" : "valor"), {f.id[0]});
+    };
+    ligacao.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Sucessoras WHERE ID = ?"), {f.id[0]}); };
+    ligacao.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Sucessoras")); };
+    ligacao.rotulo = Linguagens2::Traduz(548);
+    ligacao.texto[0] = QStringLiteral("3d");
+    ligacao.texto[1] = QStringLiteral("5d");
+    ligacao.textoOutro = QStringLiteral("1");
+    ligacao.guardadoPrimeiro = ligacao.mostradoPrimeiro = QStringLiteral("3d");
+    ligacao.guardadoOutro = QStringLiteral("II");
+    editores.push_back(ligacao);
+
+    // The chapter plan itself: a task's duration and start, typed in its grid.
+    EditorPlano plano;
+    plano.forma = QStringLiteral("frmPlanoCapitulos");
+    plano.guarda = [](F &f) {
+        planning::escreveInicioProjecto(f.orcamento, 0, QDate(2024, 3, 4));
+        f.tarefa = f.capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 11), 5);
+    };
+    plano.abre = [](F &) {
+        auto *j = new frmPlanoCapitulos;
+        j->setPlaneamentoID(0);
+        j->resize(1400, 800);
+        j->show();
+        return std::shared_ptr<QObject>(j);
+    };
+    const auto linhaTarefa = [](const frmPlanoCapitulos &j) {
+        for (int i = 0; i < j.modelo().linhas(); ++i)
+            if (j.modelo().linha(i).nome == QLatin1String("Paredes"))
+                return i + 1;
+        return -1;
+    };
+    plano.escreve = [linhaTarefa](F &, QObject &o, int campo, const QString &texto) {
+        auto &j = static_cast<frmPlanoCapitulos &>(o);
+        const int linha = linhaTarefa(j), coluna = campo ? planning::ColInicio : planning::ColDuracao;
+        j.MSFG->select(linha, coluna, linha, coluna);
+        int f2 = ui::vbKeyF2;
+        Q_EMIT j.MSFG->KeyDown(f2, 0);
+        j.TXT->setText(texto);
+        j.registar();
+    };
+    plano.mostrado = [linhaTarefa](F &, QObject &o, int campo) {
+        auto &j = static_cast<frmPlanoCapitulos &>(o);
+        return j.MSFG->TextMatrix(linhaTarefa(j), campo ? planning::ColInicio : planning::ColDuracao);
+    };
+    plano.guardado = [](F &f, int campo) {
+        return campo ? f.data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), f.tarefa.id).toString(QStringLiteral("dd-MM-yyyy"))
+                     : f.texto(f.orcamento, QStringLiteral("SELECT duracao FROM Artigos WHERE ID = ?"), {f.tarefa.id});
+    };
+    plano.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.tarefa.id}); };
+    plano.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Artigos")); };
+    plano.rotulo = Linguagens2::Traduz(543);
+    plano.texto[0] = QStringLiteral("10");
+    plano.texto[1] = QStringLiteral("7");
+    plano.textoOutro = QStringLiteral("18-03-2024");
+    plano.guardadoPrimeiro = plano.mostradoPrimeiro = QStringLiteral("10");
+    plano.guardadoOutro = QStringLiteral("18-03-2024");
+    editores.push_back(plano);
+    return editores;
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasPlano, editoresPlano);
+
+} // namespace

@@ -1,0 +1,191 @@
+// Two windows on one record in purchasing: the order of a comparison map in the budget, and the
+// order of a site supply in the cost-control database.
+
+#include "purchasing/FixtureMapa.h"
+
+#include "firm/FixtureFirma.h"
+
+#include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Globais.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "firm/BaseConfiguracao.h"
+#include "platform/settings/Settings.h"
+#include "purchasing/orders/NotaEncomenda.h"
+#include "purchasing/orders/frmNotaEncomenda.h"
+#include "purchasing/orders/frmNotaEncomenda2.h"
+#include "storage/PropriedadesOrcamento.h"
+#include "support/DuasJanelas.h"
+#include "support/RecordingSurface.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The user's name and e-mail the orders carry are known, so no window asks them; kept in the
+// configuration of the folder pasta.
+void comprasUtilizadorConhecido(const TempDir &pasta)
+{
+    settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"), pasta.path());
+    FuncoesPublicas::FechaConfiguracao();
+    const QString configuracao = pasta.path(QStringLiteral("carvelo.configur"));
+    if (!QFile::exists(configuracao))
+        BaseConfiguracao::CriaFicheiro(configuracao);
+    for (const auto &[chave, valor] : {std::pair{"Utilizador", "Ana"}, std::pair{"UtilizadorEmail", "ana@obra.pt"}})
+        FuncoesPublicas::GravarAutorizacao(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave),
+                                           QString::fromLatin1(valor));
+    Relogio::DefineAgora(QDateTime(QDate(2026, 3, 5), QTime(10, 0)));
+}
+
+void comprasEsquece()
+{
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"));
+    FuncoesPublicas::FechaConfiguracao();
+    Relogio::DefineAgora(std::nullopt);
+    WindowRegistry::clear();
+}
+
+// The order of the map M, kind chosen (a supply), in two windows.
+class DuasJanelasNotaMapa : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
+{
+public:
+    void SetUp() override
+    {
+        comprasUtilizadorConhecido(controlo);
+        PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaObra, QStringLiteral("Escola Norte"));
+    }
+    void TearDown() override { comprasEsquece(); }
+
+    db::Value campo(const QString &nome)
+    {
+        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM MapasComparativos WHERE ID = ?").arg(nome), {db::Value(f.mapa)});
+    }
+
+    FixtureMapa f;
+    TempDir controlo;
+};
+
+using EditorNotaMapa = EditorDuasJanelas<DuasJanelasNotaMapa>;
+
+std::vector<EditorNotaMapa> editoresNotaMapa()
+{
+    using F = DuasJanelasNotaMapa;
+    // The proposal's reference and the person responsible.
+    const auto caixa = [](frmNotaEncomenda2 &j, int campo) { return campo ? j.Text9 : j.Text4; };
+    EditorNotaMapa e;
+    e.forma = QStringLiteral("frmNotaEncomenda2");
+    e.guarda = [](F &f) { NotaEncomenda::DefineTipo(DbOrcamento, f.f.mapa, true, false); };
+    e.abre = [](F &f) {
+        auto j = std::make_shared<frmNotaEncomenda2>();
+        j->MapaCompID = f.f.mapa;
+        j->FORNECIMENTO = QStringLiteral("Mapa M");
+        j->Doc = std::make_unique<RecordingSurface>();
+        j->show();
+        // The order is complete but for the items typed below.
+        j->Text10->setText(QStringLiteral("Ferros Lda"));
+        j->Text11->setText(QStringLiteral("501234567"));
+        return std::shared_ptr<QObject>(j);
+    };
+    e.escreve = [caixa](F &, QObject &janela, int campo, const QString &texto) {
+        auto &j = static_cast<frmNotaEncomenda2 &>(janela);
+        caixa(j, campo)->setText(texto);
+        j.Ok_Click();
+    };
+    e.guardado = [](F &f, int campo) { return f.campo(campo ? QStringLiteral("ne9") : QStringLiteral("ne4")).toText(); };
+    e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<frmNotaEncomenda2 &>(janela), campo)->text(); };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.f.mapa)}); };
+    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong()); };
+    e.rotulo = QStringLiteral("Ref. da proposta do fornecedor");
+    e.texto[0] = QStringLiteral("Prop. 12");
+    e.texto[1] = QStringLiteral("Prop. 13");
+    e.textoOutro = QStringLiteral("Rui Costa");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Prop. 12");
+    e.guardadoOutro = QStringLiteral("Rui Costa");
+    return {e};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasNotaMapa, editoresNotaMapa);
+
+// The order of a site supply (works O-17, supplier 12, order 3), stored already, in two windows.
+class DuasJanelasNotaObra : public FixtureFirma, public ::testing::WithParamInterface<std::tuple<QString, SituacaoDuasJanelas>>
+{
+public:
+    void SetUp() override
+    {
+        FixtureFirma::SetUp();
+        PastaControlo = pasta.path() + QLatin1Char('/');
+        BaseControlo::CriaBaseControlo(PastaControlo + QStringLiteral("BREVANTIX.CCUSTOS"));
+        controlo().createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("Fornecedores")));
+        comprasUtilizadorConhecido(pasta);
+    }
+    void TearDown() override
+    {
+        comprasEsquece();
+        PastaControlo.clear();
+        FixtureFirma::TearDown();
+    }
+
+    db::Database controlo() { return db::Database::open(PastaControlo + QStringLiteral("BREVANTIX.CCUSTOS")); }
+
+    TempDir pasta;
+};
+
+using EditorNotaObra = EditorDuasJanelas<DuasJanelasNotaObra>;
+
+std::vector<EditorNotaObra> editoresNotaObra()
+{
+    using F = DuasJanelasNotaObra;
+    const auto caixa = [](frmNotaEncomenda &j, int campo) { return campo ? j.Text9 : j.Text4; };
+    EditorNotaObra e;
+    e.forma = QStringLiteral("frmNotaEncomenda");
+    e.guarda = [](F &f) {
+        // Its dates still to be set: saved, it is not printed.
+        f.controlo().execute(QStringLiteral("INSERT INTO Encomendas (obra, Fornecedor, NEncomenda, data, ne1, ne2, ne3, ne4, ne5, ne6, ne7, "
+                                            "ne8, ne9) VALUES ('O-17', 12, 3, '2026-03-01 09:00:00', 'Escola Norte', 'Betão', '', '', '', "
+                                            "'', '', '', 'Ana')"));
+    };
+    e.abre = [](F &) {
+        auto j = std::make_shared<frmNotaEncomenda>();
+        j->obra = QStringLiteral("O-17");
+        j->NomeObra = QStringLiteral("Escola Norte");
+        j->Fornecedor = QStringLiteral("Betões SA");
+        j->NumeroFornecedor = 12;
+        j->NEncomenda = 3;
+        j->Doc = std::make_unique<RecordingSurface>();
+        j->show();
+        return std::shared_ptr<QObject>(j);
+    };
+    e.escreve = [caixa](F &, QObject &janela, int campo, const QString &texto) {
+        auto &j = static_cast<frmNotaEncomenda &>(janela);
+        caixa(j, campo)->setText(texto);
+        // Saved, the order's dates still to be set are pointed out and nothing is printed: what
+        // the check looks at is the save alone.
+        const bool aGravar = scriptedHost().drained();
+        if (aGravar)
+            scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Exitem prazos por definir."));
+        j.Ok_Click();
+        if (aGravar && scriptedHost().drained())
+            scriptedHost().reset();
+    };
+    e.guardado = [](F &f, int campo) {
+        return f.controlo().scalar(QStringLiteral("SELECT %1 FROM Encomendas").arg(campo ? QStringLiteral("ne9") : QStringLiteral("ne4"))).toText();
+    };
+    e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<frmNotaEncomenda &>(janela), campo)->text(); };
+    e.elimina = [](F &f) { f.controlo().execute(QStringLiteral("DELETE FROM Encomendas")); };
+    e.registos = [](F &f) { return int(f.controlo().scalar(QStringLiteral("SELECT COUNT(*) FROM Encomendas")).toLong()); };
+    e.rotulo = QStringLiteral("Refª da Proposta do Fornecedor");
+    e.texto[0] = QStringLiteral("Prop. 88");
+    e.texto[1] = QStringLiteral("Prop. 89");
+    e.textoOutro = QStringLiteral("Rui Costa");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Prop. 88");
+    e.guardadoOutro = QStringLiteral("Rui Costa");
+    return {e};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasNotaObra, editoresNotaObra);
+
+} // namespace
