@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace ModelosEncomenda {
 
@@ -204,6 +205,46 @@ void Gravar(db::Database &base, const db::TableDef &tabela, const Modelos &model
         base.execute(QStringLiteral("UPDATE Layout SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), valores);
     }
     t.commit();
+}
+
+Lidos LerLidos(db::Database &base, const Modelos &omissao)
+{
+    if (!base.isOpen() || !modelosTemTabela(base))
+        return {std::nullopt, omissao};
+    db::ReadTransaction leitura(base);
+    return {modelosPrimeiraLinha(base), Ler(base, omissao)};
+}
+
+db::SaveResult GravarLidos(db::Database &base, const db::TableDef &tabela, const Lidos &lidos, const Modelos &modelos)
+{
+    db::Transaction t(base);
+    if (!modelosTemTabela(base))
+        base.createTable(tabela);
+    const std::optional<qint64> id = modelosPrimeiraLinha(base);
+    db::SaveResult resultado;
+    if (lidos.id && id != lidos.id) {
+        // The row read is gone: never made again by a save of what was read from it.
+        resultado.outcome = db::SaveResult::Outcome::Gone;
+        return resultado;
+    }
+    if (!id) {
+        modelosInsere(base, tabela, modelos);
+        t.commit();
+        return resultado;
+    }
+    std::vector<std::pair<QString, db::Value>> lidosCampos, novos;
+    for (const auto &[campo, membro] : modelosCampos())
+        if (tabela.field(QString::fromLatin1(campo))) {
+            lidosCampos.emplace_back(QString::fromLatin1(campo), db::Value(lidos.modelos.*membro));
+            novos.emplace_back(QString::fromLatin1(campo), db::Value(modelos.*membro));
+        }
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Layout"), QStringLiteral("ID"), db::Value(*id), lidosCampos);
+    for (const auto &[campo, valor] : novos)
+        registo.set(campo, valor);
+    resultado = registo.save(base);
+    if (resultado.saved())
+        t.commit();
+    return resultado;
 }
 
 } // namespace ModelosEncomenda

@@ -5,8 +5,11 @@
 // subcontract; a text of several lines has them joined by CR LF.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace ModelosEncomenda {
 
@@ -40,6 +43,22 @@ void Gravar(db::Database &baseDados, const Modelos &modelos);
 bool Completar(db::Database &base, const db::TableDef &tabela, const Modelos &omissao);
 Modelos Ler(db::Database &base, const Modelos &omissao);
 void Gravar(db::Database &base, const db::TableDef &tabela, const Modelos &modelos);
+
+// The templates as an editor read them: the texts and the row they came from (none when the file
+// had no row and the texts are the defaults).
+struct Lidos
+{
+    std::optional<qint64> id;
+    Modelos modelos;
+};
+// Ler's texts with their row, read in one read transaction.
+Lidos LerLidos(db::Database &base, const Modelos &omissao);
+// What an editor saves: the texts that differ from lidos, only while each still holds what was
+// read, in one transaction; only the fields tabela holds. An editor that read no row adds it
+// (and the table) where it is still missing, and compares with the row another user made
+// meanwhile. The row deleted meanwhile is Gone; a text another user changed meanwhile is a
+// Conflict: nothing is written.
+db::SaveResult GravarLidos(db::Database &base, const db::TableDef &tabela, const Lidos &lidos, const Modelos &modelos);
 
 // The texts a firm's cost-control database is given, naming empresa (the active firm's name in
 // upper case at that moment) where the price database names the contracting party.

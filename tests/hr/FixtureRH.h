@@ -1,11 +1,16 @@
 #pragma once
 
+#include "common/Globais.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
 #include "hr/JanelasRecursosHumanos.h"
 #include "hr/data/HrSchema.h"
 #include "hr/data/RegistoMes.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+
+#include <QCoreApplication>
 
 #include <optional>
 
@@ -113,3 +118,17 @@ protected:
 
     QString pastaAntes;
 };
+
+// Types texto into a cell of one of the HR grids, as F2, typing and leaving the box do; a refused
+// cell is shown again as stored once the edit has ended.
+template <class Janela>
+void EscreveCelulaRH(Janela &j, int linha, int coluna, const QString &texto)
+{
+    j.MSFG->select(linha, coluna, linha, coluna);
+    int f2 = ui::vbKeyF2;
+    j.MSFG_KeyDown(f2, 0);
+    j.TXT->setText(texto);
+    EdicaoCancelada = false;
+    j.TXT_LostFocus();
+    QCoreApplication::sendPostedEvents();
+}

@@ -88,22 +88,9 @@ protected:
             escolhe(j.Combo1, obra);
     }
 
-    template<class Janela>
-    static void escreveCelula(Janela &j, ui::FlexGrid &g, int linha, int coluna, const QString &texto)
-    {
-        g.select(linha, coluna, linha, coluna);
-        int f2 = ui::vbKeyF2;
-        j.MSFG_KeyDown(f2, 0);
-        j.TXT->setText(texto);
-        EdicaoCancelada = false;
-        j.TXT_LostFocus();
-        // A refused cell is shown again as stored once the edit has ended.
-        QCoreApplication::sendPostedEvents();
-    }
-
     static void escreveDireito(frmACRegistos &j, qint64 id, const QString &dias)
     {
-        escreveCelula(j, *j.MSFG, linhaDe(*j.MSFG, 0, id), 15, dias);
+        EscreveCelulaRH(j, linhaDe(*j.MSFG, 0, id), 15, dias);
     }
 
     // An amount stored on the current row is checked against the register's days, which these
@@ -112,7 +99,7 @@ protected:
     {
         if (grava)
             scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6786).left(10));
-        escreveCelula(j, *j.MSFG, linhaDe(*j.MSFG, frmAC::ColId, id), frmAC::ColValor, valor);
+        EscreveCelulaRH(j, linhaDe(*j.MSFG, frmAC::ColId, id), frmAC::ColValor, valor);
     }
 
     static void marcaFeriado(frmACRegistosFeriados &f, bool marcado)

@@ -13,11 +13,23 @@
 #include "planning/schedule/DatasProjecto.h"
 #include "planning/schedule/RegistoEquipas.h"
 #include "planning/schedule/VersoesPlano.h"
+#include "common/Globais.h"
+#include "common/Relogio.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "planning/JanelasPlaneamento.h"
+#include "planning/objectives/ImprimirPlanoObjetivos.h"
+#include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoes.h"
+#include "planning/sitetasks/windows/frmControleComprasAcoes2.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/DuasJanelas.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
@@ -430,5 +442,167 @@ std::vector<EditorPlano> editoresPlano()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasPlano, editoresPlano);
+
+class DuasJanelasObras;
+using EditorObras = EditorDuasJanelas<DuasJanelasObras>;
+
+// The works' planning editors with two windows on one record, over a cost-control file made by
+// its creator with one planned site, A1; today Wednesday 10 April 2024, pt_PT.
+class DuasJanelasObras : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
+{
+protected:
+    void SetUp() override
+    {
+        Linguagens2::CarregaTextos();
+        m_controlo = PastaControlo;
+        m_obraActual = ObraActual;
+        Relogio::DefineAgora(QDateTime(QDate(2024, 4, 10), QTime(9, 0)));
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+            base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra, datainicio, prazo, prazoprorrogacao) "
+                                        "VALUES ('A1', 1, 1, 'Ana Dias', ?, 60, 0)"),
+                         {QDate(2024, 3, 11)});
+            base.execute(QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES (?, ?, ?)"),
+                         {QStringLiteral("Ana Dias"), shell::currentUserName().toUpper(), QStringLiteral("ana@exemplo.pt")});
+        });
+        // The requirements the requirements list offers.
+        QFile requisitos(PastaControlo + QStringLiteral("requisitos.txt"));
+        if (requisitos.open(QIODevice::WriteOnly))
+            requisitos.write("R1 Segurança\r\n");
+        ObraActual = QStringLiteral("A1");
+        registerPlanningWindows();
+    }
+
+    void TearDown() override
+    {
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        Relogio::DefineAgora(std::nullopt);
+        PastaControlo = m_controlo;
+        ObraActual = m_obraActual;
+    }
+
+public:
+    db::Database base() { return db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo)); }
+    QString texto(const QString &sql, const db::Params &p = {}) { return base().scalar(sql, p).toText(); }
+    int conta(const QString &tabela) { return int(base().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong()); }
+    void executa(const QString &sql, const db::Params &p = {}) { base().execute(sql, p); }
+    // A site task of A1, as the task lists show it.
+    qint64 tarefaObra(const QString &descricao)
+    {
+        db::Database b = base();
+        b.execute(QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, responsavel, concluido, area, ordem) "
+                                 "VALUES ('A1', ?, ?, ?, 'Ana Dias', 0, '2.Compras', 1)"),
+                  {QDate(2024, 4, 1), descricao, QDate(2024, 4, 30)});
+        return b.lastInsertId();
+    }
+
+    qint64 id = 0;
+
+private:
+    TempDir pasta;
+    QString m_controlo, m_obraActual;
+};
+
+// The site's task lists, of purchases and of requirements: a task's action and its person.
+template <class J>
+EditorObras tarefasObra(std::function<J *()> abre, int colunaId, int colunaAccao, int colunaResponsavel)
+{
+    using F = DuasJanelasObras;
+    EditorObras e;
+    e.guarda = [](F &f) { f.id = f.tarefaObra(QStringLiteral("Betão")); };
+    e.abre = [abre](F &) { return std::shared_ptr<QObject>(abre()); };
+    const auto coluna = [=](int campo) { return campo ? colunaResponsavel : colunaAccao; };
+    e.escreve = [=](F &f, QObject &o, int campo, const QString &texto) {
+        auto &j = static_cast<J &>(o);
+        escreveCelula(j, linhaCom(*j.MSFG, colunaId, QString::number(f.id)), coluna(campo), texto);
+        // The list is put in order again once the edit is over.
+        QCoreApplication::processEvents();
+    };
+    e.mostrado = [=](F &f, QObject &o, int campo) {
+        auto &j = static_cast<J &>(o);
+        return j.MSFG->TextMatrix(linhaCom(*j.MSFG, colunaId, QString::number(f.id)), coluna(campo));
+    };
+    e.guardado = [](F &f, int campo) {
+        return f.texto(QStringLiteral("SELECT %1 FROM AcoesObras WHERE ID = ?").arg(campo ? "responsavel" : "descricao"), {f.id});
+    };
+    e.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {f.id}); };
+    e.registos = [](F &f) { return f.conta(QStringLiteral("AcoesObras")); };
+    e.texto[0] = QStringLiteral("Betão pronto");
+    e.texto[1] = QStringLiteral("Betão C25");
+    e.textoOutro = QStringLiteral("Rui Sousa");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Betão pronto");
+    e.guardadoOutro = QStringLiteral("Rui Sousa");
+    return e;
+}
+
+std::vector<EditorObras> editoresObras()
+{
+    using F = DuasJanelasObras;
+    std::vector<EditorObras> editores;
+
+    // A site's monthly objectives: a line's remark and its activity.
+    EditorObras objectivos;
+    objectivos.forma = QStringLiteral("frmPlanoObjetivosObras2");
+    objectivos.guarda = [](F &f) {
+        f.executa(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, resultado, obs, ordem) VALUES ('A1', '01-04-2024', 'Betonar', '', '', 1)"));
+        f.id = f.base().scalar(QStringLiteral("SELECT MAX(ID) FROM ObjetivosObra")).toLong();
+        f.executa(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data) VALUES ('A1', '01-04-2024')"));
+    };
+    objectivos.abre = [](F &) {
+        frmPlanoObjetivosObras2 *j = frmPlanoObjetivosObras2::Abre();
+        if (j) {
+            j->resize(1200, 800);
+            j->show();
+        }
+        return std::shared_ptr<QObject>(j);
+    };
+    objectivos.escreve = [](F &f, QObject &o, int campo, const QString &texto) {
+        auto &j = static_cast<frmPlanoObjetivosObras2 &>(o);
+        escreveCelula(j, linhaCom(*j.MSFG, 0, QString::number(f.id)), campo ? 2 : 4, texto);
+    };
+    objectivos.mostrado = [](F &f, QObject &o, int campo) {
+        auto &j = static_cast<frmPlanoObjetivosObras2 &>(o);
+        return j.MSFG->TextMatrix(linhaCom(*j.MSFG, 0, QString::number(f.id)), campo ? 2 : 4);
+    };
+    objectivos.guardado = [](F &f, int campo) {
+        return f.texto(QStringLiteral("SELECT %1 FROM ObjetivosObra WHERE ID = ?").arg(campo ? "tarefa" : "obs"), {f.id});
+    };
+    objectivos.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"), {f.id}); };
+    objectivos.registos = [](F &f) { return f.conta(QStringLiteral("ObjetivosObra")); };
+    objectivos.rotulo = ImprimirPlanoObjetivos::Titulos()[3];
+    objectivos.texto[0] = QStringLiteral("com bomba");
+    objectivos.texto[1] = QStringLiteral("com grua");
+    objectivos.textoOutro = QStringLiteral("Cofrar");
+    objectivos.guardadoPrimeiro = objectivos.mostradoPrimeiro = QStringLiteral("com bomba");
+    objectivos.guardadoOutro = QStringLiteral("Cofrar");
+    editores.push_back(objectivos);
+
+    EditorObras compras = tarefasObra<frmControleComprasAcoes>([] {
+        auto *j = new frmControleComprasAcoes;
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        j->obra = QStringLiteral("A1");
+        j->dirobra = QStringLiteral("Ana Dias");
+        j->Form_Load();
+        return j;
+    }, frmControleComprasAcoes::ColId, frmControleComprasAcoes::ColAccao, frmControleComprasAcoes::ColResponsavel);
+    compras.forma = QStringLiteral("frmControleComprasAcoes");
+    compras.rotulo = Linguagens2::Traduz(8103);
+    editores.push_back(compras);
+    EditorObras requisitos = tarefasObra<frmControleComprasAcoes2>([] {
+        auto *j = new frmControleComprasAcoes2;
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        j->obra = QStringLiteral("A1");
+        j->Form_Load();
+        return j;
+    }, frmControleComprasAcoes2::ColId, frmControleComprasAcoes2::ColDescricao, frmControleComprasAcoes2::ColResponsavel);
+    requisitos.forma = QStringLiteral("frmControleComprasAcoes2");
+    requisitos.rotulo = Linguagens2::Traduz(8123);
+    editores.push_back(requisitos);
+    return editores;
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasObras, editoresObras);
 
 } // namespace

@@ -288,7 +288,7 @@ TEST_F(SiteObjectivesTest, ALineAnotherWorkstationChangedKeepsWhatItStored)
     EXPECT_EQ(j.MSFG->TextMatrix(3, 2), QStringLiteral("  Cofrar"));
     // Deleted there, the line is said to be gone and not stored again.
     outro(QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6677));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(3, 2, QStringLiteral("Armar"));
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra WHERE tarefa = 'Armar'")), 0);

@@ -416,7 +416,7 @@ TEST_F(SiteTasksTest, ADoneStateAnotherWorkstationChangedOrDeletedIsNotWrittenOv
     EXPECT_TRUE(j->lista().tarefa(id)->concluido);
     // Another one deletes a task: closing it says so and stores no task again.
     b.execute(QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {outra});
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6659));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     j->MSFG->select(j->linhaTarefa(outra), 3, j->linhaTarefa(outra), 3);
     j->MSFG_DblClick();
     EXPECT_TRUE(scriptedHost().drained());

@@ -5,6 +5,7 @@
 
 #include "firm/FixtureFirma.h"
 
+#include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
@@ -16,6 +17,8 @@
 #include "purchasing/orders/NotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomenda2.h"
+#include "purchasing/orders/frmNotaEncomendaEditar.h"
+#include "storage/ModelosEncomenda.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/DuasJanelas.h"
 #include "support/RecordingSurface.h"
@@ -49,6 +52,41 @@ void comprasEsquece()
     WindowRegistry::clear();
 }
 
+// An editor of the order templates (J) over the file base gives: the supply's payment terms and
+// remarks.
+template <class F, class J>
+EditorDuasJanelas<F> comprasEditorModelos(const std::function<void(F &)> &guarda, const std::function<db::Database(F &)> &base)
+{
+    const auto caixa = [](J &j, int campo) { return campo ? j.Text7 : j.Text6; };
+    EditorDuasJanelas<F> e;
+    e.guarda = guarda;
+    e.abre = [](F &) {
+        auto j = std::make_shared<J>();
+        j->show();
+        return std::shared_ptr<QObject>(j);
+    };
+    e.escreve = [caixa](F &, QObject &janela, int campo, const QString &texto) {
+        auto &j = static_cast<J &>(janela);
+        caixa(j, campo)->setPlainText(texto);
+        j.Ok_Click();
+    };
+    e.guardado = [base](F &f, int campo) {
+        db::Database b = base(f);
+        const ModelosEncomenda::Modelos m = ModelosEncomenda::Ler(b, {});
+        return campo ? m.text7_1 : m.text6_1;
+    };
+    e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<J &>(janela), campo)->toPlainText(); };
+    e.elimina = [base](F &f) { base(f).execute(QStringLiteral("DELETE FROM Layout")); };
+    e.registos = [base](F &f) { return int(base(f).scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong()); };
+    e.rotulo = QStringLiteral("Condições de faturação e de pagamento (Fornecimento)");
+    e.texto[0] = QStringLiteral("A 45 dias.");
+    e.texto[1] = QStringLiteral("A 90 dias.");
+    e.textoOutro = QStringLiteral("Sem observações.");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("A 45 dias.");
+    e.guardadoOutro = QStringLiteral("Sem observações.");
+    return e;
+}
+
 // The order of the map M, kind chosen (a supply), in two windows.
 class DuasJanelasNotaMapa : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
 {
@@ -58,7 +96,11 @@ public:
         comprasUtilizadorConhecido(controlo);
         PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaObra, QStringLiteral("Escola Norte"));
     }
-    void TearDown() override { comprasEsquece(); }
+    void TearDown() override
+    {
+        DefineModoAdministrador(false);
+        comprasEsquece();
+    }
 
     db::Value campo(const QString &nome)
     {
@@ -105,7 +147,14 @@ std::vector<EditorNotaMapa> editoresNotaMapa()
     e.textoOutro = QStringLiteral("Rui Costa");
     e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Prop. 12");
     e.guardadoOutro = QStringLiteral("Rui Costa");
-    return {e};
+    EditorNotaMapa modelos = comprasEditorModelos<F, frmNotaEncomendaEditar2>(
+        [](F &) {
+            DefineModoAdministrador(true);
+            ModelosEncomenda::Completar(DbBaseDados);
+        },
+        [](F &) { return DbBaseDados; });
+    modelos.forma = QStringLiteral("frmNotaEncomendaEditar2");
+    return {e, modelos};
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasNotaMapa, editoresNotaMapa);
@@ -183,7 +232,15 @@ std::vector<EditorNotaObra> editoresNotaObra()
     e.textoOutro = QStringLiteral("Rui Costa");
     e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Prop. 88");
     e.guardadoOutro = QStringLiteral("Rui Costa");
-    return {e};
+    EditorNotaObra modelos = comprasEditorModelos<F, frmNotaEncomendaEditar>(
+        [](F &f) {
+            db::Database base = f.controlo();
+            ModelosEncomenda::Completar(base, EsquemaControloCustos::TabelaActual(QStringLiteral("Layout")),
+                                        ModelosEncomenda::PorOmissaoControlo(NomeEmpresaActiva));
+        },
+        [](F &f) { return f.controlo(); });
+    modelos.forma = QStringLiteral("frmNotaEncomendaEditar");
+    return {e, modelos};
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasNotaObra, editoresNotaObra);

@@ -224,7 +224,7 @@ TEST_F(JanelasAcoes, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
     // Deleted meanwhile: said, and the editor closes, as every editor does.
     ActionStore::Store(pasta, Ficheiro::Acoes).Elimina(id);
     w->Text6->setPlainText(QStringLiteral("outra vez"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6753));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     w->Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_FALSE(w->isVisible());

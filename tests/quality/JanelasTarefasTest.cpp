@@ -383,7 +383,7 @@ TEST_F(ResponsaveisTarefas, TwoWindowsOnThePeopleKeepEachOthersChanges)
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
     db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM responsaveis WHERE computador = 'a'"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6194));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(w, 1, 1, 3, QStringLiteral("x@f.pt"));
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(coluna(w, 1), "b");

@@ -379,18 +379,20 @@ bool frmFDadosFornecedor::GravaExistente()
 
 std::vector<MensagemGravacao::Campo> frmFDadosFornecedor::CamposMostrados() const
 {
-    return {{QStringLiteral("morada1"), QStringLiteral("Morada"), {}},
-            {QStringLiteral("morada2"), QStringLiteral("Morada"), {}},
-            {QStringLiteral("morada3"), QStringLiteral("Morada"), {}},
-            {QStringLiteral("codigopostal"), QStringLiteral("Cód. Postal"), {}},
-            {QStringLiteral("nib"), QStringLiteral("NIB"), {}},
-            {QStringLiteral("contribuinte"), QStringLiteral("Contribuinte"), {}},
-            {QStringLiteral("email"), QStringLiteral("Email"), {}},
-            {QStringLiteral("telefone"), QStringLiteral("Telefone"), {}},
-            {QStringLiteral("telemovel"), QStringLiteral("Telemóvel"), {}},
-            {QStringLiteral("fax"), QStringLiteral("Fax"), {}},
-            {QStringLiteral("alvara"), QStringLiteral("Alvará"), {}},
-            {QStringLiteral("alvara_tipo"), QStringLiteral("Alvará"), {}}};
+    // Each field by the caption beside its box, in the user's language; the address's three
+    // lines share the one caption, the licence's kind the licence's.
+    const auto rotulo = [](int texto) {
+        QString r = Linguagens2::Traduz(texto).trimmed();
+        if (r.endsWith(QLatin1Char(':')))
+            r.chop(1);
+        return r.trimmed();
+    };
+    return {{QStringLiteral("morada1"), rotulo(7311), {}},      {QStringLiteral("morada2"), rotulo(7311), {}},
+            {QStringLiteral("morada3"), rotulo(7311), {}},      {QStringLiteral("codigopostal"), rotulo(7312), {}},
+            {QStringLiteral("nib"), rotulo(7313), {}},          {QStringLiteral("contribuinte"), rotulo(7314), {}},
+            {QStringLiteral("email"), rotulo(7315), {}},        {QStringLiteral("telefone"), rotulo(7316), {}},
+            {QStringLiteral("telemovel"), rotulo(7317), {}},    {QStringLiteral("fax"), rotulo(7318), {}},
+            {QStringLiteral("alvara"), rotulo(7306), {}},       {QStringLiteral("alvara_tipo"), rotulo(7306), {}}};
 }
 
 bool frmFDadosFornecedor::Grava(const std::function<void(db::Database &, const QString &)> &escreve)

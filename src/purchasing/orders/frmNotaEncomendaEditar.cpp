@@ -37,7 +37,8 @@ void frmNotaEncomendaEditar::Form_Load()
         m_soLeitura = base.isReadOnly();
         if (!m_soLeitura)
             ModelosEncomenda::Completar(base, EsquemaControloCustos::TabelaActual(QStringLiteral("Layout")), omissao);
-        m_modelos = ModelosEncomenda::Ler(base, omissao);
+        m_lidos = ModelosEncomenda::LerLidos(base, omissao);
+        m_modelos = m_lidos.modelos;
     } catch (const std::exception &erro) {
         qWarning() << "The clause templates of the site orders could not be read:" << erro.what();
         m_soLeitura = true;
@@ -67,10 +68,11 @@ bool frmNotaEncomendaEditar::GravaModelos()
     }
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        ModelosEncomenda::Gravar(base, EsquemaControloCustos::TabelaActual(QStringLiteral("Layout")), m_modelos);
+        const ModelosEncomenda::Modelos omissao = ModelosEncomenda::PorOmissaoControlo(NomeEmpresaActiva);
+        return Gravou(ModelosEncomenda::GravarLidos(base, EsquemaControloCustos::TabelaActual(QStringLiteral("Layout")), m_lidos, m_modelos),
+                      [&base, &omissao] { return ModelosEncomenda::LerLidos(base, omissao); });
     } catch (const std::exception &erro) {
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
         return false;
     }
-    return true;
 }

@@ -6,9 +6,11 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "printing/ControlosImpressao.h"
 #include "purchasing/orders/ComumEncomenda.h"
+#include "storage/EsquemaFicheiros.h"
 
 #include <QDebug>
 #include <QGridLayout>
@@ -87,11 +89,12 @@ void frmNotaEncomendaEditar2::Form_Load()
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
     setWindowTitle(Linguagens2::Traduz(9575));
     try {
-        m_modelos = ModelosEncomenda::Ler(DbBaseDados);
+        m_lidos = ModelosEncomenda::LerLidos(DbBaseDados, ModelosEncomenda::PorOmissao());
     } catch (const std::exception &erro) {
         qWarning() << "The clause templates could not be read:" << erro.what();
-        m_modelos = ModelosEncomenda::PorOmissao();
+        m_lidos = {std::nullopt, ModelosEncomenda::PorOmissao()};
     }
+    m_modelos = m_lidos.modelos;
     MostraModelo();
 }
 
@@ -156,13 +159,37 @@ bool frmNotaEncomendaEditar2::GravaModelos()
     if (!VerificaAdministrador())
         return false;
     try {
-        ModelosEncomenda::Gravar(DbBaseDados, m_modelos);
+        return Gravou(ModelosEncomenda::GravarLidos(DbBaseDados, EsquemaFicheiros::TabelaLayout(), m_lidos, m_modelos),
+                      [] { return ModelosEncomenda::LerLidos(DbBaseDados, ModelosEncomenda::PorOmissao()); });
     } catch (const std::exception &erro) {
         qWarning() << "The clause templates could not be written:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
         return false;
     }
-    return true;
+}
+
+bool frmNotaEncomendaEditar2::Gravou(const db::SaveResult &resultado, const std::function<ModelosEncomenda::Lidos()> &le)
+{
+    if (resultado.saved()) {
+        m_lidos = le();
+        return true;
+    }
+    // Each text named by the caption beside its box and the kind it is for.
+    std::vector<MensagemGravacao::Campo> campos;
+    const std::pair<const char *, const QWidget *> caixas[] = {{"text1", Text1}, {"text3", Text3}, {"text5", Text5}, {"text6", Text6}, {"text7", Text7}};
+    for (const auto &[campo, caixa] : caixas)
+        for (const auto &[sufixo, opcao] : {std::pair{"_1", Option1}, std::pair{"_2", Option2}})
+            campos.push_back({QString::fromLatin1(campo) + QString::fromLatin1(sufixo),
+                              MensagemGravacao::RotuloDaCaixa(*caixa) + QStringLiteral(" (") + opcao->text() + QLatin1Char(')'), {}});
+    MensagemGravacao::Avisa(resultado, campos);
+    if (resultado.outcome == db::SaveResult::Outcome::Gone) {
+        close();
+        return false;
+    }
+    m_lidos = le();
+    m_modelos = m_lidos.modelos;
+    MostraModelo();
+    return false;
 }
 
 void frmNotaEncomendaEditar2::Cancelar_Click()

@@ -3,6 +3,8 @@
 #include "purchasing/orders/JanelaEncomenda.h"
 #include "storage/ModelosEncomenda.h"
 
+#include <functional>
+
 class CommandB;
 class QGridLayout;
 class QLabel;
@@ -48,7 +50,12 @@ protected:
     virtual bool GravaModelos();
     // After the texts of a kind are shown.
     virtual void ModeloMostrado() {}
+    // After a save: true when it was done, and then le gives what this window compares its next
+    // save with. Otherwise the user is told, naming the text by its box and kind; the window then
+    // shows the templates as le reads them now, or closes when their row is gone.
+    bool Gravou(const db::SaveResult &resultado, const std::function<ModelosEncomenda::Lidos()> &le);
 
+    ModelosEncomenda::Lidos m_lidos; // as read or last saved: what a save compares with
     ModelosEncomenda::Modelos m_modelos;
     bool m_mostraFornecimento = true;
     QGridLayout *m_caixas = nullptr; // a row a box: Text1, Text3, Text5, Text6, Text7

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr int kAvisoNaoEnviado = 6750;
+// A record not found on opening.
 constexpr int kRegistoEliminado = 6753;
 
 QString textoDe(const QWidget *caixa)
@@ -208,13 +209,12 @@ bool EditorAcao::GravaRegisto()
         if (NovoRegisto) {
             depois.id = m_store->Insere(depois);
         } else if (const db::SaveResult r = m_store->Actualiza(m_antes, depois); !r.saved()) {
+            MensagemGravacao::Avisa(r, CamposGravados());
             if (r.outcome == db::SaveResult::Outcome::Gone) {
                 // Gone: the editor closes, as every editor does after saying so.
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), MsgBoxCentrada::Aviso);
                 close();
                 return false;
             }
-            MensagemGravacao::Avisa(r, CamposGravados());
             // Changed meanwhile: the record is shown as it is stored now.
             if (const std::optional<ActionStore::Acao> a = m_store->Le(Id)) {
                 m_antes = *a;

@@ -337,12 +337,6 @@ bool frmControleR3::GravaRegisto()
     try {
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
         const db::SaveResult r = Reclamacoes::Actualiza(ficheiro, m_antes, depois);
-        if (r.outcome == db::SaveResult::Outcome::Gone) {
-            // Gone: the editor closes, as every editor does after saying so.
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
-            close();
-            return false;
-        }
         if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas(
                                             {{QStringLiteral("data"), Text1}, {QStringLiteral("reclamante"), Text2},
                                              {QStringLiteral("descricao"), Text3}, {QStringLiteral("Observacoes"), Text4},
@@ -351,6 +345,11 @@ bool frmControleR3::GravaRegisto()
                                              {QStringLiteral("acaocorretiva"), Check1}, {QStringLiteral("refacaocorretiva"), Text8},
                                              {QStringLiteral("acaomelhoria"), Check2}, {QStringLiteral("refacaomelhoria"), Text10},
                                              {QStringLiteral("suspensa"), Check4}, {QStringLiteral("analise"), Text9}}))) {
+            // Gone: the editor closes, as every editor does after saying so.
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
+                close();
+                return false;
+            }
             // Changed meanwhile: the complaint is shown as it is stored now.
             if (const std::optional<Reclamacoes::Reclamacao> agora = Reclamacoes::Le(ficheiro, Id)) {
                 m_lida = agora;

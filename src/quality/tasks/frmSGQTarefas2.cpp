@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int kOrdemInvalida = 6741;
+// A task not found on opening.
 constexpr int kTarefaEliminada = 6742;
 
 using QualitySchema::Vista;
@@ -203,11 +204,6 @@ void frmSGQTarefas2::Ok_Click()
         if (NOVATAREFA) {
             Id = store.Insere(d);
         } else if (const db::SaveResult r = store.Actualiza(*m_lida, d); !r.saved()) {
-            if (r.outcome == db::SaveResult::Outcome::Gone) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), MsgBoxCentrada::Aviso);
-                close();
-                return;
-            }
             std::vector<std::pair<QString, const QWidget *>> caixas = {
                 {QStringLiteral("processo"), Proc},         {QStringLiteral("ordem"), Ordem},
                 {QStringLiteral("responsavel"), Responsavel}, {QStringLiteral("nome"), Nome},
@@ -216,6 +212,11 @@ void frmSGQTarefas2::Ok_Click()
             for (size_t m = 0; m < 12; ++m)
                 caixas.emplace_back(store.CamposDosMeses()[m], Meses[m]);
             MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas(caixas));
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
+                // Gone: the dialog closes, as every editor does after saying so.
+                close();
+                return;
+            }
             // Changed meanwhile: the task is shown as it is stored now.
             if (Nome)
                 Nome->clear();

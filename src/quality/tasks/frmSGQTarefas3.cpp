@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/AvisosControlo.h"
@@ -127,7 +128,12 @@ bool frmSGQTarefas3::GravaCelula(int linha, int coluna, const QString &texto)
         try {
             const UtilizadoresControlo::Resultado r = UtilizadoresControlo::GravaCampoPessoas(PastaControlo, lidos, campos[coluna - 1], texto);
             gravou = r.recusa == UtilizadoresControlo::Recusa::Nenhuma;
-            if (!gravou)
+            using R = UtilizadoresControlo::Recusa;
+            // Another user's change or deletion is told as every editor tells it, the field named
+            // by its column's title; the checks of the typed text keep their own messages.
+            if (r.recusa == R::Alterado || r.recusa == R::RegistoEmFalta)
+                MensagemGravacao::Avisa(r.gravacao, {{r.gravacao.field, MSFG->TextMatrix(0, coluna), {}}});
+            else if (!gravou)
                 MsgBoxCentrada::MostraMensagem(UtilizadoresControlo::TextoRecusa(r, texto, MSFG->TextMatrix(0, coluna)), MsgBoxCentrada::Aviso);
         } catch (const std::exception &e) {
             BaseControlo::AvisaFalha(e, BaseControlo::CaminhoFicheiro(PastaControlo));

@@ -50,7 +50,6 @@ constexpr int kObjUseBotoes = 6673;
 constexpr int kObjNadaImprimir = 6674;
 constexpr int kObjNaoGravou = 6675;
 constexpr int kObjNaoLeu = 6676;
-constexpr int kObjLinhaEliminada = 6677;
 constexpr int kObjSemDireito = 6678;
 constexpr int kObjSemTabelas = 6679;
 constexpr int kObjSemExecucao = 6662;
@@ -585,13 +584,10 @@ bool frmPlanoObjetivosObras2::recusada(const db::SaveResult &r)
 {
     if (r.saved())
         return true;
-    if (r.outcome == db::SaveResult::Outcome::Gone)
-        objMensagem(Linguagens2::Traduz(kObjLinhaEliminada), MsgBoxCentrada::Aviso);
-    else
-        MensagemGravacao::Avisa(r, {{QStringLiteral("item"), MSFG->TextMatrix(1, 1), {}},
-                                    {QStringLiteral("tarefa"), MSFG->TextMatrix(1, 2), {}},
-                                    {QStringLiteral("resultado"), MSFG->TextMatrix(1, 3), {}},
-                                    {QStringLiteral("obs"), MSFG->TextMatrix(1, 4), {}}});
+    MensagemGravacao::Avisa(r, {{QStringLiteral("item"), MSFG->TextMatrix(1, 1), {}},
+                                {QStringLiteral("tarefa"), MSFG->TextMatrix(1, 2), {}},
+                                {QStringLiteral("resultado"), MSFG->TextMatrix(1, 3), {}},
+                                {QStringLiteral("obs"), MSFG->TextMatrix(1, 4), {}}});
     // Another user changed or deleted it since the month was read: the month as stored.
     CarregaFlexGrid();
     return false;

@@ -53,7 +53,6 @@ constexpr int kTarefasEliminar = 6648;
 constexpr int kTarefasDataInvalida = 6649;
 constexpr int kTarefasEscolhaObra = 6650;
 constexpr int kTarefasNaoLeu = 6652;
-constexpr int kTarefasJaNaoExiste = 6659;
 constexpr const char *kTarefasSeparador = "--------------------------------------";
 
 QString tarefasData(const std::optional<QDate> &d)
@@ -405,19 +404,16 @@ bool frmControleComprasAcoes::avisaGravacao(const db::SaveResult &r)
 {
     if (r.saved())
         return true;
-    if (r.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefasJaNaoExiste), MsgBoxCentrada::Aviso);
-    else
-        MensagemGravacao::Avisa(r, {{QStringLiteral("obra"), MSFG->TextMatrix(0, ColObra), {}},
-                                    {QStringLiteral("data"), MSFG->TextMatrix(0, ColData), {}},
-                                    {QStringLiteral("descricao"), MSFG->TextMatrix(0, ColAccao), {}},
-                                    {QStringLiteral("datalimite"), MSFG->TextMatrix(0, ColLimite), {}},
-                                    {QStringLiteral("responsavel"), MSFG->TextMatrix(0, ColResponsavel), {}},
-                                    {QStringLiteral("concluido"), MSFG->TextMatrix(0, ColConcluida), {}},
-                                    {QStringLiteral("conclusao_tipo"), MSFG->TextMatrix(0, ColConclusao), {}},
-                                    {QStringLiteral("conclusao_data"), MSFG->TextMatrix(0, ColDataConclusao), {}},
-                                    {QStringLiteral("area"), MSFG->TextMatrix(0, ColArea), {}},
-                                    {QStringLiteral("ordem"), MSFG->TextMatrix(0, ColOrdem), {}}});
+    MensagemGravacao::Avisa(r, {{QStringLiteral("obra"), MSFG->TextMatrix(0, ColObra), {}},
+                                {QStringLiteral("data"), MSFG->TextMatrix(0, ColData), {}},
+                                {QStringLiteral("descricao"), MSFG->TextMatrix(0, ColAccao), {}},
+                                {QStringLiteral("datalimite"), MSFG->TextMatrix(0, ColLimite), {}},
+                                {QStringLiteral("responsavel"), MSFG->TextMatrix(0, ColResponsavel), {}},
+                                {QStringLiteral("concluido"), MSFG->TextMatrix(0, ColConcluida), {}},
+                                {QStringLiteral("conclusao_tipo"), MSFG->TextMatrix(0, ColConclusao), {}},
+                                {QStringLiteral("conclusao_data"), MSFG->TextMatrix(0, ColDataConclusao), {}},
+                                {QStringLiteral("area"), MSFG->TextMatrix(0, ColArea), {}},
+                                {QStringLiteral("ordem"), MSFG->TextMatrix(0, ColOrdem), {}}});
     // Another user changed or deleted the task since the list read it: it shows it as it is now.
     CarregaFlexGrid();
     return false;

@@ -42,7 +42,6 @@ namespace {
 constexpr int kRequisitosDataInvalida = 6649;
 constexpr int kRequisitosEscolhaObra = 6650;
 constexpr int kRequisitosSemAbertas = 6658;
-constexpr int kRequisitosJaNaoExiste = 6659;
 
 QString requisitosData(const std::optional<QDate> &d)
 {
@@ -253,16 +252,13 @@ bool frmControleComprasAcoes2::avisaGravacao(const db::SaveResult &r)
 {
     if (r.saved())
         return true;
-    if (r.outcome == db::SaveResult::Outcome::Gone)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRequisitosJaNaoExiste), MsgBoxCentrada::Aviso);
-    else
-        MensagemGravacao::Avisa(r, {{QStringLiteral("obra"), MSFG->TextMatrix(0, ColObra), {}},
-                                    {QStringLiteral("data"), MSFG->TextMatrix(0, ColData), {}},
-                                    {QStringLiteral("requisitos"), MSFG->TextMatrix(0, ColRequisito), {}},
-                                    {QStringLiteral("descricao"), MSFG->TextMatrix(0, ColDescricao), {}},
-                                    {QStringLiteral("datalimite"), MSFG->TextMatrix(0, ColLimite), {}},
-                                    {QStringLiteral("responsavel"), MSFG->TextMatrix(0, ColResponsavel), {}},
-                                    {QStringLiteral("concluido"), MSFG->TextMatrix(0, ColConcluida), {}}});
+    MensagemGravacao::Avisa(r, {{QStringLiteral("obra"), MSFG->TextMatrix(0, ColObra), {}},
+                                {QStringLiteral("data"), MSFG->TextMatrix(0, ColData), {}},
+                                {QStringLiteral("requisitos"), MSFG->TextMatrix(0, ColRequisito), {}},
+                                {QStringLiteral("descricao"), MSFG->TextMatrix(0, ColDescricao), {}},
+                                {QStringLiteral("datalimite"), MSFG->TextMatrix(0, ColLimite), {}},
+                                {QStringLiteral("responsavel"), MSFG->TextMatrix(0, ColResponsavel), {}},
+                                {QStringLiteral("concluido"), MSFG->TextMatrix(0, ColConcluida), {}}});
     // Another user changed or deleted the task since the list read it: it shows it as it is now.
     CarregaFlexGrid();
     return false;
