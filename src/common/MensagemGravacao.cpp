@@ -43,6 +43,14 @@ bool gravacaoContem(QLayoutItem *item, const QWidget &caixa)
     return false;
 }
 
+// A window run modally without the registry (a dialog an opener runs through the dialog host)
+// says, once it has shown, why a file its opening opened is read-only, as a window the registry
+// shows does.
+[[maybe_unused]] const bool gravacaoAvisoModal = [] {
+    ui::setModalShownHandler([](QWidget &) { AvisaFicheirosSoLeitura(); });
+    return true;
+}();
+
 QString gravacaoSemDoisPontos(QString texto)
 {
     texto = texto.trimmed();

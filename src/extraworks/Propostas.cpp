@@ -175,13 +175,28 @@ qint64 Cria()
 
 void Renomeia(const std::vector<qint64> &ids, Campo campo, const QString &texto)
 {
-    propostasRecusaBloqueado();
-    const QString sql = campo == Campo::Ref ? QStringLiteral("UPDATE TrabalhosAMais SET Ref = ? WHERE ID = ?")
-                                            : QStringLiteral("UPDATE TrabalhosAMais SET Nome = ? WHERE ID = ?");
-    db::Transaction t(DbOrcamento);
+    std::vector<Proposta> lidas;
     for (qint64 id : ids)
-        DbOrcamento.execute(sql, {texto, id});
+        if (const std::optional<Proposta> p = Le(id))
+            lidas.push_back(*p);
+    RenomeiaLidas(lidas, campo, texto);
+}
+
+db::SaveResult RenomeiaLidas(const std::vector<Proposta> &lidas, Campo campo, const QString &texto)
+{
+    propostasRecusaBloqueado();
+    db::Transaction t(DbOrcamento);
+    db::SaveResult resultado;
+    for (const Proposta &p : lidas) {
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("TrabalhosAMais"), QStringLiteral("ID"), db::Value(p.id),
+                                                              {{QStringLiteral("Ref"), db::Value(p.ref)}, {QStringLiteral("Nome"), db::Value(p.nome)}});
+        registo.set(campo == Campo::Ref ? QStringLiteral("Ref") : QStringLiteral("Nome"), db::Value(texto));
+        resultado = registo.save(DbOrcamento);
+        if (!resultado.saved())
+            return resultado;
+    }
     t.commit();
+    return resultado;
 }
 
 qint64 Copia(qint64 id, const QString &nome)

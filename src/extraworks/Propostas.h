@@ -4,6 +4,7 @@
 // no widget here, so that the list and its commands are tested without a window. Every write is
 // one transaction and refuses a locked budget before touching the file.
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -45,8 +46,12 @@ std::optional<Proposta> Le(qint64 id);
 QString NomeNovo();
 // Adds a proposal with its blank lines; answers its ID.
 qint64 Cria();
-// Writes one field of each proposal named.
+// Writes one field of each proposal named, over what is stored.
 void Renomeia(const std::vector<qint64> &ids, Campo campo, const QString &texto);
+// What the register saves: one field of each proposal as it read them, only while each still
+// holds what was read, in one transaction; the first refusal (another user's change, a proposal
+// deleted meanwhile) writes nothing at all.
+db::SaveResult RenomeiaLidas(const std::vector<Proposta> &lidas, Campo campo, const QString &texto);
 // Copies a proposal's row (as a new name), its article lines and their compositions; answers the
 // copy's ID. The folder, the flags and the measurement reports stay with the source.
 qint64 Copia(qint64 id, const QString &nome);

@@ -8,6 +8,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Database.h"
@@ -328,26 +329,33 @@ bool frmTrabalhosAMais::GravaCelula(int linha, int coluna, const QString &texto)
 {
     if (coluna != ColRef && coluna != ColNome)
         return false;
-    std::vector<qint64> ids;
+    std::vector<Propostas::Proposta> lidas;
     const int passo = LinhaSeleccao >= linha ? 1 : -1;
     for (int r = linha;; r += passo) {
         if (const Propostas::Proposta *p = PropostaLinha(r))
-            ids.push_back(p->id);
+            lidas.push_back(*p);
         if (r == LinhaSeleccao || r < 0 || r > MSFG->Rows())
             break;
     }
-    if (ids.empty())
+    if (lidas.empty())
         return false;
     try {
-        Propostas::Renomeia(ids, coluna == ColRef ? Propostas::Campo::Ref : Propostas::Campo::Nome, texto);
+        const db::SaveResult r = Propostas::RenomeiaLidas(lidas, coluna == ColRef ? Propostas::Campo::Ref : Propostas::Campo::Nome, texto);
+        if (!r.saved()) {
+            MensagemGravacao::Avisa(r, {{QStringLiteral("Ref"), MSFG->TextMatrix(0, ColRef), {}},
+                                        {QStringLiteral("Nome"), MSFG->TextMatrix(0, ColNome), {}}});
+            // The list as stored now: another user's name, or the proposal no longer there.
+            Actualizar();
+            return false;
+        }
     } catch (const std::exception &e) {
         FalhaEscrita(e);
         Actualizar();
         return false;
     }
     for (std::size_t i = 0; i < m_lista.size(); ++i)
-        for (qint64 id : ids)
-            if (m_lista[i].id == id) {
+        for (const Propostas::Proposta &lida : lidas)
+            if (m_lista[i].id == lida.id) {
                 (coluna == ColRef ? m_lista[i].ref : m_lista[i].nome) = texto;
                 MSFG->setTextMatrix(int(i) + 1, coluna, texto);
             }

@@ -4,6 +4,7 @@
 #include "common/WindowRegistry.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "platform/ui/DialogHost.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -26,6 +28,14 @@ protected:
     void TearDown() override { IdiomaActual = idioma; }
     float idioma = 1;
 };
+
+QString perguntas()
+{
+    QStringList textos;
+    for (const auto &q : scriptedHost().asked())
+        textos << q.text;
+    return textos.join(u'\n');
+}
 
 db::SaveResult conflito(const QString &campo, const db::Value &guardado)
 {
@@ -93,7 +103,7 @@ protected:
     void showEvent(QShowEvent *evento) override
     {
         ChildWindow::showEvent(evento);
-        for (int vez = 0; vez < 2; ++vez) {
+        for (int vez = 0; vez < 2 && !m_caminho.isEmpty(); ++vez) {
             const db::Database base = db::Database::open(m_caminho);
             if (m_contaEla && vez == 0)
                 MensagemGravacao::AvisaSoLeituraPorDiario(base);
@@ -105,13 +115,23 @@ private:
     bool m_contaEla;
 };
 
+// A file another program holds open in a write-ahead log, as long as this lives.
+struct FicheiroNoutroDiario
+{
+    FicheiroNoutroDiario()
+    {
+        outro.executeScript(QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
+        outro.scalar(QStringLiteral("SELECT COUNT(*) FROM t"));
+    }
+    TempDir pasta;
+    QString caminho = pasta.path(QStringLiteral("outro.custos"));
+    db::Database outro = db::Database::create(caminho);
+};
+
 TEST_F(MensagemGravacaoTest, EveryWindowThatOpensAFileHeldInAnotherJournalSaysWhyOnceOnOpening)
 {
-    TempDir pasta;
-    const QString caminho = pasta.path(QStringLiteral("outro.custos"));
-    db::Database outro = db::Database::create(caminho);
-    outro.executeScript(QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
-    outro.scalar(QStringLiteral("SELECT COUNT(*) FROM t"));
+    const FicheiroNoutroDiario ficheiro;
+    const QString &caminho = ficheiro.caminho;
     const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho));
     // Two windows, each opening the file twice as it loads: each says it once. A window that
     // says it itself is not told over.
@@ -125,6 +145,29 @@ TEST_F(MensagemGravacaoTest, EveryWindowThatOpensAFileHeldInAnotherJournalSaysWh
         scriptedHost().reset();
     }
     WindowRegistry::clear();
+}
+
+// A window run modally through the dialog host, not shown by the registry, says it too: the one
+// that opened the file as it was built and the one that opens it as it shows.
+TEST_F(MensagemGravacaoTest, AWindowRunModallySaysOnceOnOpeningWhyAFileHeldInAnotherJournalIsReadOnly)
+{
+    const FicheiroNoutroDiario ficheiro;
+    const QString &caminho = ficheiro.caminho;
+    const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho));
+    db::takeJournalRefusals();
+    for (const bool aoConstruir : {true, false}) {
+        SCOPED_TRACE(aoConstruir ? "opened as it is built" : "opened as it shows");
+        std::optional<db::Database> lida;
+        if (aoConstruir)
+            lida.emplace(db::Database::open(caminho));
+        JanelaSobreFicheiro janela(aoConstruir ? QString() : caminho, false);
+        scriptedHost().expectModal([](QWidget &) { return 0; });
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, aviso);
+        ui::dialogHost().runModal(janela);
+        EXPECT_TRUE(scriptedHost().drained()) << perguntas().toStdString();
+        EXPECT_EQ(scriptedHost().asked().size(), 2);
+        scriptedHost().reset();
+    }
 }
 
 } // namespace

@@ -108,6 +108,37 @@ struct DialogHostState
 {
     std::unique_ptr<DialogHost> host;
     QPointer<QWidget> parent;
+    std::function<void(QWidget &)> modalShown;
+};
+
+DialogHostState &dialogHostState();
+
+// Runs the kit's handler once, as soon as the modal loop turns after the window first shows.
+class DialogHostAoMostrar final : public QObject
+{
+public:
+    explicit DialogHostAoMostrar(QWidget &window) : m_window(&window) { window.installEventFilter(this); }
+    ~DialogHostAoMostrar() override
+    {
+        if (m_window)
+            m_window->removeEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched == m_window && !m_visto) {
+            m_visto = true;
+            QTimer::singleShot(0, this, [this] {
+                if (m_window)
+                    modalShown(*m_window);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_window;
+    bool m_visto = false;
 };
 
 DialogHostState &dialogHostState()
@@ -235,6 +266,17 @@ void setDialogParent(QWidget *parent)
 QWidget *dialogParent()
 {
     return dialogHostState().parent;
+}
+
+void setModalShownHandler(std::function<void(QWidget &window)> handler)
+{
+    dialogHostState().modalShown = std::move(handler);
+}
+
+void modalShown(QWidget &window)
+{
+    if (dialogHostState().modalShown)
+        dialogHostState().modalShown(window);
 }
 
 MsgAnswer MsgBox(const QString &text, int style, const QString &title)
@@ -451,6 +493,8 @@ std::optional<QColor> QtDialogHost::colour(const QColor &initial, const QString 
 int QtDialogHost::runModal(QWidget &window)
 {
     const DialogHostFrente frente;
+    // Once the window's showing has run, inside the modal loop: what it says then is over it.
+    DialogHostAoMostrar aoMostrar(window);
     if (auto *dialog = qobject_cast<QDialog *>(&window)) {
         if (!window.isWindow())
             window.setWindowFlag(Qt::Window, true);

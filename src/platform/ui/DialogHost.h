@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -125,6 +126,11 @@ void setDialogHost(std::unique_ptr<DialogHost> host);
 // The window dialogs are centred over (the main window); may be null.
 void setDialogParent(QWidget *parent);
 QWidget *dialogParent();
+
+// What the window kit does once a window run modally has shown (and loaded what its showing
+// loads): one handler, none unless the kit sets one. Every host runs it once per modal run.
+void setModalShownHandler(std::function<void(QWidget &window)> handler);
+void modalShown(QWidget &window);
 
 // A message box in the classic call shape: style adds up buttons, icon and default button.
 MsgAnswer MsgBox(const QString &text, int style = 0, const QString &title = {});

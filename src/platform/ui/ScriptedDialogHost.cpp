@@ -245,7 +245,8 @@ int ScriptedDialogHost::runModal(QWidget &window)
     if (!window.isWindow())
         window.setWindowFlag(Qt::Window, true);
     window.show();
-    const int result = std::get<ModalDriver>(*answer)(window);
+    modalShown(window);
+    const int result = guard ? std::get<ModalDriver>(*answer)(window) : QDialog::Rejected;
     if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
         dialog->setResult(result);
     if (guard && guard->isVisible())
