@@ -2,7 +2,9 @@
 // adiantamentos and cancelled by a list's sweep: the load answers them all and clears the mark in
 // one write transaction; target under 0.5 s. 120 months of 20,000 client and 20,000 supplier
 // lines: target under 1 s, and within 2 times one SQL aggregate of the same lines by month over
-// the same file (the floor, opened and read the same way). Each prints the statements it prepared.
+// the same file (the floor, opened and read the same way); the same again with every line stamped
+// at its own time of day, as documents typed one by one are. Each prints the statements it
+// prepared.
 
 #include "BenchControlo.h"
 
@@ -27,8 +29,9 @@ void mensaisBenchTabela(db::Database &base, const char *nome)
     base.createTable({l.tabela, l.campos, l.indices});
 }
 
-// A site with linhas client lines and as many supplier lines spread over meses months.
-QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adiantamentos)
+// A site with linhas client lines and as many supplier lines spread over meses months, each stamped
+// at 10:00 or, with distintas, at a time of day no other line has.
+QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adiantamentos, bool distintas = false)
 {
     const QString pasta = BenchControlo::Pasta(nome);
     const QString caminho = pasta + QStringLiteral("BREVANTIX.CCUSTOS");
@@ -41,7 +44,7 @@ QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adi
         const QDate inicio(2015, 1, 1);
         const int dias = inicio.daysTo(inicio.addMonths(meses)) - 1;
         for (int i = 0; i < linhas; ++i) {
-            const QDateTime data(inicio.addDays(qint64(i) * dias / linhas), QTime(10, 0));
+            const QDateTime data(inicio.addDays(qint64(i) * dias / linhas), distintas ? QTime(6, 0).addSecs(i) : QTime(10, 0));
             base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) VALUES (?, 'FT', 5, 'Dono', ?, 0)"),
                          {qint64(i + 1), data});
             base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, descricao, tipodocumento, data, valorsemiva, valoriva) "
@@ -61,11 +64,12 @@ QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adi
     return caminho;
 }
 
-// The best time of one load of the 120 months, which the floor's run sets itself against.
-double &mensaisBenchMelhorMs()
+// The best time of one load of the 120 months (with distinct stamps or not), which the floor's run
+// over the same file sets itself against.
+double &mensaisBenchMelhorMs(bool distintas)
 {
-    static double ms = 0;
-    return ms;
+    static double ms[2] = {0, 0};
+    return ms[distintas ? 1 : 0];
 }
 
 void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool repoeAnuladas, double *melhorMs = nullptr)
@@ -105,18 +109,24 @@ void BM_ResultadosMensais5000Adiantamentos(benchmark::State &state)
 }
 BENCHMARK(BM_ResultadosMensais5000Adiantamentos)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+QString mensaisBench120Meses(bool distintas)
+{
+    return distintas ? mensaisBenchPrepara(QStringLiteral("mensal-120-distintas"), 20000, 120, false, true)
+                     : mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false);
+}
+
 void BM_ResultadosMensais120Meses20000Linhas(benchmark::State &state)
 {
-    mensaisBenchCorre(state, mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false), false, &mensaisBenchMelhorMs());
+    mensaisBenchCorre(state, mensaisBench120Meses(false), false, &mensaisBenchMelhorMs(false));
     state.counters["target_ms"] = 1000;
 }
 // As many loads as the floor's runs below: the best of each is set against the other.
 BENCHMARK(BM_ResultadosMensais120Meses20000Linhas)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The floor: the site's client and supplier lines summed by month in one statement.
-void BM_ResultadosMensais120MesesAgregadoSql(benchmark::State &state)
+void mensaisBenchChao(benchmark::State &state, bool distintas)
 {
-    const QString caminho = mensaisBenchPrepara(QStringLiteral("mensal-120"), 20000, 120, false);
+    const QString caminho = mensaisBench120Meses(distintas);
     qint64 meses = 0;
     double melhor = 0;
     for (auto _ : state) {
@@ -137,10 +147,29 @@ void BM_ResultadosMensais120MesesAgregadoSql(benchmark::State &state)
     }
     state.counters["months"] = double(meses);
     // The best load of the results above over the best run of the floor.
-    if (melhor > 0 && mensaisBenchMelhorMs() > 0)
-        state.counters["results_over_floor"] = mensaisBenchMelhorMs() / melhor;
+    if (melhor > 0 && mensaisBenchMelhorMs(distintas) > 0)
+        state.counters["results_over_floor"] = mensaisBenchMelhorMs(distintas) / melhor;
     state.counters["target_x"] = 2;
 }
+
+void BM_ResultadosMensais120MesesAgregadoSql(benchmark::State &state)
+{
+    mensaisBenchChao(state, false);
+}
 BENCHMARK(BM_ResultadosMensais120MesesAgregadoSql)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Every line at its own time: no run of equal stamps for a reader to share.
+void BM_ResultadosMensais120MesesDatasDistintas(benchmark::State &state)
+{
+    mensaisBenchCorre(state, mensaisBench120Meses(true), false, &mensaisBenchMelhorMs(true));
+    state.counters["target_ms"] = 1000;
+}
+BENCHMARK(BM_ResultadosMensais120MesesDatasDistintas)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ResultadosMensais120MesesDatasDistintasAgregadoSql(benchmark::State &state)
+{
+    mensaisBenchChao(state, true);
+}
+BENCHMARK(BM_ResultadosMensais120MesesDatasDistintasAgregadoSql)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace

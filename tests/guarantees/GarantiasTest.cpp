@@ -439,7 +439,7 @@ TEST_F(GarantiasTest, TwoEditorsOnOneGuaranteeKeepEachOthersChanges)
     ASSERT_TRUE(e.Form_Load());
     altera([&](db::Database &base) { base.execute(QStringLiteral("DELETE FROM garantias WHERE ID = ?"), {id}); });
     e.Text1->setText(QStringLiteral("G-9"));
-    comMensagens({Linguagens2::Traduz(6795)}, [&] { e.Ok_Click(); return 0; });
+    comMensagens({Linguagens2::Traduz(7401)}, [&] { e.Ok_Click(); return 0; });
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantias WHERE ID = ? OR numero = 'G-9'"), {id}).toLong(), 0);
 }
@@ -472,6 +472,43 @@ TEST_F(GarantiasTest, TwoEntityEditorsKeepEachOthersChanges)
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT entidade || '|' || obs FROM garantiasentidades WHERE ID = ?"), {id}).toText(),
                   QString::fromUtf8(c.guardado));
     }
+}
+
+TEST_F(GarantiasTest, ARefusalNamesTheFieldByTheCaptionBesideItsBoxInTheUsersLanguage)
+{
+    for (const int idioma : {1, 2, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "language " << idioma);
+        IdiomaActual = float(idioma);
+        const auto rotulo = [](int texto) {
+            QString r = Linguagens2::Traduz(texto).trimmed();
+            r.chop(r.endsWith(QLatin1Char(':')) ? 1 : 0);
+            return r.trimmed();
+        };
+        const qint64 entidade = insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+        const qint64 id = garantia("OB1", "Banco", 2500, 2500);
+        frmGarantiasEditar a, b;
+        frmGarantiasEntidadesEditar ea, eb;
+        a.Id = b.Id = id;
+        ea.Id = eb.Id = entidade;
+        ASSERT_TRUE(a.Form_Load() && b.Form_Load() && ea.Form_Load() && eb.Form_Load());
+        a.Text6->setText(n(2000.0, 2));
+        ea.Text1->setText(QStringLiteral("Banco Novo"));
+        comMensagens({}, [&] {
+            a.Ok_Click();
+            ea.Ok_Click();
+            return 0;
+        });
+        b.Text6->setText(n(1500.0, 2));
+        eb.Text1->setText(QStringLiteral("Caixa"));
+        comMensagens({Linguagens2::Traduz(7400).arg(rotulo(7230), n(2000.0, 2)),
+                      Linguagens2::Traduz(7400).arg(rotulo(7226), QStringLiteral("Banco Novo"))},
+                     [&] {
+                         b.Ok_Click();
+                         eb.Ok_Click();
+                         return 0;
+                     });
+    }
+    IdiomaActual = 1;
 }
 
 TEST_F(GarantiasTest, EntitiesAreAddedAndNeverDeleted)

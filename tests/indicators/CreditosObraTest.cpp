@@ -96,6 +96,12 @@ public:
                         anos += m.creditos;
         f["yearly results"] = anos;
 
+        // The lists of every work read each work's sums per document; the full read of every
+        // work's lines gives the same.
+        const QString chave = CreditosObra::Chave(QStringLiteral("A1"));
+        f["every work's lines"] = CreditosObra::Creditos::Le(base, *fonte).Totais().value(chave);
+        f["every work's sums per document"] = CreditosObra::Creditos::TotaisDasObras(base, *fonte).value(chave);
+
         ModeloObras modelo(pasta);
         EXPECT_TRUE(modelo.Carrega(proprias, empresa, false));
         for (const ModeloObras::Linha &l : modelo.linhas())
@@ -145,11 +151,17 @@ public:
         return f;
     }
 
-    // What the guarantees hold a retention on: advances counted as invoicing.
+    // What the guarantees hold a retention on: advances counted as invoicing; the same from the
+    // sums per document of every work.
     double garantias()
     {
         db::Database base = controlo();
-        return GarantiasObra::Faturacao(empresa, base, QStringLiteral("A1"));
+        const double todas = CreditosObra::Creditos::TotaisDasObras(base, PostingsLedgora::ClientesLedgora(empresa),
+                                                                    GarantiasObra::OpcoesFaturacao())
+                                 .value(CreditosObra::Chave(QStringLiteral("A1")));
+        const double faturacao = GarantiasObra::Faturacao(empresa, base, QStringLiteral("A1"));
+        EXPECT_NEAR(todas, faturacao, 1e-6) << "every work's sums per document";
+        return faturacao;
     }
 };
 
@@ -227,7 +239,7 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
         for (const bool proprias : {true, false}) {
             SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
             const std::map<std::string, double> f = figuras(proprias);
-            EXPECT_EQ(f.size(), proprias ? 7u : 8u); // every reader gave its figure
+            EXPECT_EQ(f.size(), proprias ? 9u : 10u); // every reader gave its figure
             for (const auto &[leitor, valor] : f)
                 EXPECT_NEAR(valor, c.creditos, 1e-6) << leitor;
         }

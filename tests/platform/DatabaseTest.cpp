@@ -776,6 +776,44 @@ TEST(DatabaseDatesTest, EveryTextReadsAsTheParserReadsItInZonesWithSummerTime)
     }
 }
 
+TEST_F(DatabaseTest, StoredDateTimesReadAsTheDayAndTimeTheyHoldInZonesWithSummerTime)
+{
+    // Text as stored (with the hours the clocks skip or repeat, a skipped midnight), another form,
+    // a Date written by the layer, and what is no date: the day and time written, or nothing.
+    struct Caso
+    {
+        Value guardado;
+        QDate dia;
+        QTime hora;
+    };
+    const Caso casos[] = {
+        {Value("2024-03-31 01:30:00"), {2024, 3, 31}, {1, 30}},  {Value("2024-10-27 01:30:00"), {2024, 10, 27}, {1, 30}},
+        {Value("2018-11-04 00:00:00"), {2018, 11, 4}, {0, 0}},   {Value("2018-11-04"), {2018, 11, 4}, {0, 0}},
+        {Value("2024-06-01T10:00:05"), {2024, 6, 1}, {10, 0, 5}}, {Value(QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59))), {2024, 2, 29}, {23, 59, 59}},
+        {Value("2023-02-29 10:00:00"), {}, {}},                  {Value("2024-13-01 10:00:00"), {}, {}},
+        {Value("obra"), {}, {}},                                 {Value(), {}, {}},
+    };
+    database.execute(QStringLiteral("CREATE TABLE Carimbos (ID INTEGER PRIMARY KEY, Data DATETIME)"));
+    for (const Caso &c : casos)
+        database.execute(QStringLiteral("INSERT INTO Carimbos (Data) VALUES (?)"), {c.guardado});
+    ZonaTeste zona;
+    for (const char *nome : {"Europe/Lisbon", "America/Sao_Paulo"}) {
+        zona.define(nome);
+        RowReader r(database, QStringLiteral("SELECT Data FROM Carimbos ORDER BY ID"));
+        for (const Caso &c : casos) {
+            SCOPED_TRACE(testing::Message() << nome << " " << toDebugString(c.guardado).toStdString());
+            ASSERT_TRUE(r.next());
+            const QDateTime lida = r.toStoredDateTime(0);
+            EXPECT_EQ(lida.isValid(), c.dia.isValid());
+            if (c.dia.isValid()) {
+                EXPECT_EQ(lida.date(), c.dia);
+                EXPECT_EQ(lida.time(), c.hora);
+                EXPECT_EQ(lida.date(), r.toDay(0));
+            }
+        }
+    }
+}
+
 TEST_F(DatabaseTest, RowReaderReadsRunsOfEqualValuesAsTheRecordsetDoes)
 {
     // A table of no checks holds what another program may have written: each run of equal values,

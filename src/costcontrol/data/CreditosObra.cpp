@@ -11,11 +11,6 @@ namespace CreditosObra {
 
 namespace {
 
-bool creditosNomeiaAdiantamento(const QString &descricao)
-{
-    return descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive);
-}
-
 QString creditosFiltro(const QString &obra)
 {
     return obra.isEmpty() ? QString() : QStringLiteral(" WHERE obra = ?");
@@ -26,22 +21,115 @@ db::Params creditosParametros(const QString &obra)
     return obra.isEmpty() ? db::Params{} : db::Params{obra};
 }
 
+// A text's folded form, made again only when the text changes from the one before: a load
+// repeats its work and its type line after line.
+class CreditosDobra
+{
+public:
+    explicit CreditosDobra(QString (*dobra)(const QString &)) : m_dobra(dobra) {}
+    const QString &operator()(const QString &texto)
+    {
+        if (!m_lido || texto != m_texto) {
+            m_texto = texto;
+            m_dobrado = m_dobra(texto);
+            m_lido = true;
+        }
+        return m_dobrado;
+    }
+
+private:
+    QString (*m_dobra)(const QString &);
+    bool m_lido = false;
+    QString m_texto;
+    QString m_dobrado;
+};
+
+QString creditosMinusculas(const QString &tipo)
+{
+    return tipo.toLower();
+}
+
 // The first supplier line's day of each work: a work's first month may begin with its costs.
 QHash<QString, QDate> creditosPrimeirosFornecedores(const db::Database &base, const QString &obra)
 {
     QHash<QString, QDate> primeiros;
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return primeiros;
+    CreditosDobra chaves(&Chave);
     db::RowReader r(base, QStringLiteral("SELECT obra, data FROM ListaFornecimentos") + creditosFiltro(obra), creditosParametros(obra));
     while (r.next()) {
         const QDate dia = r.toDay(1);
         if (!dia.isValid())
             continue;
-        QDate &primeiro = primeiros[Chave(r.toText(0))];
+        QDate &primeiro = primeiros[chaves(r.toText(0))];
         if (!primeiro.isValid() || dia < primeiro)
             primeiro = dia;
     }
     return primeiros;
+}
+
+void creditosJuntaDia(QHash<QString, QDate> &primeiros, const QString &chave, const QDate &dia)
+{
+    QDate &primeiro = primeiros[chave];
+    if (!primeiro.isValid() || dia < primeiro)
+        primeiro = dia;
+}
+
+// The first day of each work's first month, from the first days of its lines.
+QHash<QString, QDate> creditosPrimeirosMeses(const QHash<QString, QDate> &primeiros)
+{
+    QHash<QString, QDate> meses;
+    for (auto it = primeiros.cbegin(); it != primeiros.cend(); ++it)
+        if (it.value().isValid())
+            meses.insert(it.key(), QDate(it.value().year(), it.value().month(), 1));
+    return meses;
+}
+
+// Which documents are advances, by the rule of the header: the mark, or else a line that names
+// one. Documents are (number, type in lower case).
+class CreditosRegraAdiantamentos
+{
+public:
+    explicit CreditosRegraAdiantamentos(const db::Database &base) : m_marcas(Adiantamentos::Le(base)) {}
+    void Nomeado(qint64 fatura, const QString &tipo) { m_nomeados.insert({fatura, tipo}); }
+    bool Adiantamento(qint64 fatura, const QString &tipo) const
+    {
+        const std::optional<bool> marca = m_marcas.MarcaDe(fatura, tipo);
+        return marca ? *marca : !m_nomeados.isEmpty() && m_nomeados.contains({fatura, tipo});
+    }
+
+private:
+    Adiantamentos m_marcas;
+    QSet<std::pair<qint64, QString>> m_nomeados;
+};
+
+// The corrections of work obra (every work when empty) with a date and an amount, by date, each
+// marked with whether it counts against the works' first months.
+template<typename Junta>
+void creditosCorrecoes(const db::Database &base, const QString &obra, const QHash<QString, QDate> &primeirosMeses, Junta junta)
+{
+    if (!base.hasTable(QStringLiteral("correcaoclientes")))
+        return;
+    db::RowReader r(base, QStringLiteral("SELECT ID, cliente, obra, descricao, valor, data FROM correcaoclientes%1 ORDER BY data, ID")
+                              .arg(creditosFiltro(obra)),
+                    creditosParametros(obra));
+    while (r.next()) {
+        Credito e;
+        e.origem = Credito::Origem::Correcao;
+        e.data = r.toStoredDateTime(5);
+        e.valor = r.toDouble(4);
+        if (!e.data.isValid() || e.valor == 0)
+            continue;
+        e.id = r.toLong(0);
+        e.cliente = r.toText(1);
+        e.obra = r.toText(2);
+        e.chave = Chave(e.obra);
+        e.descricao = r.toText(3);
+        e.adiantamento = NomeiaAdiantamento(e.descricao);
+        const QDate primeiro = primeirosMeses.value(e.chave);
+        e.conta = !e.adiantamento && primeiro.isValid() && e.data.date() >= primeiro;
+        junta(std::move(e));
+    }
 }
 
 } // namespace
@@ -51,72 +139,73 @@ QString Chave(const QString &obra)
     return obra.trimmed().toCaseFolded();
 }
 
+bool NomeiaAdiantamento(const QString &descricao)
+{
+    return descricao.contains(QLatin1String("adiantam"), Qt::CaseInsensitive);
+}
+
 Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteClientes &fonte, const QString &obra, const Opcoes &opcoes)
 {
     Creditos c;
-    const Adiantamentos marcas = Adiantamentos::Le(base);
+    CreditosRegraAdiantamentos regra(base);
     std::vector<ResultadosMensais::LinhaCliente> linhas = fonte.Linhas(base, obra);
-
-    // A document with no mark is an advance when any of its lines names one.
-    using Documento = std::pair<qint64, QString>;
-    QSet<Documento> nomeados;
+    CreditosDobra chaves(&Chave), tipos(&creditosMinusculas);
     for (const ResultadosMensais::LinhaCliente &l : linhas)
-        if (creditosNomeiaAdiantamento(l.descricao))
-            nomeados.insert({l.fatura, l.tipo.toLower()});
+        if (NomeiaAdiantamento(l.descricao))
+            regra.Nomeado(l.fatura, tipos(l.tipo));
 
     QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, obra);
     c.m_entradas.reserve(linhas.size());
     for (ResultadosMensais::LinhaCliente &l : linhas) {
-        const QDate dia = l.data.date();
-        QDate &primeiro = primeiros[Chave(l.obra)];
-        if (!primeiro.isValid() || dia < primeiro)
-            primeiro = dia;
         Credito e;
+        e.chave = chaves(l.obra);
+        creditosJuntaDia(primeiros, e.chave, l.data.date());
         e.origem = Credito::Origem::Documento;
         e.id = l.id;
         e.fatura = l.fatura;
-        e.adiantamento = marcas.MarcaDe(l.fatura, l.tipo).value_or(nomeados.contains({l.fatura, l.tipo.toLower()}));
+        const QString &tipo = tipos(l.tipo);
+        e.adiantamento = regra.Adiantamento(l.fatura, tipo);
         e.conta = !e.adiantamento || opcoes.adiantamentosComoFaturacao;
         if (e.adiantamento)
-            c.m_adiantamentos.insert({l.fatura, l.tipo.toLower()});
+            c.m_adiantamentos.insert({l.fatura, tipo});
         e.tipo = std::move(l.tipo);
         e.cliente = std::move(l.cliente);
         e.nomeCliente = std::move(l.nomeCliente);
         e.obra = std::move(l.obra);
-        e.chave = Chave(e.obra);
         e.descricao = std::move(l.descricao);
         e.data = l.data;
         e.valor = l.valor;
         e.iva = l.iva;
         c.m_entradas.push_back(std::move(e));
     }
-    for (auto it = primeiros.cbegin(); it != primeiros.cend(); ++it)
-        if (it.value().isValid())
-            c.m_primeiroMes.insert(it.key(), QDate(it.value().year(), it.value().month(), 1));
-
-    if (!base.hasTable(QStringLiteral("correcaoclientes")))
-        return c;
-    db::RowReader r(base, QStringLiteral("SELECT ID, cliente, obra, descricao, valor, data FROM correcaoclientes%1 ORDER BY data, ID")
-                              .arg(creditosFiltro(obra)),
-                    creditosParametros(obra));
-    while (r.next()) {
-        Credito e;
-        e.origem = Credito::Origem::Correcao;
-        e.data = r.toDateTime(5);
-        e.valor = r.toDouble(4);
-        if (!e.data.isValid() || e.valor == 0)
-            continue;
-        e.id = r.toLong(0);
-        e.cliente = r.toText(1);
-        e.obra = r.toText(2);
-        e.chave = Chave(e.obra);
-        e.descricao = r.toText(3);
-        e.adiantamento = creditosNomeiaAdiantamento(e.descricao);
-        const QDate primeiro = c.m_primeiroMes.value(e.chave);
-        e.conta = !e.adiantamento && primeiro.isValid() && e.data.date() >= primeiro;
-        c.m_entradas.push_back(std::move(e));
-    }
+    c.m_primeiroMes = creditosPrimeirosMeses(primeiros);
+    creditosCorrecoes(base, obra, c.m_primeiroMes, [&c](Credito &&e) { c.m_entradas.push_back(std::move(e)); });
     return c;
+}
+
+QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
+                                                const Opcoes &opcoes)
+{
+    CreditosRegraAdiantamentos regra(base);
+    const std::vector<ResultadosMensais::SomaDocumento> somas = fonte.Somas(base);
+    CreditosDobra chaves(&Chave), tipos(&creditosMinusculas);
+    for (const ResultadosMensais::SomaDocumento &s : somas)
+        if (s.nomeiaAdiantamento)
+            regra.Nomeado(s.fatura, tipos(s.tipo));
+
+    QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, QString());
+    QHash<QString, double> totais;
+    for (const ResultadosMensais::SomaDocumento &s : somas) {
+        const QString &chave = chaves(s.obra);
+        creditosJuntaDia(primeiros, chave, s.primeiroDia);
+        if (!regra.Adiantamento(s.fatura, tipos(s.tipo)) || opcoes.adiantamentosComoFaturacao)
+            totais[chave] += s.valor;
+    }
+    creditosCorrecoes(base, QString(), creditosPrimeirosMeses(primeiros), [&totais](Credito &&e) {
+        if (e.conta)
+            totais[e.chave] += e.valor;
+    });
+    return totais;
 }
 
 std::vector<const Credito *> Creditos::DaObra(const QString &obra) const

@@ -53,7 +53,7 @@ struct Credito
     QString obra;
     QString chave; // the work's, as Chave gives it
     QString descricao;
-    QDateTime data;
+    QDateTime data;   // the day and time as stored, in no zone: read through date() and time()
     double valor = 0; // without VAT, signed as it counts
     double iva = 0;
     bool adiantamento = false; // an advance, or a correction about one: shown apart
@@ -62,6 +62,9 @@ struct Credito
 
 // The key a work's code is matched by: ignoring case and blanks at either end.
 QString Chave(const QString &obra);
+
+// Whether a client line's or a correction's description names an advance ("adiantam", any case).
+bool NomeiaAdiantamento(const QString &descricao);
 
 class Creditos
 {
@@ -82,6 +85,10 @@ public:
     double Total(const QString &obra) const;
     // What counts of each work's entries, whatever their date, by the work's Chave.
     QHash<QString, double> Totais() const;
+    // The same totals for every work straight from the source's sums per document (its Somas),
+    // by the same rules, with no line kept: the lists of all works, over half a million postings.
+    static QHash<QString, double> TotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
+                                                 const Opcoes &opcoes = {});
     // The first day of the first month of the work; invalid when it has no line.
     QDate PrimeiroMes(const QString &obra) const;
     // Whether document (fatura, tipo) of the load is an advance.

@@ -475,7 +475,7 @@ ModeloObras::Carga ModeloObras::CarregaGestaoComercial(bool apenasEmExecucao, co
         const db::ReadTransaction leitura(base);
         const std::vector<RegistoObra> registos = obrasRegistos(base, apenasEmExecucao, true);
         const ObrasMapa agregados = obrasAgregados(base, false);
-        const QHash<QString, double> creditos = CreditosObra::Creditos::Le(base, ResultadosMensais::ClientesProprios()).Totais();
+        const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, ResultadosMensais::ClientesProprios());
         const int total = int(registos.size());
         carga.progresso(1, total);
         const ObrasAgregados nenhum;
@@ -527,7 +527,7 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
                 registos.insert(chave, std::move(o));
         }
         const ObrasMapa agregados = obrasAgregados(base, true);
-        const QHash<QString, double> creditos = CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(pastaDados)).Totais();
+        const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, PostingsLedgora::ClientesLedgora(pastaDados));
         const bool avisa =
             BaseConfiguracao::LeParametro(m_pastaControlo, QStringLiteral("avisadadosdeobra")).value_or(db::Value()).toBool();
 

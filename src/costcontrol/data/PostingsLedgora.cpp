@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/Comparison.h"
@@ -15,6 +16,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <unordered_map>
 
 namespace PostingsLedgora {
@@ -121,39 +125,65 @@ QString MensagemFalha(const std::exception &erro, const QString &pasta)
 
 namespace {
 
+// A code or number of a posting as the client lists take it: a whole number without decimals,
+// a text trimmed.
+QString ledgoraTextoValor(const db::Value &v)
+{
+    if (v.type() == db::Value::Type::Double) {
+        const double n = v.toDouble();
+        return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
+    }
+    return v.toText().trimmed();
+}
+
+// A client posting of some value, and a document line of some value: only these are joined.
+bool ledgoraPostingCliente(const xbase::Row &row, int colunaCf, int colunaValor)
+{
+    return row.number(colunaValor) != 0 && xbase::sameText(row, colunaCf, u"C");
+}
+
+bool ledgoraLinhaComValor(const xbase::Row &row, int colunaTotal)
+{
+    return row.number(colunaTotal) != 0;
+}
+
+// Every client posting of some value that aceita keeps (all when empty) with each document line
+// of some value under its id and number: the postings are held, the lines stream past.
+void ledgoraJuntaClientes(const xbase::Table &stk, const xbase::Table &linhas, const xbase::RowFilter &aceita,
+                          const QStringList &colunas,
+                          const std::function<bool(const xbase::Row &, const std::vector<db::Value> &)> &visita)
+{
+    const int sCf = stk.requireColumn(QStringLiteral("cf")), sValor = stk.requireColumn(QStringLiteral("valor"));
+    const int lTotal = linhas.requireColumn(QStringLiteral("totallin"));
+    const xbase::JoinSide postings{stk, {QStringLiteral("id"), QStringLiteral("nr")}, [&](const xbase::Row &row) {
+                                       return ledgoraPostingCliente(row, sCf, sValor) && (!aceita || aceita(row));
+                                   }};
+    const xbase::JoinSide documentos{linhas, {QStringLiteral("id"), QStringLiteral("nrmov")},
+                                     [&](const xbase::Row &row) { return ledgoraLinhaComValor(row, lTotal); }};
+    xbase::hashJoin(postings, colunas, documentos, visita);
+}
+
 // The client postings of one site (obra), of a set of them (obras) or of every site.
 std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obra, const std::unordered_set<QString> *obras,
                                         bool comNomes)
 {
     const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
     const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
-    const int sCodigo = stk.requireColumn(QStringLiteral("codigo")), sCf = stk.requireColumn(QStringLiteral("cf")),
-              sValor = stk.requireColumn(QStringLiteral("valor"));
+    const int sCodigo = stk.requireColumn(QStringLiteral("codigo"));
     const bool comIva = stk.columnIndex(QStringLiteral("viva")) >= 0;
     const int lData = linhas.requireColumn(QStringLiteral("data")), lDescr = linhas.requireColumn(QStringLiteral("descr")),
-              lTotal = linhas.requireColumn(QStringLiteral("totallin")), lCodcf = linhas.columnIndex(QStringLiteral("codcf"));
-    // The site's client postings of some value are held; the document lines stream past them.
-    const xbase::JoinSide postings{stk, {QStringLiteral("id"), QStringLiteral("nr")}, [&](const xbase::Row &row) {
-                                       return row.number(sValor) != 0 && xbase::sameText(row, sCf, u"C")
-                                              && (obras ? obras->contains(ledgoraTexto(row, sCodigo))
-                                                        : obra.isEmpty() || xbase::sameText(row, sCodigo, obra));
-                                   }};
-    const xbase::JoinSide documentos{linhas, {QStringLiteral("id"), QStringLiteral("nrmov")},
-                                     [&](const xbase::Row &row) { return row.number(lTotal) != 0; }};
+              lCodcf = linhas.columnIndex(QStringLiteral("codcf"));
     QStringList colunas{QStringLiteral("codigo"), QStringLiteral("codcf"), QStringLiteral("doc"), QStringLiteral("nr"),
                         QStringLiteral("op"),     QStringLiteral("vunit"), QStringLiteral("valor")};
     if (comIva)
         colunas << QStringLiteral("viva");
-    const auto texto = [](const db::Value &v) {
-        if (v.type() == db::Value::Type::Double) {
-            const double n = v.toDouble();
-            return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
-        }
-        return v.toText().trimmed();
-    };
+    const auto texto = ledgoraTextoValor;
     std::vector<Lancamento> res;
     std::vector<std::pair<std::size_t, QString>> clientes; // result index, client code of the line
-    xbase::hashJoin(postings, colunas, documentos, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
+    const xbase::RowFilter daObra = [&](const xbase::Row &row) {
+        return obras ? obras->contains(ledgoraTexto(row, sCodigo)) : obra.isEmpty() || xbase::sameText(row, sCodigo, obra);
+    };
+    ledgoraJuntaClientes(stk, linhas, daObra, colunas, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
         Lancamento l;
         l.recno = linha.recno();
         l.obra = texto(p[0]);
@@ -164,8 +194,7 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
         l.vunit = p[5].toDouble();
         l.valor = p[6].toDouble();
         l.viva = comIva ? p[7].toDouble() : 0;
-        const int dia = ledgoraDia(linha, lData);
-        l.data = dia ? QDate(dia / 10000, dia / 100 % 100, dia % 100) : (linha.isNull(lData) ? QDate() : linha.value(lData).toDate().date());
+        l.data = DiaColuna(linha, lData);
         l.descr = ledgoraTexto(linha, lDescr);
         if (comNomes && lCodcf >= 0)
             clientes.emplace_back(res.size(), ledgoraTexto(linha, lCodcf));
@@ -205,24 +234,19 @@ std::vector<Movimento> MovimentosClientes(const QString &pasta)
 {
     const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
     const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
-    const int sCf = stk.requireColumn(QStringLiteral("cf")), sValor = stk.requireColumn(QStringLiteral("valor"));
-    const int lData = linhas.requireColumn(QStringLiteral("data")), lTotal = linhas.requireColumn(QStringLiteral("totallin"));
-    const xbase::JoinSide postings{stk, {QStringLiteral("id"), QStringLiteral("nr")},
-                                   [&](const xbase::Row &row) { return row.number(sValor) != 0 && xbase::sameText(row, sCf, u"C"); }};
-    const xbase::JoinSide documentos{linhas, {QStringLiteral("id"), QStringLiteral("nrmov")},
-                                     [&](const xbase::Row &row) { return row.number(lTotal) != 0; }};
+    const int lData = linhas.requireColumn(QStringLiteral("data"));
     std::vector<Movimento> res;
-    xbase::hashJoin(postings, {QStringLiteral("codigo"), QStringLiteral("op"), QStringLiteral("vunit"), QStringLiteral("valor")},
-                    documentos, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
-                        Movimento m;
-                        m.recno = linha.recno();
-                        m.obra = p[0].type() == db::Value::Type::Double ? QString::number(p[0].toDouble(), 'g', 15) : p[0].toText().trimmed();
-                        m.entrada = xbase::movementOf(p[1].toText()) == xbase::Movement::Entry;
-                        m.montante = p[2].toDouble() * p[3].toDouble();
-                        m.data = DiaColuna(linha, lData);
-                        res.push_back(std::move(m));
-                        return true;
-                    });
+    ledgoraJuntaClientes(stk, linhas, {}, {QStringLiteral("codigo"), QStringLiteral("op"), QStringLiteral("vunit"), QStringLiteral("valor")},
+                         [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
+                             Movimento m;
+                             m.recno = linha.recno();
+                             m.obra = p[0].type() == db::Value::Type::Double ? QString::number(p[0].toDouble(), 'g', 15) : p[0].toText().trimmed();
+                             m.entrada = xbase::movementOf(p[1].toText()) == xbase::Movement::Entry;
+                             m.montante = p[2].toDouble() * p[3].toDouble();
+                             m.data = DiaColuna(linha, lData);
+                             res.push_back(std::move(m));
+                             return true;
+                         });
     std::stable_sort(res.begin(), res.end(),
                      [](const Movimento &a, const Movimento &b) { return a.data != b.data ? a.data < b.data : a.recno < b.recno; });
     return res;
@@ -254,12 +278,145 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::Linhas(const db::D
         x.nomeCliente = std::move(l.nomeCliente);
         x.obra = std::move(l.obra);
         x.descricao = std::move(l.descr);
-        x.data = QDateTime(l.data, QTime(0, 0));
+        x.data = QDateTime(l.data, QTime(0, 0), Qt::UTC);
         x.valor = sinal * montante;
         x.iva = sinal * l.viva;
         linhas.push_back(std::move(x));
     }
     return linhas;
+}
+
+namespace {
+
+// Whether a line's description names an advance, as CreditosObra::NomeiaAdiantamento reads its
+// text. A plain text field is searched in its bytes: the word is ASCII, every code page of the
+// outside tables writes ASCII as itself, and no other letter folds onto one of its letters.
+bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
+{
+    if (row.isNull(coluna))
+        return false;
+    const xbase::Column &c = row.table().column(coluna);
+    if (c.type != 'C' || c.binary)
+        return CreditosObra::NomeiaAdiantamento(ledgoraTexto(row, coluna));
+    const QByteArrayView b = row.bytes(coluna);
+    return QLatin1StringView(b.data(), b.size()).contains(QLatin1StringView("adiantam"), Qt::CaseInsensitive);
+}
+
+// The texts of a column as the client lists take them (ledgoraTextoValor), each stored form read
+// once and each text numbered once: a work's code or a type repeats over thousands of postings.
+class LedgoraTextos
+{
+public:
+    int numero(const xbase::Row &row, int coluna)
+    {
+        const QByteArrayView b = row.isNull(coluna) ? QByteArrayView() : row.bytes(coluna);
+        m_guardado.assign(b.data(), std::size_t(b.size()));
+        m_guardado.push_back(row.isNull(coluna) ? '\0' : '\1');
+        const auto lido = m_porGuardado.find(m_guardado);
+        if (lido != m_porGuardado.end())
+            return lido->second;
+        const QString texto = ledgoraTextoValor(row.value(coluna));
+        const auto t = m_porTexto.try_emplace(texto, int(m_textos.size()));
+        if (t.second)
+            m_textos.push_back(texto);
+        m_porGuardado.emplace(m_guardado, t.first->second);
+        return t.first->second;
+    }
+    const QString &texto(int numero) const { return m_textos[std::size_t(numero)]; }
+
+private:
+    std::string m_guardado;
+    std::unordered_map<std::string, int> m_porGuardado;
+    std::unordered_map<QString, int> m_porTexto;
+    std::vector<QString> m_textos;
+};
+
+struct LedgoraDocumento
+{
+    int obra = 0;
+    int tipo = 0;
+    qint64 numero = 0;
+    bool operator==(const LedgoraDocumento &o) const { return obra == o.obra && tipo == o.tipo && numero == o.numero; }
+};
+
+struct LedgoraDocumentoHash
+{
+    std::size_t operator()(const LedgoraDocumento &d) const { return qHashMulti(0, d.obra, d.tipo, d.numero); }
+};
+
+} // namespace
+
+std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::Database &) const
+{
+    const xbase::Table stk = xbase::Table::open(m_pasta, QStringLiteral("stkcc1"));
+    const xbase::Table linhas = xbase::Table::open(m_pasta, QStringLiteral("fact02"));
+    const int sId = stk.requireColumn(QStringLiteral("id")), sNr = stk.requireColumn(QStringLiteral("nr")),
+              sCodigo = stk.requireColumn(QStringLiteral("codigo")), sDoc = stk.requireColumn(QStringLiteral("doc")),
+              sOp = stk.requireColumn(QStringLiteral("op")), sCf = stk.requireColumn(QStringLiteral("cf")),
+              sVunit = stk.requireColumn(QStringLiteral("vunit")), sValor = stk.requireColumn(QStringLiteral("valor"));
+    const int lId = linhas.requireColumn(QStringLiteral("id")), lNrmov = linhas.requireColumn(QStringLiteral("nrmov")),
+              lData = linhas.requireColumn(QStringLiteral("data")), lDescr = linhas.requireColumn(QStringLiteral("descr")),
+              lTotal = linhas.requireColumn(QStringLiteral("totallin"));
+    // The same pairs as the join of the postings with their lines, the other way round: of a
+    // line only its day and whether it names an advance are held, and the postings stream past.
+    const bool idNumero = stk.column(sId).isNumeric() || linhas.column(lId).isNumeric();
+    const bool nrNumero = stk.column(sNr).isNumeric() || linhas.column(lNrmov).isNumeric();
+    const auto chaveDe = [](const xbase::Row &row, int id, bool idComoNumero, int nr, bool nrComoNumero, std::string &chave) {
+        chave.clear();
+        return xbase::appendCodeKey(row, id, idComoNumero, chave) && xbase::appendCodeKey(row, nr, nrComoNumero, chave);
+    };
+    constexpr std::uint32_t kNenhuma = std::numeric_limits<std::uint32_t>::max();
+    struct LinhaDocumento
+    {
+        QDate dia;
+        bool nomeia = false;
+        std::uint32_t seguinte = kNenhuma; // the line read before it under the same key
+    };
+    std::vector<LinhaDocumento> lidas;
+    std::unordered_map<std::string, std::uint32_t> ultimaDaChave;
+    lidas.reserve(std::size_t(linhas.recordCount()));
+    ultimaDaChave.reserve(std::size_t(linhas.recordCount()));
+    std::string chave;
+    linhas.scan([&](const xbase::Row &row) {
+        if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
+            return true;
+        const auto n = std::uint32_t(lidas.size());
+        const auto [u, nova] = ultimaDaChave.try_emplace(chave, n);
+        lidas.push_back({DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), nova ? kNenhuma : u->second});
+        u->second = n;
+        return true;
+    });
+
+    LedgoraTextos obras, tipos;
+    std::unordered_map<LedgoraDocumento, std::size_t, LedgoraDocumentoHash> indices;
+    std::vector<ResultadosMensais::SomaDocumento> somas;
+    stk.scan([&](const xbase::Row &row) {
+        if (!ledgoraPostingCliente(row, sCf, sValor) || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
+            return true;
+        const auto u = ultimaDaChave.find(chave);
+        if (u == ultimaDaChave.end())
+            return true;
+        const double montante = row.number(sVunit) * row.number(sValor);
+        if (montante == 0)
+            return true;
+        const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
+        const LedgoraDocumento documento{obras.numero(row, sCodigo), tipos.numero(row, sDoc), qint64(row.number(sNr))};
+        for (std::uint32_t i = u->second; i != kNenhuma; i = lidas[i].seguinte) {
+            const LinhaDocumento &l = lidas[i];
+            if (!l.dia.isValid())
+                continue;
+            const auto [d, novo] = indices.try_emplace(documento, somas.size());
+            if (novo)
+                somas.push_back({obras.texto(documento.obra), documento.numero, tipos.texto(documento.tipo), 0, l.dia, false});
+            ResultadosMensais::SomaDocumento &s = somas[d->second];
+            s.valor += valor;
+            if (l.dia < s.primeiroDia)
+                s.primeiroDia = l.dia;
+            s.nomeiaAdiantamento = s.nomeiaAdiantamento || l.nomeia;
+        }
+        return true;
+    });
+    return somas;
 }
 
 void RegistaFonte()

@@ -91,6 +91,7 @@ class ClientesLedgora final : public ResultadosMensais::FonteClientes
 public:
     explicit ClientesLedgora(QString pasta) : m_pasta(std::move(pasta)) {}
     std::vector<ResultadosMensais::LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
+    std::vector<ResultadosMensais::SomaDocumento> Somas(const db::Database &base) const override;
 
 private:
     QString m_pasta;

@@ -282,39 +282,53 @@ std::vector<MesObra> mensaisMesesObra(const db::Database &base, const QString &o
 
 } // namespace
 
+namespace {
+
+struct FaturaCliente
+{
+    QString tipo;
+    QString nome;
+};
+
+// The first client document of each client, type, number and year that is not cancelled: a
+// line belongs to it.
+PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos)
+{
+    PorDocumento<FaturaCliente> faturas;
+    db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
+                                         "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
+    while (f.next()) {
+        const QString tipo = f.toText(2);
+        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), mensaisAno(f.toDay(4))}, FaturaCliente{tipo, f.toText(3)});
+    }
+    faturas.indexa();
+    return faturas;
+}
+
+bool mensaisTemClientes(const db::Database &base)
+{
+    return base.hasTable(QStringLiteral("ListaFornecimentosClientes")) && base.hasTable(QStringLiteral("FaturasClientes"));
+}
+
+} // namespace
+
 std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, const QString &obra) const
 {
-    if (!base.hasTable(QStringLiteral("ListaFornecimentosClientes")) || !base.hasTable(QStringLiteral("FaturasClientes")))
+    if (!mensaisTemClientes(base))
         return {};
-    struct Fatura
-    {
-        QString tipo;
-        QString nome;
-    };
-    // A line belongs to the first document of its client, type, number and year that is not
-    // cancelled.
     TiposDocumento tipos;
-    PorDocumento<Fatura> faturas;
-    {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
-                                             "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
-        while (f.next()) {
-            const QString tipo = f.toText(2);
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), mensaisAno(f.toDay(4))}, Fatura{tipo, f.toText(3)});
-        }
-        faturas.indexa();
-    }
+    const PorDocumento<FaturaCliente> faturas = mensaisFaturasClientes(base, tipos);
     const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                             "FROM ListaFornecimentosClientes");
     return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
-        const Fatura *f = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), mensaisAno(r.toDay(5))});
-        if (!f)
-            return std::nullopt;
         LinhaCliente l;
-        l.data = r.toDateTime(5);
+        l.data = r.toStoredDateTime(5);
         if (!l.data.isValid())
+            return std::nullopt;
+        const FaturaCliente *f = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), l.data.date().year()});
+        if (!f)
             return std::nullopt;
         l.id = r.toLong(0);
         l.fatura = r.toLong(1);
@@ -327,6 +341,44 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         l.iva = r.toDouble(7);
         return l;
     });
+}
+
+std::vector<SomaDocumento> ClientesProprios::Somas(const db::Database &base) const
+{
+    if (!mensaisTemClientes(base))
+        return {};
+    TiposDocumento tipos;
+    const PorDocumento<FaturaCliente> faturas = mensaisFaturasClientes(base, tipos);
+    // The lines of some amount, each finding its document as Linhas finds it, summed here as
+    // they stream past: the engine would sort them all to group them. The description is only
+    // asked whether it names an advance, a test of ASCII letters as "adiantam" is.
+    db::RowReader r(base, QStringLiteral("SELECT obra, nfornecimento, cliente, tipodocumento, data, valorsemiva, "
+                                         "CASE WHEN LOWER(descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END "
+                                         "FROM ListaFornecimentosClientes WHERE valorsemiva <> 0"));
+    using Documento = std::pair<QString, std::pair<qint64, QString>>; // site, number, type
+    QHash<Documento, std::size_t> indices;
+    std::vector<SomaDocumento> somas;
+    while (r.next()) {
+        const QDate dia = r.toDay(4);
+        if (!dia.isValid())
+            continue;
+        const qint64 fatura = r.toLong(1);
+        const FaturaCliente *f = faturas.procuraNoAno({fatura, r.toLong(2), tipos.numero(r.toText(3)), dia.year()});
+        if (!f)
+            continue;
+        const Documento chave{r.toText(0), {fatura, f->tipo}};
+        auto i = indices.constFind(chave);
+        if (i == indices.cend()) {
+            i = indices.insert(chave, somas.size());
+            somas.push_back({chave.first, fatura, f->tipo, 0, dia, false});
+        }
+        SomaDocumento &s = somas[i.value()];
+        s.valor += r.toDouble(5);
+        if (dia < s.primeiroDia)
+            s.primeiroDia = dia;
+        s.nomeiaAdiantamento = s.nomeiaAdiantamento || r.toBool(6);
+    }
+    return somas;
 }
 
 namespace {
@@ -369,19 +421,28 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
     const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, fonte, obra);
     const std::vector<MesObra> mesesObra = mensaisMesesObra(base, obra);
     const std::vector<LinhaFornecedor> fornecedores = mensaisFornecedores(base, obra);
-    // The entries that count, by their dates; every client line, advances too, sets the range.
-    std::vector<const CreditosObra::Credito *> contam;
+    // The entries that count, by their days (each worked out once); every client line, advances
+    // too, sets the range.
+    struct Conta
+    {
+        QDate dia;
+        double valor = 0;
+    };
+    std::vector<Conta> contam;
     std::optional<QDate> primeiraLinha, ultimaLinha;
     for (const CreditosObra::Credito &e : creditos.Entradas()) {
+        const QDate dia = e.data.date();
         if (e.origem == CreditosObra::Credito::Origem::Documento) {
             if (!primeiraLinha)
-                primeiraLinha = e.data.date();
-            ultimaLinha = e.data.date();
+                primeiraLinha = dia;
+            ultimaLinha = dia;
         }
         if (e.conta)
-            contam.push_back(&e);
+            contam.push_back({dia, e.valor});
     }
-    std::stable_sort(contam.begin(), contam.end(), [](const auto *a, const auto *b) { return a->data.date() < b->data.date(); });
+    const auto antes = [](const Conta &a, const Conta &b) { return a.dia < b.dia; };
+    if (!std::is_sorted(contam.begin(), contam.end(), antes))
+        std::stable_sort(contam.begin(), contam.end(), antes);
 
     // The range: from the first client line (or an earlier supplier line) to the latest of the
     // last client line, the last correction that counts, the last month with labour or
@@ -394,8 +455,8 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
         s = *inicio;
         fim = *ultimaLinha;
     }
-    if (!contam.empty() && (!fim || contam.back()->data.date() > *fim))
-        fim = contam.back()->data.date();
+    if (!contam.empty() && (!fim || contam.back().dia > *fim))
+        fim = contam.back().dia;
     for (auto m = mesesObra.rbegin(); m != mesesObra.rend(); ++m)
         if (m->maoObra != 0 || m->equipamentos != 0) {
             if (!fim || m->data > *fim)
@@ -428,8 +489,8 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
         const Mes &anterior = res.meses.empty() ? vazio : res.meses.back();
         // Each entry is taken by the window its own day falls in; the windows follow one another
         // without a gap, so no entry is passed over.
-        for (; ic < contam.size() && contam[ic]->data.date() <= m.clientes.fim; ++ic) {
-            const double valor = contam[ic]->valor;
+        for (; ic < contam.size() && contam[ic].dia <= m.clientes.fim; ++ic) {
+            const double valor = contam[ic].valor;
             c += valor;
             if (indiretos) {
                 d += valor * *indiretos / 100;
@@ -513,7 +574,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
             if (!nome || !pedido.fornecedores.contem(r.toDay(4)))
                 continue;
             const double valor = r.toDouble(5);
-            res.documentos.push_back({T::Fornecedor, r.toText(0), r.toDateTime(4), r.toText(2), *nome, r.toText(3), -valor, -r.toDouble(6), false});
+            res.documentos.push_back({T::Fornecedor, r.toText(0), r.toStoredDateTime(4), r.toText(2), *nome, r.toText(3), -valor, -r.toDouble(6), false});
             soma(-valor);
         }
     }

@@ -55,9 +55,20 @@ struct LinhaCliente
     QString nomeCliente;
     QString obra;
     QString descricao;
-    QDateTime data;
+    QDateTime data; // the day and time as stored, in no zone (db::RowReader::toStoredDateTime)
     double valor = 0; // without VAT, as it counts in the credits
     double iva = 0;
+};
+
+// One site's lines of one client document, summed.
+struct SomaDocumento
+{
+    QString obra;
+    qint64 fatura = 0;
+    QString tipo;
+    double valor = 0;                // the lines' sum, as they count in the credits
+    QDate primeiroDia;               // of its first line
+    bool nomeiaAdiantamento = false; // one of its lines names an advance (CreditosObra::NomeiaAdiantamento)
 };
 
 // Where the client invoicing of a site comes from. The own commercial tables are one source; the
@@ -69,6 +80,9 @@ public:
     // The lines of the site (every site when obra is empty) whose document is not cancelled,
     // in the order of their dates, then of their IDs; a line with no amount is left out.
     virtual std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const = 0;
+    // The lines Linhas gives of every site, summed per site and document in one aggregate read,
+    // with no names or descriptions kept: what the all-works totals need, in no set order.
+    virtual std::vector<SomaDocumento> Somas(const db::Database &base) const = 0;
 };
 
 // The client lines of the cost-control database's own documents.
@@ -76,6 +90,7 @@ class ClientesProprios final : public FonteClientes
 {
 public:
     std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
+    std::vector<SomaDocumento> Somas(const db::Database &base) const override;
 };
 
 // The client source of a data-source mode: the own tables, or the outside program's source once
@@ -130,7 +145,7 @@ struct Documento
     enum class Tipo { Cliente, Correcao, Indiretos, MaoObra, Fornecedor };
     Tipo tipo = Tipo::Cliente;
     QString numero; // empty on corrections and the computed lines
-    QDateTime data;
+    QDateTime data; // as stored, in no zone; invalid on the computed lines
     QString obra;
     QString entidade;
     QString descricao;

@@ -29,6 +29,7 @@
 
 namespace {
 constexpr int kEditarNaoLida = 6794;
+// A guarantee not found on opening.
 constexpr int kEditarNaoExiste = 6795;
 constexpr int kEditarEntidade = 6798;
 constexpr int kEditarNaoGravou = 6797;
@@ -281,19 +282,24 @@ void frmGarantiasEditar::Ok_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoGravou), MsgBoxCentrada::Aviso);
         return;
     }
-    if (gravacao.resultado.outcome == db::SaveResult::Outcome::Gone) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), MsgBoxCentrada::Aviso);
-        close();
-        return;
-    }
     if (!gravacao.resultado.saved()) {
-        const auto valor = [](const db::Value &v) { return editarValor(v.toDouble()); };
-        MensagemGravacao::Avisa(gravacao.resultado, {{QStringLiteral("numero"), QStringLiteral("Nº. da garantia"), {}},
-                                                     {QStringLiteral("entidade"), QStringLiteral("Entidade"), {}},
-                                                     {QStringLiteral("data"), QStringLiteral("Data da garantia"),
-                                                      [](const db::Value &v) { return editarData(v.toDate().date()); }},
-                                                     {QStringLiteral("valorinicial"), QStringLiteral("Valor inicial"), valor},
-                                                     {QStringLiteral("valoratual"), QStringLiteral("Valor atual"), valor}});
+        // Each field named by the caption beside its box, in the user's language, and shown as
+        // its box shows it.
+        std::vector<MensagemGravacao::Campo> campos = MensagemGravacao::CamposDasCaixas(
+            {{QStringLiteral("numero"), Text1}, {QStringLiteral("entidade"), Combo1}, {QStringLiteral("data"), Text3},
+             {QStringLiteral("valorinicial"), Text5}, {QStringLiteral("valoratual"), Text6}});
+        for (MensagemGravacao::Campo &c : campos) {
+            if (c.campo == QLatin1String("data"))
+                c.mostra = [](const db::Value &v) { return editarData(v.toDate().date()); };
+            else if (c.campo.startsWith(QLatin1String("valor")))
+                c.mostra = [](const db::Value &v) { return editarValor(v.toDouble()); };
+        }
+        MensagemGravacao::Avisa(gravacao.resultado, campos);
+        // Gone: the editor closes, as every editor does after saying so.
+        if (gravacao.resultado.outcome == db::SaveResult::Outcome::Gone) {
+            close();
+            return;
+        }
         // The editor shows the guarantee as it is stored now; what the user typed is there to
         // type again.
         try {

@@ -21,6 +21,7 @@
 
 namespace {
 constexpr int kEntidadesNaoLidas = 6794;
+// An entity not found on opening.
 constexpr int kEntidadesNaoExiste = 6795;
 constexpr int kEntidadesLonga = 6796;
 constexpr int kEntidadesNaoGravou = 6797;
@@ -188,13 +189,13 @@ void frmGarantiasEntidadesEditar::Ok_Click()
         return;
     try {
         const db::SaveResult r = DadosGarantias::GravaEntidade(*base, m_lida, Text1->text(), Text2->text());
-        if (r.outcome == db::SaveResult::Outcome::Gone) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), MsgBoxCentrada::Aviso);
-        } else if (!MensagemGravacao::Avisa(r, {{QStringLiteral("entidade"), QStringLiteral("Entidade"), {}},
-                                                {QStringLiteral("obs"), QStringLiteral("Obs"), {}}})) {
-            // Changed meanwhile: the editor shows the entity as it is stored now.
-            Form_Load();
-            return;
+        if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas({{QStringLiteral("entidade"), Text1}, {QStringLiteral("obs"), Text2}}))) {
+            // Changed meanwhile: the editor shows the entity as it is stored now. Gone: it closes,
+            // as every editor does after saying so.
+            if (r.outcome != db::SaveResult::Outcome::Gone) {
+                Form_Load();
+                return;
+            }
         } else {
             m_gravado = true;
         }

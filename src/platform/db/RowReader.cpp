@@ -187,40 +187,73 @@ QString RowReader::toText(int i) const
     return u.lido;
 }
 
+namespace {
+
+// The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" of a cell's text read digit by digit,
+// with no date and time made and no look at the time zone; false for any other text.
+bool rowReaderFormaGuardada(sqlite3_value *celula, QDate &dia, QTime &hora)
+{
+    if (sqlite3_value_type(celula) != SQLITE_TEXT)
+        return false;
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+    const int n = sqlite3_value_bytes(celula);
+    const auto digitos = [p](int de, int conta) {
+        int v = 0;
+        for (int k = de; k < de + conta; ++k) {
+            if (p[k] < '0' || p[k] > '9')
+                return -1;
+            v = v * 10 + (p[k] - '0');
+        }
+        return v;
+    };
+    if ((n != 10 && n != 19) || p[4] != '-' || p[7] != '-')
+        return false;
+    const int ano = digitos(0, 4), mes = digitos(5, 2), d = digitos(8, 2);
+    if (ano < 0 || mes < 0 || d < 0)
+        return false;
+    QTime t(0, 0);
+    if (n == 19) {
+        const int h = digitos(11, 2), m = digitos(14, 2), s = digitos(17, 2);
+        if (p[10] != ' ' || p[13] != ':' || p[16] != ':' || h < 0 || h >= 24 || m < 0 || m >= 60 || s < 0 || s >= 60)
+            return false;
+        t = QTime(h, m, s);
+    }
+    const QDate lido(ano, mes, d);
+    if (!lido.isValid())
+        return false;
+    dia = lido;
+    hora = t;
+    return true;
+}
+
+} // namespace
+
 QDate RowReader::toDay(int i) const
 {
     if (i < 0)
         return {};
-    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
-    if (sqlite3_value_type(celula) == SQLITE_TEXT) {
-        // The stored forms "yyyy-MM-dd" and "yyyy-MM-dd HH:mm:ss" give their day as written, with
-        // no date and time made and no look at the time zone; any other text reads as its value.
-        const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
-        const int n = sqlite3_value_bytes(celula);
-        const auto digitos = [p](int de, int conta) {
-            int v = 0;
-            for (int k = de; k < de + conta; ++k) {
-                if (p[k] < '0' || p[k] > '9')
-                    return -1;
-                v = v * 10 + (p[k] - '0');
-            }
-            return v;
-        };
-        if ((n == 10 || n == 19) && p[4] == '-' && p[7] == '-') {
-            const int ano = digitos(0, 4), mes = digitos(5, 2), dia = digitos(8, 2);
-            bool forma = ano >= 0 && mes >= 0 && dia >= 0;
-            if (forma && n == 19) {
-                const int h = digitos(11, 2), m = digitos(14, 2), s = digitos(17, 2);
-                forma = p[10] == ' ' && p[13] == ':' && p[16] == ':' && h >= 0 && h < 24 && m >= 0 && m < 60 && s >= 0 && s < 60;
-            }
-            if (forma) {
-                const QDate d(ano, mes, dia);
-                if (d.isValid())
-                    return d;
-            }
-        }
-    }
+    QDate dia;
+    QTime hora;
+    if (rowReaderFormaGuardada(rowReaderCelula(m_estado->statement.get(), i), dia, hora))
+        return dia;
     return value(i).toDate().date();
+}
+
+QDateTime RowReader::toStoredDateTime(int i) const
+{
+    if (i < 0)
+        return {};
+    QDate dia;
+    QTime hora;
+    if (!rowReaderFormaGuardada(rowReaderCelula(m_estado->statement.get(), i), dia, hora)) {
+        // Another form (a Date value, an ISO text): the day and time it reads as, in no zone.
+        const QDateTime lida = value(i).toDate();
+        if (!lida.isValid())
+            return {};
+        dia = lida.date();
+        hora = lida.time();
+    }
+    return QDateTime(dia, hora, Qt::UTC);
 }
 
 QDateTime RowReader::toDateTime(int i) const

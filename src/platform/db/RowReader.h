@@ -43,6 +43,11 @@ public:
     // a date. A list ordered by date repeats the same stamp row after row: each column keeps its
     // last stamp, so a run of equal ones is read once.
     QDateTime toDateTime(int i) const;
+    // The day and time a date column holds, as written, with no time zone consulted: a stamp the
+    // local clocks skip or repeat reads as the day and time it holds, and a list of distinct
+    // stamps costs no zone look-up per row. Carried in UTC, so it is read through its date() and
+    // time() and compared only with stamps read the same way; invalid when Null or not a date.
+    QDateTime toStoredDateTime(int i) const;
     Value value(int i) const;
     // The stored UTF-8 of column i when it holds a text, as the engine compares it; valid until the
     // reader moves. None for any other value.
