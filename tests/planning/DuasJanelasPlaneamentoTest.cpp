@@ -1,4 +1,6 @@
+#include "AccoesQuadro.h"
 #include "FixturePlano.h"
+#include "FixturePlanoSemanal.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -21,6 +23,11 @@
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoes.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoes2.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/SemanaTodasObras.h"
+#include "planning/weeklyplan/windows/frmPlanoSemanal.h"
+#include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
+#include "platform/office/PlanSession.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -600,9 +607,160 @@ std::vector<EditorObras> editoresObras()
     requisitos.forma = QStringLiteral("frmControleComprasAcoes2");
     requisitos.rotulo = Linguagens2::Traduz(8123);
     editores.push_back(requisitos);
+
+    // The all-sites review of the week: a line's remark and its Monday mark.
+    EditorObras global;
+    global.forma = QStringLiteral("frmPlanosSemanalGlobal");
+    global.guarda = [](F &f) {
+        f.executa(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa, Observacoes) "
+                                 "VALUES ('A1', ?, 1, 'Betonar', ' ', ' ', ' ')"),
+                  {planosemanal::chaveSemana(QDate(2024, 4, 8))});
+        f.id = f.base().scalar(QStringLiteral("SELECT MAX(ID) FROM PlanoSemanaB")).toLong();
+    };
+    global.abre = [](F &) {
+        frmPlanosSemanalGlobal *j = frmPlanosSemanalGlobal::Abre();
+        if (j) {
+            j->Option1->setChecked(true);
+            j->Option_Click();
+        }
+        return std::shared_ptr<QObject>(j);
+    };
+    const auto linhaGlobal = [](frmPlanosSemanalGlobal &j) { return linhaCom(*j.MSFG, frmPlanosSemanalGlobal::ColTarefa, QStringLiteral("Betonar")); };
+    global.escreve = [linhaGlobal](F &, QObject &o, int campo, const QString &texto) {
+        auto &j = static_cast<frmPlanosSemanalGlobal &>(o);
+        if (campo == 0)
+            j.EditaObservacao(linhaGlobal(j), texto);
+        else
+            j.ClicaCelula(linhaGlobal(j), frmPlanosSemanalGlobal::ColSegunda);
+    };
+    global.mostrado = [linhaGlobal](F &, QObject &o, int campo) {
+        auto &j = static_cast<frmPlanosSemanalGlobal &>(o);
+        return j.MSFG->TextMatrix(linhaGlobal(j), campo ? frmPlanosSemanalGlobal::ColSegunda : frmPlanosSemanalGlobal::ColObservacoes);
+    };
+    global.guardado = [](F &f, int campo) {
+        return f.texto(QStringLiteral("SELECT %1 FROM PlanoSemanaB WHERE ID = ?").arg(campo ? "a1c" : "obsc"), {f.id});
+    };
+    global.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {f.id}); };
+    global.registos = [](F &f) { return f.conta(QStringLiteral("PlanoSemanaB")); };
+    global.rotulo = Linguagens2::Traduz(420);
+    global.texto[0] = QStringLiteral("chuva");
+    global.texto[1] = QStringLiteral("vento");
+    global.guardadoPrimeiro = global.mostradoPrimeiro = QStringLiteral("chuva");
+    global.guardadoOutro = QString::number(planosemanal::Feito);
+    editores.push_back(global);
     return editores;
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasObras, editoresObras);
+
+class DuasJanelasQuadros;
+using EditorQuadros = EditorDuasJanelas<DuasJanelasQuadros>;
+
+// The weekly boards with two boards on one row of the week under planning (Monday 10 March 2025):
+// the budget's own board and a site's board over a cost-control file with site A1.
+class DuasJanelasQuadros : public FixturePlanoSemanal, public ::testing::WithParamInterface<std::tuple<QString, SituacaoDuasJanelas>>
+{
+protected:
+    void SetUp() override
+    {
+        FixturePlanoSemanal::SetUp();
+        office::PlanSession::instance().clear();
+        m_controlo = PastaControlo;
+        m_obra = ObraActual;
+        PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        QDir().mkpath(PastaControlo);
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+            base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES ('A1')"));
+        });
+        ObraActual = QStringLiteral("A1");
+        comTabelas();
+    }
+
+    void TearDown() override
+    {
+        for (const char *forma : {"frmPlanoSemanal", "frmPlanoSemanalObra"})
+            for (ChildWindow *j : WindowRegistry::loaded(QString::fromLatin1(forma)))
+                delete j;
+        office::PlanSession::instance().clear();
+        PastaControlo = m_controlo;
+        ObraActual = m_obra;
+        FixturePlanoSemanal::TearDown();
+    }
+
+public:
+    using FixturePlanoSemanal::dia;
+    using FixturePlanoSemanal::linhaB;
+    using FixturePlanoSemanal::campo;
+    using FixturePlanoSemanal::conta;
+    static db::Database controlo() { return BaseControlo::Abre(PastaControlo); }
+    qint64 id = 0;
+
+private:
+    TempDir pasta;
+    QString m_controlo, m_obra;
+};
+
+// A board of the area (forma) on the week's row at grid row 2: its task and its team.
+EditorQuadros quadro(const QString &forma)
+{
+    using F = DuasJanelasQuadros;
+    namespace Col = planosemanal::Coluna;
+    EditorQuadros e;
+    e.abre = [forma](F &) {
+        // Each a window of its own, as on two workstations; the fixture closes them.
+        auto *j = qobject_cast<JanelaQuadroSemanal *>(WindowRegistry::create(forma, WindowRegistry::Policy::New));
+        WindowRegistry::show(j);
+        if (auto *site = qobject_cast<frmPlanoSemanal *>(j))
+            site->TabStrip1_Click();
+        return std::shared_ptr<QObject>(j, [](QObject *) {});
+    };
+    const auto coluna = [](int campo) { return campo ? Col::Equipa : Col::TarefaSemana; };
+    e.escreve = [coluna](F &, QObject &o, int campo, const QString &texto) {
+        accoes_quadro::escreve(static_cast<JanelaQuadroSemanal &>(o), 2, coluna(campo), texto);
+    };
+    e.mostrado = [coluna](F &, QObject &o, int campo) {
+        return accoes_quadro::texto(static_cast<JanelaQuadroSemanal &>(o), 2, coluna(campo)).trimmed();
+    };
+    e.texto[0] = QStringLiteral("Armadura");
+    e.texto[1] = QStringLiteral("Betonagem");
+    e.textoOutro = QStringLiteral("Equipa 3");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Armadura");
+    e.guardadoOutro = QStringLiteral("Equipa 3");
+    return e;
+}
+
+std::vector<EditorQuadros> editoresQuadros()
+{
+    using F = DuasJanelasQuadros;
+    std::vector<EditorQuadros> editores;
+
+    EditorQuadros orcamento = quadro(QStringLiteral("frmPlanoSemanalObra"));
+    orcamento.forma = QStringLiteral("frmPlanoSemanalObra");
+    orcamento.rotulo = Linguagens2::Traduz(447).trimmed();
+    orcamento.guarda = [](F &f) { f.id = f.linhaB(F::dia(10), 1, {{"Descricao", "Cofragem"}, {"Local", " "}, {"Equipa", " "}}); };
+    orcamento.guardado = [](F &f, int campo) { return F::campo(QStringLiteral("PlanoSemanaB"), f.id, campo ? "Equipa" : "Descricao").toText(); };
+    orcamento.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {f.id}); };
+    orcamento.registos = [](F &) { return int(F::conta(QStringLiteral("PlanoSemanaB"))); };
+    editores.push_back(orcamento);
+
+    EditorQuadros obra = quadro(QStringLiteral("frmPlanoSemanal"));
+    obra.forma = QStringLiteral("frmPlanoSemanal");
+    obra.rotulo = Linguagens2::Traduz(9507).trimmed();
+    obra.guarda = [](F &f) {
+        db::Database b = F::controlo();
+        b.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa) VALUES ('A1', ?, 2, 'Cofragem', ' ', ' ')"),
+                  {planosemanal::chaveSemana(F::dia(10))});
+        f.id = b.lastInsertId();
+    };
+    obra.guardado = [](F &f, int campo) {
+        return F::controlo().scalar(QStringLiteral("SELECT %1 FROM PlanoSemanaB WHERE ID = ?").arg(campo ? "Equipa" : "Descricao"), {f.id}).toText();
+    };
+    obra.elimina = [](F &f) { F::controlo().execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {f.id}); };
+    obra.registos = [](F &) { return int(F::controlo().scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoSemanaB")).toLong()); };
+    editores.push_back(obra);
+    return editores;
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasQuadros, editoresQuadros);
 
 } // namespace

@@ -393,10 +393,18 @@ db::Value RegistoPlanoSemanal::valorMostrado(const LinhaPlanoSemana &linha, cons
 qint64 RegistoPlanoSemanal::escreveEm(Tabela tabela, const QDate &segunda, std::optional<qint64> id, int posicao, const Campos &campos,
                                 const Campos *mostrados)
 {
-    if (id && mostrados) {
+    if (id) {
         db::Transaction t(m_base);
+        // A row another board deleted since this one read it is not written: an update of no
+        // row would pass for a save.
+        if (m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"), {*id}).toLong() == 0)
+            throw LinhaOcupada::eliminada();
         Campos escritos;
         for (const auto &[campo, valor] : campos) {
+            if (!mostrados) {
+                escritos.push_back({campo, valor});
+                continue;
+            }
             const auto visto = std::find_if(mostrados->begin(), mostrados->end(), [&campo](const auto &c) {
                 return c.first.compare(campo, Qt::CaseInsensitive) == 0;
             });
@@ -416,8 +424,6 @@ qint64 RegistoPlanoSemanal::escreveEm(Tabela tabela, const QDate &segunda, std::
         t.commit();
         return escrita;
     }
-    if (id)
-        return escreveLinha(tabela, id, segunda, 0, campos);
     db::Transaction t(m_base);
     const auto linhas = ordemDaSemana(tabela, segunda);
     if (posicao >= 0 && std::size_t(posicao) < linhas.size()) {

@@ -61,12 +61,14 @@ struct ReescritaAntevisao
     bool limpaEstado = true;
 };
 
-// A write into a row the board showed empty, refused because another board has stored that
-// row meanwhile with a value in the field: the field and what it holds now.
+// A write refused because another board changed the row meanwhile: it stored a value in the
+// field (the field and what it holds now), or it deleted the row the board showed (no field).
 class LinhaOcupada : public std::runtime_error
 {
 public:
     LinhaOcupada(QString campo, db::Value guardado);
+    static LinhaOcupada eliminada() { return LinhaOcupada({}, {}); }
+    bool eliminadaEntretanto() const { return m_campo.isEmpty(); }
     const QString &campo() const { return m_campo; }
     const db::Value &guardado() const { return m_guardado; }
 

@@ -148,7 +148,7 @@ void JanelaQuadroSemanal::avisaLinhaOcupada(const planosemanal::LinhaOcupada &oc
     if (tabela == planosemanal::RegistoPlanoSemanal::Tabela::Plano)
         campos.push_back({QStringLiteral("ppc"), titulos[std::size_t(planosemanal::Coluna::CalculoPpc)].trimmed(), {}});
     db::SaveResult r;
-    r.outcome = db::SaveResult::Outcome::Conflict;
+    r.outcome = ocupada.eliminadaEntretanto() ? db::SaveResult::Outcome::Gone : db::SaveResult::Outcome::Conflict;
     r.field = ocupada.campo();
     r.stored = ocupada.guardado();
     MensagemGravacao::Avisa(r, campos);

@@ -46,7 +46,6 @@ using planosemanal::PlanosGlobais;
 
 namespace {
 
-constexpr int kGlobalMsgLinhaPerdida = 6572;
 constexpr int kGlobalMsgBaseNaoAbre = 6573;
 constexpr int kGlobalMsgSemPastaObras = 6574;
 constexpr int kGlobalMsgSemPastaObra = 6575;
@@ -326,7 +325,8 @@ void frmPlanosSemanalGlobal::Recusada(const db::SaveResult &r)
     for (int k = 1; ColSegunda + k - 1 <= ColPpc; ++k)
         campos.push_back({QStringLiteral("a%1c").arg(k), MSFG->TextMatrix(1, ColSegunda + k - 1), {}});
     MensagemGravacao::Avisa(r, campos);
-    // Another user changed the line since the week was read: it shows the week as stored.
+    // Another user changed or deleted the line since the week was read: it shows the week as
+    // stored.
     const int linha = MSFG->Row(), coluna = MSFG->Col();
     Actualizar();
     MSFG->setRow(std::min(linha, MSFG->Rows() - 1));
@@ -569,9 +569,7 @@ void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
         if (coluna < ColSegunda || coluna > ColPpc)
             return;
         const PlanosGlobais::Resultado r = m_oito.marca(linha, coluna - ColSegunda + 1);
-        if (r == PlanosGlobais::Resultado::Perdido)
-            globalAvisa(kGlobalMsgLinhaPerdida);
-        if (r == PlanosGlobais::Resultado::Recusado)
+        if (r == PlanosGlobais::Resultado::Perdido || r == PlanosGlobais::Resultado::Recusado)
             Recusada(m_oito.recusa());
         if (r == PlanosGlobais::Resultado::Escrito) {
             const int linhaAntes = MSFG->Row(), colunaAntes = MSFG->Col();
@@ -586,9 +584,7 @@ void frmPlanosSemanalGlobal::ClicaCelula(int linhaGrelha, int coluna)
     const PlanosGlobais::Resultado r = m_planos.marca(linha, coluna - ColSegunda, Relogio::Hoje());
     if (r == PlanosGlobais::Resultado::Ignorado)
         return;
-    if (r == PlanosGlobais::Resultado::Perdido)
-        globalAvisa(kGlobalMsgLinhaPerdida);
-    if (r == PlanosGlobais::Resultado::Recusado) {
+    if (r == PlanosGlobais::Resultado::Perdido || r == PlanosGlobais::Resultado::Recusado) {
         Recusada(m_planos.recusa());
         return;
     }
@@ -608,9 +604,7 @@ void frmPlanosSemanalGlobal::EditaObservacao(int linhaGrelha, const QString &tex
         return;
     const int linha = LinhaModelo(linhaGrelha);
     const PlanosGlobais::Resultado r = m_planos.escreveObservacao(linha, texto);
-    if (r == PlanosGlobais::Resultado::Perdido)
-        globalAvisa(kGlobalMsgLinhaPerdida);
-    if (r == PlanosGlobais::Resultado::Recusado) {
+    if (r == PlanosGlobais::Resultado::Perdido || r == PlanosGlobais::Resultado::Recusado) {
         Recusada(m_planos.recusa());
         return;
     }
