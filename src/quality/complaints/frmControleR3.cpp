@@ -32,9 +32,6 @@
 
 namespace {
 
-// A complaint not found on opening.
-constexpr int kReclamacaoEliminada = 6753;
-
 constexpr int dataSuspensao = 8642;
 constexpr int dataConclusao = 8643;
 
@@ -165,7 +162,7 @@ void frmControleR3::Form_Load()
     }
     if (!m_lida || (!obraref.isEmpty() && m_lida->obraref != obraref)) {
         m_lida.reset();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
+        MensagemGravacao::AvisaEliminado();
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
