@@ -140,7 +140,7 @@ QString TextoRecusa(const Resultado &r, const QString &texto, const QString &tit
     case Recusa::Nenhuma: return {};
     case Recusa::ContaRepetida: return Linguagens2::Traduz(kUtilizadoresContaRepetida).arg(texto);
     case Recusa::TextoLongo: return Linguagens2::Traduz(kUtilizadoresTextoLongo).arg(titulo).arg(texto.toUcs4().size()).arg(r.limite);
-    case Recusa::RegistoEmFalta: return MensagemGravacao::Texto(r.gravacao, {});
+    case Recusa::RegistoEmFalta: return MensagemGravacao::TextoEliminado();
     case Recusa::CorInvalida: return Linguagens2::Traduz(kUtilizadoresCorInvalida).arg(titulo, texto);
     case Recusa::Alterado: {
         const db::SaveResult &g = r.gravacao;
