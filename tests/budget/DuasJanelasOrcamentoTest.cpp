@@ -1,6 +1,16 @@
 #include "budget/FixtureOrcamento.h"
+#include "budget/JanelasOrcamento.h"
 #include "budget/engine/EscritaOrcamento.h"
+#include "budget/activities/frmActvRec.h"
 #include "budget/analysis/frmCurvaABC.h"
+#include "budget/categories/frmGrupos.h"
+#include "budget/categories/frmPrecosDirectos.h"
+#include "budget/composition/frmArtgActvRec.h"
+#include "budget/composition/frmArtgActvRec2.h"
+#include "budget/list/frmArtigos.h"
+#include "budget/pickers/JanelaPicker.h"
+#include "budget/pickers/frmInserirActividades2.h"
+#include "budget/pickers/frmInserirRecursos2.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "budget/pricedb/frmActividBD.h"
 #include "budget/pricedb/frmGruposBD.h"
@@ -18,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -34,6 +45,7 @@ public:
         OrcamentoBloqueado = false;
         ModoReorcamentacao = false;
         f.emplace();
+        registerBudgetWindows();
         DefineModoAdministrador(true);
     }
     void TearDown() override
@@ -51,23 +63,29 @@ public:
 using EditorOrcamento = EditorDuasJanelas<DuasJanelasOrcamento>;
 
 // The row of a list that shows the record id, by its ID in column 0.
-int linhaDoRegisto(const ListaBaseDados &w, qint64 id)
+template <class Janela>
+int linhaDoRegisto(const Janela &w, qint64 id)
 {
     for (int r = 1; r < w.MSFG->Rows(); ++r)
-        if (w.IdLinha(r) == id)
+        if (w.MSFG->TextMatrix(r, 0).trimmed().toLongLong() == id)
             return r;
     return -1;
 }
 
-// The user types texto into cell (r, c) of a price list: F2, the text, Enter.
-void escreveNaLista(ListaBaseDados &w, int r, int c, const QString &texto)
+// The user types texto into cell (r, c) of a list: F2, the text, Enter (a picker's commit).
+template <class Janela>
+void escreveNaLista(Janela &w, int r, int c, const QString &texto)
 {
-    w.MSFG->select(r, c, r, c);
-    int f2 = 113;
-    w.MSFG_KeyDown(f2, 0);
-    w.TXT->setText(texto);
-    EdicaoCancelada = false;
-    w.TXT_LostFocus();
+    if constexpr (std::is_base_of_v<JanelaPicker, Janela>) {
+        w.GravaCelula(r, c, texto);
+    } else {
+        w.MSFG->select(r, c, r, c);
+        int f2 = 113;
+        w.MSFG_KeyDown(f2, 0);
+        w.TXT->setText(texto);
+        EdicaoCancelada = false;
+        w.TXT_LostFocus();
+    }
 }
 
 db::Database &baseDe(bool orcamento)
@@ -79,12 +97,15 @@ db::Database &baseDe(bool orcamento)
 // (or, with um campo só, the name of a second record).
 template <class Janela>
 EditorOrcamento lista(bool orcamento, const QString &tabela, int textoRotulo, const int (&colunas)[2],
-                      std::function<void(DuasJanelasOrcamento &)> guarda, bool umCampo = false)
+                      std::function<void(DuasJanelasOrcamento &)> guarda, bool umCampo = false,
+                      std::function<void(Janela &)> prepara = {})
 {
     EditorOrcamento e;
     e.guarda = std::move(guarda);
-    e.abre = [](DuasJanelasOrcamento &) {
+    e.abre = [prepara](DuasJanelasOrcamento &) {
         auto w = std::make_shared<Janela>();
+        if (prepara)
+            prepara(*w);
         w->resize(1200, 700);
         w->show();
         return std::shared_ptr<QObject>(w);
@@ -122,6 +143,102 @@ EditorOrcamento lista(bool orcamento, const QString &tabela, int textoRotulo, co
     return e;
 }
 
+// The article list: field 0 is art1's description, field 1 its unit.
+EditorOrcamento artigos()
+{
+    using F = DuasJanelasOrcamento;
+    const int colunas[2] = {frmArtigos::ColDescricao, frmArtigos::ColUnidade};
+    const QString campos[2] = {QStringLiteral("Descricao"), QStringLiteral("Unidade")};
+    EditorOrcamento e;
+    e.guarda = [](F &f) { f.id = f.f->art1; };
+    e.abre = [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmArtigos>()); };
+    const auto linha = [](const frmArtigos &w, qint64 id) {
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (w.MSFG->RowData(r) == id)
+                return r;
+        return -1;
+    };
+    e.escreve = [colunas, linha](F &f, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmArtigos &>(j);
+        const int r = linha(w, f.id);
+        ASSERT_GT(r, 0);
+        w.TXT->setText(texto);
+        w.registar(r, colunas[campo]);
+    };
+    e.mostrado = [colunas, linha](F &f, QObject &j, int campo) {
+        auto &w = static_cast<frmArtigos &>(j);
+        const int r = linha(w, f.id);
+        return r > 0 ? w.MSFG->TextMatrix(r, colunas[campo]) : QString();
+    };
+    e.guardado = [campos](F &f, int campo) {
+        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM Artigos WHERE ID = ?").arg(campos[campo]), {f.id}).toText();
+    };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.id}); };
+    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong()); };
+    e.rotulo = Linguagens2::Traduz(3021);
+    e.texto[0] = QStringLiteral("Alvenaria de tijolo");
+    e.texto[1] = QStringLiteral("Alvenaria de bloco");
+    e.textoOutro = QStringLiteral("m3");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
+    e.guardadoOutro = e.textoOutro;
+    return e;
+}
+
+// A composition editor: field 0 is the name of resource R3 on its line, field 1 the line's
+// quantity. art3 = 1 x C + 2 x R3; C = 2 x R1 + 1 x R3.
+template <class Janela>
+EditorOrcamento composicao(std::function<void(Janela &, DuasJanelasOrcamento &)> carrega)
+{
+    using F = DuasJanelasOrcamento;
+    EditorOrcamento e;
+    e.guarda = [](F &f) { f.id = f.f->R3; };
+    e.abre = [carrega](F &f) {
+        auto w = std::make_shared<Janela>();
+        carrega(*w, f);
+        return std::shared_ptr<QObject>(w);
+    };
+    const auto linha = [](const Janela &w, qint64 id) {
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (!w.linha(r)->actividade && w.linha(r)->componente == id)
+                return r;
+        return -1;
+    };
+    const int colunas[2] = {Janela::ColNome, Janela::ColQuantidade};
+    e.escreve = [colunas, linha](F &f, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<Janela &>(j);
+        const int r = linha(w, f.id);
+        ASSERT_GT(r, 0);
+        w.GravaCelula(r, colunas[campo], texto);
+    };
+    e.mostrado = [colunas, linha](F &f, QObject &j, int campo) {
+        auto &w = static_cast<Janela &>(j);
+        const int r = linha(w, f.id);
+        return r > 0 ? w.MSFG->TextMatrix(r, colunas[campo]) : QString();
+    };
+    const bool actividade = std::is_same_v<Janela, frmActvRec>;
+    e.guardado = [actividade](F &f, int campo) {
+        if (campo == 0)
+            return DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM Recursos WHERE ID = ?"), {f.id}).toText();
+        return actividade ? DbOrcamento
+                                .scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ActvRecursos WHERE Actividade = ? AND Recurso = ?"),
+                                        {f.f->C, f.id})
+                                .toText()
+                          : DbOrcamento
+                                .scalar(QStringLiteral("SELECT QuantidadeRecurso FROM ArtgRecursos WHERE Artigo = ? AND Recurso = ?"),
+                                        {f.f->art3, f.id})
+                                .toText();
+    };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {f.id}); };
+    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos")).toLong()); };
+    e.rotulo = Linguagens2::Traduz(3008);
+    e.texto[0] = QStringLiteral("Betoneira 300 l");
+    e.texto[1] = QStringLiteral("Betoneira 500 l");
+    e.textoOutro = QStringLiteral("7");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
+    e.guardadoOutro = QStringLiteral("7");
+    return e;
+}
+
 std::vector<EditorOrcamento> editoresOrcamento()
 {
     using F = DuasJanelasOrcamento;
@@ -146,12 +263,71 @@ std::vector<EditorOrcamento> editoresOrcamento()
                                               f.id = NovoGrupo(DbBaseDados, QStringLiteral("Betões"));
                                               f.outro = NovoGrupo(DbBaseDados, QStringLiteral("Madeiras"));
                                           }, true));
+    const auto nomeDoGrupo = [](F &f) {
+        f.id = NovoGrupo(DbOrcamento, QStringLiteral("Betões"));
+        f.outro = NovoGrupo(DbOrcamento, QStringLiteral("Madeiras"));
+    };
+    editores.push_back(lista<frmGrupos>(true, QStringLiteral("Grupos"), 3007, {frmGrupos::ColNome, frmGrupos::ColNome}, nomeDoGrupo, true));
+    editores.push_back(lista<frmPrecosDirectos>(true, QStringLiteral("PrecosDirectos"), 3021,
+                                                {frmPrecosDirectos::ColNome, frmPrecosDirectos::ColNome}, [](F &f) {
+                                                    f.id = f.f->categoria;
+                                                    DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES ('Cofragens')"));
+                                                    f.outro = DbOrcamento.lastInsertId();
+                                                }, true));
+    // The pickers list the budget's own activities and resources; field 0 is a name, 1 a unit.
+    const auto naBase = [](auto &p) {
+        p.NomeBase = CaminhoOrcamento;
+        p.grupoi = QStringLiteral("todos");
+    };
+    const auto recursoR1 = [](F &f) { f.id = f.f->R1; };
+    const auto actividadeC = [](F &f) { f.id = f.f->C; };
+    editores.push_back(lista<frmInserirRecursos>(true, QStringLiteral("Recursos"), 3015 + Materiais,
+                                                 {frmInserirRecursos::ColNome, frmInserirRecursos::ColUnidade}, recursoR1, false,
+                                                 naBase));
+    editores.push_back(lista<frmInserirRecursos2>(true, QStringLiteral("Recursos"), 3015 + Materiais,
+                                                  {frmInserirRecursos2::ColNome, frmInserirRecursos2::ColUnidade}, recursoR1, false,
+                                                  naBase));
+    editores.push_back(lista<frmInserirActividades>(true, QStringLiteral("Actividades"), 3021,
+                                                    {frmInserirActividades::ColNome, frmInserirActividades::ColUnidade}, actividadeC,
+                                                    false, naBase));
+    editores.push_back(lista<frmInserirActividades2>(true, QStringLiteral("Actividades"), 3021,
+                                                     {frmInserirActividades2::ColNome, frmInserirActividades2::ColUnidade},
+                                                     actividadeC, false, naBase));
+    editores.push_back(artigos());
+    editores.push_back(composicao<frmArtgActvRec>([](frmArtgActvRec &w, F &f) {
+        w.estenumeroartigo = f.f->art3;
+        w.quantidadeartigo = 3;
+        w.Margem = 1.25;
+        w.CarregaFlexGrid();
+    }));
+    editores.push_back(composicao<frmArtgActvRec2>([](frmArtgActvRec2 &w, F &f) {
+        w.estenumeroartigo = f.f->art3;
+        w.quantidadeartigo = 3;
+        w.Margem = 1.25;
+        w.CarregaFlexGrid();
+    }));
+    editores.push_back(composicao<frmActvRec>([](frmActvRec &w, F &f) {
+        w.NumeroActividadeSeleccionada = f.f->C;
+        w.ActividadeDeOrcamento = true;
+        w.NomeBase = CaminhoOrcamento;
+        w.CarregaFlexGrid();
+    }));
     // The registry walk reads which forms the table covers from these lines.
     editores[0].forma = QStringLiteral("frmRecursos");
     editores[1].forma = QStringLiteral("frmCurvaABC");
     editores[2].forma = QStringLiteral("frmRecursosBD");
     editores[3].forma = QStringLiteral("frmActividBD");
     editores[4].forma = QStringLiteral("frmGruposBD");
+    editores[5].forma = QStringLiteral("frmGrupos");
+    editores[6].forma = QStringLiteral("frmPrecosDirectos");
+    editores[7].forma = QStringLiteral("frmInserirRecursos");
+    editores[8].forma = QStringLiteral("frmInserirRecursos2");
+    editores[9].forma = QStringLiteral("frmInserirActividades");
+    editores[10].forma = QStringLiteral("frmInserirActividades2");
+    editores[11].forma = QStringLiteral("frmArtigos");
+    editores[12].forma = QStringLiteral("frmArtgActvRec");
+    editores[13].forma = QStringLiteral("frmArtgActvRec2");
+    editores[14].forma = QStringLiteral("frmActvRec");
     return editores;
 }
 

@@ -14,6 +14,9 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
+#include "purchasing/maps/frmMapaCompGerirEmpresas.h"
 #include "purchasing/orders/NotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomenda2.h"
@@ -113,6 +116,53 @@ public:
 
 using EditorNotaMapa = EditorDuasJanelas<DuasJanelasNotaMapa>;
 
+// The proposals manager of the map M on its first proposal P0: its name, and its active flag
+// switched by a click.
+EditorDuasJanelas<DuasJanelasNotaMapa> comprasGestorPropostas()
+{
+    using F = DuasJanelasNotaMapa;
+    using J = frmMapaCompGerirEmpresas;
+    EditorDuasJanelas<F> e;
+    e.forma = QStringLiteral("frmMapaCompGerirEmpresas");
+    e.guarda = [](F &) {};
+    e.abre = [](F &f) {
+        auto j = std::make_shared<J>();
+        j->setProperty("MapaComparativoID", f.f.mapa);
+        j->show();
+        return std::shared_ptr<QObject>(j);
+    };
+    e.escreve = [](F &, QObject &janela, int campo, const QString &texto) {
+        auto &j = static_cast<J &>(janela);
+        if (campo) {
+            j.MSFG->select(1, J::ColEmpresa, 1, J::ColEmpresa);
+            j.MSFG_MouseDown(1, 0, j.MSFG->ColPos(J::ColAtivo) + j.MSFG->ColWidth(J::ColAtivo) / 2.0, j.MSFG->RowPos(1) + 30);
+            return;
+        }
+        j.MSFG->select(1, J::ColEmpresa, 1, J::ColEmpresa);
+        int f2 = ui::vbKeyF2;
+        j.MSFG_KeyDown(f2, 0);
+        j.TXT->setText(texto);
+        EdicaoCancelada = false;
+        j.TXT_LostFocus();
+    };
+    e.guardado = [](F &f, int campo) {
+        const db::Value v = DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM EmpresasMapaComparativo WHERE ID = ?")
+                                                   .arg(campo ? QStringLiteral("Ativo") : QStringLiteral("Empresa")),
+                                               {db::Value(f.f.P0)});
+        return campo ? QString::number(v.toBool()) : v.toText();
+    };
+    e.mostrado = [](F &, QObject &janela, int) { return static_cast<J &>(janela).MSFG->TextMatrix(1, J::ColEmpresa); };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(f.f.P0)}); };
+    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo")).toLong()); };
+    e.rotulo = Linguagens2::Traduz(399);
+    e.texto[0] = QStringLiteral("Ferros Lda");
+    e.texto[1] = QStringLiteral("Betões SA");
+    e.textoOutro = QString();
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Ferros Lda");
+    e.guardadoOutro = QStringLiteral("0");
+    return e;
+}
+
 std::vector<EditorNotaMapa> editoresNotaMapa()
 {
     using F = DuasJanelasNotaMapa;
@@ -154,7 +204,7 @@ std::vector<EditorNotaMapa> editoresNotaMapa()
         },
         [](F &) { return DbBaseDados; });
     modelos.forma = QStringLiteral("frmNotaEncomendaEditar2");
-    return {e, modelos};
+    return {e, modelos, comprasGestorPropostas()};
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasNotaMapa, editoresNotaMapa);

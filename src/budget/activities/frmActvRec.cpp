@@ -387,9 +387,17 @@ bool frmActvRec::GravaCelula(int r, int coluna, const QString &texto)
         MSFG->setTextMatrix(r, coluna, TextoAntesEdicao);
         return false;
     }
+    // What the line showed of that field when it was read.
+    const db::Value lido = coluna == ColNome       ? db::Value(actual->nome)
+                           : coluna == ColUnidade  ? db::Value(actual->unidade)
+                           : coluna == ColQuantidade ? db::Value(actual->quantidade)
+                                                     : db::Value(actual->preco);
     try {
-        ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, valor, !data.isEmpty(),
-                                     objectName(), r, coluna, texto);
+        if (!ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, lido, valor,
+                                          !data.isEmpty(), objectName(), *MSFG, r, coluna, texto)) {
+            CarregaFlexGrid();
+            return false;
+        }
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         CarregaFlexGrid();

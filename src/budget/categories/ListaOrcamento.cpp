@@ -7,6 +7,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
@@ -166,6 +167,13 @@ void ListaOrcamento::TXT_LostFocus()
     JanelaGrelha::TXT_LostFocus();
 }
 
+db::SaveResult ListaOrcamento::NomeLido(const QString &tabela, qint64 id, const QString &lido, const QString &nome)
+{
+    db::LoadedRecord registo = db::LoadedRecord::fromShown(tabela, QStringLiteral("ID"), id, {{QStringLiteral("Nome"), lido}});
+    registo.set(QStringLiteral("Nome"), nome);
+    return registo.save(DbOrcamento);
+}
+
 bool ListaOrcamento::GravaCelula(int linha, int coluna, const QString &texto)
 {
     const qint64 id = IdLinha(linha);
@@ -179,7 +187,11 @@ bool ListaOrcamento::GravaCelula(int linha, int coluna, const QString &texto)
     if (!nome)
         return false;
     try {
-        GravaNome(linha, id, *nome);
+        const db::SaveResult gravado = GravaNome(linha, id, MSFG->TextMatrix(linha, ColNome), *nome);
+        if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("Nome"), MSFG->TextMatrix(0, ColNome).trimmed(), {}}})) {
+            Actualizar();
+            return false;
+        }
     } catch (const std::exception &e) {
         MostraFalha(e);
         return false;

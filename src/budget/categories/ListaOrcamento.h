@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/grid/JanelaGrelha.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
@@ -52,8 +53,12 @@ public:
 protected:
     // Fills the grid from the file.
     virtual void Carrega() = 0;
-    // Stores a typed name; throws the layer's error.
-    virtual void GravaNome(int linha, qint64 id, const QString &nome) = 0;
+    // Stores a typed name over lido, the name the row showed, through NomeLido; throws the
+    // layer's error.
+    virtual db::SaveResult GravaNome(int linha, qint64 id, const QString &lido, const QString &nome) = 0;
+    // Writes the name of the record id of tabela only while it still holds lido, the name the
+    // list read: another window's rename is never undone.
+    static db::SaveResult NomeLido(const QString &tabela, qint64 id, const QString &lido, const QString &nome);
     // Headers, alignments and the first load, on the first showing.
     virtual void Form_Load() = 0;
     // The columns' widths for a grid of inner width W twips.

@@ -78,10 +78,10 @@ void frmGrupos::Carrega()
     QApplication::restoreOverrideCursor();
 }
 
-void frmGrupos::GravaNome(int, qint64 id, const QString &nome)
+db::SaveResult frmGrupos::GravaNome(int, qint64 id, const QString &lido, const QString &nome)
 {
     // Only Grupos: the re-budgeting copy of the groups is the set's own.
-    DbOrcamento.execute(QStringLiteral("UPDATE Grupos SET Nome = ? WHERE ID = ?"), {nome, id});
+    return NomeLido(QStringLiteral("Grupos"), id, lido, nome);
 }
 
 void frmGrupos::Inserir_Click()

@@ -16,7 +16,7 @@ public:
 
 protected:
     void Carrega() override;
-    void GravaNome(int linha, qint64 id, const QString &nome) override;
+    db::SaveResult GravaNome(int linha, qint64 id, const QString &lido, const QString &nome) override;
     void Form_Load() override;
     void DefineLargurasColunas(int W) override;
     QString ContextoMenu() const override;

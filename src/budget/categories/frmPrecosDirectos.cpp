@@ -154,16 +154,16 @@ void frmPrecosDirectos::CalculaCustoTotal()
     Label1->setText(pdTextoTotal(total) + SimboloMoeda);
 }
 
-void frmPrecosDirectos::GravaNome(int linha, qint64 id, const QString &nome)
+db::SaveResult frmPrecosDirectos::GravaNome(int linha, qint64 id, const QString &lido, const QString &nome)
 {
     const QString tabela = tabelaCategorias();
     const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(tabela));
     db::Recordset antes = DbOrcamento.openRecordset(sql, {id});
-    if (antes.eof())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The category is gone."));
-    DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Nome = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(tabela)), {nome, id});
+    const db::SaveResult gravado = NomeLido(tabela, id, lido, nome);
     // The undo step names the table really edited, the re-budgeting copy included.
-    FuncoesPublicas::RegistarAnular(DbOrcamento.path(), tabela, antes, objectName(), linha, ColNome, nome);
+    if (gravado.saved())
+        FuncoesPublicas::RegistarAnular(DbOrcamento.path(), tabela, antes, objectName(), linha, ColNome, nome);
+    return gravado;
 }
 
 void frmPrecosDirectos::Inserir_Click()

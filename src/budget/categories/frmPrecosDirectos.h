@@ -59,7 +59,7 @@ protected:
     virtual qint64 Proposta() const { return 0; }
 
     void Carrega() override;
-    void GravaNome(int linha, qint64 id, const QString &nome) override;
+    db::SaveResult GravaNome(int linha, qint64 id, const QString &lido, const QString &nome) override;
     void Form_Load() override;
     void DefineLargurasColunas(int W) override;
     void PosicionaExtras(int largura, int altura) override;

@@ -8,10 +8,12 @@
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -153,20 +155,33 @@ int TamanhoCampo(db::Database &base, const QString &tabela, const QString &campo
     return 0;
 }
 
-void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor,
-                bool comData, const QString &janela, int linha, int coluna, const QString &texto)
+bool GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &lido,
+                const db::Value &valor, bool comData, const QString &janela, const ui::FlexGrid &grelha, int linha, int coluna,
+                const QString &texto)
 {
-    const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela));
-    db::Recordset antes = base.openRecordset(sql, {id});
-    db::Recordset registo = base.openRecordset(sql, {id});
-    if (registo.eof())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The line is gone."));
-    registo.edit();
-    registo.setValue(campo, valor);
+    db::Recordset antes = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id, {{campo, lido}});
+    registo.set(campo, valor);
     if (comData)
-        registo.setValue(QStringLiteral("Data"), DataPreco());
-    registo.update();
+        registo.set(QStringLiteral("Data"), DataPreco());
+    const db::SaveResult gravado = registo.save(base);
+    if (!gravado.saved()) {
+        // The value now stored, as the grid shows it: a price in the display currency, a
+        // quantity as a number, a group by its name.
+        const auto mostra = [&base, campo](const db::Value &v) {
+            if (campo.compare(QLatin1String("PrecoUnitario"), Qt::CaseInsensitive) == 0)
+                return ListaArtigosTexto::Moeda(DivisorMoeda != 0 ? v.toDouble() / DivisorMoeda : 0);
+            if (campo.startsWith(QLatin1String("Quantidade"), Qt::CaseInsensitive))
+                return ListaArtigosTexto::Simples(v.toDouble());
+            if (campo.compare(QLatin1String("Grupo"), Qt::CaseInsensitive) == 0)
+                return base.scalar(QStringLiteral("SELECT Nome FROM Grupos WHERE ID = ?"), {v}).toText();
+            return v.toText();
+        };
+        MensagemGravacao::Avisa(gravado, {{campo, grelha.TextMatrix(0, coluna).trimmed(), mostra}});
+        return false;
+    }
     FuncoesPublicas::RegistarAnular(base.path(), tabela, antes, janela, linha, coluna, texto);
+    return true;
 }
 
 bool AbreEditorActividade(const QWidget &opener, const MotorPrecos::LinhaActividade &l, const QVariantMap &membros,

@@ -73,10 +73,14 @@ bool ArtigosAceitam(db::Database &base, TabelasOrcamento::Conjunto conjunto, con
                     const QString &campo, const db::Value &valor, const QString &texto);
 // The longest text a field takes; 0 when the schema sets no limit.
 int TamanhoCampo(db::Database &base, const QString &tabela, const QString &campo);
-// Writes one field of the row of that ID (and Data, the price's date, when comData), recording the
-// row as it was for undo. Throws the layer's error; nothing is written then.
-void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor,
-                bool comData, const QString &janela, int linha, int coluna, const QString &texto);
+// Writes one field of the row of that ID (and Data, the price's date, when comData) only while it
+// still holds lido, the value the window read of it, recording the row as it was for undo. When
+// another window changed it meanwhile, or the row is gone, nothing is written and the user is told,
+// naming the field by the header of coluna in grelha and showing the value now stored: false, and
+// the caller shows the stored lines again. Throws the layer's error; nothing is written then.
+bool GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &lido,
+                const db::Value &valor, bool comData, const QString &janela, const ui::FlexGrid &grelha, int linha, int coluna,
+                const QString &texto);
 
 // Opens the composition editor of one activity of the line l modally, 300 twips right of and
 // below the opener unless the members place it, with the members given, and returns when it

@@ -110,9 +110,17 @@ bool frmArtgActvRec::GravaCelula(int r, int coluna, const QString &texto)
     if ((coluna == ColQuantidade || coluna == ColPreco)
         && !ComposicaoGrelha::ArtigosAceitam(DbOrcamento, ConjuntoTabelas(), tabela, id, campo, valor, texto))
         return false;
+    // What the line showed of that field when it was read.
+    const db::Value lido = coluna == ColNome       ? db::Value(actual->nome)
+                           : coluna == ColUnidade  ? db::Value(actual->unidade)
+                           : coluna == ColQuantidade ? db::Value(actual->quantidade)
+                                                     : db::Value(actual->preco);
     try {
-        ComposicaoGrelha::GravaCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, valor, comData,
-                                     objectName(), r, coluna, texto);
+        if (!ComposicaoGrelha::GravaCampo(DbOrcamento, TabelasOrcamento::Nome(tabela, ConjuntoTabelas()), id, campo, lido, valor,
+                                          comData, objectName(), *MSFG, r, coluna, texto)) {
+            CarregaFlexGrid();
+            return false;
+        }
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
         CarregaFlexGrid();

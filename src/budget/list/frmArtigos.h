@@ -498,6 +498,9 @@ private:
     void AjustaAlturaDescricao(int linha);
     void PreencheLinhas(int inicio, int fim);
     bool GravaLinhaArtigo(int linha, const std::vector<std::pair<QString, db::Value>> &campos, const QString &texto);
+    // What the list read of a field of row linha's article: its cell's text for a text, the kept
+    // value for a number; none for a field the list does not show.
+    std::optional<db::Value> ValorLido(int linha, const LinhaArtigo &l, const QString &campo) const;
     void MostraFalhaEscrita(const std::exception &erro);
     void AvisaCiclos();
 

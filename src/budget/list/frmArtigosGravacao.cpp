@@ -13,10 +13,12 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -294,14 +296,15 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
         m.setText(r, ColArt, QString(std::max(l->capitulo, 0), QChar(0x00BB)) + campos.front().second.toText());
         break;
     case ColDescricao:
-        m.setText(r, ColDescricao, texto);
+        // The cell holds what is stored (a blank for none): the next save compares with it.
+        m.setText(r, ColDescricao, campos.front().second.toText());
         l->descricaoVazia = texto.trimmed().isEmpty();
         if (!l->descricaoVazia)
             ColarExcel->hide();
         AjustaAlturaDescricao(r);
         break;
     case ColUnidade:
-        m.setText(r, ColUnidade, texto);
+        m.setText(r, ColUnidade, campos.front().second.toText());
         break;
     case ColQuantidade:
         l->quantidade = valor;
@@ -371,9 +374,35 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
     return true;
 }
 
+std::optional<db::Value> frmArtigos::ValorLido(int linha, const LinhaArtigo &l, const QString &campo) const
+{
+    const auto e = [&campo](const char *nome) { return campo.compare(QLatin1String(nome), Qt::CaseInsensitive) == 0; };
+    if (e("Art")) {
+        QString art = MSFG->TextMatrix(linha, ColArt);
+        while (art.startsWith(QChar(0x00BB)))
+            art.remove(0, 1);
+        return db::Value(art);
+    }
+    if (e("Descricao"))
+        return db::Value(MSFG->TextMatrix(linha, ColDescricao));
+    if (e("Unidade"))
+        return db::Value(MSFG->TextMatrix(linha, ColUnidade));
+    if (e("Quantidade"))
+        return l.quantidade.value();
+    if (e("PrecoDirecto"))
+        return l.precoDirecto.value();
+    if (e("TipoPrecoDirecto"))
+        return l.tipoPrecoDirecto.value();
+    // A margin read as none shows as 1: only one read as a number is compared.
+    if (e("Margem") && l.margem != 0)
+        return db::Value(l.margem);
+    return std::nullopt;
+}
+
 // Writes the fields a commit changed, and only those, into the article of grid row linha,
-// found by its ID, and records the undo step once the write is done. False, with the user told
-// and the list reloaded, when the file refused it.
+// found by its ID, and only while each still holds what the list read of it; records the undo
+// step once the write is done. False, with the user told and the list reloaded, when another
+// window changed one of them meanwhile, the article is gone, or the file refused it.
 bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString, db::Value>> &campos,
                                   const QString &texto)
 {
@@ -383,16 +412,39 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
     try {
         const QString sql = QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela));
         db::Recordset antes = DbOrcamento.openRecordset(sql, {l->id});
-        if (antes.eof())
-            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
-        db::Recordset registo = DbOrcamento.openRecordset(sql, {l->id});
-        registo.edit();
+        std::vector<std::pair<QString, db::Value>> lidos;
+        std::vector<MensagemGravacao::Campo> rotulos;
+        const QString rotulo = MSFG->TextMatrix(0, ColunaEdicao).trimmed();
+        for (const auto &[campo, valor] : campos) {
+            if (const std::optional<db::Value> lido = ValorLido(linha, *l, campo))
+                lidos.emplace_back(campo, *lido);
+            rotulos.push_back({campo, rotulo, [campo](const db::Value &v) {
+                                   // The value now stored, as its cell shows it.
+                                   if (campo == QLatin1String("Quantidade"))
+                                       return v.toDouble() != 0 ? ListaArtigosTexto::Simples(v.toDouble()) : QString();
+                                   if (campo == QLatin1String("PrecoDirecto"))
+                                       return ListaArtigosTexto::Moeda(v.toDouble() / DivisorMoeda);
+                                   if (campo == QLatin1String("Margem"))
+                                       return FuncoesPublicas::FormataNumero(v.toDouble(), 3);
+                                   return v.toText();
+                               }});
+        }
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(m_tabela, QStringLiteral("ID"), l->id, lidos);
         for (const auto &[campo, valor] : campos)
-            if (registo.fieldIndex(campo) >= 0) // a column an older, read-only file lacks
-                registo.setValue(campo, valor);
-        registo.update();
+            if (DbOrcamento.hasField(m_tabela, campo)) // a column an older, read-only file lacks
+                registo.set(campo, valor);
+        const db::SaveResult gravado = registo.save(DbOrcamento);
+        if (!gravado.saved()) {
+            MensagemGravacao::Avisa(gravado, rotulos);
+            // The grid shows again what the file holds; a fill does so once it has rolled back.
+            if (m_preenchimento)
+                m_falhaPreenchimento = true;
+            else
+                Actualizar();
+            return false;
+        }
         // The main window's undo covers the budget's own lists, not a proposal's lines.
-        if (!m_tracos.proposta)
+        if (!m_tracos.proposta && !antes.eof())
             FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
         return true;
     } catch (const std::exception &e) {

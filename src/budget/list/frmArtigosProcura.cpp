@@ -244,9 +244,10 @@ void frmArtigos::EliminarMudancaLinha()
     QString uma = descricao;
     uma.replace(QLatin1Char('\n'), QLatin1Char(' '));
     uma.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    MSFG->setTextMatrix(linha, ColDescricao, uma);
+    // The cell still shows what the list read until the save compared the stored text with it.
     if (!GravaLinhaArtigo(linha, {{QStringLiteral("Descricao"), uma.isEmpty() ? QStringLiteral(" ") : uma}}, antes))
         return; // told and reloaded
+    MSFG->setTextMatrix(linha, ColDescricao, uma);
     Actualizar();
 }
 

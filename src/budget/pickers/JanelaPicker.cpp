@@ -522,9 +522,12 @@ void JanelaPicker::Combo1_Click()
         return;
     }
     try {
-        ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista()), g->id,
-                                     QStringLiteral("Grupo"), grupo, false, objectName(), r, ColGrupo,
-                                     Combo1->currentText());
+        if (!ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista()), g->id,
+                                          QStringLiteral("Grupo"), g->grupo, grupo, false, objectName(), *MSFG, r, ColGrupo,
+                                          Combo1->currentText())) {
+            Carrega();
+            return;
+        }
     } catch (const std::exception &e) {
         MostraFalha(e);
         Carrega();

@@ -59,7 +59,11 @@ bool JanelaPicker::GravaCelula(int r, int coluna, const QString &texto)
     if (tamanho > 0)
         valor = valor.left(tamanho).trimmed();
     try {
-        ComposicaoGrelha::GravaCampo(Base(), tabela, g->id, campo, valor, false, objectName(), r, coluna, texto);
+        if (!ComposicaoGrelha::GravaCampo(Base(), tabela, g->id, campo, coluna == ColNome ? g->nome : g->unidade, valor, false,
+                                          objectName(), *MSFG, r, coluna, texto)) {
+            Carrega();
+            return false;
+        }
     } catch (const std::exception &e) {
         MostraFalha(e);
         Carrega();

@@ -217,8 +217,12 @@ bool frmInserirRecursos::GravaOutraColuna(int r, int coluna, const QString &text
     }
     const double escudos = *valor * DivisorMoeda;
     try {
-        ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista()), g->id,
-                                     QStringLiteral("PrecoUnitario"), escudos, true, objectName(), r, coluna, texto);
+        if (!ComposicaoGrelha::GravaCampo(Base(), TabelasOrcamento::Nome(TabelaRegistos(), ConjuntoLista()), g->id,
+                                          QStringLiteral("PrecoUnitario"), g->preco, escudos, true, objectName(), *MSFG, r, coluna,
+                                          texto)) {
+            Carrega();
+            return false;
+        }
     } catch (const std::exception &e) {
         MostraFalha(e);
         Carrega();

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/DialogHost.h"
@@ -83,6 +84,8 @@ void frmMapaCompGerirEmpresas2::Form_Load()
             = DbOrcamento.scalar(QStringLiteral("SELECT Adjudicada FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(ID)});
         Check1->setChecked(ativo.toBool());
         Check2->setChecked(adjudicada.toBool());
+        if (!DbOrcamento.scalar(QStringLiteral("SELECT ID FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(ID)}).isNull())
+            m_lida = PropostasMapa::Proposta{ID, {}, ativo.toBool(), 0, adjudicada.toBool()};
         JaExisteAdjudicada = PropostasMapa::JaExisteAdjudicada(DbOrcamento, ID);
     } catch (const std::exception &erro) {
         qWarning() << "The proposal's flags could not be read:" << erro.what();
@@ -97,7 +100,13 @@ void frmMapaCompGerirEmpresas2::Ok_Click()
         return;
     }
     try {
-        if (!PropostasMapa::GravaFlags(DbOrcamento, ID, Check1->isChecked(), Check2->isChecked(), JaExisteAdjudicada))
+        const PropostasMapa::GravacaoFlags g =
+            m_lida ? PropostasMapa::GravaFlagsLidas(DbOrcamento, *m_lida, Check1->isChecked(), Check2->isChecked())
+                   : PropostasMapa::GravacaoFlags{{db::SaveResult::Outcome::Gone, {}, {}, {}, {}}, false};
+        if (!g.gravacao.saved())
+            MensagemGravacao::Avisa(g.gravacao, MensagemGravacao::CamposDasCaixas({{QStringLiteral("Ativo"), Check1},
+                                                                                  {QStringLiteral("Adjudicada"), Check2}}));
+        else if (g.segundaAdjudicada)
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(8701), MsgBoxCentrada::Ok);
     } catch (const std::exception &erro) {
         qWarning() << "frmMapaCompGerirEmpresas2: the proposal's flags could not be stored:" << erro.what();

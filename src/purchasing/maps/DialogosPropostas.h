@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "purchasing/maps/PropostasMapa.h"
 
 #include <QString>
 
@@ -41,6 +42,8 @@ protected:
 private:
     void Form_Load();
     bool m_carregada = false;
+    // The flags as read when shown, which the save compares with; none when the proposal was gone.
+    std::optional<PropostasMapa::Proposta> m_lida;
 };
 
 // The observation one proposal leaves on one row of a map. The opener sets Obs; "Aceitar" hands

@@ -49,6 +49,15 @@ qint64 propostasAcrescenta(db::Database &o, qint64 mapa, const QString &nome)
     return o.lastInsertId();
 }
 
+// The proposal's row as a window read it, for a save that compares with it.
+db::LoadedRecord propostasLida(const Proposta &lida)
+{
+    return db::LoadedRecord::fromRead(QStringLiteral("EmpresasMapaComparativo"), QStringLiteral("ID"), db::Value(lida.id),
+                                      {{QStringLiteral("Empresa"), db::Value(lida.empresa)},
+                                       {QStringLiteral("Ativo"), db::Value(lida.ativo)},
+                                       {QStringLiteral("Adjudicada"), db::Value(lida.adjudicada)}});
+}
+
 QString propostasNome(db::Database &o, qint64 id)
 {
     return o.scalar(QStringLiteral("SELECT Empresa FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(id)}).toText();
@@ -154,23 +163,6 @@ bool Move(db::Database &o, qint64 mapa, qint64 id, int sentido)
     return true;
 }
 
-void MudaAtivo(db::Database &o, qint64 id)
-{
-    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Ativo = CASE WHEN Ativo = 1 THEN 0 ELSE 1 END WHERE ID = ?"),
-              {db::Value(id)});
-}
-
-void MudaAdjudicada(db::Database &o, qint64 mapa, qint64 id)
-{
-    db::Transaction t(o);
-    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = CASE WHEN Adjudicada = 1 THEN 0 ELSE 1 END WHERE ID = ?"),
-              {db::Value(id)});
-    if (o.scalar(QStringLiteral("SELECT Adjudicada FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(id)}).toBool())
-        o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0 WHERE MapaComparativoID = ? AND ID <> ?"),
-                  {db::Value(mapa), db::Value(id)});
-    t.commit();
-}
-
 bool JaExisteAdjudicada(db::Database &o, qint64 id)
 {
     return o.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo AS e WHERE e.Adjudicada = 1 AND e.ID <> ? "
@@ -181,15 +173,75 @@ bool JaExisteAdjudicada(db::Database &o, qint64 id)
            > 0;
 }
 
-bool GravaFlags(db::Database &o, qint64 id, bool ativo, bool selecionada, bool jaExisteAdjudicada)
+Renomeacao RenomeiaLida(db::Database &o, qint64 mapa, const Proposta &lida, const QString &nome)
 {
-    if (selecionada && jaExisteAdjudicada) {
-        o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Ativo = ? WHERE ID = ?"), {db::Value(ativo), db::Value(id)});
-        return false;
+    Renomeacao r;
+    const QString novo = NomeGuardado(nome);
+    if (novo.isEmpty())
+        r.resultado = Resultado::NomeVazio;
+    else if (novo.size() > ComprimentoNome)
+        r.resultado = Resultado::NomeLongo;
+    else if (novo == lida.empresa)
+        r.resultado = Resultado::SemAlteracao;
+    if (r.resultado != Resultado::Feito)
+        return r;
+    db::LoadedRecord registo = propostasLida(lida);
+    registo.set(QStringLiteral("Empresa"), db::Value(novo));
+    bool ocupado = false;
+    r.gravacao = registo.save(
+        o,
+        [&](db::Database &b, db::LoadedRecord &) {
+            ocupado = propostasNomeOcupado(b, mapa, lida.id, novo);
+            return ocupado ? QStringLiteral("name taken") : QString();
+        },
+        [&](db::Database &b, const db::Value &) {
+            // The price rows follow the name this window read, which the save found still stored.
+            for (const char *tabela : {"PrecosMapaComparativo", "PrecosLinhasAdicionais"})
+                b.execute(QStringLiteral("UPDATE %1 SET Empresa = ? WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
+                          {db::Value(novo), db::Value(mapa), db::Value(lida.empresa)});
+        });
+    if (ocupado) {
+        r.resultado = Resultado::NomeExiste;
+        r.gravacao = {};
     }
-    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Ativo = ?, Adjudicada = ? WHERE ID = ?"),
-              {db::Value(ativo || selecionada), db::Value(selecionada), db::Value(id)});
-    return true;
+    return r;
+}
+
+db::SaveResult DefineAtivo(db::Database &o, const Proposta &lida, bool ativo)
+{
+    db::LoadedRecord registo = propostasLida(lida);
+    registo.set(QStringLiteral("Ativo"), db::Value(ativo));
+    return registo.save(o);
+}
+
+db::SaveResult DefineAdjudicada(db::Database &o, qint64 mapa, const Proposta &lida, bool adjudicada)
+{
+    db::LoadedRecord registo = propostasLida(lida);
+    registo.set(QStringLiteral("Adjudicada"), db::Value(adjudicada));
+    return registo.save(o, {}, [&](db::Database &b, const db::Value &) {
+        if (adjudicada)
+            b.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0 WHERE MapaComparativoID = ? AND ID <> ?"),
+                      {db::Value(mapa), db::Value(lida.id)});
+    });
+}
+
+GravacaoFlags GravaFlagsLidas(db::Database &o, const Proposta &lida, bool ativo, bool selecionada)
+{
+    GravacaoFlags g;
+    db::Transaction t(o);
+    // Another proposal awarded since the dialog opened counts too.
+    g.segundaAdjudicada = selecionada && JaExisteAdjudicada(o, lida.id);
+    db::LoadedRecord registo = propostasLida(lida);
+    if (g.segundaAdjudicada) {
+        registo.set(QStringLiteral("Ativo"), db::Value(ativo));
+    } else {
+        registo.set(QStringLiteral("Ativo"), db::Value(ativo || selecionada));
+        registo.set(QStringLiteral("Adjudicada"), db::Value(selecionada));
+    }
+    g.gravacao = registo.save(o);
+    if (g.gravacao.saved())
+        t.commit();
+    return g;
 }
 
 } // namespace PropostasMapa

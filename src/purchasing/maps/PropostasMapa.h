@@ -8,6 +8,7 @@
 // anything: the windows tell the user what an answer means.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
@@ -45,6 +46,23 @@ enum class Resultado {
 // from the proposal's own only in letter case is a rename too.
 Resultado Renomeia(db::Database &orcamento, qint64 mapa, qint64 id, const QString &nome);
 
+// What the proposals manager saves, from the proposal as it read it: a rename, with the price
+// rows of this map following, only while the proposal still bears the name read (the name's
+// checks as Renomeia's, the one taken by another proposal read again inside the save). resultado
+// is Feito when the rules let it through, and then gravacao says whether it was stored.
+struct Renomeacao
+{
+    Resultado resultado = Resultado::Feito;
+    db::SaveResult gravacao;
+};
+Renomeacao RenomeiaLida(db::Database &orcamento, qint64 mapa, const Proposta &lida, const QString &nome);
+// A flag set to what the user asked (the other value than the one the window shows): the active
+// flag alone; the awarded one, which takes the flag away from every other proposal of the map
+// when it is set. A flag already holding it is left as it is; a proposal deleted meanwhile is
+// Gone.
+db::SaveResult DefineAtivo(db::Database &orcamento, const Proposta &lida, bool ativo);
+db::SaveResult DefineAdjudicada(db::Database &orcamento, qint64 mapa, const Proposta &lida, bool adjudicada);
+
 // Appends an active, not awarded proposal with the default name ("nova empresa", "nova versão"
 // in the versions map) made unique; answers its ID.
 qint64 Insere(db::Database &orcamento, qint64 mapa, bool versoes);
@@ -58,16 +76,18 @@ qint64 Copia(db::Database &orcamento, qint64 mapa, qint64 id);
 // is the first or last. Equal places are first made 1..n so that the exchange moves it.
 bool Move(db::Database &orcamento, qint64 mapa, qint64 id, int sentido);
 
-// The switches of the manager's flag columns: active alone; awarded, which takes the flag away
-// from every other proposal of the map when it is set.
-void MudaAtivo(db::Database &orcamento, qint64 id);
-void MudaAdjudicada(db::Database &orcamento, qint64 mapa, qint64 id);
-
 // Whether another proposal of the same map is awarded.
 bool JaExisteAdjudicada(db::Database &orcamento, qint64 id);
 
-// The flags dialog's save: an awarded proposal is always active; a second awarded one is refused
-// (false) while the active flag is still saved.
-bool GravaFlags(db::Database &orcamento, qint64 id, bool ativo, bool selecionada, bool jaExisteAdjudicada);
+// The flags dialog's save, from the flags as it read them (a proposal's id, ativo and
+// adjudicada), each written only while it still holds what was read: an awarded proposal is
+// always active; a second awarded one is refused (segundaAdjudicada) while the active flag is
+// still saved. Whether another proposal is awarded is read inside the save.
+struct GravacaoFlags
+{
+    db::SaveResult gravacao;
+    bool segundaAdjudicada = false;
+};
+GravacaoFlags GravaFlagsLidas(db::Database &orcamento, const Proposta &lida, bool ativo, bool selecionada);
 
 } // namespace PropostasMapa

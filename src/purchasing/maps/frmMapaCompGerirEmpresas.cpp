@@ -7,6 +7,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
@@ -221,7 +222,12 @@ bool frmMapaCompGerirEmpresas::GravaCelula(int linha, int coluna, const QString 
     if (RecusaBloqueado())
         return false;
     try {
-        switch (PropostasMapa::Renomeia(DbOrcamento, MapaComparativoID, p->id, texto)) {
+        const PropostasMapa::Renomeacao r = PropostasMapa::RenomeiaLida(DbOrcamento, MapaComparativoID, *p, texto);
+        if (!r.gravacao.saved()) {
+            AvisaGravacao(r.gravacao);
+            return false;
+        }
+        switch (r.resultado) {
         case PropostasMapa::Resultado::Feito:
             m_propostas[std::size_t(linha) - 1].empresa = PropostasMapa::NomeGuardado(texto);
             MSFG->setTextMatrix(linha, coluna, m_propostas[std::size_t(linha) - 1].empresa);
@@ -245,6 +251,15 @@ bool frmMapaCompGerirEmpresas::GravaCelula(int linha, int coluna, const QString 
     // A refused name: the row keeps its own, and the rows after it are still tried.
     MSFG->setTextMatrix(linha, coluna, p->empresa);
     return true;
+}
+
+void frmMapaCompGerirEmpresas::AvisaGravacao(const db::SaveResult &resultado)
+{
+    MensagemGravacao::Avisa(resultado, {{QStringLiteral("Empresa"), MSFG->TextMatrix(0, ColEmpresa), {}},
+                                        {QStringLiteral("Ativo"), MSFG->TextMatrix(0, ColAtivo), {}},
+                                        {QStringLiteral("Adjudicada"), MSFG->TextMatrix(0, ColAdjudicada), {}}});
+    // The proposals as stored now: another user's change, or the proposal no longer there.
+    CarregaFlexGrid();
 }
 
 void frmMapaCompGerirEmpresas::MSFG_KeyDown(int &KeyCode, int Shift)
@@ -343,10 +358,13 @@ void frmMapaCompGerirEmpresas::MSFG_MouseDown(int Button, int Shift, double x, d
         return;
     MSFG->setCol(coluna);
     try {
-        if (coluna == ColAtivo)
-            PropostasMapa::MudaAtivo(DbOrcamento, p->id);
-        else
-            PropostasMapa::MudaAdjudicada(DbOrcamento, MapaComparativoID, p->id);
+        // The click sets the other value than the one this window shows.
+        const db::SaveResult r = coluna == ColAtivo ? PropostasMapa::DefineAtivo(DbOrcamento, *p, !p->ativo)
+                                                    : PropostasMapa::DefineAdjudicada(DbOrcamento, MapaComparativoID, *p, !p->adjudicada);
+        if (!r.saved()) {
+            AvisaGravacao(r);
+            return;
+        }
     } catch (const std::exception &erro) {
         Falhou(erro);
         return;

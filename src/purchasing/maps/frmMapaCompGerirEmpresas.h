@@ -68,6 +68,8 @@ private:
     const PropostasMapa::Proposta *PropostaDaLinha(int linha) const;
     bool RecusaBloqueado() const;
     void Falhou(const std::exception &erro) const;
+    // Tells the user why a save was not done and shows the proposals as stored.
+    void AvisaGravacao(const db::SaveResult &resultado);
 
     std::vector<PropostasMapa::Proposta> m_propostas;
     bool m_carregada = false;

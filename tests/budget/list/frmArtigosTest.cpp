@@ -452,11 +452,12 @@ TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
     EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);
     ASSERT_EQ(PilhaAnular.size(), 2u);
 
-    // Someone else removes art3 while the user types over art1 to art3: no row takes the value.
+    // Someone else sets art1's quantity and removes art3 while the user types over art1 to art3:
+    // art3 is said to be gone, and no row takes the value.
     preenche(2, 4, [&] {
         DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {f.art1});
         DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.art3});
-        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5656));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     });
     EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 1);
     EXPECT_DOUBLE_EQ(guardado(f.art2, "Quantidade").toDouble(), 7);

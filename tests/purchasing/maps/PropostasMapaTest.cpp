@@ -85,6 +85,13 @@ protected:
     {
         return DbOrcamento.scalar(QStringLiteral("SELECT Empresa FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(id)}).toText();
     }
+    static PropostasMapa::Proposta lida(qint64 id)
+    {
+        for (const PropostasMapa::Proposta &p : PropostasMapa::Lista(DbOrcamento, kMapaPropostas))
+            if (p.id == id)
+                return p;
+        return {};
+    }
     static bool flag(qint64 id, const char *campo)
     {
         return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM EmpresasMapaComparativo WHERE ID = ?").arg(QLatin1String(campo)),
@@ -225,30 +232,71 @@ TEST_F(PropostasMapaTest, MovesExchangePlacesAndRenumberEqualOnes)
 
 TEST_F(PropostasMapaTest, OneAwardedProposalPerMap)
 {
-    PropostasMapa::MudaAdjudicada(DbOrcamento, kMapaPropostas, beta);
-    PropostasMapa::MudaAdjudicada(DbOrcamento, kMapaPropostas, gamma);
+    const auto muda = [](qint64 id, const char *campo) {
+        const PropostasMapa::Proposta p = lida(id);
+        const db::SaveResult r = QLatin1String(campo) == QLatin1String("Ativo")
+                                     ? PropostasMapa::DefineAtivo(DbOrcamento, p, !p.ativo)
+                                     : PropostasMapa::DefineAdjudicada(DbOrcamento, kMapaPropostas, p, !p.adjudicada);
+        EXPECT_TRUE(r.saved());
+    };
+    muda(beta, "Adjudicada");
+    muda(gamma, "Adjudicada");
     EXPECT_FALSE(flag(beta, "Adjudicada"));
     EXPECT_TRUE(flag(gamma, "Adjudicada"));
     // A second click takes it away and leaves the others without.
-    PropostasMapa::MudaAdjudicada(DbOrcamento, kMapaPropostas, gamma);
+    muda(gamma, "Adjudicada");
     EXPECT_FALSE(flag(gamma, "Adjudicada"));
     EXPECT_FALSE(flag(beta, "Adjudicada"));
-    PropostasMapa::MudaAtivo(DbOrcamento, alfa);
+    muda(alfa, "Ativo");
     EXPECT_FALSE(flag(alfa, "Ativo"));
 
     // The flags dialog: awarding is refused while another is awarded, the active flag saved.
-    PropostasMapa::MudaAdjudicada(DbOrcamento, kMapaPropostas, gamma);
+    muda(gamma, "Adjudicada");
     EXPECT_TRUE(PropostasMapa::JaExisteAdjudicada(DbOrcamento, alfa));
     EXPECT_FALSE(PropostasMapa::JaExisteAdjudicada(DbOrcamento, gamma));
-    EXPECT_FALSE(PropostasMapa::GravaFlags(DbOrcamento, alfa, true, true, true));
+    EXPECT_TRUE(PropostasMapa::GravaFlagsLidas(DbOrcamento, lida(alfa), true, true).segundaAdjudicada);
     EXPECT_TRUE(flag(alfa, "Ativo"));
     EXPECT_FALSE(flag(alfa, "Adjudicada"));
     // An awarded proposal is always active.
-    EXPECT_TRUE(PropostasMapa::GravaFlags(DbOrcamento, gamma, false, true, false));
+    EXPECT_FALSE(PropostasMapa::GravaFlagsLidas(DbOrcamento, lida(gamma), false, true).segundaAdjudicada);
     EXPECT_TRUE(flag(gamma, "Ativo"));
-    EXPECT_TRUE(PropostasMapa::GravaFlags(DbOrcamento, gamma, false, false, false));
+    EXPECT_TRUE(PropostasMapa::GravaFlagsLidas(DbOrcamento, lida(gamma), false, false).gravacao.saved());
     EXPECT_FALSE(flag(gamma, "Adjudicada"));
     EXPECT_FALSE(flag(gamma, "Ativo"));
+}
+
+TEST_F(PropostasMapaTest, AFlagClickedOrSavedInAStaleWindowSetsWhatItsUserAskedAndAGoneProposalIsSaid)
+{
+    // Two managers show alfa active; the first switches it off, then the second, still showing it
+    // on, switches it off as well: it stays off (a switch of the stored value turned it back on).
+    auto um = abreGestor(), dois = abreGestor();
+    clica(*um, 1, frmMapaCompGerirEmpresas::ColAtivo);
+    clica(*dois, 1, frmMapaCompGerirEmpresas::ColAtivo);
+    EXPECT_FALSE(flag(alfa, "Ativo"));
+
+    // The flags dialog opened before another user awarded gamma: its award is refused as a
+    // second one, its active flag saved.
+    frmMapaCompGerirEmpresas2 d;
+    d.ID = alfa;
+    d.show();
+    PropostasMapa::DefineAdjudicada(DbOrcamento, kMapaPropostas, lida(gamma), true);
+    d.Check2->setChecked(true);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(8701));
+    d.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(flag(alfa, "Adjudicada"));
+    EXPECT_TRUE(flag(gamma, "Adjudicada"));
+
+    // A proposal deleted meanwhile is said to be gone and is not made again.
+    frmMapaCompGerirEmpresas2 e;
+    e.ID = beta;
+    e.show();
+    DbOrcamento.execute(QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(beta)});
+    e.Check1->setChecked(!e.Check1->isChecked());
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(beta)}), 0);
 }
 
 TEST_F(PropostasMapaTest, ManagerRenamesAndRefusesInItsGrid)
