@@ -119,7 +119,7 @@ QString Texto(const db::SaveResult &r, const std::vector<Campo> &campos)
     case db::SaveResult::Outcome::Saved:
         return {};
     case db::SaveResult::Outcome::Gone:
-        return Linguagens2::Traduz(7401);
+        return TextoEliminado();
     case db::SaveResult::Outcome::Refused:
         return r.reason;
     case db::SaveResult::Outcome::Conflict:
@@ -147,6 +147,16 @@ bool Avisa(const db::SaveResult &r, const std::vector<Campo> &campos)
         return true;
     MsgBoxCentrada::MostraMensagem(Texto(r, campos), MsgBoxCentrada::Aviso);
     return false;
+}
+
+QString TextoEliminado()
+{
+    return Linguagens2::Traduz(7401);
+}
+
+void AvisaEliminado()
+{
+    MsgBoxCentrada::MostraMensagem(TextoEliminado(), MsgBoxCentrada::Aviso);
 }
 
 QString TextoSoLeituraPorDiario(const db::Database &base)

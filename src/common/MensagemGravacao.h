@@ -41,6 +41,11 @@ QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos)
 // and then nothing is said. campos are the fields the window saves, as its user reads them.
 bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos);
 
+// The one text for a record another user deleted after the window read it, whether the window
+// finds it gone as it saves or as it loads what its list showed; what Avisa says when it is Gone.
+QString TextoEliminado();
+void AvisaEliminado();
+
 // The translated warning that a shared file was opened read-only because another program keeps
 // it in a journal that is not safe on a shared folder; empty when it opened as asked.
 QString TextoSoLeituraPorDiario(const db::Database &base);

@@ -4,6 +4,7 @@
 #include "budget/engine/MotorPrecos.h"
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasJanelas.h"
+#include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -38,7 +39,6 @@
 namespace {
 
 // A proposal that is no longer in the register when its flags are stored.
-constexpr int kArtigosTMPropostaRemovida = 5912;
 
 // The commands a proposal's list runs in this version. The main window's expanded-view and
 // collapsed-rows commands are the budget list's, and the planning view has no place here.
@@ -643,7 +643,7 @@ void frmArtigosTM::Ok_Click()
                 QStringLiteral("UPDATE TrabalhosAMais SET %1 WHERE ID = ?").arg(campos.join(QStringLiteral(", "))), valores);
             t.commit();
             if (mudadas == 0) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kArtigosTMPropostaRemovida), MsgBoxCentrada::Aviso);
+                MensagemGravacao::AvisaEliminado();
                 close();
                 return;
             }

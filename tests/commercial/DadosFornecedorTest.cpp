@@ -6,6 +6,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "common/CommandB.h"
 #include "common/Globais.h"
+#include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "firm/BaseConfiguracao.h"
 
@@ -373,7 +374,7 @@ TEST_F(DadosFornecedorTest, TwoWindowsOnOneSupplierLoseNothingAndADeletedOneIsSa
     // Opened on a supplier no longer there: said so, and the window does not open.
     auto d = std::make_unique<frmFDadosFornecedor>();
     d->NFornecedor = 2;
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7406));
+    scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
     EXPECT_FALSE(d->Form_Load());
     EXPECT_TRUE(scriptedHost().drained());
 }

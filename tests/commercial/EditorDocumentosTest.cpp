@@ -538,3 +538,47 @@ TEST_F(EditorDocumentosTest, TwoEditorsCorrectingOneLinesSiteKeepTheFirstOrRefus
         }
     }
 }
+
+// Two windows on one stored document: the site of a line, the one field a stored document lets
+// its user correct. Its change is confirmed first, so each step is driven here.
+TEST_F(EditorDocumentosTest, TwoWindowsOnALinesSiteKeepTheFirstAndAGoneLineIsSaidToBeGone)
+{
+    const qint64 id = documento("FF", 12, {2024, 3, 5});
+    const auto linhaDe = [&](const char *obra) {
+        return insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", 12}, {"data", QDate(2024, 3, 5)}, {"fornecedor", 1},
+                                                             {"obra", obra}, {"descricao", "x"}, {"tipodocumento", "FF"},
+                                                             {"valorsemiva", 100.0}, {"valoriva", 23.0}, {"valortotal", 123.0}});
+    };
+    const qint64 primeira = linhaDe("OB1");
+    linhaDe("OB1");
+    insere(QStringLiteral("Obras"), {{"obra", "OB3"}, {"Estado", true}});
+    // The site chosen in the row's list and confirmed; then what the save says, if anything.
+    const auto muda = [](frmFListaFaturas &j, int linha, const char *obra, const QString &depois = {}) {
+        j.MSFG->select(linha, C::colObra, linha, C::colObra);
+        j.MSFG_DblClick();
+        j.Combo4->setCurrentIndex(j.Combo4->findText(QString::fromLatin1(obra)));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        if (!depois.isEmpty())
+            scriptedHost().expectMessage(MsgAnswer::Ok, depois);
+        j.Combo4_LostFocus();
+    };
+    auto a = guardado(id);
+    auto b = guardado(id);
+    a->show();
+    b->show();
+    // Another line: both kept.
+    muda(*a, 1, "OB2");
+    muda(*b, 2, "OB3");
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"), QStringLiteral("obra")), "OB2\nOB3");
+    // The line A changed: B, which read it before, is refused with the site stored, and shows it.
+    muda(*b, 1, "OB3", Linguagens2::Traduz(7400).arg(b->MSFG->TextMatrix(0, C::colObra), QStringLiteral("OB2")));
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_EQ(b->MSFG->TextMatrix(1, C::colObra), QStringLiteral("OB2"));
+    EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"), QStringLiteral("obra")), "OB2\nOB3");
+    // The line deleted meanwhile: gone, nothing written again.
+    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM ListaFornecimentos WHERE ID = ?"), {primeira});
+    muda(*a, 1, "OB1", Linguagens2::Traduz(7401));
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"), QStringLiteral("obra")), "OB3");
+}

@@ -1,12 +1,17 @@
 #include "costcontrol/FixtureJanelasControlo.h"
+#include "costcontrol/works/FixtureRegistoObras.h"
 
+#include "budget/FixtureOrcamento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
 #include "costcontrol/monthly/frmCustosMaoObra.h"
+#include "costcontrol/sheet/frmControleConcluirFornec.h"
 #include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
+#include "costcontrol/sheet/frmMapaCompEmpresasFaturacao.h"
 #include "costcontrol/works/frmControleObras.h"
+#include "storage/ModuleCriarTabelasECamposMC.h"
 #include "support/DuasJanelas.h"
 
 #include <QApplication>
@@ -47,6 +52,7 @@ protected:
 
 public:
     using FixtureJanelasControlo::altera;
+    using FixtureJanelasControlo::avaliacao;
     using FixtureJanelasControlo::criaDeclarada;
     using FixtureJanelasControlo::defineDefinicao;
     using FixtureJanelasControlo::concede;
@@ -76,6 +82,15 @@ public:
         for (int k = 1; k <= 5; ++k)
             t.fields.push_back(db::FieldDef::longField(QStringLiteral("criterio%1").arg(k)));
         aval.createTable(t);
+    }
+
+    // A purchase of the job's budget, whose invoices the invoicing window lists.
+    std::optional<FixtureOrcamento> orcamento;
+    qint64 compra = 0;
+    QString leOrcamento(const QString &sql)
+    {
+        const db::Value v = DbOrcamento.scalar(sql, {compra});
+        return v.isNull() ? QString() : v.toText();
     }
 
     bool modoAntes = false;
@@ -232,6 +247,106 @@ std::vector<EditorControlo> editoresControlo()
     correcao.guardadoOutro = QStringLiteral("Cliente B");
     editores.push_back(correcao);
 
+    // The conclusion of supply 1 of supplier 10, evaluated already: its notes and a criterion.
+    EditorControlo conclusao;
+    conclusao.forma = QStringLiteral("frmControleConcluirFornec");
+    conclusao.guarda = [](F &f) {
+        f.avaliacaoCompleta();
+        db::Database aval = db::Database::open(f.avaliacao());
+        ::insere(aval, QStringLiteral("Avaliacao"),
+                 {{"fornecedor", qint64(10)}, {"obra", QStringLiteral("OB1")}, {"data", db::Value(QDate(2024, 5, 2))},
+                  {"utilizador", QStringLiteral("ana")}, {"Obs", QStringLiteral("antiga")}, {"criterio1", qint64(3)},
+                  {"criterio2", qint64(3)}, {"criterio3", qint64(3)}, {"criterio4", qint64(3)}, {"criterio5", qint64(3)},
+                  {"atrasonacompra", false}, {"atrasonaexecucao", false}});
+    };
+    conclusao.abre = [](F &) {
+        auto *d = qobject_cast<frmControleConcluirFornec *>(
+            WindowRegistry::create(QStringLiteral("frmControleConcluirFornec"), WindowRegistry::Policy::New));
+        d->setProperty("obra", QStringLiteral("OB1"));
+        d->setProperty("Fornecedor", QStringLiteral("Cofragens Lda"));
+        d->setProperty("CodigoFornecedor", qlonglong(10));
+        d->setProperty("NEncomenda", 1);
+        d->setProperty("alterarConclusao", true);
+        d->show();
+        return controloGuarda(d);
+    };
+    // Field 1 is the third criterion, by the position chosen in its list.
+    conclusao.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &d = static_cast<frmControleConcluirFornec &>(j);
+        if (campo == 0)
+            d.Text1->setPlainText(texto);
+        else
+            d.Combo1[2]->setCurrentIndex(texto.toInt());
+        d.Ok_Click();
+    };
+    conclusao.guardado = [](F &f, int campo) {
+        const db::Value v = db::Database::open(f.avaliacao(), db::Database::Mode::ReadOnly)
+                                .scalar(campo ? QStringLiteral("SELECT criterio3 FROM Avaliacao") : QStringLiteral("SELECT Obs FROM Avaliacao"));
+        return v.isNull() ? QString() : v.toText();
+    };
+    conclusao.mostrado = [](F &, QObject &j, int) { return static_cast<frmControleConcluirFornec &>(j).Text1->toPlainText(); };
+    conclusao.elimina = [](F &f) { db::Database::open(f.avaliacao()).execute(QStringLiteral("DELETE FROM Avaliacao")); };
+    conclusao.registos = [](F &f) {
+        return int(db::Database::open(f.avaliacao(), db::Database::Mode::ReadOnly).scalar(QStringLiteral("SELECT COUNT(*) FROM Avaliacao")).toLong());
+    };
+    conclusao.rotulo = Linguagens2::Traduz(420);
+    conclusao.texto[0] = QStringLiteral("entregue a tempo");
+    conclusao.texto[1] = QStringLiteral("sem reparos");
+    conclusao.textoOutro = QStringLiteral("1");
+    conclusao.guardadoPrimeiro = conclusao.mostradoPrimeiro = QStringLiteral("entregue a tempo");
+    conclusao.guardadoOutro = QStringLiteral("2");
+    editores.push_back(conclusao);
+
+    // The invoices of a purchase in the job's budget: one invoice's description and reference.
+    EditorControlo faturas;
+    faturas.forma = QStringLiteral("frmMapaCompEmpresasFaturacao");
+    faturas.guarda = [](F &f) {
+        f.orcamento.emplace();
+        ModuleCriarTabelasECamposMC::VerificaTabelasECampos(DbOrcamento);
+        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo) "
+                                           "VALUES (?, ?, ?, ?, 1)"),
+                            {QStringLiteral("Betão"), QStringLiteral("B"), false, false});
+        f.compra = DbOrcamento.lastInsertId();
+        DbOrcamento.execute(QStringLiteral("INSERT INTO Faturas (MapaComparativoID, data, valor, cliente, descricao, referencia) "
+                                           "VALUES (?, ?, ?, ?, ?, ?)"),
+                            {f.compra, db::Value(QDate(2024, 3, 1)), 100.0, false, QStringLiteral("Betão C25"), QStringLiteral("FT 1")});
+    };
+    faturas.abre = [](F &f) {
+        auto *w = qobject_cast<frmMapaCompEmpresasFaturacao *>(
+            WindowRegistry::create(QStringLiteral("frmMapaCompEmpresasFaturacao"), WindowRegistry::Policy::New));
+        w->MapaComparativoID = f.compra;
+        w->resize(1000, 700);
+        w->show();
+        QApplication::processEvents();
+        return controloGuarda(w);
+    };
+    faturas.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmMapaCompEmpresasFaturacao &>(j);
+        QApplication::setActiveWindow(&w);
+        const int coluna = campo ? frmMapaCompEmpresasFaturacao::ColReferencia : frmMapaCompEmpresasFaturacao::ColDescricao;
+        w.MSFG->select(1, coluna, 1, coluna);
+        w.MSFG->setFocus();
+        F::tecla(w.MSFG, Qt::Key_F2);
+        w.TXT->setText(texto);
+        F::tecla(w.TXT, Qt::Key_Return);
+    };
+    faturas.guardado = [](F &f, int campo) {
+        return f.leOrcamento(campo ? QStringLiteral("SELECT referencia FROM Faturas WHERE MapaComparativoID = ?")
+                                   : QStringLiteral("SELECT descricao FROM Faturas WHERE MapaComparativoID = ?"));
+    };
+    faturas.mostrado = [](F &, QObject &j, int) {
+        return static_cast<frmMapaCompEmpresasFaturacao &>(j).MSFG->TextMatrix(1, frmMapaCompEmpresasFaturacao::ColDescricao);
+    };
+    faturas.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Faturas WHERE MapaComparativoID = ?"), {f.compra}); };
+    faturas.registos = [](F &f) { return f.leOrcamento(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE MapaComparativoID = ?")).toInt(); };
+    faturas.rotulo = Linguagens2::Traduz(3021);
+    faturas.texto[0] = QStringLiteral("Betão C30");
+    faturas.texto[1] = QStringLiteral("Betão C35");
+    faturas.textoOutro = QStringLiteral("FT 2");
+    faturas.guardadoPrimeiro = faturas.mostradoPrimeiro = QStringLiteral("Betão C30");
+    faturas.guardadoOutro = QStringLiteral("FT 2");
+    editores.push_back(faturas);
+
     // The monthly labour costs and the labour register (one window on two forms), on April 2024
     // of a work in execution within its term: hours and trips of its row.
     EditorControlo mao;
@@ -294,5 +409,76 @@ std::vector<EditorControlo> editoresControlo()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasControlo, editoresControlo);
+
+// The works register over the outside program's works, two windows on one work's row, for a
+// user who may edit works' data.
+class DuasJanelasRegistoObras : public FixtureRegistoObras,
+                                public ::testing::WithParamInterface<std::tuple<QString, SituacaoDuasJanelas>>
+{
+protected:
+    void SetUp() override
+    {
+        FixtureRegistoObras::SetUp();
+        concede(QStringLiteral("Obras-editardados"), QStringLiteral("1"));
+    }
+
+public:
+    using FixtureRegistoObras::controlo;
+    using FixtureRegistoObras::linhaObra;
+    using FixtureRegistoObras::tecla;
+
+    QString le(const QString &sql)
+    {
+        const db::Value v = db::Database::open(caminho(), db::Database::Mode::ReadOnly).scalar(sql);
+        return v.isNull() ? QString() : v.toText();
+    }
+};
+
+std::vector<EditorDuasJanelas<DuasJanelasRegistoObras>> editoresRegistoObras()
+{
+    using F = DuasJanelasRegistoObras;
+    using M = ModeloObras;
+    EditorDuasJanelas<F> registo;
+    registo.forma = QStringLiteral("frmControle");
+    registo.guarda = [](F &) {};
+    registo.abre = [](F &) {
+        ModoControloCustos = false;
+        auto *w = qobject_cast<frmControle *>(WindowRegistry::create(QStringLiteral("frmControle"), WindowRegistry::Policy::New));
+        w->resize(1280, 800);
+        WindowRegistry::show(w);
+        QApplication::processEvents();
+        return controloGuarda(w);
+    };
+    // Field 0 is the work's notes, field 1 its reference.
+    registo.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmControle &>(j);
+        QApplication::setActiveWindow(&w);
+        const int linha = F::linhaObra(w, QStringLiteral("OB1"));
+        const int coluna = campo ? M::ColunaRef : M::ColunaRP3;
+        w.MSFG->select(linha, coluna, linha, coluna);
+        w.MSFG->setFocus();
+        F::tecla(w.MSFG, Qt::Key_F2);
+        w.TXT->setText(texto);
+        F::tecla(w.TXT, Qt::Key_Return);
+    };
+    registo.guardado = [](F &f, int campo) {
+        return f.le(campo ? QStringLiteral("SELECT ref FROM Obras WHERE obra = 'OB1'") : QStringLiteral("SELECT rp3 FROM Obras WHERE obra = 'OB1'"));
+    };
+    registo.mostrado = [](F &, QObject &j, int) {
+        auto &w = static_cast<frmControle &>(j);
+        return w.MSFG->TextMatrix(F::linhaObra(w, QStringLiteral("OB1")), M::ColunaRP3);
+    };
+    registo.elimina = [](F &f) { f.controlo().execute(QStringLiteral("DELETE FROM Obras WHERE obra = 'OB1'")); };
+    registo.registos = [](F &f) { return f.le(QStringLiteral("SELECT COUNT(*) FROM Obras")).toInt(); };
+    registo.rotulo = Linguagens2::Traduz(8032);
+    registo.texto[0] = QStringLiteral("nota de A");
+    registo.texto[1] = QStringLiteral("nota de B");
+    registo.textoOutro = QStringLiteral("5");
+    registo.guardadoPrimeiro = registo.mostradoPrimeiro = QStringLiteral("nota de A");
+    registo.guardadoOutro = QStringLiteral("5");
+    return {registo};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasRegistoObras, editoresRegistoObras);
 
 } // namespace

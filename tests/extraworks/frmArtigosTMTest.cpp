@@ -6,6 +6,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "extraworks/JanelasTrabalhos.h"
 #include "extraworks/LinhasProposta.h"
@@ -211,7 +212,7 @@ TEST_F(frmArtigosTMTest, SairStoresOnlyTheFlagItChangedAndTheCloseBoxNothing)
     auto d = abre(p8);
     d->Check3->setChecked(true);
     Propostas::Remove(p8);
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5912));
+    scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
     d->Ok_Click();
     EXPECT_FALSE(d->isVisible());
 }

@@ -1,5 +1,6 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/FixtureControlo.h"
@@ -439,7 +440,7 @@ TEST_F(GarantiasTest, TwoEditorsOnOneGuaranteeKeepEachOthersChanges)
     ASSERT_TRUE(e.Form_Load());
     altera([&](db::Database &base) { base.execute(QStringLiteral("DELETE FROM garantias WHERE ID = ?"), {id}); });
     e.Text1->setText(QStringLiteral("G-9"));
-    comMensagens({Linguagens2::Traduz(7401)}, [&] { e.Ok_Click(); return 0; });
+    comMensagens({MensagemGravacao::TextoEliminado()}, [&] { e.Ok_Click(); return 0; });
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
     EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM garantias WHERE ID = ? OR numero = 'G-9'"), {id}).toLong(), 0);
 }

@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "quality/JanelasQualidade.h"
@@ -134,7 +135,7 @@ TEST_F(JanelasTarefas, EditingRefusesABadOrderAndDeletesOnlyWhenConfirmed)
     TaskStores::Definicoes(pasta, Vista::Sistema).Elimina(id);
     frmSGQTarefas2 outra(Vista::Sistema);
     outra.Id = id;
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("eliminada entretanto"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
     outra.show();
     EXPECT_TRUE(scriptedHost().pending().isEmpty());
 }

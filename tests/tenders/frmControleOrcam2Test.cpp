@@ -1,6 +1,7 @@
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/MensagemGravacao.h"
 #include "common/controls/LimiteTexto.h"
 #include "tenders/register/frmControleOrcam2.h"
 
@@ -273,7 +274,7 @@ TEST_F(frmControleOrcam2Test, TechnicalMeritIsAWholePercentHalvesToEven)
 
 TEST_F(frmControleOrcam2Test, AMissingRecordIsToldAndNothingIsWritten)
 {
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("já não existe"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
     QPointer<frmControleOrcam2> j = abre(999);
     EXPECT_FALSE(j->carregado());
     EXPECT_TRUE(scriptedHost().drained());

@@ -9,6 +9,7 @@
 #include "common/CommandB.h"
 #include "common/Cores.h"
 #include "common/Evaluator.h"
+#include "common/MensagemGravacao.h"
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
@@ -460,7 +461,7 @@ void frmArtigos::MostraFalhaEscrita(const std::exception &erro)
     if (db && db->code() == db::ErrorCode::ReadOnly)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(506), MsgBoxCentrada::Ok);
     else if (db && db->code() == db::ErrorCode::NoCurrentRecord)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5656), MsgBoxCentrada::Aviso);
+        MensagemGravacao::AvisaEliminado();
     else
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
     // The grid shows again what the file holds; a fill does so once it has rolled back.

@@ -34,7 +34,6 @@ constexpr int kEmiSairSemGravar = 6718;
 constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
 constexpr int kEmiNaoImpresso = 6725;
-constexpr int kEmiPagamentoApagado = 6194;
 constexpr int kEmiVermelho = 255;
 
 const std::vector<double> kEmiLargurasNovo = {0, 0.15, 0.05, 0.10, 0.12, 0.10, 0.15, 0.10, 0.10, 0.03, 0.10, 0, 0, 0, 0};
@@ -464,7 +463,7 @@ void frmFEmissaoPagamento::Anular_Click()
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         if (!EP::DefineAnulado(base, IdPagamento, !recuperar)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiPagamentoApagado), MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
             m_fecharSemPerguntar = true;
             close();
             return;

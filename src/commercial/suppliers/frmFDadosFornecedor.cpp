@@ -212,7 +212,7 @@ bool frmFDadosFornecedor::MostraRegisto()
     }
     if (!r) {
         // Deleted since the list showed it: there is nothing to edit.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7406), MsgBoxCentrada::Aviso);
+        MensagemGravacao::AvisaEliminado();
         return false;
     }
     m_registo = *r;

@@ -20,7 +20,6 @@ constexpr int utilizadoresCinzento = 220;
 
 constexpr int kUtilizadoresContaRepetida = 6184;
 constexpr int kUtilizadoresTextoLongo = 6185;
-constexpr int kUtilizadoresRegistoEmFalta = 6194;
 constexpr int kUtilizadoresCorInvalida = 6747;
 
 // The value of the field as the person was read.
@@ -141,7 +140,7 @@ QString TextoRecusa(const Resultado &r, const QString &texto, const QString &tit
     case Recusa::Nenhuma: return {};
     case Recusa::ContaRepetida: return Linguagens2::Traduz(kUtilizadoresContaRepetida).arg(texto);
     case Recusa::TextoLongo: return Linguagens2::Traduz(kUtilizadoresTextoLongo).arg(titulo).arg(texto.toUcs4().size()).arg(r.limite);
-    case Recusa::RegistoEmFalta: return Linguagens2::Traduz(kUtilizadoresRegistoEmFalta);
+    case Recusa::RegistoEmFalta: return MensagemGravacao::TextoEliminado();
     case Recusa::CorInvalida: return Linguagens2::Traduz(kUtilizadoresCorInvalida).arg(titulo, texto);
     case Recusa::Alterado: {
         const db::SaveResult &g = r.gravacao;

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -37,7 +38,6 @@ namespace {
 constexpr int kPendentesNaoLidos = 6179;
 constexpr int kSemDocumentoExterno = 6180;
 constexpr int kDescricaoAAplicar = 6181;
-constexpr int kRegistoEmFalta = 6194;
 constexpr int kNaoConferido = 7500;
 
 using CabecalhoPendentes = ConferenciaJanelas::Cabecalho;
@@ -208,7 +208,7 @@ void frmControle5::Confere(int linha)
             actual = ConferenciaFaturas::LeConferencia(base, p.id, p.tipo, p.numero);
         }
         if (!actual) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEmFalta), MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
             return;
         }
         if (ConferenciaFaturas::ConferidaEmPapel(actual->observacoes)) {
@@ -223,7 +223,7 @@ void frmControle5::Confere(int linha)
         const std::optional<ConferenciaFaturas::Registo> guardado = ConferenciaFaturas::Confere(
             base, p.id, p.tipo, p.numero, resposta->conferida, resposta->observacao, Relogio::Hoje(), shell::currentUserName());
         if (!guardado) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEmFalta), MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
             return;
         }
         p.conferencia = guardado->conferida;

@@ -295,6 +295,12 @@ void frmControleConcluirFornec::Ok_Click()
         campos.push_back({QStringLiteral("atrasonacompra"), Check1->text(), {}});
         campos.push_back({QStringLiteral("atrasonaexecucao"), Check2->text(), {}});
         if (!MensagemGravacao::Avisa(r, campos)) {
+            // Deleted meanwhile there is nothing left to change: the dialog goes once told, as
+            // every editor does, rather than offer a new evaluation in its place.
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
+                close();
+                return;
+            }
             // Shown as stored now, the dialog stays open on it.
             m_avaliacao = ConclusaoFornecimento::Le(aval, obra, CodigoFornecedor);
             PreencheAvaliacao();

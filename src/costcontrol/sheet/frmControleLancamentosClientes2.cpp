@@ -25,7 +25,6 @@ constexpr int kLancamentoTextoLongo = 6185;
 constexpr int kLancamentoCaixaVazia = 6191;
 constexpr int kLancamentoNaoNumero = 6192;
 constexpr int kLancamentoNaoData = 6193;
-constexpr int kLancamentoEmFalta = 6194;
 
 enum CaixaLancamento { CaixaCliente, CaixaObra, CaixaDescricao, CaixaValor, CaixaData };
 
@@ -94,7 +93,7 @@ void frmControleLancamentosClientes2::Form_Load()
         db::Database base = BaseControlo::Abre(PastaControlo);
         lancamento = CorrecoesClientes::Le(base, Id);
         if (!lancamento)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLancamentoEmFalta), MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);
     }

@@ -566,7 +566,14 @@ bool frmControle::GravaCelula(int linha, int coluna, const QString &texto)
     }
     switch (g.estado) {
     case RegistoObras::Estado::SemRegisto:
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraSemRegisto).arg(l->obra), MsgBoxCentrada::Aviso);
+        if (l->id == 0) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kObraSemRegisto).arg(l->obra), MsgBoxCentrada::Aviso);
+            return false;
+        }
+        // The record this row was read from was deleted meanwhile: said as every editor says
+        // it, and the row has no record left to write to.
+        MensagemGravacao::Avisa(g.resultado, {{RegistoObras::CampoColuna(coluna), MSFG->TextMatrix(0, coluna), {}}});
+        l->id = 0;
         return false;
     case RegistoObras::Estado::NaoInteiro:
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kNaoInteiro).arg(MSFG->TextMatrix(0, coluna)), MsgBoxCentrada::Aviso);

@@ -29,8 +29,6 @@
 
 namespace {
 constexpr int kEditarNaoLida = 6794;
-// A guarantee not found on opening.
-constexpr int kEditarNaoExiste = 6795;
 constexpr int kEditarEntidade = 6798;
 constexpr int kEditarNaoGravou = 6797;
 
@@ -144,7 +142,7 @@ bool frmGarantiasEditar::Form_Load()
         if (Id != 0) {
             const std::optional<DadosGarantias::Garantia> lida = DadosGarantias::LeGarantia(*base, Id);
             if (!lida) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoExiste), MsgBoxCentrada::Aviso);
+                MensagemGravacao::AvisaEliminado();
                 return false;
             }
             g = *lida;

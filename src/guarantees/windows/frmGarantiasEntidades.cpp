@@ -21,8 +21,6 @@
 
 namespace {
 constexpr int kEntidadesNaoLidas = 6794;
-// An entity not found on opening.
-constexpr int kEntidadesNaoExiste = 6795;
 constexpr int kEntidadesLonga = 6796;
 constexpr int kEntidadesNaoGravou = 6797;
 constexpr int kEntidadesComprimento = 255;
@@ -176,7 +174,7 @@ bool frmGarantiasEntidadesEditar::Form_Load()
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidadesEditar: the entity could not be read:" << e.what();
     }
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoExiste), MsgBoxCentrada::Aviso);
+    MensagemGravacao::AvisaEliminado();
     return false;
 }
 

@@ -391,7 +391,7 @@ void frmACEditar::Ok_Click()
         return;
     }
     if (!m_registo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), MsgBoxCentrada::Aviso);
+        MensagemGravacao::AvisaEliminado();
         return;
     }
     // Only what the user changed is saved, and only while the record still holds what was read:

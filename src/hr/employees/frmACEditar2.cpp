@@ -156,7 +156,7 @@ void frmACEditar2::Ok_Click()
     if (Text1->text().isEmpty())
         return;
     if (!m_registo) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7401), MsgBoxCentrada::Aviso);
+        MensagemGravacao::AvisaEliminado();
         return;
     }
     // Only the name is edited here, and written only while it is still the one read.

@@ -1,6 +1,7 @@
 #include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "platform/db/Recordset.h"
 
 #include <QDebug>
@@ -234,7 +235,7 @@ void ExigeMapa(db::Database &o, qint64 id)
 QString TextoFalhaEscrita(const std::exception &erro)
 {
     if (dynamic_cast<const MapaDesaparecido *>(&erro))
-        return Linguagens2::Traduz(6900);
+        return MensagemGravacao::TextoEliminado();
     qWarning() << "comparison maps: a write failed:" << erro.what();
     return Linguagens2::Traduz(5547) + QLatin1Char('\n') + Linguagens2::CausaTraduzida(erro);
 }

@@ -16,7 +16,6 @@ class QWidget;
 namespace ComumEncomenda {
 
 constexpr int TextoBloqueado = 506;
-constexpr int MapaDesaparecido = 5872;
 constexpr int BaseDadosSoLeitura = 5873;
 
 // Tells the user that the open budget is locked and answers true; false, silently, when it is not.

@@ -163,7 +163,7 @@ bool frmNotaEncomenda2::CarregaNota()
         return false;
     }
     if (!nota) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
+        MensagemGravacao::AvisaEliminado();
         return false;
     }
     if (!nota->tipoDefinido) {
@@ -296,7 +296,7 @@ void frmNotaEncomenda2::Eliminar_Click()
         return;
     try {
         if (!NotaEncomenda::Elimina(DbOrcamento, MapaCompID)) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
             return;
         }
     } catch (const std::exception &erro) {

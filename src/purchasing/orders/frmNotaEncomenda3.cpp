@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "printing/ControlosImpressao.h"
 #include "purchasing/orders/NotaEncomenda.h"
@@ -70,7 +71,7 @@ void frmNotaEncomenda3::Ok_Click()
     }
     try {
         if (!NotaEncomenda::DefineTipo(DbOrcamento, MapaCompID, Option1->isChecked(), Check1->isChecked()))
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(ComumEncomenda::MapaDesaparecido), MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
     } catch (const std::exception &erro) {
         qWarning() << "The kind of the order of map" << MapaCompID << "could not be stored:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);

@@ -24,7 +24,6 @@ namespace {
 
 constexpr int kAvisoNaoEnviado = 6750;
 // A record not found on opening.
-constexpr int kRegistoEliminado = 6753;
 
 QString textoDe(const QWidget *caixa)
 {
@@ -123,7 +122,7 @@ void EditorAcao::Form_Load()
         } else {
             const std::optional<ActionStore::Acao> a = m_store->Le(Id);
             if (!a) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoEliminado), MsgBoxCentrada::Aviso);
+                MensagemGravacao::AvisaEliminado();
                 m_store.reset();
                 QTimer::singleShot(0, this, [this] { close(); });
                 return;

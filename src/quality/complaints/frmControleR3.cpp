@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr int kReclamacaoEliminada = 6753;
 
 constexpr int dataSuspensao = 8642;
 constexpr int dataConclusao = 8643;
@@ -165,7 +164,7 @@ void frmControleR3::Form_Load()
     }
     if (!m_lida || (!obraref.isEmpty() && m_lida->obraref != obraref)) {
         m_lida.reset();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
+        MensagemGravacao::AvisaEliminado();
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
@@ -291,7 +290,7 @@ void frmControleR3::Retoma()
         // Nothing was stored: the complaint is shown suspended again, as it still is.
         const auto *falha = dynamic_cast<const db::DbError *>(&e);
         if (falha && falha->code() == db::ErrorCode::NoCurrentRecord)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kReclamacaoEliminada), MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
         else
             AvisaFalhaReclamacoes(e);
         Text7->setText(antes7);

@@ -25,7 +25,6 @@ namespace {
 
 constexpr int kOrdemInvalida = 6741;
 // A task not found on opening.
-constexpr int kTarefaEliminada = 6742;
 
 using QualitySchema::Vista;
 
@@ -115,7 +114,7 @@ void frmSGQTarefas2::Form_Load()
         if (!NOVATAREFA) {
             m_lida = store.Le(Id);
             if (!m_lida) {
-                MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTarefaEliminada), MsgBoxCentrada::Aviso);
+                MensagemGravacao::AvisaEliminado();
                 Fecha();
                 return;
             }

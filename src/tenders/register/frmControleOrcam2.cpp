@@ -46,7 +46,6 @@ using TenderStore::Campo;
 
 constexpr int kEditorTextoIlegivel = 6317;
 constexpr int kEditorReferenciaRepetida = 6318;
-constexpr int kEditorRegistoEmFalta = 6319;
 constexpr int kEditorObraNaoEncontrada = 6320;
 constexpr int kEditorDataIlegivel = 6321;
 constexpr int kEditorSemDireitoResponsaveis = 6322;
@@ -275,7 +274,7 @@ void frmControleOrcam2::Form_Load()
         m_registo = TenderStore::Le(base, CODIGOOBRA);
         limitaCaixas(base);
         if (!m_registo)
-            orcam2Mensagem(Linguagens2::Traduz(kEditorRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())), MsgBoxCentrada::Aviso);
+            orcam2Mensagem(MensagemGravacao::TextoEliminado(), MsgBoxCentrada::Aviso);
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
     }

@@ -13,7 +13,6 @@
 
 #include <QComboBox>
 #include <QDebug>
-#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr int kRespRegistoEmFalta = 6319;
 
 } // namespace
 
@@ -71,8 +69,7 @@ void frmControleOrcamResp::Form_Load()
         db::Database base = TenderStore::Abre(PastaControlo);
         registo = TenderStore::Le(base, CODIGOOBRA);
         if (!registo)
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRespRegistoEmFalta).arg(QDir::toNativeSeparators(base.path())),
-                                           MsgBoxCentrada::Aviso);
+            MensagemGravacao::AvisaEliminado();
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, TenderStore::CaminhoFicheiro(PastaControlo));
     }

@@ -565,3 +565,22 @@ TEST_F(frmControleConcluirFornecTest, TwoEvaluationsOfOneSupplyKeepEachOthersCha
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
     EXPECT_EQ(aval.scalar(QStringLiteral("SELECT criterio5 FROM Avaliacao")).toLong(), 2);
 }
+
+TEST_F(frmControleConcluirFornecTest, AnEvaluationDeletedMeanwhileIsSaidToBeGoneAndTheDialogOffersNoNewOne)
+{
+    Relogio::DefineAgora(QDateTime(QDate(2024, 5, 10), QTime(9, 0)));
+    QPointer<frmControleConcluirFornec> a = conclusao(1);
+    escolhe(*a, {0, 0, 0, 0, 0});
+    a->Text4->setText(QStringLiteral("10/05/2024"));
+    a->Ok_Click();
+    ASSERT_EQ(avaliacoes(), 1);
+    QPointer<frmControleConcluirFornec> b = conclusao(1);
+    db::Database::open(avaliacao()).execute(QStringLiteral("DELETE FROM Avaliacao"));
+    b->Check1->setChecked(true);
+    scriptedHost().expectMessage(MsgAnswer::Ok, texto(7401));
+    b->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
+    // Closed, so a second Ok cannot store a new evaluation in its place.
+    EXPECT_FALSE(b && b->isVisible());
+    EXPECT_EQ(avaliacoes(), 0);
+}

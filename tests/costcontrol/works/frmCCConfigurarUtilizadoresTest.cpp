@@ -2,6 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/MensagemGravacao.h"
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "platform/db/Recordset.h"
@@ -276,7 +277,7 @@ TEST_F(frmCCConfigurarUtilizadoresTest, ANameTypedOverThreeRowsIsWrittenToAllOrN
 
     // One of them deleted by another user meanwhile: none is written.
     controlo().execute(QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {ids[3]});
-    scriptedHost().expectMessage(MsgAnswer::Ok, textoU(6194));
+    scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
     escreve(w, 2, 4, ColU::ColEmail, QStringLiteral("obra@firma.pt"));
     EXPECT_EQ(campo(ids[1], "email"), QStringLiteral("b@firma.pt"));
     EXPECT_EQ(w.MSFG->Rows(), 4) << "the list as it now is";

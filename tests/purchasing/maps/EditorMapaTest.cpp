@@ -9,6 +9,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -531,7 +532,7 @@ TEST_F(EditorMapaTest, AMapIsNotRemovedUnderItsEditorAndAnEditorWhoseMapIsGoneWr
     const QString precoMostrado = j->MSFG->TextMatrix(r, colPrecoProposta(0));
     RegistoMapasComparativos::Remove(DbOrcamento, f.mapa);
     const QByteArray antes = f.conteudo();
-    const QString desaparecido = Linguagens2::Traduz(6900);
+    const QString desaparecido = MensagemGravacao::TextoEliminado();
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, desaparecido);
     escreve(*j, r, colPrecoProposta(0), QStringLiteral("55"));
     EXPECT_EQ(j->MSFG->TextMatrix(r, colPrecoProposta(0)), precoMostrado);
