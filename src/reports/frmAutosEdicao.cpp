@@ -69,14 +69,19 @@ bool frmAutos::GravaCelula(int r, int c, const QString &texto)
         return false;
     if (escrita->campo.isEmpty())
         return true;
+    db::SaveResult resultado;
     try {
         GrelhaAutos::Carga carga(*MSFG);
-        LinhasAutos::GravaCampo(DbAutos, frmAutosTabela(), l.id, escrita->campo, escrita->valor);
+        // Only while the field still holds what this window read: another window on the same
+        // file may have measured it meanwhile.
+        resultado = LinhasAutos::GravaLida(DbAutos, frmAutosTabela(), l, escrita->campo, escrita->valor);
     } catch (const std::exception &e) {
         qWarning() << "frmAutos: the line" << l.id << "could not be written:" << e.what();
         FalhaGravacao(r);
         return false;
     }
+    if (!AvisaGravacao(resultado, r))
+        return false;
     const int ultimoDaLinha = l.ultimoAutoPreenchido();
     const LinhasAutos::Somas parteAntes = LinhasAutos::ParteLinha(l, m_auto);
     GrelhaAutos::AplicaEscrita(l, c, escrita->valor, m_auto);

@@ -1,4 +1,5 @@
 #include "reports/FixtureAutos.h"
+#include "reports/FixtureFicheiroAutos.h"
 
 #include "support/DuasJanelas.h"
 
@@ -54,5 +55,53 @@ std::vector<EditorAutos> editoresAutos()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasAutos, editoresAutos);
+
+// The measurement file's report editor with two windows on one line (Ordem 2) of its file.
+class DuasJanelasFicheiroAutos : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
+{
+public:
+    void TearDown() override { WindowRegistry::clear(); }
+
+    QString caminho;
+    FixtureFicheiroAutos x;
+};
+
+using EditorFicheiroAutos = EditorDuasJanelas<DuasJanelasFicheiroAutos>;
+
+std::vector<EditorFicheiroAutos> editoresFicheiroAutos()
+{
+    using F = DuasJanelasFicheiroAutos;
+    const int colunas[2] = {GrelhaAutos::ColAuto, GrelhaAutos::ColDescricao};
+    const QString campos[2] = {QStringLiteral("Auto1"), QStringLiteral("Descricao")};
+    EditorFicheiroAutos e;
+    e.forma = QStringLiteral("frmAutos");
+    e.guarda = [](F &f) { f.caminho = f.x.criaFicheiro(); };
+    e.abre = [](F &f) {
+        std::shared_ptr<QObject> j(f.x.abre(f.caminho).release());
+        // The opening's notice is answered; what the checks count starts after it.
+        scriptedHost().reset();
+        return j;
+    };
+    e.escreve = [colunas](F &, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmAutos &>(j);
+        FixtureFicheiroAutos::escreve(w, FixtureFicheiroAutos::linhaDe(w, 2), colunas[campo], texto);
+    };
+    e.mostrado = [colunas](F &, QObject &j, int campo) {
+        auto &w = static_cast<frmAutos &>(j);
+        return w.MSFG->TextMatrix(FixtureFicheiroAutos::linhaDe(w, 2), colunas[campo]);
+    };
+    e.guardado = [campos](F &f, int campo) { return FixtureFicheiroAutos::campo(f.caminho, 2, campos[campo]).toText(); };
+    e.elimina = [](F &f) { FixtureFicheiroAutos::altera(f.caminho, QStringLiteral("DELETE FROM Artigos WHERE Ordem = 2")); };
+    e.registos = [](F &f) { return int(FixtureFicheiroAutos::linhas(f.caminho)); };
+    e.rotulo = Linguagens2::Traduz(4115) + QStringLiteral("1");
+    e.texto[0] = QStringLiteral("6");
+    e.texto[1] = QStringLiteral("7");
+    e.textoOutro = QStringLiteral("Betão armado");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("6");
+    e.guardadoOutro = QStringLiteral("Betão armado");
+    return {e};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasFicheiroAutos, editoresFicheiroAutos);
 
 } // namespace

@@ -199,55 +199,32 @@ void documentosFornecedor(const db::Database &base, const Pedido &p, Lista &list
     }
 }
 
-// Which documents are advances, and so left out of the total, is the work's credits' answer.
-void documentosClienteProprios(const db::Database &base, const Pedido &p, Lista &lista, const CreditosObra::Creditos &creditos)
+// A client's documents at the work are the work's credits of that client, shown line by line:
+// which lines count, which are advances (red and out of the total) and their amounts are the
+// credits' answer, so the list adds up to the client's share of the work's figure.
+void documentosCliente(const Pedido &p, Lista &lista, const CreditosObra::Creditos &creditos)
 {
     const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
-    db::RowReader r(base, QStringLiteral("SELECT l.ID, l.descricao, COALESCE(l.data, f.data), f.tipo, f.nfatura, l.valorsemiva "
-                                         "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
-                                         "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %1 "
-                                         "WHERE COALESCE(f.anulada, 0) = 0 AND l.obra = ? AND f.cliente = ? "
-                                         "AND COALESCE(l.valorsemiva, 0) <> 0 ORDER BY l.ID")
-                              .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
-                    {p.obra, p.codigo});
-    while (r.next()) {
+    const QString cliente = QString::number(p.codigo);
+    std::vector<const CreditosObra::Credito *> linhas;
+    for (const CreditosObra::Credito &e : creditos.Entradas())
+        if (e.origem == CreditosObra::Credito::Origem::Documento && e.cliente == cliente)
+            linhas.push_back(&e);
+    // The own tables' lines in the order they were written; the outside postings by date.
+    if (p.modoControloCustos)
+        std::stable_sort(linhas.begin(), linhas.end(), [](const auto *a, const auto *b) { return a->id < b->id; });
+    for (const CreditosObra::Credito *e : linhas) {
         Documento d;
-        d.idLinha = r.toText(0);
-        d.descricao = r.toText(1);
-        d.data = r.isNull(2) ? QDate() : r.toDay(2);
-        d.tipo = r.toText(3);
-        d.numero = r.toLong(4);
-        d.valor = r.toDouble(5);
+        d.idLinha = p.modoControloCustos ? QString::number(e->id) : e->referencia;
+        d.descricao = e->descricao;
+        d.data = e->data.date();
+        d.tipo = e->tipo;
+        d.numero = e->fatura;
+        d.valor = e->valor;
         d.fornecedor = false;
-        d.adiantamento = creditos.Adiantamento(d.numero, d.tipo);
+        d.adiantamento = e->adiantamento;
         d.pdf = pdfs.tem(d.numero);
-        if (!d.adiantamento)
-            lista.total += conferenciaMontante(d.valor);
-        lista.documentos.push_back(std::move(d));
-    }
-}
-
-void documentosClienteExternos(const Pedido &p, Lista &lista, const CreditosObra::Creditos &creditos)
-{
-    const PdfsPasta pdfs(PastaDigitalizadas(p.pastaControlo));
-    std::vector<Lancamento> ls = conferenciaLancamentos(p.pastaEmpresa, [&](const xbase::Row &row, const Colunas &c) {
-        return row.number(c.vunit) != 0 && xbase::sameText(row, c.cf, u"C") && xbase::sameText(row, c.codigo, p.obra)
-            && xbase::sameCode(row, c.codcf, db::Value(p.codigo));
-    });
-    std::stable_sort(ls.begin(), ls.end(), [](const Lancamento &a, const Lancamento &b) { return a.data < b.data; });
-    for (const Lancamento &l : ls) {
-        Documento d;
-        d.idLinha = l.id;
-        d.tipo = l.tipo;
-        d.numero = l.numero;
-        d.data = l.data;
-        d.descricao = l.descricao;
-        d.fornecedor = false;
-        const double montante = l.valor * l.vunit;
-        d.valor = l.entrada ? -montante : montante;
-        d.adiantamento = creditos.Adiantamento(d.numero, d.tipo);
-        d.pdf = pdfs.tem(d.numero);
-        if (!d.adiantamento)
+        if (e->conta)
             lista.total += conferenciaMontante(d.valor);
         lista.documentos.push_back(std::move(d));
     }
@@ -308,12 +285,10 @@ Lista Documentos(const Pedido &p)
             documentosFornecedor(base, p, lista);
         return lista;
     }
-    if (!p.modoControloCustos) {
-        const PostingsLedgora::ClientesLedgora fonte(p.pastaEmpresa);
-        documentosClienteExternos(p, lista, CreditosObra::Creditos::Le(base, fonte, p.obra));
-    } else if (tem({"ListaFornecimentosClientes", "FaturasClientes"})) {
-        documentosClienteProprios(base, p, lista, CreditosObra::Creditos::Le(base, ResultadosMensais::ClientesProprios(), p.obra));
-    }
+    if (!p.modoControloCustos)
+        documentosCliente(p, lista, CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(p.pastaEmpresa), p.obra));
+    else if (tem({"ListaFornecimentosClientes", "FaturasClientes"}))
+        documentosCliente(p, lista, CreditosObra::Creditos::Le(base, ResultadosMensais::ClientesProprios(), p.obra));
     return lista;
 }
 

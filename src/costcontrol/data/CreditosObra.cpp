@@ -162,6 +162,7 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
         creditosJuntaDia(primeiros, e.chave, l.data.date());
         e.origem = Credito::Origem::Documento;
         e.id = l.id;
+        e.referencia = std::move(l.referencia);
         e.fatura = l.fatura;
         const QString &tipo = tipos(l.tipo);
         e.adiantamento = regra.Adiantamento(l.fatura, tipo);

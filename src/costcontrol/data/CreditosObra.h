@@ -46,6 +46,7 @@ struct Credito
     enum class Origem { Documento, Correcao };
     Origem origem = Origem::Documento;
     qint64 id = 0;     // the document line (or outside posting), or the correction
+    QString referencia; // the outside posting's id as that program shows it; empty otherwise
     qint64 fatura = 0; // the document's number; 0 on corrections
     QString tipo;
     QString cliente;

@@ -419,42 +419,28 @@ struct FolhaNomeRecente
 
 struct FolhaCliente
 {
-    QString codigo;      // as column 5 shows it, and as the advances name it
+    QString codigo; // as column 5 shows it, and as the work's credits name it
     QString nome;
-    double facturado = 0; // the credit before advances
-    bool comLinha = false; // its documents or postings give it a row
 };
 
 // The clients of the database's own documents at the work: one per client number, named as its
-// latest document names it, with the amount of its documents that are not cancelled. A line
-// belongs to the document of its client, type and number.
+// latest document names it. A line belongs to the document of its client, type and number.
 std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const Pedido &p)
 {
     if (!folhaTemTabela(base, "ListaFornecimentosClientes") || !folhaTemTabela(base, "FaturasClientes"))
         return {};
-    db::RowReader r(base, QStringLiteral("SELECT l.cliente, l.valorsemiva, f.nomecliente, f.anulada, %1, f.ID "
+    db::RowReader r(base, QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
                                          "WHERE l.obra = ?")
                               .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
                     {p.obra});
-    struct Soma
-    {
-        xbase::Sum total;
-        FolhaNomeRecente nome;
-    };
-    std::map<qint64, Soma> somas;
-    while (r.next()) {
-        Soma &s = somas[r.toLong(0)];
-        if (!r.toBool(3) && !r.isNull(1))
-            s.total.add(r.toDouble(1));
-        s.nome.ve(r.toText(2), r.toText(4), r.toLong(5));
-    }
+    std::map<qint64, FolhaNomeRecente> nomes;
+    while (r.next())
+        nomes[r.toLong(0)].ve(r.toText(1), r.toText(2), r.toLong(3));
     std::vector<FolhaCliente> clientes;
-    for (const auto &[codigo, s] : somas) {
-        const double total = s.total.value().toDouble();
-        clientes.push_back({QString::number(codigo), s.nome.nome, total, total != 0});
-    }
+    for (const auto &[codigo, nome] : nomes)
+        clientes.push_back({QString::number(codigo), nome.nome});
     return clientes;
 }
 
@@ -469,75 +455,61 @@ QString folhaTextoCodigo(const xbase::Row &row, int coluna)
 }
 
 // The clients of the outside program's stock postings at the work, in one pass: one per client
-// code with the sums of its entries and of its exits; named by the first client record of that
-// code. The credit is the exits less the entries.
+// code, in the order of the codes, named by the first client record of that code.
 std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
 {
     const xbase::Table postings = xbase::Table::open(p.pastaEmpresa, QStringLiteral("stkcc1"));
     const xbase::Table clientes = xbase::Table::open(p.pastaEmpresa, QStringLiteral("cl01"));
     const int cCodigo = postings.requireColumn(QStringLiteral("codigo")), cCf = postings.requireColumn(QStringLiteral("cf")),
-              cCodcf = postings.requireColumn(QStringLiteral("codcf")), cOp = postings.requireColumn(QStringLiteral("op")),
-              cVunit = postings.requireColumn(QStringLiteral("vunit")), cValor = postings.requireColumn(QStringLiteral("valor"));
+              cCodcf = postings.requireColumn(QStringLiteral("codcf"));
     const int cCliente = clientes.requireColumn(QStringLiteral("codigo")), cNome = clientes.requireColumn(QStringLiteral("nome1"));
     // Codes compare as numbers when either table holds them as numbers.
     const bool numero = postings.column(cCodcf).isNumeric() || clientes.column(cCliente).isNumeric();
 
-    struct Soma
+    struct Cliente
     {
         QString codigo;
         db::Value ordem;
-        xbase::Sum entradas;
-        xbase::Sum saidas;
         QString nome;
         bool comNome = false;
     };
-    std::unordered_map<std::string, Soma> somas;
+    std::unordered_map<std::string, Cliente> vistos;
     postings.scan([&](const xbase::Row &row) {
         if (!xbase::sameText(row, cCodigo, p.obra) || !xbase::sameText(row, cCf, u"C"))
             return true;
         std::string chave;
         xbase::appendCodeKey(row, cCodcf, numero, chave);
-        auto it = somas.find(chave);
-        if (it == somas.end()) {
-            Soma s;
-            s.codigo = folhaTextoCodigo(row, cCodcf);
-            s.ordem = postings.column(cCodcf).isNumeric() ? db::Value(row.number(cCodcf)) : db::Value(s.codigo);
-            it = somas.emplace(std::move(chave), std::move(s)).first;
-        }
-        const double montante = row.number(cVunit) * row.number(cValor);
-        switch (xbase::movementOf(row, cOp)) {
-        case xbase::Movement::Entry: it->second.entradas.add(montante); break;
-        case xbase::Movement::Exit: it->second.saidas.add(montante); break;
-        case xbase::Movement::Other: break;
+        if (vistos.find(chave) == vistos.end()) {
+            Cliente c;
+            c.codigo = folhaTextoCodigo(row, cCodcf);
+            c.ordem = postings.column(cCodcf).isNumeric() ? db::Value(row.number(cCodcf)) : db::Value(c.codigo);
+            vistos.emplace(std::move(chave), std::move(c));
         }
         return true;
     });
-    if (!somas.empty()) {
+    if (!vistos.empty()) {
         clientes.scan([&](const xbase::Row &row) {
             std::string chave;
             xbase::appendCodeKey(row, cCliente, numero, chave);
-            const auto it = somas.find(chave);
-            if (it != somas.end() && !it->second.comNome) {
+            const auto it = vistos.find(chave);
+            if (it != vistos.end() && !it->second.comNome) {
                 it->second.nome = row.value(cNome).toText().trimmed();
                 it->second.comNome = true;
             }
             return true;
         });
     }
-    std::vector<const Soma *> ordem;
-    for (const auto &[chave, s] : somas)
-        ordem.push_back(&s);
-    std::sort(ordem.begin(), ordem.end(), [](const Soma *a, const Soma *b) {
+    std::vector<const Cliente *> ordem;
+    for (const auto &[chave, c] : vistos)
+        ordem.push_back(&c);
+    std::sort(ordem.begin(), ordem.end(), [](const Cliente *a, const Cliente *b) {
         if (a->ordem.isNumeric() && b->ordem.isNumeric())
             return a->ordem.toDouble() < b->ordem.toDouble();
         return a->codigo < b->codigo;
     });
     std::vector<FolhaCliente> resultado;
-    for (const Soma *s : ordem) {
-        const db::Value e = s->entradas.value(), x = s->saidas.value();
-        const bool algum = (!e.isNull() && e.toDouble() != 0) || (!x.isNull() && x.toDouble() != 0);
-        resultado.push_back({s->codigo, s->nome, x.toDouble() - e.toDouble(), algum});
-    }
+    for (const Cliente *c : ordem)
+        resultado.push_back({c->codigo, c->nome});
     return resultado;
 }
 
@@ -559,17 +531,30 @@ qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
         p.modoControloCustos ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
                              : std::make_unique<PostingsLedgora::ClientesLedgora>(p.pastaEmpresa);
     const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte, p.obra);
-    std::unordered_map<QString, double> porCliente;
-    for (const CreditosObra::Credito &e : creditos.Entradas())
-        if (e.origem == CreditosObra::Credito::Origem::Documento && e.conta)
-            porCliente[e.cliente] += e.valor;
+    // A client has a row when the work's credits hold its documents (over the own tables, when
+    // they add to something); its credit is what of them counts.
+    struct PorCliente
+    {
+        double credito = 0;
+        double documentos = 0;
+    };
+    std::unordered_map<QString, PorCliente> porCliente;
+    for (const CreditosObra::Credito &e : creditos.Entradas()) {
+        if (e.origem != CreditosObra::Credito::Origem::Documento)
+            continue;
+        PorCliente &c = porCliente[e.cliente];
+        c.documentos += e.valor;
+        if (e.conta)
+            c.credito += e.valor;
+    }
     qint64 total = 0;
     for (const FolhaCliente &c : clientes) {
-        // Only the documents still awaiting their check are listed: the clients' figures are not.
-        if (p.apenasPorConferir || !c.comLinha)
-            continue;
         const auto soma = porCliente.find(c.codigo);
-        const double credito = soma == porCliente.end() ? 0 : soma->second;
+        const bool comLinha = soma != porCliente.end() && (!p.modoControloCustos || soma->second.documentos != 0);
+        // Only the documents still awaiting their check are listed: the clients' figures are not.
+        if (p.apenasPorConferir || !comLinha)
+            continue;
+        const double credito = soma->second.credito;
         total += folhaUnidades(credito);
         Linha l;
         l.tipo = Tipo::Cliente;

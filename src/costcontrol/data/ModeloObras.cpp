@@ -501,22 +501,12 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
     QStringList semDados;
     QStringList semReferencia;
     Carga resultado = obrasCarrega(m_linhas, [&] {
-        // Per code of the postings that are not the suppliers': the client entries and exits.
+        // The codes of the postings that are not the suppliers', each once: the works listed. Their
+        // credits are the work's credits, below.
         const xbase::Table postings = xbase::Table::open(pastaDados, QStringLiteral("stkcc1"));
         const int cf = postings.requireColumn(QStringLiteral("CF"));
-        const int op = postings.requireColumn(QStringLiteral("OP"));
-        const int vunit = postings.requireColumn(QStringLiteral("vunit"));
-        const int valor = postings.requireColumn(QStringLiteral("valor"));
-        const auto cliente = [=](xbase::Movement movimento) {
-            return [=](const xbase::Row &r) -> std::optional<double> {
-                if (xbase::movementOf(r, op) != movimento || !xbase::sameText(r, cf, u"C"))
-                    return std::nullopt;
-                return r.number(vunit) * r.number(valor);
-            };
-        };
         const std::vector<xbase::KeySums> codigos =
-            xbase::sumsByKey(postings, QStringLiteral("codigo"), [=](const xbase::Row &r) { return !xbase::sameText(r, cf, u"F"); },
-                             {cliente(xbase::Movement::Entry), cliente(xbase::Movement::Exit)});
+            xbase::sumsByKey(postings, QStringLiteral("codigo"), [=](const xbase::Row &r) { return !xbase::sameText(r, cf, u"F"); }, {});
 
         db::Database base = obrasAbreBase(m_pastaControlo);
         const db::ReadTransaction leitura(base);

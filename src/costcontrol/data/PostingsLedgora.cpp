@@ -174,7 +174,7 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
     const int lData = linhas.requireColumn(QStringLiteral("data")), lDescr = linhas.requireColumn(QStringLiteral("descr")),
               lCodcf = linhas.columnIndex(QStringLiteral("codcf"));
     QStringList colunas{QStringLiteral("codigo"), QStringLiteral("codcf"), QStringLiteral("doc"), QStringLiteral("nr"),
-                        QStringLiteral("op"),     QStringLiteral("vunit"), QStringLiteral("valor")};
+                        QStringLiteral("op"),     QStringLiteral("vunit"), QStringLiteral("valor"), QStringLiteral("id")};
     if (comIva)
         colunas << QStringLiteral("viva");
     const auto texto = ledgoraTextoValor;
@@ -193,7 +193,8 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
         l.entrada = xbase::movementOf(p[4].toText()) == xbase::Movement::Entry;
         l.vunit = p[5].toDouble();
         l.valor = p[6].toDouble();
-        l.viva = comIva ? p[7].toDouble() : 0;
+        l.id = texto(p[7]);
+        l.viva = comIva ? p[8].toDouble() : 0;
         l.data = DiaColuna(linha, lData);
         l.descr = ledgoraTexto(linha, lDescr);
         if (comNomes && lCodcf >= 0)
@@ -272,6 +273,7 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::Linhas(const db::D
         const double sinal = l.entrada ? -1 : 1;
         ResultadosMensais::LinhaCliente x;
         x.id = l.recno;
+        x.referencia = std::move(l.id);
         x.fatura = l.nr;
         x.tipo = l.doc;
         x.cliente = l.codcf;

@@ -49,6 +49,7 @@ QString MensagemFalha(const std::exception &erro, const QString &pasta);
 struct Lancamento
 {
     qint64 recno = 0; // of the document line in fact02
+    QString id;       // the posting's, as that program shows it
     QString obra;     // codigo
     QString codcf;
     QString doc;

@@ -49,6 +49,7 @@ QString TextoDiferimento(int dc, int df);
 struct LinhaCliente
 {
     qint64 id = 0;
+    QString referencia; // the outside posting's id, as that program shows it; empty for the own lines
     qint64 fatura = 0;
     QString tipo;
     QString cliente;
