@@ -57,6 +57,16 @@ ChildWindow::ChildWindow(const QString &formName, QWidget *parent)
     setObjectName(formName);
 }
 
+void ChildWindow::MaximizaAoAbrir()
+{
+    if (m_maximizouAoAbrir)
+        return;
+    if (auto *moldura = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        m_maximizouAoAbrir = true;
+        moldura->showMaximized();
+    }
+}
+
 bool ChildWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::Close && m_carga == Carga::EmCurso) {

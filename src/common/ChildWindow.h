@@ -60,6 +60,10 @@ protected:
     // question, which waits until the load is over. The caller touches nothing of a window for
     // which it answers false.
     bool CarregaUmaVez(const std::function<bool()> &carga);
+    // Maximises the window's frame in the work area the first time the window shows, as its
+    // opening asks; a later show (the frame put back in its place because another window was
+    // maximised, the window brought forward again) leaves the frame as it is.
+    void MaximizaAoAbrir();
 
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -71,6 +75,7 @@ private:
     Carga m_carga = Carga::PorFazer;
     bool m_fecharDepoisCarga = false;
     bool m_fechou = false;
+    bool m_maximizouAoAbrir = false;
     QPointer<QWidget> m_aceitar;
     QPointer<QWidget> m_cancelar;
 };

@@ -10,6 +10,8 @@
 #include <QMetaProperty>
 #include <QPointer>
 
+#include <algorithm>
+
 namespace {
 
 struct RegistoJanela
@@ -190,6 +192,25 @@ void WindowRegistry::show(ChildWindow *window)
         const QSize tamanho = desenho.isValid() && !desenho.isEmpty() ? desenho.grownBy(moldura->contentsMargins())
                                                                       : area->viewport()->size();
         moldura->resize(tamanho.boundedTo(area->viewport()->size()));
+        // The work area shows one maximised window: a window that maximises itself as it opens
+        // (many do) puts the one maximised before back in its place, or both would keep the main
+        // window's title and put their own after it. A window given back to its place lies
+        // within the work area, whatever place it was first given behind a maximised one.
+        QObject::connect(moldura, &QMdiSubWindow::windowStateChanged, moldura,
+                         [area, moldura](Qt::WindowStates antes, Qt::WindowStates agora) {
+                             if (!(antes & Qt::WindowMaximized) && (agora & Qt::WindowMaximized)) {
+                                 for (QMdiSubWindow *outra : area->subWindowList())
+                                     if (outra != moldura && outra->isMaximized())
+                                         outra->showNormal();
+                             } else if ((antes & Qt::WindowMaximized) && !(agora & (Qt::WindowMaximized | Qt::WindowMinimized))) {
+                                 const QSize espaco = area->viewport()->size();
+                                 const QSize tamanho = moldura->size().boundedTo(espaco);
+                                 const QPoint canto(std::clamp(moldura->x(), 0, std::max(0, espaco.width() - tamanho.width())),
+                                                    std::clamp(moldura->y(), 0, std::max(0, espaco.height() - tamanho.height())));
+                                 if (QRect(canto, tamanho) != moldura->geometry())
+                                     moldura->setGeometry(QRect(canto, tamanho));
+                             }
+                         });
         // A window that closes itself ("Sair") takes its frame with it: an empty frame would stay
         // in front, grey, with the closed window's caption in the main window's title.
         QPointer<QMdiSubWindow> frame(moldura);

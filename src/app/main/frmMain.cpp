@@ -86,7 +86,7 @@ frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowTitle(QStringLiteral("Brevantix"));
+    DefineTitulo(QStringLiteral("Brevantix"));
     setWindowIcon(Icones::IconeJanela());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
@@ -99,7 +99,10 @@ frmMain::frmMain(QWidget *parent)
     ligaComandos();
     ligaPainelNavegacao();
     // Commands passed on to the active window follow what that window can do.
-    connect(MDIArea, &QMdiArea::subWindowActivated, this, [this] { Menus->DefineJanelaActiva(FormActivo()); });
+    connect(MDIArea, &QMdiArea::subWindowActivated, this, [this] {
+        Menus->DefineJanelaActiva(FormActivo());
+        pedeTitulo();
+    });
 
     Timer1.setInterval(500);
     connect(&Timer1, &ui::Timer::timeout, this, &frmMain::Timer1_Timer);
@@ -117,6 +120,10 @@ frmMain::~frmMain()
         JanelaPrincipal::Regista(nullptr);
     if (WindowRegistry::mdiArea() == MDIArea)
         WindowRegistry::setMdiArea(nullptr);
+    // The work area's windows go with it after this class is gone: nothing of this class hears
+    // them.
+    if (MDIArea)
+        disconnect(MDIArea, nullptr, this, nullptr);
 }
 
 void frmMain::constroiBarraFerramentas()
@@ -309,6 +316,53 @@ void frmMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     MDIForm_Resize();
+}
+
+void frmMain::DefineTitulo(const QString &titulo)
+{
+    m_titulo = titulo;
+    compoeTitulo();
+}
+
+void frmMain::compoeTitulo()
+{
+    QString titulo = m_titulo;
+    if (const QMdiSubWindow *activa = MDIArea ? MDIArea->activeSubWindow() : nullptr;
+        activa && activa->isMaximized() && !activa->windowTitle().isEmpty())
+        titulo += QStringLiteral(" - [") + activa->windowTitle() + QLatin1Char(']');
+    if (windowTitle() == titulo)
+        return;
+    m_compondoTitulo = true;
+    // The maximised window takes the title set now as the one it puts its own after, whatever it
+    // had kept from before.
+    setWindowTitle(m_titulo);
+    if (windowTitle() != titulo)
+        setWindowTitle(titulo);
+    m_compondoTitulo = false;
+}
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    // The work area puts a maximised window's title after the main window's, keeping what the
+    // title was when that window was maximised: with windows maximised and given back in turn
+    // (a language switch reopening them) it kept another window's title too, and put that back
+    // whenever the title was set. The title is made here again from the main window's own.
+    if (event->type() == QEvent::WindowTitleChange && !m_compondoTitulo)
+        pedeTitulo();
+}
+
+void frmMain::pedeTitulo()
+{
+    compoeTitulo();
+    // Once the work area has done with the windows it maximises and gives back in turn.
+    if (!m_tituloPedido) {
+        m_tituloPedido = true;
+        QMetaObject::invokeMethod(this, [this] {
+            m_tituloPedido = false;
+            compoeTitulo();
+        }, Qt::QueuedConnection);
+    }
 }
 
 bool frmMain::eventFilter(QObject *watched, QEvent *event)

@@ -330,13 +330,24 @@ public:
     void ActualizaTextoEstado() override { TextoStatusBar(); }
     void MostraObraActual() override;
 
+    // The main window's own title: the open budget's work, or a module's name. While a window of
+    // the work area is maximised its title follows in brackets, once, whatever windows were
+    // maximised and given back before.
+    void DefineTitulo(const QString &titulo);
+    QString Titulo() const { return m_titulo; }
+
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The title from the main window's own and the maximised window in front.
+    void compoeTitulo();
+    // Makes the title now and again once the events under way are done.
+    void pedeTitulo();
     void constroiBarraFerramentas();
     void constroiPainelLateral();
     void constroiPainelOKR();
@@ -384,4 +395,7 @@ private:
     // Hides the favourites list when it loses the focus; it calls into this window, so it goes
     // before the window does.
     QPointer<QObject> m_filtroFavoritos;
+    QString m_titulo;
+    bool m_compondoTitulo = false;
+    bool m_tituloPedido = false;
 };

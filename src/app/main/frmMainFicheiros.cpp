@@ -345,7 +345,7 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
     MostraIndicadorBloqueio();
     // Every way of opening a budget (start-up, open, recent files, the works' commands) comes
     // through here: the same title and the same navigator whichever it was.
-    setWindowTitle(ficheirosTituloOrcamento());
+    DefineTitulo(ficheirosTituloOrcamento());
     ActivarMenu(true);
     Menus->setLegenda(QStringLiteral("mnuBasesDados"), ficheirosLegendaBaseDados());
     if (abreLista && WindowRegistry::isRegistered(QStringLiteral("frmArtigos"))) {
@@ -511,7 +511,7 @@ void frmMain::mnuFileClose_Click()
         DbBaseDados.close();
     FuncoesPublicas::EsqueceAnular(CaminhoBaseDados);
     ActivarMenu(false);
-    setWindowTitle(QStringLiteral("Brevantix"));
+    DefineTitulo(QStringLiteral("Brevantix"));
     MDITabs();
     // Nothing is open any more: the strip and the navigator say no window's or file's name.
     TextoStatusBar();
@@ -626,7 +626,7 @@ void frmMain::mnuBloquearOrcamento_Click()
         }
         if (!TrocaOrcamento(copia, false, false))
             return;
-        setWindowTitle(CaminhoOrcamento);
+        DefineTitulo(CaminhoOrcamento);
         MsgBoxCentrada::MostraMensagem(QStringLiteral("Foi criado um ficheiro desbloqueado com o sufixo 'cópia desbloqueada'.\n"
                                                       "O ficheiro actual é o novo ficheiro desbloqueado"));
         return;

@@ -433,6 +433,6 @@ void frmMain::ConfiguraJanelaModulo(const QString &legenda, bool redimensiona)
         show();
     }
     ActualizaGlobaisGeometria();
-    setWindowTitle(legenda);
+    DefineTitulo(legenda);
     JanelaModuloUnico = true;
 }

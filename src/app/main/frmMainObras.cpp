@@ -265,7 +265,7 @@ void frmMain::PopDirecaoObraAbrePlaneamento(const QString &estaobra, const QStri
         const QString orcamento = obrasOrcamento(local.PastaDaObra);
         // A budget that cannot be opened leaves the one open until now in place; the user is told.
         if (!orcamento.isEmpty() && TrocaOrcamento(orcamento, false, false))
-            setWindowTitle(PastaObra::NomeOrcamento);
+            DefineTitulo(PastaObra::NomeOrcamento);
     }
     FecharForms();
     LigacaoObra = estelink;
@@ -297,7 +297,7 @@ void frmMain::PopDirecaoObraAbreMapaComparativo(const QString &estaobra)
     const QString orcamento = obrasOrcamento(local.PastaDaObra);
     if (orcamento.isEmpty() || !TrocaOrcamento(orcamento, false, false))
         return;
-    setWindowTitle(estaobra);
+    DefineTitulo(estaobra);
     FecharForms();
     MostraTituloOrcamento();
     if (!obrasDisponivel(QStringLiteral("frmMapasComparativos")))
@@ -327,7 +327,7 @@ void frmMain::PopDirecaoObraAbreAutos(const QString &estaobra)
         orcamento = pastaAutos + QStringLiteral("/Autos de medição.bvx");
     if (!TrocaOrcamento(orcamento, false, false))
         return;
-    setWindowTitle(estaobra);
+    DefineTitulo(estaobra);
     FecharForms();
     // The report window opens the measurement file of this work, not one left from before.
     CaminhoAutos = autos;
@@ -402,5 +402,5 @@ void frmMain::MostraTituloOrcamento()
     if (titulo.isNull())
         return;
     const QString texto = titulo.toText();
-    setWindowTitle(texto.isEmpty() ? CaminhoOrcamento : texto);
+    DefineTitulo(texto.isEmpty() ? CaminhoOrcamento : texto);
 }

@@ -101,8 +101,7 @@ void frmControleMensalGlobalPorObra::defineModoControloCustos(bool modo)
 void frmControleMensalGlobalPorObra::showEvent(QShowEvent *evento)
 {
     ListaObra::showEvent(evento);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->showMaximized();
+    MaximizaAoAbrir();
     if (m_carregada)
         return;
     m_carregada = true;

@@ -324,8 +324,7 @@ void frmControle::defineModoControloCustos(bool modo)
 void frmControle::showEvent(QShowEvent *evento)
 {
     ListaObra::showEvent(evento);
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->showMaximized();
+    MaximizaAoAbrir();
     Form_Resize();
 }
 
