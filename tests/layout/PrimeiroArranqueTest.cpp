@@ -104,6 +104,20 @@ bool primeiroTemLinhas(const QWidget &janela)
     return false;
 }
 
+// Whether a window lists nothing: its grids show their headings alone, and no notice over them
+// says why they are empty or how to start them. A window without a grid is a form, read by its
+// words.
+bool primeiroSoCabecalhos(const QWidget &janela)
+{
+    bool grelha = false;
+    for (const ui::FlexGrid *g : janela.findChildren<const ui::FlexGrid *>())
+        grelha = grelha || g->isVisible();
+    for (const QLabel *aviso : janela.findChildren<const QLabel *>(QStringLiteral("AvisoGrelhaVazia")))
+        if (aviso->isVisible() && !aviso->text().trimmed().isEmpty())
+            return false;
+    return grelha && !primeiroTemLinhas(janela);
+}
+
 // Whether a window shows any word at all: a caption, a heading, a cell, a label.
 bool primeiroTemPalavras(const QWidget &janela)
 {
@@ -344,6 +358,8 @@ protected:
             falhas << QStringLiteral("%1: %2 is an empty window without a word").arg(nome, janela.objectName());
         else if (primeiroComDados().contains(janela.objectName()) && !primeiroTemLinhas(janela))
             falhas << QStringLiteral("%1: %2 shows none of the example's figures").arg(nome, janela.objectName());
+        else if (primeiroSoCabecalhos(janela))
+            falhas << QStringLiteral("%1: %2 is an empty window without a word: its headings alone, and nothing says why").arg(nome, janela.objectName());
         verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
         falhas << FigurasEstado::SemIgualNaJanela(m, janela);
         verificaBarraMenus(m, nome);

@@ -5,7 +5,11 @@
 #include "app/main/MenuPrincipal.h"
 #include "common/ChildWindow.h"
 #include "common/Globais.h"
+#include "common/FuncoesPublicasDatas.h"
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "common/grid/PopUp.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
@@ -16,6 +20,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QDir>
 
 namespace {
@@ -161,33 +166,54 @@ TEST_F(RegistosExemplo, TheExampleWorksMeasurementReportsOpenFromItsTab)
     EXPECT_TRUE(CaminhoAutos.endsWith(QStringLiteral("Autos de medição.aut"))) << CaminhoAutos.toStdString();
     UltimoAuto = 0;
     CaminhoAutos.clear();
+    ObraActual.clear();
 }
 
 // Windows that opened on the example with their headings alone now show what the example holds:
-// each opened from its menu item as the user opens it, with a figure or name of the example in a
-// grid or list.
+// each opened from its menu item or from the example work's tab as the user opens it, with a
+// figure or name of the example in a grid or list; the outside program's works, which a first
+// start has none of, say so over the empty list.
 TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
 {
     registerProgramWindows();
     frmMain &m = arranca();
     scriptedHost().setFailureHandler([](const QString &) {});
+    // The work's tab strip opens on the weekly plan: the budget's tab starts another copy of the
+    // program.
+    defineDefinicao(QStringLiteral("VistaPlanoSemanal"), QStringLiteral("7"));
     const struct
     {
-        const char *item;
-        const char *texto;
+        const char *item;  // the menu item, or nullptr for a tab of the example work
+        int separador;     // the work's tab, counted from 1
+        const char *texto; // what a line, a list or the notice over an empty list begins with
     } casos[] = {
-        {"mnuIVA", "23"},
-        {"mnudadosempresa", "Construções Exemplo, Lda."},
-        {"mnuespecialidades", "Betão pronto"},
-        {"mnuMarketing", "365"},
-        {"mnuPS03", "4,0"},
+        {"mnuIVA", 0, "23"},
+        {"mnudadosempresa", 0, "Construções Exemplo, Lda."},
+        {"mnuespecialidades", 0, "Betão pronto"},
+        {"mnuMarketing", 0, "365"},
+        {"mnuPS03", 0, "4,0"},
+        {"mnupotenciais", 0, "Alumínios do Norte, Lda."},
+        {"mnutarefasob", 0, "Pedir a aprovação das caixilharias"},
+        {"mnupagamentos", 0, "Betões do Vale, Lda."},
+        {"mnuFObras", 0, "Esta lista mostra as obras do programa comercial externo"},
+        {nullptr, 8, "Betonar a laje do piso 2"},
+        {nullptr, 9, "Pedir a aprovação das caixilharias"},
     };
+    // The works menu's list makes the work chosen current on the main window, as the program's
+    // start has made it the parent of every question.
+    ui::setDialogParent(&m);
+    PopUp::DefineExecutorMenu([](QMenu &menu) -> QAction * {
+        for (QAction *a : menu.actions())
+            if (a->text() == QLatin1String("Exemplo"))
+                return a;
+        return nullptr;
+    });
+    bool obraEscolhida = false;
     for (const auto &c : casos) {
-        SCOPED_TRACE(c.item);
+        SCOPED_TRACE(c.item ? c.item : "tab");
+        SCOPED_TRACE(c.separador);
         fechaJanelas(m);
         QCoreApplication::processEvents();
-        QAction *accao = m.Menus->accao(QString::fromLatin1(c.item));
-        ASSERT_TRUE(accao);
         const QString procurado = QString::fromUtf8(c.texto);
         QStringList vistos;
         bool achado = false;
@@ -199,6 +225,8 @@ TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
             for (const QListWidget *l : janela.findChildren<const QListWidget *>())
                 for (int i = 0; i < l->count(); ++i)
                     achado = achado || l->item(i)->text().contains(procurado);
+            for (const QLabel *aviso : janela.findChildren<const QLabel *>(QStringLiteral("AvisoGrelhaVazia")))
+                achado = achado || (aviso->isVisible() && aviso->text().startsWith(procurado));
             vistos << janela.objectName();
         };
         // A window the item opens modal is looked at while it is open.
@@ -209,7 +237,21 @@ TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
             procura(janela);
             return 0;
         });
-        accao->trigger();
+        if (c.item) {
+            QAction *accao = m.Menus->accao(QString::fromLatin1(c.item));
+            ASSERT_TRUE(accao);
+            accao->trigger();
+        } else {
+            // The work is chosen once from the works menu's list, as the site director chooses it.
+            if (!obraEscolhida) {
+                obraEscolhida = true;
+                m.Menus->accao(QStringLiteral("direcaoobra"))->trigger();
+                QCoreApplication::processEvents();
+                ASSERT_EQ(ObraActual, QStringLiteral("Exemplo"));
+                fechaJanelas(m);
+            }
+            m.TabStrip1->setCurrentIndex(c.separador - 1);
+        }
         QCoreApplication::processEvents();
         for (QMdiSubWindow *moldura : m.MDIArea->subWindowList())
             if (moldura->widget())
@@ -220,9 +262,43 @@ TEST_F(RegistosExemplo, TheExampleFillsTheWindowsThatOpenedEmpty)
         scriptedHost().reset();
         EXPECT_TRUE(achado) << "in " << vistos.join(QStringLiteral(", ")).toStdString();
     }
+
+    // The general plan: each task with the finish the chapter plan gives it, and the tasks the
+    // site has finished by today at 100 %.
+    fechaJanelas(m);
+    m.TabStrip1->setCurrentIndex(4);
+    QCoreApplication::processEvents();
+    const ChildWindow *geral = WindowRegistry::find(QStringLiteral("frmPlanoGeral"));
+    ASSERT_TRUE(geral);
+    const ui::FlexGrid *plano = geral->findChild<const ui::FlexGrid *>(QStringLiteral("MSFG"));
+    ASSERT_TRUE(plano);
+    EXPECT_EQ(plano->Rows() - 1, 16);
+    int concluidas = 0;
+    for (int r = 1; r < plano->Rows(); ++r) {
+        SCOPED_TRACE(plano->TextMatrix(r, 1).toStdString());
+        const QDate inicio = QDate::fromString(plano->TextMatrix(r, 2), QStringLiteral("dd/MM/yyyy"));
+        const QDate fim = QDate::fromString(plano->TextMatrix(r, 3), QStringLiteral("dd/MM/yyyy"));
+        ASSERT_TRUE(inicio.isValid() && fim.isValid()) << plano->TextMatrix(r, 3).toStdString();
+        EXPECT_EQ(fim, FuncoesPublicas::SomaDiasUteis(plano->TextMatrix(r, 4).toLongLong() / 480, inicio));
+        const QString feito = plano->TextMatrix(r, 5);
+        // A summary shows no percentage of its own (column 13 counts its tasks).
+        if (fim < Relogio::Hoje() && plano->TextMatrix(r, 13) == QLatin1String("0")) {
+            EXPECT_EQ(feito, QStringLiteral("100"));
+        }
+        concluidas += feito == QLatin1String("100") ? 1 : 0;
+    }
+    EXPECT_GT(concluidas, 0);
+    // The months of the plan follow the window's 21 columns.
+    EXPECT_GT(plano->Cols(), 21) << "the plan's months";
+
+    PopUp::DefineExecutorMenu({});
+    ui::setDialogParent(nullptr);
     fechaJanelas(m);
     scriptedHost().reset();
     reportDialogFailuresToTest();
+    // The work chosen stays current until another is chosen.
+    ObraActual.clear();
+    NomeObraActual.clear();
 }
 
 // The example work's cost sheet, opened from its row of the works register, tells on the status

@@ -2,9 +2,11 @@
 
 #include "budget/quantities/FicheiroAutos.h"
 #include "commercial/data/DadosEmpresa.h"
+#include "commercial/data/EmissaoPagamentos.h"
 #include "commercial/data/LedgerFills.h"
 #include "commercial/data/RegistoDocumentos.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/FuncoesPublicasDatas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -19,8 +21,10 @@
 #include "hr/data/HrSchema.h"
 #include "hr/data/SiteLabel.h"
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
+#include "planning/objectives/MesObjectivos.h"
 #include "planning/schedule/ExportacaoPlano.h"
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
+#include "planning/sitetasks/ListaTarefas.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "planning/weeklyplan/RegistoPlanoSemanal.h"
 #include "platform/db/Database.h"
@@ -29,6 +33,7 @@
 #include "quality/data/QualitySchema.h"
 #include "quality/data/Reclamacoes.h"
 #include "quality/data/TaskStores.h"
+#include "suppliers/data/FornecedoresPot.h"
 #include "suppliers/data/ListaEspecialidades.h"
 #include "reports/LinhasAutos.h"
 #include "tenders/data/AwardedWorksStore.h"
@@ -40,6 +45,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -150,6 +156,19 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
         base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
                      {f.codigo, QString::fromUtf8(f.nome), true, especialidades});
     }
+    // A firm purchasing may consult for the work's windows, not registered yet, with the
+    // specialty it was referred for, as its editor writes it.
+    base.execute(QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"),
+                 {QStringLiteral("Subempreitadas"), QStringLiteral("Caixilharias")});
+    const qint64 caixilharias = base.lastInsertId();
+    using FornecedoresPot::Campo;
+    const qint64 referenciado = FornecedoresPot::Cria(base, {{Campo::Nome, QStringLiteral("Alumínios do Norte, Lda.")},
+                                                             {Campo::Localidade, QStringLiteral("Braga")},
+                                                             {Campo::Nif, QStringLiteral("501234560")},
+                                                             {Campo::Nome1, QStringLiteral("Paulo Martins")},
+                                                             {Campo::Email1, QStringLiteral("comercial@aluminiosnorte.pt")},
+                                                             {Campo::Telefone, QStringLiteral("253 100 200")}});
+    FornecedoresPot::AcrescentaEspecialidade(base, referenciado, caixilharias, FuncoesPublicas::UtilizadorActual());
 
     // Each month the suppliers' invoices and one client invoice, a progress bill of the work, as
     // the document editor stores them.
@@ -177,6 +196,14 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
             documento(false, "FF", f.codigo, QString::fromUtf8(f.nome), QString::fromUtf8(f.especialidade), dia, f.mensal * (0.8 + 0.1 * k),
                       0.23);
         documento(true, "FT", 1, kCliente, QStringLiteral("Auto de medição n.º %1").arg(k), dia, kValorAdjudicacao * 0.06 * k, 0.06);
+    }
+    // Each supplier's first invoice paid on its due date, as the payment window settles it.
+    for (const ExemploFornecedor &f : exemploFornecedores) {
+        std::vector<EmissaoPagamentos::Documento> abertos = EmissaoPagamentos::DocumentosEmAberto(base, f.codigo);
+        if (abertos.empty())
+            continue;
+        EmissaoPagamentos::AlternaMarca(abertos.front());
+        EmissaoPagamentos::Grava(base, f.codigo, QString::fromUtf8(f.nome), abertos.front().vencimento, abertos);
     }
 
     // A guarantee of good execution of the contract.
@@ -247,6 +274,55 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
     transaccao.commit();
 }
 
+// The site's short task list as its director keeps it (one done, one late, one ahead), and this
+// month's objectives with the result of each so far, as their windows write them.
+void exemploTarefasObjectivos(const QString &pastaControlo, const QString &obra)
+{
+    db::Database base = BaseControlo::Abre(pastaControlo);
+    const QDate hoje = Relogio::Hoje();
+    const QString iniciais = ListaTarefas::IniciaisDoUtilizador(base, FuncoesPublicas::UtilizadorActual());
+    struct Tarefa
+    {
+        const char *descricao;
+        int criada, prazo; // days from today
+        bool concluida;
+    };
+    const Tarefa tarefas[] = {
+        {"Enviar ao dono de obra o auto de medição do mês", -20, -15, true},
+        {"Pedir a aprovação das caixilharias ao dono de obra", -12, -4, false},
+        {"Marcar o ensaio dos provetes de betão do piso 1", -3, 7, false},
+    };
+    for (const Tarefa &t : tarefas) {
+        const qint64 id = ListaTarefas::Acrescenta(base, {obra, kDiretorObra, iniciais, hoje.addDays(t.criada)});
+        ListaTarefas::GravaCampo(base, id, ListaTarefas::Campo::Descricao, QString::fromUtf8(t.descricao), iniciais);
+        ListaTarefas::GravaCampo(base, id, ListaTarefas::Campo::Datalimite, db::Value(hoje.addDays(t.prazo)), iniciais);
+        if (!t.concluida)
+            continue;
+        const ListaTarefas::Lista lista = ListaTarefas::Carrega(base, ListaTarefas::Seleccao::Obras({obra}), hoje);
+        if (const ListaTarefas::Tarefa *lida = lista.tarefa(id))
+            ListaTarefas::GravaEstado(base, *lida, {true, 1, hoje.addDays(t.prazo)}, iniciais);
+    }
+
+    objectivos::MesObjectivos mes(base, obra, QDate(hoje.year(), hoje.month(), 1));
+    mes.garante();
+    const char *const objectivosMes[][3] = {
+        {"1", "Betonar a laje do piso 2", "100%"},
+        {"2", "Concluir as alvenarias exteriores da fachada norte", "50%"},
+        {"3", "Aprovar as caixilharias com o dono de obra", "0%"},
+    };
+    QStringList resultados;
+    std::size_t k = 0;
+    for (const objectivos::Linha &l : std::vector<objectivos::Linha>(mes.linhas())) {
+        if (k == std::size(objectivosMes))
+            break;
+        for (int coluna = 1; coluna <= 3; ++coluna)
+            mes.gravaCampo(l.id, coluna, QString::fromUtf8(objectivosMes[k][coluna - 1]));
+        resultados << QString::fromUtf8(objectivosMes[k][2]);
+        mes.gravaResultado(objectivos::MediaResultados(resultados));
+        ++k;
+    }
+}
+
 // The work's plan file, written from its budget's chapter plan as the plan's export writes it, its
 // dates moved to the work's start.
 void exemploPlano(const QString &orcamento, const QString &caminho)
@@ -258,16 +334,43 @@ void exemploPlano(const QString &orcamento, const QString &caminho)
     const QDate inicio = plano.datas().inicio.isValid() ? plano.datas().inicio : exemploInicioObra();
     const qint64 desvio = 7 * (inicio.daysTo(exemploInicioObra()) / 7);
     std::vector<planning::LinhaExportacao> linhas;
+    std::vector<QDate> fins;
     for (const planning::LinhaPlano &l : modelo.todas())
-        if (l.tipo == planning::TipoLinhaPlano::Capitulo || l.tipo == planning::TipoLinhaPlano::SubTarefa)
+        if (l.tipo == planning::TipoLinhaPlano::Capitulo || l.tipo == planning::TipoLinhaPlano::SubTarefa) {
             linhas.push_back({{l.id, l.tipo == planning::TipoLinhaPlano::SubTarefa},
                               l.nome,
                               l.inicio.isValid() ? l.inicio.addDays(desvio) : l.inicio,
                               l.temDuracao ? l.duracao : 0,
                               l.valor,
                               l.nivel});
+            fins.push_back(l.fim.isValid() ? l.fim.addDays(desvio) : l.fim);
+        }
     office::ProjectPlan ficheiro;
     planning::exportaPlano(base, plano.tabelas(), linhas, inicio.addDays(desvio), ficheiro);
+    // The export leaves the finishes to the planning program; the example's plan is one a site
+    // has been working to, so each task carries the finish the chapter plan gives it and how far
+    // it has come by today, counted in the plan's working days.
+    const QDate hoje = Relogio::Hoje();
+    QDate fimProjecto;
+    const QList<office::PlanTask> tarefas = ficheiro.tasks();
+    for (qsizetype i = 0; i < tarefas.size() && i < qsizetype(fins.size()); ++i) {
+        office::PlanTask t = tarefas[i];
+        const QDate inicioTarefa = linhas[std::size_t(i)].inicio, fim = fins[std::size_t(i)];
+        if (!inicioTarefa.isValid() || !fim.isValid())
+            continue;
+        t.setFinish(fim.startOfDay().addSecs(8 * 3600).addSecs(60 * ficheiro.minutesPerDay()));
+        const qint64 duracao = linhas[std::size_t(i)].duracao;
+        int feito = 0;
+        if (fim < hoje)
+            feito = 100;
+        else if (inicioTarefa < hoje && duracao > 0)
+            feito = int(std::clamp<qint64>(100 * FuncoesPublicas::ContaDiasUteis(inicioTarefa, hoje) / duracao, 0, 99));
+        t.setPercentComplete(feito);
+        if (!fimProjecto.isValid() || fim > fimProjecto)
+            fimProjecto = fim;
+    }
+    if (fimProjecto.isValid())
+        ficheiro.setProjectFinish(fimProjecto.startOfDay().addSecs(8 * 3600).addSecs(60 * ficheiro.minutesPerDay()));
     // A few purchases of the site's purchase plan, on its first tasks: one awarded, one consulted,
     // one still to consult.
     struct Compra
@@ -608,6 +711,7 @@ void CriaFicheiros(const QString &pastaControlo, const QString &pastaObra, const
         BaseControlo::CriaBaseControlo(controlo, [&](db::Database &base) { exemploPreencheControlo(base, codigoObra, ligacao); });
         db::stepReached("example-made");
         exemploPlanosSemanais(pastaControlo, codigoObra);
+        exemploTarefasObjectivos(pastaControlo, codigoObra);
     });
 
     const auto firma = [&pastaControlo](Base b) { return EsquemaControloCustos::CaminhoFicheiroFirma(b, pastaControlo); };

@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "common/grid/AvisoGrelhaVazia.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/ui/DialogHost.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr int kObrasAlteracao = 6706;
 constexpr int kObrasNota = 6707;
 constexpr int kObrasIlegiveis = 6708;
+constexpr int kObrasSemPrograma = 8967;
 
 QString obrasEmExecucao() { return Linguagens2::Traduz(9352); }
 QString obrasConcluida() { return Linguagens2::Traduz(9353); }
@@ -72,8 +74,11 @@ void frmFObras::Carrega(const QString &)
     CargaGrelha carga(*MSFG);
     MSFG->setRows(1);
     const bool activas = Check1->isChecked();
-    // The works of the outside program: a firm without one has none to list, and is told why.
+    // The works of the outside program: a firm without one has none to list, and is told why,
+    // once a session by the notice and every time over the empty list.
+    FuncoesPublicas::AvisoGrelhaVazia(*MSFG, QString());
     if (!PostingsLedgora::ProgramaDefinido()) {
+        FuncoesPublicas::AvisoGrelhaVazia(*MSFG, Linguagens2::Traduz(kObrasSemPrograma));
         if (const std::optional<QString> aviso = PostingsLedgora::AvisoSemPrograma())
             MsgBoxCentrada::MostraMensagem(*aviso, MsgBoxCentrada::Informacao);
         return;

@@ -9,6 +9,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
+#include "common/grid/AvisoGrelhaVazia.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/AvisosControlo.h"
 #include "platform/ui/DialogHost.h"
@@ -27,6 +28,8 @@ constexpr int kLancamentosVermelho = RGB(255, 0, 0);
 // The window's size when it opens, in twips.
 constexpr int kLancamentosLargura = 11000;
 constexpr int kLancamentosAltura = 6000;
+
+constexpr int kLancamentosNenhum = 8968;
 
 const QString lancamentosDialogo = QStringLiteral("frmControleLancamentosClientes2");
 
@@ -83,9 +86,11 @@ void frmControleLancamentosClientes::CarregaFlexGrid()
 
     m_lista.clear();
     const QString caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
+    bool lida = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         m_lista = CorrecoesClientes::Lista(base);
+        lida = true;
     } catch (const std::exception &e) {
         BaseControlo::AvisaFalha(e, caminho);
     }
@@ -104,6 +109,8 @@ void frmControleLancamentosClientes::CarregaFlexGrid()
                             l.data.isNull() ? QString() : regional.toString(l.data.toDate().date(), QLocale::ShortFormat));
     }
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    // An empty list says which command starts it; one that could not be read has said why.
+    FuncoesPublicas::AvisoGrelhaVazia(*MSFG, lida ? Linguagens2::Traduz(kLancamentosNenhum).arg(Inserir->LblCAPTION()->text()) : QString());
 }
 
 void frmControleLancamentosClientes::Actualizar()

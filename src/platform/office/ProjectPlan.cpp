@@ -599,6 +599,12 @@ void ProjectPlan::setProjectStart(const QDateTime &start)
     filhoEmOrdem(raiz, "StartDate").text().set(textoData(start).toUtf8().constData());
 }
 
+void ProjectPlan::setProjectFinish(const QDateTime &finish)
+{
+    pugi::xml_node raiz = m_doc->document_element();
+    filhoEmOrdem(raiz, "FinishDate").text().set(textoData(finish).toUtf8().constData());
+}
+
 namespace {
 
 // Working time as one count of minutes: every Monday to Friday holds minutesPerDay() minutes from

@@ -246,6 +246,7 @@ public:
     // the plan itself is not changed. Nothing when the plan has no task with dates.
     std::optional<QDateTime> rescheduledFinish(const QDate &from) const;
     void setProjectStart(const QDateTime &start);
+    void setProjectFinish(const QDateTime &finish);
 
     // The resources in plan order, without the planning program's unnamed placeholder.
     QList<PlanResource> resources() const;
