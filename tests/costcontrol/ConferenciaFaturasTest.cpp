@@ -267,15 +267,46 @@ TEST_F(ConferenciaFaturasTest, PostingsAwaitingCheckAreListedSignedAndCheckedWit
     // The check: stored in the check row, the outside description only read.
     EXPECT_EQ(DescricaoExterna(empresa, QStringLiteral("FT"), 1), QStringLiteral("CO/ Fornecimento de betão"));
     EXPECT_FALSE(DescricaoExterna(empresa, QStringLiteral("FT"), 2));
-    const std::optional<Registo> r
-        = Confere(base, QStringLiteral("P1"), QStringLiteral("FT"), 1, true, QStringLiteral("ok"), hoje, QStringLiteral("maria"));
-    ASSERT_TRUE(r);
+    const Conferencia r = Confere(base, QStringLiteral("P1"), QStringLiteral("FT"), 1,
+                                  *LeConferencia(base, QStringLiteral("P1"), QStringLiteral("FT"), 1), true, QStringLiteral("ok"), hoje,
+                                  QStringLiteral("maria"));
+    ASSERT_TRUE(r.registo);
     const std::optional<Registo> lido = LeConferencia(base, QStringLiteral("P1"), QStringLiteral("FT"), 1);
     EXPECT_EQ(lido->conferida, QStringLiteral("10/05/2024"));
     EXPECT_EQ(lido->responsavel, QStringLiteral("maria"));
     EXPECT_EQ(lido->observacoes, QStringLiteral("ok"));
     EXPECT_EQ(impressaoEmpresa(), antes);
     EXPECT_EQ(PorConferir(base, empresa, pasta).linhas.size(), 3u);
+}
+
+// Two workstations check one outside posting: the observation the second types over the one its
+// dialog read is refused once the first stored another, naming the field and the stored text; a
+// check row removed meanwhile is gone and nothing is made again.
+TEST_F(ConferenciaFaturasTest, TwoWorkstationsCheckingOnePostingKeepTheFirstObservation)
+{
+    escrevePostings({{QStringLiteral("P1"), "OB1", 10, "F", "FT", 1, "E", 100}}, {{10, QStringLiteral("Betões do Norte")}},
+                    {{"FT", 1, QStringLiteral("CO/ Fornecimento de betão")}});
+    conferencia(QStringLiteral("P1"), "FT", 1, {}, QStringLiteral("guia em falta"));
+    db::Database a = db::Database::open(caminho());
+    db::Database b = db::Database::open(caminho());
+    const Registo lidoA = *LeConferencia(a, QStringLiteral("P1"), QStringLiteral("FT"), 1);
+    const Registo lidoB = *LeConferencia(b, QStringLiteral("P1"), QStringLiteral("FT"), 1);
+    ASSERT_TRUE(Confere(a, QStringLiteral("P1"), QStringLiteral("FT"), 1, lidoA, true, QStringLiteral("guia recebida"), hoje,
+                        QStringLiteral("ana"))
+                    .resultado.saved());
+    const Conferencia doB =
+        Confere(b, QStringLiteral("P1"), QStringLiteral("FT"), 1, lidoB, true, QStringLiteral("visto"), hoje, QStringLiteral("rui"));
+    EXPECT_EQ(doB.resultado.outcome, db::SaveResult::Outcome::Conflict);
+    EXPECT_EQ(doB.resultado.field.toLower(), QStringLiteral("observacoes"));
+    EXPECT_EQ(doB.resultado.stored.toText(), QStringLiteral("guia recebida"));
+    EXPECT_EQ(LeConferencia(a, QStringLiteral("P1"), QStringLiteral("FT"), 1)->observacoes, QStringLiteral("guia recebida"));
+
+    const Registo tarde = *LeConferencia(b, QStringLiteral("P1"), QStringLiteral("FT"), 1);
+    a.execute(QStringLiteral("DELETE FROM Conferencias"));
+    EXPECT_EQ(Confere(b, QStringLiteral("P1"), QStringLiteral("FT"), 1, tarde, true, QStringLiteral("visto"), hoje, QStringLiteral("rui"))
+                  .resultado.outcome,
+              db::SaveResult::Outcome::Gone);
+    EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Conferencias")).toLong(), 0);
 }
 
 TEST_F(ConferenciaFaturasTest, ThePrintoutGroupsByWorkInLoadOrder)

@@ -520,26 +520,39 @@ std::optional<Registo> LeConferencia(const db::Database &base, const QString &id
     return conferenciaRegisto(base, SqlConferencia, {id, tipo, numero});
 }
 
-std::optional<Registo> Confere(db::Database &base, const QString &id, const QString &tipo, qint64 numero, bool conferida,
-                               const QString &observacao, const QDate &hoje, const QString &utilizador)
+Conferencia Confere(db::Database &base, const QString &id, const QString &tipo, qint64 numero, const Registo &lido, bool conferida,
+                    const QString &observacao, const QDate &hoje, const QString &utilizador)
 {
+    Conferencia c;
     db::Transaction t(base);
     Registo actual;
     qint64 linha = 0;
     {
         db::RowReader r(base, SqlConferencia, {id, tipo, numero});
-        if (!r.next())
-            return std::nullopt;
+        if (!r.next()) {
+            c.resultado.outcome = db::SaveResult::Outcome::Gone;
+            return c;
+        }
         actual = {r.toText(0), r.toText(1), r.toText(2)};
         linha = r.toLong(3);
     }
-    if (ConferidaEmPapel(actual.observacoes))
-        return std::nullopt;
+    if (ConferidaEmPapel(actual.observacoes)) {
+        c.emPapel = true;
+        return c;
+    }
     const Registo novo = Aplica(actual, conferida, observacao, hoje, utilizador);
-    base.execute(QStringLiteral("UPDATE Conferencias SET conferencia = ?, utilizador = ?, observacoes = ? WHERE rowid = ?"),
-                 {novo.conferida, novo.responsavel, novo.observacoes, linha});
+    // The check rows have no key of their own: the row read is its own number.
+    db::LoadedRecord registo =
+        db::LoadedRecord::fromRead(QStringLiteral("Conferencias"), QStringLiteral("rowid"), linha, {{QStringLiteral("observacoes"), lido.observacoes}});
+    registo.set(QStringLiteral("conferencia"), novo.conferida);
+    registo.set(QStringLiteral("utilizador"), novo.responsavel);
+    registo.set(QStringLiteral("observacoes"), novo.observacoes);
+    c.resultado = registo.save(base);
+    if (!c.resultado.saved())
+        return c;
     t.commit();
-    return novo;
+    c.registo = novo;
+    return c;
 }
 
 } // namespace ConferenciaFaturas

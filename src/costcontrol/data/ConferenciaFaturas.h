@@ -167,8 +167,10 @@ std::optional<QString> DescricaoExterna(const QString &pastaEmpresa, const QStri
 
 // The check row of a posting; nothing when there is none.
 std::optional<Registo> LeConferencia(const db::Database &base, const QString &id, const QString &tipo, qint64 numero);
-// Stores the answer on the first check row of the posting, read again in the transaction.
-std::optional<Registo> Confere(db::Database &base, const QString &id, const QString &tipo, qint64 numero, bool conferida,
-                               const QString &observacao, const QDate &hoje, const QString &utilizador);
+// Stores the answer on the first check row of the posting, read again in the transaction so that a
+// check stored meanwhile keeps its date and user; the observation answered replaces the one lido,
+// the row as the dialog read it, only while it is still stored.
+Conferencia Confere(db::Database &base, const QString &id, const QString &tipo, qint64 numero, const Registo &lido, bool conferida,
+                    const QString &observacao, const QDate &hoje, const QString &utilizador);
 
 } // namespace ConferenciaFaturas

@@ -220,15 +220,22 @@ void frmControle5::Confere(int linha)
         if (!resposta)
             return;
         db::Database base = BaseControlo::Abre(PastaControlo);
-        const std::optional<ConferenciaFaturas::Registo> guardado = ConferenciaFaturas::Confere(
-            base, p.id, p.tipo, p.numero, resposta->conferida, resposta->observacao, Relogio::Hoje(), shell::currentUserName());
-        if (!guardado) {
-            MensagemGravacao::AvisaEliminado();
+        const ConferenciaFaturas::Conferencia c = ConferenciaFaturas::Confere(
+            base, p.id, p.tipo, p.numero, *actual, resposta->conferida, resposta->observacao, Relogio::Hoje(), shell::currentUserName());
+        if (c.emPapel) {
+            // Marked on paper by another user since it was read.
+            MsgBoxCentrada::MostraMensagem(ConferenciaJanelas::MensagemPapel(), MsgBoxCentrada::Ok);
             return;
         }
-        p.conferencia = guardado->conferida;
-        p.utilizador = guardado->responsavel;
-        p.observacoes = guardado->observacoes;
+        if (!MensagemGravacao::Avisa(c.resultado, {{QStringLiteral("observacoes"), MSFG->TextMatrix(0, ColObservacoes), {}}})) {
+            // Changed or removed by another user since it was read: the list as stored.
+            Actualizar();
+            return;
+        }
+        const ConferenciaFaturas::Registo &guardado = *c.registo;
+        p.conferencia = guardado.conferida;
+        p.utilizador = guardado.responsavel;
+        p.observacoes = guardado.observacoes;
         MostraLinha(linha);
         const QString marcada
             = ConferenciaFaturas::DescricaoMarcada(*descricao, ConferenciaFaturas::Estado(resposta->estado));

@@ -13,6 +13,15 @@ bool loadedIsNumber(const Value &v)
     return v.type() == Value::Type::Long || v.type() == Value::Type::Double || v.type() == Value::Type::Boolean;
 }
 
+// The key a statement names: a field of the table, or the row's own number ("rowid") for a table
+// whose rows have no key field of their own.
+QString loadedKey(const Database &db, const QString &table, const QString &keyField)
+{
+    if (keyField.compare(QStringLiteral("rowid"), Qt::CaseInsensitive) == 0 && db.findField(table, keyField).isEmpty())
+        return QStringLiteral("rowid");
+    return db.quotedField(table, keyField);
+}
+
 } // namespace
 
 bool sameStoredValue(const Value &a, const Value &b)
@@ -146,7 +155,7 @@ SaveResult LoadedRecord::save(Database &db, const Check &check, const AlsoWrite 
     // The names are checked before the transaction: a wrong one is the program's fault, not a
     // conflict.
     const QString table = db.quotedTable(m_table);
-    const QString keyField = db.quotedField(m_table, m_keyField);
+    const QString keyField = loadedKey(db, m_table, m_keyField);
     QStringList quoted;
     for (const Field &f : m_changes)
         quoted << db.quotedField(m_table, f.name);

@@ -54,7 +54,8 @@ public:
     static std::optional<LoadedRecord> load(Database &db, const QString &table, const QString &keyField, const Value &key,
                                             const QStringList &fields);
     // The values an editor read itself (field, value as the file gave it) from the row whose
-    // keyField holds key.
+    // keyField holds key; keyField may be "rowid", the row's own number, for a table whose rows
+    // have no key field.
     static LoadedRecord fromRead(const QString &table, const QString &keyField, const Value &key,
                                  const std::vector<std::pair<QString, Value>> &values);
     // The same for an editor that kept only the texts it shows (a grid's cells): a stored value
