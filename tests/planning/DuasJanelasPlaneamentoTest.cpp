@@ -21,6 +21,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/JanelasPlaneamento.h"
 #include "planning/memorandum/windows/frmImagensMDEditar.h"
+#include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoes.h"
@@ -783,8 +784,8 @@ const char *const kPlanoMemoria = R"(<?xml version="1.0" encoding="UTF-8"?>
 class DuasJanelasMemoria;
 using EditorMemoria = EditorDuasJanelas<DuasJanelasMemoria>;
 
-// The memorandum's task editor with two editors on one task of the work's plan, beside the small
-// budget; pt_PT.
+// The editors of a task of the work's plan (the memorandum's and the site plan's), two on one
+// task, beside the small budget; pt_PT.
 class DuasJanelasMemoria : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
 {
 protected:
@@ -865,7 +866,43 @@ std::vector<EditorMemoria> editoresMemoria()
     e.textoOutro = QStringLiteral("2,5");
     e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("4");
     e.guardadoOutro = QStringLiteral("2,5");
-    return {e};
+
+    // A task's dialog of the site plan: its notes and its preparation.
+    EditorMemoria tarefa;
+    tarefa.forma = QStringLiteral("frmPlanoSemanal2");
+    tarefa.guarda = [](F &) {};
+    tarefa.abre = [](F &) {
+        auto *d = new frmPlanoSemanal2;
+        d->uniqueID = 1;
+        d->show();
+        return std::shared_ptr<QObject>(d);
+    };
+    tarefa.escreve = [](F &, QObject &o, int campo, const QString &texto) {
+        auto &d = static_cast<frmPlanoSemanal2 &>(o);
+        if (campo == 0)
+            d.Text1->setPlainText(texto);
+        else
+            d.Text2->setText(texto);
+        d.Ok_Click();
+    };
+    tarefa.mostrado = [](F &, QObject &o, int campo) {
+        auto &d = static_cast<frmPlanoSemanal2 &>(o);
+        return campo ? d.Text2->text() : d.Text1->toPlainText();
+    };
+    tarefa.guardado = [](F &f, int campo) {
+        const std::unique_ptr<office::ProjectPlan> p = f.lido();
+        const office::PlanTask t = p->taskByUid(1);
+        return t ? t.text(campo ? office::PlanField::Preparation : office::PlanField::Observations) : QString();
+    };
+    tarefa.elimina = e.elimina;
+    tarefa.registos = e.registos;
+    tarefa.rotulo = Linguagens2::Traduz(7235).remove(QLatin1Char(':')).trimmed();
+    tarefa.texto[0] = QStringLiteral("Vigiar a betonagem");
+    tarefa.texto[1] = QStringLiteral("Betonar de manhã");
+    tarefa.textoOutro = QStringLiteral("Plano de betonagem");
+    tarefa.guardadoPrimeiro = tarefa.mostradoPrimeiro = QStringLiteral("Vigiar a betonagem");
+    tarefa.guardadoOutro = QStringLiteral("Plano de betonagem");
+    return {e, tarefa};
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasMemoria, editoresMemoria);

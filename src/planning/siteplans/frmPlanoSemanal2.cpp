@@ -111,10 +111,14 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
                                                          {Linguagens2::Traduz(561), Label10}, {Linguagens2::Traduz(9463),
                                                                                                Label2}};
     int l = 0;
+    QLabel *rotulo = nullptr;
     for (const auto &[titulo, valor] : linhas) {
-        ficha->addWidget(new QLabel(titulo, this), l, 0);
+        rotulo = new QLabel(titulo, this);
+        ficha->addWidget(rotulo, l, 0);
         ficha->addWidget(valor, l++, 1);
     }
+    // The progress's caption names the slider under it, in a refusal too; likewise the texts'.
+    rotulo->setBuddy(Slider1);
     ficha->addWidget(Slider1, l++, 1);
     ficha->setColumnStretch(1, 1);
     auto *comandos = new QHBoxLayout;
@@ -127,9 +131,13 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
     coluna->addWidget(new QLabel(Linguagens2::Traduz(9464), this));
     coluna->addWidget(MSFG, 2);
     coluna->addLayout(comandos);
-    coluna->addWidget(new QLabel(Linguagens2::Traduz(7235), this));
+    auto *rotuloObs = new QLabel(Linguagens2::Traduz(7235), this);
+    rotuloObs->setBuddy(Text1);
+    coluna->addWidget(rotuloObs);
     coluna->addWidget(Text1, 1);
-    coluna->addWidget(new QLabel(Linguagens2::Traduz(9465), this));
+    auto *rotuloPreparacao = new QLabel(Linguagens2::Traduz(9465), this);
+    rotuloPreparacao->setBuddy(Text2);
+    coluna->addWidget(rotuloPreparacao);
     coluna->addWidget(Text2);
     coluna->addWidget(Check1);
     coluna->addLayout(pe);
@@ -345,10 +353,10 @@ bool frmPlanoSemanal2::GravaTarefa()
         return false;
     }
     const bool gravado = office::PlanSession::instance().apply(altera);
-    if (!MensagemGravacao::Avisa(resultado, {{QStringLiteral("percentagem"), QStringLiteral("% Concluída"), {}},
-                                             {QStringLiteral("obs"), QStringLiteral("Obs"), {}},
-                                             {QStringLiteral("preparacao"), QStringLiteral("Preparação"), {}},
-                                             {QStringLiteral("feita"), Check1->text(), {}}})) {
+    if (!MensagemGravacao::Avisa(resultado, MensagemGravacao::CamposDasCaixas({{QStringLiteral("percentagem"), Slider1},
+                                                                                {QStringLiteral("obs"), Text1},
+                                                                                {QStringLiteral("preparacao"), Text2},
+                                                                                {QStringLiteral("feita"), Check1}}))) {
         // Another window or user changed the task since this dialog read it: it shows it as it is now.
         CarregaTarefa();
         return false;
