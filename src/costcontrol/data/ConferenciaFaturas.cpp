@@ -337,12 +337,22 @@ std::optional<Registo> LeFatura(const db::Database &base, qint64 idFatura)
                               {idFatura});
 }
 
-Conferencia ConfereFatura(db::Database &base, qint64 idFatura, const Registo &lido, bool conferida, const QString &observacao,
-                          const QDate &hoje, const QString &utilizador)
+namespace {
+
+// Where a check is stored: its table, the row's key and the names of the check's date and user.
+struct LugarConferencia
+{
+    QString tabela, chave, conferida, responsavel;
+};
+
+// Stores the answer over the check as it is stored now (actual, read in the transaction t, none
+// when the row has gone): the date and user follow the stored check, as Aplica says; the
+// observation is the user's own text, typed over the one the dialog showed (lido).
+Conferencia conferenciaGuarda(db::Database &base, db::Transaction &t, const std::optional<Registo> &actual,
+                              const LugarConferencia &lugar, const db::Value &chave, const Registo &lido, bool conferida,
+                              const QString &observacao, const QDate &hoje, const QString &utilizador)
 {
     Conferencia c;
-    db::Transaction t(base);
-    const std::optional<Registo> actual = LeFatura(base, idFatura);
     if (!actual) {
         c.resultado.outcome = db::SaveResult::Outcome::Gone;
         return c;
@@ -352,12 +362,9 @@ Conferencia ConfereFatura(db::Database &base, qint64 idFatura, const Registo &li
         return c;
     }
     const Registo novo = Aplica(*actual, conferida, observacao, hoje, utilizador);
-    // The date and user follow the stored check, as Aplica says; the observation is the user's own
-    // text, typed over the one the dialog showed.
-    db::LoadedRecord registo =
-        db::LoadedRecord::fromRead(QStringLiteral("Faturas"), QStringLiteral("ID"), idFatura, {{QStringLiteral("observacoes"), lido.observacoes}});
-    registo.set(QStringLiteral("conferida"), novo.conferida);
-    registo.set(QStringLiteral("responsavel"), novo.responsavel);
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(lugar.tabela, lugar.chave, chave, {{QStringLiteral("observacoes"), lido.observacoes}});
+    registo.set(lugar.conferida, novo.conferida);
+    registo.set(lugar.responsavel, novo.responsavel);
     registo.set(QStringLiteral("observacoes"), novo.observacoes);
     c.resultado = registo.save(base);
     if (!c.resultado.saved())
@@ -365,6 +372,17 @@ Conferencia ConfereFatura(db::Database &base, qint64 idFatura, const Registo &li
     t.commit();
     c.registo = novo;
     return c;
+}
+
+} // namespace
+
+Conferencia ConfereFatura(db::Database &base, qint64 idFatura, const Registo &lido, bool conferida, const QString &observacao,
+                          const QDate &hoje, const QString &utilizador)
+{
+    db::Transaction t(base);
+    return conferenciaGuarda(base, t, LeFatura(base, idFatura),
+                             {QStringLiteral("Faturas"), QStringLiteral("ID"), QStringLiteral("conferida"), QStringLiteral("responsavel")},
+                             idFatura, lido, conferida, observacao, hoje, utilizador);
 }
 
 Actualizacao ActualizaConferencias(db::Database &base, const QString &pastaEmpresa, const QString &obra)
@@ -523,36 +541,20 @@ std::optional<Registo> LeConferencia(const db::Database &base, const QString &id
 Conferencia Confere(db::Database &base, const QString &id, const QString &tipo, qint64 numero, const Registo &lido, bool conferida,
                     const QString &observacao, const QDate &hoje, const QString &utilizador)
 {
-    Conferencia c;
     db::Transaction t(base);
-    Registo actual;
+    std::optional<Registo> actual;
     qint64 linha = 0;
     {
         db::RowReader r(base, SqlConferencia, {id, tipo, numero});
-        if (!r.next()) {
-            c.resultado.outcome = db::SaveResult::Outcome::Gone;
-            return c;
+        if (r.next()) {
+            actual = Registo{r.toText(0), r.toText(1), r.toText(2)};
+            linha = r.toLong(3);
         }
-        actual = {r.toText(0), r.toText(1), r.toText(2)};
-        linha = r.toLong(3);
     }
-    if (ConferidaEmPapel(actual.observacoes)) {
-        c.emPapel = true;
-        return c;
-    }
-    const Registo novo = Aplica(actual, conferida, observacao, hoje, utilizador);
     // The check rows have no key of their own: the row read is its own number.
-    db::LoadedRecord registo =
-        db::LoadedRecord::fromRead(QStringLiteral("Conferencias"), QStringLiteral("rowid"), linha, {{QStringLiteral("observacoes"), lido.observacoes}});
-    registo.set(QStringLiteral("conferencia"), novo.conferida);
-    registo.set(QStringLiteral("utilizador"), novo.responsavel);
-    registo.set(QStringLiteral("observacoes"), novo.observacoes);
-    c.resultado = registo.save(base);
-    if (!c.resultado.saved())
-        return c;
-    t.commit();
-    c.registo = novo;
-    return c;
+    return conferenciaGuarda(base, t, actual,
+                             {QStringLiteral("Conferencias"), QStringLiteral("rowid"), QStringLiteral("conferencia"), QStringLiteral("utilizador")},
+                             linha, lido, conferida, observacao, hoje, utilizador);
 }
 
 } // namespace ConferenciaFaturas
