@@ -75,4 +75,25 @@ void AvisaFalhaOrcamento(const QString &janela, const std::exception &erro)
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
 }
 
+db::LoadedRecord RegistoLido(const QString &tabela, qint64 id, const std::vector<std::pair<QString, db::Value>> &lidos)
+{
+    std::vector<std::pair<QString, db::Value>> comparados;
+    for (const auto &l : lidos) {
+        const db::Value::Type tipo = l.second.type();
+        if ((tipo == db::Value::Type::Double || tipo == db::Value::Type::Long) && l.second.toDouble() == 0)
+            continue;
+        comparados.push_back(l);
+    }
+    return db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id, comparados);
+}
+
+bool AvisaRecusa(const std::exception &erro)
+{
+    const auto *recusa = dynamic_cast<const GravacaoRecusada *>(&erro);
+    if (!recusa)
+        return false;
+    MensagemGravacao::Avisa(recusa->resultado, recusa->campos);
+    return true;
+}
+
 } // namespace ListasGrelha

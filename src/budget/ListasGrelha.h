@@ -1,8 +1,12 @@
 #pragma once
 
+#include "common/MensagemGravacao.h"
+#include "platform/db/LoadedRecord.h"
+
 #include <QString>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 class QLabel;
@@ -28,5 +32,22 @@ void PrimeiraApresentacao(QWidget &janela, int textoTitulo);
 bool RecusaOrcamentoBloqueado();
 // A budget list's write that failed: the locked budget's message or the failed one.
 void AvisaFalhaOrcamento(const QString &janela, const std::exception &erro);
+
+// A row's save the shared save did not do (another user changed the field meanwhile, or the
+// record is gone), thrown out of a command's loop so that the rows it wrote are undone with it.
+struct GravacaoRecusada : std::exception
+{
+    GravacaoRecusada(db::SaveResult r, std::vector<MensagemGravacao::Campo> c) : resultado(std::move(r)), campos(std::move(c)) {}
+    const char *what() const noexcept override { return "another user changed or removed the record"; }
+    db::SaveResult resultado;
+    std::vector<MensagemGravacao::Campo> campos; // the fields saved, as the user reads them
+};
+// The record id of tabela as a list read it, for the shared save. A number the list read as 0 may
+// be stored as none (both read as 0): it is left out of the comparison rather than refused.
+db::LoadedRecord RegistoLido(const QString &tabela, qint64 id, const std::vector<std::pair<QString, db::Value>> &lidos);
+
+// Tells the user why a refused save was not done, with the one message, and answers true; false
+// for any other error, which the caller reports its own way.
+bool AvisaRecusa(const std::exception &erro);
 
 } // namespace ListasGrelha

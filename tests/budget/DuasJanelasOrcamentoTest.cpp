@@ -1,6 +1,7 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/engine/EscritaOrcamento.h"
+#include "budget/activities/frmActividades.h"
 #include "budget/activities/frmActvRec.h"
 #include "budget/analysis/frmCurvaABC.h"
 #include "budget/categories/frmGrupos.h"
@@ -11,6 +12,8 @@
 #include "budget/pickers/JanelaPicker.h"
 #include "budget/pickers/frmInserirActividades2.h"
 #include "budget/pickers/frmInserirRecursos2.h"
+#include "budget/quantities/frmMedicoes.h"
+#include "budget/quantities/frmQuantidades.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "budget/pricedb/frmActividBD.h"
 #include "budget/pricedb/frmGruposBD.h"
@@ -143,30 +146,31 @@ EditorOrcamento lista(bool orcamento, const QString &tabela, int textoRotulo, co
     return e;
 }
 
-// The article list: field 0 is art1's description, field 1 its unit.
+// The article list and the quantities map: field 0 is art1's description, field 1 its unit.
+template <class Janela>
 EditorOrcamento artigos()
 {
     using F = DuasJanelasOrcamento;
-    const int colunas[2] = {frmArtigos::ColDescricao, frmArtigos::ColUnidade};
+    const int colunas[2] = {Janela::ColDescricao, Janela::ColUnidade};
     const QString campos[2] = {QStringLiteral("Descricao"), QStringLiteral("Unidade")};
     EditorOrcamento e;
     e.guarda = [](F &f) { f.id = f.f->art1; };
-    e.abre = [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmArtigos>()); };
-    const auto linha = [](const frmArtigos &w, qint64 id) {
+    e.abre = [](F &) { return std::shared_ptr<QObject>(std::make_shared<Janela>()); };
+    const auto linha = [](const Janela &w, qint64 id) {
         for (int r = 1; r < w.MSFG->Rows(); ++r)
             if (w.MSFG->RowData(r) == id)
                 return r;
         return -1;
     };
     e.escreve = [colunas, linha](F &f, QObject &j, int campo, const QString &texto) {
-        auto &w = static_cast<frmArtigos &>(j);
+        auto &w = static_cast<Janela &>(j);
         const int r = linha(w, f.id);
         ASSERT_GT(r, 0);
         w.TXT->setText(texto);
         w.registar(r, colunas[campo]);
     };
     e.mostrado = [colunas, linha](F &f, QObject &j, int campo) {
-        auto &w = static_cast<frmArtigos &>(j);
+        auto &w = static_cast<Janela &>(j);
         const int r = linha(w, f.id);
         return r > 0 ? w.MSFG->TextMatrix(r, colunas[campo]) : QString();
     };
@@ -239,41 +243,85 @@ EditorOrcamento composicao(std::function<void(Janela &, DuasJanelasOrcamento &)>
     return e;
 }
 
+// The measurement sheet of art1, with one line: field 0 is its place, field 1 its length.
+EditorOrcamento medicoes()
+{
+    using F = DuasJanelasOrcamento;
+    const int colunas[2] = {frmMedicoes::ColLocal, frmMedicoes::ColComprimento};
+    const QString campos[2] = {QStringLiteral("Local"), QStringLiteral("Comprimento")};
+    EditorOrcamento e;
+    e.guarda = [](F &f) {
+        DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP, Comprimento) VALUES (?, 'Sala', 1, 4)"), {f.f->art1});
+        f.id = DbOrcamento.lastInsertId();
+    };
+    e.abre = [](F &f) {
+        auto w = std::make_shared<frmMedicoes>();
+        w->setProperty("numeroartigo", f.f->art1);
+        w->show();
+        return std::shared_ptr<QObject>(w);
+    };
+    e.escreve = [colunas](F &, QObject &j, int campo, const QString &texto) {
+        static_cast<frmMedicoes &>(j).GravaCelula(1, colunas[campo], texto);
+    };
+    e.mostrado = [colunas](F &, QObject &j, int campo) { return static_cast<frmMedicoes &>(j).MSFG->TextMatrix(1, colunas[campo]); };
+    e.guardado = [campos](F &f, int campo) {
+        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM Medicoes WHERE ID = ?").arg(campos[campo]), {f.id}).toText();
+    };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE ID = ?"), {f.id}); };
+    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes")).toLong()); };
+    e.rotulo = Linguagens2::Traduz(9605);
+    e.texto[0] = QStringLiteral("Cozinha");
+    e.texto[1] = QStringLiteral("Quarto");
+    e.textoOutro = QStringLiteral("6");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
+    e.guardadoOutro = QStringLiteral("6");
+    return e;
+}
+
+// Each row is named by the form it covers right after it is added: the registry walk reads
+// these lines.
 std::vector<EditorOrcamento> editoresOrcamento()
 {
     using F = DuasJanelasOrcamento;
     std::vector<EditorOrcamento> editores;
     editores.push_back(lista<frmRecursos>(true, QStringLiteral("Recursos"), 3015 + Materiais,
                                           {frmRecursos::ColNome, frmRecursos::ColUnidade}, [](F &f) { f.id = f.f->R1; }));
+    editores.back().forma = QStringLiteral("frmRecursos");
     editores.push_back(lista<frmCurvaABC>(true, QStringLiteral("Recursos"), 3030,
                                           {frmCurvaABC::ColNome, frmCurvaABC::ColUnidade}, [](F &f) { f.id = f.f->R1; }));
+    editores.back().forma = QStringLiteral("frmCurvaABC");
     editores.push_back(lista<frmRecursosBD>(false, QStringLiteral("Recursos"), 3015 + Materiais,
                                             {frmRecursosBD::ColNome, frmRecursosBD::ColUnidade}, [](F &f) {
                                                 const qint64 g = NovoGrupo(DbBaseDados, QStringLiteral("Betões"));
                                                 f.id = NovoRecurso(DbBaseDados, g, Materiais, QStringLiteral("Cimento"),
                                                                    QStringLiteral("kg"), 1000, QStringLiteral("01-01-2024"));
                                             }));
+    editores.back().forma = QStringLiteral("frmRecursosBD");
     editores.push_back(lista<frmActividBD>(false, QStringLiteral("Actividades"), 3046,
                                            {frmActividBD::ColNome, frmActividBD::ColUnidade}, [](F &f) {
                                                const qint64 g = NovoGrupo(DbBaseDados, QStringLiteral("Betões"));
                                                f.id = NovaActividade(DbBaseDados, g, QStringLiteral("Argamassa"), QStringLiteral("m3"));
                                            }));
+    editores.back().forma = QStringLiteral("frmActividBD");
     editores.push_back(lista<frmGruposBD>(false, QStringLiteral("Grupos"), 3007,
                                           {frmGruposBD::ColNome, frmGruposBD::ColNome}, [](F &f) {
                                               f.id = NovoGrupo(DbBaseDados, QStringLiteral("Betões"));
                                               f.outro = NovoGrupo(DbBaseDados, QStringLiteral("Madeiras"));
                                           }, true));
+    editores.back().forma = QStringLiteral("frmGruposBD");
     const auto nomeDoGrupo = [](F &f) {
         f.id = NovoGrupo(DbOrcamento, QStringLiteral("Betões"));
         f.outro = NovoGrupo(DbOrcamento, QStringLiteral("Madeiras"));
     };
     editores.push_back(lista<frmGrupos>(true, QStringLiteral("Grupos"), 3007, {frmGrupos::ColNome, frmGrupos::ColNome}, nomeDoGrupo, true));
+    editores.back().forma = QStringLiteral("frmGrupos");
     editores.push_back(lista<frmPrecosDirectos>(true, QStringLiteral("PrecosDirectos"), 3021,
                                                 {frmPrecosDirectos::ColNome, frmPrecosDirectos::ColNome}, [](F &f) {
                                                     f.id = f.f->categoria;
                                                     DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES ('Cofragens')"));
                                                     f.outro = DbOrcamento.lastInsertId();
                                                 }, true));
+    editores.back().forma = QStringLiteral("frmPrecosDirectos");
     // The pickers list the budget's own activities and resources; field 0 is a name, 1 a unit.
     const auto naBase = [](auto &p) {
         p.NomeBase = CaminhoOrcamento;
@@ -284,50 +332,49 @@ std::vector<EditorOrcamento> editoresOrcamento()
     editores.push_back(lista<frmInserirRecursos>(true, QStringLiteral("Recursos"), 3015 + Materiais,
                                                  {frmInserirRecursos::ColNome, frmInserirRecursos::ColUnidade}, recursoR1, false,
                                                  naBase));
+    editores.back().forma = QStringLiteral("frmInserirRecursos");
     editores.push_back(lista<frmInserirRecursos2>(true, QStringLiteral("Recursos"), 3015 + Materiais,
                                                   {frmInserirRecursos2::ColNome, frmInserirRecursos2::ColUnidade}, recursoR1, false,
                                                   naBase));
+    editores.back().forma = QStringLiteral("frmInserirRecursos2");
     editores.push_back(lista<frmInserirActividades>(true, QStringLiteral("Actividades"), 3021,
                                                     {frmInserirActividades::ColNome, frmInserirActividades::ColUnidade}, actividadeC,
                                                     false, naBase));
+    editores.back().forma = QStringLiteral("frmInserirActividades");
     editores.push_back(lista<frmInserirActividades2>(true, QStringLiteral("Actividades"), 3021,
                                                      {frmInserirActividades2::ColNome, frmInserirActividades2::ColUnidade},
                                                      actividadeC, false, naBase));
-    editores.push_back(artigos());
+    editores.back().forma = QStringLiteral("frmInserirActividades2");
+    editores.push_back(artigos<frmArtigos>());
+    editores.back().forma = QStringLiteral("frmArtigos");
+    editores.push_back(artigos<frmQuantidades>());
+    editores.back().forma = QStringLiteral("frmQuantidades");
+    editores.push_back(lista<frmActividades>(true, QStringLiteral("Actividades"), 3046,
+                                             {frmActividades::ColNome, frmActividades::ColUnidade}, actividadeC));
+    editores.back().forma = QStringLiteral("frmActividades");
+    editores.push_back(medicoes());
+    editores.back().forma = QStringLiteral("frmMedicoes");
     editores.push_back(composicao<frmArtgActvRec>([](frmArtgActvRec &w, F &f) {
         w.estenumeroartigo = f.f->art3;
         w.quantidadeartigo = 3;
         w.Margem = 1.25;
         w.CarregaFlexGrid();
     }));
+    editores.back().forma = QStringLiteral("frmArtgActvRec");
     editores.push_back(composicao<frmArtgActvRec2>([](frmArtgActvRec2 &w, F &f) {
         w.estenumeroartigo = f.f->art3;
         w.quantidadeartigo = 3;
         w.Margem = 1.25;
         w.CarregaFlexGrid();
     }));
+    editores.back().forma = QStringLiteral("frmArtgActvRec2");
     editores.push_back(composicao<frmActvRec>([](frmActvRec &w, F &f) {
         w.NumeroActividadeSeleccionada = f.f->C;
         w.ActividadeDeOrcamento = true;
         w.NomeBase = CaminhoOrcamento;
         w.CarregaFlexGrid();
     }));
-    // The registry walk reads which forms the table covers from these lines.
-    editores[0].forma = QStringLiteral("frmRecursos");
-    editores[1].forma = QStringLiteral("frmCurvaABC");
-    editores[2].forma = QStringLiteral("frmRecursosBD");
-    editores[3].forma = QStringLiteral("frmActividBD");
-    editores[4].forma = QStringLiteral("frmGruposBD");
-    editores[5].forma = QStringLiteral("frmGrupos");
-    editores[6].forma = QStringLiteral("frmPrecosDirectos");
-    editores[7].forma = QStringLiteral("frmInserirRecursos");
-    editores[8].forma = QStringLiteral("frmInserirRecursos2");
-    editores[9].forma = QStringLiteral("frmInserirActividades");
-    editores[10].forma = QStringLiteral("frmInserirActividades2");
-    editores[11].forma = QStringLiteral("frmArtigos");
-    editores[12].forma = QStringLiteral("frmArtgActvRec");
-    editores[13].forma = QStringLiteral("frmArtgActvRec2");
-    editores[14].forma = QStringLiteral("frmActvRec");
+    editores.back().forma = QStringLiteral("frmActvRec");
     return editores;
 }
 

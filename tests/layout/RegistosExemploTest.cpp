@@ -22,6 +22,10 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -61,17 +65,19 @@ protected:
 
     struct Registo
     {
+        const char *item;     // the menu item that opens the register; nullptr: the register by name
         const char *registo;  // the register that lists the records
         const char *editor;   // the record editor it opens
-        const char *comando;  // the register's command that opens a row's record
+        const char *comando;  // the register's command that opens a row's record; nullptr: a double click
         bool comColuna;       // the command takes the row and a column
+        bool todos;           // the register, as it opens, lists every record of the table
         const char *ficheiro; // the file and table of the records
         const char *tabela;
     };
 
     // Opens the record of each row of the register in its editor, presses Ok there and says what
     // went wrong: a question, a message, an editor that stayed open or did not open at all.
-    QStringList guardaCadaLinha(const Registo &r, int esperadas)
+    QStringList guardaCadaLinha(frmMain &m, const Registo &r, int esperadas)
     {
         QStringList falhas;
         // The works register's notice that the example has no outside program says nothing failed.
@@ -79,15 +85,34 @@ protected:
             if (!porque.contains(Linguagens2::Traduz(7050)))
                 falhas << porque;
         });
-        ChildWindow *registo = WindowRegistry::create(QString::fromLatin1(r.registo));
+        const QString nome = QString::fromLatin1(r.registo);
+        ChildWindow *registo = nullptr;
+        if (r.item) {
+            fechaJanelas(m);
+            scriptedHost().reset();
+            m.Menus->accao(QString::fromLatin1(r.item))->trigger();
+            QCoreApplication::processEvents();
+            registo = WindowRegistry::find(nome);
+        } else if ((registo = WindowRegistry::create(nome))) {
+            WindowRegistry::show(registo);
+            QCoreApplication::processEvents();
+        }
         if (!registo)
-            return {QStringLiteral("%1 is not registered").arg(QLatin1String(r.registo))};
-        WindowRegistry::show(registo);
-        QCoreApplication::processEvents();
+            return {QStringLiteral("%1 did not open").arg(nome)};
         auto *grelha = registo->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
-        if (grelha->Rows() - 1 != esperadas)
-            falhas << QStringLiteral("%1 lists %2 of the example's %3 records").arg(QLatin1String(r.registo)).arg(grelha->Rows() - 1).arg(esperadas);
-        for (int linha = 1; linha < grelha->Rows(); ++linha) {
+        // The rows that show a record; a blank row below them is the register's place for a new one.
+        QList<int> linhas;
+        for (int linha = grelha->FixedRows(); linha < grelha->Rows(); ++linha)
+            for (int c = grelha->FixedCols(); c < grelha->Cols(); ++c)
+                if (!grelha->TextMatrix(linha, c).trimmed().isEmpty()) {
+                    linhas << linha;
+                    break;
+                }
+        if (r.todos && linhas.size() != esperadas)
+            falhas << QStringLiteral("%1 lists %2 of the example's %3 records").arg(nome).arg(linhas.size()).arg(esperadas);
+        if (linhas.isEmpty())
+            falhas << QStringLiteral("%1 lists none of the example's records").arg(nome);
+        for (const int linha : linhas) {
             scriptedHost().reset();
             bool aberto = false;
             scriptedHost().expectModal(
@@ -106,19 +131,26 @@ protected:
                     return 0;
                 },
                 QString::fromLatin1(r.editor));
-            if (r.comColuna)
+            const QString texto = grelha->TextMatrix(linha, 1);
+            if (!r.comando) {
+                grelha->select(linha, 1, linha, 1);
+                Q_EMIT grelha->DblClick();
+            } else if (r.comColuna) {
                 QMetaObject::invokeMethod(registo, r.comando, Q_ARG(int, linha), Q_ARG(int, 1));
-            else
+            } else {
                 QMetaObject::invokeMethod(registo, r.comando, Q_ARG(int, linha));
+            }
             QCoreApplication::processEvents();
             if (!aberto)
-                falhas << QStringLiteral("%1, row %2: no %3").arg(QLatin1String(r.registo)).arg(linha).arg(QLatin1String(r.editor));
+                falhas << QStringLiteral("%1, row %2: no %3").arg(nome).arg(linha).arg(QLatin1String(r.editor));
             for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
                 if (q.kind != ui::ScriptedDialogHost::Kind::Modal)
                     falhas << QStringLiteral("%1, row %2 \"%3\": %4 \"%5\"")
                                   .arg(QLatin1String(r.editor))
                                   .arg(linha)
-                                  .arg(grelha->TextMatrix(linha, 1), ui::ScriptedDialogHost::kindName(q.kind), q.text);
+                                  .arg(texto, ui::ScriptedDialogHost::kindName(q.kind), q.text);
+            // The register may have reloaded: the row is read from it afresh.
+            grelha = registo->findChild<ui::FlexGrid *>(QStringLiteral("MSFG"));
         }
         registo->close();
         QCoreApplication::processEvents();
@@ -128,22 +160,90 @@ protected:
     }
 };
 
+// The example's records: each table of the firm's files that the example fills is walked through
+// the register that lists it and the editor its rows open, or named here with why it has no
+// record editor to walk.
 TEST_F(RegistosExemplo, EveryExampleRecordSavesUnchangedInItsEditorWithoutAMessage)
 {
     registerProgramWindows();
-    arranca();
+    frmMain &m = arranca();
     const Registo registos[] = {
-        {"frmControleOrcam", "frmControleOrcam2", "editarDados", false, "carvelo.orcam", "orcam"},
-        {"frmControle", "frmControleObras", "editarDados", true, "BREVANTIX.CCUSTOS", "Obras"},
+        {nullptr, "frmControleOrcam", "frmControleOrcam2", "editarDados", false, true, "carvelo.orcam", "orcam"},
+        {nullptr, "frmControle", "frmControleObras", "editarDados", true, true, "BREVANTIX.CCUSTOS", "Obras"},
+        {"mnuAcoes", "frmAcoes", "frmAcoes2", nullptr, false, false, "carvelo.acoes", "Acoes"},
+        {"mnuAcoesMelhoriaSistema", "frmAcoes", "frmAcoes2", nullptr, false, false, "carvelo.acoes", "Acoes"},
+        {"mnuAcoesMelhoria", "frmAcoesMelhoria", "frmAcoesMelhoria2", nullptr, false, true, "carvelo.acoesmelhoria", "Acoes"},
+        {"mnuReclamacoes", "frmControleR1", "frmControleR2", nullptr, false, true, "carvelo.rclm", "Rclm"},
+        {"mnuListaFornecedores", "frmControleListaFornec", "frmControleListaFornecDetalhe", nullptr, false, true, "BREVANTIX.CCUSTOS", "Fornecedores"},
+        {"mnupotenciais", "frmControleListaFornecPot", "frmControleListaFornecDetalhePot", nullptr, false, true, "BREVANTIX.CCUSTOS", "FornecedoresPot"},
+        {"mnuAc", "frmAC", "frmACEditar", nullptr, false, true, "carvelo.ajudascusto", "funcionarios"},
+        {"mnulistagemgarantias", "frmGarantiasLista", "frmGarantiasEditar", nullptr, false, true, "BREVANTIX.CCUSTOS", "garantias"},
+        {"mnuClientes", "frmFClientes2", "frmFDadosFornecedor", nullptr, false, true, "BREVANTIX.CCUSTOS", "Clientes"},
+        {"mnufornecedores", "frmFfornecedores", "frmFDadosFornecedor", nullptr, false, true, "BREVANTIX.CCUSTOS", "Fornecedores"},
+        {"mnufornecimentos", "frmFFornecimentos", "frmFListaFaturas", nullptr, false, true, "BREVANTIX.CCUSTOS", "Faturas"},
+        {"mnufaturasclientes", "frmFFaturasClientes", "frmFListaFaturas", nullptr, false, true, "BREVANTIX.CCUSTOS", "FaturasClientes"},
     };
+    // Tables the example fills whose rows no record editor opens, and why.
+    const struct
+    {
+        const char *ficheiro, *tabela, *porque;
+    } semEditor[] = {
+        {"BREVANTIX.CCUSTOS", "AcoesObras", "the site tasks are edited in their list, cell by cell"},
+        {"BREVANTIX.CCUSTOS", "ObjetivosObra", "the month's objectives are edited in their grid"},
+        {"BREVANTIX.CCUSTOS", "ObjetivosObra2", "the month's sheet of objectives is edited in its grid"},
+        {"BREVANTIX.CCUSTOS", "PlanoSemanaB", "the weekly plan is edited in its board"},
+        {"BREVANTIX.CCUSTOS", "PlanoSemanasA", "the weekly look-ahead is edited in its board"},
+        {"BREVANTIX.CCUSTOS", "DadosEmpresa", "the letterhead items are edited in their list"},
+        {"BREVANTIX.CCUSTOS", "TaxasIVA", "the rates of VAT are edited in their list"},
+        {"BREVANTIX.CCUSTOS", "Especialidades", "the specialties are edited in their catalogue's list"},
+        {"BREVANTIX.CCUSTOS", "Responsaveis", "the cost control's users are edited in their list"},
+        {"BREVANTIX.CCUSTOS", "ImportacoesIniciais", "the marks of the ledger's fills, which no window edits"},
+        {"BREVANTIX.CCUSTOS", "garantiasanos", "a guarantee's yearly values, written by the guarantee's editor"},
+        {"BREVANTIX.CCUSTOS", "garantiasentidades", "the guarantees' entities are edited in their list"},
+        {"BREVANTIX.CCUSTOS", "ListaPagamentos", "a payment's lines, written with the payment"},
+        {"BREVANTIX.CCUSTOS", "Pagamentos", "a saved payment is cancelled or recovered, never edited"},
+        {"BREVANTIX.CCUSTOS", "ListaFornecimentos", "a supplier document's lines, written with the document"},
+        {"BREVANTIX.CCUSTOS", "ListaFornecimentosClientes", "a client document's lines, written with the document"},
+        {"carvelo.ajudascusto", "Registos", "the labour register is edited in its grid, day by day"},
+        {"carvelo.configur", "ConfUtilizadores", "the users' rights, edited in the rights window"},
+        {"carvelo.configur", "configur", "the firm's configuration, edited in the options"},
+        {"carvelo.listaeq", "listaeq", "the equipment list is edited in its grid"},
+        {"carvelo.metas", "metas", "the goals are edited in their grid"},
+        {"carvelo.outros", "outros", "the firm's monthly figures are edited in their grid"},
+        {"carvelo.obrasadj", "obrasadj", "the backlog is written by the tender editor's award"},
+        {"carvelo.tarefas", "tarefas", "the quality tasks' definitions are edited in their grid"},
+        {"carvelo.tarefas", "tarefasobras", "the site tasks' definitions are edited in their grid"},
+        {"carvelo.aval", "Avaliacao", "a supplier's evaluation is written when a supply is concluded"},
+    };
+    // Every table the example filled in the firm's files is walked or named.
+    for (const QFileInfo &f : QDir(PastaControlo).entryInfoList(QDir::Files)) {
+        std::optional<db::Database> base;
+        try {
+            base = db::Database::open(f.filePath(), db::Database::Mode::ReadOnly);
+        } catch (const std::exception &) {
+            continue; // a lock file, no database
+        }
+        for (const QString &tabela : base->tableNames()) {
+            if (base->scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(base->quotedTable(tabela))).toLong() == 0)
+                continue;
+            const auto e = [&](const char *ficheiro, const char *t) {
+                return f.fileName() == QLatin1String(ficheiro) && tabela.compare(QLatin1String(t), Qt::CaseInsensitive) == 0;
+            };
+            const bool coberta = std::any_of(std::begin(registos), std::end(registos), [&](const Registo &r) { return e(r.ficheiro, r.tabela); })
+                                 || std::any_of(std::begin(semEditor), std::end(semEditor), [&](const auto &s) { return e(s.ficheiro, s.tabela); });
+            EXPECT_TRUE(coberta) << f.fileName().toStdString() << " " << tabela.toStdString()
+                                 << ": the example fills it, and it is neither walked nor named with why it has no editor";
+        }
+    }
     for (const Registo &r : registos) {
-        SCOPED_TRACE(r.registo);
+        SCOPED_TRACE(r.item ? r.item : r.registo);
         const QString ficheiro = QDir(PastaControlo).filePath(QString::fromLatin1(r.ficheiro));
         const QStringList antes = registosLinhas(ficheiro, QString::fromLatin1(r.tabela));
         ASSERT_FALSE(antes.isEmpty());
-        EXPECT_EQ(guardaCadaLinha(r, int(antes.size())).join(QLatin1Char('\n')).toStdString(), "");
+        EXPECT_EQ(guardaCadaLinha(m, r, int(antes.size())).join(QLatin1Char('\n')).toStdString(), "");
         EXPECT_EQ(registosLinhas(ficheiro, QString::fromLatin1(r.tabela)), antes) << "a save of what was not changed wrote";
     }
+    fechaJanelas(m);
 }
 
 // The example work's measurement reports open from its tab as the site direction opens them: the

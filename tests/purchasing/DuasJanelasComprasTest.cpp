@@ -170,7 +170,7 @@ std::vector<EditorNotaMapa> editoresNotaMapa()
     const auto caixa = [](frmNotaEncomenda2 &j, int campo) { return campo ? j.Text9 : j.Text4; };
     EditorNotaMapa e;
     e.forma = QStringLiteral("frmNotaEncomenda2");
-    e.guarda = [](F &f) { NotaEncomenda::DefineTipo(DbOrcamento, f.f.mapa, true, false); };
+    e.guarda = [](F &f) { NotaEncomenda::DefineTipo(DbOrcamento, f.f.mapa, *NotaEncomenda::Le(DbOrcamento, f.f.mapa), true, false); };
     e.abre = [](F &f) {
         auto j = std::make_shared<frmNotaEncomenda2>();
         j->MapaCompID = f.f.mapa;

@@ -2,6 +2,7 @@
 // inserted and removed, and a copied composition pasted over another activity's.
 
 #include "budget/activities/frmActividades.h"
+#include "budget/ListasGrelha.h"
 
 #include "budget/list/ListaArtigosTexto.h"
 #include "common/grid/FuncoesPublicasAnular.h"
@@ -11,6 +12,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
@@ -90,7 +92,10 @@ bool frmActividades::Regista(int primeira, int ultima, int coluna, const db::Val
         t.commit();
     } catch (const std::exception &e) {
         FuncoesPublicas::VoltaAMarca(marca);
-        MostraFalha(e);
+        if (ListasGrelha::AvisaRecusa(e))
+            Actualizar();
+        else
+            MostraFalha(e);
         return false;
     }
     for (int r = primeira;; r += passo) {
@@ -125,12 +130,21 @@ void frmActividades::GravaCampo(int r, int coluna, const db::Value &valor)
     const QString tabela = TabelasOrcamento::Nome(QStringLiteral("Actividades"), ConjuntoLista());
     db::Recordset antes = DbOrcamento.openRecordset(
         QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(tabela)), {id});
-    if (antes.eof())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The activity is gone."));
-    FuncoesPublicas::RegistarAnular(DbOrcamento.path(), tabela, antes, objectName(), r, coluna, MSFG->TextMatrix(r, coluna));
-    DbOrcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                            .arg(DbOrcamento.quotedTable(tabela), QLatin1String(campo)),
-                        {v, id});
+    if (!antes.eof())
+        FuncoesPublicas::RegistarAnular(DbOrcamento.path(), tabela, antes, objectName(), r, coluna, MSFG->TextMatrix(r, coluna));
+    // Compared with what the row read, so that another window's change is never undone.
+    const Actividade *a = actividade(r);
+    std::vector<std::pair<QString, db::Value>> lidos;
+    if (a)
+        lidos = {{QStringLiteral("Grupo"), a->grupo}, {QStringLiteral("Nome"), a->nome}, {QStringLiteral("Unidade"), a->unidade}};
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id, lidos);
+    registo.set(QLatin1String(campo), v);
+    const db::SaveResult gravado = registo.save(DbOrcamento);
+    if (!gravado.saved())
+        throw ListasGrelha::GravacaoRecusada(
+            gravado, {{QLatin1String(campo), MSFG->TextMatrix(0, coluna).trimmed(), [this, coluna](const db::Value &guardado) {
+                           return coluna == ColGrupo ? NomeGrupo(guardado.toLong()) : guardado.toText();
+                       }}});
 }
 
 void frmActividades::MSFG_EnterCell()

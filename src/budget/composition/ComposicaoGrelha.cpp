@@ -1,4 +1,5 @@
 #include "budget/composition/ComposicaoGrelha.h"
+#include "budget/ListasGrelha.h"
 
 #include "budget/engine/MontantesArtigos.h"
 
@@ -160,7 +161,7 @@ bool GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QStr
                 const QString &texto)
 {
     db::Recordset antes = base.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
-    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id, {{campo, lido}});
+    db::LoadedRecord registo = ListasGrelha::RegistoLido(tabela, id, {{campo, lido}});
     registo.set(campo, valor);
     if (comData)
         registo.set(QStringLiteral("Data"), DataPreco());

@@ -74,7 +74,12 @@ std::vector<Linha> Le(db::Database &base, qint64 artigo)
     return linhas;
 }
 
-void Grava(db::Database &base, qint64 artigo, std::vector<Linha *> linhas, int campos)
+QString NomeCampo(int i)
+{
+    return QLatin1String(kMedicoesCampos[std::clamp(i, 0, 4)]);
+}
+
+db::SaveResult Grava(db::Database &base, qint64 artigo, std::vector<Linha *> linhas, int campos, const std::vector<Linha> &lidas)
 {
     QStringList sets;
     std::vector<int> indices;
@@ -84,7 +89,6 @@ void Grava(db::Database &base, qint64 artigo, std::vector<Linha *> linhas, int c
             indices.push_back(i);
         }
     }
-    const QString actualiza = QStringLiteral("UPDATE Medicoes SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
     const QString insere = QStringLiteral(
         "INSERT INTO Medicoes (Artigo, Local, NP, Comprimento, Largura, Altura) VALUES (?, ?, ?, ?, ?, ?)");
     std::vector<qint64> novos(linhas.size(), 0);
@@ -98,11 +102,20 @@ void Grava(db::Database &base, qint64 artigo, std::vector<Linha *> linhas, int c
             base.execute(insere, p);
             novos[k] = base.lastInsertId();
         } else if (!indices.empty()) {
-            db::Params p;
+            // Compared with the line as the sheet read it; a factor read as 0 may be stored as
+            // none, so it is not compared.
+            std::vector<std::pair<QString, db::Value>> lidos;
+            const auto lida = std::find_if(lidas.begin(), lidas.end(), [&l](const Linha &x) { return x.id == l.id; });
+            if (lida != lidas.end())
+                for (const int i : indices)
+                    if (i == 0 || medicoesValorCampo(*lida, i).toDouble() != 0)
+                        lidos.emplace_back(NomeCampo(i), medicoesValorCampo(*lida, i));
+            db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Medicoes"), QStringLiteral("ID"), l.id, lidos);
             for (const int i : indices)
-                p.push_back(medicoesValorCampo(l, i));
-            p.push_back(l.id);
-            base.execute(actualiza, p);
+                registo.set(NomeCampo(i), medicoesValorCampo(l, i));
+            const db::SaveResult gravado = registo.save(base);
+            if (!gravado.saved())
+                return gravado;
         }
     }
     t.commit();
@@ -110,6 +123,7 @@ void Grava(db::Database &base, qint64 artigo, std::vector<Linha *> linhas, int c
     for (std::size_t k = 0; k < linhas.size(); ++k)
         if (novos[k])
             linhas[k]->id = novos[k];
+    return {};
 }
 
 std::vector<qint64> LinhasSobrantes(const std::vector<Linha> &linhas)

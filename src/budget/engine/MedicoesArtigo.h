@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -39,8 +40,13 @@ bool EmBranco(const Linha &l);
 std::vector<Linha> Le(db::Database &base, qint64 artigo);
 
 // Stores the lines in one transaction: a line without ID is added (and takes its new ID), a line
-// with one has the fields of campos written. Throws the layer's error; nothing is written then.
-void Grava(db::Database &base, qint64 artigo, std::vector<Linha *> linhas, int campos);
+// with one has the fields of campos written, only while each still holds what lidas (the lines
+// as the sheet read them) hold for it. When another user changed one meanwhile, or removed the
+// line, nothing is written and the answer says so. Throws the layer's error; nothing is written
+// then either.
+db::SaveResult Grava(db::Database &base, qint64 artigo, std::vector<Linha *> linhas, int campos, const std::vector<Linha> &lidas);
+// The stored name of the field of Campo bit i (0 to 4).
+QString NomeCampo(int i);
 
 // The stored lines "Sair" removes: when every line is blank, all of them; otherwise the blank
 // lines past the four that follow the last measured one.

@@ -325,22 +325,10 @@ void ListaBaseDados::MostraValor(int linha, int coluna, const ValorEscrito &valo
         AjustaAlturaLinha(linha);
 }
 
-// A write the shared save did not do, carried out of the command's loop so that its other rows
-// are undone with it.
-struct ListaBaseDados::Recusa : std::exception
-{
-    Recusa(db::SaveResult r) : resultado(std::move(r)) {}
-    const char *what() const noexcept override { return "another user changed or removed the record"; }
-    db::SaveResult resultado;
-    std::vector<MensagemGravacao::Campo> campos;
-};
-
 bool ListaBaseDados::AvisaRecusa(const std::exception &erro)
 {
-    const auto *recusa = dynamic_cast<const Recusa *>(&erro);
-    if (!recusa)
+    if (!ListasGrelha::AvisaRecusa(erro))
         return false;
-    MensagemGravacao::Avisa(recusa->resultado, recusa->campos);
     Actualizar();
     return true;
 }
@@ -362,20 +350,19 @@ QString ListaBaseDados::MostraGuardado(int coluna, const QString &campo, const d
 void ListaBaseDados::GravaLido(const QString &tabela, qint64 id, int coluna, const std::vector<std::pair<QString, db::Value>> &campos)
 {
     auto lido = m_lidos.find(id);
-    db::LoadedRecord registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id,
-                                                          lido != m_lidos.end() ? lido->second
-                                                                                : std::vector<std::pair<QString, db::Value>>{});
+    db::LoadedRecord registo = ListasGrelha::RegistoLido(tabela, id, lido != m_lidos.end() ? lido->second
+                                                                                          : std::vector<std::pair<QString, db::Value>>{});
     for (const auto &[campo, valor] : campos)
         registo.set(campo, valor);
     const db::SaveResult resultado = registo.save(BaseLista());
     if (!resultado.saved()) {
-        Recusa recusa(resultado);
+        std::vector<MensagemGravacao::Campo> rotulos;
         const QString rotulo = MSFG->TextMatrix(0, coluna).trimmed();
         for (const auto &c : campos) {
             const QString campo = c.first;
-            recusa.campos.push_back({campo, rotulo, [this, coluna, campo](const db::Value &v) { return MostraGuardado(coluna, campo, v); }});
+            rotulos.push_back({campo, rotulo, [this, coluna, campo](const db::Value &v) { return MostraGuardado(coluna, campo, v); }});
         }
-        throw recusa;
+        throw ListasGrelha::GravacaoRecusada(resultado, std::move(rotulos));
     }
     if (lido != m_lidos.end())
         for (auto &[campo, valor] : lido->second)

@@ -180,7 +180,6 @@ protected:
     bool AvisaRecusa(const std::exception &erro);
 
 private:
-    struct Recusa;
     std::unordered_map<qint64, std::vector<std::pair<QString, db::Value>>> m_lidos;
     FuncoesPublicas::AlturasTexto m_alturas;
     bool m_aPreencherCombos = false;

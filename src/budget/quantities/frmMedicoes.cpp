@@ -8,6 +8,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
@@ -259,7 +260,19 @@ bool frmMedicoes::GravaLinhas(std::vector<Linha> &novas, int primeira, int ultim
         if (i >= primeira || novas[std::size_t(i)].id == 0)
             escrever.push_back(&novas[std::size_t(i)]);
     try {
-        MedicoesArtigo::Grava(DbOrcamento, numeroartigo, escrever, campos);
+        const db::SaveResult gravado = MedicoesArtigo::Grava(DbOrcamento, numeroartigo, escrever, campos, m_linhas);
+        if (!gravado.saved()) {
+            // Each field named by its column's header, the stored value as its cell shows it.
+            std::vector<MensagemGravacao::Campo> rotulos;
+            for (int c = ColLocal; c <= ColAltura; ++c)
+                rotulos.push_back({MedicoesArtigo::NomeCampo(c - ColLocal), MSFG->TextMatrix(0, c).trimmed(), [](const db::Value &v) {
+                                       return v.type() == db::Value::Type::Text || v.isNull() ? v.toText().trimmed()
+                                                                                                : FuncoesPublicas::FormataNumero(v.toDouble(), 2);
+                                   }});
+            MensagemGravacao::Avisa(gravado, rotulos);
+            CarregaMedicoes();
+            return false;
+        }
     } catch (const std::exception &e) {
         ComposicaoGrelha::MostraFalhaEscrita("frmMedicoes", e);
         CarregaMedicoes();

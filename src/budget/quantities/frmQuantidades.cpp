@@ -13,6 +13,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/FlexGrid.h"
@@ -376,16 +377,24 @@ void frmQuantidades::MostraFalha(const std::exception &erro)
     Actualizar();
 }
 
-bool frmQuantidades::GravaCampo(int r, const char *campo, const db::Value &valor)
+bool frmQuantidades::GravaCampo(int r, int coluna, const char *campo, const db::Value &lido, const db::Value &valor)
 {
     const QuantLinha *l = linha(r);
     if (!l)
         return false;
     try {
-        const int n = DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET %1 = ? WHERE ID = ?").arg(QLatin1String(campo)),
-                                          {valor, l->id});
-        if (n == 0)
-            throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
+        const QString nome = QLatin1String(campo);
+        db::LoadedRecord registo = ListasGrelha::RegistoLido(QStringLiteral("Artigos"), l->id, {{nome, lido}});
+        registo.set(nome, valor);
+        const db::SaveResult gravado = registo.save(DbOrcamento);
+        // The value now stored as its cell shows it.
+        const auto mostra = [](const db::Value &v) {
+            return v.type() == db::Value::Type::Text || v.isNull() ? v.toText() : Texto::Simples(v.toDouble());
+        };
+        if (!MensagemGravacao::Avisa(gravado, {{nome, MSFG->TextMatrix(0, coluna).trimmed(), mostra}})) {
+            Actualizar();
+            return false;
+        }
     } catch (const std::exception &e) {
         MostraFalha(e);
         return false;
@@ -433,7 +442,7 @@ bool frmQuantidades::GravaCelula(int r, int coluna, const QString &texto)
         const bool descricao = coluna == ColDescricao;
         if (!descricao && guardado.size() > 5)
             return false;
-        if (!GravaCampo(r, descricao ? "Descricao" : "Unidade", guardado))
+        if (!GravaCampo(r, coluna, descricao ? "Descricao" : "Unidade", descricao ? l->descricao : l->unidade, guardado))
             return false;
         (descricao ? l->descricao : l->unidade) = guardado;
         m.setText(r, coluna, guardado);
@@ -464,7 +473,8 @@ bool frmQuantidades::GravaCelula(int r, int coluna, const QString &texto)
             mostrado = guarda ? Texto::Simples(v) : QString();
         }
         const char *campo = coluna == ColConcurso ? "Quantidade" : coluna == ColApresentar ? "QuantidadeEO" : "QuantidadeReal";
-        if (!GravaCampo(r, campo, valor))
+        const double lido = coluna == ColConcurso ? l->quantidade : coluna == ColApresentar ? l->quantidadeEO : l->quantidadeReal;
+        if (!GravaCampo(r, coluna, campo, lido, valor))
             return false;
         (coluna == ColConcurso ? l->quantidade : coluna == ColApresentar ? l->quantidadeEO : l->quantidadeReal) = valor;
         m.setText(r, coluna, mostrado);

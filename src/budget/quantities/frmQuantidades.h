@@ -125,7 +125,9 @@ private:
     void PintaMarcador(int r, int fundo);
     // Stores one field of the article of row r; false, with the user told and the map reloaded,
     // when the write failed.
-    bool GravaCampo(int r, const char *campo, const db::Value &valor);
+    // Writes campo of row r's article over lido, the value the row read, through the shared
+    // save; false, with the user told and the list reloaded, when it was not written.
+    bool GravaCampo(int r, int coluna, const char *campo, const db::Value &lido, const db::Value &valor);
     void MostraFalha(const std::exception &erro);
     void RestauraPosicao(int linha, int topo, int coluna);
     bool ComBloqueio() const;

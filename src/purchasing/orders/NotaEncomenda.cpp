@@ -38,11 +38,36 @@ bool TipoDefinido(db::Database &orcamento, qint64 mapa)
     return orcamento.scalar(QStringLiteral("SELECT TipoFoiDefinido FROM MapasComparativos WHERE ID = ?"), {db::Value(mapa)}).toBool();
 }
 
-bool DefineTipo(db::Database &orcamento, qint64 mapa, bool fornecimento, bool contrato)
+db::SaveResult DefineTipo(db::Database &orcamento, qint64 mapa, const NotaMapa &lida, bool fornecimento, bool contrato)
 {
-    return orcamento.execute(QStringLiteral("UPDATE MapasComparativos SET EFornecedor = ?, Contrato = ?, TipoFoiDefinido = ? WHERE ID = ?"),
-                             {db::Value(fornecimento), db::Value(!fornecimento && contrato), db::Value(true), db::Value(mapa)})
-           > 0;
+    db::Transaction t(orcamento);
+    db::SaveResult r;
+    const std::optional<NotaMapa> agora = Le(orcamento, mapa);
+    if (!agora) {
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    const bool eContrato = !fornecimento && contrato;
+    // A kind another user chose after this chooser read the row stands: the chooser read none, so
+    // another kind is a change it never saw; the same kind is no change.
+    if (agora->tipoDefinido && !lida.tipoDefinido && (agora->eFornecedor != fornecimento || agora->contrato != eContrato)) {
+        r.outcome = db::SaveResult::Outcome::Conflict;
+        const bool tipo = agora->eFornecedor != fornecimento;
+        r.field = tipo ? QStringLiteral("EFornecedor") : QStringLiteral("Contrato");
+        r.stored = db::Value(tipo ? agora->eFornecedor : agora->contrato);
+        return r;
+    }
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("MapasComparativos"), QStringLiteral("ID"), db::Value(mapa),
+                                                          {{QStringLiteral("EFornecedor"), db::Value(agora->eFornecedor)},
+                                                           {QStringLiteral("Contrato"), db::Value(agora->contrato)},
+                                                           {QStringLiteral("TipoFoiDefinido"), db::Value(agora->tipoDefinido)}});
+    registo.set(QStringLiteral("EFornecedor"), db::Value(fornecimento));
+    registo.set(QStringLiteral("Contrato"), db::Value(eContrato));
+    registo.set(QStringLiteral("TipoFoiDefinido"), db::Value(true));
+    r = registo.save(orcamento);
+    if (r.saved())
+        t.commit();
+    return r;
 }
 
 Gravacao Grava(db::Database &orcamento, qint64 mapa, const NotaMapa &lida, const std::array<QString, 9> &textos,

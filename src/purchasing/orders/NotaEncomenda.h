@@ -33,8 +33,10 @@ struct NotaMapa
 std::optional<NotaMapa> Le(db::Database &orcamento, qint64 mapa);
 // Whether the kind of the map's order was chosen; false also when the row is gone.
 bool TipoDefinido(db::Database &orcamento, qint64 mapa);
-// Stores the kind the chooser took: a supply is never a contract. False when the row is gone.
-bool DefineTipo(db::Database &orcamento, qint64 mapa, bool fornecimento, bool contrato);
+// Stores the kind the chooser took, over lida, the map's row as the chooser read it: a supply is
+// never a contract. Gone when the row is; a Conflict when another user chose another kind
+// meanwhile (the same kind is no conflict).
+db::SaveResult DefineTipo(db::Database &orcamento, qint64 mapa, const NotaMapa &lida, bool fornecimento, bool contrato);
 struct Gravacao
 {
     db::SaveResult resultado;

@@ -51,6 +51,11 @@ frmNotaEncomenda3::frmNotaEncomenda3(QWidget *parent) : JanelaEncomenda(QStringL
 void frmNotaEncomenda3::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
+    try {
+        m_lida = NotaEncomenda::Le(DbOrcamento, MapaCompID);
+    } catch (const std::exception &erro) {
+        qWarning() << "The order of map" << MapaCompID << "could not be read:" << erro.what();
+    }
 }
 
 void frmNotaEncomenda3::Option1_Click()
@@ -70,8 +75,16 @@ void frmNotaEncomenda3::Ok_Click()
         return;
     }
     try {
-        if (!NotaEncomenda::DefineTipo(DbOrcamento, MapaCompID, Option1->isChecked(), Check1->isChecked()))
+        if (!m_lida) {
             MensagemGravacao::AvisaEliminado();
+        } else {
+            // Another user who chose the kind meanwhile chose one of these: the kind is named by
+            // the choice the user reads.
+            const auto tipo = [this](const db::Value &v) { return (v.toBool() ? Option1 : Option2)->text(); };
+            MensagemGravacao::Avisa(NotaEncomenda::DefineTipo(DbOrcamento, MapaCompID, *m_lida, Option1->isChecked(), Check1->isChecked()),
+                                    {{QStringLiteral("EFornecedor"), Label1->text(), tipo},
+                                     {QStringLiteral("Contrato"), Check1->text(), {}}});
+        }
     } catch (const std::exception &erro) {
         qWarning() << "The kind of the order of map" << MapaCompID << "could not be stored:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "purchasing/orders/JanelaEncomenda.h"
+#include "purchasing/orders/NotaEncomenda.h"
+
+#include <optional>
 
 class CommandB;
 class QCheckBox;
@@ -35,4 +38,7 @@ public:
 
 protected:
     void Form_Load() override;
+
+private:
+    std::optional<NotaEncomenda::NotaMapa> m_lida; // the map's row as it opened; none once gone
 };

@@ -81,7 +81,7 @@ protected:
         ModoObras = false;
     }
 
-    void defineTipo(bool fornecimento, bool contrato) { NotaEncomenda::DefineTipo(DbOrcamento, f.mapa, fornecimento, contrato); }
+    void defineTipo(bool fornecimento, bool contrato) { NotaEncomenda::DefineTipo(DbOrcamento, f.mapa, *NotaEncomenda::Le(DbOrcamento, f.mapa), fornecimento, contrato); }
     db::Value campo(const QString &nome)
     {
         return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM MapasComparativos WHERE ID = ?").arg(nome), {db::Value(f.mapa)});
@@ -433,6 +433,50 @@ TEST_F(NotaEncomendaTest, RegisterAsksTheKindAndKeepsOneOrderWindowPerMap)
     EXPECT_EQ(static_cast<frmNotaEncomenda2 *>(abertas.front())->Text2->text(), QStringLiteral("Mapa M"));
     abertas.front()->close();
     delete abertas.front();
+}
+
+// Two users asked the kind of one map's order at once: the second who chooses another kind is told
+// the kind stored, by the choice it reads, and the first's stays; the same kind is no conflict; a
+// map deleted meanwhile is said to be gone and nothing is made again.
+TEST_F(NotaEncomendaTest, TwoChoosersOfOneOrdersKindKeepTheFirstKind)
+{
+    const auto abreEscolha = [this] {
+        auto j = std::make_unique<frmNotaEncomenda3>();
+        j->MapaCompID = f.mapa;
+        j->show();
+        return j;
+    };
+    const auto escolhe = [](frmNotaEncomenda3 &j, bool subempreitada, bool contrato) {
+        (subempreitada ? j.Option2 : j.Option1)->setChecked(true);
+        subempreitada ? j.Option2_Click() : j.Option1_Click();
+        j.Check1->setChecked(contrato);
+        j.Ok_Click();
+    };
+    auto um = abreEscolha(), dois = abreEscolha();
+    escolhe(*um, true, true);
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(dois->Label1->text(), dois->Option2->text()));
+    escolhe(*dois, false, false);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(campo(QStringLiteral("EFornecedor")).toBool());
+    EXPECT_TRUE(campo(QStringLiteral("Contrato")).toBool());
+    scriptedHost().reset();
+
+    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET TipoFoiDefinido = 0, EFornecedor = 0, Contrato = 0"));
+    um = abreEscolha();
+    dois = abreEscolha();
+    escolhe(*um, false, false);
+    escolhe(*dois, false, false);
+    EXPECT_TRUE(scriptedHost().asked().isEmpty()) << "the same kind";
+    EXPECT_TRUE(campo(QStringLiteral("EFornecedor")).toBool());
+
+    um = abreEscolha();
+    const qint64 mapas = DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong();
+    DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)});
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    escolhe(*um, true, false);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong(), mapas - 1);
 }
 
 } // namespace
