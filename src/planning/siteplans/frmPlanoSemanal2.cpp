@@ -111,14 +111,10 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
                                                          {Linguagens2::Traduz(561), Label10}, {Linguagens2::Traduz(9463),
                                                                                                Label2}};
     int l = 0;
-    QLabel *rotulo = nullptr;
     for (const auto &[titulo, valor] : linhas) {
-        rotulo = new QLabel(titulo, this);
-        ficha->addWidget(rotulo, l, 0);
+        ficha->addWidget(new QLabel(titulo, this), l, 0);
         ficha->addWidget(valor, l++, 1);
     }
-    // The progress's caption names the slider under it, in a refusal too; likewise the texts'.
-    rotulo->setBuddy(Slider1);
     ficha->addWidget(Slider1, l++, 1);
     ficha->setColumnStretch(1, 1);
     auto *comandos = new QHBoxLayout;
@@ -131,13 +127,9 @@ frmPlanoSemanal2::frmPlanoSemanal2() : ChildWindow(QStringLiteral("frmPlanoSeman
     coluna->addWidget(new QLabel(Linguagens2::Traduz(9464), this));
     coluna->addWidget(MSFG, 2);
     coluna->addLayout(comandos);
-    auto *rotuloObs = new QLabel(Linguagens2::Traduz(7235), this);
-    rotuloObs->setBuddy(Text1);
-    coluna->addWidget(rotuloObs);
+    coluna->addWidget(new QLabel(Linguagens2::Traduz(7235), this));
     coluna->addWidget(Text1, 1);
-    auto *rotuloPreparacao = new QLabel(Linguagens2::Traduz(9465), this);
-    rotuloPreparacao->setBuddy(Text2);
-    coluna->addWidget(rotuloPreparacao);
+    coluna->addWidget(new QLabel(Linguagens2::Traduz(9465), this));
     coluna->addWidget(Text2);
     coluna->addWidget(Check1);
     coluna->addLayout(pe);
@@ -353,10 +345,12 @@ bool frmPlanoSemanal2::GravaTarefa()
         return false;
     }
     const bool gravado = office::PlanSession::instance().apply(altera);
-    if (!MensagemGravacao::Avisa(resultado, MensagemGravacao::CamposDasCaixas({{QStringLiteral("percentagem"), Slider1},
-                                                                                {QStringLiteral("obs"), Text1},
-                                                                                {QStringLiteral("preparacao"), Text2},
-                                                                                {QStringLiteral("feita"), Check1}}))) {
+    // Named by the captions the dialog shows them under, in the user's language.
+    const auto rotulo = [](int texto) { return Linguagens2::Traduz(texto).remove(QLatin1Char(':')).trimmed(); };
+    if (!MensagemGravacao::Avisa(resultado, {{QStringLiteral("percentagem"), rotulo(9463), {}},
+                                             {QStringLiteral("obs"), rotulo(7235), {}},
+                                             {QStringLiteral("preparacao"), rotulo(9465), {}},
+                                             {QStringLiteral("feita"), Check1->text(), {}}})) {
         // Another window or user changed the task since this dialog read it: it shows it as it is now.
         CarregaTarefa();
         return false;
