@@ -21,8 +21,8 @@ db::Params creditosParametros(const QString &obra)
     return obra.isEmpty() ? db::Params{} : db::Params{obra};
 }
 
-// A text's folded form, made again only when the text changes from the one before: a load
-// repeats its work and its type line after line.
+// A text's folded form, each distinct text folded once: a load repeats its works and its types
+// line after line, most often the one just read.
 class CreditosDobra
 {
 public:
@@ -30,8 +30,11 @@ public:
     const QString &operator()(const QString &texto)
     {
         if (!m_lido || texto != m_texto) {
+            auto feito = m_feitos.constFind(texto);
+            if (feito == m_feitos.cend())
+                feito = m_feitos.insert(texto, m_dobra(texto));
             m_texto = texto;
-            m_dobrado = m_dobra(texto);
+            m_dobrado = feito.value();
             m_lido = true;
         }
         return m_dobrado;
@@ -39,6 +42,7 @@ public:
 
 private:
     QString (*m_dobra)(const QString &);
+    QHash<QString, QString> m_feitos;
     bool m_lido = false;
     QString m_texto;
     QString m_dobrado;
@@ -189,18 +193,36 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
 {
     CreditosRegraAdiantamentos regra(base);
     const std::vector<ResultadosMensais::SomaDocumento> somas = fonte.Somas(base);
-    CreditosDobra chaves(&Chave), tipos(&creditosMinusculas);
+    CreditosDobra tipos(&creditosMinusculas);
     for (const ResultadosMensais::SomaDocumento &s : somas)
         if (s.nomeiaAdiantamento)
             regra.Nomeado(s.fatura, tipos(s.tipo));
 
+    // Summed first by each work's code as the source gives it, a few hundred codes for hundreds of
+    // thousands of documents, then by the work's key.
+    struct PorCodigo
+    {
+        double total = 0;
+        bool conta = false;
+        QDate primeiroDia;
+    };
+    QHash<QString, PorCodigo> porCodigo;
+    for (const ResultadosMensais::SomaDocumento &s : somas) {
+        PorCodigo &c = porCodigo[s.obra];
+        if (!c.primeiroDia.isValid() || s.primeiroDia < c.primeiroDia)
+            c.primeiroDia = s.primeiroDia;
+        if (!regra.Adiantamento(s.fatura, tipos(s.tipo)) || opcoes.adiantamentosComoFaturacao) {
+            c.total += s.valor;
+            c.conta = true;
+        }
+    }
     QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, QString());
     QHash<QString, double> totais;
-    for (const ResultadosMensais::SomaDocumento &s : somas) {
-        const QString &chave = chaves(s.obra);
-        creditosJuntaDia(primeiros, chave, s.primeiroDia);
-        if (!regra.Adiantamento(s.fatura, tipos(s.tipo)) || opcoes.adiantamentosComoFaturacao)
-            totais[chave] += s.valor;
+    for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c) {
+        const QString chave = Chave(c.key());
+        creditosJuntaDia(primeiros, chave, c.value().primeiroDia);
+        if (c.value().conta)
+            totais[chave] += c.value().total;
     }
     creditosCorrecoes(base, QString(), creditosPrimeirosMeses(primeiros), [&totais](Credito &&e) {
         if (e.conta)

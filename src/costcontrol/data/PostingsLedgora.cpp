@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace PostingsLedgora {
@@ -333,17 +335,99 @@ private:
     std::vector<QString> m_textos;
 };
 
-struct LedgoraDocumento
+// Keys of bytes numbered in the order they first come, in a few flat blocks: half a million of
+// them in the library's map would be as many allocations and several reads of memory for each
+// look-up. A key of up to 24 bytes is kept inside its entry.
+class LedgoraIndice
 {
-    int obra = 0;
-    int tipo = 0;
-    qint64 numero = 0;
-    bool operator==(const LedgoraDocumento &o) const { return obra == o.obra && tipo == o.tipo && numero == o.numero; }
-};
+public:
+    static constexpr std::uint32_t kNenhum = std::numeric_limits<std::uint32_t>::max();
 
-struct LedgoraDocumentoHash
-{
-    std::size_t operator()(const LedgoraDocumento &d) const { return qHashMulti(0, d.obra, d.tipo, d.numero); }
+    explicit LedgoraIndice(std::size_t previstas)
+    {
+        m_chaves.reserve(previstas);
+        redimensiona(previstas);
+    }
+    std::size_t tamanho() const { return m_chaves.size(); }
+    // The number of key k; nova tells whether it was given now.
+    std::uint32_t junta(std::string_view k, bool &nova)
+    {
+        const std::uint64_t h = std::hash<std::string_view>{}(k);
+        std::size_t i = h & m_mascara;
+        for (; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
+            if (igual(m_lugares[i], h, k)) {
+                nova = false;
+                return m_lugares[i].numero;
+            }
+        nova = true;
+        const auto numero = std::uint32_t(m_chaves.size());
+        Chave c;
+        c.hash = h;
+        c.tamanho = std::uint32_t(k.size());
+        if (k.size() <= sizeof c.dentro) {
+            std::memcpy(c.dentro, k.data(), k.size());
+        } else {
+            c.inicio = std::uint32_t(m_fora.size());
+            m_fora.append(k);
+        }
+        m_chaves.push_back(c);
+        m_lugares[i] = {numero, std::uint32_t(h >> 32)};
+        if (m_chaves.size() * 2 > m_lugares.size())
+            redimensiona(m_chaves.size());
+        return numero;
+    }
+    // The number of key k; kNenhum when it was never given.
+    std::uint32_t procura(std::string_view k) const
+    {
+        const std::uint64_t h = std::hash<std::string_view>{}(k);
+        for (std::size_t i = h & m_mascara; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
+            if (igual(m_lugares[i], h, k))
+                return m_lugares[i].numero;
+        return kNenhum;
+    }
+
+private:
+    struct Chave
+    {
+        std::uint64_t hash = 0;
+        std::uint32_t tamanho = 0;
+        std::uint32_t inicio = 0; // in m_fora, when longer than dentro
+        char dentro[24] = {};
+    };
+    struct Lugar
+    {
+        std::uint32_t numero = kNenhum;
+        std::uint32_t hashAlto = 0;
+    };
+    bool igual(const Lugar &l, std::uint64_t h, std::string_view k) const
+    {
+        if (l.hashAlto != std::uint32_t(h >> 32))
+            return false;
+        const Chave &c = m_chaves[l.numero];
+        if (c.hash != h || c.tamanho != k.size())
+            return false;
+        const char *guardada = k.size() <= sizeof c.dentro ? c.dentro : m_fora.data() + c.inicio;
+        return std::memcmp(guardada, k.data(), k.size()) == 0;
+    }
+    void redimensiona(std::size_t chaves)
+    {
+        std::size_t n = 16;
+        while (n < chaves * 2 + 2)
+            n <<= 1;
+        m_lugares.assign(n, Lugar{});
+        m_mascara = n - 1;
+        for (std::uint32_t numero = 0; numero < m_chaves.size(); ++numero) {
+            std::size_t i = m_chaves[numero].hash & m_mascara;
+            while (m_lugares[i].numero != kNenhum)
+                i = (i + 1) & m_mascara;
+            m_lugares[i] = {numero, std::uint32_t(m_chaves[numero].hash >> 32)};
+        }
+    }
+
+    std::vector<Lugar> m_lugares;
+    std::vector<Chave> m_chaves;
+    std::string m_fora;
+    std::size_t m_mascara = 0;
 };
 
 } // namespace
@@ -367,7 +451,7 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
         chave.clear();
         return xbase::appendCodeKey(row, id, idComoNumero, chave) && xbase::appendCodeKey(row, nr, nrComoNumero, chave);
     };
-    constexpr std::uint32_t kNenhuma = std::numeric_limits<std::uint32_t>::max();
+    constexpr std::uint32_t kNenhuma = LedgoraIndice::kNenhum;
     struct LinhaDocumento
     {
         QDate dia;
@@ -375,42 +459,52 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
         std::uint32_t seguinte = kNenhuma; // the line read before it under the same key
     };
     std::vector<LinhaDocumento> lidas;
-    std::unordered_map<std::string, std::uint32_t> ultimaDaChave;
+    std::vector<std::uint32_t> ultimaDaChave; // by the key's number
+    LedgoraIndice chaves(std::size_t(linhas.recordCount()));
     lidas.reserve(std::size_t(linhas.recordCount()));
-    ultimaDaChave.reserve(std::size_t(linhas.recordCount()));
     std::string chave;
     linhas.scan([&](const xbase::Row &row) {
         if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
             return true;
         const auto n = std::uint32_t(lidas.size());
-        const auto [u, nova] = ultimaDaChave.try_emplace(chave, n);
-        lidas.push_back({DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), nova ? kNenhuma : u->second});
-        u->second = n;
+        bool nova = false;
+        const std::uint32_t k = chaves.junta(chave, nova);
+        if (nova)
+            ultimaDaChave.push_back(kNenhuma);
+        lidas.push_back({DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), ultimaDaChave[k]});
+        ultimaDaChave[k] = n;
         return true;
     });
 
     LedgoraTextos obras, tipos;
-    std::unordered_map<LedgoraDocumento, std::size_t, LedgoraDocumentoHash> indices;
+    LedgoraIndice documentos(std::size_t(stk.recordCount()));
     std::vector<ResultadosMensais::SomaDocumento> somas;
     stk.scan([&](const xbase::Row &row) {
         if (!ledgoraPostingCliente(row, sCf, sValor) || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
             return true;
-        const auto u = ultimaDaChave.find(chave);
-        if (u == ultimaDaChave.end())
+        const std::uint32_t k = chaves.procura(chave);
+        if (k == kNenhuma)
             return true;
         const double montante = row.number(sVunit) * row.number(sValor);
         if (montante == 0)
             return true;
         const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
-        const LedgoraDocumento documento{obras.numero(row, sCodigo), tipos.numero(row, sDoc), qint64(row.number(sNr))};
-        for (std::uint32_t i = u->second; i != kNenhuma; i = lidas[i].seguinte) {
+        // The document of the work: its code's and type's numbers and its own number, as bytes.
+        const std::int32_t obra = obras.numero(row, sCodigo), tipo = tipos.numero(row, sDoc);
+        const auto numero = qint64(row.number(sNr));
+        char documento[sizeof obra + sizeof tipo + sizeof numero];
+        std::memcpy(documento, &obra, sizeof obra);
+        std::memcpy(documento + sizeof obra, &tipo, sizeof tipo);
+        std::memcpy(documento + sizeof obra + sizeof tipo, &numero, sizeof numero);
+        for (std::uint32_t i = ultimaDaChave[k]; i != kNenhuma; i = lidas[i].seguinte) {
             const LinhaDocumento &l = lidas[i];
             if (!l.dia.isValid())
                 continue;
-            const auto [d, novo] = indices.try_emplace(documento, somas.size());
+            bool novo = false;
+            const std::uint32_t d = documentos.junta(std::string_view(documento, sizeof documento), novo);
             if (novo)
-                somas.push_back({obras.texto(documento.obra), documento.numero, tipos.texto(documento.tipo), 0, l.dia, false});
-            ResultadosMensais::SomaDocumento &s = somas[d->second];
+                somas.push_back({obras.texto(obra), numero, tipos.texto(tipo), 0, l.dia, false});
+            ResultadosMensais::SomaDocumento &s = somas[d];
             s.valor += valor;
             if (l.dia < s.primeiroDia)
                 s.primeiroDia = l.dia;

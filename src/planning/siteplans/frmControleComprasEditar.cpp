@@ -745,7 +745,7 @@ void frmControleComprasEditar::Combo3_Click(int indice)
         }
         return NovaCompraNaTarefa(p, destino, nome) > 0;
     });
-    if (!MensagemGravacao::Avisa(recusa, {{QStringLiteral("tarefa"), QStringLiteral("Tarefa"), {}}})) {
+    if (!MensagemGravacao::Avisa(recusa, {{QStringLiteral("tarefa"), Linguagens2::Traduz(9461).remove(QLatin1Char(':')).trimmed(), {}}})) {
         Host().Recarrega();
         return;
     }

@@ -345,9 +345,11 @@ bool frmPlanoSemanal2::GravaTarefa()
         return false;
     }
     const bool gravado = office::PlanSession::instance().apply(altera);
-    if (!MensagemGravacao::Avisa(resultado, {{QStringLiteral("percentagem"), QStringLiteral("% Concluída"), {}},
-                                             {QStringLiteral("obs"), QStringLiteral("Obs"), {}},
-                                             {QStringLiteral("preparacao"), QStringLiteral("Preparação"), {}},
+    // Named by the captions the dialog shows them under, in the user's language.
+    const auto rotulo = [](int texto) { return Linguagens2::Traduz(texto).remove(QLatin1Char(':')).trimmed(); };
+    if (!MensagemGravacao::Avisa(resultado, {{QStringLiteral("percentagem"), rotulo(9463), {}},
+                                             {QStringLiteral("obs"), rotulo(7235), {}},
+                                             {QStringLiteral("preparacao"), rotulo(9465), {}},
                                              {QStringLiteral("feita"), Check1->text(), {}}})) {
         // Another window or user changed the task since this dialog read it: it shows it as it is now.
         CarregaTarefa();
