@@ -4,6 +4,7 @@
 #include "budget/activities/frmActividades.h"
 #include "budget/activities/frmActvRec.h"
 #include "budget/analysis/frmCurvaABC.h"
+#include "budget/analysis/frmMargensCapitulos.h"
 #include "budget/categories/frmGrupos.h"
 #include "budget/categories/frmPrecosDirectos.h"
 #include "budget/composition/frmArtgActvRec.h"
@@ -20,6 +21,7 @@
 #include "budget/pricedb/frmRecursosBD.h"
 #include "budget/resources/frmRecursos.h"
 
+#include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/grid/FuncoesPublicasAnular.h"
@@ -278,6 +280,65 @@ EditorOrcamento medicoes()
     return e;
 }
 
+// The chapter margins, whose cells are saved by the edit box's commit.
+class MargensDuasJanelas final : public frmMargensCapitulos
+{
+public:
+    using frmMargensCapitulos::GravaCelula;
+};
+
+// The margins of two chapters: field 0 is the first chapter's, field 1 the second's.
+EditorOrcamento margens()
+{
+    using F = DuasJanelasOrcamento;
+    EditorOrcamento e;
+    e.guarda = [](F &f) {
+        f.id = f.f->capitulo;
+        Artigo cap;
+        cap.ordem = 10;
+        cap.bold = true;
+        cap.art = QStringLiteral("2");
+        cap.descricao = QStringLiteral("Revestimentos");
+        f.outro = NovoArtigo(DbOrcamento, cap);
+    };
+    e.abre = [](F &) {
+        auto w = std::make_shared<MargensDuasJanelas>();
+        w->show();
+        return std::shared_ptr<QObject>(w);
+    };
+    const auto linha = [](const frmMargensCapitulos &w, qint64 id) {
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (w.MSFG->RowData(r) == id)
+                return r;
+        return -1;
+    };
+    const auto registo = [](F &f, int campo) { return campo ? f.outro : f.id; };
+    e.escreve = [linha, registo](F &f, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<MargensDuasJanelas &>(j);
+        const int r = linha(w, registo(f, campo));
+        ASSERT_GT(r, 0);
+        w.GravaCelula(r, frmMargensCapitulos::ColMargem, texto);
+    };
+    e.mostrado = [linha, registo](F &f, QObject &j, int campo) {
+        auto &w = static_cast<MargensDuasJanelas &>(j);
+        const int r = linha(w, registo(f, campo));
+        return r > 0 ? w.MSFG->TextMatrix(r, frmMargensCapitulos::ColMargem) : QString();
+    };
+    e.guardado = [registo](F &f, int campo) {
+        return DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM MargensCapitulos WHERE Artigo = ?"), {registo(f, campo)}).toText();
+    };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.id}); };
+    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong()); };
+    e.rotulo = Linguagens2::Traduz(3048);
+    e.texto[0] = QStringLiteral("2");
+    e.texto[1] = QStringLiteral("3");
+    e.textoOutro = QStringLiteral("4");
+    e.guardadoPrimeiro = QStringLiteral("2");
+    e.mostradoPrimeiro = FuncoesPublicas::FormataNumero(2, 3);
+    e.guardadoOutro = QStringLiteral("4");
+    return e;
+}
+
 // Each row is named by the form it covers right after it is added: the registry walk reads
 // these lines.
 std::vector<EditorOrcamento> editoresOrcamento()
@@ -354,6 +415,8 @@ std::vector<EditorOrcamento> editoresOrcamento()
     editores.back().forma = QStringLiteral("frmActividades");
     editores.push_back(medicoes());
     editores.back().forma = QStringLiteral("frmMedicoes");
+    editores.push_back(margens());
+    editores.back().forma = QStringLiteral("frmMargensCapitulos");
     editores.push_back(composicao<frmArtgActvRec>([](frmArtgActvRec &w, F &f) {
         w.estenumeroartigo = f.f->art3;
         w.quantidadeartigo = 3;

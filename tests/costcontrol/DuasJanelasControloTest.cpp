@@ -10,6 +10,7 @@
 #include "costcontrol/sheet/frmControleForn.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
 #include "costcontrol/sheet/frmMapaCompEmpresasFaturacao.h"
+#include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "costcontrol/works/frmControleObras.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 #include "support/DuasJanelas.h"
@@ -346,6 +347,49 @@ std::vector<EditorControlo> editoresControlo()
     faturas.guardadoPrimeiro = faturas.mostradoPrimeiro = QStringLiteral("Betão C30");
     faturas.guardadoOutro = QStringLiteral("FT 2");
     editores.push_back(faturas);
+
+    // The firm's people in the users' settings: a person's name and e-mail.
+    EditorControlo pessoas;
+    pessoas.forma = QStringLiteral("frmCCConfigurarUtilizadores");
+    pessoas.guarda = [](F &f) {
+        f.executa(QStringLiteral("DELETE FROM responsaveis"));
+        f.insere(QStringLiteral("responsaveis"), {{"computador", QStringLiteral("ana")}, {"nome", QStringLiteral("Ana")},
+                                                  {"email", QStringLiteral("ana@firma.pt")}});
+    };
+    pessoas.abre = [](F &) {
+        auto *w = qobject_cast<frmCCConfigurarUtilizadores *>(
+            WindowRegistry::create(QStringLiteral("frmCCConfigurarUtilizadores"), WindowRegistry::Policy::New));
+        w->resize(1024, 600);
+        w->show();
+        QApplication::processEvents();
+        return controloGuarda(w);
+    };
+    pessoas.escreve = [](F &, QObject &j, int campo, const QString &texto) {
+        auto &w = static_cast<frmCCConfigurarUtilizadores &>(j);
+        QApplication::setActiveWindow(&w);
+        const int coluna = campo ? frmCCConfigurarUtilizadores::ColEmail : frmCCConfigurarUtilizadores::ColNome;
+        w.MSFG->select(1, coluna, 1, coluna);
+        w.MSFG->setFocus();
+        F::tecla(w.MSFG, Qt::Key_F2);
+        w.TXT->setText(texto);
+        w.TXT->setFocus();
+        F::tecla(w.TXT, Qt::Key_Return);
+    };
+    pessoas.guardado = [](F &f, int campo) {
+        return f.le(campo ? QStringLiteral("SELECT email FROM responsaveis") : QStringLiteral("SELECT nome FROM responsaveis"));
+    };
+    pessoas.mostrado = [](F &, QObject &j, int) {
+        return static_cast<frmCCConfigurarUtilizadores &>(j).MSFG->TextMatrix(1, frmCCConfigurarUtilizadores::ColNome);
+    };
+    pessoas.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM responsaveis")); };
+    pessoas.registos = [](F &f) { return f.conta(QStringLiteral("responsaveis")); };
+    pessoas.rotulo = Linguagens2::Traduz(4137);
+    pessoas.texto[0] = QStringLiteral("Ana Silva");
+    pessoas.texto[1] = QStringLiteral("Rita");
+    pessoas.textoOutro = QStringLiteral("geral@firma.pt");
+    pessoas.guardadoPrimeiro = pessoas.mostradoPrimeiro = QStringLiteral("Ana Silva");
+    pessoas.guardadoOutro = QStringLiteral("geral@firma.pt");
+    editores.push_back(pessoas);
 
     // The monthly labour costs and the labour register (one window on two forms), on April 2024
     // of a work in execution within its term: hours and trips of its row.

@@ -463,6 +463,52 @@ TEST_F(ListaReclamacoes, ConcludingASuspensionStoresBothComplaintsAtOnce)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm")), 3);
 }
 
+TEST_F(ListaReclamacoes, ConcludingASuspensionAnotherUserChangedOrDeletedStoresNothing)
+{
+    QString rotulo = Linguagens2::Traduz(8650).trimmed();
+    rotulo.chop(rotulo.endsWith(QLatin1Char(':')) ? 1 : 0);
+    const struct
+    {
+        const char *caso;
+        const char *outro; // what another user does to the complaint meanwhile
+        QString mensagem;
+        qint64 restam; // complaints stored after
+    } casos[] = {
+        {"the notes changed", "UPDATE Rclm SET Observacoes = 'de outro'", Linguagens2::Traduz(7400).arg(rotulo.trimmed(), QStringLiteral("de outro")), 1},
+        {"deleted", "DELETE FROM Rclm", Linguagens2::Traduz(7401), 0},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm"));
+        {
+            db::Database f = db::Database::open(rclm());
+            ::insere(f, QStringLiteral("Rclm"), {{"Id", 12}, {"obraref", "10"}, {"obra", "Escola"}, {"data", QDate(2025, 3, 1)},
+                                               {"Observacoes", "Impermeabilizado"}, {"dataconclusao", "20/03/2025"}, {"suspensa", true}});
+        }
+        auto w = registo(12);
+        db::Database::open(rclm()).execute(QString::fromLatin1(c.outro));
+        scriptedHost().expectModal([](QWidget &d) {
+            auto &r4 = static_cast<frmControleR4 &>(d);
+            r4.Option2->setChecked(true);
+            r4.Ok_Click();
+            return 1;
+        }, QStringLiteral("frmControleR4"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, c.mensagem);
+        w->Check4->setChecked(false);
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm")), c.restam) << "no resuming complaint stored";
+        if (c.restam) {
+            // Shown as stored: still suspended, with the other user's notes.
+            EXPECT_TRUE(w->Check4->isChecked());
+            EXPECT_EQ(w->Text4->toPlainText(), QStringLiteral("de outro"));
+            EXPECT_TRUE(le(12).suspensa);
+        } else {
+            EXPECT_FALSE(w->isVisible()) << "gone: the record closes, as every editor does";
+        }
+        scriptedHost().reset();
+    }
+}
+
 TEST_F(ListaReclamacoes, TheRecordsFlagsSuspensionAndASaveThatFails)
 {
     const qint64 id = reclamacao("10", "Escola", QDate(2025, 5, 1));

@@ -10,6 +10,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/settings/Settings.h"
@@ -203,7 +204,12 @@ bool frmMargensCapitulos::GravaCelula(int linha, int coluna, const QString &text
     }
     const double margem = FuncoesPublicas::ArredondaCasas(*valor, 3);
     try {
-        MargensCapitulos::Grava(DbOrcamento, m_resumo, i, margem);
+        const db::SaveResult gravado = MargensCapitulos::Grava(DbOrcamento, m_resumo, i, m_margens[i], margem);
+        if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("Margem"), MSFG->TextMatrix(0, ColMargem).trimmed(),
+                                                [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble(), 3); }}})) {
+            Actualizar();
+            return false;
+        }
     } catch (const std::exception &erro) {
         ComposicaoGrelha::MostraFalhaEscrita("frmMargensCapitulos", erro);
         Actualizar();

@@ -213,11 +213,11 @@ Margens Le(db::Database &orcamento, const ChapterSummary &resumo)
     return m;
 }
 
-void Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double margem)
+db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double lida, double margem)
 {
     const auto &capitulos = resumo.Capitulos();
     if (capitulo >= capitulos.size())
-        return;
+        return {};
     db::Transaction t(orcamento);
     const bool tinhaTabela = orcamento.hasTable(kMargensTabela);
     const bool posicional = tinhaTabela && !margensComChave(orcamento);
@@ -235,9 +235,31 @@ void Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t ca
                               {resumo.Linhas()[capitulos[k].linha].id, linhas[k]});
     }
     const qint64 artigo = resumo.Linhas()[capitulos[capitulo].linha].id;
-    if (orcamento.execute(QStringLiteral("UPDATE MargensCapitulos SET Margem = ? WHERE Artigo = ?"), {margem, artigo}) == 0)
+    db::SaveResult gravado;
+    if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos WHERE ID = ?"), {artigo}).toLong() == 0) {
+        gravado.outcome = db::SaveResult::Outcome::Gone;
+        return gravado;
+    }
+    if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MargensCapitulos WHERE Artigo = ?"), {artigo}).toLong() == 0) {
         orcamento.execute(QStringLiteral("INSERT INTO MargensCapitulos (Margem, Artigo) VALUES (?, ?)"), {margem, artigo});
+    } else {
+        // A chapter without a margin kept, or one kept as none, reads as 1 as well as one kept as
+        // 1: any of those three stands for what the editor read, any other margin was kept since.
+        db::Value lido = lida;
+        if (lida == 1) {
+            const db::Value agora = orcamento.scalar(QStringLiteral("SELECT Margem FROM MargensCapitulos WHERE Artigo = ?"), {artigo});
+            if (agora.isNull() || agora.toDouble() == 1)
+                lido = agora;
+        }
+        const std::vector<std::pair<QString, db::Value>> lidos{{QStringLiteral("Margem"), lido}};
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("MargensCapitulos"), QStringLiteral("Artigo"), artigo, lidos);
+        registo.set(QStringLiteral("Margem"), margem);
+        gravado = registo.save(orcamento);
+        if (!gravado.saved())
+            return gravado;
+    }
     t.commit();
+    return gravado;
 }
 
 void Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens)

@@ -16,6 +16,7 @@
 #include "budget/engine/ChapterSummary.h"
 #include "budget/engine/MotorPrecos.h"
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
@@ -79,11 +80,12 @@ struct Margens
 };
 Margens Le(db::Database &orcamento, const ChapterSummary &resumo);
 
-// Keeps the margin of heading capitulo (an index into resumo.Capitulos()). On a table still
-// matched by position, every row is bound to its chapter first, in the same transaction. Makes
-// the table or its key field when the file lacks them. Throws the layer's error; nothing is
-// written then.
-void Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double margem);
+// Keeps the margin of heading capitulo (an index into resumo.Capitulos()) over lida, the margin
+// the editor read of it: when another user kept another one meanwhile, or removed the heading,
+// nothing is written and the answer says so. On a table still matched by position, every row is
+// bound to its chapter first, in the same transaction. Makes the table or its key field when the
+// file lacks them. Throws the layer's error; nothing is written then.
+db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double lida, double margem);
 
 // Writes each lowest-level chapter's margin into its heading and its articles, in one
 // transaction. Lines outside every lowest-level chapter keep their margin. Throws the layer's

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr int kAvisoNaoEnviado = 6750;
-// A record not found on opening.
 
 QString textoDe(const QWidget *caixa)
 {

@@ -12,7 +12,6 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
-#include "platform/db/DbError.h"
 #include "platform/ui/DialogHost.h"
 #include "quality/complaints/AvisosReclamacoes.h"
 #include "quality/tasks/AvisosTarefas.h"
@@ -32,7 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
 
 constexpr int dataSuspensao = 8642;
 constexpr int dataConclusao = 8643;
@@ -282,17 +280,28 @@ void frmControleR3::Retoma()
     nova.suspensa = false;
     try {
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
-        const qint64 id = Reclamacoes::ConcluiSuspensao(ficheiro, m_antes, antiga, nova);
+        db::SaveResult r;
+        const qint64 id = Reclamacoes::ConcluiSuspensao(ficheiro, m_antes, antiga, nova, r);
+        if (!MensagemGravacao::Avisa(r, CamposGravados())) {
+            // Gone: the editor closes, as every editor does after saying so. Changed meanwhile:
+            // nothing was stored, and the complaint is shown as it is stored now.
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
+                close();
+                return;
+            }
+            if (const std::optional<Reclamacoes::Reclamacao> agora = Reclamacoes::Le(ficheiro, m_antes.id)) {
+                m_lida = agora;
+                m_antes = *agora;
+                PreencheCampos();
+            }
+            return;
+        }
         Text4->setPlainText(Text4->toPlainText() + QStringLiteral("\r\n(Reclamação substituída pela reclamação ID %1)").arg(id));
         if (const auto lida = Reclamacoes::Le(ficheiro, m_antes.id))
             m_antes = *lida;
     } catch (const std::exception &e) {
         // Nothing was stored: the complaint is shown suspended again, as it still is.
-        const auto *falha = dynamic_cast<const db::DbError *>(&e);
-        if (falha && falha->code() == db::ErrorCode::NoCurrentRecord)
-            MensagemGravacao::AvisaEliminado();
-        else
-            AvisaFalhaReclamacoes(e);
+        AvisaFalhaReclamacoes(e);
         Text7->setText(antes7);
         const QSignalBlocker bloqueio(Check4);
         Check4->setChecked(true);
@@ -330,20 +339,24 @@ Reclamacoes::Reclamacao frmControleR3::Recolhe() const
     return r;
 }
 
+std::vector<MensagemGravacao::Campo> frmControleR3::CamposGravados() const
+{
+    return MensagemGravacao::CamposDasCaixas({{QStringLiteral("data"), Text1}, {QStringLiteral("reclamante"), Text2},
+                                              {QStringLiteral("descricao"), Text3}, {QStringLiteral("Observacoes"), Text4},
+                                              {QStringLiteral("responsavel"), Text5}, {QStringLiteral("dataconclusao"), Text6},
+                                              {QStringLiteral("Datacomunicacao"), Text7}, {QStringLiteral("naoconformidade"), Check3},
+                                              {QStringLiteral("acaocorretiva"), Check1}, {QStringLiteral("refacaocorretiva"), Text8},
+                                              {QStringLiteral("acaomelhoria"), Check2}, {QStringLiteral("refacaomelhoria"), Text10},
+                                              {QStringLiteral("suspensa"), Check4}, {QStringLiteral("analise"), Text9}});
+}
+
 bool frmControleR3::GravaRegisto()
 {
     const Reclamacoes::Reclamacao depois = Recolhe();
     try {
         db::Database ficheiro = Reclamacoes::Abre(PastaControlo);
         const db::SaveResult r = Reclamacoes::Actualiza(ficheiro, m_antes, depois);
-        if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas(
-                                            {{QStringLiteral("data"), Text1}, {QStringLiteral("reclamante"), Text2},
-                                             {QStringLiteral("descricao"), Text3}, {QStringLiteral("Observacoes"), Text4},
-                                             {QStringLiteral("responsavel"), Text5}, {QStringLiteral("dataconclusao"), Text6},
-                                             {QStringLiteral("Datacomunicacao"), Text7}, {QStringLiteral("naoconformidade"), Check3},
-                                             {QStringLiteral("acaocorretiva"), Check1}, {QStringLiteral("refacaocorretiva"), Text8},
-                                             {QStringLiteral("acaomelhoria"), Check2}, {QStringLiteral("refacaomelhoria"), Text10},
-                                             {QStringLiteral("suspensa"), Check4}, {QStringLiteral("analise"), Text9}}))) {
+        if (!MensagemGravacao::Avisa(r, CamposGravados())) {
             // Gone: the editor closes, as every editor does after saying so.
             if (r.outcome == db::SaveResult::Outcome::Gone) {
                 close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "common/MensagemGravacao.h"
 #include "quality/data/Reclamacoes.h"
 
 class CommandB;
@@ -60,6 +61,8 @@ private:
     void Check4_Click();
     void Retoma();
     bool GravaRegisto();
+    // The fields a save names, by the captions beside their boxes.
+    std::vector<MensagemGravacao::Campo> CamposGravados() const;
 
     bool m_iniciada = false;
     bool m_aPreencher = false;

@@ -347,14 +347,16 @@ db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const 
                                          campos(ficheiro, depois));
 }
 
-qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclamacao antiga, const Reclamacao &nova)
+qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclamacao antiga, const Reclamacao &nova,
+                        db::SaveResult &resultado)
 {
     db::Transaction tr(ficheiro);
     const qint64 id = QualitySchema::InsereLinha(ficheiro, ficheiro.findTable(tabela()), campos(ficheiro, nova));
     antiga.observacoes += QStringLiteral("\r\n(Reclamação substituída pela reclamação ID %1)").arg(id);
-    const db::SaveResult r = Actualiza(ficheiro, antes, antiga);
-    if (!r.saved())
-        throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The complaint %1 was changed or deleted meanwhile.").arg(antes.id));
+    resultado = Actualiza(ficheiro, antes, antiga);
+    // Refused, the new complaint goes back with the transaction.
+    if (!resultado.saved())
+        return 0;
     tr.commit();
     return id;
 }

@@ -85,9 +85,11 @@ db::SaveResult DefineReclamante(db::Database &ficheiro, const std::vector<std::p
 // what was read; Gone when the complaint is gone.
 db::SaveResult Actualiza(db::Database &ficheiro, const Reclamacao &antes, const Reclamacao &depois);
 // Concludes a suspended complaint and opens the one that resumes it, in one transaction: nova is
-// stored, antiga's works note then names nova's Id and antiga is written. Answers nova's Id;
-// throws, storing nothing, when either write fails or antiga is gone.
-qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclamacao antiga, const Reclamacao &nova);
+// stored, antiga's works note then names nova's Id and antiga is written, only while it still
+// holds what antes read. Answers nova's Id; 0, storing nothing, when antiga was changed by
+// another user or is gone, resultado then saying which. Throws the layer's error, storing nothing.
+qint64 ConcluiSuspensao(db::Database &ficheiro, const Reclamacao &antes, Reclamacao antiga, const Reclamacao &nova,
+                        db::SaveResult &resultado);
 
 // The resolution date as the record writes it ("dd/mm/yyyy") and as it reads the forms older
 // rows hold: dd/mm/yyyy, d-m-yyyy or ISO. Nothing for a blank or any other text.

@@ -24,7 +24,6 @@
 namespace {
 
 constexpr int kOrdemInvalida = 6741;
-// A task not found on opening.
 
 using QualitySchema::Vista;
 
