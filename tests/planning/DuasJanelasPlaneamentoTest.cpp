@@ -1,6 +1,7 @@
 #include "AccoesQuadro.h"
 #include "FixturePlano.h"
 #include "FixturePlanoSemanal.h"
+#include "planning/DireitoUtilizador.h"
 
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -19,6 +20,8 @@
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/JanelasPlaneamento.h"
+#include "planning/memorandum/windows/frmImagensMDEditar.h"
+#include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
 #include "planning/sitetasks/windows/frmControleComprasAcoes.h"
@@ -28,6 +31,7 @@
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 #include "platform/office/PlanSession.h"
+#include "platform/office/ProjectPlan.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -762,5 +766,145 @@ std::vector<EditorQuadros> editoresQuadros()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasQuadros, editoresQuadros);
+
+// Betonagem, 2,5 days, with two resources (1,5 and 2 units).
+const char *const kPlanoMemoria = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
+<Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>
+<Task><UID>1</UID><ID>1</ID><Name>Betonagem</Name><OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start><Finish>2026-03-04T12:00:00</Finish><Duration>PT20H0M0S</Duration><Work>PT70H0M0S</Work><TotalSlack>0</TotalSlack></Task>
+</Tasks><Resources>
+<Resource><UID>1</UID><ID>1</ID><Name>Pedreiro</Name></Resource>
+<Resource><UID>2</UID><ID>2</ID><Name>Servente</Name></Resource>
+</Resources><Assignments>
+<Assignment><UID>10</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Finish>2026-03-04T12:00:00</Finish><Units>1.5</Units><Work>PT30H0M0S</Work></Assignment>
+<Assignment><UID>11</UID><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Finish>2026-03-04T12:00:00</Finish><Units>2</Units><Work>PT40H0M0S</Work></Assignment>
+</Assignments></Project>
+)";
+
+class DuasJanelasMemoria;
+using EditorMemoria = EditorDuasJanelas<DuasJanelasMemoria>;
+
+// The editors of a task of the work's plan (the memorandum's and the site plan's), two on one
+// task, beside the small budget; pt_PT.
+class DuasJanelasMemoria : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
+{
+protected:
+    void SetUp() override
+    {
+        orcamento = std::make_unique<FixtureOrcamento>();
+        Linguagens2::CarregaTextos();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        office::PlanSession::instance().clear();
+        plano = orcamento->pasta(QStringLiteral("obra/plano.xml"));
+        md = orcamento->pasta(QStringLiteral("obra/MD"));
+        QDir().mkpath(md);
+        QFile f(plano);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(kPlanoMemoria);
+        f.close();
+        ASSERT_EQ(office::PlanSession::instance().activate(plano), office::PlanOpen::Opened);
+    }
+
+    void TearDown() override
+    {
+        planeamento_teste::esqueceConfiguracao();
+        office::PlanSession::instance().clear();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        orcamento.reset();
+    }
+
+public:
+    // The plan as its file holds it now, through a reader of its own.
+    std::unique_ptr<office::ProjectPlan> lido() const
+    {
+        auto p = std::make_unique<office::ProjectPlan>();
+        EXPECT_EQ(p->open(plano), office::PlanOpen::Opened);
+        return p;
+    }
+
+    std::unique_ptr<FixtureOrcamento> orcamento;
+    QString plano, md;
+};
+
+std::vector<EditorMemoria> editoresMemoria()
+{
+    using F = DuasJanelasMemoria;
+    EditorMemoria e;
+    e.forma = QStringLiteral("frmImagensMDEditar");
+    e.guarda = [](F &) {};
+    e.abre = [](F &f) {
+        auto *j = new frmImagensMDEditar;
+        j->esteuniqueid = 1;
+        j->esteficheiro = f.md + QStringLiteral("/CRIADO-Betão.docx");
+        j->esteficheiroalterado = f.md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+        j->Plano = office::PlanSession::instance().active();
+        j->show();
+        return std::shared_ptr<QObject>(j);
+    };
+    // Field 0 is Pedreiro's quantity, field 1 Servente's; Ok writes them into the plan.
+    e.escreve = [](F &, QObject &o, int campo, const QString &texto) {
+        auto &j = static_cast<frmImagensMDEditar &>(o);
+        escreveCelula(j, campo + 1, 3, texto);
+        j.Ok_Click();
+    };
+    e.mostrado = [](F &, QObject &o, int campo) { return static_cast<frmImagensMDEditar &>(o).MSFG->TextMatrix(campo + 1, 3); };
+    e.guardado = [](F &f, int campo) {
+        // The task is a handle into its plan: the plan is kept while it is read.
+        const std::unique_ptr<office::ProjectPlan> p = f.lido();
+        const office::PlanTask t = p->taskByUid(1);
+        return t ? FuncoesPublicas::FormataQuantidade(t.assignments().value(campo).units, 6) : QString();
+    };
+    e.elimina = [](F &f) {
+        std::unique_ptr<office::ProjectPlan> p = f.lido();
+        p->deleteTask(p->taskByUid(1));
+        ASSERT_TRUE(p->save());
+    };
+    e.registos = [](F &f) { return int(f.lido()->tasks().size()); };
+    e.rotulo = QStringLiteral("Pedreiro, ") + Linguagens2::Traduz(3010);
+    e.texto[0] = QStringLiteral("4");
+    e.texto[1] = QStringLiteral("5");
+    e.textoOutro = QStringLiteral("2,5");
+    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("4");
+    e.guardadoOutro = QStringLiteral("2,5");
+
+    // A task's dialog of the site plan: its notes and its preparation.
+    EditorMemoria tarefa;
+    tarefa.forma = QStringLiteral("frmPlanoSemanal2");
+    tarefa.guarda = [](F &) {};
+    tarefa.abre = [](F &) {
+        auto *d = new frmPlanoSemanal2;
+        d->uniqueID = 1;
+        d->show();
+        return std::shared_ptr<QObject>(d);
+    };
+    tarefa.escreve = [](F &, QObject &o, int campo, const QString &texto) {
+        auto &d = static_cast<frmPlanoSemanal2 &>(o);
+        if (campo == 0)
+            d.Text1->setPlainText(texto);
+        else
+            d.Text2->setText(texto);
+        d.Ok_Click();
+    };
+    tarefa.mostrado = [](F &, QObject &o, int campo) {
+        auto &d = static_cast<frmPlanoSemanal2 &>(o);
+        return campo ? d.Text2->text() : d.Text1->toPlainText();
+    };
+    tarefa.guardado = [](F &f, int campo) {
+        const std::unique_ptr<office::ProjectPlan> p = f.lido();
+        const office::PlanTask t = p->taskByUid(1);
+        return t ? t.text(campo ? office::PlanField::Preparation : office::PlanField::Observations) : QString();
+    };
+    tarefa.elimina = e.elimina;
+    tarefa.registos = e.registos;
+    tarefa.rotulo = Linguagens2::Traduz(7235).remove(QLatin1Char(':')).trimmed();
+    tarefa.texto[0] = QStringLiteral("Vigiar a betonagem");
+    tarefa.texto[1] = QStringLiteral("Betonar de manhã");
+    tarefa.textoOutro = QStringLiteral("Plano de betonagem");
+    tarefa.guardadoPrimeiro = tarefa.mostradoPrimeiro = QStringLiteral("Vigiar a betonagem");
+    tarefa.guardadoOutro = QStringLiteral("Plano de betonagem");
+    return {e, tarefa};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasMemoria, editoresMemoria);
 
 } // namespace

@@ -281,7 +281,7 @@ TEST_F(MemorandumEditorTest, TwoEditorsOfOneTaskNeverUndoEachOthersQuantities)
     quantidade(tres, 1, QStringLiteral("4"));
     tres.Ok_Click();
     quantidade(*dois, 1, QStringLiteral("5"));
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"4,00\""));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"4\""));
     dois->Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(unidades(), std::pair(4.0, 2.5));

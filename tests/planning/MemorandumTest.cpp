@@ -473,7 +473,15 @@ TEST_F(MemorandumWindowTest, ModelModeNeedsTheRightAndWorksOnTheModelPlanAndFold
     EXPECT_EQ(j.CaminhoMD, modelo);
     EXPECT_EQ(j.MSFG->BackColorFixed(), RGB(255, 0, 0));
 
-    // A text made in model mode goes to the model folder, its key to the model plan.
+    // Another user gives Lajes its key in the model plan after this window read it.
+    {
+        office::ProjectPlan outro;
+        ASSERT_EQ(outro.open(planoModelo), office::PlanOpen::Opened);
+        outro.taskByUid(3).setText(office::PlanField::MemoFolder, QStringLiteral("Lajes"));
+        ASSERT_TRUE(outro.save());
+    }
+    // A text made in model mode goes to the model folder, its key to the model plan, beside the
+    // other user's.
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja criá-lo?"));
     scriptedHost().expectModal([](QWidget &) { return 1; });
     clicaDuplo(linhaDe(QStringLiteral("Pilares")));
@@ -481,6 +489,7 @@ TEST_F(MemorandumWindowTest, ModelModeNeedsTheRightAndWorksOnTheModelPlanAndFold
     office::ProjectPlan p;
     ASSERT_EQ(p.open(planoModelo), office::PlanOpen::Opened);
     EXPECT_EQ(p.taskByUid(2).text(office::PlanField::MemoFolder), QStringLiteral("Pilares"));
+    EXPECT_EQ(p.taskByUid(3).text(office::PlanField::MemoFolder), QStringLiteral("Lajes"));
     EXPECT_TRUE(chaveNoFicheiro(2).isEmpty());
     // The budget's plan stays the active one for the other windows.
     EXPECT_EQ(office::PlanSession::instance().active()->path(), plano);

@@ -280,7 +280,9 @@ bool frmImagensMD::GravaChave(qint64 uid, const QString &chave)
     };
     if (!ModoModelo)
         return office::PlanSession::instance().apply(poeChave);
-    if (!m_modelo || !poeChave(*m_modelo))
+    // The model plan is read again first, as the session does with the budget's: the file is
+    // saved whole, and what another user stored in it since this window read it stays.
+    if (!m_modelo || m_modelo->open(m_modelo->path()) != office::PlanOpen::Opened || !poeChave(*m_modelo))
         return false;
     if (m_modelo->save())
         return true;

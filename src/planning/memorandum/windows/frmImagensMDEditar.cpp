@@ -411,8 +411,11 @@ bool frmImagensMDEditar::GravaPlano()
     db::SaveResult recusa;
     const auto altera = [&](office::ProjectPlan &p) {
         office::PlanTask t = p.taskByUid(esteuniqueid);
-        if (!t)
+        if (!t) {
+            // Another user took the task out of the plan since this editor read it.
+            recusa.outcome = db::SaveResult::Outcome::Gone;
             return false;
+        }
         std::vector<qint64> agora;
         std::vector<office::PlanAssignment> atribuicoes;
         for (const office::PlanAssignment &a : t.assignments()) {
@@ -462,8 +465,10 @@ bool frmImagensMDEditar::GravaPlano()
         return true;
     // A quantity by its resource and heading, the duration by the caption it is shown with.
     std::vector<MensagemGravacao::Campo> campos{{QStringLiteral("Duração"), Linguagens2::Traduz(9563).remove(QLatin1Char(':')).trimmed(), {}}};
+    // A quantity as its cell shows it.
+    const auto quantidade = [](const db::Value &v) { return FuncoesPublicas::FormataQuantidade(v.toDouble(), 6); };
     for (int r = 1; r < MSFG->Rows(); ++r)
-        campos.push_back({MSFG->TextMatrix(r, 2), MSFG->TextMatrix(r, 2) + QStringLiteral(", ") + MSFG->TextMatrix(0, edColQuantidade), {}});
+        campos.push_back({MSFG->TextMatrix(r, 2), MSFG->TextMatrix(r, 2) + QStringLiteral(", ") + MSFG->TextMatrix(0, edColQuantidade), quantidade});
     if (!MensagemGravacao::Avisa(recusa, campos)) {
         // The task's quantities and duration as the plan holds them now.
         if (office::ProjectPlan *p = planoActivo())
