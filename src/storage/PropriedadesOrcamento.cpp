@@ -107,4 +107,30 @@ void GravarDadosObra(db::Database &orcamento, const DadosObra &dados)
     t.commit();
 }
 
+GravacaoLidas GravarLidas(db::Database &orcamento, const std::vector<Alteracao> &alteracoes)
+{
+    GravacaoLidas g;
+    db::Transaction t(orcamento);
+    int existentes = NumeroLinhas(orcamento);
+    for (const Alteracao &a : alteracoes) {
+        if (a.novo == a.lido)
+            continue;
+        // A row the table lacks was read as empty.
+        for (; existentes < a.linha; ++existentes)
+            Acrescentar(orcamento, QString());
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Propriedades"), QStringLiteral("ID"),
+                                                              propriedadesIdDaLinha(orcamento, a.linha),
+                                                              {{QStringLiteral("Dados"), db::Value(a.lido)}});
+        registo.set(QStringLiteral("Dados"), db::Value(a.novo));
+        g.resultado = registo.save(orcamento);
+        if (!g.resultado.saved()) {
+            g.linha = a.linha;
+            return g;
+        }
+    }
+    t.commit();
+    g.resultado = {};
+    return g;
+}
+
 } // namespace PropriedadesOrcamento

@@ -5,6 +5,11 @@
 // of a property goes through here.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
+
+#include <QString>
+
+#include <vector>
 
 namespace PropriedadesOrcamento {
 
@@ -52,5 +57,22 @@ DadosObra LeDadosObra(db::Database &orcamento);
 // Writes the six rows in one transaction, appending the rows an older, shorter table lacks;
 // the other rows are left alone. On an error nothing is written.
 void GravarDadosObra(db::Database &orcamento, const DadosObra &dados);
+
+// One property as an editor read it and as its user left it.
+struct Alteracao
+{
+    int linha = 0;
+    QString lido, novo;
+};
+// What an editor saves: each property whose text differs from what it read, only while its row
+// still holds that, in one transaction, appending the empty rows an older, shorter table lacks.
+// A text another user changed meanwhile is a Conflict: nothing is written, and linha names the
+// property.
+struct GravacaoLidas
+{
+    db::SaveResult resultado;
+    int linha = 0;
+};
+GravacaoLidas GravarLidas(db::Database &orcamento, const std::vector<Alteracao> &alteracoes);
 
 } // namespace PropriedadesOrcamento
