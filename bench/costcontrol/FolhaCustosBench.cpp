@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 
@@ -126,14 +127,24 @@ void folhaBenchEmpresa(const QString &empresa)
                                  {QStringLiteral("OP"), 'C', 1},
                                  {QStringLiteral("VUNIT"), 'N', 12, 2},
                                  {QStringLiteral("VALOR"), 'N', 12, 2}});
+    // Each posting with its document line, as the work's credits join them.
+    xbase::TableWriter linhas(QDir(empresa).filePath(QStringLiteral("FACT02.DBF")),
+                              {{QStringLiteral("ID"), 'C', 10},
+                               {QStringLiteral("NRMOV"), 'N', 8},
+                               {QStringLiteral("DATA"), 'D', 8},
+                               {QStringLiteral("DESCR"), 'C', 40},
+                               {QStringLiteral("TOTALLIN"), 'N', 14, 2}});
     for (int i = 0; i < 100000; ++i) {
         const bool daObra = i % 100 == 0;
         postings.addRow({QString::number(i), daObra ? QStringLiteral("OB1") : QStringLiteral("OB%1").arg(2 + i % 40),
                          double(daObra ? 1 + i / 100 % 5 : i % 900), i % 3 == 0 ? QStringLiteral("F") : QStringLiteral("C"),
                          QStringLiteral("FT"), double(i), i % 2 == 0 ? QStringLiteral("S") : QStringLiteral("E"), 100.0 + i % 50,
                          1.0 + i % 3});
+        linhas.addRow({QString::number(i), double(i), QDateTime(QDate(2020, 1, 1).addDays(i % 900), QTime(0, 0)),
+                       QStringLiteral("Auto de medição"), 1.0});
     }
     postings.finish();
+    linhas.finish();
     xbase::TableWriter cl01(QDir(empresa).filePath(QStringLiteral("CL01.DBF")),
                             {{QStringLiteral("CODIGO"), 'N', 8}, {QStringLiteral("NOME1"), 'C', 40}});
     for (int c = 1; c <= 900; ++c)
