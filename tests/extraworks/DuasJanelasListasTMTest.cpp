@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "extraworks/frmActividadesTM.h"
+#include "extraworks/frmPrecosDiretosTM.h"
 #include "extraworks/frmRecursosTM.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -25,7 +26,10 @@ class DuasJanelasListasTM : public FixtureListaTM, public ::testing::WithParamIn
 {
 public:
     using FixtureListaTM::f;
+    using FixtureListaTM::linha;
     using FixtureListaTM::p7;
+    using FixtureListaTM::sql;
+    qint64 categoria = 0, outra = 0; // two direct-price categories of the re-budgeting set
 };
 
 using EditorListasTM = EditorDuasJanelas<DuasJanelasListasTM>;
@@ -42,10 +46,10 @@ int listaTMLinha(const J &w, qint64 id)
 // A proposal's list J on the row registo gives of table tabela: its name and its unit.
 template <class J>
 EditorListasTM listaTM(const QString &tabela, const std::array<int, 2> &colunas, int rotulo,
-                         const std::function<qint64(DuasJanelasListasTM &)> &registo, const QStringList &usos)
+                         const std::function<qint64(DuasJanelasListasTM &, int)> &registo, const QStringList &usos)
 {
     using F = DuasJanelasListasTM;
-    const QString campos[2] = {QStringLiteral("Nome"), QStringLiteral("Unidade")};
+    const QString campos[2] = {QStringLiteral("Nome"), colunas[0] == colunas[1] ? QStringLiteral("Nome") : QStringLiteral("Unidade")};
     EditorListasTM e;
     e.guarda = [](F &) { OpcaoFiltro = 0; };
     e.abre = [](F &f) {
@@ -56,7 +60,7 @@ EditorListasTM listaTM(const QString &tabela, const std::array<int, 2> &colunas,
     };
     e.escreve = [colunas, registo](F &f, QObject &j, int campo, const QString &texto) {
         auto &w = static_cast<J &>(j);
-        const int r = listaTMLinha(w, registo(f));
+        const int r = listaTMLinha(w, registo(f, campo));
         ASSERT_GT(r, 0);
         // F2, the text, and the box left, as the user does.
         const int c = colunas[std::size_t(campo)];
@@ -69,17 +73,17 @@ EditorListasTM listaTM(const QString &tabela, const std::array<int, 2> &colunas,
     };
     e.mostrado = [colunas, registo](F &f, QObject &j, int campo) {
         auto &w = static_cast<J &>(j);
-        const int r = listaTMLinha(w, registo(f));
+        const int r = listaTMLinha(w, registo(f, campo));
         return r > 0 ? w.MSFG->TextMatrix(r, colunas[std::size_t(campo)]) : QString();
     };
     e.guardado = [campos, tabela, registo](F &f, int campo) {
-        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(campos[campo], tabela), {registo(f)}).toText();
+        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(campos[campo], tabela), {registo(f, campo)}).toText();
     };
     // Its uses go first, as the list's own removal takes them.
     e.elimina = [tabela, registo, usos](F &f) {
         for (const QString &uso : usos)
-            DbOrcamento.execute(uso, {registo(f)});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {registo(f)});
+            DbOrcamento.execute(uso, {registo(f, 0)});
+        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {registo(f, 0)});
     };
     e.registos = [tabela](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong()); };
     e.rotulo = Linguagens2::Traduz(rotulo);
@@ -98,14 +102,30 @@ std::vector<EditorListasTM> editoresListasTM()
     using F = DuasJanelasListasTM;
     std::vector<EditorListasTM> editores;
     editores.push_back(listaTM<frmRecursosTM>(QStringLiteral("RORecursos"), {frmRecursos::ColNome, frmRecursos::ColUnidade},
-                                              3015 + EscritaOrcamento::Materiais, [](F &f) { return f.f.R1; },
+                                              3015 + EscritaOrcamento::Materiais, [](F &f, int) { return f.f.R1; },
                                               {QStringLiteral("DELETE FROM ROActvRecursos WHERE Recurso = ?")}));
     editores.back().forma = QStringLiteral("frmRecursosTM");
     editores.push_back(listaTM<frmActividadesTM>(QStringLiteral("ROActividades"), {frmActividades::ColNome, frmActividades::ColUnidade},
-                                                 3046, [](F &f) { return f.f.C; },
+                                                 3046, [](F &f, int) { return f.f.C; },
                                                  {QStringLiteral("DELETE FROM ROActvRecursos WHERE Actividade = ?"),
                                                   QStringLiteral("DELETE FROM ROActvActv WHERE Actividade1 = ? OR Actividade2 = ?1")}));
     editores.back().forma = QStringLiteral("frmActividadesTM");
+    // The direct prices have a name only: the second field is the name of a second category, each
+    // priced on a line of the proposal so that its list shows it.
+    editores.push_back(listaTM<frmPrecosDiretosTM>(QStringLiteral("ROPrecosDirectos"), {frmPrecosDiretosTM::ColNome, frmPrecosDiretosTM::ColNome},
+                                                   3021, [](F &f, int campo) { return campo ? f.outra : f.categoria; },
+                                                   {QStringLiteral("UPDATE TMArtigos SET TipoPrecoDirecto = NULL WHERE TipoPrecoDirecto = ?")}));
+    editores.back().guarda = [](F &f) {
+        OpcaoFiltro = 0;
+        for (qint64 *c : {&f.categoria, &f.outra}) {
+            f.sql("INSERT INTO ROPrecosDirectos (Nome) VALUES ('Betão')");
+            *c = DbOrcamento.lastInsertId();
+            f.linha(f.p7, c == &f.categoria ? 1 : 2, {{"Quantidade", 2.0}, {"PrecoDirecto", 100.0}, {"TipoPrecoDirecto", *c}, {"Margem", 1.0}});
+        }
+    };
+    editores.back().textoOutro = QStringLiteral("Cofragens");
+    editores.back().guardadoOutro = QStringLiteral("Cofragens");
+    editores.back().forma = QStringLiteral("frmPrecosDiretosTM");
     return editores;
 }
 
