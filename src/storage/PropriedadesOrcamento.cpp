@@ -92,19 +92,42 @@ DadosObra LeDadosObra(db::Database &orcamento)
             linha(LinhaDataProposta)};
 }
 
-void GravarDadosObra(db::Database &orcamento, const DadosObra &dados)
+db::SaveResult GravarDadosObra(db::Database &orcamento, const DadosObra &lidos, const DadosObra &dados)
 {
-    const std::pair<int, const QString *> linhas[] = {{LinhaObra, &dados.obra},      {LinhaLocalObra, &dados.local},
-                                                      {LinhaDonoObra, &dados.dono},  {LinhaReferencia, &dados.referencia},
-                                                      {LinhaPrazo, &dados.prazo},    {LinhaDataProposta, &dados.dataProposta}};
+    struct Linha
+    {
+        int linha;
+        const char *nome;
+        const QString *lido, *texto;
+    };
+    const Linha linhas[] = {{LinhaObra, "obra", &lidos.obra, &dados.obra},
+                            {LinhaLocalObra, "local", &lidos.local, &dados.local},
+                            {LinhaDonoObra, "dono", &lidos.dono, &dados.dono},
+                            {LinhaReferencia, "referencia", &lidos.referencia, &dados.referencia},
+                            {LinhaPrazo, "prazo", &lidos.prazo, &dados.prazo},
+                            {LinhaDataProposta, "dataProposta", &lidos.dataProposta, &dados.dataProposta}};
     db::Transaction t(orcamento);
+    db::SaveResult r;
     int existentes = NumeroLinhas(orcamento);
-    for (const auto &[linha, texto] : linhas) {
-        for (; existentes < linha; ++existentes)
+    for (const Linha &l : linhas) {
+        for (; existentes < l.linha; ++existentes)
             Acrescentar(orcamento, QString());
-        Gravar(orcamento, linha, *texto);
+        if (*l.texto == *l.lido)
+            continue;
+        // The window showed the row's text: a row holding none reads as the empty text.
+        db::LoadedRecord registo = db::LoadedRecord::fromShown(QStringLiteral("Propriedades"), QStringLiteral("ID"),
+                                                               propriedadesIdDaLinha(orcamento, l.linha),
+                                                               {{QStringLiteral("Dados"), *l.lido}});
+        registo.set(QStringLiteral("Dados"), *l.texto);
+        r = registo.save(orcamento);
+        if (!r.saved()) {
+            if (r.outcome == db::SaveResult::Outcome::Conflict)
+                r.field = QString::fromLatin1(l.nome);
+            return r;
+        }
     }
     t.commit();
+    return r;
 }
 
 } // namespace PropriedadesOrcamento

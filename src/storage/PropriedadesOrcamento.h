@@ -5,6 +5,7 @@
 // of a property goes through here.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 namespace PropriedadesOrcamento {
 
@@ -50,7 +51,10 @@ struct DadosObra
 };
 DadosObra LeDadosObra(db::Database &orcamento);
 // Writes the six rows in one transaction, appending the rows an older, shorter table lacks;
-// the other rows are left alone. On an error nothing is written.
-void GravarDadosObra(db::Database &orcamento, const DadosObra &dados);
+// the other rows are left alone. Only the rows whose text differs from lidos, the data as the
+// window read them, are written, each while it still holds what was read: a row another user
+// changed meanwhile is a Conflict named by its member ("obra", "local", "dono", "referencia",
+// "prazo", "dataProposta") and nothing is written. On an error nothing is written.
+db::SaveResult GravarDadosObra(db::Database &orcamento, const DadosObra &lidos, const DadosObra &dados);
 
 } // namespace PropriedadesOrcamento
