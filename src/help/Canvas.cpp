@@ -33,29 +33,48 @@ Conteudo Le(db::Database &metas)
     return conteudo;
 }
 
-int Grava(db::Database &metas, Conteudo &conteudo)
+Gravacao Grava(db::Database &metas, Conteudo &lido, const std::array<QString, NumeroBlocos> &textos)
 {
+    Gravacao g;
     const std::optional<db::TableDef> def = metas.tableDef(QStringLiteral("Canvas"));
     const db::FieldDef *campo = def ? def->field(QStringLiteral("texto")) : nullptr;
     if (campo && campo->type == db::FieldType::Text)
         for (int k = 0; k < NumeroBlocos; ++k)
-            if (conteudo.textos[std::size_t(k)].size() > campo->effectiveSize())
-                return k;
+            if (textos[std::size_t(k)].size() > campo->effectiveSize()) {
+                g.bloco = k;
+                g.resultado.outcome = db::SaveResult::Outcome::Refused;
+                return g;
+            }
 
     db::Transaction transaccao(metas);
-    std::array<qint64, NumeroBlocos> ids = conteudo.ids;
+    const Conteudo agora = Le(metas);
+    Conteudo escrito = lido;
     for (int k = 0; k < NumeroBlocos; ++k) {
-        const QString &texto = conteudo.textos[std::size_t(k)];
-        if (ids[std::size_t(k)] != 0) {
-            metas.execute(QStringLiteral("UPDATE Canvas SET texto = ? WHERE ID = ?"), {texto, ids[std::size_t(k)]});
-        } else {
-            metas.execute(QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {texto});
-            ids[std::size_t(k)] = metas.lastInsertId();
+        const std::size_t i = std::size_t(k);
+        // A row another user added since this window read the table holds what it saw: nothing.
+        if (escrito.ids[i] == 0 && agora.ids[i] != 0) {
+            escrito.ids[i] = agora.ids[i];
+            escrito.textos[i].clear();
         }
+        if (escrito.ids[i] != 0) {
+            db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Canvas"), QStringLiteral("ID"), db::Value(escrito.ids[i]),
+                                                                  {{QStringLiteral("texto"), db::Value(escrito.textos[i])}});
+            registo.set(QStringLiteral("texto"), db::Value(textos[i]));
+            g.resultado = registo.save(metas);
+            if (!g.resultado.saved()) {
+                g.bloco = k;
+                return g;
+            }
+        } else {
+            metas.execute(QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {textos[i]});
+            escrito.ids[i] = metas.lastInsertId();
+        }
+        escrito.textos[i] = textos[i];
     }
     transaccao.commit();
-    conteudo.ids = ids;
-    return -1;
+    g.resultado = {};
+    lido = escrito;
+    return g;
 }
 
 } // namespace Canvas

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Schema.h"
 
 #include <QString>
@@ -31,9 +32,18 @@ struct Conteudo
     std::array<qint64, NumeroBlocos> ids{};
 };
 Conteudo Le(db::Database &metas);
-// Writes the texts by ID in one transaction, adding the rows the table lacks. A text longer than
-// the field holds is refused before anything is written: the answer is the block (0-based), or
-// -1 when all was written.
-int Grava(db::Database &metas, Conteudo &conteudo);
+// What a save did: bloco is the block (0-based) a text longer than the field holds was refused
+// for, before anything was written, or the block another user changed or deleted meanwhile
+// (resultado says which); -1 when all was written.
+struct Gravacao
+{
+    int bloco = -1;
+    db::SaveResult resultado;
+};
+// Writes the texts that differ from lido, the canvas as the window read it (or last saved it),
+// in one transaction, each only while its row still holds what was read, adding the rows the
+// table lacks (a row another user added meanwhile counts as read empty). Saved, lido holds what
+// was written.
+Gravacao Grava(db::Database &metas, Conteudo &lido, const std::array<QString, NumeroBlocos> &textos);
 
 } // namespace Canvas

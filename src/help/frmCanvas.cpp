@@ -4,6 +4,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "platform/print/PrintSurface.h"
@@ -208,13 +209,27 @@ bool frmCanvas::Form_Load()
 
 bool frmCanvas::Grava()
 {
+    std::array<QString, Canvas::NumeroBlocos> textos;
     for (int k = 0; k < Canvas::NumeroBlocos; ++k)
-        m_conteudo.textos[std::size_t(k)] = Caixas[std::size_t(k)]->toPlainText();
+        textos[std::size_t(k)] = Caixas[std::size_t(k)]->toPlainText();
     try {
         db::Database metas = db::Database::open(m_caminho);
-        const int longo = Canvas::Grava(metas, m_conteudo);
-        if (longo >= 0) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoLongo).arg(Titulos[std::size_t(longo)]->text()));
+        const Canvas::Gravacao g = Canvas::Grava(metas, m_conteudo, textos);
+        if (g.resultado.outcome == db::SaveResult::Outcome::Refused) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(canvasTextoLongo).arg(Titulos[std::size_t(g.bloco)]->text()));
+            return false;
+        }
+        if (!g.resultado.saved()) {
+            // The block by its title: every block is the same field of its own row.
+            MensagemGravacao::Avisa(g.resultado, {{QStringLiteral("texto"), Titulos[std::size_t(g.bloco)]->text(), {}}});
+            if (g.resultado.outcome == db::SaveResult::Outcome::Gone) {
+                close();
+                return false;
+            }
+            // The canvas as stored now.
+            m_conteudo = Canvas::Le(metas);
+            for (int k = 0; k < Canvas::NumeroBlocos; ++k)
+                Caixas[std::size_t(k)]->setPlainText(m_conteudo.textos[std::size_t(k)]);
             return false;
         }
     } catch (const std::exception &erro) {

@@ -40,7 +40,8 @@ void frmNotasEditar::setCabecalho(bool cabecalho)
 {
     m_cabecalho = cabecalho;
     setWindowTitle(Linguagens2::Traduz(cabecalho ? TextosImpressao::NotaCabecalho : TextosImpressao::NotaRodape));
-    Text1->setPlainText(NotasImpressao::LeOuAvisa(DbOrcamento, cabecalho));
+    m_lida = NotasImpressao::LeLidaOuAvisa(DbOrcamento, cabecalho);
+    Text1->setPlainText(m_lida.texto);
 }
 
 void frmNotasEditar::Ok_Click()
@@ -53,8 +54,12 @@ void frmNotasEditar::Ok_Click()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::OrcamentoBloqueado), MsgBoxCentrada::Informacao);
         return;
     }
-    if (NotasImpressao::GravaOuAvisa(DbOrcamento, m_cabecalho, Text1->toPlainText()))
+    db::SaveResult::Outcome recusa = db::SaveResult::Outcome::Saved;
+    if (NotasImpressao::GravaLidaOuAvisa(DbOrcamento, m_cabecalho, m_lida, Text1->toPlainText(), windowTitle(), &recusa)
+        || recusa == db::SaveResult::Outcome::Gone)
         close();
+    else if (recusa == db::SaveResult::Outcome::Conflict)
+        setCabecalho(m_cabecalho); // the note as another user stored it
 }
 
 void frmNotasEditar::Cancelar_Click()

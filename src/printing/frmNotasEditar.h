@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/ChildWindow.h"
+#include "printing/NotasImpressao.h"
 
 class CommandB;
 class QPlainTextEdit;
@@ -35,4 +36,5 @@ public:
 
 private:
     bool m_cabecalho = true;
+    NotasImpressao::NotaLida m_lida; // the note as read: what the save compares with
 };

@@ -30,7 +30,8 @@ frmNotasEditarModelo::frmNotasEditarModelo(bool cabecalho, QWidget *parent) : QD
     connect(Ok, &CommandB::Click, this, [this] { Ok_Click(); });
     connect(Cancelar, &CommandB::Click, this, [this] { Cancelar_Click(); });
 
-    Text1->setPlainText(NotasImpressao::LeOuAvisa(DbBaseDados, cabecalho));
+    m_lida = NotasImpressao::LeLidaOuAvisa(DbBaseDados, cabecalho);
+    Text1->setPlainText(m_lida.texto);
 }
 
 void frmNotasEditarModelo::Ok_Click()
@@ -42,8 +43,15 @@ void frmNotasEditarModelo::Ok_Click()
     // The template belongs to the price database's administrator.
     if (!::VerificaAdministrador())
         return;
-    if (NotasImpressao::GravaOuAvisa(DbBaseDados, m_cabecalho, Text1->toPlainText()))
+    db::SaveResult::Outcome recusa = db::SaveResult::Outcome::Saved;
+    if (NotasImpressao::GravaLidaOuAvisa(DbBaseDados, m_cabecalho, m_lida, Text1->toPlainText(), windowTitle(), &recusa)
+        || recusa == db::SaveResult::Outcome::Gone)
         accept();
+    else if (recusa == db::SaveResult::Outcome::Conflict) {
+        // The template as another user stored it.
+        m_lida = NotasImpressao::LeLidaOuAvisa(DbBaseDados, m_cabecalho);
+        Text1->setPlainText(m_lida.texto);
+    }
 }
 
 void frmNotasEditarModelo::Cancelar_Click()

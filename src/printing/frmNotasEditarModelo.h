@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/NotasImpressao.h"
+
 #include <QDialog>
 
 class CommandB;
@@ -25,4 +27,5 @@ public:
 
 private:
     bool m_cabecalho;
+    NotasImpressao::NotaLida m_lida; // the template as read: what the save compares with
 };

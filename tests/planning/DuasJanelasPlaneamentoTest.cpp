@@ -19,8 +19,11 @@
 #include "common/Globais.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
 #include "planning/JanelasPlaneamento.h"
 #include "planning/memorandum/windows/frmImagensMDEditar.h"
+#include "planning/siteplans/data/NucleoEdicaoCompras.h"
+#include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
@@ -484,6 +487,7 @@ protected:
             requisitos.write("R1 Segurança\r\n");
         ObraActual = QStringLiteral("A1");
         registerPlanningWindows();
+        BaseControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::PlanoSemanal);
     }
 
     void TearDown() override
@@ -547,6 +551,19 @@ EditorObras tarefasObra(std::function<J *()> abre, int colunaId, int colunaAccao
     e.guardadoOutro = QStringLiteral("Rui Sousa");
     return e;
 }
+
+// A purchase editor's host that keeps nothing: the consultations it shows are the editor's own
+// writes.
+class AnfitriaoDuasJanelas final : public planocompras::AnfitriaoCompras
+{
+public:
+    void Grava(int, const planocompras::EdicaoCompra &) override {}
+    void Recarrega() override {}
+    bool AlteraPlano(const std::function<bool(office::ProjectPlan &)> &) override { return false; }
+    std::vector<planocompras::TarefaCompra> Tarefas() override { return {}; }
+    void OcultaLinha(int) override {}
+    bool Dialogo() const override { return false; }
+};
 
 std::vector<EditorObras> editoresObras()
 {
@@ -652,6 +669,49 @@ std::vector<EditorObras> editoresObras()
     global.guardadoPrimeiro = global.mostradoPrimeiro = QStringLiteral("chuva");
     global.guardadoOutro = QString::number(planosemanal::Feito);
     editores.push_back(global);
+
+    // The purchase editor's consultations: a consultation's supplier and its remarks.
+    EditorObras consultas;
+    consultas.forma = QStringLiteral("frmControleComprasEditar");
+    consultas.guarda = [](F &f) {
+        db::Database b = f.base();
+        planocompras::Consulta c;
+        c.fornecedor = QStringLiteral("Alfa");
+        f.id = planocompras::GravaConsulta(b, QStringLiteral("A1"), 1, c, QStringLiteral("outro")).key.toLong();
+    };
+    consultas.abre = [](F &) {
+        static AnfitriaoDuasJanelas anfitriao;
+        auto *e = new frmControleComprasEditar;
+        e->DefineAnfitriao(&anfitriao);
+        e->esterecurso = 1;
+        e->esterecursonome = QStringLiteral("Betão");
+        e->esterecursolinha = 2;
+        e->prazoconsulta = 2;
+        e->prazoadjudicacao = 2;
+        e->CarregaDados();
+        return std::shared_ptr<QObject>(e);
+    };
+    const auto colunaConsulta = [](int campo) { return campo ? frmControleComprasEditar::ColObs : frmControleComprasEditar::ColFornecedor; };
+    consultas.escreve = [colunaConsulta](F &f, QObject &o, int campo, const QString &texto) {
+        auto &e = static_cast<frmControleComprasEditar &>(o);
+        escreveCelula(e, linhaCom(*e.MSFG, frmControleComprasEditar::ColId, QString::number(f.id)), colunaConsulta(campo), texto);
+    };
+    consultas.mostrado = [colunaConsulta](F &f, QObject &o, int campo) {
+        auto &e = static_cast<frmControleComprasEditar &>(o);
+        return e.MSFG->TextMatrix(linhaCom(*e.MSFG, frmControleComprasEditar::ColId, QString::number(f.id)), colunaConsulta(campo));
+    };
+    consultas.guardado = [](F &f, int campo) {
+        return f.texto(QStringLiteral("SELECT %1 FROM RegistoConsultas WHERE ID = ?").arg(campo ? "observacoes" : "fornecedor"), {f.id});
+    };
+    consultas.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM RegistoConsultas WHERE ID = ?"), {f.id}); };
+    consultas.registos = [](F &f) { return f.conta(QStringLiteral("RegistoConsultas")); };
+    consultas.rotulo = Linguagens2::Traduz(591);
+    consultas.texto[0] = QStringLiteral("Beta");
+    consultas.texto[1] = QStringLiteral("Gama");
+    consultas.textoOutro = QStringLiteral("ligar");
+    consultas.guardadoPrimeiro = consultas.mostradoPrimeiro = QStringLiteral("Beta");
+    consultas.guardadoOutro = QStringLiteral("ligar");
+    editores.push_back(consultas);
     return editores;
 }
 

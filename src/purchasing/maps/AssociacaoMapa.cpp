@@ -156,6 +156,10 @@ ResultadoSeleccao GravaSeleccao(db::Database &o, qint64 mapa, const std::vector<
     }
     for (std::size_t i = 0; i < linhas.size() && i < escolhidas.size(); ++i) {
         const LinhaArtigo &l = linhas[i];
+        // Only a tick its user changed from what the window read: a line another user added or
+        // took out meanwhile stays as that user left it.
+        if (escolhidas[i] == l.noMapa)
+            continue;
         const bool noMapa = doMapa.count(l.id) > 0;
         if (escolhidas[i] && !noMapa) {
             // The purchase fields start as the budget's, as the editor shows them.

@@ -53,10 +53,11 @@ struct ResultadoSeleccao
     int adicionadas = 0;
     int removidas = 0; // lines taken out (each with every row the map held for it)
 };
-// Makes the map's article rows match escolhidas (one flag per entry of linhas), as the file
-// stands now: a chosen line the map lacks is added with its purchase fields (the budget's
-// quantity, unit cost in the display currency, code, description and unit); a line no longer
-// chosen loses every row the map holds for it. One transaction.
+// Stores the ticks its user changed (escolhidas, one flag per entry of linhas, against each line's
+// noMapa as read), as the file stands now: a line ticked that the map lacks is added with its
+// purchase fields (the budget's quantity, unit cost in the display currency, code, description
+// and unit); a line unticked loses every row the map holds for it. A line left as read is not
+// touched, whatever another user did to it meanwhile. One transaction.
 ResultadoSeleccao GravaSeleccao(db::Database &orcamento, qint64 mapa, const std::vector<LinhaArtigo> &linhas,
                                 const std::vector<bool> &escolhidas);
 

@@ -227,6 +227,20 @@ TEST_F(AssociacaoMapaTest, AceitarWritesExactlyTheChangedLinesAndCancelNothing)
     EXPECT_EQ(rs.toLong(6), 9);
 }
 
+TEST_F(AssociacaoMapaTest, TwoPickersKeepEachOthersLines)
+{
+    DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID = ?"), {f.art3});
+    auto um = picker(), dois = picker();
+    arrasta(*um->MSFG, 4, 4); // art3 in
+    um->Ok_Click();
+    ASSERT_EQ(linhasDoArtigo(f.art3), 1);
+    // The second, opened before, still shows art3 out and art1 in: it takes art1 out only.
+    arrasta(*dois->MSFG, 2, 2);
+    dois->Ok_Click();
+    EXPECT_EQ(linhasDoArtigo(f.art3), 1) << "the first picker's line stays";
+    EXPECT_EQ(linhasDoArtigo(f.art1), 0);
+}
+
 TEST_F(AssociacaoMapaTest, ListOpensAtTheFirstLineOfTheMap)
 {
     db::Database &o = DbOrcamento;
