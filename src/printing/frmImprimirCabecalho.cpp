@@ -3,6 +3,7 @@
 #include "common/CommandB.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "platform/db/DbError.h"
@@ -83,10 +84,10 @@ void frmImprimir::GravaCabecalho()
 
     // The reference field shows the proposal's reference too: the stored one is left alone then.
     const int campos = TMref.isEmpty() ? 4 : 3;
-    std::vector<std::pair<int, QString>> alterados;
+    std::vector<PropriedadesOrcamento::Alteracao> alterados;
     for (int i = 0; i < campos; ++i)
         if (TXTC[2 + i]->text() != m_propriedadesLidas[i])
-            alterados.emplace_back(PropriedadesOrcamento::LinhaObra + i, TXTC[2 + i]->text());
+            alterados.push_back({PropriedadesOrcamento::LinhaObra + i, m_propriedadesLidas[i], TXTC[2 + i]->text()});
     db::Database &base = cabecalhoBase(m_chave);
     if (alterados.empty() || !base.isOpen())
         return;
@@ -95,17 +96,19 @@ void frmImprimir::GravaCabecalho()
         return;
     }
     try {
-        db::Transaction t(base);
-        for (const auto &[linha, texto] : alterados) {
-            // An older file may lack the row: the rows before it are made, empty, so the text
-            // lands at its place.
-            while (PropriedadesOrcamento::NumeroLinhas(base) < linha)
-                PropriedadesOrcamento::Acrescentar(base, QString());
-            PropriedadesOrcamento::Gravar(base, linha, texto);
+        // An older file may lack the row: the rows before it are made, empty, so the text lands
+        // at its place. A text another user changed since this window read it is not replaced.
+        const PropriedadesOrcamento::GravacaoLidas g = PropriedadesOrcamento::GravarLidas(base, alterados);
+        if (!g.resultado.saved()) {
+            const int i = g.linha - PropriedadesOrcamento::LinhaObra;
+            MensagemGravacao::Avisa(g.resultado, {{QStringLiteral("Dados"), MensagemGravacao::RotuloDaCaixa(*TXTC[2 + i]), {}}});
+            // The box shows the text as stored now.
+            m_propriedadesLidas[i] = g.resultado.stored.toText();
+            TXTC[2 + i]->setText(m_propriedadesLidas[i]);
+            return;
         }
-        t.commit();
-        for (const auto &[linha, texto] : alterados)
-            m_propriedadesLidas[linha - PropriedadesOrcamento::LinhaObra] = texto;
+        for (const PropriedadesOrcamento::Alteracao &a : alterados)
+            m_propriedadesLidas[a.linha - PropriedadesOrcamento::LinhaObra] = a.novo;
     } catch (const std::exception &erro) {
         qWarning() << "frmImprimir: the header texts could not be saved:" << erro.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(TextosImpressao::NaoGravou) + QLatin1Char('\n')

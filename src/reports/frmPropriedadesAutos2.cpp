@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
@@ -208,8 +209,10 @@ void frmPropriedadesAutos2::Form_Load()
 
     setWindowTitle(Linguagens2::Traduz(4010));
     Text1[0]->setText(NomeEmpresaImpressao);
-    for (int i = 1; i <= 4; ++i)
-        Text1[i]->setText(PropriedadesOrcamento::Ler(DbOrcamento, i).toText());
+    for (int i = 1; i <= 4; ++i) {
+        m_lidos[std::size_t(i)] = PropriedadesOrcamento::Ler(DbOrcamento, i).toText();
+        Text1[i]->setText(m_lidos[std::size_t(i)]);
+    }
     const bool bloqueado = OrcamentoBloqueado || DbOrcamento.isReadOnly();
     for (QLineEdit *t : Text1)
         t->setReadOnly(bloqueado);
@@ -272,16 +275,19 @@ void frmPropriedadesAutos2::Ok_Click()
         return;
     }
     try {
-        db::Transaction t(DbOrcamento);
-        // An older file may hold fewer rows: the missing ones are appended in their order.
-        const int existentes = PropriedadesOrcamento::NumeroLinhas(DbOrcamento);
-        for (int i = 1; i <= 4; ++i) {
-            if (i <= existentes)
-                PropriedadesOrcamento::Gravar(DbOrcamento, i, Text1[i]->text());
-            else
-                PropriedadesOrcamento::Acrescentar(DbOrcamento, Text1[i]->text());
+        // An older file may hold fewer rows: the missing ones are appended in their order. Only
+        // the texts changed here are written, and only while each still holds what was read.
+        std::vector<PropriedadesOrcamento::Alteracao> alteracoes;
+        for (int i = 1; i <= 4; ++i)
+            alteracoes.push_back({i, m_lidos[std::size_t(i)], Text1[i]->text()});
+        const PropriedadesOrcamento::GravacaoLidas g = PropriedadesOrcamento::GravarLidas(DbOrcamento, alteracoes);
+        if (!g.resultado.saved()) {
+            MensagemGravacao::Avisa(g.resultado, {{QStringLiteral("Dados"), MensagemGravacao::RotuloDaCaixa(*Text1[g.linha]), {}}});
+            // The box shows the text as stored now.
+            m_lidos[std::size_t(g.linha)] = g.resultado.stored.toText();
+            Text1[g.linha]->setText(m_lidos[std::size_t(g.linha)]);
+            return;
         }
-        t.commit();
     } catch (const std::exception &erro) {
         qWarning() << "The works data could not be saved:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <array>
+
 #include <vector>
 
 class CommandB;
@@ -65,6 +67,8 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
 
 private:
+    // The works data as read (rows 1 to 4 at their index): what Ok compares with.
+    std::array<QString, 5> m_lidos;
     QString m_tabela;
     bool m_carregada = false;
     bool m_aCarregar = false;

@@ -92,42 +92,55 @@ DadosObra LeDadosObra(db::Database &orcamento)
             linha(LinhaDataProposta)};
 }
 
+GravacaoLidas GravarLidas(db::Database &orcamento, const std::vector<Alteracao> &alteracoes)
+{
+    GravacaoLidas g;
+    db::Transaction t(orcamento);
+    int existentes = NumeroLinhas(orcamento);
+    for (const Alteracao &a : alteracoes) {
+        if (a.novo == a.lido)
+            continue;
+        // A row the table lacks was read as empty.
+        for (; existentes < a.linha; ++existentes)
+            Acrescentar(orcamento, QString());
+        db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Propriedades"), QStringLiteral("ID"),
+                                                              propriedadesIdDaLinha(orcamento, a.linha),
+                                                              {{QStringLiteral("Dados"), db::Value(a.lido)}});
+        registo.set(QStringLiteral("Dados"), db::Value(a.novo));
+        g.resultado = registo.save(orcamento);
+        if (!g.resultado.saved()) {
+            g.linha = a.linha;
+            return g;
+        }
+    }
+    t.commit();
+    g.resultado = {};
+    return g;
+}
+
 db::SaveResult GravarDadosObra(db::Database &orcamento, const DadosObra &lidos, const DadosObra &dados)
 {
     struct Linha
     {
         int linha;
         const char *nome;
-        const QString *lido, *texto;
+        QString DadosObra::*membro;
     };
-    const Linha linhas[] = {{LinhaObra, "obra", &lidos.obra, &dados.obra},
-                            {LinhaLocalObra, "local", &lidos.local, &dados.local},
-                            {LinhaDonoObra, "dono", &lidos.dono, &dados.dono},
-                            {LinhaReferencia, "referencia", &lidos.referencia, &dados.referencia},
-                            {LinhaPrazo, "prazo", &lidos.prazo, &dados.prazo},
-                            {LinhaDataProposta, "dataProposta", &lidos.dataProposta, &dados.dataProposta}};
-    db::Transaction t(orcamento);
-    db::SaveResult r;
-    int existentes = NumeroLinhas(orcamento);
-    for (const Linha &l : linhas) {
-        for (; existentes < l.linha; ++existentes)
-            Acrescentar(orcamento, QString());
-        if (*l.texto == *l.lido)
-            continue;
-        // The window showed the row's text: a row holding none reads as the empty text.
-        db::LoadedRecord registo = db::LoadedRecord::fromShown(QStringLiteral("Propriedades"), QStringLiteral("ID"),
-                                                               propriedadesIdDaLinha(orcamento, l.linha),
-                                                               {{QStringLiteral("Dados"), *l.lido}});
-        registo.set(QStringLiteral("Dados"), *l.texto);
-        r = registo.save(orcamento);
-        if (!r.saved()) {
-            if (r.outcome == db::SaveResult::Outcome::Conflict)
-                r.field = QString::fromLatin1(l.nome);
-            return r;
-        }
-    }
-    t.commit();
-    return r;
+    static const Linha linhas[] = {{LinhaObra, "obra", &DadosObra::obra},
+                                   {LinhaLocalObra, "local", &DadosObra::local},
+                                   {LinhaDonoObra, "dono", &DadosObra::dono},
+                                   {LinhaReferencia, "referencia", &DadosObra::referencia},
+                                   {LinhaPrazo, "prazo", &DadosObra::prazo},
+                                   {LinhaDataProposta, "dataProposta", &DadosObra::dataProposta}};
+    std::vector<Alteracao> alteracoes;
+    for (const Linha &l : linhas)
+        alteracoes.push_back({l.linha, lidos.*l.membro, dados.*l.membro});
+    GravacaoLidas g = GravarLidas(orcamento, alteracoes);
+    if (g.resultado.outcome == db::SaveResult::Outcome::Conflict)
+        for (const Linha &l : linhas)
+            if (l.linha == g.linha)
+                g.resultado.field = QString::fromLatin1(l.nome);
+    return g.resultado;
 }
 
 } // namespace PropriedadesOrcamento

@@ -7,6 +7,10 @@
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 
+#include <QString>
+
+#include <vector>
+
 namespace PropriedadesOrcamento {
 
 // Rows that hold the same property in every budget. Rows 5 and 13 hold nothing; row 17 + n holds
@@ -50,11 +54,26 @@ struct DadosObra
     QString obra, local, dono, referencia, prazo, dataProposta;
 };
 DadosObra LeDadosObra(db::Database &orcamento);
-// Writes the six rows in one transaction, appending the rows an older, shorter table lacks;
-// the other rows are left alone. Only the rows whose text differs from lidos, the data as the
-// window read them, are written, each while it still holds what was read: a row another user
-// changed meanwhile is a Conflict named by its member ("obra", "local", "dono", "referencia",
-// "prazo", "dataProposta") and nothing is written. On an error nothing is written.
+
+// One property as an editor read it and as its user left it.
+struct Alteracao
+{
+    int linha = 0;
+    QString lido, novo;
+};
+// What an editor saves: each property whose text differs from what it read, only while its row
+// still holds that, in one transaction, appending the empty rows an older, shorter table lacks.
+// A text another user changed meanwhile is a Conflict: nothing is written, and linha names the
+// property.
+struct GravacaoLidas
+{
+    db::SaveResult resultado;
+    int linha = 0;
+};
+GravacaoLidas GravarLidas(db::Database &orcamento, const std::vector<Alteracao> &alteracoes);
+// The works data saved as GravarLidas saves, over lidos, the data as the window read them; a
+// Conflict names the row by its member ("obra", "local", "dono", "referencia", "prazo",
+// "dataProposta").
 db::SaveResult GravarDadosObra(db::Database &orcamento, const DadosObra &lidos, const DadosObra &dados);
 
 } // namespace PropriedadesOrcamento

@@ -145,6 +145,22 @@ TEST_F(ImprimirTest, SummaryOkWritesTheChangedHeaderStoresTheVatChoicesAndPrevie
     EXPECT_TRUE(d->isVisible());
 }
 
+TEST_F(ImprimirTest, AHeaderTextAnotherUserChangedMeanwhileIsNotReplaced)
+{
+    frmImprimir *d = pede(QStringLiteral("Resumo"));
+    ASSERT_NE(d, nullptr);
+    // Another workstation renames the works while this dialog is open.
+    PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaObra, QStringLiteral("Moradia T5"));
+    d->TXTC[2]->setText(QStringLiteral("Moradia T4"));
+    d->TXTC[3]->setText(QStringLiteral("Porto"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(QStringLiteral("Obra"), QStringLiteral("Moradia T5")));
+    carrega(d->Ok);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(ImpressaoFixture::propriedade(1), QStringLiteral("Moradia T5"));
+    EXPECT_EQ(ImpressaoFixture::propriedade(2), QStringLiteral("Braga")) << "nothing of the refused save is written";
+    EXPECT_EQ(d->TXTC[2]->text(), QStringLiteral("Moradia T5"));
+}
+
 TEST_F(ImprimirTest, DirectPrintUsesTheStoredChoicesWithoutShowingOrStoring)
 {
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("mostraiva"), QStringLiteral("1"));

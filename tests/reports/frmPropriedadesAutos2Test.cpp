@@ -167,6 +167,23 @@ TEST_F(frmPropriedadesAutos2Test, OkWritesTheFourRowsAndAppendsTheMissingOnes)
         EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, i).toText(), textos[i]);
 }
 
+TEST_F(frmPropriedadesAutos2Test, AWorksTextAnotherUserChangedMeanwhileIsNotReplaced)
+{
+    frmPropriedadesAutos2 *p = abrePeloEditor();
+    ASSERT_TRUE(p);
+    fadeIn(*p);
+    const QString local = p->Text1[2]->text();
+    PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaObra, QStringLiteral("Escola Sul"));
+    p->Text1[1]->setText(QStringLiteral("Escola Norte"));
+    p->Text1[2]->setText(QStringLiteral("Porto"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Escola Sul\""));
+    p->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, 1).toText(), QStringLiteral("Escola Sul"));
+    EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, 2).toText(), local) << "nothing of the refused save is written";
+    EXPECT_EQ(p->Text1[1]->text(), QStringLiteral("Escola Sul"));
+}
+
 TEST_F(frmPropriedadesAutos2Test, LockedBudgetRefusesOkAndAFilePathIsRefused)
 {
     frmPropriedadesAutos2 *p = abrePeloEditor();
