@@ -92,21 +92,6 @@ DadosObra LeDadosObra(db::Database &orcamento)
             linha(LinhaDataProposta)};
 }
 
-void GravarDadosObra(db::Database &orcamento, const DadosObra &dados)
-{
-    const std::pair<int, const QString *> linhas[] = {{LinhaObra, &dados.obra},      {LinhaLocalObra, &dados.local},
-                                                      {LinhaDonoObra, &dados.dono},  {LinhaReferencia, &dados.referencia},
-                                                      {LinhaPrazo, &dados.prazo},    {LinhaDataProposta, &dados.dataProposta}};
-    db::Transaction t(orcamento);
-    int existentes = NumeroLinhas(orcamento);
-    for (const auto &[linha, texto] : linhas) {
-        for (; existentes < linha; ++existentes)
-            Acrescentar(orcamento, QString());
-        Gravar(orcamento, linha, *texto);
-    }
-    t.commit();
-}
-
 GravacaoLidas GravarLidas(db::Database &orcamento, const std::vector<Alteracao> &alteracoes)
 {
     GravacaoLidas g;
@@ -131,6 +116,31 @@ GravacaoLidas GravarLidas(db::Database &orcamento, const std::vector<Alteracao> 
     t.commit();
     g.resultado = {};
     return g;
+}
+
+db::SaveResult GravarDadosObra(db::Database &orcamento, const DadosObra &lidos, const DadosObra &dados)
+{
+    struct Linha
+    {
+        int linha;
+        const char *nome;
+        QString DadosObra::*membro;
+    };
+    static const Linha linhas[] = {{LinhaObra, "obra", &DadosObra::obra},
+                                   {LinhaLocalObra, "local", &DadosObra::local},
+                                   {LinhaDonoObra, "dono", &DadosObra::dono},
+                                   {LinhaReferencia, "referencia", &DadosObra::referencia},
+                                   {LinhaPrazo, "prazo", &DadosObra::prazo},
+                                   {LinhaDataProposta, "dataProposta", &DadosObra::dataProposta}};
+    std::vector<Alteracao> alteracoes;
+    for (const Linha &l : linhas)
+        alteracoes.push_back({l.linha, lidos.*l.membro, dados.*l.membro});
+    GravacaoLidas g = GravarLidas(orcamento, alteracoes);
+    if (g.resultado.outcome == db::SaveResult::Outcome::Conflict)
+        for (const Linha &l : linhas)
+            if (l.linha == g.linha)
+                g.resultado.field = QString::fromLatin1(l.nome);
+    return g.resultado;
 }
 
 } // namespace PropriedadesOrcamento

@@ -54,9 +54,6 @@ struct DadosObra
     QString obra, local, dono, referencia, prazo, dataProposta;
 };
 DadosObra LeDadosObra(db::Database &orcamento);
-// Writes the six rows in one transaction, appending the rows an older, shorter table lacks;
-// the other rows are left alone. On an error nothing is written.
-void GravarDadosObra(db::Database &orcamento, const DadosObra &dados);
 
 // One property as an editor read it and as its user left it.
 struct Alteracao
@@ -74,5 +71,9 @@ struct GravacaoLidas
     int linha = 0;
 };
 GravacaoLidas GravarLidas(db::Database &orcamento, const std::vector<Alteracao> &alteracoes);
+// The works data saved as GravarLidas saves, over lidos, the data as the window read them; a
+// Conflict names the row by its member ("obra", "local", "dono", "referencia", "prazo",
+// "dataProposta").
+db::SaveResult GravarDadosObra(db::Database &orcamento, const DadosObra &lidos, const DadosObra &dados);
 
 } // namespace PropriedadesOrcamento

@@ -9,6 +9,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/Print_Swift.h"
 #include "common/WindowRegistry.h"
@@ -135,6 +136,10 @@ frmPropriedades::frmPropriedades(QWidget *parent)
     caixa(4, 2760);
     for (QLabel *l : {Label1, Label2, Label3, Label4, Label5, Label6, Label29})
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Each caption names its box, as a refused save names the field.
+    QLabel *const legendas[7] = {Label1, Label2, Label3, Label4, Label5, Label6, Label29};
+    for (int i = 0; i < 7; ++i)
+        legendas[i]->setBuddy(Text1[std::size_t(i)]);
 
     // The costs: one row per resource type, then the direct prices below a line.
     Frame2 = new QGroupBox(this);
@@ -269,10 +274,8 @@ void frmPropriedades::Form_Load()
     const bool aberto = DbOrcamento.isOpen();
     if (aberto) {
         try {
-            const PropriedadesOrcamento::DadosObra d = PropriedadesOrcamento::LeDadosObra(DbOrcamento);
-            const QString *valores[6] = {&d.obra, &d.local, &d.dono, &d.referencia, &d.prazo, &d.dataProposta};
-            for (int i = 0; i < 6; ++i)
-                Text1[std::size_t(i + 1)]->setText(*valores[i]);
+            m_lidos = PropriedadesOrcamento::LeDadosObra(DbOrcamento);
+            MostraDadosObra();
         } catch (const std::exception &erro) {
             // The boxes stay empty; the figures below are read on their own.
             qWarning() << "frmPropriedades: the works data could not be read:" << erro.what();
@@ -456,6 +459,13 @@ void frmPropriedades::DrawPiePiece(long lColor, double fStart, double fEnd)
     p.drawPie(QRect(kCentroPie - kRaioPie, kCentroPie - kRaioPie, 2 * kRaioPie, 2 * kRaioPie), inicio, fim - inicio);
 }
 
+void frmPropriedades::MostraDadosObra()
+{
+    const QString *valores[6] = {&m_lidos.obra, &m_lidos.local, &m_lidos.dono, &m_lidos.referencia, &m_lidos.prazo, &m_lidos.dataProposta};
+    for (int i = 0; i < 6; ++i)
+        Text1[std::size_t(i + 1)]->setText(*valores[i]);
+}
+
 bool frmPropriedades::Grava()
 {
     if (!DbOrcamento.isOpen())
@@ -472,7 +482,19 @@ bool frmPropriedades::Grava()
     d.prazo = Text1[5]->text();
     d.dataProposta = Text1[6]->text();
     try {
-        PropriedadesOrcamento::GravarDadosObra(DbOrcamento, d);
+        const db::SaveResult r = PropriedadesOrcamento::GravarDadosObra(DbOrcamento, m_lidos, d);
+        if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas({{QStringLiteral("obra"), Text1[1]},
+                                                                           {QStringLiteral("local"), Text1[2]},
+                                                                           {QStringLiteral("dono"), Text1[3]},
+                                                                           {QStringLiteral("referencia"), Text1[4]},
+                                                                           {QStringLiteral("prazo"), Text1[5]},
+                                                                           {QStringLiteral("dataProposta"), Text1[6]}}))) {
+            // The works data as stored now.
+            m_lidos = PropriedadesOrcamento::LeDadosObra(DbOrcamento);
+            MostraDadosObra();
+            return false;
+        }
+        m_lidos = d;
     } catch (const std::exception &erro) {
         qWarning() << "frmPropriedades: the works data could not be saved:" << erro.what();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
@@ -485,8 +507,9 @@ bool frmPropriedades::Grava()
 
 void frmPropriedades::Ok_Click()
 {
-    Grava();
-    close();
+    // A refused save keeps the window open on the data as stored.
+    if (Grava() || !DbOrcamento.isOpen() || OrcamentoBloqueado || DbOrcamento.isReadOnly())
+        close();
 }
 
 void frmPropriedades::Cancelar_Click()

@@ -2,6 +2,7 @@
 
 #include "budget/engine/MotorPrecos.h"
 #include "common/ChildWindow.h"
+#include "storage/PropriedadesOrcamento.h"
 
 #include <QImage>
 #include <QString>
@@ -102,6 +103,10 @@ private:
     // Stores the works data; false, with the user told, when they could not be.
     bool Grava();
 
+    // Shows the works data as read.
+    void MostraDadosObra();
+
+    PropriedadesOrcamento::DadosObra m_lidos; // the works data as the window read or stored them
     bool m_carregada = false;
     bool m_aCarregar = false;
     // Five resource types, the direct prices and what no type holds, in cents.

@@ -9,6 +9,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/Print_Swift.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "platform/ui/Twips.h"
@@ -290,6 +291,35 @@ TEST_F(frmPropriedadesTest, PrintPlacesTheWindowsImageAndStoresNothing)
     EXPECT_TRUE(PropriedadesOrcamento::LeDadosObra(DbOrcamento).obra.isEmpty());
 }
 
+// Two windows on one budget's works data: the same box typed in both keeps the first and the
+// second is told, by the box's caption, what is stored and shows it; different boxes are both kept.
+TEST_F(frmPropriedadesTest, TwoWindowsOnTheWorksDataKeepEachOthersChanges)
+{
+    auto um = abre(), dois = abre();
+    um->Text1[1]->setText(QStringLiteral("Escola Básica"));
+    um->Ok_Click();
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(MensagemGravacao::RotuloDaCaixa(*dois->Text1[1]),
+                                                                              QStringLiteral("Escola Básica")));
+    dois->Text1[1]->setText(QStringLiteral("Liceu"));
+    dois->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(PropriedadesOrcamento::LeDadosObra(DbOrcamento).obra, QStringLiteral("Escola Básica"));
+    EXPECT_EQ(dois->Text1[1]->text(), QStringLiteral("Escola Básica")) << "shows what is stored";
+    scriptedHost().reset();
+
+    auto tres = abre(), quatro = abre();
+    tres->Text1[2]->setText(QStringLiteral("Évora"));
+    tres->Ok_Click();
+    quatro->Text1[5]->setText(QStringLiteral("120 dias"));
+    quatro->Ok_Click();
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    const PropriedadesOrcamento::DadosObra d = PropriedadesOrcamento::LeDadosObra(DbOrcamento);
+    EXPECT_EQ(d.local, QStringLiteral("Évora"));
+    EXPECT_EQ(d.prazo, QStringLiteral("120 dias"));
+    EXPECT_EQ(d.obra, QStringLiteral("Escola Básica"));
+}
+
 TEST(PropriedadesOrcamentoTest, WorksDataOfAShortTableAppendRowsUpToTheProposalDate)
 {
     FixtureOrcamento f;
@@ -300,7 +330,7 @@ TEST(PropriedadesOrcamentoTest, WorksDataOfAShortTableAppendRowsUpToTheProposalD
     PropriedadesOrcamento::DadosObra d;
     d.prazo = QStringLiteral("60 dias");
     d.dataProposta = QStringLiteral("hoje");
-    PropriedadesOrcamento::GravarDadosObra(DbOrcamento, d);
+    ASSERT_TRUE(PropriedadesOrcamento::GravarDadosObra(DbOrcamento, PropriedadesOrcamento::LeDadosObra(DbOrcamento), d).saved());
     EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 15);
     EXPECT_EQ(PropriedadesOrcamento::LeDadosObra(DbOrcamento).prazo, QStringLiteral("60 dias"));
     EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaBloqueio).toText(), QStringLiteral("False"));

@@ -383,7 +383,7 @@ TEST_F(SaidasMapaTest, SupplierPriceListCarriesTheWorksHeaderAndTheAwardedPrices
     d.local = QStringLiteral("Lisboa");
     d.dono = QStringLiteral("Câmara");
     d.referencia = QStringLiteral("R-9");
-    PropriedadesOrcamento::GravarDadosObra(DbOrcamento, d);
+    PropriedadesOrcamento::GravarDadosObra(DbOrcamento, PropriedadesOrcamento::LeDadosObra(DbOrcamento), d);
     const QString empresaAntes = NomeEmpresaImpressao;
     NomeEmpresaImpressao = QStringLiteral("Construtora Lda");
     const bool logotipoAntes = LogotipoVisivel;
