@@ -626,24 +626,17 @@ void frmArtigosTM::Ok_Click()
             return;
         }
         try {
-            // Only the flag the user changed is written: another window may have changed the other.
-            QStringList campos;
-            db::Params valores;
-            if (adjudicado != m_adjudicado) {
-                campos << QStringLiteral("Adjudicado = ?");
-                valores.emplace_back(adjudicado);
-            }
-            if (arquivado != m_arquivado) {
-                campos << QStringLiteral("Arquivado = ?");
-                valores.emplace_back(arquivado);
-            }
-            valores.emplace_back(TMId);
-            db::Transaction t(DbOrcamento);
-            const int mudadas = DbOrcamento.execute(
-                QStringLiteral("UPDATE TrabalhosAMais SET %1 WHERE ID = ?").arg(campos.join(QStringLiteral(", "))), valores);
-            t.commit();
-            if (mudadas == 0) {
-                MensagemGravacao::AvisaEliminado();
+            // Only the flag the user changed is written, while it still holds what this window read.
+            db::LoadedRecord registo = db::LoadedRecord::fromRead(
+                QStringLiteral("TrabalhosAMais"), QStringLiteral("ID"), db::Value(TMId),
+                {{QStringLiteral("Adjudicado"), db::Value(m_adjudicado)}, {QStringLiteral("Arquivado"), db::Value(m_arquivado)}});
+            if (adjudicado != m_adjudicado)
+                registo.set(QStringLiteral("Adjudicado"), db::Value(adjudicado));
+            if (arquivado != m_arquivado)
+                registo.set(QStringLiteral("Arquivado"), db::Value(arquivado));
+            const db::SaveResult r = registo.save(DbOrcamento);
+            if (!MensagemGravacao::Avisa(r, MensagemGravacao::CamposDasCaixas(
+                                                {{QStringLiteral("Adjudicado"), Check2}, {QStringLiteral("Arquivado"), Check3}}))) {
                 close();
                 return;
             }
