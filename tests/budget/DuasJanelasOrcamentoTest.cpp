@@ -27,6 +27,7 @@
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/DuasJanelas.h"
+#include "support/DuasJanelasArtigos.h"
 
 #include <QLineEdit>
 
@@ -153,40 +154,9 @@ template <class Janela>
 EditorOrcamento artigos()
 {
     using F = DuasJanelasOrcamento;
-    const int colunas[2] = {Janela::ColDescricao, Janela::ColUnidade};
-    const QString campos[2] = {QStringLiteral("Descricao"), QStringLiteral("Unidade")};
-    EditorOrcamento e;
+    EditorOrcamento e = editorListaArtigos<F, Janela>(QStringLiteral("Artigos"), [](F &f) { return f.id; });
     e.guarda = [](F &f) { f.id = f.f->art1; };
     e.abre = [](F &) { return std::shared_ptr<QObject>(std::make_shared<Janela>()); };
-    const auto linha = [](const Janela &w, qint64 id) {
-        for (int r = 1; r < w.MSFG->Rows(); ++r)
-            if (w.MSFG->RowData(r) == id)
-                return r;
-        return -1;
-    };
-    e.escreve = [colunas, linha](F &f, QObject &j, int campo, const QString &texto) {
-        auto &w = static_cast<Janela &>(j);
-        const int r = linha(w, f.id);
-        ASSERT_GT(r, 0);
-        w.TXT->setText(texto);
-        w.registar(r, colunas[campo]);
-    };
-    e.mostrado = [colunas, linha](F &f, QObject &j, int campo) {
-        auto &w = static_cast<Janela &>(j);
-        const int r = linha(w, f.id);
-        return r > 0 ? w.MSFG->TextMatrix(r, colunas[campo]) : QString();
-    };
-    e.guardado = [campos](F &f, int campo) {
-        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM Artigos WHERE ID = ?").arg(campos[campo]), {f.id}).toText();
-    };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.id}); };
-    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(3021);
-    e.texto[0] = QStringLiteral("Alvenaria de tijolo");
-    e.texto[1] = QStringLiteral("Alvenaria de bloco");
-    e.textoOutro = QStringLiteral("m3");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = e.textoOutro;
     return e;
 }
 

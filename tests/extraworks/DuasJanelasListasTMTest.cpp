@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/DuasJanelas.h"
+#include "support/DuasJanelasArtigos.h"
 
 #include <QLineEdit>
 
@@ -102,43 +103,12 @@ EditorListasTM listaTM(const QString &tabela, const std::array<int, 2> &colunas,
 EditorListasTM artigosTM()
 {
     using F = DuasJanelasListasTM;
-    const int colunas[2] = {frmArtigos::ColDescricao, frmArtigos::ColUnidade};
-    const QString campos[2] = {QStringLiteral("Descricao"), QStringLiteral("Unidade")};
-    EditorListasTM e;
+    EditorListasTM e = editorListaArtigos<F, frmArtigosTM>(QStringLiteral("TMArtigos"), [](F &f) { return f.artigo; });
     e.guarda = [](F &f) {
         f.artigo = f.linha(f.p7, 1, {{"Art", QStringLiteral("1")}, {"Descricao", QStringLiteral("Parede")}, {"Unidade", QStringLiteral("m2")},
                                      {"Quantidade", 1.0}, {"Margem", 1.0}, {"Capitulo", 0}, {"Bold", false}});
     };
     e.abre = [](F &f) { return std::shared_ptr<QObject>(f.abre(f.p7).release()); };
-    const auto linhaArtigo = [](const frmArtigosTM &w, qint64 id) {
-        for (int r = 1; r < w.MSFG->Rows(); ++r)
-            if (w.MSFG->RowData(r) == id)
-                return r;
-        return -1;
-    };
-    e.escreve = [colunas, linhaArtigo](F &f, QObject &j, int campo, const QString &texto) {
-        auto &w = static_cast<frmArtigosTM &>(j);
-        const int r = linhaArtigo(w, f.artigo);
-        ASSERT_GT(r, 0);
-        w.TXT->setText(texto);
-        w.registar(r, colunas[campo]);
-    };
-    e.mostrado = [colunas, linhaArtigo](F &f, QObject &j, int campo) {
-        auto &w = static_cast<frmArtigosTM &>(j);
-        const int r = linhaArtigo(w, f.artigo);
-        return r > 0 ? w.MSFG->TextMatrix(r, colunas[campo]) : QString();
-    };
-    e.guardado = [campos](F &f, int campo) {
-        return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM TMArtigos WHERE ID = ?").arg(campos[campo]), {f.artigo}).toText();
-    };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos WHERE ID = ?"), {f.artigo}); };
-    e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM TMArtigos")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(3021);
-    e.texto[0] = QStringLiteral("Alvenaria de tijolo");
-    e.texto[1] = QStringLiteral("Alvenaria de bloco");
-    e.textoOutro = QStringLiteral("m3");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = e.textoOutro;
     return e;
 }
 
