@@ -455,6 +455,25 @@ TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheF
          [](QObject &j) { return static_cast<frmQuantidades &>(j).MSFG->TextMatrix(0, frmQuantidades::ColConcurso).trimmed(); },
          [](F &f) { return DbOrcamento.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {f.id}).toText(); },
          [](double v) { return ListaArtigosTexto::Simples(v); }},
+        {"the article list's margin",
+         [](F &f) {
+             f.id = f.f->art1;
+             DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = NULL WHERE ID = ?"), {f.id});
+         },
+         [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmArtigos>()); },
+         [](F &f, QObject &j, const QString &texto) {
+             auto &w = static_cast<frmArtigos &>(j);
+             for (int r = 1; r < w.MSFG->Rows(); ++r)
+                 if (w.MSFG->RowData(r) == f.id) {
+                     w.TXT->setText(texto);
+                     w.registar(r, frmArtigos::ColMargem);
+                     return;
+                 }
+             ADD_FAILURE() << "no row for the article";
+         },
+         [](QObject &j) { return static_cast<frmArtigos &>(j).MSFG->TextMatrix(0, frmArtigos::ColMargem).trimmed(); },
+         [](F &f) { return DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM Artigos WHERE ID = ?"), {f.id}).toText(); },
+         [](double v) { return FuncoesPublicas::FormataNumero(v, 3); }},
         {"the measurement sheet's length",
          [](F &f) {
              DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'Sala', 1)"), {f.f->art1});
