@@ -432,6 +432,22 @@ struct CelulaNumeroVazia
     std::function<QString(double)> mostra;                 // a stored figure as the refusal shows it
 };
 
+// Types texto into column c of the article f.id's row of an article list and commits it.
+template <class Janela>
+std::function<void(NumeroVazioDuasJanelas &, QObject &, const QString &)> escreveNoArtigo(int c)
+{
+    return [c](NumeroVazioDuasJanelas &f, QObject &j, const QString &texto) {
+        auto &w = static_cast<Janela &>(j);
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (w.MSFG->RowData(r) == f.id) {
+                w.TXT->setText(texto);
+                w.registar(r, c);
+                return;
+            }
+        ADD_FAILURE() << "no row for the article";
+    };
+}
+
 TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheFirstTypesOn)
 {
     using F = NumeroVazioDuasJanelas;
@@ -442,16 +458,7 @@ TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheF
              DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {f.id});
          },
          [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmQuantidades>()); },
-         [](F &f, QObject &j, const QString &texto) {
-             auto &w = static_cast<frmQuantidades &>(j);
-             for (int r = 1; r < w.MSFG->Rows(); ++r)
-                 if (w.MSFG->RowData(r) == f.id) {
-                     w.TXT->setText(texto);
-                     w.registar(r, frmQuantidades::ColConcurso);
-                     return;
-                 }
-             ADD_FAILURE() << "no row for the article";
-         },
+         escreveNoArtigo<frmQuantidades>(frmQuantidades::ColConcurso),
          [](QObject &j) { return static_cast<frmQuantidades &>(j).MSFG->TextMatrix(0, frmQuantidades::ColConcurso).trimmed(); },
          [](F &f) { return DbOrcamento.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {f.id}).toText(); },
          [](double v) { return ListaArtigosTexto::Simples(v); }},
@@ -461,16 +468,7 @@ TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheF
              DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = NULL WHERE ID = ?"), {f.id});
          },
          [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmArtigos>()); },
-         [](F &f, QObject &j, const QString &texto) {
-             auto &w = static_cast<frmArtigos &>(j);
-             for (int r = 1; r < w.MSFG->Rows(); ++r)
-                 if (w.MSFG->RowData(r) == f.id) {
-                     w.TXT->setText(texto);
-                     w.registar(r, frmArtigos::ColMargem);
-                     return;
-                 }
-             ADD_FAILURE() << "no row for the article";
-         },
+         escreveNoArtigo<frmArtigos>(frmArtigos::ColMargem),
          [](QObject &j) { return static_cast<frmArtigos &>(j).MSFG->TextMatrix(0, frmArtigos::ColMargem).trimmed(); },
          [](F &f) { return DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM Artigos WHERE ID = ?"), {f.id}).toText(); },
          [](double v) { return FuncoesPublicas::FormataNumero(v, 3); }},
