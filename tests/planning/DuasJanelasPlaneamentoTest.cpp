@@ -992,7 +992,9 @@ class AnfitriaoPlanoDuasJanelas final : public planocompras::AnfitriaoCompras
 {
 public:
     frmPlanoCompras *janela = nullptr;
-    void Grava(int linha, const planocompras::EdicaoCompra &) override { janela->GravaAlteracoesCompras(linha); }
+    bool gravado = false;
+    void Grava(int linha, const planocompras::EdicaoCompra &) override { gravado = janela->GravaAlteracoesCompras(linha); }
+    bool Gravado() const override { return gravado; }
     void Recarrega() override { janela->CarregaPlanoCompras(); }
     bool AlteraPlano(const std::function<bool(office::ProjectPlan &)> &alteracao) override
     {

@@ -8,6 +8,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/siteplans/data/PastasCompras.h"
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
+#include "planning/siteplans/frmControleComprasEditar.h"
 #include "planning/siteplans/frmControleComprasEditar2.h"
 #include "planning/siteplans/frmPlanoCompras.h"
 #include "platform/codepage/Windows1252.h"
@@ -17,9 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QTabBar>
 
 namespace planos_compras {
@@ -85,8 +86,9 @@ protected:
     }
     void TearDown() override
     {
-        for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmPlanoCompras")))
-            delete j;
+        for (const char *forma : {"frmPlanoCompras", "frmControleComprasEditar"})
+            for (ChildWindow *j : WindowRegistry::loaded(QString::fromLatin1(forma)))
+                delete j;
         office::PlanSession::instance().clear();
         settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"));
         std::tie(PastaControlo, PastaObras, ObraActual) = m_antes;
@@ -140,6 +142,22 @@ protected:
         j->link = caminho;
         j->TabStrip1->setCurrentIndex(1);
         return j;
+    }
+    // The plan window opened by name on its purchase tab with Betão selected, and the editor
+    // beside it that the selection filled, as that editor finds the window; TearDown closes both.
+    std::pair<frmPlanoCompras *, frmControleComprasEditar *> comEditorEmBetao()
+    {
+        auto *j = qobject_cast<frmPlanoCompras *>(WindowRegistry::create(QStringLiteral("frmPlanoCompras")));
+        if (!j)
+            return {};
+        j->link = caminho;
+        j->TabStrip1->setCurrentIndex(1);
+        j->TabStrip1_Click();
+        const int betao = linhaDe(*j, QStringLiteral("Betão"));
+        EXPECT_GT(betao, 0);
+        j->MSFG2->select(betao, 1, betao, 1);
+        j->EditarCompra();
+        return {j, qobject_cast<frmControleComprasEditar *>(WindowRegistry::find(QStringLiteral("frmControleComprasEditar")))};
     }
     static int linhaDe(const frmPlanoCompras &j, const QString &nome)
     {
@@ -461,21 +479,9 @@ namespace planos_compras {
 TEST_F(SitePurchasePlanTest, ThePanelsEditorHandsEachChoiceToThePlanAtOnceAndKeepsTheFolderInStep)
 {
     // Opened by name, as the editor finds it.
-    auto *j = qobject_cast<frmPlanoCompras *>(WindowRegistry::create(QStringLiteral("frmPlanoCompras")));
-    ASSERT_NE(j, nullptr);
-    j->link = caminho;
-    j->TabStrip1->setCurrentIndex(1);
-    j->TabStrip1_Click();
-    ChildWindow *editor = WindowRegistry::find(QStringLiteral("frmControleComprasEditar"));
-    ASSERT_NE(editor, nullptr);
-    const auto fecha = qScopeGuard([&] {
-        for (ChildWindow *e : WindowRegistry::loaded(QStringLiteral("frmControleComprasEditar")))
-            delete e;
-    });
+    const auto [j, editor] = comEditorEmBetao();
+    ASSERT_TRUE(j && editor);
     const int betao = linhaDe(*j, QStringLiteral("Betão"));
-    ASSERT_GT(betao, 0);
-    j->MSFG2->select(betao, 1, betao, 1);
-    j->EditarCompra();
     EXPECT_EQ(WindowRegistry::loaded(QStringLiteral("frmControleComprasEditar")).size(), 1);
     EXPECT_EQ(QFileInfo(editor->property("estapasta").toString()).fileName(), QStringLiteral("A-12-Betão"));
     auto *porAdjudicar = editor->findChild<QRadioButton *>(QStringLiteral("Option3"));
@@ -492,6 +498,36 @@ TEST_F(SitePurchasePlanTest, ThePanelsEditorHandsEachChoiceToThePlanAtOnceAndKee
     EXPECT_TRUE(p->resourceFlag(Betao, ResourceField::Consulted));
     EXPECT_EQ(p->resourceDate(Betao, ResourceField::AwardDoneOn), dia(16));
     EXPECT_EQ(j->MSFG2->TextMatrix(betao, 22), fornecimentos + QStringLiteral("/A-12-Betão"));
+}
+
+TEST_F(SitePurchasePlanTest, AHandOverThePlanRefusedLeavesNoLineInTheChangeLog)
+{
+    const auto [j, editor] = comEditorEmBetao();
+    ASSERT_TRUE(j && editor);
+    const auto registo = [this] {
+        QFile f(PastaControlo + QStringLiteral("log.txt"));
+        return f.open(QIODevice::ReadOnly) ? codepage::fromWindows1252(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)
+                                           : QStringList();
+    };
+    // Another user changes the notes after the plan was read: this editor's notes are refused
+    // and logged nowhere.
+    {
+        auto p = relido();
+        p->setResourceText(Betao, ResourceField::Observation, QStringLiteral("outra"));
+        ASSERT_TRUE(p->save());
+    }
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(QStringLiteral("Obs"), QStringLiteral("outra")));
+    editor->Text2->setText(QStringLiteral("minha"));
+    editor->Text2_LostFocus();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(editor->Text2->text(), QStringLiteral("outra"));
+    EXPECT_TRUE(registo().isEmpty()) << registo().join(u'\n').toStdString();
+    // Typed again over what is stored, the notes are stored and logged once.
+    editor->Text2->setText(QStringLiteral("minha"));
+    editor->Text2_LostFocus();
+    EXPECT_EQ(relido()->resourceText(Betao, ResourceField::Observation), QStringLiteral("minha"));
+    ASSERT_EQ(registo().size(), 1);
+    EXPECT_TRUE(registo().front().contains(QStringLiteral("OB1/Betão/observações"))) << registo().front().toStdString();
 }
 
 } // namespace planos_compras

@@ -80,9 +80,13 @@ class AnfitriaoPlanoComprasEditor final : public AnfitriaoCompras
 public:
     void Grava(int linha, const EdicaoCompra &) override
     {
+        m_gravado = false;
         if (ChildWindow *plano = WindowRegistry::find(QStringLiteral("frmPlanoCompras")))
-            ChamaOperacao(plano, "GravaAlteracoesCompras", Q_ARG(int, linha));
+            QMetaObject::invokeMethod(plano, "GravaAlteracoesCompras", Qt::DirectConnection, Q_RETURN_ARG(bool, m_gravado),
+                                      Q_ARG(int, linha));
     }
+    // A refused hand-over is not logged as a change.
+    bool Gravado() const override { return m_gravado; }
     void Recarrega() override
     {
         if (ChildWindow *plano = WindowRegistry::find(QStringLiteral("frmPlanoCompras")))
@@ -103,6 +107,9 @@ public:
             ChamaOperacao(plano, "OcultaLinha", Q_ARG(int, linha));
     }
     bool Dialogo() const override { return false; }
+
+private:
+    bool m_gravado = false;
 };
 
 QRadioButton *opcaoEditor(const QString &texto, const char *nome, QWidget *pai)

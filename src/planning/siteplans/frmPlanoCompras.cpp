@@ -236,16 +236,16 @@ void frmPlanoCompras::EditarCompra()
     }
 }
 
-void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
+bool frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
 {
     const int coluna = MSFG2->Col();
     const LinhaPlanoCompras *l = LinhaModelo(nlinha);
     if (!l || l->tipo != TipoLinha::Compra)
-        return;
+        return false;
     const qint64 uid = l->uid;
     office::ProjectPlan *plano = AbrePlano(true);
     if (!plano)
-        return;
+        return false;
     planocompras::EdicaoCompra edicao;
     edicao.nome = CompraNomeRecurso;
     edicao.consultado = CompraConsultado;
@@ -275,14 +275,13 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     // Named as the purchase editor the user just closed labels them.
     if (!MensagemGravacao::Avisa(resultado, frmControleComprasEditar::CamposCompra())) {
         MostraCompraGuardada(uid);
-        return;
+        return false;
     }
     if (mudou && !gravado)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasPlanoNaoGravado), MsgBoxCentrada::Ok);
-    office::ProjectPlan *actual = office::PlanSession::instance().active();
-    if (!actual)
-        return;
-    ReescreveLinhaCompra(nlinha, *actual, coluna);
+    if (office::ProjectPlan *actual = office::PlanSession::instance().active())
+        ReescreveLinhaCompra(nlinha, *actual, coluna);
+    return !mudou || gravado;
 }
 
 void frmPlanoCompras::MostraCompraGuardada(qint64 uid)

@@ -30,8 +30,9 @@ public:
     void Form_Load();
     Q_INVOKABLE void Actualizar() override;
     // Writes CompraNomeRecurso and the other purchase-edit globals into the purchase of grid row
-    // nlinha, only what differs from the plan, and shows the row again.
-    Q_INVOKABLE void GravaAlteracoesCompras(int nlinha);
+    // nlinha, only what differs from the plan, and shows the row again; false when the hand-over
+    // was not stored (refused, the purchase gone, the plan not saved).
+    Q_INVOKABLE bool GravaAlteracoesCompras(int nlinha);
     // Hides grid row nlinha, whose purchase folder the editor deleted.
     Q_INVOKABLE void OcultaLinha(int nlinha);
     void TabStrip1_Click();
