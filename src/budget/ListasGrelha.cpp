@@ -77,14 +77,7 @@ void AvisaFalhaOrcamento(const QString &janela, const std::exception &erro)
 
 db::LoadedRecord RegistoLido(const QString &tabela, qint64 id, const std::vector<std::pair<QString, db::Value>> &lidos)
 {
-    std::vector<std::pair<QString, db::Value>> comparados;
-    for (const auto &l : lidos) {
-        const db::Value::Type tipo = l.second.type();
-        if ((tipo == db::Value::Type::Double || tipo == db::Value::Type::Long) && l.second.toDouble() == 0)
-            continue;
-        comparados.push_back(l);
-    }
-    return db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), id, comparados);
+    return db::LoadedRecord::fromReadNoneAsZero(tabela, QStringLiteral("ID"), id, lidos);
 }
 
 bool AvisaRecusa(const std::exception &erro)

@@ -43,7 +43,7 @@ struct GravacaoRecusada : std::exception
     std::vector<MensagemGravacao::Campo> campos; // the fields saved, as the user reads them
 };
 // The record id of tabela as a list read it, for the shared save. A number the list read as 0 may
-// be stored as none (both read as 0): it is left out of the comparison rather than refused.
+// be stored as none (both read as 0): either still counts as what the list read.
 db::LoadedRecord RegistoLido(const QString &tabela, qint64 id, const std::vector<std::pair<QString, db::Value>> &lidos);
 
 // Tells the user why a refused save was not done, with the one message, and answers true; false

@@ -1,6 +1,7 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/JanelasOrcamento.h"
 #include "budget/engine/EscritaOrcamento.h"
+#include "budget/list/ListaArtigosTexto.h"
 #include "budget/activities/frmActividades.h"
 #include "budget/activities/frmActvRec.h"
 #include "budget/analysis/frmCurvaABC.h"
@@ -412,5 +413,97 @@ std::vector<EditorOrcamento> editoresOrcamento()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasOrcamento, editoresOrcamento);
+
+// A number cell stored with no value, typed into in two windows. The lists read a stored none as
+// 0, and that 0 is still what they compare: the second window's figure never replaces the
+// first's unseen, while the first window's next figure is its own change.
+class NumeroVazioDuasJanelas : public DuasJanelasOrcamento
+{
+};
+
+struct CelulaNumeroVazia
+{
+    const char *nome;
+    std::function<void(NumeroVazioDuasJanelas &)> guarda; // stores the empty cell's record as f.id
+    std::function<std::shared_ptr<QObject>(NumeroVazioDuasJanelas &)> abre;
+    std::function<void(NumeroVazioDuasJanelas &, QObject &, const QString &)> escreve;
+    std::function<QString(QObject &)> rotulo;              // the cell's heading
+    std::function<QString(NumeroVazioDuasJanelas &)> guardado;
+    std::function<QString(double)> mostra;                 // a stored figure as the refusal shows it
+};
+
+// Types texto into column c of the article f.id's row of an article list and commits it.
+template <class Janela>
+std::function<void(NumeroVazioDuasJanelas &, QObject &, const QString &)> escreveNoArtigo(int c)
+{
+    return [c](NumeroVazioDuasJanelas &f, QObject &j, const QString &texto) {
+        auto &w = static_cast<Janela &>(j);
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (w.MSFG->RowData(r) == f.id) {
+                w.TXT->setText(texto);
+                w.registar(r, c);
+                return;
+            }
+        ADD_FAILURE() << "no row for the article";
+    };
+}
+
+TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheFirstTypesOn)
+{
+    using F = NumeroVazioDuasJanelas;
+    const CelulaNumeroVazia casos[] = {
+        {"the quantities map's tender quantity",
+         [](F &f) {
+             f.id = f.f->art1;
+             DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {f.id});
+         },
+         [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmQuantidades>()); },
+         escreveNoArtigo<frmQuantidades>(frmQuantidades::ColConcurso),
+         [](QObject &j) { return static_cast<frmQuantidades &>(j).MSFG->TextMatrix(0, frmQuantidades::ColConcurso).trimmed(); },
+         [](F &f) { return DbOrcamento.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE ID = ?"), {f.id}).toText(); },
+         [](double v) { return ListaArtigosTexto::Simples(v); }},
+        {"the article list's margin",
+         [](F &f) {
+             f.id = f.f->art1;
+             DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = NULL WHERE ID = ?"), {f.id});
+         },
+         [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmArtigos>()); },
+         escreveNoArtigo<frmArtigos>(frmArtigos::ColMargem),
+         [](QObject &j) { return static_cast<frmArtigos &>(j).MSFG->TextMatrix(0, frmArtigos::ColMargem).trimmed(); },
+         [](F &f) { return DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM Artigos WHERE ID = ?"), {f.id}).toText(); },
+         [](double v) { return FuncoesPublicas::FormataNumero(v, 3); }},
+        {"the measurement sheet's length",
+         [](F &f) {
+             DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'Sala', 1)"), {f.f->art1});
+             f.id = DbOrcamento.lastInsertId();
+         },
+         [](F &f) {
+             auto w = std::make_shared<frmMedicoes>();
+             w->setProperty("numeroartigo", f.f->art1);
+             w->show();
+             return std::shared_ptr<QObject>(w);
+         },
+         [](F &, QObject &j, const QString &texto) { static_cast<frmMedicoes &>(j).GravaCelula(1, frmMedicoes::ColComprimento, texto); },
+         [](QObject &j) { return static_cast<frmMedicoes &>(j).MSFG->TextMatrix(0, frmMedicoes::ColComprimento).trimmed(); },
+         [](F &f) { return DbOrcamento.scalar(QStringLiteral("SELECT Comprimento FROM Medicoes WHERE ID = ?"), {f.id}).toText(); },
+         [](double v) { return FuncoesPublicas::FormataNumero(v, 2); }},
+    };
+    for (const CelulaNumeroVazia &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.guarda(*this);
+        std::shared_ptr<QObject> um = c.abre(*this), dois = c.abre(*this);
+        c.escreve(*this, *um, QStringLiteral("5"));
+        EXPECT_TRUE(scriptedHost().asked().isEmpty()) << perguntasFeitas();
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(c.rotulo(*dois), c.mostra(5)));
+        c.escreve(*this, *dois, QStringLiteral("7"));
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(c.guardado(*this).toStdString(), "5");
+        scriptedHost().reset();
+        c.escreve(*this, *um, QStringLiteral("8"));
+        EXPECT_TRUE(scriptedHost().asked().isEmpty()) << perguntasFeitas();
+        EXPECT_EQ(c.guardado(*this).toStdString(), "8");
+        scriptedHost().reset();
+    }
+}
 
 } // namespace

@@ -103,14 +103,13 @@ db::SaveResult Grava(db::Database &base, qint64 artigo, std::vector<Linha *> lin
             novos[k] = base.lastInsertId();
         } else if (!indices.empty()) {
             // Compared with the line as the sheet read it; a factor read as 0 may be stored as
-            // none, so it is not compared.
+            // none, which counts as what was read too.
             std::vector<std::pair<QString, db::Value>> lidos;
             const auto lida = std::find_if(lidas.begin(), lidas.end(), [&l](const Linha &x) { return x.id == l.id; });
             if (lida != lidas.end())
                 for (const int i : indices)
-                    if (i == 0 || medicoesValorCampo(*lida, i).toDouble() != 0)
-                        lidos.emplace_back(NomeCampo(i), medicoesValorCampo(*lida, i));
-            db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("Medicoes"), QStringLiteral("ID"), l.id, lidos);
+                    lidos.emplace_back(NomeCampo(i), medicoesValorCampo(*lida, i));
+            db::LoadedRecord registo = db::LoadedRecord::fromReadNoneAsZero(QStringLiteral("Medicoes"), QStringLiteral("ID"), l.id, lidos);
             for (const int i : indices)
                 registo.set(NomeCampo(i), medicoesValorCampo(l, i));
             const db::SaveResult gravado = registo.save(base);

@@ -394,8 +394,8 @@ std::optional<db::Value> frmArtigos::ValorLido(int linha, const LinhaArtigo &l, 
         return l.precoDirecto.value();
     if (e("TipoPrecoDirecto"))
         return l.tipoPrecoDirecto.value();
-    // A margin read as none shows as 1: only one read as a number is compared.
-    if (e("Margem") && l.margem != 0)
+    // A margin stored as none reads as 0 (and shows as 1), which the save takes as none too.
+    if (e("Margem"))
         return db::Value(l.margem);
     return std::nullopt;
 }
@@ -430,7 +430,7 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
                                    return v.toText();
                                }});
         }
-        db::LoadedRecord registo = db::LoadedRecord::fromRead(m_tabela, QStringLiteral("ID"), l->id, lidos);
+        db::LoadedRecord registo = db::LoadedRecord::fromReadNoneAsZero(m_tabela, QStringLiteral("ID"), l->id, lidos);
         for (const auto &[campo, valor] : campos)
             if (DbOrcamento.hasField(m_tabela, campo)) // a column an older, read-only file lacks
                 registo.set(campo, valor);

@@ -93,8 +93,21 @@ LoadedRecord LoadedRecord::fromShown(const QString &table, const QString &keyFie
     return r;
 }
 
+LoadedRecord LoadedRecord::fromReadNoneAsZero(const QString &table, const QString &keyField, const Value &key,
+                                              const std::vector<std::pair<QString, Value>> &values)
+{
+    LoadedRecord r = fromRead(table, keyField, key, values);
+    r.m_noneAsZero = true;
+    return r;
+}
+
 bool LoadedRecord::same(const Value &stored, const Value &other) const
 {
+    if (m_noneAsZero) {
+        const auto zero = [](const Value &v) { return (v.type() == Value::Type::Long || v.type() == Value::Type::Double) && v.toDouble() == 0; };
+        if ((zero(other) && stored.isNull()) || (zero(stored) && other.isNull()))
+            return true;
+    }
     return m_asText ? stored.toText() == other.toText() : sameStoredValue(stored, other);
 }
 

@@ -62,6 +62,11 @@ public:
     // counts as unchanged while it reads as the same text (Null as the empty one).
     static LoadedRecord fromShown(const QString &table, const QString &keyField, const Value &key,
                                   const std::vector<std::pair<QString, Value>> &texts);
+    // The same for an editor that reads a number field without a value as 0 (a list's number
+    // cells): against a loaded 0, a stored none and a stored 0 both count as unchanged, and any
+    // other number as another user's change.
+    static LoadedRecord fromReadNoneAsZero(const QString &table, const QString &keyField, const Value &key,
+                                           const std::vector<std::pair<QString, Value>> &values);
     // A record not stored yet: save() inserts it, with the fields set, and answers its new key.
     static LoadedRecord fresh(const QString &table, const QString &keyField = QStringLiteral("ID"));
 
@@ -109,6 +114,7 @@ private:
     Value m_key;
     bool m_new = false;
     bool m_asText = false; // loaded as shown texts: compared as texts
+    bool m_noneAsZero = false; // a loaded 0 stands for a stored none too
     std::vector<Field> m_loaded;
     std::vector<Field> m_changes;
 };
