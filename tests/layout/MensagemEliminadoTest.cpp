@@ -23,7 +23,6 @@ QString eliminadoLe(const QString &caminho)
 const QMap<int, QString> &eliminadoOutros()
 {
     static const QMap<int, QString> outros = {
-        {6588, QStringLiteral("a purchase of the site's plan file, which the window reads whole from the file, not a stored record")},
         {6754, QStringLiteral("a list's deletion of a row another user deleted first: nothing was being saved, the list is read again")},
     };
     return outros;

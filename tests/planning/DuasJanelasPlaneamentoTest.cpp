@@ -23,7 +23,10 @@
 #include "planning/JanelasPlaneamento.h"
 #include "planning/memorandum/windows/frmImagensMDEditar.h"
 #include "planning/siteplans/data/NucleoEdicaoCompras.h"
+#include "planning/siteplans/frmControleCompras.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
+#include "planning/siteplans/frmPlanoCompras.h"
+#include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "planning/objectives/ImprimirPlanoObjetivos.h"
 #include "planning/objectives/windows/frmPlanoObjetivosObras2.h"
@@ -35,6 +38,7 @@
 #include "planning/weeklyplan/windows/frmPlanosSemanalGlobal.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/ProjectPlan.h"
+#include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
@@ -966,5 +970,260 @@ std::vector<EditorMemoria> editoresMemoria()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasMemoria, editoresMemoria);
+
+// One chapter with two purchases, Betão and Areia.
+const char *const kPlanoComprasDuasJanelas = R"(<?xml version="1.0" encoding="UTF-8"?>
+<Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
+<Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>
+<Task><UID>1</UID><ID>1</ID><Name>Estrutura</Name><OutlineLevel>1</OutlineLevel></Task></Tasks>
+<Resources><Resource><UID>1</UID><ID>1</ID><Name>Betão</Name></Resource><Resource><UID>2</UID><ID>2</ID><Name>Areia</Name></Resource></Resources>
+<Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units></Assignment>
+<Assignment><UID>2</UID><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Units>1</Units></Assignment></Assignments>
+</Project>)";
+
+constexpr qint64 kCompraBetao = 1;
+
+class DuasJanelasCompras;
+using EditorCompras = EditorDuasJanelas<DuasJanelasCompras>;
+
+// The first purchase plan's side of its editor on one workstation: every hand-over goes to that
+// workstation's plan window, as the registry's one window there.
+class AnfitriaoPlanoDuasJanelas final : public planocompras::AnfitriaoCompras
+{
+public:
+    frmPlanoCompras *janela = nullptr;
+    void Grava(int linha, const planocompras::EdicaoCompra &) override { janela->GravaAlteracoesCompras(linha); }
+    void Recarrega() override { janela->CarregaPlanoCompras(); }
+    bool AlteraPlano(const std::function<bool(office::ProjectPlan &)> &alteracao) override
+    {
+        return office::PlanSession::instance().apply(alteracao);
+    }
+    std::vector<planocompras::TarefaCompra> Tarefas() override { return {}; }
+    void OcultaLinha(int linha) override { janela->OcultaLinha(linha); }
+    bool Dialogo() const override { return false; }
+};
+
+// The windows that edit a purchase of a site's plan, two on one purchase: the site dashboard
+// (its editor run modally), and both purchase plans with their editors. A works folder with site
+// OB123 and its plan file, written by our plan layer, and a cost-control file made by its
+// creator; today 16 December 2026, pt_PT.
+class DuasJanelasCompras : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
+{
+protected:
+    void SetUp() override
+    {
+        Linguagens2::CarregaTextos();
+        registerPlanningWindows();
+        m_antes = {PastaControlo, PastaObras, ObraActual};
+        Relogio::DefineAgora(QDateTime(QDate(2026, 12, 16), QTime(10, 5)));
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        office::PlanSession::instance().clear();
+        planocompras::EsqueceAvisoRegisto();
+        planocompras::EsquecePastasObra();
+        PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
+        PastaObras = pasta.path(QStringLiteral("obras")) + QLatin1Char('/');
+        ObraActual = QStringLiteral("OB123");
+        settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"), PastaObras);
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"));
+        const QString obra = PastaObras + QStringLiteral("G1/OB123");
+        QDir().mkpath(PastaControlo);
+        QDir().mkpath(obra + QStringLiteral("/2.fornecimentos"));
+        QFile(obra + QStringLiteral("/OB123.custos")).open(QIODevice::WriteOnly);
+        BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
+            base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
+                                        "VALUES ('OB123', 1, 1, ?, 60, 0)"),
+                         {QDate(2026, 11, 16)});
+        });
+        // The site's budget, where a renamed purchase's comparison map is renamed too.
+        orcamento = std::make_unique<FixtureOrcamento>();
+        ASSERT_TRUE(QFile::copy(orcamento->caminho(), obra + QStringLiteral("/orçamento.bvx")));
+        caminho = obra + QStringLiteral("/plano.xml");
+        {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(kPlanoComprasDuasJanelas);
+        }
+        office::ProjectPlan plano;
+        ASSERT_EQ(plano.open(caminho), office::PlanOpen::Opened);
+        for (qint64 uid : {qint64(1), qint64(2)}) {
+            plano.setResourceText(uid, office::ResourceField::KindMark, QStringLiteral("c"));
+            plano.setResourceNumber(uid, office::ResourceField::Pam, 0);
+            plano.setResourceMinutes(uid, office::ResourceField::ConsultationLead, 2 * planocompras::MinutosSemana);
+            plano.setResourceMinutes(uid, office::ResourceField::AwardLead, 2 * planocompras::MinutosSemana);
+            plano.setResourceDate(uid, office::ResourceField::ConsultationDeadline, QDate(2026, 12, 18));
+            plano.setResourceDate(uid, office::ResourceField::AwardDeadline, QDate(2026, 12, 20));
+        }
+        ASSERT_TRUE(plano.save());
+    }
+
+    void TearDown() override
+    {
+        scriptedHost().driveModals({});
+        for (const char *forma : {"frmControleComprasEditar", "frmPlanoCompras", "frmPlanoCompras2"})
+            for (ChildWindow *j : WindowRegistry::loaded(QString::fromLatin1(forma)))
+                delete j;
+        office::PlanSession::instance().clear();
+        settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaObras"));
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+        Relogio::DefineAgora(std::nullopt);
+        orcamento.reset();
+        std::tie(PastaControlo, PastaObras, ObraActual) = m_antes;
+    }
+
+public:
+    // The plan as its file holds it now, through a reader of its own.
+    std::unique_ptr<office::ProjectPlan> lido() const
+    {
+        auto p = std::make_unique<office::ProjectPlan>();
+        EXPECT_EQ(p->open(caminho), office::PlanOpen::Opened);
+        return p;
+    }
+    // Field 0 is Betão's name, field 1 its notes.
+    QString guardado(int campo) const
+    {
+        const std::unique_ptr<office::ProjectPlan> p = lido();
+        return campo ? p->resourceText(kCompraBetao, office::ResourceField::Observation) : p->resourceNameOf(kCompraBetao);
+    }
+    void elimina() const
+    {
+        const std::unique_ptr<office::ProjectPlan> p = lido();
+        ASSERT_TRUE(p->removeResource(kCompraBetao));
+        ASSERT_TRUE(p->save());
+    }
+    int compras() const { return int(lido()->resources().size()); }
+
+    QString caminho;
+    AnfitriaoPlanoDuasJanelas anfitriao;
+
+private:
+    TempDir pasta;
+    std::unique_ptr<FixtureOrcamento> orcamento;
+    std::tuple<QString, QString, QString> m_antes;
+};
+
+// The purchase editor's box of a field, typed and left as the user does.
+void escreveNoEditor(frmControleComprasEditar &e, int campo, const QString &texto)
+{
+    QLineEdit *caixa = campo ? e.Text2 : e.Text1;
+    caixa->setText(texto);
+    if (campo)
+        e.Text2_LostFocus();
+    else
+        e.Text1_LostFocus();
+}
+
+// The grid row of a purchase plan that shows Betão; -1 when none.
+int linhaBetao(const frmPlanoComprasBase &j)
+{
+    for (int r = 1; r < j.MSFG2->Rows(); ++r)
+        if (const planocompras::LinhaPlanoCompras *l = j.LinhaModelo(r); l && l->tipo == planocompras::TipoLinha::Compra && l->uid == kCompraBetao)
+            return r;
+    return -1;
+}
+
+std::vector<EditorCompras> editoresCompras()
+{
+    using F = DuasJanelasCompras;
+    EditorCompras base;
+    base.guarda = [](F &) {};
+    base.guardado = [](F &f, int campo) { return f.guardado(campo); };
+    base.elimina = [](F &f) { f.elimina(); };
+    base.registos = [](F &f) { return f.compras(); };
+    base.rotulo = frmControleComprasEditar::CamposCompra().front().rotulo;
+    base.texto[0] = QStringLiteral("Betão pronto");
+    base.texto[1] = QStringLiteral("Betão C25");
+    base.textoOutro = QStringLiteral("entrega às 8h");
+    base.guardadoPrimeiro = base.mostradoPrimeiro = QStringLiteral("Betão pronto");
+    base.guardadoOutro = QStringLiteral("entrega às 8h");
+
+    // The site dashboard: a double click on the purchase runs its editor modally, and the
+    // dashboard writes what the editor collected once it closes.
+    EditorCompras painel = base;
+    painel.forma = QStringLiteral("frmControleCompras");
+    painel.abre = [](F &) {
+        auto *d = new frmControleCompras;
+        d->CODIGOOBRA = QStringLiteral("OB123");
+        d->link = QStringLiteral("G1/OB123/plano.xml");
+        d->Form_Load();
+        return std::shared_ptr<QObject>(d);
+    };
+    painel.escreve = [](F &, QObject &o, int campo, const QString &texto) {
+        auto &d = static_cast<frmControleCompras &>(o);
+        const int r = linhaCom(*d.MSFG, 10, QString::number(kCompraBetao));
+        ASSERT_GT(r, 0);
+        d.MSFG->select(r, 1, r, 1);
+        scriptedHost().driveModals([campo, texto](QWidget &w) {
+            escreveNoEditor(dynamic_cast<frmControleComprasEditar &>(w), campo, texto);
+            return 0;
+        });
+        d.MSFG_DblClick();
+        scriptedHost().driveModals({});
+    };
+    // The dashboard shows the purchase's name; its notes only in the editor.
+    painel.mostrado = [](F &, QObject &o, int) {
+        auto &d = static_cast<frmControleCompras &>(o);
+        return d.MSFG->TextMatrix(linhaCom(*d.MSFG, 10, QString::number(kCompraBetao)), 1);
+    };
+    painel.rotulo = Linguagens2::Traduz(370);
+
+    // The first purchase plan: the purchase selected fills the editor beside it, which hands each
+    // change over to the plan window at once.
+    EditorCompras plano = base;
+    plano.forma = QStringLiteral("frmPlanoCompras");
+    plano.abre = [](F &f) {
+        std::shared_ptr<frmPlanoCompras> j(frmPlanoCompras::Abre());
+        j->link = f.caminho;
+        j->TabStrip1->setCurrentIndex(1);
+        j->CarregaPlanoCompras();
+        return std::static_pointer_cast<QObject>(j);
+    };
+    const auto editorDoPlano = [] {
+        return qobject_cast<frmControleComprasEditar *>(WindowRegistry::find(QStringLiteral("frmControleComprasEditar")));
+    };
+    plano.escreve = [editorDoPlano](F &f, QObject &o, int campo, const QString &texto) {
+        auto &j = static_cast<frmPlanoCompras &>(o);
+        const int r = linhaBetao(j);
+        ASSERT_GT(r, 0);
+        j.MSFG2->select(r, 1, r, 1);
+        j.EditarCompra();
+        frmControleComprasEditar *e = editorDoPlano();
+        ASSERT_NE(e, nullptr);
+        f.anfitriao.janela = &j;
+        e->DefineAnfitriao(&f.anfitriao);
+        escreveNoEditor(*e, campo, texto);
+    };
+    // What the editor shows, the plan window's last purchase.
+    plano.mostrado = [editorDoPlano](F &, QObject &, int campo) {
+        frmControleComprasEditar *e = editorDoPlano();
+        return e ? (campo ? e->Text2 : e->Text1)->text() : QString();
+    };
+
+    // The second purchase plan, the editor a panel of its own window.
+    EditorCompras plano2 = base;
+    plano2.forma = QStringLiteral("frmPlanoCompras2");
+    plano2.abre = [](F &f) {
+        std::shared_ptr<frmPlanoCompras2> j(frmPlanoCompras2::Abre());
+        if (!j)
+            return std::shared_ptr<QObject>();
+        j->link = f.caminho;
+        j->PreparaECarregaPlano();
+        return std::static_pointer_cast<QObject>(j);
+    };
+    plano2.escreve = [](F &, QObject &o, int campo, const QString &texto) {
+        auto &j = static_cast<frmPlanoCompras2 &>(o);
+        const int r = linhaBetao(j);
+        ASSERT_GT(r, 0);
+        j.MSFG2->select(r, 1, r, 1);
+        j.EditarCompra();
+        escreveNoEditor(*j.Painel, campo, texto);
+    };
+    plano2.mostrado = [](F &, QObject &o, int campo) {
+        const auto &j = static_cast<frmPlanoCompras2 &>(o);
+        return (campo ? j.Painel->Text2 : j.Painel->Text1)->text();
+    };
+    return {painel, plano, plano2};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasCompras, editoresCompras);
 
 } // namespace

@@ -364,6 +364,35 @@ TEST_F(PurchasePlan2Test, TwoPlanWindowsNeverUndoEachOthersCriticalMarks)
     EXPECT_TRUE(relido()->resourceFlag(Betao, ResourceField::Process));
 }
 
+TEST_F(PurchasePlan2Test, NotesAnotherUserChangedAreNamedAsThePanelLabelsThemInTheUsersLanguage)
+{
+    const float idioma = IdiomaActual;
+    IdiomaActual = 2;
+    const auto repoe = qScopeGuard([&] { IdiomaActual = idioma; });
+    // A purchase's notes are the plan's; a critical one's are the register's too, checked first.
+    for (const bool critica : {false, true}) {
+        SCOPED_TRACE(critica ? "critical" : "not critical");
+        auto um = janela();
+        if (critica) {
+            mostra(*um, LinhaBetao);
+            um->Check1->setChecked(true);
+            um->Check1_MouseUp();
+        }
+        auto dois = janela();
+        mostra(*um, LinhaBetao);
+        mostra(*dois, LinhaBetao);
+        const QString nota = critica ? QStringLiteral("crítica") : QStringLiteral("entrega às 8h");
+        um->Painel->Text2->setText(nota);
+        um->Painel->Text2_LostFocus();
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(QStringLiteral("Notes"), nota));
+        dois->Painel->Text2->setText(QStringLiteral("outra"));
+        dois->Painel->Text2_LostFocus();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(relido()->resourceText(Betao, ResourceField::Observation), nota);
+        EXPECT_EQ(dois->Painel->Text2->text(), nota);
+    }
+}
+
 TEST_F(PurchasePlan2Test, LeadTimeAndANameWithAnApostropheAreStoredAndTheRegisterRowFollowsTheRename)
 {
     auto j = janela();

@@ -336,7 +336,7 @@ TEST_F(SitePurchasePlanTest, ASaveWritesOnlyWhatChangedAndStampsTheDoneDayOnce)
     }
     const QByteArray depois = conteudoPlano();
     CompraObservacao = QStringLiteral("outra");
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("já não existe"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     j->GravaAlteracoesCompras(betao);
     EXPECT_EQ(conteudoPlano(), depois);
 }

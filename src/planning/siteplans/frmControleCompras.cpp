@@ -51,7 +51,6 @@ constexpr int kPainelPlanoForaDaPasta = 6601;
 constexpr int kPainelObraSemPlano = 6602;
 constexpr int kPainelPlanoNaoAbre = 6603;
 constexpr int kPainelPlanoLigado = 6604;
-constexpr int kPainelCompraDesaparecida = 6607;
 constexpr int kPainelSemPastaObras = 6589;
 constexpr int kPainelFiltroProject = 6530;
 constexpr int kPainelTituloLigar = 6534;
@@ -576,8 +575,16 @@ void frmControleCompras::MSFG_DblClick()
     office::ProjectPlan *plano = office::PlanSession::instance().activate(CaminhoPlano()) == office::PlanOpen::Opened
                                      ? office::PlanSession::instance().active()
                                      : nullptr;
-    if (!plano || !plano->hasResource(uid)) {
-        Mensagem(Linguagens2::Traduz(kPainelCompraDesaparecida).arg(compra->compra));
+    if (!plano) {
+        const QString caminho = CaminhoPlano();
+        Mensagem(Linguagens2::Traduz(kPainelPlanoNaoAbre).arg(QDir::toNativeSeparators(caminho.isEmpty() ? link : caminho)));
+        return;
+    }
+    if (!plano->hasResource(uid)) {
+        // Another user took the purchase out of the plan since the dashboard read it: it shows
+        // the plan as it is now.
+        MensagemGravacao::AvisaEliminado();
+        Actualizar();
         return;
     }
     planocompras::EdicaoCompra antes;

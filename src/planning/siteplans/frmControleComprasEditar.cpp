@@ -282,6 +282,19 @@ AnfitriaoCompras &frmControleComprasEditar::Host()
     return *m_anfitriao;
 }
 
+std::vector<MensagemGravacao::Campo> frmControleComprasEditar::CamposCompra()
+{
+    // The labels beside the boxes and the frames' titles, without their colons.
+    const auto rotulo = [](int texto) { return Linguagens2::Traduz(texto).remove(QLatin1Char(':')).trimmed(); };
+    return {{QStringLiteral("nome"), rotulo(8148), {}},
+            {QStringLiteral("consultado"), rotulo(321), {}},
+            {QStringLiteral("adjudicado"), rotulo(8013), {}},
+            {QStringLiteral("pam"), rotulo(8167), {}},
+            {QStringLiteral("semanasConsulta"), rotulo(8149), {}},
+            {QStringLiteral("semanasAdjudicacao"), rotulo(8151), {}},
+            {QStringLiteral("observacao"), rotulo(7235), {}}};
+}
+
 void frmControleComprasEditar::showEvent(QShowEvent *evento)
 {
     JanelaGrelha::showEvent(evento);

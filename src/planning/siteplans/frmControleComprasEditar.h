@@ -6,6 +6,7 @@
 // collects, the dashboard writes the purchase once it closes) or as the purchase plan window's
 // panel, where every change goes back to the plan window at once.
 
+#include "common/MensagemGravacao.h"
 #include "common/grid/JanelaGrelha.h"
 #include "planning/siteplans/data/NucleoEdicaoCompras.h"
 
@@ -83,6 +84,9 @@ public:
     // unless a host was given.
     void DefineAnfitriao(planocompras::AnfitriaoCompras *anfitriao) { m_anfitriaoDado = anfitriao; }
     planocompras::AnfitriaoCompras &Host();
+    // The purchase's items as this editor labels them, for the message of a refused hand-over
+    // (the items as planocompras::GravaEdicao names them).
+    static std::vector<MensagemGravacao::Campo> CamposCompra();
 
     void Form_Load();
     Q_INVOKABLE void CarregaDados();

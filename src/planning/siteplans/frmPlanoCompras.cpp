@@ -9,6 +9,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "firm/DefinicoesPrograma.h"
+#include "planning/siteplans/frmControleComprasEditar.h"
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -25,7 +26,6 @@ using planocompras::TipoLinha;
 
 namespace {
 
-constexpr int kComprasGravacaoSemCompra = 6588;
 constexpr int kComprasPlanoNaoGravado = 6528;
 
 void botaoEditor(ChildWindow *editor, const char *nome, const std::function<void(CommandB &)> &faz)
@@ -246,10 +246,6 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     office::ProjectPlan *plano = AbrePlano(true);
     if (!plano)
         return;
-    if (uid <= 0 || !plano->hasResource(uid)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kComprasGravacaoSemCompra).arg(l->nome), MsgBoxCentrada::Ok);
-        return;
-    }
     planocompras::EdicaoCompra edicao;
     edicao.nome = CompraNomeRecurso;
     edicao.consultado = CompraConsultado;
@@ -258,29 +254,27 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     edicao.semanasConsulta = CompraPrazoConsulta;
     edicao.semanasAdjudicacao = CompraPrazoAdjudicacao;
     edicao.observacao = CompraObservacao;
-    bool mudou = false;
+    bool mudou = false, gravado = false;
     const planocompras::EdicaoCompra lida = planocompras::EdicaoDaLinha(*l);
     db::SaveResult resultado;
-    const bool gravado = office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
-        // The plan may have been read again from disk: the purchase must still be there.
-        if (!p.hasResource(uid)) {
-            resultado.outcome = db::SaveResult::Outcome::Gone;
-            return false;
-        }
-        const planocompras::GravacaoEdicao g = planocompras::GravaEdicao(p, uid, lida, edicao, Relogio::Hoje());
-        resultado = g.resultado;
-        mudou = g.mudou;
-        return mudou;
-    });
+    if (uid > 0 && plano->hasResource(uid)) {
+        gravado = office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
+            // The plan may have been read again from disk: the purchase must still be there.
+            if (!p.hasResource(uid)) {
+                resultado.outcome = db::SaveResult::Outcome::Gone;
+                return false;
+            }
+            const planocompras::GravacaoEdicao g = planocompras::GravaEdicao(p, uid, lida, edicao, Relogio::Hoje());
+            resultado = g.resultado;
+            mudou = g.mudou;
+            return mudou;
+        });
+    } else {
+        resultado.outcome = db::SaveResult::Outcome::Gone;
+    }
     // Named as the purchase editor the user just closed labels them.
-    const auto rotulo = [](int texto) { return Linguagens2::Traduz(texto).remove(QLatin1Char(':')).trimmed(); };
-    if (!MensagemGravacao::Avisa(resultado, {{QStringLiteral("nome"), rotulo(8148), {}}, {QStringLiteral("consultado"), rotulo(321), {}},
-                                             {QStringLiteral("adjudicado"), rotulo(8013), {}}, {QStringLiteral("pam"), rotulo(8167), {}},
-                                             {QStringLiteral("semanasConsulta"), rotulo(8149), {}},
-                                             {QStringLiteral("semanasAdjudicacao"), rotulo(8151), {}},
-                                             {QStringLiteral("observacao"), rotulo(7235), {}}})) {
-        // The plan shows the purchase as another user left it.
-        Actualizar();
+    if (!MensagemGravacao::Avisa(resultado, frmControleComprasEditar::CamposCompra())) {
+        MostraCompraGuardada(uid);
         return;
     }
     if (mudou && !gravado)
@@ -289,6 +283,21 @@ void frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     if (!actual)
         return;
     ReescreveLinhaCompra(nlinha, *actual, coluna);
+}
+
+void frmPlanoCompras::MostraCompraGuardada(qint64 uid)
+{
+    // The plan shows the purchase as another user left it, and so does the editor; a purchase
+    // gone leaves the editor empty, so that nothing more is handed over for it.
+    Actualizar();
+    for (int r = 1; r < MSFG2->Rows(); ++r)
+        if (const LinhaPlanoCompras *l = LinhaModelo(r); l && l->tipo == TipoLinha::Compra && l->uid == uid) {
+            MSFG2->select(r, 1, r, 1);
+            EditarCompra();
+            return;
+        }
+    if (ChildWindow *editor = WindowRegistry::find(QStringLiteral("frmControleComprasEditar")))
+        ChamaOperacao(editor, "LimpaDados");
 }
 
 void frmPlanoCompras::OcultaLinha(int nlinha)

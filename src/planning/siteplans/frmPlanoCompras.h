@@ -45,5 +45,8 @@ protected:
     void DepoisDeCarregar() override;
 
 private:
+    // After a hand-over that was not stored: the plan read again, the purchase of uid shown in the
+    // editor as stored, or the editor emptied when the purchase is gone.
+    void MostraCompraGuardada(qint64 uid);
     bool m_aCarregar = false;
 };

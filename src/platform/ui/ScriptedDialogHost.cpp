@@ -128,9 +128,15 @@ QStringList ScriptedDialogHost::pending() const
     return result;
 }
 
+void ScriptedDialogHost::driveModals(ModalDriver driver)
+{
+    m_modalDriver = std::move(driver);
+}
+
 void ScriptedDialogHost::reset()
 {
     m_queue.clear();
+    m_modalDriver = {};
     m_asked.clear();
     m_previews.clear();
 }
@@ -237,16 +243,20 @@ std::optional<QColor> ScriptedDialogHost::colour(const QColor &initial, const QS
 
 int ScriptedDialogHost::runModal(QWidget &window)
 {
-    const auto answer = take({Kind::Modal, window.windowTitle(), window.objectName()});
-    if (!answer)
-        return QDialog::Rejected;
+    ModalDriver driver = m_modalDriver;
+    if (!driver) {
+        const auto answer = take({Kind::Modal, window.windowTitle(), window.objectName()});
+        if (!answer)
+            return QDialog::Rejected;
+        driver = std::get<ModalDriver>(*answer);
+    }
     // Shown as the real host would, so that what the window does on showing happens in the test too.
     QPointer<QWidget> guard(&window);
     if (!window.isWindow())
         window.setWindowFlag(Qt::Window, true);
     window.show();
     modalShown(window);
-    const int result = guard ? std::get<ModalDriver>(*answer)(window) : QDialog::Rejected;
+    const int result = guard ? driver(window) : QDialog::Rejected;
     if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
         dialog->setResult(result);
     if (guard && guard->isVisible())

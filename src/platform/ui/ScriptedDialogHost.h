@@ -46,6 +46,10 @@ public:
     void expectColour(std::optional<QColor> colour, const QString &contains = {});
     // The driver gets the window shown, works it as a user would and returns its result.
     void expectModal(ModalDriver driver, const QString &contains = {});
+    // While set, every window run modally is worked by this driver, takes no expectation and is
+    // not recorded as a question: for a window that opens a dialog on each edit, whose messages
+    // are expected around it. Empty, or reset(), goes back to expectations.
+    void driveModals(ModalDriver driver);
     // The print dialog: nothing cancels it; a path prints to that PDF file, as a user who chose
     // "print to file" would; an empty path prints on the printer the job names.
     void expectPrintDialog(std::optional<QString> pdfPath, const QString &contains = {});
@@ -100,6 +104,7 @@ private:
     void fail(const QString &why);
 
     std::deque<Expectation> m_queue;
+    ModalDriver m_modalDriver;
     QList<Question> m_asked;
     QList<print::PreviewRequest> m_previews;
     FailureHandler m_onFailure;

@@ -65,7 +65,6 @@ constexpr int kPlano2OrcamentoBloqueado = 6629;
 constexpr int kPlano2MapaFalhou = 6630;
 constexpr int kPlano2RegistoFalhou = 6631;
 constexpr int kPlano2NadaImprimir = 6660;
-constexpr int kPlano2SemCompra = 6588;
 constexpr int kPlano2PlanoNaoGravado = 6528;
 
 // The panel is never lower than the editor needs.
@@ -575,7 +574,7 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
     if (!plano)
         return false;
     if (uid <= 0 || !plano->hasResource(uid)) {
-        Mensagem(Linguagens2::Traduz(kPlano2SemCompra).arg(l->nome));
+        CompraEliminada();
         return false;
     }
     const QDate hoje = Relogio::Hoje();
@@ -679,19 +678,23 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
         Mensagem(Linguagens2::Traduz(kPlano2RegistoFalhou).arg(Linguagens2::CausaTraduzida(erro)));
         return false;
     }
-    if (!MensagemGravacao::Avisa(conflito, {{QStringLiteral("critico"), Check1->text(), {}},
-                                            {QStringLiteral("estadocritico"), Check1->text(), {}},
-                                            {QStringLiteral("processo"), Check2->text(), {}},
-                                            {QStringLiteral("dataCritica"), Check1->text(), {}},
-                                            {QStringLiteral("datacompracritica"), Check1->text(), {}},
-                                            {QStringLiteral("observacao"), QStringLiteral("Observações"), {}},
-                                            {QStringLiteral("obscompracritica"), QStringLiteral("Observações"), {}}})) {
-        // Another user changed the purchase since the plan was read: it shows it as it is now.
-        CarregaPlanoCompras2(nomeAntigo);
+    // The panel's items as its editor labels them; the register's notes are the panel's notes.
+    std::vector<MensagemGravacao::Campo> campos = frmControleComprasEditar::CamposCompra();
+    campos.insert(campos.end(), {{QStringLiteral("critico"), Check1->text(), {}},
+                                 {QStringLiteral("estadocritico"), Check1->text(), {}},
+                                 {QStringLiteral("processo"), Check2->text(), {}},
+                                 {QStringLiteral("dataCritica"), Check1->text(), {}},
+                                 {QStringLiteral("datacompracritica"), Check1->text(), {}},
+                                 {QStringLiteral("obscompracritica"), MensagemGravacao::RotuloDaCaixa(*Painel->Text2), {}}});
+    if (!MensagemGravacao::Avisa(conflito, campos)) {
+        // Another user changed the purchase since the plan was read: it shows it as it is now,
+        // selected under the name the plan holds now.
+        const office::ProjectPlan *agora = office::PlanSession::instance().active();
+        CarregaPlanoCompras2(agora && agora->hasResource(uid) ? agora->resourceNameOf(uid) : nomeAntigo);
         return false;
     }
     if (!presente) {
-        Mensagem(Linguagens2::Traduz(kPlano2SemCompra).arg(l->nome));
+        CompraEliminada();
         return false;
     }
     if (falhou) {
@@ -709,6 +712,17 @@ bool frmPlanoCompras2::GravaAlteracoesCompras(int linha)
     if (office::ProjectPlan *actual = office::PlanSession::instance().active())
         ReescreveLinhaCompra(linha, *actual, coluna);
     return true;
+}
+
+void frmPlanoCompras2::CompraEliminada()
+{
+    // Said with the one text of a record gone; the plan is read again without it and the panel
+    // waits for the next choice, so that nothing more is stored for it.
+    MensagemGravacao::AvisaEliminado();
+    CarregaPlanoCompras2(QString());
+    LimpaDados();
+    EsvaziaPainel();
+    MSFG2->select(0, 1, 0, 1);
 }
 
 void frmPlanoCompras2::AlteraNomeDoMapaComparativo(const QString &obra)

@@ -159,6 +159,8 @@ private:
     bool Gravado() const override { return m_gravado; }
     void SemSeleccao(const std::function<void()> &comando);
     void EsvaziaPainel();
+    // The purchase shown was taken out of the plan by another user.
+    void CompraEliminada();
 
 
     void AlteraNomeDoMapaComparativo(const QString &obra);
