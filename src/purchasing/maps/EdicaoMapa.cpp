@@ -24,17 +24,6 @@ QString edicaoMapaTabela(const LinhaMapa &l)
     return l.adicional ? QStringLiteral("LinhasAdicionaisMapaComparativo") : QStringLiteral("ArtigosMapaComparativo");
 }
 
-// The row's own record, by its ID: an article merged in twice has two records.
-QString edicaoMapaFiltro(const LinhaMapa &)
-{
-    return QStringLiteral(" WHERE MapaComparativoID = ? AND ID = ?");
-}
-
-db::Value edicaoMapaChave(const LinhaMapa &l)
-{
-    return db::Value(l.registoID);
-}
-
 // What the row's prices are kept under.
 db::Value edicaoMapaChavePrecos(const LinhaMapa &l)
 {
@@ -58,6 +47,97 @@ QString edicaoMapaNome(Campo campo)
     return {};
 }
 
+QString edicaoMapaTabelaPrecos(const LinhaMapa &l)
+{
+    return l.adicional ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo");
+}
+
+QString edicaoMapaChavePrecosNome(const LinhaMapa &l)
+{
+    return l.adicional ? QStringLiteral("LinhaadicionalID") : QStringLiteral("ArtigoID");
+}
+
+db::SaveResult edicaoMapaEliminado()
+{
+    db::SaveResult r;
+    r.outcome = db::SaveResult::Outcome::Gone;
+    return r;
+}
+
+// Saves the row's record against what the window read, inside a transaction that first finds
+// the map there.
+db::SaveResult edicaoMapaGravaLinha(db::Database &o, qint64 mapa, const LinhaMapa &l, const std::vector<std::pair<QString, db::Value>> &campos)
+{
+    db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
+    // An article merged in twice has two records: the row's own is found by its ID.
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(edicaoMapaTabela(l), QStringLiteral("ID"), db::Value(l.registoID), l.guardados);
+    for (const auto &[campo, valor] : campos)
+        registo.set(campo, valor);
+    const db::SaveResult r = registo.save(o);
+    if (r.saved())
+        t.commit();
+    return r;
+}
+
+// A price or observation the window shows as nothing: no price, a price of 0, no observation or
+// the blank the map stores for none.
+bool edicaoMapaNada(const db::Value &v)
+{
+    return v.isNull() || (v.type() == db::Value::Type::Text ? v.toText().trimmed().isEmpty() : v.toDouble() == 0);
+}
+
+// Saves one field of the proposal's price record for the row (Preco or Obs) against what the
+// window read. Where it read none, one stored since by another window is compared with the
+// nothing it showed, so that two windows pricing one cell never make two records; where none is
+// stored yet, a record is added with novos. Every older record of the proposal for the row takes
+// the value too, so that none shows another.
+db::SaveResult edicaoMapaGravaPreco(db::Database &o, qint64 mapa, const LinhaMapa &l, const PrecoLido &lido, const QString &empresa,
+                                    const QString &campo, const db::Value &valor, const std::vector<std::pair<QString, db::Value>> &novos)
+{
+    const QString tabela = edicaoMapaTabelaPrecos(l);
+    const QString chave = edicaoMapaChavePrecosNome(l);
+    db::Transaction t(o);
+    RegistoMapasComparativos::ExigeMapa(o, mapa);
+    // A row taken out of the map meanwhile keeps no prices of its own.
+    if (o.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + edicaoMapaTabela(l) + QStringLiteral(" WHERE ID = ?"), {db::Value(l.registoID)}).toLong() == 0)
+        return edicaoMapaEliminado();
+    db::LoadedRecord registo;
+    if (lido.registo != 0) {
+        registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), db::Value(lido.registo), {{campo, lido.valor}});
+    } else {
+        db::RowReader rs(o, QStringLiteral("SELECT ID, ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE MapaComparativoID = ? AND ")
+                             + chave + QStringLiteral(" = ? AND Empresa = ? ORDER BY ID DESC"),
+                         {db::Value(mapa), edicaoMapaChavePrecos(l), empresa});
+        if (rs.next()) {
+            const db::Value guardado = rs.value(1);
+            registo = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), rs.value(0),
+                                                 {{campo, edicaoMapaNada(guardado) ? guardado : db::Value()}});
+        } else {
+            if (novos.empty())
+                return {};
+            registo = db::LoadedRecord::fresh(tabela);
+            registo.set(QStringLiteral("MapaComparativoID"), db::Value(mapa));
+            registo.set(QStringLiteral("Empresa"), empresa);
+            registo.set(chave, edicaoMapaChavePrecos(l));
+            for (const auto &[nome, v] : novos)
+                registo.set(nome, v);
+        }
+    }
+    if (!registo.isNew())
+        registo.set(campo, valor);
+    const bool muda = registo.hasChanges();
+    const db::SaveResult r = registo.save(o, {}, [&](db::Database &b, const db::Value &id) {
+        if (muda)
+            b.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + campo + QStringLiteral(" = ? WHERE MapaComparativoID = ? AND ")
+                          + chave + QStringLiteral(" = ? AND Empresa = ? AND ID <> ?"),
+                      {valor, db::Value(mapa), edicaoMapaChavePrecos(l), empresa, id});
+    });
+    if (r.saved())
+        t.commit();
+    return r;
+}
+
 void edicaoMapaDeslocaGrupo(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID)
 {
     o.execute(QStringLiteral("UPDATE LinhasAdicionaisMapaComparativo SET ArtigoID = ArtigoID + 1 "
@@ -79,69 +159,42 @@ int Comprimento(Campo campo)
     }
 }
 
-void GravaTexto(db::Database &o, qint64 mapa, const LinhaMapa &l, Campo campo, const QString &texto)
+QString NomeCampo(Campo campo)
 {
-    db::Transaction t(o);
-    RegistoMapasComparativos::ExigeMapa(o, mapa);
-    o.execute(QStringLiteral("UPDATE ") + edicaoMapaTabela(l) + QStringLiteral(" SET ") + edicaoMapaNome(campo)
-                  + QStringLiteral(" = ?") + edicaoMapaFiltro(l),
-              {edicaoMapaTexto(texto), db::Value(mapa), edicaoMapaChave(l)});
-    t.commit();
+    return edicaoMapaNome(campo);
 }
 
-bool GravaNumero(db::Database &o, qint64 mapa, const LinhaMapa &l, Campo campo, double valor, bool segueQuantidadeCompra)
+db::SaveResult GravaTexto(db::Database &o, qint64 mapa, const LinhaMapa &l, Campo campo, const QString &texto)
 {
-    db::Transaction t(o);
-    RegistoMapasComparativos::ExigeMapa(o, mapa);
-    bool segue = false;
+    return edicaoMapaGravaLinha(o, mapa, l, {{edicaoMapaNome(campo), edicaoMapaTexto(texto)}});
+}
+
+db::SaveResult GravaNumero(db::Database &o, qint64 mapa, const LinhaMapa &l, Campo campo, double valor, bool segueQuantidadeCompra)
+{
+    std::vector<std::pair<QString, db::Value>> campos{{edicaoMapaNome(campo), db::Value(valor)}};
     if (campo == Campo::QuantidadeComp && segueQuantidadeCompra) {
-        const db::Value antes = o.scalar(QStringLiteral("SELECT QuantidadeComp FROM ") + edicaoMapaTabela(l) + edicaoMapaFiltro(l),
-                                         {db::Value(mapa), edicaoMapaChave(l)});
-        segue = antes.isNull() || antes.toDouble() != valor;
+        const QString nome = edicaoMapaNome(Campo::QuantidadeComp);
+        const auto lido = std::find_if(l.guardados.begin(), l.guardados.end(), [&](const auto &g) { return g.first == nome; });
+        if (lido == l.guardados.end() || lido->second.isNull() || lido->second.toDouble() != valor)
+            campos.emplace_back(edicaoMapaNome(Campo::QuantidadeCompra), db::Value(valor));
     }
-    const QString nome = edicaoMapaNome(campo);
-    const QString campos = segue ? nome + QStringLiteral(" = ?, QuantidadeCompra = ?") : nome + QStringLiteral(" = ?");
-    db::Params p{db::Value(valor)};
-    if (segue)
-        p.push_back(db::Value(valor));
-    p.push_back(db::Value(mapa));
-    p.push_back(edicaoMapaChave(l));
-    o.execute(QStringLiteral("UPDATE ") + edicaoMapaTabela(l) + QStringLiteral(" SET ") + campos + edicaoMapaFiltro(l), p);
-    t.commit();
-    return segue;
+    return edicaoMapaGravaLinha(o, mapa, l, campos);
 }
 
-void GravaPreco(db::Database &o, qint64 mapa, const LinhaMapa &l, const QString &empresa, double preco)
+db::SaveResult GravaPreco(db::Database &o, qint64 mapa, const LinhaMapa &l, const PrecoLido &lido, const QString &empresa, double preco)
 {
-    const QString tabela = l.adicional ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo");
-    const QString chave = l.adicional ? QStringLiteral("LinhaadicionalID") : QStringLiteral("ArtigoID");
-    db::Transaction t(o);
-    RegistoMapasComparativos::ExigeMapa(o, mapa);
-    // Every record of the proposal for the row takes the price, so no older twin shows another.
-    const int mudadas = o.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Preco = ? WHERE MapaComparativoID = ? AND ")
-                                      + chave + QStringLiteral(" = ? AND Empresa = ?"),
-                                  {db::Value(preco), db::Value(mapa), edicaoMapaChavePrecos(l), empresa});
-    if (mudadas == 0)
-        o.execute(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (MapaComparativoID, Empresa, ") + chave
-                      + QStringLiteral(", Preco, Obs) VALUES (?, ?, ?, ?, ' ')"),
-                  {db::Value(mapa), empresa, edicaoMapaChavePrecos(l), db::Value(preco)});
-    t.commit();
+    return edicaoMapaGravaPreco(o, mapa, l, lido, empresa, QStringLiteral("Preco"), db::Value(preco),
+                                {{QStringLiteral("Preco"), db::Value(preco)}, {QStringLiteral("Obs"), QStringLiteral(" ")}});
 }
 
-void GravaObservacao(db::Database &o, qint64 mapa, const LinhaMapa &l, const QString &empresa, const QString &obs)
+db::SaveResult GravaObservacao(db::Database &o, qint64 mapa, const LinhaMapa &l, const PrecoLido &lido, const QString &empresa,
+                               const QString &obs)
 {
-    const QString tabela = l.adicional ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo");
-    const QString chave = l.adicional ? QStringLiteral("LinhaadicionalID") : QStringLiteral("ArtigoID");
-    db::Transaction t(o);
-    RegistoMapasComparativos::ExigeMapa(o, mapa);
-    const int mudadas = o.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET Obs = ? WHERE MapaComparativoID = ? AND ")
-                                      + chave + QStringLiteral(" = ? AND Empresa = ?"),
-                                  {db::Value(edicaoMapaTexto(obs)), db::Value(mapa), edicaoMapaChavePrecos(l), empresa});
-    if (mudadas == 0 && !obs.trimmed().isEmpty())
-        o.execute(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (MapaComparativoID, Empresa, ") + chave
-                      + QStringLiteral(", Obs) VALUES (?, ?, ?, ?)"),
-                  {db::Value(mapa), empresa, edicaoMapaChavePrecos(l), db::Value(obs)});
-    t.commit();
+    // An empty observation adds no record; on a stored one it is the blank the map keeps.
+    std::vector<std::pair<QString, db::Value>> novos;
+    if (!obs.trimmed().isEmpty())
+        novos.emplace_back(QStringLiteral("Obs"), obs);
+    return edicaoMapaGravaPreco(o, mapa, l, lido, empresa, QStringLiteral("Obs"), edicaoMapaTexto(obs), novos);
 }
 
 std::optional<int> NumeroLinhas(const std::optional<QString> &resposta)
@@ -206,6 +259,9 @@ Cabecalho LeCabecalho(db::Database &o, qint64 id)
     if (!rs.isNull(1))
         c.valororcamentado = rs.toDouble(1);
     c.nomeempresa = rs.toText(2).trimmed().isEmpty() ? QString() : rs.toText(2);
+    c.guardados = {{QStringLiteral("valoradjudicacao"), rs.value(0)},
+                   {QStringLiteral("valororcamentado"), rs.value(1)},
+                   {QStringLiteral("nomeempresa"), rs.value(2)}};
     return c;
 }
 
@@ -228,43 +284,31 @@ Decisao DecideNome(const QString &guardado, const QString &novo)
     return guardado.compare(novo, Qt::CaseSensitive) == 0 ? Decisao::Manter : Decisao::Perguntar;
 }
 
-void GravaCabecalho(db::Database &o, qint64 id, const GravacaoCabecalho &g)
+db::SaveResult GravaCabecalho(db::Database &o, qint64 id, bool concluidoMostrado, bool arquivadoMostrado, const Cabecalho &lido,
+                              const GravacaoCabecalho &g)
 {
     db::Transaction t(o);
     RegistoMapasComparativos::ExigeMapa(o, id);
-    QStringList campos;
-    db::Params p;
-    // A flag is written only when this window's user changed it and it differs from what is
-    // stored now: another window may have set it since this one read it.
-    const auto flag = [&](const char *nome, const std::optional<bool> &valor) {
-        if (!valor)
-            return;
-        const db::Value guardado =
-            o.scalar(QStringLiteral("SELECT %1 FROM MapasComparativos WHERE ID = ?").arg(QLatin1String(nome)), {db::Value(id)});
-        if (!guardado.isNull() && guardado.toBool() == *valor)
-            return;
-        campos << QStringLiteral("%1 = ?").arg(QLatin1String(nome));
-        p.push_back(db::Value(*valor));
-    };
-    flag("Concluido", g.concluido);
-    flag("Arquivado", g.arquivado);
-    if (g.valoradjudicacao) {
-        campos << QStringLiteral("valoradjudicacao = ?");
-        p.push_back(db::Value(*g.valoradjudicacao));
-    }
-    if (g.valororcamentado) {
-        campos << QStringLiteral("valororcamentado = ?");
-        p.push_back(db::Value(*g.valororcamentado));
-    }
-    if (g.nomeempresa) {
-        campos << QStringLiteral("nomeempresa = ?");
-        p.push_back(*g.nomeempresa);
-    }
-    if (!campos.isEmpty()) {
-        p.push_back(db::Value(id));
-        o.execute(QStringLiteral("UPDATE MapasComparativos SET ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"), p);
-    }
-    t.commit();
+    std::vector<std::pair<QString, db::Value>> lidos = lido.guardados;
+    // The flags as the window showed them: another window may have set one since, which a tick of
+    // this one's user to the same value leaves as it is.
+    lidos.emplace_back(QStringLiteral("Concluido"), db::Value(concluidoMostrado));
+    lidos.emplace_back(QStringLiteral("Arquivado"), db::Value(arquivadoMostrado));
+    db::LoadedRecord registo = db::LoadedRecord::fromRead(QStringLiteral("MapasComparativos"), QStringLiteral("ID"), db::Value(id), lidos);
+    if (g.concluido)
+        registo.set(QStringLiteral("Concluido"), db::Value(*g.concluido));
+    if (g.arquivado)
+        registo.set(QStringLiteral("Arquivado"), db::Value(*g.arquivado));
+    if (g.valoradjudicacao)
+        registo.set(QStringLiteral("valoradjudicacao"), db::Value(*g.valoradjudicacao));
+    if (g.valororcamentado)
+        registo.set(QStringLiteral("valororcamentado"), db::Value(*g.valororcamentado));
+    if (g.nomeempresa)
+        registo.set(QStringLiteral("nomeempresa"), *g.nomeempresa);
+    const db::SaveResult r = registo.save(o);
+    if (r.saved())
+        t.commit();
+    return r;
 }
 
 } // namespace EdicaoMapa

@@ -3,14 +3,19 @@
 // The writes of the comparison-map editor: one typed field of a map row, one proposal's price,
 // the additional-line commands and the map's header on closing. Each runs in one transaction and
 // writes only what it names, so a failure leaves the file as it was; a write for a map that is
-// gone throws RegistoMapasComparativos::MapaDesaparecido and writes nothing. Nothing here asks
-// anything.
+// gone throws RegistoMapasComparativos::MapaDesaparecido and writes nothing. A typed field, price
+// or observation and the header are saved through the shared save, against what the window read:
+// another user's change of the same field meanwhile, or its record deleted, is answered and
+// nothing is written. Nothing here asks anything.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace EdicaoMapa {
 
@@ -21,6 +26,18 @@ struct LinhaMapa
     qint64 registoID = 0; // the row's own record (map article or line), by its ID
     qint64 artigoID = 0;  // a map article: its budget article, which keys its prices
     qint64 linhaID = 0;   // an additional line: its ID, which keys its prices
+    // Its record's fields as the window read them (by their names in the table): what a save
+    // compares with.
+    std::vector<std::pair<QString, db::Value>> guardados;
+};
+
+// A proposal's price record for a row as the window read it, for the field a save writes (its
+// price or its observation): the record that gave what the window shows (0: none was there) and
+// that field as stored.
+struct PrecoLido
+{
+    qint64 registo = 0;
+    db::Value valor;
 };
 
 enum class Campo {
@@ -31,22 +48,27 @@ enum class Campo {
 
 // The longest text a field takes; 0 sets no limit. A line's unit keeps five characters.
 int Comprimento(Campo campo);
+// The field's name in the row's table.
+QString NomeCampo(Campo campo);
 
 // Stores a text field of the row; an empty text is stored as one space, as the map keeps nothing.
-void GravaTexto(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, Campo campo, const QString &texto);
+db::SaveResult GravaTexto(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, Campo campo, const QString &texto);
 
 // Stores a number field of the row. With segueQuantidadeCompra, a QuantidadeComp that differs
-// from the one stored also becomes the row's QuantidadeCompra (the priced quantity follows while
-// it has none of its own); answers whether it did.
-bool GravaNumero(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, Campo campo, double valor,
-                 bool segueQuantidadeCompra = false);
+// from the one read also becomes the row's QuantidadeCompra (the priced quantity follows while it
+// has none of its own).
+db::SaveResult GravaNumero(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, Campo campo, double valor,
+                           bool segueQuantidadeCompra = false);
 
 // Stores proposal empresa's unit price of the row, adding its price record when there is none.
-void GravaPreco(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, const QString &empresa, double preco);
+// Every record of the proposal for the row takes it. A row removed from the map meanwhile is gone.
+db::SaveResult GravaPreco(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, const PrecoLido &lido,
+                          const QString &empresa, double preco);
 
 // Stores proposal empresa's observation on the row, adding its price record (without a price)
 // when there is none; an empty observation adds no record.
-void GravaObservacao(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, const QString &empresa, const QString &obs);
+db::SaveResult GravaObservacao(db::Database &orcamento, qint64 mapa, const LinhaMapa &linha, const PrecoLido &lido,
+                               const QString &empresa, const QString &obs);
 
 // The answer to "how many lines": nothing when cancelled, empty or not a number; else brought
 // into 1..10, a fraction to the nearest whole number and a half to the even one.
@@ -67,6 +89,8 @@ struct Cabecalho
     std::optional<double> valoradjudicacao;
     std::optional<double> valororcamentado;
     QString nomeempresa; // empty when none
+    // The three fields as the file gave them: what the closing's save compares with.
+    std::vector<std::pair<QString, db::Value>> guardados;
 };
 Cabecalho LeCabecalho(db::Database &orcamento, qint64 id);
 
@@ -87,6 +111,9 @@ struct GravacaoCabecalho
     std::optional<double> valororcamentado;
     std::optional<QString> nomeempresa;
 };
-void GravaCabecalho(db::Database &orcamento, qint64 id, const GravacaoCabecalho &g);
+// Saves the header against what the window read: the flags as it showed them and the amounts and
+// company as lido holds them (read as the closing began).
+db::SaveResult GravaCabecalho(db::Database &orcamento, qint64 id, bool concluidoMostrado, bool arquivadoMostrado,
+                              const Cabecalho &lido, const GravacaoCabecalho &g);
 
 } // namespace EdicaoMapa

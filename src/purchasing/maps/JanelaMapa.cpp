@@ -1,6 +1,7 @@
 #include "purchasing/maps/JanelaMapa.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
@@ -11,6 +12,7 @@
 #include "purchasing/maps/RegistoMapasComparativos.h"
 
 #include <QLineEdit>
+#include <QStringList>
 #include <QShowEvent>
 #include <QMdiSubWindow>
 
@@ -63,6 +65,81 @@ void JanelaMapa::Congela(bool congelar)
 void JanelaMapa::Falhou(const std::exception &erro) const
 {
     MsgBoxCentrada::MostraMensagem(RegistoMapasComparativos::TextoFalhaEscrita(erro), MsgBoxCentrada::Aviso);
+}
+
+EdicaoMapa::LinhaMapa JanelaMapa::LinhaDoModelo(std::size_t i) const
+{
+    EdicaoMapa::LinhaMapa l;
+    if (i >= m_modelo.linhas().size())
+        return l;
+    const auto &m = m_modelo.linhas()[i];
+    l.adicional = m.tipo == ModeloMapaComparativo::TipoLinha::LinhaAdicional;
+    l.registoID = m.registoID;
+    l.artigoID = m.artigoID;
+    l.linhaID = m.linhaID;
+    l.guardados = m.guardados;
+    return l;
+}
+
+EdicaoMapa::PrecoLido JanelaMapa::PrecoLidoDe(std::size_t i, int k) const
+{
+    if (i >= m_modelo.linhas().size() || k < 0 || std::size_t(k) >= m_modelo.linhas()[i].propostas.size())
+        return {};
+    const auto &p = m_modelo.linhas()[i].propostas[std::size_t(k)];
+    return {p.registoPreco, p.precoGuardado};
+}
+
+EdicaoMapa::PrecoLido JanelaMapa::ObservacaoLidaDe(std::size_t i, int k) const
+{
+    if (i >= m_modelo.linhas().size() || k < 0 || std::size_t(k) >= m_modelo.linhas()[i].propostas.size())
+        return {};
+    const auto &p = m_modelo.linhas()[i].propostas[std::size_t(k)];
+    return {p.registoObs, p.obsGuardada};
+}
+
+QString JanelaMapa::RotuloColuna(int coluna) const
+{
+    QStringList partes;
+    for (const int r : {LinhaGruposCabecalho, LinhaTitulosCabecalho}) {
+        const QString t = MSFG2->TextMatrix(r, coluna).trimmed();
+        if (!t.isEmpty() && !partes.contains(t))
+            partes << t;
+    }
+    return partes.join(QStringLiteral(" - "));
+}
+
+std::vector<MensagemGravacao::Campo> JanelaMapa::CamposProposta(int k, const std::function<QString(const db::Value &)> &mostraPreco) const
+{
+    const QString proposta = MSFG2->TextMatrix(LinhaGruposCabecalho, colPrecoProposta(k)).trimmed();
+    return {{QStringLiteral("Preco"), RotuloColuna(colPrecoProposta(k)), mostraPreco},
+            {QStringLiteral("Obs"), proposta + QStringLiteral(" - ") + Linguagens2::Traduz(420),
+             [](const db::Value &v) { return v.toText().trimmed(); }}};
+}
+
+bool JanelaMapa::AposGravacao(const db::SaveResult &gravado, std::size_t i, const std::vector<MensagemGravacao::Campo> &campos)
+{
+    if (!gravado.saved()) {
+        // Another user changed the field or removed its record: said, and the map shows what is stored.
+        MensagemGravacao::Avisa(gravado, campos);
+        Actualizar();
+        return false;
+    }
+    RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
+    return true;
+}
+
+bool JanelaMapa::GravaPrecoProposta(std::size_t i, int k, double preco, const std::function<QString(const db::Value &)> &mostraPreco)
+{
+    const db::SaveResult gravado = EdicaoMapa::GravaPreco(DbOrcamento, m_modelo.mapa(), LinhaDoModelo(i), PrecoLidoDe(i, k),
+                                                          m_modelo.propostas()[std::size_t(k)].empresa, preco);
+    return AposGravacao(gravado, i, CamposProposta(k, mostraPreco));
+}
+
+bool JanelaMapa::GravaObservacaoProposta(std::size_t i, int k, const QString &obs)
+{
+    const db::SaveResult gravado = EdicaoMapa::GravaObservacao(DbOrcamento, m_modelo.mapa(), LinhaDoModelo(i), ObservacaoLidaDe(i, k),
+                                                               m_modelo.propostas()[std::size_t(k)].empresa, obs);
+    return AposGravacao(gravado, i, CamposProposta(k, {}));
 }
 
 void JanelaMapa::RedesenhaLinhas(const std::vector<std::size_t> &linhas)

@@ -2,6 +2,8 @@
 
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/grid/JanelaGrelha.h"
+#include "common/MensagemGravacao.h"
+#include "purchasing/maps/EdicaoMapa.h"
 #include "purchasing/maps/ModeloMapaComparativo.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
 
@@ -9,6 +11,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 // What the windows over a map's model share (the comparison-map editor and the versions map): a
@@ -28,6 +31,8 @@ public:
     const std::vector<CaixaImagem *> &Separadores() const { return m_separadores; }
 
     virtual void PosicionaSeparadores() = 0;
+    // Reloads the map and returns to the same cell and scroll position.
+    virtual void Actualizar() = 0;
 
     // Commits the edit box's text into a cell and stores it (0: the cell of the last edit).
     Q_INVOKABLE void registar(int linha, int coluna);
@@ -61,6 +66,22 @@ protected:
     bool CorpoVazio() const;
     void MostraSomaColuna();
     void Falhou(const std::exception &erro) const;
+    // Model row i's record and proposal k's price record on it, as the window read them.
+    EdicaoMapa::LinhaMapa LinhaDoModelo(std::size_t i) const;
+    EdicaoMapa::PrecoLido PrecoLidoDe(std::size_t i, int k) const;
+    EdicaoMapa::PrecoLido ObservacaoLidaDe(std::size_t i, int k) const;
+    // The heading a column shows: its group's caption and its own, as the user reads them.
+    QString RotuloColuna(int coluna) const;
+    // Proposal k's price and observation, each named as its column or its dialog shows it.
+    std::vector<MensagemGravacao::Campo> CamposProposta(int k, const std::function<QString(const db::Value &)> &mostraPreco) const;
+    // A save of model row i that was not done is told with the names in campos, and the map is
+    // shown as stored; a save done draws again every row of the same article, holding what it
+    // wrote as read. Answers whether it was saved.
+    bool AposGravacao(const db::SaveResult &gravado, std::size_t i, const std::vector<MensagemGravacao::Campo> &campos);
+    // Saves proposal k's price or observation on model row i, the price named and shown through
+    // mostraPreco; as AposGravacao answers. The layer's errors go to the caller.
+    bool GravaPrecoProposta(std::size_t i, int k, double preco, const std::function<QString(const db::Value &)> &mostraPreco);
+    bool GravaObservacaoProposta(std::size_t i, int k, const QString &obs);
     void RedesenhaLinhas(const std::vector<std::size_t> &linhas);
     // Puts the cursor and the scroll position back after a reload, as no selection of the user.
     void RepoePosicao(int linha, int coluna, int topo, int esquerda);

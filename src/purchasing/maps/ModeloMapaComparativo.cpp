@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <unordered_map>
 
 namespace {
@@ -51,7 +52,23 @@ struct EntradaPreco
 {
     std::optional<double> preco; // the last price other than 0
     std::optional<QString> obs;  // the last observation written, " " included
+    // The records that gave the price and the observation, with their values as stored.
+    qint64 registoPreco = 0, registoObs = 0;
+    db::Value precoGuardado, obsGuardada;
+    // The last record read, which stands for both while it has neither.
+    qint64 ultimo = 0;
+    db::Value ultimoPreco, ultimaObs;
 };
+
+// The fields of a row's record as stored, by their names in the table, from the columns the
+// load read them in.
+std::vector<std::pair<QString, db::Value>> modeloGuardados(const db::RowReader &rs, std::initializer_list<std::pair<const char *, int>> campos)
+{
+    std::vector<std::pair<QString, db::Value>> guardados;
+    for (const auto &[nome, coluna] : campos)
+        guardados.emplace_back(QString::fromLatin1(nome), rs.value(coluna));
+    return guardados;
+}
 using PrecosPorLinha = std::unordered_map<qint64, std::vector<EntradaPreco>>;
 
 // Totals add figures already rounded to at most six decimals: in whole millionths they add
@@ -217,6 +234,8 @@ void ModeloMapaComparativo::LeCompraArtigo(Linha &l, const db::RowReader &rs)
         }
     }
     l.obs = modeloTexto(rs, 4);
+    l.guardados = modeloGuardados(rs, {{"QuantidadeComp", 2}, {"PrecoComp", 3}, {"ArtigoCompra", 5}, {"DescricaoCompra", 6},
+                                       {"UnidadeCompra", 7}, {"QuantidadeCompra", 8}});
 }
 
 void ModeloMapaComparativo::CarregaLinhasAdicionais(db::Database &orcamento)
@@ -318,6 +337,8 @@ void ModeloMapaComparativo::LeLinhaAdicional(Linha &l, const db::RowReader &rs)
     l.quantidadeCompra = modeloNaoZero(rs, 12);
     // A line keeps the merged-map id of the article row it follows; Null counts as 0.
     l.mapaUnidoID = rs.toLong(13);
+    l.guardados = modeloGuardados(rs, {{"Art", 3}, {"Descricao", 4}, {"Unidade", 5}, {"QuantidadeComp", 6}, {"PrecoComp", 7},
+                                       {"ArtigoCompra", 9}, {"DescricaoCompra", 10}, {"UnidadeCompra", 11}, {"QuantidadeCompra", 12}});
     if (l.quantidadeComp && l.precoComp)
         l.totalCompra = modeloMontante(*l.quantidadeComp * *l.precoComp, 2);
 }
@@ -332,7 +353,7 @@ void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAd
 
     // The proposal's stored name is the key of its prices, compared as the file compares texts.
     const QString campoChave = linhasAdicionais ? QStringLiteral("p.LinhaadicionalID") : QStringLiteral("p.ArtigoID");
-    const QString sql = QStringLiteral("SELECT ") + campoChave + QStringLiteral(", e.ID, p.Preco, p.Obs FROM ")
+    const QString sql = QStringLiteral("SELECT ") + campoChave + QStringLiteral(", e.ID, p.Preco, p.Obs, p.ID FROM ")
         + (linhasAdicionais ? QStringLiteral("PrecosLinhasAdicionais") : QStringLiteral("PrecosMapaComparativo"))
         + QStringLiteral(" p INNER JOIN EmpresasMapaComparativo e ON e.MapaComparativoID = p.MapaComparativoID AND e.Empresa = p.Empresa "
                          "WHERE p.MapaComparativoID = ?")
@@ -350,10 +371,20 @@ void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAd
         std::vector<EntradaPreco> &entradas = precos[rs.toLong(0)];
         entradas.resize(m_propostas.size());
         EntradaPreco &e = entradas[std::size_t(k->second)];
-        if (!rs.isNull(2) && rs.toDouble(2) != 0)
+        const qint64 registo = rs.toLong(4);
+        if (!rs.isNull(2) && rs.toDouble(2) != 0) {
             e.preco = rs.toDouble(2);
-        if (!rs.isNull(3))
+            e.registoPreco = registo;
+            e.precoGuardado = rs.value(2);
+        }
+        if (!rs.isNull(3)) {
             e.obs = rs.toText(3);
+            e.registoObs = registo;
+            e.obsGuardada = rs.value(3);
+        }
+        e.ultimo = registo;
+        e.ultimoPreco = rs.value(2);
+        e.ultimaObs = rs.value(3);
     }
 
     const TipoLinha tipo = linhasAdicionais ? TipoLinha::LinhaAdicional : TipoLinha::Artigo;
@@ -369,6 +400,11 @@ void ModeloMapaComparativo::CarregaPrecos(db::Database &orcamento, bool linhasAd
         for (std::size_t k = 0; k < m_propostas.size(); ++k) {
             const EntradaPreco e = k < entradas.size() ? entradas[k] : EntradaPreco{};
             PreencheProposta(l, int(k), e.preco, e.obs.value_or(QString()));
+            PrecoProposta &p = l.propostas[k];
+            p.registoPreco = e.registoPreco ? e.registoPreco : e.ultimo;
+            p.precoGuardado = e.registoPreco ? e.precoGuardado : e.ultimoPreco;
+            p.registoObs = e.registoObs ? e.registoObs : e.ultimo;
+            p.obsGuardada = e.registoObs ? e.obsGuardada : e.ultimaObs;
         }
     }
 }

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class ModeloMapaComparativo
@@ -41,6 +42,11 @@ public:
         std::optional<double> total;  // the line total shown, rounded to 2 decimals (not 0)
         QString observacao;           // empty: none
         EstadoProposta estado = EstadoProposta::Normal;
+        // The proposal's price records for the row that give the price and the observation
+        // shown (the last record where none shows one; 0: it has none), with the value as the
+        // file gave it: what a save compares with.
+        qint64 registoPreco = 0, registoObs = 0;
+        db::Value precoGuardado, obsGuardada;
     };
 
     struct Linha
@@ -74,6 +80,9 @@ public:
         // Purchase fields shown from the budget because the map stores none yet (bits of CampoCompra).
         int camposDoOrcamento = 0;
         QString obs;
+        // The row's record as stored, which a save compares with: every field the editor types
+        // into, by its name in the table, as the file gave it (Null where the budget is shown).
+        std::vector<std::pair<QString, db::Value>> guardados;
 
         std::vector<PrecoProposta> propostas; // one per proposal, in the proposals' order
     };

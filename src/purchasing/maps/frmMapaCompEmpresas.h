@@ -21,10 +21,12 @@ class QPushButton;
 // map's purchase data and three columns per proposal, in a body grid (MSFG) under a header grid
 // (MSFG2) that reads as one with it. Openers set the members below before the window is first
 // shown; the load runs then. The mode ("GO" purchase control, "BVX" budget phase) and the
-// purchase-order right are fixed at load. Commits write only the typed field or price, and the
-// row is drawn again from what is stored; "Sair" stores the map's header (of the flags, only those
-// its user changed) and closes, while Esc and the close box store nothing. A map removed meanwhile
-// is said so at the next commit, which writes nothing.
+// purchase-order right are fixed at load. Commits write only the typed field or price, while it
+// still holds what the window read, and the row is drawn again from what is stored; a field
+// another user changed meanwhile, or a row or price removed, is said (the field named by its
+// column's heading) and the map is shown as stored. "Sair" stores the map's header (of the flags,
+// only those its user changed) and closes, while Esc and the close box store nothing. A map
+// removed meanwhile is said so at the next commit, which writes nothing.
 class frmMapaCompEmpresas final : public JanelaMapa
 {
     Q_OBJECT
@@ -80,7 +82,7 @@ public:
     bool DireitoEncomenda() const { return m_direitoEncomenda; }
 
     // Reloads the map and returns to the same cell and scroll position.
-    Q_INVOKABLE void Actualizar();
+    Q_INVOKABLE void Actualizar() override;
     Q_INVOKABLE void artigosencolhidos(bool encolhidos);
     Q_INVOKABLE void MouseWheel(int keys, int rotation, int x, int y) override;
 
@@ -144,6 +146,7 @@ private:
     bool RecusaBloqueado() const;
     EdicaoMapa::LinhaMapa LinhaDaGrelha(int linha) const;
     std::optional<EdicaoMapa::Campo> CampoDaColuna(int linha, int coluna) const;
+    std::vector<MensagemGravacao::Campo> CamposLinha(int linha) const;
     OpcoesGrelhasMapa Opcoes() const override;
     std::optional<int> PedeNumeroLinhas();
 

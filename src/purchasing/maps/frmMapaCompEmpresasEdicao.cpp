@@ -9,6 +9,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
@@ -77,16 +78,9 @@ bool frmMapaCompEmpresas::RecusaBloqueado() const
 
 EdicaoMapa::LinhaMapa frmMapaCompEmpresas::LinhaDaGrelha(int linha) const
 {
-    EdicaoMapa::LinhaMapa l;
-    const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
-    if (linha < PrimeiraLinhaCorpo || i >= m_modelo.linhas().size())
-        return l;
-    const auto &m = m_modelo.linhas()[i];
-    l.adicional = m.tipo == ModeloMapaComparativo::TipoLinha::LinhaAdicional;
-    l.registoID = m.registoID;
-    l.artigoID = m.artigoID;
-    l.linhaID = m.linhaID;
-    return l;
+    if (linha < PrimeiraLinhaCorpo)
+        return {};
+    return LinhaDoModelo(std::size_t(linha - PrimeiraLinhaCorpo));
 }
 
 std::optional<Campo> frmMapaCompEmpresas::CampoDaColuna(int linha, int coluna) const
@@ -172,6 +166,31 @@ void frmMapaCompEmpresas::TXT_KeyDown(int &KeyCode, int Shift)
     JanelaGrelha::TXT_KeyDown(KeyCode, Shift);
 }
 
+// The fields of a row the window saves, each named by its column's heading and shown as its
+// cell shows a stored value.
+std::vector<MensagemGravacao::Campo> frmMapaCompEmpresas::CamposLinha(int linha) const
+{
+    std::vector<MensagemGravacao::Campo> campos;
+    for (int coluna = colArtOrcamento; coluna <= colQuantidadeCompra; ++coluna) {
+        const std::optional<Campo> campo = CampoDaColuna(linha, coluna);
+        if (!campo)
+            continue;
+        std::function<QString(const db::Value &)> mostra;
+        switch (*campo) {
+        case Campo::QuantidadeComp:
+        case Campo::QuantidadeCompra:
+            mostra = [](const db::Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : NumeroComoTexto(v.toDouble()); };
+            break;
+        case Campo::PrecoComp:
+            mostra = [](const db::Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : FuncoesPublicas::FormataNumero(v.toDouble(), 2); };
+            break;
+        default: mostra = [](const db::Value &v) { return v.toText() == QLatin1String(" ") ? QString() : v.toText(); }; break;
+        }
+        campos.push_back({EdicaoMapa::NomeCampo(*campo), RotuloColuna(coluna), mostra});
+    }
+    return campos;
+}
+
 bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &texto)
 {
     const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
@@ -192,11 +211,15 @@ bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &text
             const std::optional<double> preco = FuncoesPublicas::AvaliaNumeroEscrito(texto);
             if (!preco)
                 return false;
-            EdicaoMapa::GravaPreco(DbOrcamento, mapa, l, m_modelo.propostas()[std::size_t(k)].empresa, *preco);
+            if (!GravaPrecoProposta(i, k, *preco, [](const db::Value &v) {
+                    return v.isNull() || v.toDouble() == 0 ? QString() : FuncoesPublicas::FormataNumero(v.toDouble(), 2);
+                }))
+                return false;
         } else {
             const std::optional<Campo> campo = CampoDaColuna(linha, coluna);
             if (!campo)
                 return true;
+            db::SaveResult gravado;
             switch (*campo) {
             case Campo::QuantidadeComp:
             case Campo::PrecoComp:
@@ -206,7 +229,7 @@ bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &text
                     return false;
                 // The priced quantity follows a changed map quantity while it shows none.
                 const bool segue = *campo == Campo::QuantidadeComp && MSFG->TextMatrix(linha, colQuantidadeCompra).trimmed().isEmpty();
-                EdicaoMapa::GravaNumero(DbOrcamento, mapa, l, *campo, *valor, segue);
+                gravado = EdicaoMapa::GravaNumero(DbOrcamento, mapa, l, *campo, *valor, segue);
                 break;
             }
             default: {
@@ -215,12 +238,13 @@ bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &text
                     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdicaoMapaTextoLongo).arg(limite), MsgBoxCentrada::Aviso);
                     return false;
                 }
-                EdicaoMapa::GravaTexto(DbOrcamento, mapa, l, *campo, texto);
+                gravado = EdicaoMapa::GravaTexto(DbOrcamento, mapa, l, *campo, texto);
                 break;
             }
             }
+            if (!AposGravacao(gravado, i, CamposLinha(linha)))
+                return false;
         }
-        RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
     } catch (const std::exception &erro) {
         Falhou(erro);
         return false;
@@ -340,8 +364,10 @@ void frmMapaCompEmpresas::Ok_Click()
             g.arquivado = Check3->isChecked();
         try {
             // The purchase control keeps the awarded and budgeted values and the company.
+            EdicaoMapa::Cabecalho lido;
             if (Tag() == QLatin1String(TagGestaoObras)) {
-                const EdicaoMapa::Cabecalho c = EdicaoMapa::LeCabecalho(DbOrcamento, estemapaID);
+                lido = EdicaoMapa::LeCabecalho(DbOrcamento, estemapaID);
+                const EdicaoMapa::Cabecalho &c = lido;
                 if (!c.existe)
                     throw RegistoMapasComparativos::MapaDesaparecido();
                 const auto valor = [](const std::optional<double> &guardado, double novo, int pergunta) -> std::optional<double> {
@@ -367,7 +393,14 @@ void frmMapaCompEmpresas::Ok_Click()
                 case Decisao::Manter: break;
                 }
             }
-            EdicaoMapa::GravaCabecalho(DbOrcamento, estemapaID, g);
+            const db::SaveResult gravado = EdicaoMapa::GravaCabecalho(DbOrcamento, estemapaID, m_concluidoMostrado, m_arquivadoMostrado, lido, g);
+            if (gravado.outcome == db::SaveResult::Outcome::Gone)
+                throw RegistoMapasComparativos::MapaDesaparecido();
+            if (!gravado.saved()) {
+                // Another user stored the header meanwhile: said, and the window stays for another try.
+                MensagemGravacao::Avisa(gravado, {});
+                return;
+            }
         } catch (const RegistoMapasComparativos::MapaDesaparecido &erro) {
             // There is nothing left to store the header in: the user is told, and the window goes.
             Falhou(erro);
@@ -438,8 +471,7 @@ void frmMapaCompEmpresas::MSFG_DblClick()
     if (!obs || *obs == antes || RecusaBloqueado())
         return;
     try {
-        EdicaoMapa::GravaObservacao(DbOrcamento, m_modelo.mapa(), LinhaDaGrelha(linha), m_modelo.propostas()[std::size_t(k)].empresa, *obs);
-        RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
+        GravaObservacaoProposta(i, k, *obs);
     } catch (const std::exception &erro) {
         Falhou(erro);
     }

@@ -342,11 +342,9 @@ bool frmMapaVersoes::GravaCelula(int linha, int coluna, const QString &texto)
         return false;
     const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
     try {
-        EdicaoMapa::LinhaMapa chave;
-        chave.registoID = l->registoID;
-        chave.artigoID = l->artigoID;
-        EdicaoMapa::GravaPreco(DbOrcamento, m_modelo.mapa(), chave, m_modelo.propostas()[std::size_t(k)].empresa, *valor);
-        RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
+        if (!GravaPrecoProposta(i, k, *valor,
+                                [](const db::Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : NumeroComoTexto(v.toDouble()); }))
+            return false;
     } catch (const std::exception &erro) {
         Falhou(erro);
         return false;
@@ -428,13 +426,9 @@ void frmMapaVersoes::ObservacaoVersao(int linha, int coluna)
     // Cancel writes nothing; an accepted observation is all that is stored.
     if (!obs || *obs == antes || RecusaBloqueado())
         return;
-    EdicaoMapa::LinhaMapa chave;
-    chave.registoID = l->registoID;
-    chave.artigoID = l->artigoID;
     const std::size_t i = std::size_t(linha - PrimeiraLinhaCorpo);
     try {
-        EdicaoMapa::GravaObservacao(DbOrcamento, m_modelo.mapa(), chave, m_modelo.propostas()[std::size_t(k)].empresa, *obs);
-        RedesenhaLinhas(m_modelo.RecarregaLinha(DbOrcamento, i));
+        GravaObservacaoProposta(i, k, *obs);
     } catch (const std::exception &erro) {
         Falhou(erro);
     }

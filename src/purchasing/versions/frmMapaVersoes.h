@@ -13,7 +13,9 @@ class QPushButton;
 // composition and, per version, its value, the value times the cost shown and the version's
 // total. The opener sets the members below before the window is first shown; the load runs then.
 // A commit writes only the edited version's value (or, from its dialog, its observation) of the
-// row's article and draws the row again from what is stored; Esc and Cancel write nothing.
+// row's article, while it still holds what the window read, and draws the row again from what is
+// stored; another user's change meanwhile is said and the map shown as stored. Esc and Cancel
+// write nothing.
 class frmMapaVersoes final : public JanelaMapa
 {
     Q_OBJECT
@@ -49,7 +51,7 @@ public:
 
     Q_INVOKABLE void CarregaFlexGrid();
     // Reloads the map and returns to the same cell and scroll position.
-    Q_INVOKABLE void Actualizar();
+    Q_INVOKABLE void Actualizar() override;
     Q_INVOKABLE void Copiar();
     // Searches the descriptions.
     Q_INVOKABLE void Procurar();
