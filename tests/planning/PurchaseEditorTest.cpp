@@ -366,6 +366,22 @@ TEST_F(PurchaseEditorTest, TwoDashboardsOfOneWorkNeverUndoEachOthersPurchase)
     office::PlanSession::instance().clear();
     EXPECT_EQ(plano().resourceMinutes(1, office::ResourceField::ConsultationLead), 3 * 3360);
     EXPECT_EQ(um.MSFG->TextMatrix(1, 5), QStringLiteral("3"));
+
+    // A rename in both: the second is refused, and its choice, never stored, is logged nowhere.
+    const QStringList registadas = linhasRegisto();
+    const auto nome = [](const char *texto) {
+        return [=](frmControleComprasEditar &e) {
+            e.Text1->setText(QString::fromUtf8(texto));
+            e.Text1_LostFocus();
+        };
+    };
+    for (frmControleCompras *p : {&um, &dois})
+        p->MSFG->select(1, 1, 1, 1);
+    edita(dois, nome("Betão pronto"));
+    edita(um, nome("Betão C25"), "\"Betão pronto\"");
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(linhasRegisto(), registadas + QStringList{QStringLiteral("(16/12/2026 10:05) OB123/Betão pronto/mudança de nome (")
+                                                        + shell::currentUserName() + QLatin1Char(')')});
 }
 
 TEST_F(PurchaseEditorTest, AConsultationAnotherWorkstationChangedOrDeletedIsNotWrittenOver)

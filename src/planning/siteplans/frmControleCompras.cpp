@@ -13,10 +13,12 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "costcontrol/AvisosControlo.h"
 #include "firm/DefinicoesPrograma.h"
+#include "firm/RegistoCompras.h"
 #include "planning/print/ImprimirCompras.h"
 #include "planning/print/RelatorioObra.h"
 #include "planning/siteplans/data/LigacaoPlano.h"
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
+#include "planning/siteplans/data/NucleoEdicaoCompras.h"
 #include "planning/siteplans/RelatoriosObra.h"
 #include "planning/siteplans/reports/ComandosObra.h"
 #include "platform/print/PrintSurface.h"
@@ -60,6 +62,7 @@ constexpr int kPainelSemFicheiro = 6637;
 constexpr int kPainelNaoContinua = 6638;
 constexpr int kPainelSemVistas = 6639;
 constexpr int kPainelRelatorioFalhou = 6641;
+constexpr int kPainelRegistoFalhou = 6616;
 
 constexpr int kPainelCorAtrasada = RGB(240, 160, 80);
 constexpr int kPainelCorFeita = RGB(190, 240, 150);
@@ -597,6 +600,7 @@ void frmControleCompras::MSFG_DblClick()
     antes.observacao = plano->resourceText(uid, office::ResourceField::Observation);
     const int topo = MSFG->TopRow();
     MSFG->setBackColorSel(RGB(128, 128, 0));
+    QStringList escolhas;
     {
         std::unique_ptr<ChildWindow> editor(WindowRegistry::create(QStringLiteral("frmControleComprasEditar")));
         if (!editor)
@@ -613,6 +617,7 @@ void frmControleCompras::MSFG_DblClick()
         editor->setProperty("ModoDialogo", true);
         editor->setWindowTitle(antes.nome);
         ui::dialogHost().runModal(*editor);
+        escolhas = editor->property("EscolhasPorRegistar").toStringList();
     }
     planocompras::EdicaoCompra depois{CompraNomeRecurso, CompraConsultado, CompraAdjudicado, CompraEstadoPAM,
                                       CompraPrazoConsulta, CompraPrazoAdjudicacao, CompraObservacao};
@@ -637,10 +642,13 @@ void frmControleCompras::MSFG_DblClick()
                                              {QStringLiteral("pam"), Linguagens2::Traduz(8167), {}},
                                              {QStringLiteral("observacao"), Linguagens2::Traduz(420), {}}})) {
         // Another dashboard or user changed the purchase since this one read it: it shows the
-        // plan as it is now.
+        // plan as it is now, and the editor's choices, never stored, are not logged.
         Actualizar();
         return;
     }
+    planocompras::RegistaLinhas(escolhas, [this] {
+        Mensagem(Linguagens2::Traduz(kPainelRegistoFalhou).arg(QDir::toNativeSeparators(RegistoCompras::Ficheiro(PastaControlo))));
+    });
     if (gravado) {
         // The row shows the purchase as written; the late figures wait for the next refresh.
         ui::FlexGridModel &grelha = MSFG->model();

@@ -679,7 +679,12 @@ void frmControleComprasEditar::GravaCompra()
 void frmControleComprasEditar::Escolhe(Escolha escolha)
 {
     GravaCompra();
-    if (Host().Gravado())
+    if (!Host().Gravado())
+        return;
+    // The dashboard's dialog only collects: nothing is stored yet, so nothing is logged yet.
+    if (Host().Dialogo())
+        m_escolhasPorRegistar << LinhaEscolha(ObraActual, Text1->text(), TextoEscolha(escolha));
+    else
         RegistaLinha(TextoEscolha(escolha));
 }
 

@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,9 @@ class frmControleComprasEditar final : public JanelaGrelha
     Q_PROPERTY(QDate dataexecucao MEMBER dataexecucao)
     Q_PROPERTY(QString observacao MEMBER observacao)
     Q_PROPERTY(bool ModoDialogo MEMBER ModoDialogo)
+    // The dialog's choices as change-log lines, each stamped as it was made: its opener logs them
+    // once it has stored the purchase.
+    Q_PROPERTY(QStringList EscolhasPorRegistar MEMBER m_escolhasPorRegistar)
 
 public:
     // Consultation grid columns.
@@ -145,6 +149,7 @@ private:
     std::vector<planocompras::Consulta> m_consultas;
     QString m_raiz;       // the file list's root: it never climbs above it
     QString m_nomeBase;   // the name the folder was last renamed for
+    QStringList m_escolhasPorRegistar;
     QHash<QString, int> m_alturas; // measured row heights by width and text
     bool m_carregado = false;
 };

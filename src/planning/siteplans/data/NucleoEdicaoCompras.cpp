@@ -349,14 +349,26 @@ namespace {
 bool g_avisado = false;
 }
 
-void RegistaEscolha(const QString &obra, const QString &compra, const QString &alteracao, const std::function<void()> &aviso)
+QString LinhaEscolha(const QString &obra, const QString &compra, const QString &alteracao)
 {
-    const QString linha = RegistoCompras::Linha(Relogio::Agora(), obra, compra, alteracao, shell::currentUserName());
-    if (RegistoCompras::Acrescenta(PastaControlo, linha) || g_avisado)
+    return RegistoCompras::Linha(Relogio::Agora(), obra, compra, alteracao, shell::currentUserName());
+}
+
+void RegistaLinhas(const QStringList &linhas, const std::function<void()> &aviso)
+{
+    bool escritas = true;
+    for (const QString &linha : linhas)
+        escritas = RegistoCompras::Acrescenta(PastaControlo, linha) && escritas;
+    if (escritas || g_avisado)
         return;
     g_avisado = true;
     if (aviso)
         aviso();
+}
+
+void RegistaEscolha(const QString &obra, const QString &compra, const QString &alteracao, const std::function<void()> &aviso)
+{
+    RegistaLinhas({LinhaEscolha(obra, compra, alteracao)}, aviso);
 }
 
 void EsqueceAvisoRegisto()

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -183,9 +184,13 @@ std::vector<TarefaCompra> TarefasDeTopo(const office::ProjectPlan &plano);
 
 // ---- The change log ----------------------------------------------------------------------------
 
-// Appends one change of the purchase compra of obra to the control folder's log, stamped now by
-// the user running the program. A log that cannot be written is said once per session (through
-// aviso); the change itself is already stored.
+// One line of the change log for a change of the purchase compra of obra, stamped now by the
+// user running the program.
+QString LinhaEscolha(const QString &obra, const QString &compra, const QString &alteracao);
+// Appends lines made by LinhaEscolha to the control folder's log. A log that cannot be written is
+// said once per session (through aviso); the changes themselves are already stored.
+void RegistaLinhas(const QStringList &linhas, const std::function<void()> &aviso);
+// Appends one change, stamped now (LinhaEscolha).
 void RegistaEscolha(const QString &obra, const QString &compra, const QString &alteracao,
                     const std::function<void()> &aviso);
 // Forgets that the log's failure was said (tests).
