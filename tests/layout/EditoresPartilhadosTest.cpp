@@ -55,8 +55,6 @@ QRegularExpression editoresDefinicao(const QString &classe)
 // Why a window that writes is not a row of the tables, by form.
 const QMap<QString, QString> &editoresListados()
 {
-    const QString propria =
-        QStringLiteral("writes with statements of its own, not yet through the shared save: a second window may undo the first");
     static const QMap<QString, QString> listados = {
 #include "layout/EditoresListados.inc"
     };
