@@ -1228,4 +1228,45 @@ std::vector<EditorCompras> editoresCompras()
 
 DUAS_JANELAS_TESTES(DuasJanelasCompras, editoresCompras);
 
+
+// A purchase with a folder of its own, renamed from two windows: the folder follows only a name
+// the plan stores, and is put back when the plan refuses the change that renamed it.
+class PastaCompraDuasJanelas : public DuasJanelasCompras
+{
+};
+
+TEST_F(PastaCompraDuasJanelas, APurchasesFolderFollowsOnlyTheNameThePlanStores)
+{
+    const QString fornecimentos = PastaObras + QStringLiteral("G1/OB123/2.fornecimentos/");
+    ASSERT_TRUE(QDir().mkpath(fornecimentos + QStringLiteral("1-Betão")));
+    const std::vector<EditorCompras> tabela = editoresCompras();
+    const EditorCompras plano2 = editorDaForma(tabela, QStringLiteral("frmPlanoCompras2"));
+    const EditorCompras painel = editorDaForma(tabela, QStringLiteral("frmControleCompras"));
+    const auto pastas = [&] { return QDir(fornecimentos).entryList(QDir::Dirs | QDir::NoDotAndDotDot); };
+
+    // Two plan windows read "Betão": the first renames it and its folder; the second's rename is
+    // refused, says nothing of a saved purchase, and leaves the folder as the first named it.
+    std::shared_ptr<QObject> um = plano2.abre(*this), dois = plano2.abre(*this);
+    plano2.escreve(*this, *um, 0, QStringLiteral("Betão pronto"));
+    EXPECT_TRUE(scriptedHost().asked().isEmpty()) << perguntasFeitas();
+    EXPECT_EQ(pastas(), QStringList{QStringLiteral("1-Betão pronto")});
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(plano2.rotulo, QStringLiteral("Betão pronto")));
+    plano2.escreve(*this, *dois, 0, QStringLiteral("Betão C25"));
+    EXPECT_TRUE(scriptedHost().drained()) << perguntasFeitas();
+    EXPECT_EQ(pastas(), QStringList{QStringLiteral("1-Betão pronto")});
+    scriptedHost().reset();
+
+    // The dashboard renames the purchase and leaves its folder; a plan window that read the name
+    // before renames the folder for its own change, which the plan refuses: the folder is put back.
+    std::shared_ptr<QObject> tres = plano2.abre(*this), quatro = painel.abre(*this);
+    painel.escreve(*this, *quatro, 0, QStringLiteral("Betão B30"));
+    EXPECT_TRUE(scriptedHost().asked().isEmpty()) << perguntasFeitas();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(plano2.rotulo, QStringLiteral("Betão B30")));
+    plano2.escreve(*this, *tres, 0, QStringLiteral("Betão C25"));
+    EXPECT_TRUE(scriptedHost().drained()) << perguntasFeitas();
+    EXPECT_EQ(guardado(0), QStringLiteral("Betão B30"));
+    EXPECT_EQ(pastas(), QStringList{QStringLiteral("1-Betão pronto")});
+    scriptedHost().reset();
+}
+
 } // namespace

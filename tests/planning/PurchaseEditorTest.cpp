@@ -75,7 +75,13 @@ public:
     std::vector<EdicaoCompra> gravadas;
     std::vector<int> ocultas;
     int recargas = 0;
-    void Grava(int, const EdicaoCompra &c) override { gravadas.push_back(c); }
+    bool recusa = false; // the plan refuses the hand-over (another user changed the purchase)
+    void Grava(int, const EdicaoCompra &c) override
+    {
+        if (!recusa)
+            gravadas.push_back(c);
+    }
+    bool Gravado() const override { return !recusa; }
     void Recarrega() override { ++recargas; }
     bool AlteraPlano(const std::function<bool(office::ProjectPlan &)> &a) override
     {
@@ -222,6 +228,42 @@ TEST_F(PurchaseEditorTest, TheFolderFollowsTheAwardAndTheNameOnlyInsideTheSitesP
                   .resultado,
               ResultadoPasta::ForaDaPasta);
     EXPECT_EQ(QDir(fornecimentos).entryList(QDir::Dirs | QDir::NoDotAndDotDot), antes);
+}
+
+// The folder is renamed for a new name or award only when the plan stores the purchase: a
+// hand-over the plan refuses leaves the folder under the name the plan still holds.
+TEST_F(PurchaseEditorTest, ThePurchasesFolderKeepsItsNameWhenThePlanRefusesTheChange)
+{
+    const QString pastaCompra = fornecimentos + QStringLiteral("/12-Betão");
+    QDir().mkpath(pastaCompra);
+    HostGravado host;
+    std::unique_ptr<frmControleComprasEditar> e = painel(host, pastaCompra);
+    host.recusa = true;
+    e->Text1->setText(QStringLiteral("Betão pronto"));
+    e->Text1_LostFocus();
+    EXPECT_TRUE(QFileInfo::exists(pastaCompra));
+    EXPECT_FALSE(QFileInfo::exists(fornecimentos + QStringLiteral("/12-Betão pronto")));
+    EXPECT_EQ(e->estapasta, pastaCompra);
+
+    // Stored the next time: the folder follows, from the name the folder still has.
+    host.recusa = false;
+    e->Text1->setText(QStringLiteral("Betão C30"));
+    e->Text1_LostFocus();
+    ASSERT_EQ(host.gravadas.size(), 1u);
+    EXPECT_EQ(QFileInfo(e->estapasta).fileName(), QStringLiteral("12-Betão C30"));
+    EXPECT_TRUE(QFileInfo::exists(e->estapasta));
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+
+    // A folder outside the site's purchases keeps its name, and the stored change says so.
+    const QString fora = obra + QStringLiteral("/outra/1-Betão");
+    QDir().mkpath(fora);
+    std::unique_ptr<frmControleComprasEditar> outro = painel(host, fora);
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6608).arg(QDir::toNativeSeparators(fora)));
+    outro->Text1->setText(QStringLiteral("Betão B30"));
+    outro->Text1_LostFocus();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(QFileInfo::exists(fora));
+    scriptedHost().reset();
 }
 
 TEST_F(PurchaseEditorTest, FoldersAreFoundByTheirTailAndTheWorkFolderIsKeptUntilItMoves)

@@ -55,6 +55,7 @@ constexpr int kEditorPastaNaoRenomeada = 6614;
 constexpr int kEditorPastaSemNome = 6615;
 constexpr int kEditorRegistoFalhou = 6616;
 constexpr int kEditorForaDeFornecimentos = 6617;
+constexpr int kEditorPastaForaNaoRenomeada = 6608;
 constexpr int kEditorPrograma = 6618;
 constexpr int kEditorMapaAmbiguo = 6619;
 constexpr int kEditorConsultaFalhou = 6620;
@@ -638,13 +639,22 @@ void frmControleComprasEditar::GravaCompra()
         Text1->setModified(false);
     }
 
-    // The folder follows the award state and the name, renamed once per hand-over.
+    // The folder follows the award state and the name, renamed once per hand-over. It is renamed
+    // before the hand-over, so that the host shows the purchase's files where they now are, and
+    // put back when the plan refuses the change: a folder named for a change never stored would
+    // no longer be found under the purchase's name. What the folder could not follow is said only
+    // once the plan has stored the change, since the refusal says all of a change not stored.
+    const QString pastaAntes = estapasta, nomeBaseAntes = m_nomeBase;
+    QString avisoPasta;
     if (!estapasta.isEmpty()) {
-        const Renomeio r = RenomeiaPastaAdjudicada(estapasta, depois.adjudicado, m_nomeBase, depois.nome, Maiusculas);
+        // A folder no longer where this window read it was renamed meanwhile by another user.
+        const Renomeio r = QFileInfo(estapasta).isDir()
+                               ? RenomeiaPastaAdjudicada(estapasta, depois.adjudicado, m_nomeBase, depois.nome, Maiusculas)
+                               : Renomeio{ResultadoPasta::Falhou, estapasta, false};
         switch (r.resultado) {
         case ResultadoPasta::Feito:
             if (r.nomeNaoCorresponde)
-                Mensagem(Linguagens2::Traduz(kEditorPastaSemNome).arg(QFileInfo(estapasta).fileName()));
+                avisoPasta = Linguagens2::Traduz(kEditorPastaSemNome).arg(QFileInfo(estapasta).fileName());
             if (r.caminho != estapasta) {
                 estapasta = r.caminho;
                 carregapasta();
@@ -653,19 +663,20 @@ void frmControleComprasEditar::GravaCompra()
             m_nomeBase = depois.nome;
             break;
         case ResultadoPasta::NomeInvalido:
-            Mensagem(Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome));
+            avisoPasta = Linguagens2::Traduz(kEditorNomeInvalido).arg(depois.nome);
             break;
         case ResultadoPasta::JaExiste:
-            Mensagem(Linguagens2::Traduz(kEditorPastaExiste).arg(depois.nome));
+            avisoPasta = Linguagens2::Traduz(kEditorPastaExiste).arg(depois.nome);
             break;
         case ResultadoPasta::ForaDaPasta:
-            Mensagem(Linguagens2::Traduz(kEditorForaDeFornecimentos).arg(QDir::toNativeSeparators(estapasta)));
+            avisoPasta = Linguagens2::Traduz(kEditorPastaForaNaoRenomeada).arg(QDir::toNativeSeparators(estapasta));
             break;
         case ResultadoPasta::Falhou:
-            Mensagem(Linguagens2::Traduz(kEditorPastaNaoRenomeada).arg(QDir::toNativeSeparators(estapasta)));
+            avisoPasta = Linguagens2::Traduz(kEditorPastaNaoRenomeada).arg(QDir::toNativeSeparators(estapasta));
             break;
         }
     }
+    const QString pastaRenomeada = estapasta;
     CompraNomeRecurso = depois.nome;
     CompraConsultado = depois.consultado;
     CompraAdjudicado = depois.adjudicado;
@@ -674,6 +685,18 @@ void frmControleComprasEditar::GravaCompra()
     CompraPrazoAdjudicacao = long(depois.semanasAdjudicacao);
     CompraObservacao = depois.observacao;
     Host().Grava(esterecursolinha, depois);
+    if (Host().Gravado()) {
+        if (!avisoPasta.isEmpty())
+            Mensagem(avisoPasta);
+    } else if (pastaRenomeada != pastaAntes && QDir().rename(pastaRenomeada, pastaAntes)) {
+        m_nomeBase = nomeBaseAntes;
+        if (estapasta == pastaRenomeada) {
+            estapasta = pastaAntes;
+            carregapasta();
+        }
+        // The host read its rows again on the refusal, while the folder had the new name.
+        Host().Recarrega();
+    }
 }
 
 void frmControleComprasEditar::Escolhe(Escolha escolha)
