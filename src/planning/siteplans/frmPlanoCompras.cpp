@@ -243,8 +243,7 @@ bool frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     if (!l || l->tipo != TipoLinha::Compra)
         return false;
     const qint64 uid = l->uid;
-    office::ProjectPlan *plano = AbrePlano(true);
-    if (!plano)
+    if (!AbrePlano(true))
         return false;
     planocompras::EdicaoCompra edicao;
     edicao.nome = CompraNomeRecurso;
@@ -257,7 +256,7 @@ bool frmPlanoCompras::GravaAlteracoesCompras(int nlinha)
     bool mudou = false, gravado = false;
     const planocompras::EdicaoCompra lida = planocompras::EdicaoDaLinha(*l);
     db::SaveResult resultado;
-    if (uid > 0 && plano->hasResource(uid)) {
+    if (uid > 0) {
         gravado = office::PlanSession::instance().apply([&](office::ProjectPlan &p) {
             // The plan may have been read again from disk: the purchase must still be there.
             if (!p.hasResource(uid)) {

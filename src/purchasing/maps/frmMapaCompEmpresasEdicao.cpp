@@ -65,6 +65,12 @@ bool edicaoMapaPergunta(int texto, const QString &guardado, const QString &novo)
     return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
 }
 
+// A stored price or cost as its cell shows it: two decimals, nothing for none or 0.
+QString edicaoMapaMostraPreco(const db::Value &v)
+{
+    return v.isNull() || v.toDouble() == 0 ? QString() : FuncoesPublicas::FormataNumero(v.toDouble(), 2);
+}
+
 } // namespace
 
 bool frmMapaCompEmpresas::RecusaBloqueado() const
@@ -182,7 +188,7 @@ std::vector<MensagemGravacao::Campo> frmMapaCompEmpresas::CamposLinha(int linha)
             mostra = [](const db::Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : NumeroComoTexto(v.toDouble()); };
             break;
         case Campo::PrecoComp:
-            mostra = [](const db::Value &v) { return v.isNull() || v.toDouble() == 0 ? QString() : FuncoesPublicas::FormataNumero(v.toDouble(), 2); };
+            mostra = edicaoMapaMostraPreco;
             break;
         default: mostra = [](const db::Value &v) { return v.toText() == QLatin1String(" ") ? QString() : v.toText(); }; break;
         }
@@ -211,9 +217,7 @@ bool frmMapaCompEmpresas::GravaCelula(int linha, int coluna, const QString &text
             const std::optional<double> preco = FuncoesPublicas::AvaliaNumeroEscrito(texto);
             if (!preco)
                 return false;
-            if (!GravaPrecoProposta(i, k, *preco, [](const db::Value &v) {
-                    return v.isNull() || v.toDouble() == 0 ? QString() : FuncoesPublicas::FormataNumero(v.toDouble(), 2);
-                }))
+            if (!GravaPrecoProposta(i, k, *preco, edicaoMapaMostraPreco))
                 return false;
         } else {
             const std::optional<Campo> campo = CampoDaColuna(linha, coluna);
