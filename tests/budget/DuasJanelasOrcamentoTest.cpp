@@ -141,12 +141,7 @@ EditorOrcamento lista(bool orcamento, const QString &tabela, int textoRotulo, co
     e.registos = [orcamento, tabela](DuasJanelasOrcamento &) {
         return int(baseDe(orcamento).scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong());
     };
-    e.rotulo = Linguagens2::Traduz(textoRotulo);
-    e.texto[0] = QStringLiteral("Cimento cola");
-    e.texto[1] = QStringLiteral("Cimento branco");
-    e.textoOutro = umCampo ? QStringLiteral("Cofragens") : QStringLiteral("saco");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = e.textoOutro;
+    e.textos(Linguagens2::Traduz(textoRotulo), QStringLiteral("Cimento cola"), QStringLiteral("Cimento branco"), umCampo ? QStringLiteral("Cofragens") : QStringLiteral("saco"));
     return e;
 }
 
@@ -207,12 +202,7 @@ EditorOrcamento composicao(std::function<void(Janela &, DuasJanelasOrcamento &)>
     };
     e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {f.id}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(3008);
-    e.texto[0] = QStringLiteral("Betoneira 300 l");
-    e.texto[1] = QStringLiteral("Betoneira 500 l");
-    e.textoOutro = QStringLiteral("7");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = QStringLiteral("7");
+    e.textos(Linguagens2::Traduz(3008), QStringLiteral("Betoneira 300 l"), QStringLiteral("Betoneira 500 l"), QStringLiteral("7"));
     return e;
 }
 
@@ -242,12 +232,7 @@ EditorOrcamento medicoes()
     };
     e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE ID = ?"), {f.id}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(9605);
-    e.texto[0] = QStringLiteral("Cozinha");
-    e.texto[1] = QStringLiteral("Quarto");
-    e.textoOutro = QStringLiteral("6");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = QStringLiteral("6");
+    e.textos(Linguagens2::Traduz(9605), QStringLiteral("Cozinha"), QStringLiteral("Quarto"), QStringLiteral("6"));
     return e;
 }
 

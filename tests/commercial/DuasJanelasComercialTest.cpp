@@ -110,12 +110,7 @@ std::vector<EditorComercial> editoresComercial()
     };
     empresa.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM DadosEmpresa WHERE ID = 1")); };
     empresa.registos = [](F &f) { return f.conta(QStringLiteral("DadosEmpresa")); };
-    empresa.rotulo = QStringLiteral("nome da empresa");
-    empresa.texto[0] = QStringLiteral("Alfa Lda");
-    empresa.texto[1] = QStringLiteral("Beta SA");
-    empresa.textoOutro = QStringLiteral("500100200");
-    empresa.guardadoPrimeiro = empresa.mostradoPrimeiro = QStringLiteral("Alfa Lda");
-    empresa.guardadoOutro = QStringLiteral("500100200");
+    empresa.textos(QStringLiteral("nome da empresa"), QStringLiteral("Alfa Lda"), QStringLiteral("Beta SA"), QStringLiteral("500100200"));
     editores.push_back(empresa);
 
     // The VAT rates: one rate, its description and its percentage.
@@ -137,12 +132,7 @@ std::vector<EditorComercial> editoresComercial()
     };
     iva.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM TaxasIVA")); };
     iva.registos = [](F &f) { return f.conta(QStringLiteral("TaxasIVA")); };
-    iva.rotulo = Linguagens2::Traduz(3021);
-    iva.texto[0] = QStringLiteral("Normal de A");
-    iva.texto[1] = QStringLiteral("Normal de B");
-    iva.textoOutro = QStringLiteral("13");
-    iva.guardadoPrimeiro = iva.mostradoPrimeiro = QStringLiteral("Normal de A");
-    iva.guardadoOutro = QStringLiteral("13");
+    iva.textos(Linguagens2::Traduz(3021), QStringLiteral("Normal de A"), QStringLiteral("Normal de B"), QStringLiteral("13"));
     editores.push_back(iva);
 
     // A supplier's details: its address and its telephone.
@@ -172,12 +162,7 @@ std::vector<EditorComercial> editoresComercial()
     };
     fornecedor.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM Fornecedores")); };
     fornecedor.registos = [](F &f) { return f.conta(QStringLiteral("Fornecedores")); };
-    fornecedor.rotulo = Linguagens2::Traduz(7311).remove(QLatin1Char(':'));
-    fornecedor.texto[0] = QStringLiteral("Rua de A");
-    fornecedor.texto[1] = QStringLiteral("Rua de B");
-    fornecedor.textoOutro = QStringLiteral("210 000 000");
-    fornecedor.guardadoPrimeiro = fornecedor.mostradoPrimeiro = QStringLiteral("Rua de A");
-    fornecedor.guardadoOutro = QStringLiteral("210 000 000");
+    fornecedor.textos(Linguagens2::Traduz(7311).remove(QLatin1Char(':')), QStringLiteral("Rua de A"), QStringLiteral("Rua de B"), QStringLiteral("210 000 000"));
     editores.push_back(fornecedor);
     return editores;
 }

@@ -162,12 +162,7 @@ std::vector<EditorControlo> editoresControlo()
     };
     forn.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM Fornecimentos")); };
     forn.registos = [](F &f) { return f.conta(QStringLiteral("Fornecimentos")); };
-    forn.rotulo = Linguagens2::Traduz(7233);
-    forn.texto[0] = QStringLiteral("nova de A");
-    forn.texto[1] = QStringLiteral("de B");
-    forn.textoOutro = QStringLiteral("4000");
-    forn.guardadoPrimeiro = forn.mostradoPrimeiro = QStringLiteral("nova de A");
-    forn.guardadoOutro = QStringLiteral("4000");
+    forn.textos(Linguagens2::Traduz(7233), QStringLiteral("nova de A"), QStringLiteral("de B"), QStringLiteral("4000"));
     editores.push_back(forn);
 
     // The work record, loaded as the register loads it for its user with the right to edit.
@@ -202,12 +197,7 @@ std::vector<EditorControlo> editoresControlo()
     };
     obra.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM Obras")); };
     obra.registos = [](F &f) { return f.conta(QStringLiteral("Obras")); };
-    obra.rotulo = Linguagens2::Traduz(8455);
-    obra.texto[0] = QStringLiteral("Pavilhão de A");
-    obra.texto[1] = QStringLiteral("Pavilhão de B");
-    obra.textoOutro = QStringLiteral("Porto");
-    obra.guardadoPrimeiro = obra.mostradoPrimeiro = QStringLiteral("Pavilhão de A");
-    obra.guardadoOutro = QStringLiteral("Porto");
+    obra.textos(Linguagens2::Traduz(8455), QStringLiteral("Pavilhão de A"), QStringLiteral("Pavilhão de B"), QStringLiteral("Porto"));
     editores.push_back(obra);
 
     // A client correction, opened for editing from its list.
@@ -240,12 +230,7 @@ std::vector<EditorControlo> editoresControlo()
     };
     correcao.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM correcaoclientes")); };
     correcao.registos = [](F &f) { return f.conta(QStringLiteral("correcaoclientes")); };
-    correcao.rotulo = Linguagens2::Traduz(8335).remove(QLatin1Char(':'));
-    correcao.texto[0] = QStringLiteral("Acerto de A");
-    correcao.texto[1] = QStringLiteral("Acerto de B");
-    correcao.textoOutro = QStringLiteral("Cliente B");
-    correcao.guardadoPrimeiro = correcao.mostradoPrimeiro = QStringLiteral("Acerto de A");
-    correcao.guardadoOutro = QStringLiteral("Cliente B");
+    correcao.textos(Linguagens2::Traduz(8335).remove(QLatin1Char(':')), QStringLiteral("Acerto de A"), QStringLiteral("Acerto de B"), QStringLiteral("Cliente B"));
     editores.push_back(correcao);
 
     // The conclusion of supply 1 of supplier 10, evaluated already: its notes and a criterion.
@@ -340,12 +325,7 @@ std::vector<EditorControlo> editoresControlo()
     };
     faturas.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Faturas WHERE MapaComparativoID = ?"), {f.compra}); };
     faturas.registos = [](F &f) { return f.leOrcamento(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE MapaComparativoID = ?")).toInt(); };
-    faturas.rotulo = Linguagens2::Traduz(3021);
-    faturas.texto[0] = QStringLiteral("Betão C30");
-    faturas.texto[1] = QStringLiteral("Betão C35");
-    faturas.textoOutro = QStringLiteral("FT 2");
-    faturas.guardadoPrimeiro = faturas.mostradoPrimeiro = QStringLiteral("Betão C30");
-    faturas.guardadoOutro = QStringLiteral("FT 2");
+    faturas.textos(Linguagens2::Traduz(3021), QStringLiteral("Betão C30"), QStringLiteral("Betão C35"), QStringLiteral("FT 2"));
     editores.push_back(faturas);
 
     // The firm's people in the users' settings: a person's name and e-mail.
@@ -383,12 +363,7 @@ std::vector<EditorControlo> editoresControlo()
     };
     pessoas.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM responsaveis")); };
     pessoas.registos = [](F &f) { return f.conta(QStringLiteral("responsaveis")); };
-    pessoas.rotulo = Linguagens2::Traduz(4137);
-    pessoas.texto[0] = QStringLiteral("Ana Silva");
-    pessoas.texto[1] = QStringLiteral("Rita");
-    pessoas.textoOutro = QStringLiteral("geral@firma.pt");
-    pessoas.guardadoPrimeiro = pessoas.mostradoPrimeiro = QStringLiteral("Ana Silva");
-    pessoas.guardadoOutro = QStringLiteral("geral@firma.pt");
+    pessoas.textos(Linguagens2::Traduz(4137), QStringLiteral("Ana Silva"), QStringLiteral("Rita"), QStringLiteral("geral@firma.pt"));
     editores.push_back(pessoas);
 
     // The monthly labour costs and the labour register (one window on two forms), on April 2024
@@ -514,12 +489,7 @@ std::vector<EditorDuasJanelas<DuasJanelasRegistoObras>> editoresRegistoObras()
     };
     registo.elimina = [](F &f) { f.controlo().execute(QStringLiteral("DELETE FROM Obras WHERE obra = 'OB1'")); };
     registo.registos = [](F &f) { return f.le(QStringLiteral("SELECT COUNT(*) FROM Obras")).toInt(); };
-    registo.rotulo = Linguagens2::Traduz(8032);
-    registo.texto[0] = QStringLiteral("nota de A");
-    registo.texto[1] = QStringLiteral("nota de B");
-    registo.textoOutro = QStringLiteral("5");
-    registo.guardadoPrimeiro = registo.mostradoPrimeiro = QStringLiteral("nota de A");
-    registo.guardadoOutro = QStringLiteral("5");
+    registo.textos(Linguagens2::Traduz(8032), QStringLiteral("nota de A"), QStringLiteral("nota de B"), QStringLiteral("5"));
     return {registo};
 }
 

@@ -90,12 +90,7 @@ EditorListasTM listaTM(const QString &tabela, const std::array<int, 2> &colunas,
         DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {registo(f, 0)});
     };
     e.registos = [tabela](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong()); };
-    e.rotulo = Linguagens2::Traduz(rotulo);
-    e.texto[0] = QStringLiteral("Cimento cola");
-    e.texto[1] = QStringLiteral("Cimento branco");
-    e.textoOutro = QStringLiteral("saco");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = e.textoOutro;
+    e.textos(Linguagens2::Traduz(rotulo), QStringLiteral("Cimento cola"), QStringLiteral("Cimento branco"), QStringLiteral("saco"));
     return e;
 }
 

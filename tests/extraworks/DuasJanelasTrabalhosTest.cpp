@@ -79,12 +79,7 @@ std::vector<EditorTrabalhos> editoresTrabalhos()
     };
     e.elimina = [](F &f) { Propostas::Remove(f.proposta); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM TrabalhosAMais")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(4137);
-    e.texto[0] = QStringLiteral("Muro de suporte");
-    e.texto[1] = QStringLiteral("Muro de vedação");
-    e.textoOutro = QStringLiteral("TM-7");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Muro de suporte");
-    e.guardadoOutro = QStringLiteral("TM-7");
+    e.textos(Linguagens2::Traduz(4137), QStringLiteral("Muro de suporte"), QStringLiteral("Muro de vedação"), QStringLiteral("TM-7"));
     return {e};
 }
 

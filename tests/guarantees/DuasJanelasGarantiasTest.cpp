@@ -105,12 +105,7 @@ std::vector<EditorGarantias> editoresGarantias()
     garantia.mostrado = [](F &, QObject &o, int) { return static_cast<frmGarantiasEditar &>(o).Text6->text(); };
     garantia.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM garantias WHERE ID = ?"), {f.id}); };
     garantia.registos = [](F &f) { return int(f.le(QStringLiteral("SELECT COUNT(*) FROM garantias")).toLong()); };
-    garantia.rotulo = garantiasRotulo(7230);
-    garantia.texto[0] = valor(2000);
-    garantia.texto[1] = valor(1500);
-    garantia.textoOutro = QStringLiteral("G-2");
-    garantia.guardadoPrimeiro = garantia.mostradoPrimeiro = valor(2000);
-    garantia.guardadoOutro = QStringLiteral("G-2");
+    garantia.textos(garantiasRotulo(7230), valor(2000), valor(1500), QStringLiteral("G-2"));
     editores.push_back(garantia);
 
     // The entities' list edits an entity in its editor: the name and the notes.
@@ -139,12 +134,7 @@ std::vector<EditorGarantias> editoresGarantias()
     entidade.mostrado = [](F &, QObject &o, int) { return static_cast<frmGarantiasEntidadesEditar &>(o).Text1->text(); };
     entidade.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM garantiasentidades WHERE ID = ?"), {f.id}); };
     entidade.registos = [](F &f) { return int(f.le(QStringLiteral("SELECT COUNT(*) FROM garantiasentidades")).toLong()); };
-    entidade.rotulo = garantiasRotulo(7226);
-    entidade.texto[0] = QStringLiteral("Banco Novo");
-    entidade.texto[1] = QStringLiteral("Caixa");
-    entidade.textoOutro = QStringLiteral("ver contrato");
-    entidade.guardadoPrimeiro = entidade.mostradoPrimeiro = entidade.texto[0];
-    entidade.guardadoOutro = entidade.textoOutro;
+    entidade.textos(garantiasRotulo(7226), QStringLiteral("Banco Novo"), QStringLiteral("Caixa"), QStringLiteral("ver contrato"));
     editores.push_back(entidade);
     return editores;
 }

@@ -70,12 +70,7 @@ std::vector<EditorAjuda> editoresAjuda()
     e.mostrado = [](F &, QObject &janela, int) { return static_cast<frmCanvas &>(janela).Caixas[0]->toPlainText(); };
     e.elimina = [](F &f) { f.base().execute(QStringLiteral("DELETE FROM Canvas WHERE ID = (SELECT MIN(ID) FROM Canvas)")); };
     e.registos = [](F &f) { return int(f.base().scalar(QStringLiteral("SELECT COUNT(*) FROM Canvas")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(9627);
-    e.texto[0] = QStringLiteral("Fornecedores de betão");
-    e.texto[1] = QStringLiteral("Câmaras municipais");
-    e.textoOutro = QStringLiteral("Obra chave na mão");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Fornecedores de betão");
-    e.guardadoOutro = QStringLiteral("Obra chave na mão");
+    e.textos(Linguagens2::Traduz(9627), QStringLiteral("Fornecedores de betão"), QStringLiteral("Câmaras municipais"), QStringLiteral("Obra chave na mão"));
     return {e};
 }
 

@@ -96,12 +96,7 @@ std::vector<EditorIndicadores> editoresIndicadores()
     };
     rh.elimina = [](F &f) { f.executa(Base::Outros, QStringLiteral("DELETE FROM outros")); };
     rh.registos = [](F &f) { return int(f.le(Base::Outros, QStringLiteral("SELECT COUNT(*) FROM outros")).toLong()); };
-    rh.rotulo = FirmIndicators::Titulos(FirmIndicators::Vista::RH).value(2);
-    rh.texto[0] = QStringLiteral("12");
-    rh.texto[1] = QStringLiteral("15");
-    rh.textoOutro = QStringLiteral("40");
-    rh.guardadoPrimeiro = rh.mostradoPrimeiro = QStringLiteral("12");
-    rh.guardadoOutro = QStringLiteral("40");
+    rh.textos(FirmIndicators::Titulos(FirmIndicators::Vista::RH).value(2), QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("40"));
     editores.push_back(rh);
 
     // The other windows of the firm's months: two fields each of one month, typed in their own columns.
@@ -203,12 +198,7 @@ std::vector<EditorIndicadores> editoresIndicadores()
     };
     autos.elimina = [](F &f) { db::Database::open(f.caminho()).execute(QStringLiteral("DELETE FROM ObrasMensal")); };
     autos.registos = [](F &f) { return int(f.leControlo(QStringLiteral("SELECT COUNT(*) FROM ObrasMensal")).toLong()); };
-    autos.rotulo = Linguagens2::Traduz(7291);
-    autos.texto[0] = QStringLiteral("3,5");
-    autos.texto[1] = QStringLiteral("4");
-    autos.textoOutro = QStringLiteral("5");
-    autos.guardadoPrimeiro = autos.mostradoPrimeiro = QStringLiteral("3,5");
-    autos.guardadoOutro = QStringLiteral("5");
+    autos.textos(Linguagens2::Traduz(7291), QStringLiteral("3,5"), QStringLiteral("4"), QStringLiteral("5"));
     editores.push_back(autos);
 
     EditorIndicadores lista = duasJanelasGrelha([](F &) {
@@ -226,12 +216,7 @@ std::vector<EditorIndicadores> editoresIndicadores()
     };
     lista.elimina = [](F &f) { f.executa(Base::ListaEq, QStringLiteral("DELETE FROM listaeq")); };
     lista.registos = [](F &f) { return int(f.le(Base::ListaEq, QStringLiteral("SELECT COUNT(*) FROM listaeq")).toLong()); };
-    lista.rotulo = Linguagens2::Traduz(433);
-    lista.texto[0] = QStringLiteral("Grua torre");
-    lista.texto[1] = QStringLiteral("Grua móvel");
-    lista.textoOutro = QStringLiteral("Nova");
-    lista.guardadoPrimeiro = lista.mostradoPrimeiro = QStringLiteral("Grua torre");
-    lista.guardadoOutro = QStringLiteral("Nova");
+    lista.textos(Linguagens2::Traduz(433), QStringLiteral("Grua torre"), QStringLiteral("Grua móvel"), QStringLiteral("Nova"));
     editores.push_back(lista);
     return editores;
 }

@@ -155,12 +155,7 @@ std::vector<EditorPlano> editoresPlano()
     };
     versoes.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {f.id[0]}); };
     versoes.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Planeamentos")); };
-    versoes.rotulo = Linguagens2::Traduz(4137);
-    versoes.texto[0] = QStringLiteral("Geral de um");
-    versoes.texto[1] = QStringLiteral("Geral de dois");
-    versoes.textoOutro = QStringLiteral("PG-02");
-    versoes.guardadoPrimeiro = versoes.mostradoPrimeiro = QStringLiteral("Geral de um");
-    versoes.guardadoOutro = QStringLiteral("PG-02");
+    versoes.textos(Linguagens2::Traduz(4137), QStringLiteral("Geral de um"), QStringLiteral("Geral de dois"), QStringLiteral("PG-02"));
     editores.push_back(versoes);
 
     // A task's sub-tasks: the texts of the first and of the second.
@@ -194,12 +189,7 @@ std::vector<EditorPlano> editoresPlano()
     };
     subTarefas.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {f.id[0]}); };
     subTarefas.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("SubTarefas")); };
-    subTarefas.rotulo = Linguagens2::Traduz(549);
-    subTarefas.texto[0] = QStringLiteral("Alvenaria");
-    subTarefas.texto[1] = QStringLiteral("Reboco");
-    subTarefas.textoOutro = QStringLiteral("Pintura");
-    subTarefas.guardadoPrimeiro = subTarefas.mostradoPrimeiro = QStringLiteral("Alvenaria");
-    subTarefas.guardadoOutro = QStringLiteral("Pintura");
+    subTarefas.textos(Linguagens2::Traduz(549), QStringLiteral("Alvenaria"), QStringLiteral("Reboco"), QStringLiteral("Pintura"));
     editores.push_back(subTarefas);
 
     // A task's labour and equipment: an assignment's quantity and its permanent mark.
@@ -287,12 +277,7 @@ std::vector<EditorPlano> editoresPlano()
     };
     compras.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {f.id[0]}); };
     compras.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("ComprasPlaneamento")); };
-    compras.rotulo = Linguagens2::Traduz(440);
-    compras.texto[0] = QStringLiteral("Betão pronto");
-    compras.texto[1] = QStringLiteral("Betão C25");
-    compras.textoOutro = QStringLiteral("21");
-    compras.guardadoPrimeiro = compras.mostradoPrimeiro = QStringLiteral("Betão pronto");
-    compras.guardadoOutro = QStringLiteral("21");
+    compras.textos(Linguagens2::Traduz(440), QStringLiteral("Betão pronto"), QStringLiteral("Betão C25"), QStringLiteral("21"));
     editores.push_back(compras);
 
     // A team's make-up in the price database: the quantities of its two members.
@@ -325,12 +310,7 @@ std::vector<EditorPlano> editoresPlano()
     };
     composicao.elimina = [](F &f) { DbBaseDados.execute(QStringLiteral("DELETE FROM EqRec WHERE ID = ?"), {f.id[0]}); };
     composicao.registos = [](F &f) { return f.conta(DbBaseDados, QStringLiteral("EqRec")); };
-    composicao.rotulo = Linguagens2::Traduz(4122);
-    composicao.texto[0] = QStringLiteral("3");
-    composicao.texto[1] = QStringLiteral("4");
-    composicao.textoOutro = QStringLiteral("6");
-    composicao.guardadoPrimeiro = composicao.mostradoPrimeiro = QStringLiteral("3");
-    composicao.guardadoOutro = QStringLiteral("6");
+    composicao.textos(Linguagens2::Traduz(4122), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"));
     editores.push_back(composicao);
 
     // The planning resources of the price database, in the picker: a resource's name and price.
@@ -449,12 +429,7 @@ std::vector<EditorPlano> editoresPlano()
     };
     plano.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.tarefa.id}); };
     plano.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Artigos")); };
-    plano.rotulo = Linguagens2::Traduz(543);
-    plano.texto[0] = QStringLiteral("10");
-    plano.texto[1] = QStringLiteral("7");
-    plano.textoOutro = QStringLiteral("18-03-2024");
-    plano.guardadoPrimeiro = plano.mostradoPrimeiro = QStringLiteral("10");
-    plano.guardadoOutro = QStringLiteral("18-03-2024");
+    plano.textos(Linguagens2::Traduz(543), QStringLiteral("10"), QStringLiteral("7"), QStringLiteral("18-03-2024"));
     editores.push_back(plano);
     return editores;
 }
@@ -603,12 +578,7 @@ std::vector<EditorObras> editoresObras()
     };
     objectivos.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"), {f.id}); };
     objectivos.registos = [](F &f) { return f.conta(QStringLiteral("ObjetivosObra")); };
-    objectivos.rotulo = ImprimirPlanoObjetivos::Titulos()[3];
-    objectivos.texto[0] = QStringLiteral("com bomba");
-    objectivos.texto[1] = QStringLiteral("com grua");
-    objectivos.textoOutro = QStringLiteral("Cofrar");
-    objectivos.guardadoPrimeiro = objectivos.mostradoPrimeiro = QStringLiteral("com bomba");
-    objectivos.guardadoOutro = QStringLiteral("Cofrar");
+    objectivos.textos(ImprimirPlanoObjetivos::Titulos()[3], QStringLiteral("com bomba"), QStringLiteral("com grua"), QStringLiteral("Cofrar"));
     editores.push_back(objectivos);
 
     EditorObras compras = tarefasObra<frmControleComprasAcoes>([] {
@@ -709,12 +679,7 @@ std::vector<EditorObras> editoresObras()
     };
     consultas.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM RegistoConsultas WHERE ID = ?"), {f.id}); };
     consultas.registos = [](F &f) { return f.conta(QStringLiteral("RegistoConsultas")); };
-    consultas.rotulo = Linguagens2::Traduz(591);
-    consultas.texto[0] = QStringLiteral("Beta");
-    consultas.texto[1] = QStringLiteral("Gama");
-    consultas.textoOutro = QStringLiteral("ligar");
-    consultas.guardadoPrimeiro = consultas.mostradoPrimeiro = QStringLiteral("Beta");
-    consultas.guardadoOutro = QStringLiteral("ligar");
+    consultas.textos(Linguagens2::Traduz(591), QStringLiteral("Beta"), QStringLiteral("Gama"), QStringLiteral("ligar"));
     editores.push_back(consultas);
     return editores;
 }
@@ -924,12 +889,7 @@ std::vector<EditorMemoria> editoresMemoria()
         ASSERT_TRUE(p->save());
     };
     e.registos = [](F &f) { return int(f.lido()->tasks().size()); };
-    e.rotulo = QStringLiteral("Pedreiro, ") + Linguagens2::Traduz(3010);
-    e.texto[0] = QStringLiteral("4");
-    e.texto[1] = QStringLiteral("5");
-    e.textoOutro = QStringLiteral("2,5");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("4");
-    e.guardadoOutro = QStringLiteral("2,5");
+    e.textos(QStringLiteral("Pedreiro, ") + Linguagens2::Traduz(3010), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("2,5"));
 
     // A task's dialog of the site plan: its notes and its preparation.
     EditorMemoria tarefa;
@@ -960,12 +920,7 @@ std::vector<EditorMemoria> editoresMemoria()
     };
     tarefa.elimina = e.elimina;
     tarefa.registos = e.registos;
-    tarefa.rotulo = Linguagens2::Traduz(7235).remove(QLatin1Char(':')).trimmed();
-    tarefa.texto[0] = QStringLiteral("Vigiar a betonagem");
-    tarefa.texto[1] = QStringLiteral("Betonar de manhã");
-    tarefa.textoOutro = QStringLiteral("Plano de betonagem");
-    tarefa.guardadoPrimeiro = tarefa.mostradoPrimeiro = QStringLiteral("Vigiar a betonagem");
-    tarefa.guardadoOutro = QStringLiteral("Plano de betonagem");
+    tarefa.textos(Linguagens2::Traduz(7235).remove(QLatin1Char(':')).trimmed(), QStringLiteral("Vigiar a betonagem"), QStringLiteral("Betonar de manhã"), QStringLiteral("Plano de betonagem"));
     return {e, tarefa};
 }
 
@@ -1131,12 +1086,7 @@ std::vector<EditorCompras> editoresCompras()
     base.guardado = [](F &f, int campo) { return f.guardado(campo); };
     base.elimina = [](F &f) { f.elimina(); };
     base.registos = [](F &f) { return f.compras(); };
-    base.rotulo = frmControleComprasEditar::CamposCompra().front().rotulo;
-    base.texto[0] = QStringLiteral("Betão pronto");
-    base.texto[1] = QStringLiteral("Betão C25");
-    base.textoOutro = QStringLiteral("entrega às 8h");
-    base.guardadoPrimeiro = base.mostradoPrimeiro = QStringLiteral("Betão pronto");
-    base.guardadoOutro = QStringLiteral("entrega às 8h");
+    base.textos(frmControleComprasEditar::CamposCompra().front().rotulo, QStringLiteral("Betão pronto"), QStringLiteral("Betão C25"), QStringLiteral("entrega às 8h"));
 
     // The site dashboard: a double click on the purchase runs its editor modally, and the
     // dashboard writes what the editor collected once it closes.

@@ -49,12 +49,7 @@ std::vector<EditorImpressao> editoresImpressao()
     e.mostrado = [](F &, QObject &janela, int) { return static_cast<frmNotasEditar &>(janela).Text1->toPlainText(); };
     e.elimina = [](F &) { DbOrcamento.execute(QStringLiteral("DELETE FROM Notas")); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Notas")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(5530);
-    e.texto[0] = QStringLiteral("Obra da escola");
-    e.texto[1] = QStringLiteral("Obra do pavilhão");
-    e.textoOutro = QStringLiteral("Página de rosto");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Obra da escola");
-    e.guardadoOutro = QStringLiteral("Página de rosto");
+    e.textos(Linguagens2::Traduz(5530), QStringLiteral("Obra da escola"), QStringLiteral("Obra do pavilhão"), QStringLiteral("Página de rosto"));
     return {e};
 }
 

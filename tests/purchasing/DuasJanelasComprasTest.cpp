@@ -81,12 +81,7 @@ EditorDuasJanelas<F> comprasEditorModelos(const std::function<void(F &)> &guarda
     e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<J &>(janela), campo)->toPlainText(); };
     e.elimina = [base](F &f) { base(f).execute(QStringLiteral("DELETE FROM Layout")); };
     e.registos = [base](F &f) { return int(base(f).scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong()); };
-    e.rotulo = QStringLiteral("Condições de faturação e de pagamento (Fornecimento)");
-    e.texto[0] = QStringLiteral("A 45 dias.");
-    e.texto[1] = QStringLiteral("A 90 dias.");
-    e.textoOutro = QStringLiteral("Sem observações.");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("A 45 dias.");
-    e.guardadoOutro = QStringLiteral("Sem observações.");
+    e.textos(QStringLiteral("Condições de faturação e de pagamento (Fornecimento)"), QStringLiteral("A 45 dias."), QStringLiteral("A 90 dias."), QStringLiteral("Sem observações."));
     return e;
 }
 
@@ -191,12 +186,7 @@ std::vector<EditorNotaMapa> editoresNotaMapa()
     e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<frmNotaEncomenda2 &>(janela), campo)->text(); };
     e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.f.mapa)}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong()); };
-    e.rotulo = QStringLiteral("Ref. da proposta do fornecedor");
-    e.texto[0] = QStringLiteral("Prop. 12");
-    e.texto[1] = QStringLiteral("Prop. 13");
-    e.textoOutro = QStringLiteral("Rui Costa");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Prop. 12");
-    e.guardadoOutro = QStringLiteral("Rui Costa");
+    e.textos(QStringLiteral("Ref. da proposta do fornecedor"), QStringLiteral("Prop. 12"), QStringLiteral("Prop. 13"), QStringLiteral("Rui Costa"));
     EditorNotaMapa modelos = comprasEditorModelos<F, frmNotaEncomendaEditar2>(
         [](F &) {
             DefineModoAdministrador(true);
@@ -276,12 +266,7 @@ std::vector<EditorNotaObra> editoresNotaObra()
     e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<frmNotaEncomenda &>(janela), campo)->text(); };
     e.elimina = [](F &f) { f.controlo().execute(QStringLiteral("DELETE FROM Encomendas")); };
     e.registos = [](F &f) { return int(f.controlo().scalar(QStringLiteral("SELECT COUNT(*) FROM Encomendas")).toLong()); };
-    e.rotulo = QStringLiteral("Refª da Proposta do Fornecedor");
-    e.texto[0] = QStringLiteral("Prop. 88");
-    e.texto[1] = QStringLiteral("Prop. 89");
-    e.textoOutro = QStringLiteral("Rui Costa");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("Prop. 88");
-    e.guardadoOutro = QStringLiteral("Rui Costa");
+    e.textos(QStringLiteral("Refª da Proposta do Fornecedor"), QStringLiteral("Prop. 88"), QStringLiteral("Prop. 89"), QStringLiteral("Rui Costa"));
     EditorNotaObra modelos = comprasEditorModelos<F, frmNotaEncomendaEditar>(
         [](F &f) {
             db::Database base = f.controlo();

@@ -145,12 +145,7 @@ std::vector<EditorDuasJanelas<DuasJanelasMapa>> editoresMapa()
     editor.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ID = ?"), {f.linhaDoMapa(f.f.art2)}); };
     editor.registos = [](F &f) { return int(f.contagem(QStringLiteral("SELECT COUNT(*) FROM ArtigosMapaComparativo"))); };
     // The purchase columns stand under the map's name.
-    editor.rotulo = QStringLiteral("MAPA M - ") + Linguagens2::Traduz(3021);
-    editor.texto[0] = QStringLiteral("Varão A500");
-    editor.texto[1] = QStringLiteral("Varão A400");
-    editor.textoOutro = QStringLiteral("7");
-    editor.guardadoPrimeiro = editor.mostradoPrimeiro = QStringLiteral("Varão A500");
-    editor.guardadoOutro = QStringLiteral("7");
+    editor.textos(QStringLiteral("MAPA M - ") + Linguagens2::Traduz(3021), QStringLiteral("Varão A500"), QStringLiteral("Varão A400"), QStringLiteral("7"));
 
     EditorDuasJanelas<F> versoes = mapaEditorPrecos<F, frmMapaVersoes>(QStringLiteral("VERSÕES"), &FixtureMapa::art1);
     versoes.forma = QStringLiteral("frmMapaVersoes");

@@ -207,12 +207,7 @@ EditorQualidade qualidadeTarefa(QualitySchema::Vista vista)
     e.mostrado = [](F &, QObject &o, int) { return static_cast<frmSGQTarefas2 &>(o).Acao->toPlainText(); };
     e.elimina = [vista](F &f) { TaskStores::Definicoes(f.pasta, vista).Elimina(f.id); };
     e.registos = [vista](F &f) { return f.conta(Ficheiro::Tarefas, QualitySchema::NomeTabela(vista)); };
-    e.rotulo = qualidadeRotulo(9030);
-    e.texto[0] = QStringLiteral("Rever o plano");
-    e.texto[1] = QStringLiteral("Arquivar o plano");
-    e.textoOutro = QStringLiteral("Ata");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = e.textoOutro;
+    e.textos(qualidadeRotulo(9030), QStringLiteral("Rever o plano"), QStringLiteral("Arquivar o plano"), QStringLiteral("Ata"));
     return e;
 }
 
@@ -257,12 +252,7 @@ std::vector<EditorQualidade> editoresQualidade()
     registo.mostrado = [](F &, QObject &o, int) { return static_cast<frmControleR3 &>(o).Text2->text(); };
     registo.elimina = [](F &f) { f.executa(Ficheiro::Reclamacoes, QStringLiteral("DELETE FROM Rclm WHERE Id = ?"), {f.id}); };
     registo.registos = [](F &f) { return f.conta(Ficheiro::Reclamacoes, QStringLiteral("Rclm")); };
-    registo.rotulo = qualidadeRotulo(8647);
-    registo.texto[0] = QStringLiteral("Ana");
-    registo.texto[1] = QStringLiteral("Rui");
-    registo.textoOutro = QStringLiteral("Eng. Costa");
-    registo.guardadoPrimeiro = registo.mostradoPrimeiro = registo.texto[0];
-    registo.guardadoOutro = registo.textoOutro;
+    registo.textos(qualidadeRotulo(8647), QStringLiteral("Ana"), QStringLiteral("Rui"), QStringLiteral("Eng. Costa"));
     editores.push_back(registo);
 
     // A site's complaints: the claimant of its first and of its second complaint.
@@ -287,12 +277,7 @@ std::vector<EditorQualidade> editoresQualidade()
     lista.mostrado = [](F &, QObject &o, int) { return static_cast<frmControleR2 &>(o).MSFG->TextMatrix(1, frmControleR2::ColReclamante); };
     lista.elimina = [](F &f) { f.executa(Ficheiro::Reclamacoes, QStringLiteral("DELETE FROM Rclm WHERE Id = ?"), {f.id}); };
     lista.registos = [](F &f) { return f.conta(Ficheiro::Reclamacoes, QStringLiteral("Rclm")); };
-    lista.rotulo = Linguagens2::Traduz(8632);
-    lista.texto[0] = QStringLiteral("Ana");
-    lista.texto[1] = QStringLiteral("Rui");
-    lista.textoOutro = QStringLiteral("Eva");
-    lista.guardadoPrimeiro = lista.mostradoPrimeiro = lista.texto[0];
-    lista.guardadoOutro = lista.textoOutro;
+    lista.textos(Linguagens2::Traduz(8632), QStringLiteral("Ana"), QStringLiteral("Rui"), QStringLiteral("Eva"));
     editores.push_back(lista);
 
     // The sites in complaint: one reference a site, so the other field is another site's.
@@ -317,12 +302,7 @@ std::vector<EditorQualidade> editoresQualidade()
     };
     obras.elimina = [](F &f) { f.executa(Ficheiro::Reclamacoes, QStringLiteral("DELETE FROM Rclm WHERE Id = ?"), {f.id}); };
     obras.registos = [](F &f) { return f.conta(Ficheiro::Reclamacoes, QStringLiteral("Rclm")); };
-    obras.rotulo = Linguagens2::Traduz(431) + QStringLiteral(" - Escola");
-    obras.texto[0] = QStringLiteral("11");
-    obras.texto[1] = QStringLiteral("12");
-    obras.textoOutro = QStringLiteral("21");
-    obras.guardadoPrimeiro = obras.mostradoPrimeiro = obras.texto[0];
-    obras.guardadoOutro = obras.textoOutro;
+    obras.textos(Linguagens2::Traduz(431) + QStringLiteral(" - Escola"), QStringLiteral("11"), QStringLiteral("12"), QStringLiteral("21"));
     editores.push_back(obras);
 
     EditorQualidade sistema = qualidadeTarefa(QualitySchema::Vista::Sistema);
@@ -344,12 +324,7 @@ std::vector<EditorQualidade> editoresQualidade()
     pessoas.mostrado = [](F &, QObject &o, int) { return static_cast<frmSGQTarefas3 &>(o).MSFG->TextMatrix(1, 3); };
     pessoas.elimina = [](F &f) { db::Database::open(f.caminho()).execute(QStringLiteral("DELETE FROM responsaveis")); };
     pessoas.registos = [](F &f) { return int(f.leControlo(QStringLiteral("SELECT COUNT(*) FROM responsaveis")).toLong()); };
-    pessoas.rotulo = Linguagens2::Traduz(9036);
-    pessoas.texto[0] = QStringLiteral("ana@firma.pt");
-    pessoas.texto[1] = QStringLiteral("ana.silva@firma.pt");
-    pessoas.textoOutro = QStringLiteral("Ana Silva");
-    pessoas.guardadoPrimeiro = pessoas.mostradoPrimeiro = pessoas.texto[0];
-    pessoas.guardadoOutro = pessoas.textoOutro;
+    pessoas.textos(Linguagens2::Traduz(9036), QStringLiteral("ana@firma.pt"), QStringLiteral("ana.silva@firma.pt"), QStringLiteral("Ana Silva"));
     editores.push_back(pessoas);
     return editores;
 }

@@ -45,12 +45,7 @@ std::vector<EditorAutos> editoresAutos()
     };
     e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Autos0 WHERE ID = ?"), {f.linha()}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Autos0")).toLong()); };
-    e.rotulo = Linguagens2::Traduz(4115) + QStringLiteral("1");
-    e.texto[0] = QStringLiteral("6");
-    e.texto[1] = QStringLiteral("7");
-    e.textoOutro = QStringLiteral("Betão armado");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("6");
-    e.guardadoOutro = QStringLiteral("Betão armado");
+    e.textos(Linguagens2::Traduz(4115) + QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("Betão armado"));
     return {e};
 }
 
@@ -93,12 +88,7 @@ std::vector<EditorFicheiroAutos> editoresFicheiroAutos()
     e.guardado = [campos](F &f, int campo) { return FixtureFicheiroAutos::campo(f.caminho, 2, campos[campo]).toText(); };
     e.elimina = [](F &f) { FixtureFicheiroAutos::altera(f.caminho, QStringLiteral("DELETE FROM Artigos WHERE Ordem = 2")); };
     e.registos = [](F &f) { return int(FixtureFicheiroAutos::linhas(f.caminho)); };
-    e.rotulo = Linguagens2::Traduz(4115) + QStringLiteral("1");
-    e.texto[0] = QStringLiteral("6");
-    e.texto[1] = QStringLiteral("7");
-    e.textoOutro = QStringLiteral("Betão armado");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = QStringLiteral("6");
-    e.guardadoOutro = QStringLiteral("Betão armado");
+    e.textos(Linguagens2::Traduz(4115) + QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("Betão armado"));
     return {e};
 }
 

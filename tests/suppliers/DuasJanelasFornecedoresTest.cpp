@@ -118,12 +118,7 @@ std::vector<EditorFornecedores> editoresFornecedores()
     detalhe.mostrado = [](F &, QObject &o, int) { return static_cast<frmControleListaFornecDetalhe &>(o).Text2->text(); };
     detalhe.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM Fornecedores WHERE fornecedor = ?"), {f.id}); };
     detalhe.registos = [](F &f) { return f.conta(QStringLiteral("Fornecedores")); };
-    detalhe.rotulo = RotuloCaixa(8392);
-    detalhe.texto[0] = QStringLiteral("220");
-    detalhe.texto[1] = QStringLiteral("230");
-    detalhe.textoOutro = QStringLiteral("de B");
-    detalhe.guardadoPrimeiro = detalhe.mostradoPrimeiro = detalhe.texto[0];
-    detalhe.guardadoOutro = detalhe.textoOutro;
+    detalhe.textos(RotuloCaixa(8392), QStringLiteral("220"), QStringLiteral("230"), QStringLiteral("de B"));
     editores.push_back(detalhe);
 
     // A referenced supplier's detail: its telephone and locality.
@@ -156,12 +151,7 @@ std::vector<EditorFornecedores> editoresFornecedores()
     potencial.mostrado = [](F &, QObject &o, int) { return static_cast<frmControleListaFornecDetalhePot &>(o).Text2->text(); };
     potencial.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM FornecedoresPot WHERE ID = ?"), {f.id}); };
     potencial.registos = [](F &f) { return f.conta(QStringLiteral("FornecedoresPot")); };
-    potencial.rotulo = RotuloCaixa(8392);
-    potencial.texto[0] = QStringLiteral("220");
-    potencial.texto[1] = QStringLiteral("230");
-    potencial.textoOutro = QStringLiteral("Braga");
-    potencial.guardadoPrimeiro = potencial.mostradoPrimeiro = potencial.texto[0];
-    potencial.guardadoOutro = potencial.textoOutro;
+    potencial.textos(RotuloCaixa(8392), QStringLiteral("220"), QStringLiteral("230"), QStringLiteral("Braga"));
     editores.push_back(potencial);
 
     // The specialties of the supplier selector: a specialty's name and its group.
@@ -184,12 +174,7 @@ std::vector<EditorFornecedores> editoresFornecedores()
     };
     especialidades.elimina = [](F &f) { f.executa(QStringLiteral("DELETE FROM Especialidades WHERE ID = ?"), {f.id}); };
     especialidades.registos = [](F &f) { return f.conta(QStringLiteral("Especialidades")); };
-    especialidades.rotulo = Linguagens2::Traduz(590);
-    especialidades.texto[0] = QStringLiteral("Cofragem metálica");
-    especialidades.texto[1] = QStringLiteral("Cofragem de madeira");
-    especialidades.textoOutro = QStringLiteral("Estruturas e fundações");
-    especialidades.guardadoPrimeiro = especialidades.mostradoPrimeiro = especialidades.texto[0];
-    especialidades.guardadoOutro = especialidades.textoOutro;
+    especialidades.textos(Linguagens2::Traduz(590), QStringLiteral("Cofragem metálica"), QStringLiteral("Cofragem de madeira"), QStringLiteral("Estruturas e fundações"));
     editores.push_back(especialidades);
     return editores;
 }
@@ -270,12 +255,7 @@ EditorConsultas consultasRegisto(bool mapa)
         DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(F::fonte(mapa).tabela()), {F::primeira(mapa).id});
     };
     e.registos = [mapa](F &) { return int(RC::Carrega(DbOrcamento, F::fonte(mapa)).size()); };
-    e.rotulo = Linguagens2::Traduz(591);
-    e.texto[0] = QStringLiteral("Beta");
-    e.texto[1] = QStringLiteral("Gama");
-    e.textoOutro = QStringLiteral("ligar na segunda");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = e.textoOutro;
+    e.textos(Linguagens2::Traduz(591), QStringLiteral("Beta"), QStringLiteral("Gama"), QStringLiteral("ligar na segunda"));
     return e;
 }
 

@@ -48,6 +48,17 @@ struct EditorDuasJanelas
     QString guardadoPrimeiro;          // field 0 as stored from the first window
     QString guardadoOutro;             // field 1 as stored from the second
     QString mostradoPrimeiro;          // field 0 from the first window as its box shows it
+
+    // The common row: each text stored and shown as it was typed.
+    void textos(const QString &r, const QString &primeiro, const QString &segundo, const QString &outro)
+    {
+        rotulo = r;
+        texto[0] = primeiro;
+        texto[1] = segundo;
+        textoOutro = outro;
+        guardadoPrimeiro = mostradoPrimeiro = primeiro;
+        guardadoOutro = outro;
+    }
 };
 
 // The forms a table covers, in its order.

@@ -44,11 +44,6 @@ EditorDuasJanelas<F> editorListaArtigos(const QString &tabela, const std::functi
     };
     e.elimina = [tabela, artigo](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {artigo(f)}); };
     e.registos = [tabela](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong()); };
-    e.rotulo = Linguagens2::Traduz(3021);
-    e.texto[0] = QStringLiteral("Alvenaria de tijolo");
-    e.texto[1] = QStringLiteral("Alvenaria de bloco");
-    e.textoOutro = QStringLiteral("m3");
-    e.guardadoPrimeiro = e.mostradoPrimeiro = e.texto[0];
-    e.guardadoOutro = e.textoOutro;
+    e.textos(Linguagens2::Traduz(3021), QStringLiteral("Alvenaria de tijolo"), QStringLiteral("Alvenaria de bloco"), QStringLiteral("m3"));
     return e;
 }

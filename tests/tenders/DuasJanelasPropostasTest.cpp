@@ -69,12 +69,7 @@ std::vector<EditorPropostas> editoresPropostas()
     ficha.mostrado = [](F &, QObject &j, int campo) { return static_cast<frmControleOrcam2 &>(j).Text1[campo ? 3 : 2]->text(); };
     ficha.elimina = [](F &f) { f.eliminaTender(); };
     ficha.registos = [](F &f) { return f.tenders(); };
-    ficha.rotulo = Linguagens2::Traduz(7228).remove(QLatin1Char(':')).trimmed();
-    ficha.texto[0] = QStringLiteral("Escola de A");
-    ficha.texto[1] = QStringLiteral("Escola de B");
-    ficha.textoOutro = QStringLiteral("Câmara de B");
-    ficha.guardadoPrimeiro = ficha.mostradoPrimeiro = QStringLiteral("Escola de A");
-    ficha.guardadoOutro = QStringLiteral("Câmara de B");
+    ficha.textos(Linguagens2::Traduz(7228).remove(QLatin1Char(':')).trimmed(), QStringLiteral("Escola de A"), QStringLiteral("Escola de B"), QStringLiteral("Câmara de B"));
     editores.push_back(ficha);
 
     EditorPropostas resp;
@@ -95,12 +90,7 @@ std::vector<EditorPropostas> editoresPropostas()
     };
     resp.elimina = [](F &f) { f.eliminaTender(); };
     resp.registos = [](F &f) { return f.tenders(); };
-    resp.rotulo = Linguagens2::Traduz(8584).remove(QLatin1Char(':')).trimmed();
-    resp.texto[0] = QStringLiteral("Rui Costa");
-    resp.texto[1] = QStringLiteral("Eva Lopes");
-    resp.textoOutro = QStringLiteral("Eva Lopes");
-    resp.guardadoPrimeiro = resp.mostradoPrimeiro = QStringLiteral("Rui Costa");
-    resp.guardadoOutro = QStringLiteral("Eva Lopes");
+    resp.textos(Linguagens2::Traduz(8584).remove(QLatin1Char(':')).trimmed(), QStringLiteral("Rui Costa"), QStringLiteral("Eva Lopes"), QStringLiteral("Eva Lopes"));
     editores.push_back(resp);
     return editores;
 }
