@@ -269,6 +269,11 @@ bool Database::isReadOnlyForJournal() const
     return m_conn && m_conn->journalRefused;
 }
 
+int Database::execute(const WriteDoor &, const QString &sql, const Params &params)
+{
+    return execute(sql, params);
+}
+
 int Database::execute(const QString &sql, const Params &params)
 {
     Connection &c = conn();

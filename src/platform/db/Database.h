@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/DbError.h"
+#include "platform/db/Doors.h"
 #include "platform/db/Schema.h"
 #include "platform/db/Value.h"
 
@@ -111,7 +112,10 @@ public:
     bool isReadOnlyForJournal() const;
     bool operator==(const Database &other) const { return m_conn == other.m_conn; }
 
-    // Runs one statement with bound values; returns the number of rows it changed.
+    // Runs one statement that writes, through its door (Doors.h), with bound values; returns the
+    // number of rows it changed.
+    int execute(const WriteDoor &door, const QString &sql, const Params &params = {});
+    // The form without a door, until every caller names its door.
     int execute(const QString &sql, const Params &params = {});
     // Several statements without values (schema scripts of our own).
     void executeScript(const QString &sql);
