@@ -4,13 +4,15 @@
 // the weekly plans take from them) and the parts of a word-processing text (merged into a
 // document, and brought into the text editor). Each reads its input or refuses it, never crashes,
 // reads out of bounds or loops for ever; a plan that opens takes a new task, a resource and a save
-// and reads back. The fuzz targets and the corpus replay test share these entries.
+// and reads back; a workbook gives a sheet or refuses with its own error, within its caps. The
+// fuzz targets and the corpus replay test share these entries.
 #include "planning/weeklyplan/ImportacaoAntevisao.h"
 #include "platform/office/DocxMerge.h"
 #include "platform/office/DocxPackage.h"
 #include "platform/office/DocxTextBridge.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -103,6 +105,23 @@ inline int fuzzDocx(const std::uint8_t *data, std::size_t size)
     }
     QFile::remove(saida);
     QFile::remove(caminho);
+    return 0;
+}
+
+inline int fuzzLivro(const std::uint8_t *data, std::size_t size)
+{
+    office::ReadOptions opcoes;
+    opcoes.maxRows = 5000;
+    opcoes.maxPartBytes = 8 * 1024 * 1024;
+    try {
+        const office::Sheet folha = office::readFirstSheet(bytesDe(data, size), opcoes);
+        for (int r = 1; r <= folha.lastRow() && r <= 50; ++r)
+            for (int c = 1; c <= 4; ++c) {
+                folha.cell(r, c).asText();
+                folha.cell(r, c).asNumber();
+            }
+    } catch (const office::WorkbookError &) {
+    }
     return 0;
 }
 

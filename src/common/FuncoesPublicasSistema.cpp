@@ -118,7 +118,7 @@ void DefineIconeJanela(QWidget *window, const QString &icon, bool alsoOwner)
 
 namespace FuncoesPublicas {
 
-QString RazaoPlanoNaoAberto(office::PlanOpen resultado)
+QString RazaoPlanoNaoAberto(office::PlanOpen resultado, const QString &problema)
 {
     switch (resultado) {
     case office::PlanOpen::Missing:
@@ -131,6 +131,8 @@ QString RazaoPlanoNaoAberto(office::PlanOpen resultado)
         return Linguagens2::Traduz(5978);
     case office::PlanOpen::TooLarge:
         return Linguagens2::Traduz(5979);
+    case office::PlanOpen::NumberOutOfRange:
+        return Linguagens2::Traduz(7440).arg(problema);
     case office::PlanOpen::Opened:
         break;
     }

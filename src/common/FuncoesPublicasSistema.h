@@ -57,7 +57,7 @@ void DefineIconeJanela(QWidget *window, const QString &icon, bool alsoOwner);
 namespace FuncoesPublicas {
 
 // Why a plan file could not be opened, as the end of a sentence; empty when it was.
-QString RazaoPlanoNaoAberto(office::PlanOpen resultado);
+QString RazaoPlanoNaoAberto(office::PlanOpen resultado, const QString &problema = {});
 
 // Paints the background of the control's kind of widget (mode 0) or of its first toolbar's kind
 // (mode 1) with brush, in every window of the program; other modes do nothing.

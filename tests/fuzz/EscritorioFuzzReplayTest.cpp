@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-// Every committed corpus input of the plan and word-processing fuzz targets goes through the same
+// Every committed corpus input of the plan, word-processing and workbook fuzz targets goes through the same
 // entry as the target; a broken promise stops the run, and under the sanitizer build a memory
 // fault fails it.
 TEST(EscritorioFuzz, ThePlanAndTextCorporaReplayCleanly)
@@ -14,7 +14,7 @@ TEST(EscritorioFuzz, ThePlanAndTextCorporaReplayCleanly)
     {
         const char *alvo;
         int (*entrada)(const std::uint8_t *, std::size_t);
-    } alvos[] = {{"plan", &fuzzescritorio::fuzzPlano}, {"docx", &fuzzescritorio::fuzzDocx}};
+    } alvos[] = {{"plan", &fuzzescritorio::fuzzPlano}, {"docx", &fuzzescritorio::fuzzDocx}, {"workbook", &fuzzescritorio::fuzzLivro}};
     for (const auto &a : alvos) {
         const QDir pasta(QStringLiteral(BREVANTIX_FUZZ_ESCRITORIO "/") + QLatin1String(a.alvo));
         const QStringList ficheiros = pasta.entryList(QDir::Files);

@@ -136,6 +136,39 @@ TEST_F(ProjectPlanTest, SuccessorsFollowEveryChangeOfTheTasksAndLinks)
     EXPECT_EQ(plano.taskByUid(2).successorsText(), QStringLiteral("3TI+2d;5"));
 }
 
+// A save killed at any of its steps leaves the plan whole, as it was or as saved, and a whole
+// .bak beside it: the one before or the plan as it was (the old .bak was removed before its copy
+// was made).
+TEST_F(ProjectPlanTest, ASaveKilledAtAnyStepLeavesTheFileAndABackupWhole)
+{
+    const QString caminho = escreve(PlanoExemplo);
+    {
+        ProjectPlan plano;
+        ASSERT_EQ(plano.open(caminho), PlanOpen::Opened);
+        plano.taskByUid(2).setNotes(QStringLiteral("primeira"));
+        ASSERT_TRUE(plano.save());
+    }
+    const QByteArray antes = le(caminho), bakAntes = le(caminho + QStringLiteral(".bak"));
+    ASSERT_EQ(bakAntes, QByteArray(PlanoExemplo));
+    for (const char *passo : {"office-new-written", "office-backup-written", "office-backup-kept"}) {
+        SCOPED_TRACE(passo);
+        const bool morto = killedAtStep(passo, [&] {
+            ProjectPlan plano;
+            if (plano.open(caminho) != PlanOpen::Opened)
+                return;
+            plano.taskByUid(2).setNotes(QStringLiteral("segunda"));
+            plano.save();
+        });
+        ASSERT_TRUE(morto);
+        const QByteArray agora = le(caminho), bak = le(caminho + QStringLiteral(".bak"));
+        EXPECT_EQ(agora, antes);
+        EXPECT_TRUE(bak == bakAntes || bak == antes) << bak.left(200).constData();
+        // Back to the state before the kill for the next step.
+        escreve(antes);
+        escreve(bakAntes, QStringLiteral("plano.xml.bak"));
+    }
+}
+
 TEST_F(ProjectPlanTest, ARoundTripKeepsWhatItDoesNotKnowAndTheOldFile)
 {
     const QString caminho = escreve(PlanoExemplo);
@@ -231,13 +264,24 @@ TEST_F(ProjectPlanTest, RefusesWhatIsNoPlanWithItsReason)
 <!DOCTYPE Project [<!ENTITY x "expandida">]>
 <Project><Name>&x;</Name></Project>)";
     EXPECT_EQ(plano.open(escreve(entidade, QStringLiteral("d.xml"))), PlanOpen::NotXml);
-    // Numbers past what the schedule can compute with are unreadable, not wrapped around.
-    QByteArray duracao(PlanoExemplo);
-    duracao.replace("<Duration>PT16H0M0S</Duration><Summary>0</Summary><CalendarUID>", "<Duration>PT99999999999999999999S</Duration><PercentComplete>40</PercentComplete><Summary>0</Summary><CalendarUID>");
-    EXPECT_EQ(plano.open(escreve(duracao, QStringLiteral("e.xml"))), PlanOpen::NotXml);
-    QByteArray atraso(PlanoExemplo);
-    atraso.replace("<LinkLag>9600</LinkLag>", "<LinkLag>99999999999999999999</LinkLag>");
-    EXPECT_EQ(plano.open(escreve(atraso, QStringLiteral("f.xml"))), PlanOpen::NotXml);
+    // Numbers past what the schedule can compute with are refused, naming the element and its
+    // value, never wrapped around or read as 0.
+    const struct
+    {
+        const char *antes, *depois, *problema;
+    } foraDosLimites[] = {
+        {"<Duration>PT16H0M0S</Duration><Summary>0</Summary><CalendarUID>", "<Duration>PT99999999999999999999S</Duration><PercentComplete>40</PercentComplete><Summary>0</Summary><CalendarUID>", "Duration = PT99999999999999999999S"},
+        {"<Duration>PT16H0M0S</Duration><Summary>0</Summary><CalendarUID>", "<Duration>PT1e308M</Duration><Summary>0</Summary><CalendarUID>", "Duration = PT1e308M"},
+        {"<Duration>PT16H0M0S</Duration><Summary>0</Summary><CalendarUID>", "<Duration>PT16666667H0M0S</Duration><Summary>0</Summary><CalendarUID>", "Duration = PT16666667H0M0S"},
+        {"<LinkLag>9600</LinkLag>", "<LinkLag>99999999999999999999</LinkLag>", "LinkLag = 99999999999999999999"},
+    };
+    for (const auto &c : foraDosLimites) {
+        SCOPED_TRACE(c.problema);
+        QByteArray bytes(PlanoExemplo);
+        bytes.replace(c.antes, c.depois);
+        EXPECT_EQ(plano.open(escreve(bytes, QStringLiteral("e.xml"))), PlanOpen::NumberOutOfRange);
+        EXPECT_EQ(plano.openProblem(), QLatin1String(c.problema));
+    }
     EXPECT_FALSE(plano.isOpen());
     EXPECT_FALSE(plano.save());
 }

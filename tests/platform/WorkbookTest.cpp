@@ -186,8 +186,6 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
     const QByteArray semR = "<row><c t=\"inlineStr\"><is><t>A1</t></is></c><c><v>2</v></c></row>"
                             "<row r=\"5\"><c r=\"C5\"><v>3</v></c><c><v>4</v></c></row>"
                             "<row r=\"3\"><c r=\"B3\"><v>9</v></c><c r=\"A3\"><v>8</v></c></row>";
-    // Letters whose column, 2^32 + 2, would wrap to B in 32 bits.
-    const QByteArray letras = "<row r=\"1\"><c r=\"MWLQKWX\"><v>5</v></c></row>";
     const QByteArray valores = "<row r=\"1\"><c r=\"A1\" t=\"e\"><v>#N/A</v></c><c r=\"B1\" t=\"b\"><v>1</v></c>"
                                "<c r=\"C1\"><f>1+1</f><v>2</v></c><c r=\"D1\" t=\"str\"><f>A2</f><v>ok</v></c>"
                                "<c r=\"E1\"><f>1+1</f></c><c r=\"F1\" t=\"s\"><v>7</v></c><c r=\"G1\" t=\"inlineStr\"><is/></c>"
@@ -213,7 +211,6 @@ TEST_F(WorkbookTest, HandMadePackagesGiveTheCellsTheyHold)
         {"row without r follows the one before", livroSimples(semR), 1, 1, office::Cell::Kind::Text, "A1"},
         {"cell without r after C5", livroSimples(semR), 5, 4, office::Cell::Kind::Number, "4"},
         {"cells out of order", livroSimples(semR), 3, 1, office::Cell::Kind::Number, "8"},
-        {"too many column letters follow the one before", livroSimples(letras), 1, 1, office::Cell::Kind::Number, "5"},
         {"error cell", livroSimples(valores), 1, 1, office::Cell::Kind::Error, "#N/A"},
         {"boolean", livroSimples(valores), 1, 2, office::Cell::Kind::Boolean, "TRUE"},
         {"formula with its value", livroSimples(valores), 1, 3, office::Cell::Kind::Number, "2"},
@@ -360,6 +357,9 @@ TEST_F(WorkbookTest, RowsAndCellsPastTheSheetsLastAreRefused)
         {"a row numbered past the last", "<row r=\"1048577\"><c><v>1</v></c></row>"},
         {"a row counted past the last", "<row r=\"1048576\"><c><v>1</v></c></row><row><c><v>2</v></c></row>"},
         {"a cell's reference past the last row", "<row r=\"3\"><c r=\"A1048577\"><v>1</v></c></row>"},
+        {"a cell's reference one column past the last", "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE1\"><v>2</v></c></row>"},
+        {"a cell's column letters alone past the last", "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"XFE\"><v>2</v></c></row>"},
+        {"letters whose column, 2^32 + 2, would wrap to B in 32 bits", "<row r=\"1\"><c r=\"MWLQKWX\"><v>5</v></c></row>"},
         {"a cell counted past the last column", "<row r=\"3\">" + QByteArray("<c><v>1</v></c>").repeated(office::LastColumn + 1) + "</row>"},
         {"a number too long for any count", "<row r=\"99999999999999999999\"><c><v>1</v></c></row>"},
     };

@@ -503,8 +503,8 @@ TEST_F(XbaseTable, DbaseThreeMemosComeFromTheDbtFile)
 
 // Writers that left every field's place 0 (tables of currency fields among them) or counted the
 // places from the first field (a Mazovia-coded table) are read by their widths, as long as the
-// widths fill the record; places that contradict the widths, or widths that do not fill the
-// record of such a table, are refused saying which.
+// widths fill the record; places that contradict the widths, widths that do not fill the record
+// of such a table, or widths that run past any table's record, are refused saying which.
 TEST_F(XbaseTable, FieldPlacesLeftZeroOrCountedFromTheFirstFieldReadByTheWidths)
 {
     const std::vector<Descriptor> campos{{"NOME", 'C', 10}, {"PRECO", 'Y', 8, 4}, {"NR", 'C', 3}};
@@ -527,6 +527,7 @@ TEST_F(XbaseTable, FieldPlacesLeftZeroOrCountedFromTheFirstFieldReadByTheWidths)
         {"torto.dbf", 0x03, {1, 11, 5}, 0, ErrorKind::MisplacedField, "NR", "5"},
         {"torto0.dbf", 0x69, {0, 10, 17}, 0, ErrorKind::MisplacedField, "NR", "17"},
         {"curto.dbf", 0x03, {0, 0, 0}, 30, ErrorKind::WidthsDisagree, "", "30"},
+        {"longo.dbf", 0x03, {1, 11, 19}, 15, ErrorKind::WidthsDisagree, "", "15"},
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);

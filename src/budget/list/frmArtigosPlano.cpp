@@ -84,7 +84,7 @@ bool frmArtigos::AbrePlano(const QString &caminho)
     if (resultado != office::PlanOpen::Opened) {
         m_plano.reset();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoIlegivel) + QLatin1Char('\n') + caminho
-                                           + QLatin1Char('\n') + FuncoesPublicas::RazaoPlanoNaoAberto(resultado),
+                                           + QLatin1Char('\n') + FuncoesPublicas::RazaoPlanoNaoAberto(resultado, plano->openProblem()),
                                        MsgBoxCentrada::Aviso);
         return false;
     }

@@ -92,6 +92,8 @@ void LoadBmp(ImageDecoding &decoding)
     const bool knownDepth = depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
     if (!knownDepth || compression > 2 || (compression == 1 && depth != 8) || (compression == 2 && depth != 4))
         refuseImage(6057);
+    // The sides first: near 2^31 each, the products below would overflow even 64 bits.
+    checkImageSize(width, height, 0);
     const bool indexed = depth <= 8;
     const qint64 rowBytes = (width * depth + 7) / 8;
     const qint64 stride = (rowBytes + 3) / 4 * 4;

@@ -331,7 +331,7 @@ bool frmControleCompras::CarregaComprasPlano()
                 sessao.apply([&](office::ProjectPlan &p) { return planocompras::CarimbaConclusoes(p, hoje); });
             plano = sessao.active();
         } else {
-            razao = Linguagens2::Traduz(kPainelPlanoIndisponivel).arg(QDir::toNativeSeparators(caminho), FuncoesPublicas::RazaoPlanoNaoAberto(aberto));
+            razao = Linguagens2::Traduz(kPainelPlanoIndisponivel).arg(QDir::toNativeSeparators(caminho), FuncoesPublicas::RazaoPlanoNaoAberto(aberto, sessao.lastProblem()));
         }
     }
 

@@ -234,7 +234,7 @@ office::ProjectPlan *frmPlanoComprasBase::AbrePlano(bool avisa)
     if (aberto != office::PlanOpen::Opened) {
         if (avisa)
             Mensagem(Linguagens2::Traduz(kComprasCargaFalhou)
-                         .arg(QDir::toNativeSeparators(link), FuncoesPublicas::RazaoPlanoNaoAberto(aberto)));
+                         .arg(QDir::toNativeSeparators(link), FuncoesPublicas::RazaoPlanoNaoAberto(aberto, sessao.lastProblem())));
         return nullptr;
     }
     return sessao.active();
@@ -480,7 +480,7 @@ void frmPlanoComprasBase::AssociarProject()
     const office::PlanOpen aberto = office::PlanSession::instance().activate(escolhido);
     if (aberto != office::PlanOpen::Opened) {
         Mensagem(Linguagens2::Traduz(kComprasLigacaoRecusada)
-                     .arg(QDir::toNativeSeparators(escolhido), FuncoesPublicas::RazaoPlanoNaoAberto(aberto)));
+                     .arg(QDir::toNativeSeparators(escolhido), FuncoesPublicas::RazaoPlanoNaoAberto(aberto, office::PlanSession::instance().lastProblem())));
         return;
     }
     try {

@@ -217,7 +217,7 @@ bool frmPlanoGeral::CarregaPlanoGeral()
     } else if (const office::PlanOpen aberto = sessao.activate(link); aberto == office::PlanOpen::Opened) {
         plano = sessao.active();
     } else {
-        Mensagem(Linguagens2::Traduz(kGeralPlanoIndisponivel).arg(QDir::toNativeSeparators(link), FuncoesPublicas::RazaoPlanoNaoAberto(aberto)));
+        Mensagem(Linguagens2::Traduz(kGeralPlanoIndisponivel).arg(QDir::toNativeSeparators(link), FuncoesPublicas::RazaoPlanoNaoAberto(aberto, sessao.lastProblem())));
     }
 
     MSFG->setRedraw(false);

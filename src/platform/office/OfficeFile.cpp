@@ -1,5 +1,7 @@
 #include "platform/office/OfficeFile.h"
 
+#include "platform/db/Database.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -39,6 +41,32 @@ bool ficheiroFalha(QString *error, const QString &razao)
     if (error)
         *error = razao;
     return false;
+}
+
+// The file as it is now becomes its .bak, built out of sight and put in the old one's place in
+// one rename: a .bak, the one before or this one, exists at every moment of a save.
+bool ficheiroGuardaAnterior(const QString &path)
+{
+    QFile actual(path);
+    QSaveFile copia(path + QStringLiteral(".bak"));
+    copia.setDirectWriteFallback(false);
+    if (!actual.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray bloco;
+    while (!(bloco = actual.read(1 << 20)).isEmpty())
+        if (copia.write(bloco) != bloco.size()) {
+            copia.cancelWriting();
+            return false;
+        }
+    if (actual.error() != QFileDevice::NoError) {
+        copia.cancelWriting();
+        return false;
+    }
+    db::stepReached("office-backup-written");
+    if (!copia.commit())
+        return false;
+    db::stepReached("office-backup-kept");
+    return true;
 }
 
 } // namespace
@@ -88,13 +116,10 @@ bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error,
         saida.cancelWriting();
         return ficheiroFalha(error, QStringLiteral("cannot write the file"));
     }
-    if (previous == Previous::KeepAsBak && QFile::exists(path)) {
-        const QString copia = path + QStringLiteral(".bak");
-        QFile::remove(copia);
-        if (!QFile::copy(path, copia)) {
-            saida.cancelWriting();
-            return ficheiroFalha(error, QStringLiteral("cannot keep the previous file"));
-        }
+    db::stepReached("office-new-written");
+    if (previous == Previous::KeepAsBak && QFile::exists(path) && !ficheiroGuardaAnterior(path)) {
+        saida.cancelWriting();
+        return ficheiroFalha(error, QStringLiteral("cannot keep the previous file"));
     }
     if (!saida.commit())
         return ficheiroFalha(error, QStringLiteral("cannot replace the file"));

@@ -23,14 +23,17 @@ QString PlanSession::canonicalKey(const QString &path)
 PlanOpen PlanSession::activate(const QString &path)
 {
     const QString chave = canonicalKey(path);
+    m_problema.clear();
     if (const auto it = m_planos.constFind(chave); it != m_planos.cend() && (*it)->isOpen() && !(*it)->changedOnDisk()) {
         m_activo = chave;
         return PlanOpen::Opened;
     }
     auto plano = std::make_shared<ProjectPlan>();
     const PlanOpen aberto = plano->open(path);
-    if (aberto != PlanOpen::Opened)
+    if (aberto != PlanOpen::Opened) {
+        m_problema = plano->openProblem();
         return aberto;
+    }
     m_planos.insert(chave, plano);
     m_activo = chave;
     return aberto;

@@ -23,6 +23,8 @@ public:
     // Opens the plan at path, or takes the one already held for that file, and makes it the
     // active plan; anything but Opened leaves the active plan as it was.
     PlanOpen activate(const QString &path);
+    // What the last activate refused in the file itself (ProjectPlan::openProblem); empty otherwise.
+    QString lastProblem() const { return m_problema; }
     // The active plan, read again when its file changed on disk; null when there is none or it
     // can no longer be read.
     ProjectPlan *active();
@@ -43,6 +45,7 @@ private:
     PlanSession() = default;
     QHash<QString, std::shared_ptr<ProjectPlan>> m_planos;
     QString m_activo;
+    QString m_problema;
 };
 
 } // namespace office

@@ -415,7 +415,7 @@ QString leCampo(pugi::xml_node dono, qint64 fieldId)
 qint64 planoMinutos(const QString &iso, bool *alem = nullptr)
 {
     static const QRegularExpression forma(
-        QStringLiteral("^P(?:(\\d+(?:\\.\\d+)?)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"));
+        QStringLiteral("^P(?:(%1)D)?(?:T(?:(%1)H)?(?:(%1)M)?(?:(%1)S)?)?$").arg(QStringLiteral("\\d+(?:\\.\\d+)?(?:[eE][+-]?\\d+)?")));
     if (alem)
         *alem = false;
     const QRegularExpressionMatch m = forma.match(iso.trimmed());
@@ -431,22 +431,25 @@ qint64 planoMinutos(const QString &iso, bool *alem = nullptr)
     return qint64(std::llround(minutos));
 }
 
-// Whether the numbers the program computes with read within their bounds: each task's duration
-// and its links' lags. A plan that states more is not a plan to schedule from.
-bool planoNumerosLegiveis(const pugi::xml_node &projecto)
+// The first number the program computes with that reads past its bounds, as "element = value":
+// a task's duration or a link's lag. A plan that states more is not a plan to schedule from.
+QString planoNumeroForaDosLimites(const pugi::xml_node &projecto)
 {
+    const auto nomeia = [](const pugi::xml_node &no) -> QString {
+        return QString::fromUtf8(no.name()) + QStringLiteral(" = ") + QString::fromUtf8(no.text().as_string()).trimmed();
+    };
     for (pugi::xml_node t : projecto.child("Tasks").children("Task")) {
         bool alem = false;
         planoMinutos(QString::fromUtf8(t.child("Duration").text().as_string()), &alem);
         if (alem)
-            return false;
+            return nomeia(t.child("Duration"));
         for (pugi::xml_node l : t.children("PredecessorLink")) {
-            const long long atraso = l.child("LinkLag").text().as_llong();
-            if (atraso > DuracaoMaxima * 10 || atraso < -DuracaoMaxima * 10)
-                return false;
+            const double atraso = l.child("LinkLag").text().as_double();
+            if (!std::isfinite(atraso) || atraso > double(DuracaoMaxima) * 10 || atraso < -double(DuracaoMaxima) * 10)
+                return nomeia(l.child("LinkLag"));
         }
     }
-    return true;
+    return {};
 }
 
 } // namespace
@@ -488,6 +491,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     // What was learned of a file's order goes with the tree it was learned from.
     planoVizinhosAprendidos().clear();
     m_open = false;
+    m_problemaAbertura.clear();
     m_doc->reset();
     m_porUid.clear();
     m_sucessores.clear();
@@ -518,9 +522,10 @@ PlanOpen ProjectPlan::open(const QString &path)
         m_doc->reset();
         return PlanOpen::NotAPlan;
     }
-    if (!planoNumerosLegiveis(raiz)) {
+    m_problemaAbertura = planoNumeroForaDosLimites(raiz);
+    if (!m_problemaAbertura.isEmpty()) {
         m_doc->reset();
-        return PlanOpen::NotXml;
+        return PlanOpen::NumberOutOfRange;
     }
     limitaNiveis();
     m_path = path;

@@ -88,6 +88,7 @@ enum class PlanOpen {
     NotAPlan,    // XML, but not a project
     BinaryPlan,  // a plan in the planning program's own binary format: it must be saved as XML
     TooLarge,    // over 100 MB; the program never writes one
+    NumberOutOfRange, // a duration or a lag past what the schedule computes with: openProblem() names it
 };
 
 class ProjectPlan;
@@ -221,6 +222,9 @@ public:
     ProjectPlan &operator=(const ProjectPlan &) = delete;
 
     PlanOpen open(const QString &path);
+    // What the last open refused in the file itself: the element and its value ("Duration =
+    // PT1e308M"); empty otherwise.
+    QString openProblem() const { return m_problemaAbertura; }
     // An empty plan of 480-minute days, held in memory until saveAs gives it a file.
     void createNew();
     bool isOpen() const { return m_open; }
@@ -347,6 +351,7 @@ private:
     mutable QHash<qint64, pugi::xml_node_struct *> m_porUid;
     qint64 m_maiorUid = -1;
     mutable bool m_idsDesactualizados = false;
+    QString m_problemaAbertura;
     bool m_numerosContornoDesactualizados = false;
     // Every task's successors, read in one pass over the links the first time one is asked for and
     // dropped whenever a task or a link comes or goes: asked for task by task, they would cost a

@@ -268,8 +268,15 @@ QString livroAlvoPorTipo(const std::vector<Relacao> &relacoes, const char *fimTi
 
 // ---- cells ----
 
-// "BC12" -> column 55, row 12; false for anything else. A reference past the sheet's last row is
-// refused with the file.
+// Column letters past the sheet's last column refuse the file, as a row past the last does: read
+// as no reference, the cell would land in the column after the one before it.
+[[noreturn]] void livroPassaUltimaColuna(const char *ref)
+{
+    throw WorkbookError(WorkbookError::Kind::BeyondLastRow, QStringLiteral("a cell past the last column: ") + livroTexto(ref));
+}
+
+// "BC12" -> column 55, row 12; false for anything else. A reference past the sheet's last row or
+// column is refused with the file.
 bool livroReferencia(const char *ref, int &linha, int &coluna)
 {
     int c = 0, r = 0;
@@ -277,7 +284,7 @@ bool livroReferencia(const char *ref, int &linha, int &coluna)
     while (*p >= 'A' && *p <= 'Z') {
         c = c * 26 + (*p - 'A' + 1);
         if (c > LastColumn)
-            return false;
+            livroPassaUltimaColuna(ref);
         ++p;
     }
     if (p == ref || *p < '1' || *p > '9')
@@ -303,8 +310,8 @@ bool livroSoColuna(const char *ref, int &coluna)
     // Checked letter by letter, before many letters could overflow the count.
     while (*p >= 'A' && *p <= 'Z') {
         c = c * 26 + (*p++ - 'A' + 1);
-        if (c > 16384)
-            return false;
+        if (c > LastColumn)
+            livroPassaUltimaColuna(ref);
     }
     if (p == ref || *p)
         return false;

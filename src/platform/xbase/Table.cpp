@@ -260,8 +260,10 @@ std::shared_ptr<TableData> tableRead(const QString &path)
         all.push_back(c);
         at += tableDescriptorSize;
     }
-    if (!ended || all.empty() || offset > d->recordLength)
+    if (!ended || all.empty())
         tableBadHeader(d->fileName);
+    if (offset > d->recordLength)
+        throw Error(ErrorKind::WidthsDisagree, d->fileName, {}, QString::number(d->recordLength));
     if (d->version == 0x30 || d->version == 0x31 || d->version == 0x32)
         tableCheckPlaces(d->fileName, all, displacements, offset, d->recordLength);
 

@@ -12,7 +12,7 @@ std::string errorText(ErrorKind kind, const QString &file, const QString &column
     case ErrorKind::MissingTable: what = QStringLiteral("the table cannot be found or opened"); break;
     case ErrorKind::BadHeader: what = QStringLiteral("the header cannot be read"); break;
     case ErrorKind::MisplacedField: what = QStringLiteral("the field is said to start where the widths before it do not lead"); break;
-    case ErrorKind::WidthsDisagree: what = QStringLiteral("the fields' widths do not fill the record"); break;
+    case ErrorKind::WidthsDisagree: what = QStringLiteral("the fields' widths do not add up to the record's length"); break;
     case ErrorKind::Unreadable: what = QStringLiteral("the file cannot be read"); break;
     case ErrorKind::MissingColumn: what = QStringLiteral("there is no such column"); break;
     case ErrorKind::MissingMemo: what = QStringLiteral("the memo file is missing"); break;

@@ -13,7 +13,7 @@ enum class ErrorKind {
     MissingTable,  // no such table file in the folder, or it cannot be opened
     BadHeader,     // not a table this layer reads, or a header that contradicts itself
     MisplacedField, // a field said to start (value) where the widths before it do not lead
-    WidthsDisagree, // the fields' widths do not fill the record (value: its length)
+    WidthsDisagree, // the fields' widths do not fill the record, or run past it (value: its length)
     Unreadable,    // the file stopped answering while it was read
     MissingColumn, // the table has no column of that name
     MissingMemo,   // a memo column is read and the table's memo file is missing

@@ -743,7 +743,7 @@ void frmPlanoSemanal::ImportarPT5_Click()
     office::ProjectPlan *plano = aberto == office::PlanOpen::Opened ? sessao.active() : nullptr;
     if (!plano) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSemanalMsgPlanoNaoLido) + QStringLiteral("\n")
-                                           + FuncoesPublicas::RazaoPlanoNaoAberto(aberto),
+                                           + FuncoesPublicas::RazaoPlanoNaoAberto(aberto, sessao.lastProblem()),
                                        MsgBoxCentrada::Informacao);
         return;
     }

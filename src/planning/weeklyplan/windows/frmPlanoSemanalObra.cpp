@@ -257,7 +257,7 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
     const office::PlanOpen aberto = plano.open(caminho);
     if (aberto != office::PlanOpen::Opened) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMsgPlanoNaoLido) + QStringLiteral("\n")
-                                           + FuncoesPublicas::RazaoPlanoNaoAberto(aberto),
+                                           + FuncoesPublicas::RazaoPlanoNaoAberto(aberto, plano.openProblem()),
                                        MsgBoxCentrada::Informacao);
         return;
     }
