@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/DocxPackage.h"
+#include "platform/office/OfficeFile.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/WordDocument.h"
 #include "platform/ui/FlexGrid.h"
@@ -19,6 +20,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <functional>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -402,6 +404,57 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
     e.Ok_Click();
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(le(plano), antes);
+}
+
+// A text the editor refuses is said with its cause: a document type declared, nesting past the
+// bound, a part too large, a file that is no text at all.
+TEST_F(MemorandumEditorTest, ATextThatCannotBeReadIsRefusedSayingWhy)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Ver nota"));
+    auto original = office::DocxPackage::open(tarefa);
+    ASSERT_TRUE(original);
+    const QByteArray corpo = original->part(QStringLiteral("word/document.xml"));
+    QByteArray fundo = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body><w:p>";
+    for (int i = 0; i < office::XmlDepthLimit + 10; ++i)
+        fundo += "<w:sdt><w:sdtContent>";
+    for (int i = 0; i < office::XmlDepthLimit + 10; ++i)
+        fundo += "</w:sdtContent></w:sdt>";
+    fundo += "</w:p></w:body></w:document>";
+    const struct
+    {
+        const char *nome;
+        std::function<void()> estraga;
+        const char *razao;
+    } casos[] = {
+        {"a document type", [&] {
+             auto p = *original;
+             p.setPart(QStringLiteral("word/document.xml"), QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e \"x\">]>") + corpo.mid(corpo.indexOf("<w:document")));
+             ASSERT_TRUE(p.save(tarefa));
+         }, "declara um tipo de documento"},
+        {"nesting past the bound", [&] {
+             auto p = *original;
+             p.setPart(QStringLiteral("word/document.xml"), fundo);
+             ASSERT_TRUE(p.save(tarefa));
+         }, "a mais níveis"},
+        {"a part too large", [&] {
+             auto p = *original;
+             p.setPart(QStringLiteral("word/media/grande.bin"), QByteArray(office::PackagePartLimit + 1, 'a'));
+             ASSERT_TRUE(p.save(tarefa));
+         }, "partes maiores"},
+        {"no text at all", [&] {
+             QFile f(tarefa);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             f.write("isto não é um texto");
+         }, "não é um documento de texto legível"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.estraga();
+        scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(c.razao));
+        frmImagensMDEditar &e = abre(1, true);
+        EXPECT_TRUE(e.RTB->toPlainText().isEmpty());
+        EXPECT_TRUE(scriptedHost().drained());
+    }
 }
 
 TEST_F(MemorandumEditorTest, OnlyTheUsersCtrlVReadsTheClipboardAndNothingWritesIt)

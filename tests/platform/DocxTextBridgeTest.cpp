@@ -539,3 +539,78 @@ TEST(DocxTextBridge, ASaveKeepsEveryCellsPropertiesAndItsVerticalMerges)
     ASSERT_NE(outra, nullptr);
     EXPECT_EQ(outra->cellAt(1, 0).row(), 0);
 }
+
+// Texts as form templates are written: rows and cells wrapped in content controls (a drop-down
+// with its placeholder, a repeating row), a cell in custom markup, and ruby text over its base.
+// After a one-word edit elsewhere every text of the original is still in the save, the ruby
+// annotation as it was read.
+TEST(DocxTextBridge, ASaveKeepsEveryTextOfRowsAndCellsInContentControlsAndRubyText)
+{
+    const QByteArray inicio =
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+        "<w:p><w:r><w:t>Registo de betonagem</w:t></w:r></w:p>";
+    const QByteArray grelha = "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>";
+    const QByteArray fim = "</w:tbl><w:p><w:r><w:t>Fim</w:t></w:r></w:p></w:body></w:document>";
+    const auto celula = [](const char *texto) -> QByteArray {
+        return QByteArray("<w:tc><w:p><w:r><w:t xml:space=\"preserve\">") + texto + "</w:t></w:r></w:p></w:tc>";
+    };
+    const QByteArray controloNaCelula =
+        "<w:sdt><w:sdtPr><w:alias w:val=\"Classe\"/><w:dropDownList><w:listItem w:displayText=\"C25/30\" w:value=\"1\"/></w:dropDownList></w:sdtPr>"
+        "<w:sdtContent>" + celula("Choose an item.") + "</w:sdtContent></w:sdt>";
+    const struct
+    {
+        const char *nome;
+        QByteArray corpo;
+    } casos[] = {
+        {"a row in a content control",
+         inicio + grelha + "<w:tr>" + celula("Classe") + celula("Slump") + "</w:tr>"
+             + "<w:sdt><w:sdtPr><w:alias w:val=\"Linha\"/></w:sdtPr><w:sdtContent><w:tr>" + celula("A sample sentence to replace.") + celula("S3") + "</w:tr></w:sdtContent></w:sdt>" + fim},
+        {"a cell in a content control",
+         inicio + grelha + "<w:tr>" + celula("Classe") + controloNaCelula + "</w:tr>" + fim},
+        {"a repeating section of rows, a cell in custom markup",
+         inicio + grelha + "<w:sdt><w:sdtPr><w:alias w:val=\"Betonagens\"/></w:sdtPr><w:sdtContent>"
+             + "<w:sdt><w:sdtPr/><w:sdtContent><w:tr>" + celula("Laje 1") + "<w:customXml w:element=\"volume\">" + celula("12 m3") + "</w:customXml></w:tr></w:sdtContent></w:sdt>"
+             + "<w:sdt><w:sdtPr/><w:sdtContent><w:tr>" + celula("Laje 2") + controloNaCelula + "</w:tr></w:sdtContent></w:sdt>"
+             + "</w:sdtContent></w:sdt>" + fim},
+        {"ruby text",
+         QByteArray("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                    "<w:p><w:r><w:t>Registo de betonagem</w:t></w:r></w:p>"
+                    "<w:p><w:r><w:t xml:space=\"preserve\">Obra </w:t></w:r><w:r><w:ruby><w:rubyPr><w:rubyAlign w:val=\"center\"/><w:hps w:val=\"10\"/><w:hpsRaise w:val=\"18\"/><w:hpsBaseText w:val=\"21\"/><w:lid w:val=\"ja-JP\"/></w:rubyPr>"
+                    "<w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r>"
+                    "<w:r><w:t xml:space=\"preserve\"> e </w:t></w:r><w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/></w:rubyPr>"
+                    "<w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>"
+                    "<w:p><w:r><w:t>Fim</w:t></w:r></w:p></w:body></w:document>")},
+    };
+    const auto textos = [](const pugi::xml_document &d) -> QStringList {
+        QStringList t;
+        for (const pugi::xpath_node &n : d.document_element().select_nodes(".//w:t"))
+            t << QString::fromUtf8(n.node().text().as_string());
+        return t;
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempDir dir;
+        const QString fonte = dir.path(QStringLiteral("formulario.docx"));
+        gravaComCorpo(fonte, c.corpo);
+        QTextDocument doc;
+        ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
+        EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Fim")));
+        QTextCursor cursor = doc.find(QStringLiteral("betonagem"));
+        ASSERT_FALSE(cursor.isNull());
+        cursor.insertText(QStringLiteral("cofragem"));
+        const QString destino = dir.path(QStringLiteral("formulario - gravado.docx"));
+        ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino));
+
+        QStringList esperados = textos(xmlDe(fonte, "word/document.xml"));
+        esperados.replaceInStrings(QStringLiteral("betonagem"), QStringLiteral("cofragem"));
+        const pugi::xml_document gravado = xmlDe(destino, "word/document.xml");
+        QStringList gravados = textos(gravado);
+        for (const QString &t : std::as_const(esperados)) {
+            EXPECT_TRUE(gravados.removeOne(t)) << t.toStdString();
+        }
+        if (QByteArray(c.nome) == "ruby text") {
+            EXPECT_EQ(gravado.document_element().select_nodes(".//w:ruby").size(), 2u);
+            EXPECT_TRUE(gravado.document_element().select_node(".//w:ruby/w:rubyPr/w:lid"));
+        }
+    }
+}

@@ -70,15 +70,18 @@ bool pacotePareceXml(const QByteArray &bytes)
 
 } // namespace
 
-QString DocxPackage::refusedXmlPart() const
+QString DocxPackage::refusedXmlPart(Refusal *refusal) const
 {
     for (const auto &[nome, bytes] : m_partes) {
         if (!pacotePareceXml(bytes))
             continue;
         pugi::xml_document d;
         const XmlPartRead lido = parseXmlPart(d, bytes, pugi::parse_minimal);
-        if (lido == XmlPartRead::DocumentType || lido == XmlPartRead::TooDeep)
+        if (lido == XmlPartRead::DocumentType || lido == XmlPartRead::TooDeep) {
+            if (refusal)
+                *refusal = lido == XmlPartRead::DocumentType ? Refusal::DocumentType : Refusal::TooDeep;
             return xmlPartProblem(lido, nome);
+        }
     }
     return {};
 }
@@ -88,21 +91,26 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, QString *error
     return open(path, Limits{}, error);
 }
 
-std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &limits, QString *error)
+std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &limits, QString *error, Refusal *refusal)
 {
-    const auto recusa = [error](const QString &razao) -> std::optional<DocxPackage> {
+    if (refusal)
+        *refusal = Refusal::None;
+    const auto recusa = [error, refusal](Refusal tipo, const QString &razao) -> std::optional<DocxPackage> {
+        if (refusal)
+            *refusal = tipo;
         pacoteFalha(error, razao);
         return std::nullopt;
     };
     int codigo = 0;
     PacoteZip arquivo(zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &codigo));
     if (!arquivo)
-        return recusa(QFileInfo::exists(path) ? QStringLiteral("not a word-processing package") : QStringLiteral("file not found"));
+        return QFileInfo::exists(path) ? recusa(Refusal::NotAPackage, QStringLiteral("not a word-processing package"))
+                                       : recusa(Refusal::NotFound, QStringLiteral("file not found"));
     const zip_int64_t entradas = zip_get_num_entries(arquivo.get(), 0);
     if (entradas < 0)
-        return recusa(QStringLiteral("not a word-processing package"));
+        return recusa(Refusal::NotAPackage, QStringLiteral("not a word-processing package"));
     if (entradas > limits.entries)
-        return recusa(QStringLiteral("too many parts (%1, at most %2)").arg(entradas).arg(limits.entries));
+        return recusa(Refusal::TooLarge, QStringLiteral("too many parts (%1, at most %2)").arg(entradas).arg(limits.entries));
 
     // Every entry is looked at before any is unpacked: a package whose stated sizes pass the
     // bounds is refused before a byte of it is inflated.
@@ -118,20 +126,20 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &
         zip_stat_t estado;
         zip_stat_init(&estado);
         if (zip_stat_index(arquivo.get(), zip_uint64_t(i), 0, &estado) != 0 || !(estado.valid & ZIP_STAT_NAME))
-            return recusa(QStringLiteral("unreadable entry %1").arg(i));
+            return recusa(Refusal::Damaged, QStringLiteral("unreadable entry %1").arg(i));
         const QString nome = QString::fromUtf8(estado.name);
         if (nome.endsWith(QLatin1Char('/')))
             continue; // a folder entry holds nothing
         if ((estado.valid & ZIP_STAT_ENCRYPTION_METHOD) && estado.encryption_method != ZIP_EM_NONE)
-            return recusa(QStringLiteral("encrypted part %1").arg(nome));
+            return recusa(Refusal::NotAPackage, QStringLiteral("encrypted part %1").arg(nome));
         if (std::any_of(lista.begin(), lista.end(), [&nome](const Entrada &e) { return e.nome.compare(nome, Qt::CaseInsensitive) == 0; }))
-            return recusa(QStringLiteral("part %1 stored twice").arg(nome));
+            return recusa(Refusal::Damaged, QStringLiteral("part %1 stored twice").arg(nome));
         if (estado.valid & ZIP_STAT_SIZE) {
             if (estado.size > zip_uint64_t(limits.partBytes))
-                return recusa(QStringLiteral("part %1 too large").arg(nome));
+                return recusa(Refusal::TooLarge, QStringLiteral("part %1 too large").arg(nome));
             declarado += qint64(estado.size);
             if (declarado > limits.totalBytes)
-                return recusa(QStringLiteral("package too large when unpacked"));
+                return recusa(Refusal::TooLarge, QStringLiteral("package too large when unpacked"));
         }
         lista.push_back({zip_uint64_t(i), nome});
     }
@@ -142,7 +150,7 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &
     for (const Entrada &e : lista) {
         std::unique_ptr<zip_file_t, PacoteParteFecha> ficheiro(zip_fopen_index(arquivo.get(), e.indice, 0));
         if (!ficheiro)
-            return recusa(QStringLiteral("unreadable part %1").arg(e.nome));
+            return recusa(Refusal::Damaged, QStringLiteral("unreadable part %1").arg(e.nome));
         // The bytes are counted as they arrive, whatever size the entry states: an entry which
         // unpacks beyond the bounds is stopped there.
         const qint64 resta = limits.totalBytes - total;
@@ -151,9 +159,9 @@ std::optional<DocxPackage> DocxPackage::open(const QString &path, const Limits &
         case ZipPartRead::Complete:
             break;
         case ZipPartRead::Damaged:
-            return recusa(QStringLiteral("damaged part %1").arg(e.nome));
+            return recusa(Refusal::Damaged, QStringLiteral("damaged part %1").arg(e.nome));
         case ZipPartRead::TooLarge:
-            return recusa(limits.partBytes <= resta ? QStringLiteral("part %1 too large").arg(e.nome)
+            return recusa(Refusal::TooLarge, limits.partBytes <= resta ? QStringLiteral("part %1 too large").arg(e.nome)
                                                     : QStringLiteral("package too large when unpacked"));
         }
         total += dados.size();

@@ -27,12 +27,26 @@ public:
         qint64 totalBytes = PackageTotalLimit;
     };
 
+    // Why a package is refused, for a message the user reads in his language; the detail
+    // beside it names the part.
+    enum class Refusal {
+        None,
+        NotFound,
+        NotAPackage,  // not a zip, or one that cannot be read
+        Damaged,      // an entry or a part that cannot be read or unpacked
+        TooLarge,     // too many parts, a part or the whole past the bounds
+        DocumentType, // an XML part declares a document type
+        TooDeep,      // an XML part nests deeper than XmlDepthLimit
+    };
+
     DocxPackage() = default;
 
     // Reads every part of the package at path, bounded (entry count, each part's size and the
-    // total unpacked size, refusing what goes over with a reason); nothing on failure, *error set.
+    // total unpacked size, refusing what goes over with a reason); nothing on failure, *error set
+    // (and *refusal, its kind).
     static std::optional<DocxPackage> open(const QString &path, QString *error = nullptr);
-    static std::optional<DocxPackage> open(const QString &path, const Limits &limits, QString *error = nullptr);
+    static std::optional<DocxPackage> open(const QString &path, const Limits &limits, QString *error = nullptr,
+                                           Refusal *refusal = nullptr);
 
     QStringList parts() const; // part names as stored, e.g. "word/document.xml"
     bool has(const QString &name) const;
@@ -49,7 +63,7 @@ public:
     // Why the package is refused for what its XML holds: the first part, whatever its name, that
     // is XML and declares a document type or nests deeper than XmlDepthLimit; empty when none
     // does. Every reader of a text asks before it reads a part.
-    QString refusedXmlPart() const;
+    QString refusedXmlPart(Refusal *refusal = nullptr) const;
 
     // The sum of the parts' sizes.
     qint64 unpackedSize() const;

@@ -49,6 +49,11 @@ constexpr int PropEntreTabelas = QTextFormat::UserProperty + 108;
 // whether the cell was read merged down: its merge is then the editor's to keep or undo.
 constexpr int PropTcPrCobertas = QTextFormat::UserProperty + 109;
 constexpr int PropJuntaVertical = QTextFormat::UserProperty + 110;
+// A ruby annotation over its base text: shown as the base, written back as read while the base
+// stays as it was; its number keeps two alike apart.
+constexpr int PropRubi = QTextFormat::UserProperty + 111;
+constexpr int PropRubiBase = QTextFormat::UserProperty + 112;
+constexpr int PropRubiNumero = QTextFormat::UserProperty + 113;
 
 const QString kEsquemaImagem = QStringLiteral("docx");
 // A pixel at 96 dpi.
@@ -287,6 +292,7 @@ public:
         pugi::xml_document doc;
         if (!leXml(doc, m_pacote.part(m_principal))) {
             r.error = QStringLiteral("no readable main document part");
+            r.refusal = DocxPackage::Refusal::NotAPackage;
             return r;
         }
         const pugi::xml_node corpo = doc.document_element().child("w:body");
@@ -453,6 +459,8 @@ private:
                 cursor.insertText(QString(QChar(0x00AD)), f);
             else if (nome(n, "w:drawing"))
                 leDesenho(n, cursor, f);
+            else if (nome(n, "w:ruby"))
+                leRubi(n, cursor, f);
             else if (nome(n, "w:pict") || nome(n, "mc:AlternateContent"))
                 perde(DocxLoss::Shapes);
             else if (nome(n, "w:object"))
@@ -464,6 +472,20 @@ private:
             else if (nome(n, "w:sym"))
                 perde(DocxLoss::Symbols);
         }
+    }
+
+    void leRubi(pugi::xml_node rubi, QTextCursor &cursor, const QTextCharFormat &f)
+    {
+        QString base;
+        for (pugi::xpath_node t : rubi.child("w:rubyBase").select_nodes(".//w:t"))
+            base += QString::fromUtf8(t.node().text().get());
+        if (base.isEmpty())
+            return;
+        QTextCharFormat comRubi = f;
+        comRubi.setProperty(PropRubi, textoDoNo(rubi));
+        comRubi.setProperty(PropRubiBase, base);
+        comRubi.setProperty(PropRubiNumero, ++m_rubis);
+        cursor.insertText(base, comRubi);
     }
 
     void leDesenho(pugi::xml_node desenho, QTextCursor &cursor, const QTextCharFormat &f)
@@ -501,19 +523,35 @@ private:
         cursor.insertImage(img);
     }
 
+    // The children named n of a table or a row, also those wrapped in content controls and
+    // custom markup (rows and cells a form's controls hold): the content is kept, the control goes.
+    QList<pugi::xml_node> filhosEmbrulhados(pugi::xml_node pai, const char *n)
+    {
+        QList<pugi::xml_node> l;
+        for (pugi::xml_node c : pai.children()) {
+            if (nome(c, n))
+                l.append(c);
+            else if (nome(c, "w:sdt")) {
+                perde(DocxLoss::ContentControls);
+                l += filhosEmbrulhados(c.child("w:sdtContent"), n);
+            } else if (nome(c, "w:customXml"))
+                l += filhosEmbrulhados(c, n);
+        }
+        return l;
+    }
+
     void leTabela(pugi::xml_node tbl, QTextCursor &cursor, bool &livre)
     {
-        const QList<pugi::xml_node> linhas = [&] {
-            QList<pugi::xml_node> l;
-            for (pugi::xml_node tr : tbl.children("w:tr"))
-                l.append(tr);
-            return l;
-        }();
+        const QList<pugi::xml_node> linhas = filhosEmbrulhados(tbl, "w:tr");
+        QHash<pugi::xml_node_struct *, QList<pugi::xml_node>> celulasDe;
+        for (pugi::xml_node tr : linhas)
+            celulasDe.insert(tr.internal_object(), filhosEmbrulhados(tr, "w:tc"));
+        const auto celulas = [&](pugi::xml_node tr) { return celulasDe.value(tr.internal_object()); };
         const auto grelha = tbl.child("w:tblGrid").children("w:gridCol");
         int colunas = int(std::distance(grelha.begin(), grelha.end()));
         for (pugi::xml_node tr : linhas) {
             int n = 0;
-            for (pugi::xml_node tc : tr.children("w:tc"))
+            for (pugi::xml_node tc : celulas(tr))
                 n += std::max(1, tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1));
             colunas = std::max(colunas, n);
         }
@@ -527,7 +565,7 @@ private:
         for (pugi::xml_node tr : linhas) {
             trPr << textoDoNo(tr.child("w:trPr"));
             int n = 0;
-            for (pugi::xml_node tc : tr.children("w:tc"))
+            for (pugi::xml_node tc : celulas(tr))
                 n += std::max(1, tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1));
             colunasDaLinha << std::min(n, colunas);
         }
@@ -559,7 +597,7 @@ private:
         for (const pugi::xml_node &tr : linhas) {
             QList<Celula> linha;
             int c = 0;
-            for (pugi::xml_node tc : tr.children("w:tc")) {
+            for (pugi::xml_node tc : celulas(tr)) {
                 if (c >= colunas)
                     break;
                 const int largura = std::clamp(tc.child("w:tcPr").child("w:gridSpan").attribute("w:val").as_int(1), 1, colunas - c);
@@ -635,6 +673,7 @@ private:
     QList<DocxLoss> m_perdas;
     QString m_estiloParagrafo;
     bool m_codigoCampo = false;
+    int m_rubis = 0;
 };
 
 // ---- writing ------------------------------------------------------------------------------
@@ -813,8 +852,23 @@ private:
                     escreveImagem(p, f.toImageFormat());
                 continue;
             }
+            if (f.hasProperty(PropRubi) && fragmento.text() == f.property(PropRubiBase).toString()) {
+                escreveRubi(p, f);
+                continue;
+            }
             escreveTexto(p, f, fragmento.text());
         }
+    }
+
+    // A ruby annotation whose base the editor left as it was, written back as read.
+    void escreveRubi(pugi::xml_node p, const QTextCharFormat &f)
+    {
+        pugi::xml_node r = novoRun(p, f);
+        const QByteArray guardado = f.property(PropRubi).toString().toUtf8();
+        pugi::xml_document d;
+        if (d.load_buffer(guardado.constData(), std::size_t(guardado.size()), kLeitura, pugi::encoding_utf8)
+            && nome(d.document_element(), "w:ruby"))
+            r.append_copy(d.document_element());
     }
 
     pugi::xml_node novoRun(pugi::xml_node p, const QTextCharFormat &f)
@@ -1118,11 +1172,11 @@ private:
 DocxTextLoad DocxTextBridge::load(const QString &path, QTextDocument &document)
 {
     QString erro;
-    const std::optional<DocxPackage> pacote = DocxPackage::open(path, &erro);
+    DocxTextLoad r;
+    const std::optional<DocxPackage> pacote = DocxPackage::open(path, DocxPackage::Limits{}, &erro, &r.refusal);
     if (pacote)
-        erro = pacote->refusedXmlPart();
+        erro = pacote->refusedXmlPart(&r.refusal);
     if (!pacote || !erro.isEmpty()) {
-        DocxTextLoad r;
         r.error = erro;
         return r;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/office/DocxPackage.h"
+
 #include <QList>
 #include <QString>
 
@@ -33,7 +35,8 @@ enum class DocxLoss {
 struct DocxTextLoad
 {
     bool ok = false;
-    QString error;           // why the text could not be read
+    QString error;           // why the text could not be read, for a log: it names the part
+    DocxPackage::Refusal refusal = DocxPackage::Refusal::None; // the same, for the user's message
     QList<DocxLoss> notKept; // each kind once, in the order met
 };
 

@@ -47,6 +47,8 @@ constexpr int edSemDireitoModelo = 6693;
 constexpr int edCancelar = 220;
 constexpr int edAtribuicoesMudaram = 5986;
 constexpr int edTextoIlegivel = 6698;
+constexpr int edTextoIlegivelPorque = 7441;
+constexpr int edRazoesIlegivel = 7442;
 constexpr int edNaoMantido = 6699;
 constexpr int edNomesPerdas = 6955;
 constexpr int edFalhaGravarTexto = 6956;
@@ -210,7 +212,10 @@ void frmImagensMDEditar::Form_Load()
     if (!m_carregado.isEmpty()) {
         const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *RTB->document());
         if (!lido.ok) {
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado)), MsgBoxCentrada::Aviso);
+            const QString razao = Linguagens2::Traduz(edRazoesIlegivel).split(QLatin1Char('|')).value(int(lido.refusal));
+            MsgBoxCentrada::MostraMensagem(razao.isEmpty() ? Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado))
+                                                           : Linguagens2::Traduz(edTextoIlegivelPorque).arg(QDir::toNativeSeparators(m_carregado), razao),
+                                           MsgBoxCentrada::Aviso);
             m_carregado.clear();
         } else if (!lido.notKept.isEmpty()) {
             const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
