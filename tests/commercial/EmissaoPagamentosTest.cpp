@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace EmissaoPagamentos;
 
 // Supplier 5's documents on an empty ledger.
@@ -141,7 +143,7 @@ TEST_F(EmissaoPagamentosTest, APaymentIsItsOwnRowNotEveryPaymentOfItsNumber)
     ASSERT_EQ(linhas.size(), 1u);
     EXPECT_EQ(linhas[0].fornecedor, 6);
 
-    ASSERT_TRUE(DefineAnulado(base, pagamentoCinco, true));
+    ASSERT_TRUE(DefineAnulado(base, pagamentoCinco, true).saved());
     const auto anulada = [&](qint64 id) {
         return base.scalar(QStringLiteral("SELECT anulada FROM Pagamentos WHERE ID = ?"), {id}).toBool();
     };
@@ -154,8 +156,91 @@ TEST_F(EmissaoPagamentosTest, APaymentIsItsOwnRowNotEveryPaymentOfItsNumber)
     EXPECT_TRUE(DocumentosEmAberto(base, 6).empty());
 
     base.execute(QStringLiteral("DELETE FROM Pagamentos WHERE ID = ?"), {pagamentoSeis});
-    EXPECT_FALSE(DefineAnulado(base, pagamentoSeis, true));
+    EXPECT_EQ(DefineAnulado(base, pagamentoSeis, true).outcome, db::SaveResult::Outcome::Gone);
     EXPECT_TRUE(pago(deSeis));
+}
+
+TEST_F(EmissaoPagamentosTest, RecoveringAPaymentNeverSettlesADocumentPastItsAmount)
+{
+    // Payment A settled `antes` of a document and was cancelled; payment B settled `depois` of it
+    // meanwhile, or of the document of that number of the year before.
+    struct Caso
+    {
+        const char *tipo;
+        double total, antes, depois;
+        bool anoAnterior;
+        bool recusa;
+    } casos[] = {
+        {"FF", 100, 100, 100, false, true},     // paid again in full
+        {"FF", 100, 60, 50, false, true},       // 110 of 100
+        {"FF", 100, 60, 40, false, false},      // the rest: it fits
+        {"CF", -100, -100, -100, false, true},  // a credit settled twice
+        {"FF", 100, 100, 100, true, false},     // numbers restart each year
+    };
+    int numero = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(testing::Message() << c.tipo << ' ' << c.antes << '+' << c.depois << (c.anoAnterior ? " of the year before" : ""));
+        const int nfatura = ++numero;
+        const QDate outroDia = c.anoAnterior ? dia.addYears(-1) : dia;
+        const auto pagamento = [&](int npagamento, QDate diaDocumento, double valor, bool anulado) {
+            const qint64 id = ::insere(base, QStringLiteral("Pagamentos"),
+                                       {{"npagamento", npagamento}, {"fornecedor", 5}, {"datapagamento", dia}, {"anulada", anulado}});
+            ::insere(base, QStringLiteral("ListaPagamentos"),
+                     {{"npagamento", npagamento}, {"data", dia}, {"fornecedor", 5}, {"tipodocumento", c.tipo}, {"ndocumento", nfatura},
+                      {"datadocumento", diaDocumento}, {"valorpagamento", valor}});
+            return id;
+        };
+        const qint64 documentoA = documento(c.tipo, nfatura, c.total);
+        if (c.anoAnterior)
+            ::insere(base, QStringLiteral("Faturas"), {{"tipo", c.tipo}, {"nfatura", nfatura}, {"fornecedor", 5}, {"data", outroDia},
+                                                       {"valortotal", c.total}, {"anulada", false}, {"pago", true}});
+        const qint64 a = pagamento(100 + nfatura, dia, c.antes, true);
+        pagamento(200 + nfatura, outroDia, c.depois, false);
+        const bool pagoAntes = pago(documentoA);
+
+        const db::SaveResult r = DefineAnulado(base, a, false);
+        const bool anulada = base.scalar(QStringLiteral("SELECT anulada FROM Pagamentos WHERE ID = ?"), {a}).toBool();
+        if (c.recusa) {
+            EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Refused);
+            EXPECT_TRUE(r.reason.contains(QStringLiteral("%1 %2").arg(QLatin1String(c.tipo)).arg(nfatura))) << r.reason.toStdString();
+            EXPECT_TRUE(anulada);
+            EXPECT_EQ(pago(documentoA), pagoAntes);
+        } else {
+            EXPECT_TRUE(r.saved()) << r.reason.toStdString();
+            EXPECT_FALSE(anulada);
+            EXPECT_TRUE(pago(documentoA));
+        }
+    }
+}
+
+TEST_F(EmissaoPagamentosTest, ARefusedRecoveryNamesOnlyTheDocumentsPaidMeanwhile)
+{
+    const qint64 um = documento("FF", 1, 100.0);
+    const qint64 dois = documento("FF", 2, 50.0);
+    std::vector<Documento> l = DocumentosEmAberto(base, 5);
+    AlternaMarca(*doc(l, um));
+    AlternaMarca(*doc(l, dois));
+    const qint64 a = Grava(base, 5, QStringLiteral("Silva"), dia, l).id;
+    ASSERT_TRUE(DefineAnulado(base, a, true).saved());
+    l = DocumentosEmAberto(base, 5);
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const Documento &d) { return d.id != um; }), l.end());
+    AlternaMarca(l.front());
+    const qint64 b = Grava(base, 5, QStringLiteral("Silva"), dia, l).id;
+
+    const db::SaveResult r = DefineAnulado(base, a, false);
+    EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Refused);
+    EXPECT_TRUE(r.reason.contains(QStringLiteral(": FF 1."))) << r.reason.toStdString();
+    EXPECT_TRUE(pago(um));
+    EXPECT_FALSE(pago(dois));
+
+    // With B cancelled, A stands again; recovered once more, as a second window would, it
+    // settles nothing twice.
+    ASSERT_TRUE(DefineAnulado(base, b, true).saved());
+    EXPECT_TRUE(DefineAnulado(base, a, false).saved());
+    EXPECT_TRUE(DefineAnulado(base, a, false).saved());
+    EXPECT_TRUE(pago(um));
+    EXPECT_TRUE(pago(dois));
+    EXPECT_TRUE(DocumentosEmAberto(base, 5).empty());
 }
 
 TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
@@ -402,4 +487,49 @@ TEST_F(JanelaPagamentoTest, APaymentIsItsSupplierNumberAndYear)
     for (int r = 1; r < novo->MSFG->Rows(); ++r)
         numeros << novo->MSFG->TextMatrix(r, 3);
     EXPECT_EQ(numeros.join(QLatin1Char(' ')), QStringLiteral("10 1 2"));
+}
+
+TEST_F(JanelaPagamentoTest, RecoveringACancelledPaymentRefusesWhatWasPaidMeanwhile)
+{
+    // Payment 1 paid FF 1 (100) and was cancelled; payment 2 pays FF 1 again. The window that
+    // recovers payment 1 was opened before payment 2 (two windows) or after it (one).
+    for (const bool antes : {true, false}) {
+        SCOPED_TRACE(antes ? "opened before" : "opened after");
+        db::Database::open(caminho()).executeScript(QStringLiteral("DELETE FROM ListaPagamentos; DELETE FROM Pagamentos; "
+                                                                    "UPDATE Faturas SET pago = 0"));
+        const auto paga = [&] {
+            auto n = abre(5);
+            n->MSFG->select(1, C::colMarca, 1, C::colMarca);
+            n->MSFG_Click();
+            n->Ok_Click();
+            return n->IdPagamento;
+        };
+        const qint64 primeiro = paga();
+        {
+            auto v = abre(5, 1, false, primeiro);
+            scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja anular este pagamento?"));
+            scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O pagamento foi anulado"));
+            v->Anular_Click();
+        }
+        std::unique_ptr<C> w;
+        if (antes)
+            w = abre(5, 1, true, primeiro);
+        paga();
+        if (!antes)
+            w = abre(5, 1, true, primeiro);
+        w->show();
+
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja recuperar este pagamento anulado?"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("entretanto: FF 1. "));
+        w->Anular_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_TRUE(w->PagamentoAnulado);
+        EXPECT_EQ(campo("SELECT COUNT(*) FROM Pagamentos WHERE anulada = 1"), QStringLiteral("1"));
+        // FF 1 stays settled once; only FF 2 is offered.
+        auto novo = abre(5);
+        ASSERT_EQ(novo->MSFG->Rows(), 2);
+        EXPECT_EQ(novo->MSFG->TextMatrix(1, C::colNumero), QStringLiteral("2"));
+        scriptedHost().reset();
+    }
 }

@@ -519,6 +519,47 @@ TEST_F(MemorandumEditorTest, TheModelPlanIsSavedItselfAndTheSessionsPlanIsLeftAl
     EXPECT_EQ(le(plano), antes);
 }
 
+TEST_F(MemorandumEditorTest, AnEditOfTheModelPlanKeepsWhatAnotherUserStoredSince)
+{
+    const QString caminhoModelo = orcamento->pasta(QStringLiteral("modelo.xml"));
+    escreve(caminhoModelo, PlanoEditor);
+    direitoModelo(QStringLiteral("1"));
+    office::ProjectPlan modelo;
+    ASSERT_EQ(modelo.open(caminhoModelo), office::PlanOpen::Opened);
+    editor = std::make_unique<frmImagensMDEditar>();
+    editor->esteuniqueid = 1;
+    editor->Plano = &modelo;
+    editor->PlanoDaSessao = false;
+    editor->show();
+    // Another user links Cofragem to its text and gives Pedreiro 3 after this editor read the plan.
+    {
+        office::ProjectPlan outro;
+        ASSERT_EQ(outro.open(caminhoModelo), office::PlanOpen::Opened);
+        outro.taskByUid(2).setText(office::PlanField::MemoFolder, QStringLiteral("Cofragem"));
+        outro.setAssignmentUnits(10, 3);
+        ASSERT_TRUE(outro.save());
+    }
+    const auto noFicheiro = [&] {
+        auto p = std::make_unique<office::ProjectPlan>();
+        EXPECT_EQ(p->open(caminhoModelo), office::PlanOpen::Opened);
+        return p;
+    };
+    // Pedreiro's quantity typed over theirs is refused, and the editor shows theirs.
+    escreveQuantidade(1, QStringLiteral("5"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Pedreiro"));
+    editor->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(noFicheiro()->taskByUid(1).assignments()[0].units, 3);
+    EXPECT_EQ(editor->MSFG->TextMatrix(1, 3), FuncoesPublicas::FormataQuantidade(3, 6));
+    // Servente's is written, beside their key and quantity.
+    escreveQuantidade(2, QStringLiteral("4"));
+    editor->Ok_Click();
+    const auto p = noFicheiro();
+    EXPECT_EQ(p->taskByUid(1).assignments()[0].units, 3);
+    EXPECT_EQ(p->taskByUid(1).assignments()[1].units, 4);
+    EXPECT_EQ(p->taskByUid(2).text(office::PlanField::MemoFolder), QStringLiteral("Cofragem"));
+}
+
 TEST_F(MemorandumEditorTest, TheMemorandumWindowOpensTheEditorOnItsPlanAndMarksTheChangedText)
 {
     registerPlanningWindows();

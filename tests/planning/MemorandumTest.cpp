@@ -14,6 +14,7 @@
 #include "planning/memorandum/windows/frmImagensMD.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/TestSupport.h"
@@ -23,6 +24,7 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -501,6 +503,62 @@ TEST_F(MemorandumWindowTest, ModelModeNeedsTheRightAndWorksOnTheModelPlanAndFold
     EXPECT_FALSE(QFileInfo::exists(modelo + QStringLiteral("/CRIADO-Vigas.docx")));
     ASSERT_EQ(p.open(planoModelo), office::PlanOpen::Opened);
     EXPECT_TRUE(p.taskByUid(7).text(office::PlanField::MemoFolder).isEmpty());
+}
+
+TEST_F(MemorandumWindowTest, ShowingTheModelPlanWritesOnlyTheKeysNotStoredYetOverTheFileAsItIs)
+{
+    QDir().mkpath(md);
+    direitoModelo(QStringLiteral("1"));
+    const QString planoModelo = orcamento->pasta(QStringLiteral("modelo.xml"));
+    escreveFicheiro(planoModelo, PlanoMD);
+    frmImagensMD &j = abre();
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("serve de modelo"));
+    scriptedHost().expectOpenFile(planoModelo, QStringLiteral("Abrir Project"));
+    j.UserControl13_Click();
+    ASSERT_TRUE(j.ModoModelo);
+
+    // The model plan cannot be saved for a while (its copy of the previous file cannot be made):
+    // Pilares and Vigas get their texts, their keys are not stored.
+    const QString bloqueio = planoModelo + QStringLiteral(".bak");
+    escreveFicheiro(bloqueio + QStringLiteral("/ficheiro"), "x");
+    for (const char *tarefa : {"Pilares", "Vigas"}) {
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja criá-lo?"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não foi possível gravar o plano"));
+        scriptedHost().expectModal([](QWidget &) { return 1; });
+        clicaDuplo(linhaDe(QString::fromUtf8(tarefa)));
+    }
+    ASSERT_TRUE(scriptedHost().drained());
+    ASSERT_TRUE(QDir(bloqueio).removeRecursively());
+    // Meanwhile another user gives Lajes and Vigas keys of their own.
+    {
+        office::ProjectPlan outro;
+        ASSERT_EQ(outro.open(planoModelo), office::PlanOpen::Opened);
+        outro.taskByUid(3).setText(office::PlanField::MemoFolder, QStringLiteral("Lajes"));
+        outro.taskByUid(7).setText(office::PlanField::MemoFolder, QStringLiteral("Vigas do outro"));
+        ASSERT_TRUE(outro.save());
+    }
+
+    QStringList abertos;
+    shell::setDocumentOpener([&abertos](const QString &caminho) {
+        abertos << caminho;
+        return true;
+    });
+    const auto repoe = qScopeGuard([] { shell::setDocumentOpener({}); });
+    j.UserControl14_Click();
+    EXPECT_EQ(abertos, QStringList{QFileInfo(planoModelo).absoluteFilePath()});
+    office::ProjectPlan p;
+    ASSERT_EQ(p.open(planoModelo), office::PlanOpen::Opened);
+    EXPECT_EQ(p.taskByUid(2).text(office::PlanField::MemoFolder), QStringLiteral("Pilares"));
+    EXPECT_EQ(p.taskByUid(3).text(office::PlanField::MemoFolder), QStringLiteral("Lajes"));
+    EXPECT_EQ(p.taskByUid(7).text(office::PlanField::MemoFolder), QStringLiteral("Vigas do outro"));
+
+    // Stored once, the key is not written again: a key another user clears afterwards stays cleared.
+    p.taskByUid(2).setText(office::PlanField::MemoFolder, QString());
+    ASSERT_TRUE(p.save());
+    j.UserControl14_Click();
+    ASSERT_EQ(p.open(planoModelo), office::PlanOpen::Opened);
+    EXPECT_TRUE(p.taskByUid(2).text(office::PlanField::MemoFolder).isEmpty());
+    EXPECT_EQ(p.taskByUid(3).text(office::PlanField::MemoFolder), QStringLiteral("Lajes"));
 }
 
 } // namespace memoria

@@ -7,6 +7,8 @@
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 
+#include <QStringList>
+
 namespace EmissaoPagamentos {
 
 namespace {
@@ -18,6 +20,7 @@ qint64 emCentimos(double valor)
 
 constexpr int kEmiDocumentoPagoEntretanto = 7451;
 constexpr int kEmiDocumentoDesaparecido = 7452;
+constexpr int kEmiPagosAntesDeRecuperar = 7460;
 
 double emEuros(qint64 centimos)
 {
@@ -51,7 +54,33 @@ void emiMarca(db::Database &base, qint64 fornecedor, const QString &condicao, co
         }
     }
     for (const auto &[id, pago] : marcas)
-        base.execute(QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID = ?"), {pago, id});
+        base.execute(db::Replacement::batch("the paid marks follow what the payments now settle"),
+                     QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID = ?"), {pago, id});
+}
+
+// The documents a cancelled payment would settle past their amount if it stood again, because
+// other payments paid them meanwhile: "FF 1, FF 3", empty when every one still has room for it.
+// Read inside the recovery's transaction, from what the standing payments settle now.
+QString emiPagosEntretanto(db::Database &base, qint64 fornecedor, qint64 idpagamento)
+{
+    const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
+    QStringList pagos;
+    db::RowReader f(base,
+                    QStringLiteral("SELECT f.valortotal, f.tipo, f.nfatura, SUM(m.valorpagamento), %1 FROM ListaPagamentos m "
+                                   "INNER JOIN Pagamentos p ON %2 INNER JOIN Faturas f ON %3 "
+                                   "WHERE p.ID = ? AND (f.anulada IS NULL OR f.anulada = ?) "
+                                   "GROUP BY f.ID, f.valortotal, f.tipo, f.nfatura, f.fornecedor, f.data ORDER BY f.data, f.ID")
+                        .arg(kEmiChave, PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
+                             PaidRule::LinhaDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
+                    {idpagamento, false});
+    while (f.next()) {
+        const qint64 total = emCentimos(f.toDouble(0));
+        const qint64 depois = emCentimos(emiLiquidado(liquidacoes, f, 1)) + emCentimos(f.toDouble(3));
+        // A credit is settled downwards, below 0.
+        if (total >= 0 ? depois > total : depois < total)
+            pagos << f.toText(1) + QLatin1Char(' ') + QString::number(f.toLong(2));
+    }
+    return pagos.join(QStringLiteral(", "));
 }
 
 // A document as another payment window may have left it since this one read it: its total and
@@ -216,17 +245,33 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
     return g;
 }
 
-bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada)
+db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada)
 {
+    db::SaveResult resultado;
     db::Transaction t(base);
     qint64 fornecedor = 0;
+    bool anuladaAgora = false;
     {
-        db::RowReader p(base, QStringLiteral("SELECT fornecedor FROM Pagamentos WHERE ID = ?"), {idpagamento});
-        if (!p.next())
-            return false;
+        db::RowReader p(base, QStringLiteral("SELECT fornecedor, anulada FROM Pagamentos WHERE ID = ?"), {idpagamento});
+        if (!p.next()) {
+            resultado.outcome = db::SaveResult::Outcome::Gone;
+            return resultado;
+        }
         fornecedor = p.isNull(0) ? 0 : p.toLong(0);
+        anuladaAgora = !p.isNull(1) && p.toBool(1);
     }
-    base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
+    // Standing again, the payment settles its documents again: other payments may have paid them
+    // since it was cancelled. One that stands already (another window recovered it) settles nothing more.
+    if (!anulada && anuladaAgora) {
+        const QString pagos = emiPagosEntretanto(base, fornecedor, idpagamento);
+        if (!pagos.isEmpty()) {
+            resultado.outcome = db::SaveResult::Outcome::Refused;
+            resultado.reason = Linguagens2::Traduz(kEmiPagosAntesDeRecuperar).arg(pagos);
+            return resultado;
+        }
+    }
+    base.execute(db::Replacement::batch("the payment its user cancelled or recovered"),
+                 QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
     emiMarca(base, fornecedor,
              QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 "
                             "WHERE p.ID = ? AND %2)")
@@ -234,7 +279,7 @@ bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada)
                       PaidRule::LinhaDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
              {false, idpagamento});
     t.commit();
-    return true;
+    return resultado;
 }
 
 std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)

@@ -69,8 +69,10 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
                const std::vector<Documento> &documentos);
 
 // Cancels or recovers the payment of that ID and sets the marks of the documents of its lines
-// again, in one transaction. Returns false, writing nothing, when the payment is gone.
-bool DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada);
+// again, in one transaction. Gone, writing nothing, when the payment is gone; Refused, writing
+// nothing, when recovering it would settle past its amount a document that other payments paid
+// since it was cancelled (read again inside that transaction), the reason naming them.
+db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada);
 
 // One saved line of a payment.
 struct Linha

@@ -462,10 +462,14 @@ void frmFEmissaoPagamento::Anular_Click()
         return;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        if (!EP::DefineAnulado(base, IdPagamento, !recuperar)) {
-            MensagemGravacao::AvisaEliminado();
-            m_fecharSemPerguntar = true;
-            close();
+        const db::SaveResult r = EP::DefineAnulado(base, IdPagamento, !recuperar);
+        // A payment gone is said so and the window closes; a recovery refused (its documents were
+        // paid meanwhile) is said, and the payment stays cancelled as the window shows it.
+        if (!MensagemGravacao::Avisa(r, {})) {
+            if (r.outcome == db::SaveResult::Outcome::Gone) {
+                m_fecharSemPerguntar = true;
+                close();
+            }
             return;
         }
     } catch (const std::exception &e) {

@@ -282,12 +282,42 @@ bool frmImagensMD::GravaChave(qint64 uid, const QString &chave)
         return office::PlanSession::instance().apply(poeChave);
     // The model plan is read again first, as the session does with the budget's: the file is
     // saved whole, and what another user stored in it since this window read it stays.
-    if (!m_modelo || m_modelo->open(m_modelo->path()) != office::PlanOpen::Opened || !poeChave(*m_modelo))
+    if (!m_modelo || m_modelo->open(m_modelo->path()) != office::PlanOpen::Opened)
         return false;
-    if (m_modelo->save())
+    const office::PlanTask antes = m_modelo->taskByUid(uid);
+    const QString chaveAntes = antes ? antes.text(office::PlanField::MemoFolder) : QString();
+    if (!poeChave(*m_modelo))
+        return false;
+    if (m_modelo->save()) {
+        m_chavesPorGravar.erase(uid);
         return true;
+    }
     m_modelo->open(m_modelo->path());
+    m_chavesPorGravar.insert_or_assign(uid, ChavePorGravar{chaveAntes, chave});
     return false;
+}
+
+bool frmImagensMD::GravaChavesPorGravar()
+{
+    if (m_chavesPorGravar.empty())
+        return true;
+    if (!m_modelo || m_modelo->open(m_modelo->path()) != office::PlanOpen::Opened)
+        return false;
+    // A task whose key another user changed since this window tried to store its own keeps theirs.
+    bool mudou = false;
+    for (const auto &[uid, c] : m_chavesPorGravar) {
+        office::PlanTask t = m_modelo->taskByUid(uid);
+        if (t && t.text(office::PlanField::MemoFolder) == c.antes) {
+            t.setText(office::PlanField::MemoFolder, c.chave);
+            mudou = true;
+        }
+    }
+    if (mudou && !m_modelo->save()) {
+        m_modelo->open(m_modelo->path());
+        return false;
+    }
+    m_chavesPorGravar.clear();
+    return true;
 }
 
 void frmImagensMD::MSFG_DblClick()
@@ -590,6 +620,7 @@ void frmImagensMD::UserControl13_Click()
     }
     // The model plan is this window's own: the budget's plan stays active for every other window.
     m_modelo = std::move(modelo);
+    m_chavesPorGravar.clear();
     ModoModelo = true;
     MSFG->setBackColorFixed(RGB(255, 0, 0));
     CarregaTarefasProject();
@@ -598,8 +629,15 @@ void frmImagensMD::UserControl13_Click()
 void frmImagensMD::UserControl14_Click()
 {
     if (ModoModelo) {
-        if (m_modelo && m_modelo->save())
-            shell::openDocument(m_modelo->path());
+        // The model plan opens as it is stored: only the keys this window could not store yet are
+        // written first, never the window's copy of the whole plan.
+        if (!m_modelo)
+            return;
+        if (!GravaChavesPorGravar()) {
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFalhaGravarPlano), MsgBoxCentrada::Aviso);
+            return;
+        }
+        shell::openDocument(m_modelo->path());
         return;
     }
     if (!Plano() || !office::PlanSession::instance().openInPlanningProgram())

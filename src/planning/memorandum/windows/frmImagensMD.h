@@ -13,6 +13,7 @@
 
 #include <QColor>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -85,6 +86,9 @@ private:
     bool PreparaPastaMD();
     // Gives the task its text's key and saves the plan; false when the plan could not be saved.
     bool GravaChave(qint64 uid, const QString &chave);
+    // Writes over the model plan as it is stored the keys GravaChave could not save; false when
+    // the plan could not be read or saved.
+    bool GravaChavesPorGravar();
     void MostraAlterado(int linha, const QString &alterado);
     void AbreEditor(int linha, const QString &estaimagem);
     void SemProject();
@@ -92,6 +96,13 @@ private:
     bool EmMD(const QString &pasta) const;
 
     std::unique_ptr<office::ProjectPlan> m_modelo;
+    // A key set in the model plan whose save failed, with the key the task held before it.
+    struct ChavePorGravar
+    {
+        QString antes;
+        QString chave;
+    };
+    std::map<qint64, ChavePorGravar> m_chavesPorGravar;
     memorandum::ListagemMD m_listagem;
     int m_linhaEditada = 0;
     bool m_semPlano = false;

@@ -462,7 +462,9 @@ bool frmImagensMDEditar::GravaPlano()
     if (PlanoDaSessao)
         gravado = office::PlanSession::instance().apply(altera);
     else if (office::ProjectPlan *p = planoActivo()) {
-        gravado = altera(*p) && p->save();
+        // The plan is read again first, as the session does with its own: the file is saved
+        // whole, and what another user stored in it since this editor read it stays or refuses.
+        gravado = p->open(p->path()) == office::PlanOpen::Opened && altera(*p) && p->save();
         if (!gravado && !mudaram)
             p->open(p->path());
     }
