@@ -129,11 +129,12 @@ std::map<Porta, CaminhadaPortas::Alcance> CaminhadaPortas::portas(std::size_t ja
                 a.cadeia.prepend(QString::fromStdString(simbolos[v].nomes.front()));
             continue;
         }
-        // The layer's own statements (a transaction's BEGIN, a door's statement run) are
-        // the layer's: what counts is which of its writers the code outside it calls.
-        if (m_camada[u])
-            continue;
         for (std::uint32_t v : simbolos[u].refere) {
+            // The layer's own statements without a door (a transaction's BEGIN, the statement a
+            // door's execute runs) are its plumbing: a door-less write counts where code outside
+            // the layer calls it, a door wherever it is made.
+            if (m_camada[u] && m_porta[v] == static_cast<int>(Porta::SemPorta))
+                continue;
             if (m_porta[v] >= 0)
                 achadas[static_cast<Porta>(m_porta[v])].chamadores << QString::fromStdString(simbolos[u].nomes.front());
             if (vindo[v] != porVer)

@@ -24,8 +24,8 @@ enum class Porta {
 QString nomePorta(Porta porta);
 
 // The walk over the compiled code from the members of a window's classes: every function they
-// call or refer to, and on, breadth first, stopping at the database layer (where a door is made
-// or a write runs) and at another walked window's own classes (whose writes are its own).
+// call or refer to, and on, breadth first, stopping at a door and at another walked window's own
+// classes (whose writes are its own).
 class CaminhadaPortas
 {
 public:
@@ -51,7 +51,7 @@ private:
     std::vector<QStringList> m_classes;
     std::vector<int> m_dona;  // per symbol: the walked class it is a member of, -1 for none
     std::vector<int> m_porta; // per symbol: the Porta it makes, -1 for none
-    std::vector<char> m_camada; // per symbol: a function of the database layer
+    std::vector<char> m_camada; // per symbol: the database layer's own
     std::vector<std::vector<int>> m_janelasDaClasse;
     std::vector<std::vector<std::uint32_t>> m_sementes; // per class
     QStringList m_ausentes;

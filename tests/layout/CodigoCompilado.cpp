@@ -87,8 +87,8 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
     const CodigoMapa f(caminho);
     const auto *eh = f.em<Elf64_Ehdr>(0);
     if (std::memcmp(eh->e_ident, ELFMAG, SELFMAG) != 0 || eh->e_ident[EI_CLASS] != ELFCLASS64
-        || eh->e_ident[EI_DATA] != ELFDATA2LSB || eh->e_shentsize != sizeof(Elf64_Shdr))
-        throw std::runtime_error(caminho + " is no ELF64 little-endian file");
+        || eh->e_ident[EI_DATA] != ELFDATA2LSB || eh->e_shentsize != sizeof(Elf64_Shdr) || eh->e_machine != EM_X86_64)
+        throw std::runtime_error(caminho + " is no x86-64 ELF64 file");
     std::uint64_t nSeccoes = eh->e_shnum;
     if (nSeccoes == 0)
         nSeccoes = f.em<Elf64_Shdr>(eh->e_shoff)->sh_size;

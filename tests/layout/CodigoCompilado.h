@@ -11,7 +11,7 @@
 class CodigoCompilado
 {
 public:
-    // Reads an ELF64 little-endian executable linked with --emit-relocs; throws std::runtime_error
+    // Reads an x86-64 ELF64 executable linked with --emit-relocs; throws std::runtime_error
     // when the file cannot be read or has no symbol table or no relocations of its code.
     explicit CodigoCompilado(const std::string &caminho);
 

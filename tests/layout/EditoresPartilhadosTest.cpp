@@ -63,12 +63,12 @@ bool editoresDoKit(const QString &classe)
     return *it;
 }
 
-// A window's classes, its own first, up to the common kit's: the kit's code counts only where the
-// window's own reaches it.
+// A window's classes, its own first (even a window the common kit itself registers), up to the
+// common kit's: the kit's code counts only where the window's own reaches it.
 QStringList editoresClasses(const QMetaObject *janela)
 {
-    QStringList classes;
-    for (const QMetaObject *m = janela; m && !editoresDoKit(QString::fromLatin1(m->className())); m = m->superClass())
+    QStringList classes{QString::fromLatin1(janela->className())};
+    for (const QMetaObject *m = janela->superClass(); m && !editoresDoKit(QString::fromLatin1(m->className())); m = m->superClass())
         classes << QString::fromLatin1(m->className());
     return classes;
 }
@@ -164,6 +164,24 @@ TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhate
             << casos[i].janela->className() << '\n'
             << cadeias.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST(EditoresPartilhadosCaminhada, TellsTheClassesADemangledNameIsAMemberOf)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> casos = {
+        {"frmA::Ok_Click()", {"frmA"}},
+        {"frmA::f()::{lambda(int)#1}::operator()(int) const", {"frmA", "frmA::f()", "frmA::f()::{lambda(int)#1}"}},
+        {"void frmA::f<QList<int> >(QList<int> const&)", {"frmA"}},
+        {"std::vector<int, std::allocator<int> > ns::frmA::g<int>()", {"ns", "ns::frmA"}},
+        {"non-virtual thunk to frmA::event(QEvent*)", {"frmA"}},
+        {"EsquemaX::(anonymous namespace)::linhas()", {"EsquemaX", "EsquemaX::(anonymous namespace)"}},
+        {"frmA::operator new(unsigned long)", {"frmA"}},
+        {"std::_Function_handler<void (), frmA::f()::{lambda()#1}>::_M_invoke(std::_Any_data const&)",
+         {"std", "std::_Function_handler<void (), frmA::f()::{lambda()#1}>"}},
+        {"vtable for frmA", {}},
+    };
+    for (const auto &[nome, escopos] : casos)
+        EXPECT_EQ(escoposDe(nome), escopos) << nome;
 }
 
 class EditoresPartilhados : public FixtureJanelas
