@@ -124,9 +124,11 @@ std::map<Porta, CaminhadaPortas::Alcance> CaminhadaPortas::portas(std::size_t ja
         const std::uint32_t u = fila.front();
         fila.pop_front();
         if (m_porta[u] >= 0) {
+            // Breadth first, the first writer of a kind reached is the nearest.
             Alcance &a = achadas[static_cast<Porta>(m_porta[u])];
-            for (std::int64_t v = u; v >= 0; v = vindo[v])
-                a.cadeia.prepend(QString::fromStdString(simbolos[v].nomes.front()));
+            if (a.cadeia.isEmpty())
+                for (std::int64_t v = u; v >= 0; v = vindo[v])
+                    a.cadeia.prepend(QString::fromStdString(simbolos[v].nomes.front()));
             continue;
         }
         for (std::uint32_t v : simbolos[u].refere) {

@@ -96,6 +96,18 @@ std::set<Porta> editoresChaves(const std::map<Porta, CaminhadaPortas::Alcance> &
     return chaves;
 }
 
+// Where each door is called, and with cadeia the shortest way from the window's own code to it.
+QString editoresOnde(const std::map<Porta, CaminhadaPortas::Alcance> &portas, bool cadeia)
+{
+    QString s;
+    for (const auto &[p, a] : portas) {
+        s += QStringLiteral("\n  ") + nomePorta(p) + QStringLiteral(", called in ") + a.chamadores.join(QStringLiteral("; "));
+        if (cadeia)
+            s += QStringLiteral("\n  ") + a.cadeia.join(QStringLiteral("\n    -> "));
+    }
+    return s;
+}
+
 // Why a window that writes is not a row of the tables, with the doors that reason allows.
 struct EditorListado
 {
@@ -157,12 +169,8 @@ TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhate
     EXPECT_TRUE(caminhada.portasAusentes().isEmpty()) << caminhada.portasAusentes().join(QLatin1Char('\n')).toStdString();
     for (std::size_t i = 0; i < casos.size(); ++i) {
         const auto portas = caminhada.portas(i);
-        QStringList cadeias;
-        for (const auto &[p, a] : portas)
-            cadeias << a.cadeia.join(QStringLiteral("\n  -> "));
         EXPECT_EQ(editoresNomes(editoresChaves(portas)).toStdString(), editoresNomes(casos[i].portas).toStdString())
-            << casos[i].janela->className() << '\n'
-            << cadeias.join(QLatin1Char('\n')).toStdString();
+            << casos[i].janela->className() << editoresOnde(portas, true).toStdString();
     }
 }
 
@@ -236,22 +244,13 @@ TEST_F(EditoresPartilhados, EveryWindowThatWritesARecordIsCheckedWithTwoWindowsO
             conhecidas.erase(Porta::SemPorta);
             const bool todas = std::includes(listado->portas.begin(), listado->portas.end(), conhecidas.begin(), conhecidas.end());
             if (!todas || (!alcancadas.count(Porta::SemPorta) && conhecidas != listado->portas))
-            {
-                QString s = forma + QStringLiteral(": listed with ") + editoresNomes(listado->portas) + QStringLiteral(", reaches ")
-                            + editoresNomes(alcancadas);
-                for (const auto &[p, a] : portas)
-                    s += QStringLiteral("\n  ") + nomePorta(p) + QStringLiteral(", called in ") + a.chamadores.join(QStringLiteral("; "));
-                portasErradas << s;
-            }
+                portasErradas << forma + QStringLiteral(": listed with ") + editoresNomes(listado->portas) + QStringLiteral(", reaches ")
+                                     + editoresNomes(alcancadas) + editoresOnde(portas, false);
             continue;
         }
         if (editoresPendentes().contains(forma))
             continue;
-        QString s = forma + QStringLiteral(" reaches ") + editoresNomes(alcancadas) + QLatin1Char(':');
-        for (const auto &[p, a] : portas)
-            s += QStringLiteral("\n  ") + nomePorta(p) + QStringLiteral(", called in ") + a.chamadores.join(QStringLiteral("; "))
-                 + QStringLiteral("\n  ") + a.cadeia.join(QStringLiteral("\n    -> "));
-        semRazao << s;
+        semRazao << forma + QStringLiteral(" reaches ") + editoresNomes(alcancadas) + editoresOnde(portas, true);
     }
     for (const EditorListado &l : editoresListados())
         if (!escrevem.contains(l.forma))
