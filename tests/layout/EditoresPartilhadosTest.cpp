@@ -1,9 +1,12 @@
 // Every registered window that writes a record of a firm file or a budget either is a row of the
-// two-window tables (tests/support/DuasJanelas.h) or is listed here with its reason. Whether a
-// window writes is read from its own code: the sources of its class and of each class it derives
-// from (up to the common kit), for the calls a write is made with. A window added later that
+// two-window tables (tests/support/DuasJanelas.h) or is listed here with its reason and the doors
+// it writes through. Whether a window writes is read from the compiled code: the walk over this
+// executable's own functions and relocations (CaminhadaPortas.h) from the members of the window's
+// classes, up to the common kit's, to the database layer's doors. A window added later that
 // writes and is in neither place fails; so does a listing that no longer holds.
 
+#include "layout/CaminhadaJanelas.h"
+#include "layout/CaminhadaPortas.h"
 #include "layout/FixtureJanelas.h"
 
 #include "common/ChildWindow.h"
@@ -19,13 +22,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 // Every source file of a folder (its own text by path), found recursively.
-QMap<QString, QString> editoresFontes(const QString &pasta, const QStringList &filtros)
+QMap<QString, QString> editoresFontes(const QString &pasta)
 {
     QMap<QString, QString> fontes;
-    QDirIterator it(pasta, filtros, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(pasta, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString caminho = it.next();
         QFile f(caminho);
@@ -35,30 +41,155 @@ QMap<QString, QString> editoresFontes(const QString &pasta, const QStringList &f
     return fontes;
 }
 
-// The calls a window writes a stored record with: the shared save and its message, a statement
-// or transaction of its own, and the writing functions of the data rooms (Grava…, Insere…,
-// Elimina…). Sizes and choices kept in the user's settings do not count.
-const QRegularExpression &editoresEscrita()
+// Whether a class is the common kit's or the platform's: one whose members those folders define
+// (a definition starts its line; a call is indented). Qt's own classes are the kit's too.
+bool editoresDoKit(const QString &classe)
 {
-    static const QRegularExpression re(QStringLiteral(
-        R"(\bLoadedRecord\b|MensagemGravacao::Avisa|\.save\(|\bexecute\(|\bTransaction\b|\b(?!GravaTamanho)(?:Grava|Insere|Elimina)\w*\()"));
-    return re;
+    static const QMap<QString, QString> fontes = [] {
+        QMap<QString, QString> f = editoresFontes(QStringLiteral(BREVANTIX_RAIZ "/src/common"));
+        f.insert(editoresFontes(QStringLiteral(BREVANTIX_RAIZ "/src/platform")));
+        return f;
+    }();
+    static QHash<QString, bool> kit;
+    auto it = kit.find(classe);
+    if (it == kit.end()) {
+        const QRegularExpression membro(QStringLiteral(R"re(^(?:[\w:<>,*&]+[ \t]+)*%1::~?\w+\s*\()re").arg(classe),
+                                        QRegularExpression::MultilineOption);
+        bool e = classe.startsWith(QLatin1Char('Q'));
+        for (auto f = fontes.cbegin(); !e && f != fontes.cend(); ++f)
+            e = f.value().contains(membro);
+        it = kit.insert(classe, e);
+    }
+    return *it;
 }
 
-// A definition of a member of classe at the start of a line (a call to one is indented).
-QRegularExpression editoresDefinicao(const QString &classe)
+// A window's classes, its own first (even a window the common kit itself registers), up to the
+// common kit's: the kit's code counts only where the window's own reaches it.
+QStringList editoresClasses(const QMetaObject *janela)
 {
-    return QRegularExpression(QStringLiteral(R"re(^(?:[\w:<>,*&]+[ \t]+)*%1::~?\w+\s*\()re").arg(classe),
-                              QRegularExpression::MultilineOption);
+    QStringList classes{QString::fromLatin1(janela->className())};
+    for (const QMetaObject *m = janela->superClass(); m && !editoresDoKit(QString::fromLatin1(m->className())); m = m->superClass())
+        classes << QString::fromLatin1(m->className());
+    return classes;
 }
 
-// Why a window that writes is not a row of the tables, by form.
-const QMap<QString, QString> &editoresListados()
+// This executable as linked, read once: every registered window's code is in it.
+const CodigoCompilado &editoresCodigo()
 {
-    static const QMap<QString, QString> listados = {
+    static const CodigoCompilado codigo("/proc/self/exe");
+    return codigo;
+}
+
+QString editoresNomes(const std::set<Porta> &portas)
+{
+    QStringList nomes;
+    for (Porta p : portas)
+        nomes << nomePorta(p);
+    return nomes.isEmpty() ? QStringLiteral("none") : nomes.join(QStringLiteral(", "));
+}
+
+std::set<Porta> editoresChaves(const std::map<Porta, CaminhadaPortas::Alcance> &portas)
+{
+    std::set<Porta> chaves;
+    for (const auto &[p, a] : portas)
+        chaves.insert(p);
+    return chaves;
+}
+
+// Where each door is called, and with cadeia the shortest way from the window's own code to it.
+QString editoresOnde(const std::map<Porta, CaminhadaPortas::Alcance> &portas, bool cadeia)
+{
+    QString s;
+    for (const auto &[p, a] : portas) {
+        s += QStringLiteral("\n  ") + nomePorta(p) + QStringLiteral(", called in ") + a.chamadores.join(QStringLiteral("; "));
+        if (cadeia)
+            s += QStringLiteral("\n  ") + a.cadeia.join(QStringLiteral("\n    -> "));
+    }
+    return s;
+}
+
+// Why a window that writes is not a row of the tables, with the doors that reason allows.
+struct EditorListado
+{
+    QString forma;
+    std::set<Porta> portas;
+    QString razao;
+};
+const std::vector<EditorListado> &editoresListados()
+{
+    static const std::vector<EditorListado> listados = {
 #include "layout/EditoresListados.inc"
     };
     return listados;
+}
+
+// Windows being made rows of the two-window tables now; each goes from here once its row lands.
+// frmMargensTM and frmSGQTarefas8 run the code of frmMargens and frmSGQTarefas4 (a class derived
+// from the one, the same class on another view); the proposals' grid renames a proposal typed in
+// its cell without comparing it with the name it loaded.
+const QStringList &editoresPendentes()
+{
+    static const QStringList pendentes = {
+        QStringLiteral("frmMapasComparativos"),
+        QStringLiteral("frmSGQTarefas4"),
+        QStringLiteral("frmControleOrcam"),
+        QStringLiteral("frmInserirCompra"),
+        QStringLiteral("frmMargens"),
+        QStringLiteral("frmControle2"),
+        QStringLiteral("frmMargensTM"),
+        QStringLiteral("frmSGQTarefas8"),
+        QStringLiteral("frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ"),
+    };
+    return pendentes;
+}
+
+TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhateverItsFunctionsAreNamed)
+{
+    // Each fixture window calls the room under a name no text match knows for a write; the last
+    // but one only reads, and the last opens another walked window, whose writes are its own.
+    struct Caso
+    {
+        const QMetaObject *janela;
+        std::set<Porta> portas;
+    };
+    const std::vector<Caso> casos = {
+        {&CaminhadaAcrescenta::staticMetaObject, {Porta::NewRecord}},
+        {&CaminhadaDefine::staticMetaObject, {Porta::SharedSave}},
+        {&CaminhadaAplica::staticMetaObject, {Porta::UserBatch}},
+        {&CaminhadaRenomeia::staticMetaObject, {Porta::UserBatch}},
+        {&CaminhadaMudaGrupo::staticMetaObject, {Porta::Upkeep}},
+        {&CaminhadaRetira::staticMetaObject, {Porta::ConfirmedDelete}},
+        {&CaminhadaLeitor::staticMetaObject, {}},
+        {&CaminhadaAbre::staticMetaObject, {}},
+    };
+    std::vector<QStringList> classes;
+    for (const Caso &c : casos)
+        classes.push_back(editoresClasses(c.janela));
+    const CaminhadaPortas caminhada(editoresCodigo(), classes);
+    EXPECT_TRUE(caminhada.portasAusentes().isEmpty()) << caminhada.portasAusentes().join(QLatin1Char('\n')).toStdString();
+    for (std::size_t i = 0; i < casos.size(); ++i) {
+        const auto portas = caminhada.portas(i);
+        EXPECT_EQ(editoresNomes(editoresChaves(portas)).toStdString(), editoresNomes(casos[i].portas).toStdString())
+            << casos[i].janela->className() << editoresOnde(portas, true).toStdString();
+    }
+}
+
+TEST(EditoresPartilhadosCaminhada, TellsTheClassesADemangledNameIsAMemberOf)
+{
+    const std::vector<std::pair<std::string, std::vector<std::string>>> casos = {
+        {"frmA::Ok_Click()", {"frmA"}},
+        {"frmA::f()::{lambda(int)#1}::operator()(int) const", {"frmA", "frmA::f()", "frmA::f()::{lambda(int)#1}"}},
+        {"void frmA::f<QList<int> >(QList<int> const&)", {"frmA"}},
+        {"std::vector<int, std::allocator<int> > ns::frmA::g<int>()", {"ns", "ns::frmA"}},
+        {"non-virtual thunk to frmA::event(QEvent*)", {"frmA"}},
+        {"EsquemaX::(anonymous namespace)::linhas()", {"EsquemaX", "EsquemaX::(anonymous namespace)"}},
+        {"frmA::operator new(unsigned long)", {"frmA"}},
+        {"std::_Function_handler<void (), frmA::f()::{lambda()#1}>::_M_invoke(std::_Any_data const&)",
+         {"std", "std::_Function_handler<void (), frmA::f()::{lambda()#1}>"}},
+        {"vtable for frmA", {}},
+    };
+    for (const auto &[nome, escopos] : casos)
+        EXPECT_EQ(escoposDe(nome), escopos) << nome;
 }
 
 class EditoresPartilhados : public FixtureJanelas
@@ -68,75 +199,69 @@ class EditoresPartilhados : public FixtureJanelas
 TEST_F(EditoresPartilhados, EveryWindowThatWritesARecordIsCheckedWithTwoWindowsOrListedWithItsReason)
 {
     arrancaEm(1);
-    const QMap<QString, QString> fontes = editoresFontes(QStringLiteral(BREVANTIX_RAIZ "/src"), {QStringLiteral("*.cpp")});
-    const QMap<QString, QString> testes = editoresFontes(QStringLiteral(BREVANTIX_RAIZ "/tests"), {QStringLiteral("*.cpp")});
 
     // The forms the tables cover: the rows of the test files that run them.
     QSet<QString> cobertas;
     static const QRegularExpression linha(QStringLiteral(R"re(\.forma\s*=\s*QStringLiteral\("(\w+)"\))re"));
-    for (const QString &texto : testes)
+    for (const QString &texto : editoresFontes(QStringLiteral(BREVANTIX_RAIZ "/tests")))
         if (texto.contains(QLatin1String("DUAS_JANELAS_TESTES")))
             for (auto m = linha.globalMatch(texto); m.hasNext();)
                 cobertas.insert(m.next().captured(1));
 
-    // A class of the common kit or the platform: one whose members those folders define.
-    QHash<QString, bool> kit;
-    const auto doKit = [&](const QString &classe) {
-        auto it = kit.find(classe);
-        if (it == kit.end()) {
-            const QRegularExpression membro = editoresDefinicao(classe);
-            bool e = classe.startsWith(QLatin1Char('Q'));
-            for (auto f = fontes.cbegin(); !e && f != fontes.cend(); ++f)
-                e = (f.key().startsWith(QLatin1String("common/")) || f.key().startsWith(QLatin1String("platform/")))
-                    && f.value().contains(membro);
-            it = kit.insert(classe, e);
-        }
-        return *it;
-    };
-
-    QStringList semRazao, listadosAMais;
-    QSet<QString> vistas;
-    for (const QString &forma : WindowRegistry::registeredForms()) {
+    const QStringList formas = WindowRegistry::registeredForms();
+    std::vector<QStringList> classes;
+    for (const QString &forma : formas) {
         ChildWindow *janela = WindowRegistry::create(forma, WindowRegistry::Policy::New);
         ASSERT_NE(janela, nullptr) << forma.toStdString();
-        // Its classes up to the common kit's, whose code is every window's and writes nothing of
-        // its own.
-        QStringList classes;
-        for (const QMetaObject *m = janela->metaObject(); m; m = m->superClass()) {
-            const QString c = QString::fromLatin1(m->className());
-            if (doKit(c))
-                break;
-            classes << c;
-        }
+        classes.push_back(editoresClasses(janela->metaObject()));
         delete janela;
-        // The window's own code: the area's files that define members of its classes (the
-        // common kit's are every window's and write nothing of their own).
-        QStringList escritas;
-        for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
-            if (f.key().startsWith(QLatin1String("common/")) || f.key().startsWith(QLatin1String("platform/")))
-                continue;
-            const bool daJanela = std::any_of(classes.cbegin(), classes.cend(), [&](const QString &c) {
-                return f.value().contains(editoresDefinicao(c));
-            });
-            if (daJanela && f.value().contains(editoresEscrita()))
-                escritas << f.key();
-        }
-        if (escritas.isEmpty())
+    }
+    const CaminhadaPortas caminhada(editoresCodigo(), classes);
+    ASSERT_TRUE(caminhada.portasAusentes().isEmpty()) << caminhada.portasAusentes().join(QLatin1Char('\n')).toStdString();
+
+    QMap<QString, const EditorListado *> listados;
+    for (const EditorListado &l : editoresListados())
+        listados.insert(l.forma, &l);
+    QStringList semRazao, listadosAMais, portasErradas;
+    QSet<QString> escrevem;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(formas.size()); ++i) {
+        const QString &forma = formas[static_cast<qsizetype>(i)];
+        const auto portas = caminhada.portas(i);
+        if (portas.empty())
             continue;
-        vistas.insert(forma);
+        escrevem.insert(forma);
+        const std::set<Porta> alcancadas = editoresChaves(portas);
+        const EditorListado *listado = listados.value(forma);
         if (cobertas.contains(forma)) {
-            if (editoresListados().contains(forma))
+            if (listado || editoresPendentes().contains(forma))
                 listadosAMais << forma + QStringLiteral(" (a row of the tables)");
             continue;
         }
-        if (!editoresListados().contains(forma))
-            semRazao << forma + QStringLiteral(" (writes in ") + escritas.join(QStringLiteral(", ")) + QLatin1Char(')');
+        if (listado) {
+            // The reason's doors hold every door the window reaches; once none of its writes is
+            // door-less, it reaches each of them too.
+            std::set<Porta> conhecidas = alcancadas;
+            conhecidas.erase(Porta::SemPorta);
+            const bool todas = std::includes(listado->portas.begin(), listado->portas.end(), conhecidas.begin(), conhecidas.end());
+            if (!todas || (!alcancadas.count(Porta::SemPorta) && conhecidas != listado->portas))
+                portasErradas << forma + QStringLiteral(": listed with ") + editoresNomes(listado->portas) + QStringLiteral(", reaches ")
+                                     + editoresNomes(alcancadas) + editoresOnde(portas, false);
+            continue;
+        }
+        if (editoresPendentes().contains(forma))
+            continue;
+        semRazao << forma + QStringLiteral(" reaches ") + editoresNomes(alcancadas) + editoresOnde(portas, true);
     }
-    for (auto l = editoresListados().cbegin(); l != editoresListados().cend(); ++l)
-        if (!vistas.contains(l.key()))
-            listadosAMais << l.key() + QStringLiteral(" (not a registered window that writes)");
+    for (const EditorListado &l : editoresListados())
+        if (!escrevem.contains(l.forma))
+            listadosAMais << l.forma + QStringLiteral(" (not a registered window that writes)");
+    for (const QString &p : editoresPendentes())
+        if (!escrevem.contains(p))
+            listadosAMais << p + QStringLiteral(" (pending, but not a registered window that writes)");
     EXPECT_TRUE(semRazao.isEmpty()) << "writes records, neither a row of the two-window tables nor listed:\n"
                                     << semRazao.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(portasErradas.isEmpty()) << "listed with other doors than it reaches:\n"
+                                         << portasErradas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(listadosAMais.isEmpty()) << "listed without need:\n" << listadosAMais.join(QLatin1Char('\n')).toStdString();
     termina();
 }

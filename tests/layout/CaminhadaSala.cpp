@@ -1,0 +1,71 @@
+#include "layout/CaminhadaSala.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/Doors.h"
+#include "platform/db/LoadedRecord.h"
+#include "platform/db/Recordset.h"
+
+namespace CaminhadaSala {
+
+void acrescentaLinha(db::Database &db, const QString &descricao)
+{
+    db.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Linhas (Descricao) VALUES (?)"), {descricao});
+}
+
+void defineEstado(db::Database &db, db::LoadedRecord &registo, int estado)
+{
+    registo.set(QStringLiteral("Estado"), estado);
+    registo.save(db);
+}
+
+void renomeia(db::Database &db, qint64 id, const QString &nome)
+{
+    db.execute(db::Replacement::batch("a name the user typed for the chosen row"),
+               QStringLiteral("UPDATE Linhas SET Nome = ? WHERE ID = ?"), {nome, id});
+}
+
+void mudaGrupo(db::Database &db, const QString &grupo, qint64 desde, qint64 ate)
+{
+    QString sql = QStringLiteral("UPDATE Linhas ");
+    sql += QStringLiteral("SET Grupo = ? WHERE ID BETWEEN ? AND ?");
+    db.execute(db::Replacement::upkeep("the rows' group, recomputed"), sql, {grupo, desde, ate});
+}
+
+void retiraMapa(db::Database &db, qint64 id)
+{
+    constexpr auto kTabela = "Mapas";
+    db.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(kTabela)), {id});
+}
+
+double conta(db::Database &db)
+{
+    double total = db.scalar(QStringLiteral("SELECT COUNT(*) FROM Linhas")).toDouble();
+    for (db::Recordset rs = db.openRecordset(QStringLiteral("SELECT Valor FROM Linhas")); !rs.eof(); rs.moveNext())
+        total += rs.value(0).toDouble();
+    return total;
+}
+
+namespace {
+
+class CaminhadaMargens : public Operacao
+{
+public:
+    explicit CaminhadaMargens(double margem) : m_margem(margem) {}
+    void corre(db::Database &db) override
+    {
+        db.execute(db::Replacement::batch("the margin the user applies to every line"),
+                   QStringLiteral("UPDATE Linhas SET Preco = Custo * ?"), {1.0 + m_margem});
+    }
+
+private:
+    double m_margem;
+};
+
+} // namespace
+
+std::unique_ptr<Operacao> margens(double margem)
+{
+    return std::make_unique<CaminhadaMargens>(margem);
+}
+
+} // namespace CaminhadaSala

@@ -1,0 +1,253 @@
+#include "layout/CodigoCompilado.h"
+
+#include <cxxabi.h>
+#include <elf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+// The file mapped read-only for as long as it is read; only the pages of the symbol table and
+// the relocations are ever touched, not the debug information.
+class CodigoMapa
+{
+public:
+    explicit CodigoMapa(const std::string &caminho)
+    {
+        const int fd = ::open(caminho.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            throw std::runtime_error("cannot open " + caminho);
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            m_tamanho = static_cast<std::size_t>(st.st_size);
+            void *p = ::mmap(nullptr, m_tamanho, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (p != MAP_FAILED)
+                m_dados = static_cast<const unsigned char *>(p);
+        }
+        ::close(fd);
+        if (!m_dados)
+            throw std::runtime_error("cannot map " + caminho);
+    }
+    ~CodigoMapa() { ::munmap(const_cast<unsigned char *>(m_dados), m_tamanho); }
+    CodigoMapa(const CodigoMapa &) = delete;
+    CodigoMapa &operator=(const CodigoMapa &) = delete;
+
+    // count items of T at offset, or a throw when they do not fit in the file.
+    template <typename T> const T *em(std::uint64_t offset, std::uint64_t count = 1) const
+    {
+        if (offset > m_tamanho || count > (m_tamanho - offset) / sizeof(T))
+            throw std::runtime_error("truncated ELF file");
+        return reinterpret_cast<const T *>(m_dados + offset);
+    }
+    std::size_t tamanho() const { return m_tamanho; }
+
+private:
+    const unsigned char *m_dados = nullptr;
+    std::size_t m_tamanho = 0;
+};
+
+std::string codigoDesmutila(const char *nome)
+{
+    if (nome[0] != '_' || nome[1] != 'Z')
+        return nome;
+    int estado = 0;
+    std::unique_ptr<char, decltype(&std::free)> d(abi::__cxa_demangle(nome, nullptr, nullptr, &estado), &std::free);
+    return estado == 0 && d ? std::string(d.get()) : std::string(nome);
+}
+
+// The x86-64 relocations relative to the place: their addend counts from the end of a 4-byte
+// field (-4 for a call or an address taken), so the target is the symbol plus addend plus 4.
+bool codigoRelativo(std::uint32_t tipo)
+{
+    switch (tipo) {
+    case R_X86_64_PC32:
+    case R_X86_64_PLT32:
+    case R_X86_64_GOTPCREL:
+    case R_X86_64_GOTPCRELX:
+    case R_X86_64_REX_GOTPCRELX:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CodigoCompilado::CodigoCompilado(const std::string &caminho)
+{
+    const CodigoMapa f(caminho);
+    const auto *eh = f.em<Elf64_Ehdr>(0);
+    if (std::memcmp(eh->e_ident, ELFMAG, SELFMAG) != 0 || eh->e_ident[EI_CLASS] != ELFCLASS64
+        || eh->e_ident[EI_DATA] != ELFDATA2LSB || eh->e_shentsize != sizeof(Elf64_Shdr) || eh->e_machine != EM_X86_64)
+        throw std::runtime_error(caminho + " is no x86-64 ELF64 file");
+    std::uint64_t nSeccoes = eh->e_shnum;
+    if (nSeccoes == 0)
+        nSeccoes = f.em<Elf64_Shdr>(eh->e_shoff)->sh_size;
+    const auto *sec = f.em<Elf64_Shdr>(eh->e_shoff, nSeccoes);
+
+    std::uint64_t iTabela = nSeccoes;
+    for (std::uint64_t i = 0; i < nSeccoes; ++i)
+        if (sec[i].sh_type == SHT_SYMTAB)
+            iTabela = i;
+    if (iTabela == nSeccoes || sec[iTabela].sh_link >= nSeccoes)
+        throw std::runtime_error(caminho + " has no symbol table");
+    const std::uint64_t nSimbolos = sec[iTabela].sh_size / sizeof(Elf64_Sym);
+    const auto *sim = f.em<Elf64_Sym>(sec[iTabela].sh_offset, nSimbolos);
+    const Elf64_Shdr &textos = sec[sec[iTabela].sh_link];
+    const char *nomes = f.em<char>(textos.sh_offset, textos.sh_size);
+    const auto nomeDe = [&](std::uint32_t i) -> const char * { return i < textos.sh_size ? nomes + i : ""; };
+    const auto definido = [&](const Elf64_Sym &s) { return s.st_shndx != SHN_UNDEF && s.st_shndx < SHN_LORESERVE; };
+
+    // The functions and objects with a range, by address; one entry per range.
+    std::vector<std::uint32_t> ordem;
+    for (std::uint32_t i = 1; i < nSimbolos; ++i) {
+        const unsigned tipo = ELF64_ST_TYPE(sim[i].st_info);
+        if ((tipo == STT_FUNC || tipo == STT_OBJECT) && definido(sim[i]) && sim[i].st_size > 0)
+            ordem.push_back(i);
+    }
+    std::sort(ordem.begin(), ordem.end(), [&](std::uint32_t a, std::uint32_t b) { return sim[a].st_value < sim[b].st_value; });
+    std::vector<std::int64_t> noDe(nSimbolos, -1);
+    for (std::uint32_t i : ordem) {
+        if (m_simbolos.empty() || m_simbolos.back().endereco != sim[i].st_value)
+            m_simbolos.push_back({sim[i].st_value, sim[i].st_size, {}, {}});
+        Simbolo &s = m_simbolos.back();
+        s.tamanho = std::max<std::uint64_t>(s.tamanho, sim[i].st_size);
+        std::string nome = codigoDesmutila(nomeDe(sim[i].st_name));
+        if (std::find(s.nomes.begin(), s.nomes.end(), nome) == s.nomes.end())
+            s.nomes.push_back(std::move(nome));
+        noDe[i] = static_cast<std::int64_t>(m_simbolos.size() - 1);
+    }
+
+    // Every relocation of a loaded section (code, vtables, data), as "the range holding the
+    // place refers to the range holding the target"; the debug information's are skipped.
+    std::vector<std::uint64_t> arestas;
+    bool algumaCodigo = false;
+    for (std::uint64_t r = 0; r < nSeccoes; ++r) {
+        if (sec[r].sh_type != SHT_RELA || sec[r].sh_link != iTabela || sec[r].sh_info == 0 || sec[r].sh_info >= nSeccoes
+            || !(sec[sec[r].sh_info].sh_flags & SHF_ALLOC))
+            continue;
+        algumaCodigo = algumaCodigo || (sec[sec[r].sh_info].sh_flags & SHF_EXECINSTR);
+        const std::uint64_t n = sec[r].sh_size / sizeof(Elf64_Rela);
+        const auto *rel = f.em<Elf64_Rela>(sec[r].sh_offset, n);
+        for (std::uint64_t k = 0; k < n; ++k) {
+            const std::uint32_t iSim = ELF64_R_SYM(rel[k].r_info);
+            if (iSim == 0 || iSim >= nSimbolos || !definido(sim[iSim]))
+                continue;
+            const std::int64_t de = simboloEm(rel[k].r_offset);
+            if (de < 0)
+                continue;
+            std::int64_t para = ELF64_ST_TYPE(sim[iSim].st_info) == STT_SECTION ? -1 : noDe[iSim];
+            if (para < 0) {
+                const std::uint64_t base = ELF64_ST_TYPE(sim[iSim].st_info) == STT_SECTION && sim[iSim].st_shndx < nSeccoes
+                                               ? sec[sim[iSim].st_shndx].sh_addr
+                                               : sim[iSim].st_value;
+                const std::uint32_t tipo = ELF64_R_TYPE(rel[k].r_info);
+                para = simboloEm(base + static_cast<std::uint64_t>(rel[k].r_addend) + (codigoRelativo(tipo) ? 4 : 0));
+            }
+            if (para >= 0 && para != de)
+                arestas.push_back(static_cast<std::uint64_t>(de) << 32 | static_cast<std::uint64_t>(para));
+        }
+    }
+    if (!algumaCodigo)
+        throw std::runtime_error(caminho + " keeps no relocations of its code (link it with -Wl,--emit-relocs)");
+
+    // The assembler resolves in place, leaving no relocation, a call or an address taken between
+    // functions of one section that a unit keeps to itself (its anonymous namespace and statics,
+    // their template instantiations, lambdas' invokers). Those are read from the code itself: a
+    // call or jump (E8/E9 rel32) or a RIP-relative lea (REX.W 8D /r, mod 00 rm 101) whose target
+    // is exactly where a function or object starts.
+    const auto inicio = [&](std::uint64_t endereco) -> std::int64_t {
+        auto it = std::lower_bound(m_simbolos.begin(), m_simbolos.end(), endereco,
+                                   [](const Simbolo &s, std::uint64_t e) { return s.endereco < e; });
+        return it != m_simbolos.end() && it->endereco == endereco ? it - m_simbolos.begin() : -1;
+    };
+    const auto rel32 = [](const unsigned char *p) {
+        std::int32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return static_cast<std::int64_t>(v);
+    };
+    for (std::uint64_t x = 0; x < nSeccoes; ++x) {
+        if (sec[x].sh_type != SHT_PROGBITS || !(sec[x].sh_flags & SHF_EXECINSTR))
+            continue;
+        const auto *bytes = f.em<unsigned char>(sec[x].sh_offset, sec[x].sh_size);
+        const std::int64_t primeiro = simboloEm(sec[x].sh_addr) >= 0 ? simboloEm(sec[x].sh_addr) : 0;
+        for (auto i = static_cast<std::size_t>(primeiro); i < m_simbolos.size(); ++i) {
+            const Simbolo &s = m_simbolos[i];
+            if (s.endereco < sec[x].sh_addr)
+                continue;
+            if (s.endereco + s.tamanho > sec[x].sh_addr + sec[x].sh_size)
+                break;
+            const unsigned char *b = bytes + (s.endereco - sec[x].sh_addr);
+            for (std::uint64_t k = 0; k + 5 <= s.tamanho; ++k) {
+                std::int64_t alvo = -1;
+                if (b[k] == 0xE8 || b[k] == 0xE9)
+                    alvo = inicio(s.endereco + k + 5 + static_cast<std::uint64_t>(rel32(b + k + 1)));
+                else if (k + 7 <= s.tamanho && (b[k] == 0x48 || b[k] == 0x4C) && b[k + 1] == 0x8D && (b[k + 2] & 0xC7) == 0x05)
+                    alvo = inicio(s.endereco + k + 7 + static_cast<std::uint64_t>(rel32(b + k + 3)));
+                if (alvo >= 0 && static_cast<std::size_t>(alvo) != i)
+                    arestas.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(alvo));
+            }
+        }
+    }
+    std::sort(arestas.begin(), arestas.end());
+    arestas.erase(std::unique(arestas.begin(), arestas.end()), arestas.end());
+    for (std::uint64_t a : arestas)
+        m_simbolos[a >> 32].refere.push_back(static_cast<std::uint32_t>(a));
+}
+
+std::int64_t CodigoCompilado::simboloEm(std::uint64_t endereco) const
+{
+    auto it = std::upper_bound(m_simbolos.begin(), m_simbolos.end(), endereco,
+                               [](std::uint64_t e, const Simbolo &s) { return e < s.endereco; });
+    if (it == m_simbolos.begin())
+        return -1;
+    --it;
+    return endereco < it->endereco + it->tamanho ? it - m_simbolos.begin() : -1;
+}
+
+std::vector<std::string> escoposDe(const std::string &nome)
+{
+    std::string_view s(nome);
+    for (std::string_view prefixo : {"non-virtual thunk to ", "virtual thunk to ", "covariant return thunk to ",
+                                     "guard variable for "})
+        if (s.substr(0, prefixo.size()) == prefixo) {
+            s.remove_prefix(prefixo.size());
+            break;
+        }
+    std::vector<std::string> escopos;
+    std::size_t inicio = 0;
+    int fundo = 0;
+    bool argumentos = false; // past the function's own parameter list's opening
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '<' || c == '(' || c == '[' || c == '{') {
+            // "(anonymous namespace)" is a scope, not a parameter list.
+            if (c == '(' && fundo == 0 && i > inicio && s[i - 1] != ':')
+                argumentos = true;
+            ++fundo;
+        } else if (c == '>' || c == ')' || c == ']' || c == '}') {
+            --fundo;
+        } else if (fundo == 0 && c == ':' && i + 1 < s.size() && s[i + 1] == ':') {
+            escopos.emplace_back(s.substr(inicio, i - inicio));
+            ++i;
+        } else if (fundo == 0 && c == ' ' && !argumentos) {
+            // A template function's return type stands before its name ("void A::f<int>()"),
+            // but "operator new" is one name.
+            const std::string_view antes = s.substr(0, i);
+            if (antes.size() < 8 || antes.substr(antes.size() - 8) != "operator") {
+                escopos.clear();
+                inicio = i + 1;
+            }
+        }
+    }
+    return escopos;
+}
