@@ -14,9 +14,11 @@
 #include "purchasing/maps/DialogosPropostas.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
+#include "purchasing/maps/frmMapasComparativos.h"
 #include "purchasing/versions/frmMapaVersoes.h"
 #include "support/DuasJanelas.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -192,6 +194,75 @@ std::vector<EditorDuasJanelas<DuasJanelasPrecoMapa>> editoresPrecoMapa()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasPrecoMapa, editoresPrecoMapa);
+
+// Two registers on one map of the budget: its name typed over the grid and its group chosen in
+// the grid's list.
+class DuasJanelasRegistoMapas : public DuasJanelasMapaBase
+{
+public:
+    static int linhaDoMapa(const frmMapasComparativos &j, qint64 id)
+    {
+        for (std::size_t i = 0; i < j.Linhas().size(); ++i)
+            if (j.Linhas()[i].id == id)
+                return int(i) + 1;
+        return -1;
+    }
+    qint64 registo = 0;
+};
+
+std::vector<EditorDuasJanelas<DuasJanelasRegistoMapas>> editoresRegistoMapas()
+{
+    using F = DuasJanelasRegistoMapas;
+    EditorDuasJanelas<F> e;
+    e.forma = QStringLiteral("frmMapasComparativos");
+    e.guarda = [](F &f) {
+        for (const auto &[id, nome] : {std::pair{1, "Betões"}, std::pair{2, "Acabamentos"}})
+            DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Grupos WHERE ID = ?)"),
+                                {db::Value(qint64(id)), QString::fromUtf8(nome), db::Value(qint64(id))});
+        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Grupo, Concluido, Arquivado) VALUES ('Estrutura', 1, 0, 0)"));
+        f.registo = DbOrcamento.lastInsertId();
+    };
+    e.abre = [](F &) {
+        auto j = std::make_shared<frmMapasComparativos>();
+        j->resize(1600, 600);
+        j->show();
+        return j;
+    };
+    e.escreve = [](F &f, QObject &janela, int campo, const QString &texto) {
+        auto &j = static_cast<frmMapasComparativos &>(janela);
+        j.MSFG->setRow(F::linhaDoMapa(j, f.registo));
+        j.MSFG->setRowSel(j.MSFG->Row());
+        if (campo) {
+            j.MSFG->setCol(frmMapasComparativos::colGrupo);
+            j.Combo1->setCurrentIndex(j.Combo1->findText(texto));
+            j.Combo1_Click();
+            return;
+        }
+        j.MSFG->setCol(frmMapasComparativos::colNome);
+        int f2 = 113;
+        j.MSFG_KeyDown(f2, 0);
+        j.TXT->setText(texto);
+        EdicaoCancelada = false;
+        j.TXT_LostFocus();
+    };
+    e.guardado = [](F &f, int campo) {
+        return DbOrcamento
+            .scalar(campo ? QStringLiteral("SELECT g.Nome FROM MapasComparativos m JOIN Grupos g ON g.ID = m.Grupo WHERE m.ID = ?")
+                          : QStringLiteral("SELECT MapaComparativo FROM MapasComparativos WHERE ID = ?"),
+                    {db::Value(f.registo)})
+            .toText();
+    };
+    e.mostrado = [](F &f, QObject &janela, int campo) {
+        auto &j = static_cast<frmMapasComparativos &>(janela);
+        return j.MSFG->TextMatrix(F::linhaDoMapa(j, f.registo), campo ? frmMapasComparativos::colGrupo : frmMapasComparativos::colNome);
+    };
+    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.registo)}); };
+    e.registos = [](F &f) { return int(f.contagem(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos"))); };
+    e.textos(Linguagens2::Traduz(351), QStringLiteral("Estrutura e lajes"), QStringLiteral("Estrutura metálica"), QStringLiteral("Acabamentos"));
+    return {e};
+}
+
+DUAS_JANELAS_TESTES(DuasJanelasRegistoMapas, editoresRegistoMapas);
 
 class DuasJanelasMapaTwins : public DuasJanelasMapaBase
 {

@@ -15,12 +15,14 @@
 #include "quality/data/AvisosAcoes.h"
 #include "quality/tasks/frmSGQTarefas2.h"
 #include "quality/tasks/frmSGQTarefas3.h"
+#include "quality/tasks/frmSGQTarefas4.h"
 #include "support/DuasJanelas.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 namespace {
 
@@ -330,5 +332,62 @@ std::vector<EditorQualidade> editoresQualidade()
 }
 
 DUAS_JANELAS_TESTES(DuasJanelasQualidade, editoresQualidade);
+
+// The done mark of one month, a choice of two, in the system's and the site direction's form: two
+// windows marking it, and the task deleted while windows are open on it.
+class DuasJanelasMarcaMes : public DuasJanelasQualidade
+{
+protected:
+    static std::unique_ptr<frmSGQTarefas4> abreMarca(QualitySchema::Vista vista, qint64 tarefa, int ano, int mes)
+    {
+        auto d = std::make_unique<frmSGQTarefas4>(vista);
+        d->IDTarefa = tarefa;
+        d->ano = ano;
+        d->Mes = mes;
+        if (vista == QualitySchema::Vista::Obras)
+            d->estaobra = QStringLiteral("OB1");
+        d->show();
+        return d;
+    }
+    static void marcaExecutada(frmSGQTarefas4 &d)
+    {
+        d.Executada->setChecked(true);
+        d.Ok_Click();
+    }
+};
+
+TEST_F(DuasJanelasMarcaMes, TwoWindowsMarkingOneMonthShareOneRowAndADeletedTasksMarkIsNotWritten)
+{
+    for (const QualitySchema::Vista vista : {QualitySchema::Vista::Sistema, QualitySchema::Vista::Obras}) {
+        const bool obras = vista == QualitySchema::Vista::Obras;
+        SCOPED_TRACE(obras ? "frmSGQTarefas8" : "frmSGQTarefas4");
+        const QString tabela = QualitySchema::NomeTabela(vista);
+        const QString obra = obras ? QStringLiteral("OB1") : QString();
+        const qint64 tarefa = FixtureTarefas::tarefa(vista, QStringLiteral("PR02"), 1, QString(), {2, 3});
+        {
+            auto um = abreMarca(vista, tarefa, 2025, 1), dois = abreMarca(vista, tarefa, 2025, 1);
+            marcaExecutada(*um);
+            marcaExecutada(*dois);
+            EXPECT_TRUE(scriptedHost().asked().isEmpty()) << perguntasFeitas();
+        }
+        EXPECT_EQ(conta(Ficheiro::TarefasUtil, tabela), 1);
+        EXPECT_TRUE(TaskStores::Marcas(pasta, vista).Le(tarefa, 2025, obra)[1]);
+
+        // Deleted while windows are open on March of a year its marks left a row in, and of one
+        // with none.
+        auto comLinha = abreMarca(vista, tarefa, 2025, 2), semLinha = abreMarca(vista, tarefa, 2024, 2);
+        TaskStores::Definicoes(pasta, vista).Elimina(tarefa);
+        for (frmSGQTarefas4 *d : {comLinha.get(), semLinha.get()}) {
+            SCOPED_TRACE(d->ano);
+            scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+            marcaExecutada(*d);
+            EXPECT_TRUE(scriptedHost().drained()) << perguntasFeitas();
+            EXPECT_FALSE(d->isVisible());
+        }
+        EXPECT_EQ(conta(Ficheiro::TarefasUtil, tabela), 1);
+        EXPECT_FALSE(TaskStores::Marcas(pasta, vista).Le(tarefa, 2025, obra)[2]);
+        scriptedHost().reset();
+    }
+}
 
 } // namespace

@@ -80,21 +80,23 @@ TEST_F(TaskStoresTest, MarksFindOrCreateOneRowPerKeyAndNeverDeleteIt)
     const qint64 id = tarefa(Vista::Obras, QStringLiteral("PR02"), 1, QString(), {1, 2});
     TaskStores::Marcas um(pasta, Vista::Obras);
     TaskStores::Marcas outro(pasta, Vista::Obras);
-    // Two connections marking first: one row, both months kept.
-    um.DefineMes(id, 2025, QStringLiteral("OB1  "), 1, true);
-    outro.DefineMes(id, 2025, QStringLiteral("OB1"), 2, true);
-    um.DefineMes(id, 2025, QStringLiteral("OB2"), 2, true);
+    // Two connections marking first, each having read no row: one row, both months kept.
+    const TaskStores::MarcaMes janeiro = um.LeMes(id, 2025, QStringLiteral("OB1  "), 1);
+    const TaskStores::MarcaMes fevereiro = outro.LeMes(id, 2025, QStringLiteral("OB1"), 2);
+    EXPECT_TRUE(um.DefineMes(janeiro, true).saved());
+    EXPECT_TRUE(outro.DefineMes(fevereiro, true).saved());
+    um.DefineMes(um.LeMes(id, 2025, QStringLiteral("OB2"), 2), true);
     db::Database f = db::Database::open(ficheiro(Ficheiro::TarefasUtil));
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM tarefasobras")).toLong(), 2);
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM tarefasobras WHERE obra = 'OB1'")).toLong(), 1);
 
     // An older row that kept the works list's blanks is found and written.
     f.execute(QStringLiteral("INSERT INTO tarefasobras (IDTarefa, ano, obra, mar) VALUES (?, 2024, 'OB1   ', 1)"), {id});
-    um.DefineMes(id, 2024, QStringLiteral("OB1"), 12, true);
+    um.DefineMes(um.LeMes(id, 2024, QStringLiteral("OB1"), 12), true);
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM tarefasobras WHERE ano = 2024")).toLong(), 1);
 
     // Back to not done: the row stays with No.
-    um.DefineMes(id, 2025, QStringLiteral("OB1"), 1, false);
+    um.DefineMes(um.LeMes(id, 2025, QStringLiteral("OB1"), 1), false);
     const auto ano = um.Ano(2025);
     const auto ob1 = ano.at({id, QStringLiteral("OB1")});
     EXPECT_FALSE(ob1[0]);
@@ -123,8 +125,9 @@ TEST_F(TaskStoresTest, SystemViewColoursPeopleAndShowsStates)
     const qint64 t1 = tarefa(Vista::Sistema, QStringLiteral("PR01"), 1, QStringLiteral("Ana"), {1, 2});
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 2, QString(), {3});
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 3, QStringLiteral("Ana"), {3}, QStringLiteral("Diretor de Obra"));
-    TaskStores::Marcas(pasta, Vista::Sistema).DefineMes(t1, 2025, QString(), 2, true);
-    TaskStores::Marcas(pasta, Vista::Sistema).DefineMes(t1, 2025, QString(), 5, true);
+    TaskStores::Marcas sistema(pasta, Vista::Sistema);
+    sistema.DefineMes(sistema.LeMes(t1, 2025, QString(), 2), true);
+    sistema.DefineMes(sistema.LeMes(t1, 2025, QString(), 5), true);
 
     db::Database controlo = db::Database::open(caminho());
     const auto pessoas = UtilizadoresControlo::Lista(controlo);
@@ -173,7 +176,8 @@ TEST_F(LembretesTest, EachPersonGetsLastMonthsTasksNotDoneInBothViews)
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 3, QStringLiteral("Ana"), {5});  // not planned in April
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 4, QStringLiteral("Rui"), {4}, QStringLiteral("Diretor de Obra"));
     tarefa(Vista::Sistema, QStringLiteral("PR01"), 5, QStringLiteral("Sem"), {4});
-    TaskStores::Marcas(pasta, Vista::Sistema).DefineMes(a1, 2025, QString(), 4, true);
+    TaskStores::Marcas sistema(pasta, Vista::Sistema);
+    sistema.DefineMes(sistema.LeMes(a1, 2025, QString(), 4), true);
 
     const QDate maio = LembretesTarefas::MesReferencia(QDate(2025, 5, 10));
     EXPECT_EQ(maio, QDate(2025, 4, 1));
@@ -199,8 +203,8 @@ TEST_F(LembretesTest, EachPersonGetsLastMonthsTasksNotDoneInBothViews)
     const qint64 o1 = tarefa(Vista::Obras, QStringLiteral("PR02"), 1, QString(), {4});
     tarefa(Vista::Obras, QStringLiteral("PR02"), 2, QString(), {4});
     TaskStores::Marcas m(pasta, Vista::Obras);
-    m.DefineMes(o1, 2025, QStringLiteral("OB2"), 4, true);
-    m.DefineMes(o1 + 1, 2025, QStringLiteral("OB2"), 4, true);
+    m.DefineMes(m.LeMes(o1, 2025, QStringLiteral("OB2"), 4), true);
+    m.DefineMes(m.LeMes(o1 + 1, 2025, QStringLiteral("OB2"), 4), true);
     const auto obras = TaskCalendarModel::Obras(pasta, 2025, {{QStringLiteral("OB1 "), QStringLiteral("Rui")}, {QStringLiteral("OB2"), QStringLiteral("Rui")}},
                                                 pessoas(), QString());
     const auto porObra = LembretesTarefas::Constroi(obras, true, pessoas(), maio, semEndereco);

@@ -200,35 +200,66 @@ QString NomeNovoMapa(db::Database &o, const QString &base)
 
 qint64 CriaMapa(db::Database &o, const QString &nome, std::optional<qint64> grupo)
 {
-    o.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado, Grupo) VALUES (?, 0, 0, ?)"),
+    o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado, Grupo) VALUES (?, 0, 0, ?)"),
               {nome, grupo ? db::Value(*grupo) : db::Value()});
     return o.lastInsertId();
 }
 
-void Renomeia(db::Database &o, const std::vector<qint64> &ids, const QString &nome)
+db::LoadedRecord MapaLido(const LinhaRegisto &mapa)
 {
-    db::Transaction t(o);
-    for (qint64 id : ids)
-        o.execute(QStringLiteral("UPDATE MapasComparativos SET MapaComparativo = ? WHERE ID = ?"), {nome, db::Value(id)});
-    t.commit();
+    return db::LoadedRecord::fromRead(QStringLiteral("MapasComparativos"), QStringLiteral("ID"), db::Value(mapa.id),
+                                      {{QStringLiteral("MapaComparativo"), mapa.nome},
+                                       {QStringLiteral("Grupo"), mapa.grupo ? db::Value(*mapa.grupo) : db::Value()},
+                                       {QStringLiteral("Pasta"), mapa.pasta ? db::Value(*mapa.pasta) : db::Value()}});
 }
 
-void MudaGrupo(db::Database &o, const std::vector<qint64> &ids, qint64 grupo)
+namespace {
+
+db::SaveResult registoGuarda(db::Database &o, const LinhaRegisto &mapa, const QString &campo, const db::Value &valor)
 {
-    db::Transaction t(o);
-    for (qint64 id : ids)
-        o.execute(QStringLiteral("UPDATE MapasComparativos SET Grupo = ? WHERE ID = ?"), {db::Value(grupo), db::Value(id)});
-    t.commit();
+    db::LoadedRecord lido = MapaLido(mapa);
+    lido.set(campo, valor);
+    return lido.save(o);
 }
 
-void MudaPasta(db::Database &o, qint64 id, const QString &pasta)
+} // namespace
+
+db::SaveResult Renomeia(db::Database &o, const std::vector<LinhaRegisto> &mapas, const QString &nome)
 {
-    o.execute(QStringLiteral("UPDATE MapasComparativos SET Pasta = ? WHERE ID = ?"), {pasta, db::Value(id)});
+    db::Transaction t(o);
+    db::SaveResult r;
+    for (const LinhaRegisto &mapa : mapas) {
+        r = registoGuarda(o, mapa, QStringLiteral("MapaComparativo"), nome);
+        // The maps renamed before go back with the transaction.
+        if (!r.saved())
+            return r;
+    }
+    t.commit();
+    return r;
 }
+
+db::SaveResult MudaGrupo(db::Database &o, const LinhaRegisto &mapa, qint64 grupo)
+{
+    return registoGuarda(o, mapa, QStringLiteral("Grupo"), db::Value(grupo));
+}
+
+db::SaveResult MudaPasta(db::Database &o, const LinhaRegisto &mapa, const QString &pasta)
+{
+    return registoGuarda(o, mapa, QStringLiteral("Pasta"), pasta);
+}
+
+namespace {
+
+bool registoExiste(db::Database &o, qint64 id)
+{
+    return o.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE ID = ?"), {db::Value(id)}).toLong() > 0;
+}
+
+} // namespace
 
 void ExigeMapa(db::Database &o, qint64 id)
 {
-    if (o.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE ID = ?"), {db::Value(id)}).toLong() == 0)
+    if (!registoExiste(o, id))
         throw MapaDesaparecido();
 }
 
@@ -252,15 +283,21 @@ bool TemMovimento(db::Database &o, qint64 id)
            > 0;
 }
 
-void Remove(db::Database &o, qint64 id)
+Remocao Remove(db::Database &o, qint64 id)
 {
     db::Transaction t(o);
+    if (!registoExiste(o, id))
+        return Remocao::Desaparecido;
+    if (TemMovimento(o, id))
+        return Remocao::ComMovimento;
     for (const TabelaDoMapa &d : tabelasRegistoMapa)
-        o.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+        o.execute(db::ConfirmedDelete{},
+                  QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                       .arg(o.quotedTable(QLatin1String(d.tabela)), o.quotedField(QLatin1String(d.tabela), QLatin1String(d.campo))),
                   {db::Value(id)});
-    o.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(id)});
+    o.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(id)});
     t.commit();
+    return Remocao::Removido;
 }
 
 bool SufixoValido(const QString &sufixo)
@@ -289,7 +326,7 @@ ResultadoCopia CopiarMapaComparativo(db::Database &o, qint64 origem, std::option
         ExigeMapa(o, origem);
         r.novoId = CriaMapa(o, nomeinicial + QLatin1Char(' ') + sufixo, grupo);
         const db::Value para(r.novoId);
-        o.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, MapaUnidoID, ArtigoID, ArtigoCompra, "
+        o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, MapaUnidoID, ArtigoID, ArtigoCompra, "
                                  "DescricaoCompra, UnidadeCompra, QuantidadeComp, PrecoComp, QuantidadeCompra) "
                                  "SELECT ?, ?, ArtigoID, ArtigoCompra, DescricaoCompra, UnidadeCompra, QuantidadeComp, PrecoComp, "
                                  "QuantidadeCompra FROM ArtigosMapaComparativo WHERE MapaComparativoID = ? ORDER BY ID"),
@@ -304,11 +341,11 @@ ResultadoCopia CopiarMapaComparativo(db::Database &o, qint64 origem, std::option
                     .toLong()
                 > 0)
                 continue;
-            o.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ordem, Ativo, Adjudicada) "
+            o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ordem, Ativo, Adjudicada) "
                                      "VALUES (?, ?, ?, ?, 0)"),
                       {para, rs.value(0), rs.value(1), rs.value(2)});
         }
-        o.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, MapaUnidoID, ArtigoID, Empresa, Preco, Obs) "
+        o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, MapaUnidoID, ArtigoID, Empresa, Preco, Obs) "
                                  "SELECT ?, ?, ArtigoID, Empresa, Preco, Obs FROM PrecosMapaComparativo WHERE MapaComparativoID = ? "
                                  "ORDER BY ID"),
                   {para, de, de});
@@ -318,14 +355,14 @@ ResultadoCopia CopiarMapaComparativo(db::Database &o, qint64 origem, std::option
                                                 {de});
              !rs.eof(); rs.moveNext()) {
             const db::Value linha = rs.value(0);
-            o.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, MapaUnidoID, ArtigoID, Ordem, "
+            o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, MapaUnidoID, ArtigoID, Ordem, "
                                      "Art, Descricao, Unidade, ArtigoCompra, DescricaoCompra, UnidadeCompra, QuantidadeComp, "
                                      "PrecoComp, QuantidadeCompra) SELECT ?, ?, ArtigoID, Ordem, Art, Descricao, Unidade, "
                                      "ArtigoCompra, DescricaoCompra, UnidadeCompra, QuantidadeComp, PrecoComp, QuantidadeCompra "
                                      "FROM LinhasAdicionaisMapaComparativo WHERE ID = ?"),
                       {para, de, linha});
             const db::Value nova(o.lastInsertId());
-            o.execute(QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, MapaUnidoID, LinhaadicionalID, Empresa, "
+            o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, MapaUnidoID, LinhaadicionalID, Empresa, "
                                      "Preco, Obs) SELECT ?, ?, ?, Empresa, Preco, Obs FROM PrecosLinhasAdicionais "
                                      "WHERE MapaComparativoID = ? AND LinhaadicionalID = ? ORDER BY ID"),
                       {para, de, nova, de, linha});

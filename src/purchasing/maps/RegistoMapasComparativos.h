@@ -5,6 +5,7 @@
 // Every write that spans several statements is one transaction; nothing here asks or draws.
 
 #include "platform/db/Database.h"
+#include "platform/db/LoadedRecord.h"
 
 #include <QString>
 
@@ -61,11 +62,15 @@ QString NomeNovoMapa(db::Database &orcamento, const QString &base);
 // Adds a map (not concluded, not archived) in group grupo (none stores Null); answers its ID.
 qint64 CriaMapa(db::Database &orcamento, const QString &nome, std::optional<qint64> grupo);
 
-// Gives every map of ids the name, in one transaction: a failure renames none.
-void Renomeia(db::Database &orcamento, const std::vector<qint64> &ids, const QString &nome);
-// Moves the maps of ids into group grupo, in one transaction.
-void MudaGrupo(db::Database &orcamento, const std::vector<qint64> &ids, qint64 grupo);
-void MudaPasta(db::Database &orcamento, qint64 id, const QString &pasta);
+// The map as the register read it (its name, group and folder), to save a change against.
+db::LoadedRecord MapaLido(const LinhaRegisto &mapa);
+// Gives every map of mapas the name through the shared save, each against what the register read
+// of it, in one transaction: a map another user renamed or removed meanwhile renames none, and the
+// answer names it. A failure of the file renames none either.
+db::SaveResult Renomeia(db::Database &orcamento, const std::vector<LinhaRegisto> &mapas, const QString &nome);
+// Moves the map into group grupo, or gives it the folder, against what the register read of it.
+db::SaveResult MudaGrupo(db::Database &orcamento, const LinhaRegisto &mapa, qint64 grupo);
+db::SaveResult MudaPasta(db::Database &orcamento, const LinhaRegisto &mapa, const QString &pasta);
 
 // A map removed while a window still works on it (by another user, say): nothing was written.
 class MapaDesaparecido : public std::runtime_error
@@ -82,8 +87,11 @@ QString TextoFalhaEscrita(const std::exception &erro);
 
 // Whether the map carries invoices or measured quantities: such a map is archived, not removed.
 bool TemMovimento(db::Database &orcamento, qint64 id);
-// Removes the map and its rows in every map table, in one transaction.
-void Remove(db::Database &orcamento, qint64 id);
+enum class Remocao { Removido, ComMovimento, Desaparecido };
+// Removes the map its user confirmed and its rows in every map table, in one transaction; the
+// map is looked at again inside it, so one that gained invoices or measured quantities meanwhile,
+// or is gone, removes nothing.
+Remocao Remove(db::Database &orcamento, qint64 id);
 
 // Whether a name suffix may also name a file: no path separators, reserved characters, ".." or
 // control characters.

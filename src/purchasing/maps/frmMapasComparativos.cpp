@@ -9,6 +9,7 @@
 #include "common/grid/FuncoesPublicasPesquisa.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/fs/StoredPath.h"
@@ -176,9 +177,25 @@ frmMapasComparativos::frmMapasComparativos(QWidget *parent)
         CarregaRegisto();
 }
 
-void frmMapasComparativos::falhou(const std::exception &)
+void frmMapasComparativos::falhou(const std::exception &e)
 {
-    MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+    if (dynamic_cast<const RegistoMapasComparativos::MapaDesaparecido *>(&e))
+        MensagemGravacao::AvisaEliminado();
+    else
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+}
+
+bool frmMapasComparativos::gravou(const db::SaveResult &resultado)
+{
+    const std::vector<MensagemGravacao::Campo> campos = {
+        {QStringLiteral("MapaComparativo"), MSFG->TextMatrix(0, colNome), {}},
+        {QStringLiteral("Grupo"), MSFG->TextMatrix(0, colGrupo),
+         [this](const db::Value &v) { return nomeGrupo(v.isNull() ? std::nullopt : std::optional<qint64>(v.toLong())); }},
+        {QStringLiteral("Pasta"), MSFG->TextMatrix(0, colPasta), {}}};
+    if (MensagemGravacao::Avisa(resultado, campos))
+        return true;
+    CarregaRegisto();
+    return false;
 }
 
 bool frmMapasComparativos::recusaBloqueado() const
@@ -384,11 +401,16 @@ void frmMapasComparativos::Remover_Click()
         != MsgBoxCentrada::Sim)
         return;
     try {
-        if (RegistoMapasComparativos::TemMovimento(DbOrcamento, mapa.id)) {
+        switch (RegistoMapasComparativos::Remove(DbOrcamento, mapa.id)) {
+        case RegistoMapasComparativos::Remocao::ComMovimento:
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoRemocaoRecusada), MsgBoxCentrada::Informacao);
             return;
+        case RegistoMapasComparativos::Remocao::Desaparecido:
+            MensagemGravacao::AvisaEliminado();
+            break;
+        case RegistoMapasComparativos::Remocao::Removido:
+            break;
         }
-        RegistoMapasComparativos::Remove(DbOrcamento, mapa.id);
     } catch (const std::exception &e) {
         falhou(e);
     }
@@ -471,14 +493,22 @@ void frmMapasComparativos::Combo1_Click()
     const LinhaRegisto *l = linhaActual();
     if (m_aCarregar || !l || Combo1->currentIndex() < 0)
         return;
-    const qint64 id = l->id;
     if (recusaBloqueado()) {
         CarregaRegisto();
         return;
     }
+    mudaGrupo(Combo1->currentData().toLongLong(), Combo1->currentText());
+}
+
+void frmMapasComparativos::mudaGrupo(qint64 grupo, const QString &nome)
+{
+    const int r = MSFG->Row();
+    LinhaRegisto &l = m_linhas[size_t(r - 1)];
     try {
-        RegistoMapasComparativos::MudaGrupo(DbOrcamento, {id}, Combo1->currentData().toLongLong());
-        MSFG->setTextMatrix(MSFG->Row(), colGrupo, Combo1->currentText());
+        if (!gravou(RegistoMapasComparativos::MudaGrupo(DbOrcamento, l, grupo)))
+            return;
+        l.grupo = grupo;
+        MSFG->setTextMatrix(r, colGrupo, nome);
     } catch (const std::exception &e) {
         falhou(e);
         CarregaRegisto();
@@ -494,10 +524,10 @@ void frmMapasComparativos::TXT_LostFocus()
     // Esc writes nothing.
     if (!EdicaoCancelada && ColunaEdicao == colNome) {
         const int de = std::min(LinhaEdicao, LinhaSeleccao), ate = std::max(LinhaEdicao, LinhaSeleccao);
-        std::vector<qint64> ids;
+        std::vector<LinhaRegisto> mapas;
         for (int r = std::max(de, 1); r <= ate && r <= int(m_linhas.size()); ++r)
-            ids.push_back(m_linhas[size_t(r - 1)].id);
-        if (!ids.empty()) {
+            mapas.push_back(m_linhas[size_t(r - 1)]);
+        if (!mapas.empty()) {
             if (!FuncoesPublicas::NomeEscrito(texto)) {
                 CarregaRegisto();
             } else if (texto.size() > RegistoMapasComparativos::ComprimentoNome) {
@@ -507,11 +537,11 @@ void frmMapasComparativos::TXT_LostFocus()
                 CarregaRegisto();
             } else {
                 try {
-                    RegistoMapasComparativos::Renomeia(DbOrcamento, ids, texto);
-                    for (int r = std::max(de, 1); r <= ate && r <= int(m_linhas.size()); ++r) {
-                        m_linhas[size_t(r - 1)].nome = texto;
-                        MSFG->setTextMatrix(r, colNome, texto);
-                    }
+                    if (gravou(RegistoMapasComparativos::Renomeia(DbOrcamento, mapas, texto)))
+                        for (int r = std::max(de, 1); r <= ate && r <= int(m_linhas.size()); ++r) {
+                            m_linhas[size_t(r - 1)].nome = texto;
+                            MSFG->setTextMatrix(r, colNome, texto);
+                        }
                 } catch (const std::exception &e) {
                     falhou(e);
                     CarregaRegisto();
@@ -543,13 +573,7 @@ void frmMapasComparativos::colar()
             grupo = id;
     if (!grupo || recusaBloqueado())
         return;
-    try {
-        RegistoMapasComparativos::MudaGrupo(DbOrcamento, {l->id}, *grupo);
-        MSFG->setTextMatrix(MSFG->Row(), colGrupo, m_textoCopiado);
-    } catch (const std::exception &e) {
-        falhou(e);
-        CarregaRegisto();
-    }
+    mudaGrupo(*grupo, m_textoCopiado);
 }
 
 void frmMapasComparativos::Procurar()
@@ -573,7 +597,8 @@ void frmMapasComparativos::AbrePasta(bool redefinir)
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kRegistoTextoPastaNaoGuardada), MsgBoxCentrada::Informacao);
         } else {
             try {
-                RegistoMapasComparativos::MudaPasta(DbOrcamento, mapa.id, *pasta);
+                if (!gravou(RegistoMapasComparativos::MudaPasta(DbOrcamento, mapa, *pasta)))
+                    return std::nullopt;
             } catch (const std::exception &e) {
                 falhou(e);
                 return std::nullopt;

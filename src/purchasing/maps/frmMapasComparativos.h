@@ -99,6 +99,11 @@ private:
     // Refuses a write on a locked budget, telling the user; true when refused.
     bool recusaBloqueado() const;
     void falhou(const std::exception &e);
+    // Tells the user of a change not saved, naming the column, and shows the stored register; true
+    // when it was saved.
+    bool gravou(const db::SaveResult &resultado);
+    // Moves the current row's map into the group, against what the register read of it.
+    void mudaGrupo(qint64 grupo, const QString &nome);
     // The column whose centre lies within banda twips of x, over a map row; -1 when none.
     int colunaIcone(double x, double y, double banda) const;
     QString nomeGrupo(const std::optional<qint64> &grupo) const;

@@ -115,7 +115,7 @@ bool Definicoes::Elimina(qint64 id)
 // ---- Done marks -------------------------------------------------------------------------------
 
 Marcas::Marcas(const QString &pastaControlo, Vista vista)
-    : m_ficheiro(QualitySchema::Abre(Ficheiro::TarefasUtil, pastaControlo)), m_vista(vista),
+    : m_pasta(pastaControlo), m_ficheiro(QualitySchema::Abre(Ficheiro::TarefasUtil, pastaControlo)), m_vista(vista),
       m_meses(QualitySchema::Meses(m_ficheiro, Ficheiro::TarefasUtil, vista))
 {
 }
@@ -157,27 +157,58 @@ Meses Marcas::Le(qint64 idTarefa, int ano, const QString &obra)
     return linha ? linha->second : Meses{};
 }
 
-void Marcas::DefineMes(qint64 idTarefa, int ano, const QString &obra, int mes, bool feito)
+namespace {
+
+void exigeMes(int mes)
 {
     if (mes < 1 || mes > 12)
         throw std::out_of_range("month out of range");
+}
+
+} // namespace
+
+MarcaMes Marcas::LeMes(qint64 idTarefa, int ano, const QString &obra, int mes)
+{
+    exigeMes(mes);
+    return {idTarefa, ano, CodigoObra(obra), mes, Le(idTarefa, ano, obra)[size_t(mes - 1)]};
+}
+
+db::SaveResult Marcas::DefineMes(const MarcaMes &lida, bool feito)
+{
+    exigeMes(lida.mes);
+    const QString tabela = QualitySchema::NomeTabela(m_vista);
+    // The definitions are held read until the mark is stored, so that the task cannot be deleted
+    // in between.
+    db::Database definicoes = QualitySchema::Abre(Ficheiro::Tarefas, m_pasta);
+    db::ReadTransaction leitura(definicoes);
+    if (definicoes.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Id = ?").arg(definicoes.quotedTable(tabela)), {lida.idTarefa})
+            .toLong()
+        == 0) {
+        db::SaveResult gone;
+        gone.outcome = db::SaveResult::Outcome::Gone;
+        return gone;
+    }
+    const QString campo = m_meses[size_t(lida.mes - 1)];
     // Finding and creating under one write lock: two users marking a task's first month at once
     // share one row.
     db::Transaction t(m_ficheiro);
-    auto linha = primeira(idTarefa, ano, obra);
-    if (!linha) {
-        const QString tabela = QualitySchema::NomeTabela(m_vista);
-        if (m_vista == Vista::Obras) {
-            m_ficheiro.execute(QStringLiteral("INSERT INTO %1 (IDTarefa, ano, obra) VALUES (?, ?, ?)").arg(tabela), {idTarefa, ano, CodigoObra(obra)});
-        } else {
-            m_ficheiro.execute(QStringLiteral("INSERT INTO %1 (IDTarefa, ano) VALUES (?, ?)").arg(tabela), {idTarefa, ano});
-        }
-        linha = std::make_pair(m_ficheiro.lastInsertId(), Meses{});
+    db::SaveResult r;
+    if (const auto linha = primeira(lida.idTarefa, lida.ano, lida.obra)) {
+        db::LoadedRecord marca = db::LoadedRecord::fromRead(tabela, QStringLiteral("ID"), linha->first, {{campo, lida.feito}});
+        marca.set(campo, feito);
+        r = marca.save(m_ficheiro);
+    } else {
+        db::LoadedRecord nova = db::LoadedRecord::fresh(tabela);
+        nova.set(QStringLiteral("IDTarefa"), lida.idTarefa);
+        nova.set(QStringLiteral("ano"), lida.ano);
+        if (m_vista == Vista::Obras)
+            nova.set(QStringLiteral("obra"), CodigoObra(lida.obra));
+        nova.set(campo, feito);
+        r = nova.save(m_ficheiro);
     }
-    m_ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?")
-                           .arg(QualitySchema::NomeTabela(m_vista), db::Database::quoteIdentifier(m_meses[size_t(mes - 1)])),
-                       {feito, linha->first});
-    t.commit();
+    if (r.saved())
+        t.commit();
+    return r;
 }
 
 } // namespace TaskStores

@@ -3,6 +3,7 @@
 // The task definitions and their done marks as values: each call opens the file, runs its
 // statements and lets it go, so no user holds a row or a recordset between two looks.
 
+#include "platform/db/LoadedRecord.h"
 #include "quality/data/QualitySchema.h"
 
 #include <QString>
@@ -62,6 +63,16 @@ private:
     QualitySchema::CamposMeses m_meses;
 };
 
+// One month's done mark of a task (and work) as a window read it, to save a change against.
+struct MarcaMes
+{
+    qint64 idTarefa = 0;
+    int ano = 0;
+    QString obra;
+    int mes = 1; // 1 to 12
+    bool feito = false;
+};
+
 // The done marks of one table; the work is empty for the system's tasks. Work codes are stored
 // without trailing blanks and found whatever blanks an older row kept.
 class Marcas
@@ -74,13 +85,18 @@ public:
     // the first stored wins.
     std::map<std::pair<qint64, QString>, Meses> Ano(int ano);
     Meses Le(qint64 idTarefa, int ano, const QString &obra = QString());
-    // Finds or creates the task's row of that year (and work) and writes the one month (1 to 12);
-    // rows are never deleted.
-    void DefineMes(qint64 idTarefa, int ano, const QString &obra, int mes, bool feito);
+    // The mark of one month (1 to 12) as stored now.
+    MarcaMes LeMes(qint64 idTarefa, int ano, const QString &obra, int mes);
+    // Stores the month's mark through the shared save, against what the window read: the task's
+    // row of that year (and work) is found, or added, under one write lock. A task whose
+    // definition was deleted meanwhile writes nothing, not even into a row its marks left, and
+    // answers Gone. Rows are never deleted.
+    db::SaveResult DefineMes(const MarcaMes &lida, bool feito);
 
 private:
     std::optional<std::pair<qint64, Meses>> primeira(qint64 idTarefa, int ano, const QString &obra);
 
+    QString m_pasta;
     db::Database m_ficheiro;
     Vista m_vista;
     QualitySchema::CamposMeses m_meses;

@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "quality/tasks/AvisosTarefas.h"
 
 #include <QRadioButton>
@@ -50,21 +51,28 @@ void frmSGQTarefas4::Form_Load()
     }
     try {
         TaskStores::Marcas marcas(PastaControlo, m_vista);
-        m_lido = marcas.Le(IDTarefa, ano, estaobra)[size_t(Mes)];
+        m_lida = marcas.LeMes(IDTarefa, ano, estaobra, Mes + 1);
     } catch (const std::exception &e) {
         AvisaFalhaTarefas(e, QualitySchema::Ficheiro::TarefasUtil);
         QTimer::singleShot(0, this, [this] { close(); });
         return;
     }
-    (*m_lido ? Executada : PorExecutar)->setChecked(true);
+    (m_lida->feito ? Executada : PorExecutar)->setChecked(true);
 }
 
 void frmSGQTarefas4::Ok_Click()
 {
     const bool feito = Executada->isChecked();
-    if (m_lido && feito != *m_lido) {
+    if (m_lida && feito != m_lida->feito) {
         try {
-            TaskStores::Marcas(PastaControlo, m_vista).DefineMes(IDTarefa, ano, estaobra, Mes + 1, feito);
+            TaskStores::Marcas marcas(PastaControlo, m_vista);
+            const db::SaveResult r = marcas.DefineMes(*m_lida, feito);
+            // A task deleted meanwhile has no mark to show; any other refusal shows the stored one.
+            if (!MensagemGravacao::Avisa(r, {}) && r.outcome != db::SaveResult::Outcome::Gone) {
+                m_lida = marcas.LeMes(IDTarefa, ano, estaobra, Mes + 1);
+                (m_lida->feito ? Executada : PorExecutar)->setChecked(true);
+                return;
+            }
         } catch (const std::exception &e) {
             AvisaFalhaTarefas(e, QualitySchema::Ficheiro::TarefasUtil);
             return;

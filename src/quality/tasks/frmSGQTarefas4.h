@@ -40,5 +40,5 @@ private:
 
     QualitySchema::Vista m_vista;
     bool m_iniciada = false;
-    std::optional<bool> m_lido; // the state shown at opening; nothing when it could not be read
+    std::optional<TaskStores::MarcaMes> m_lida; // the mark shown at opening; nothing when it could not be read
 };

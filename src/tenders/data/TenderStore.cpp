@@ -6,6 +6,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/db/DbError.h"
+#include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/RowReader.h"
 #include "platform/fs/StoredPath.h"
@@ -346,24 +347,19 @@ Novo AcrescentaNovo(db::Database &base)
     const std::optional<db::TableDef> def = base.tableDef(kStoreTabela);
     if (!def)
         throw db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("no table orcam"), kStoreTabela);
-    db::Transaction t(base);
+    db::LoadedRecord registo = db::LoadedRecord::fresh(kStoreTabela, QStringLiteral("id"));
+    for (const db::FieldDef &f : def->fields)
+        if ((f.type == db::FieldType::Text || f.type == db::FieldType::Memo) && f.name.compare(QStringLiteral("ref"), Qt::CaseInsensitive) != 0)
+            registo.set(f.name, QString());
     Novo novo;
-    novo.ref = base.scalar(QStringLiteral("SELECT MAX(CAST(ref AS INTEGER)) FROM orcam")).toLong() + 1;
-    QStringList nomes{QStringLiteral("ref")};
-    QStringList marcas{QStringLiteral("?")};
-    db::Params valores{QString::number(novo.ref)};
-    for (const db::FieldDef &f : def->fields) {
-        if (f.type != db::FieldType::Text && f.type != db::FieldType::Memo)
-            continue;
-        if (f.name.compare(QStringLiteral("ref"), Qt::CaseInsensitive) == 0)
-            continue;
-        nomes << db::Database::quoteIdentifier(f.name);
-        marcas << QStringLiteral("?");
-        valores.push_back(QString());
-    }
-    base.execute(QStringLiteral("INSERT INTO orcam (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
-    novo.id = base.lastInsertId();
-    t.commit();
+    // The reference is taken inside the insert's own transaction, under the file's write lock:
+    // two registers adding at once take two.
+    const db::SaveResult r = registo.save(base, [&novo](db::Database &b, db::LoadedRecord &feito) {
+        novo.ref = b.scalar(QStringLiteral("SELECT MAX(CAST(ref AS INTEGER)) FROM orcam")).toLong() + 1;
+        feito.set(QStringLiteral("ref"), QString::number(novo.ref));
+        return QString();
+    });
+    novo.id = r.key.toLong();
     return novo;
 }
 

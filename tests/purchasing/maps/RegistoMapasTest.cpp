@@ -165,14 +165,32 @@ TEST_F(RegistoMapasTest, NewMapNamesTakeTheLowestFreeNumber)
 
 TEST_F(RegistoMapasTest, RangeRenameIsAllOrNothing)
 {
-    R::Renomeia(DbOrcamento, {vazio, emCurso, adjudicado}, QStringLiteral("Igual"));
-    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE MapaComparativo = 'Igual'")).toLong(), 3);
+    const auto lidos = [&] {
+        const std::vector<R::LinhaRegisto> todas = R::Carrega(DbOrcamento, false, true);
+        return std::vector<R::LinhaRegisto>{*linha(todas, vazio), *linha(todas, emCurso), *linha(todas, adjudicado)};
+    };
+    const auto chamados = [](const QString &nome) {
+        return DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE MapaComparativo = ?"), {nome}).toLong();
+    };
+    EXPECT_TRUE(R::Renomeia(DbOrcamento, lidos(), QStringLiteral("Igual")).saved());
+    EXPECT_EQ(chamados(QStringLiteral("Igual")), 3);
+
+    // The last map renamed by another user after the register read it: none renamed, and the
+    // answer names the field and what it holds now.
+    std::vector<R::LinhaRegisto> antes = lidos();
+    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET MapaComparativo = 'Dele' WHERE ID = ?"), {db::Value(adjudicado)});
+    const db::SaveResult r = R::Renomeia(DbOrcamento, antes, QStringLiteral("Meu"));
+    EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Conflict);
+    EXPECT_EQ(r.field, QStringLiteral("MapaComparativo"));
+    EXPECT_EQ(r.stored.toText(), QStringLiteral("Dele"));
+    EXPECT_EQ(chamados(QStringLiteral("Meu")), 0);
+
     // A name the file refuses on the second map renames none.
     DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON MapasComparativos WHEN NEW.ID = %1 "
                                        "BEGIN SELECT RAISE(ABORT, 'forced'); END")
                             .arg(emCurso));
-    EXPECT_ANY_THROW(R::Renomeia(DbOrcamento, {vazio, emCurso, adjudicado}, QStringLiteral("Outro")));
-    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE MapaComparativo = 'Outro'")).toLong(), 0);
+    EXPECT_ANY_THROW(R::Renomeia(DbOrcamento, lidos(), QStringLiteral("Outro")));
+    EXPECT_EQ(chamados(QStringLiteral("Outro")), 0);
 }
 
 TEST_F(RegistoMapasTest, RemovalTakesEveryTableOrIsRefused)
@@ -188,7 +206,11 @@ TEST_F(RegistoMapasTest, RemovalTakesEveryTableOrIsRefused)
               {db::Value(f.mapa), db::Value(outro), db::Value(outro), db::Value(f.mapa)});
     const qint64 artigosOutro = contaLinhas(o, QStringLiteral("ArtigosMapaComparativo"), QStringLiteral("MapaComparativoID"), outro);
     ASSERT_FALSE(R::TemMovimento(o, f.mapa));
-    R::Remove(o, f.mapa);
+    // Looked at again as it removes: a map with invoices stays, one already gone is said so.
+    EXPECT_EQ(R::Remove(o, adjudicado), R::Remocao::ComMovimento);
+    EXPECT_EQ(contaLinhas(o, QStringLiteral("MapasComparativos"), QStringLiteral("ID"), adjudicado), 1);
+    EXPECT_EQ(R::Remove(o, f.mapa), R::Remocao::Removido);
+    EXPECT_EQ(R::Remove(o, f.mapa), R::Remocao::Desaparecido);
     const std::pair<const char *, const char *> tabelas[] = {
         {"MapasComparativos", "ID"}, {"ArtigosMapaComparativo", "MapaComparativoID"},
         {"LinhasAdicionaisMapaComparativo", "MapaComparativoID"}, {"EmpresasMapaComparativo", "MapaComparativoID"},
@@ -505,6 +527,56 @@ TEST_F(RegistoMapasJanelaTest, RemoveAndNewFromTheButtons)
     const auto &l = j->Linhas()[size_t(j->MSFG->Row() - 1)];
     EXPECT_EQ(l.nome, Linguagens2::Traduz(384));
     EXPECT_EQ(l.grupo, std::optional<qint64>(1));
+}
+
+// Another user removed a map after the registers listed it: copying it or removing it says the
+// map is gone and adds or removes nothing.
+TEST_F(RegistoMapasJanelaTest, CopyOrRemovalOfAMapDeletedMeanwhileSaysItIsGone)
+{
+    auto copia = abre(), remocao = abre();
+    DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID IN (?, ?)"), {db::Value(vazio), db::Value(minusculas)});
+    const qint64 mapas = DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong();
+
+    vaiPara(*copia, vazio, frmMapasComparativos::colNome);
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(377));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    copia->CopiarMC_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(linhaDe(*copia, vazio), -1) << "shows the stored register";
+
+    vaiPara(*remocao, minusculas, frmMapasComparativos::colNome);
+    scriptedHost().expectMessage(ui::MsgAnswer::Yes, Linguagens2::Traduz(385));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    remocao->Remover_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong(), mapas);
+}
+
+// Two registers choosing different groups for one map: the second is told, by its name, of the
+// group the first chose and shows it; the first goes on changing the group it now holds.
+TEST_F(RegistoMapasJanelaTest, TwoRegistersChoosingAGroupKeepTheFirstByItsName)
+{
+    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (3, 'Pinturas')"));
+    auto um = abre(), dois = abre();
+    const auto escolhe = [&](frmMapasComparativos &j, const QString &grupo) {
+        vaiPara(j, vazio, frmMapasComparativos::colGrupo);
+        j.Combo1->setCurrentIndex(j.Combo1->findText(grupo));
+        j.Combo1_Click();
+    };
+    const auto grupo = [&] {
+        return DbOrcamento.scalar(QStringLiteral("SELECT Grupo FROM MapasComparativos WHERE ID = ?"), {db::Value(vazio)}).toLong();
+    };
+    escolhe(*um, QStringLiteral("Acabamentos"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(Linguagens2::Traduz(3007), QStringLiteral("Acabamentos")));
+    escolhe(*dois, QStringLiteral("Pinturas"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(grupo(), 2);
+    EXPECT_EQ(dois->MSFG->TextMatrix(linhaDe(*dois, vazio), frmMapasComparativos::colGrupo), QStringLiteral("Acabamentos"));
+
+    scriptedHost().reset();
+    escolhe(*um, QStringLiteral("Pinturas"));
+    EXPECT_TRUE(scriptedHost().asked().isEmpty());
+    EXPECT_EQ(grupo(), 3);
 }
 
 TEST_F(RegistoMapasJanelaTest, FindLooksAtTheGroupsOnly)

@@ -157,18 +157,27 @@ ResultadoMapa RenomeiaMapaComparativo(const QString &pastaObras, const QString &
     }
     try {
         db::Database base = db::Database::open(orcamento);
-        const db::Value id = base.scalar(QStringLiteral("SELECT MIN(ID) FROM MapasComparativos WHERE MapaComparativo = ?"),
-                                         {nomeAntigo.trimmed()});
-        if (id.isNull()) {
-            r.resultado = RenomeioMapa::SemMapa;
-            return r;
+        RegistoMapasComparativos::LinhaRegisto mapa;
+        {
+            db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, MapaComparativo FROM MapasComparativos "
+                                                                 "WHERE MapaComparativo = ? ORDER BY ID LIMIT 1"),
+                                                  {nomeAntigo.trimmed()});
+            if (rs.eof()) {
+                r.resultado = RenomeioMapa::SemMapa;
+                return r;
+            }
+            mapa.id = rs.value(0).toLong();
+            mapa.nome = rs.value(1).toText();
         }
         if (PropriedadesOrcamento::Bloqueado(base)) {
             r.resultado = RenomeioMapa::Bloqueado;
             return r;
         }
-        RegistoMapasComparativos::Renomeia(base, {id.toLong()}, nomeNovo.trimmed());
-        r.resultado = RenomeioMapa::Renomeado;
+        // Renamed against the name just read: another user's rename since is not undone.
+        const db::SaveResult gravado = RegistoMapasComparativos::Renomeia(base, {mapa}, nomeNovo.trimmed());
+        r.resultado = gravado.saved() ? RenomeioMapa::Renomeado
+                      : gravado.outcome == db::SaveResult::Outcome::Gone ? RenomeioMapa::SemMapa
+                                                                         : RenomeioMapa::Falhou;
     } catch (const std::exception &e) {
         qWarning() << "The comparison map could not be renamed:" << e.what();
         r.resultado = RenomeioMapa::Falhou;
