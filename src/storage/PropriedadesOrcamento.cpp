@@ -43,7 +43,7 @@ void Gravar(db::Database &orcamento, int linha, const db::Value &valor)
 
 void Acrescentar(db::Database &orcamento, const db::Value &valor)
 {
-    orcamento.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {valor});
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {valor});
 }
 
 void Completar(db::Database &orcamento)

@@ -5,6 +5,7 @@
 #include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/sheet/ImprimirConferencias.h"
 #include "platform/db/RowReader.h"
+#include "platform/xbase/Table.h"
 #include "support/RecordingSurface.h"
 
 namespace conferenciafaturas_test {
@@ -233,6 +234,31 @@ TEST_F(ConferenciaFaturasTest, CheckRowsAreAddedOnceForTheWorksSupplierPostings)
     EXPECT_EQ(a.adicionadas, 0);
     EXPECT_EQ(linhasConferencias()[0][3], QStringLiteral("01/01/2024"));
     EXPECT_EQ(impressaoEmpresa(), antes);
+}
+
+// Another workstation adds a posting's check row and checks it while this one reads the outside
+// postings (the table's unread code-page mark is told then): the rows are compared inside the
+// additions' transaction, so that row is kept as it is, and the other posting still gets its row.
+TEST_F(ConferenciaFaturasTest, ACheckRowAnotherWorkstationAddedMeanwhileIsKeptAndTheOthersAdded)
+{
+    escrevePostings({{QStringLiteral("F1"), "OB1", 10, "F", "FT", 1, "E", 10}, {QStringLiteral("F2"), "OB1", 10, "F", "FT", 2, "E", 10}});
+    {
+        // Code page 852, which this layer does not read.
+        QFile stk(QDir(empresa).filePath(QStringLiteral("STKCC1.DBF")));
+        ASSERT_TRUE(stk.open(QIODevice::ReadWrite));
+        stk.seek(29);
+        stk.write("\x64", 1);
+    }
+    xbase::setCodePageMarkNotice([this](const QString &, int) { conferencia(QStringLiteral("F1"), "FT", 1, QStringLiteral("02/05/2024")); });
+    db::Database base = db::Database::open(caminho());
+    Actualizacao a;
+    EXPECT_NO_THROW(a = ActualizaConferencias(base, empresa, QStringLiteral("OB1")));
+    xbase::setCodePageMarkNotice({});
+    EXPECT_EQ(a.adicionadas, 1);
+    const std::vector<QStringList> linhas = linhasConferencias();
+    ASSERT_EQ(linhas.size(), 2u);
+    EXPECT_EQ(linhas[0], (QStringList{QStringLiteral("F1"), QStringLiteral("FT"), QStringLiteral("1"), QStringLiteral("02/05/2024")}));
+    EXPECT_EQ(linhas[1], (QStringList{QStringLiteral("F2"), QStringLiteral("FT"), QStringLiteral("2"), QString()}));
 }
 
 TEST_F(ConferenciaFaturasTest, PostingsAwaitingCheckAreListedSignedAndCheckedWithoutTouchingTheOutsideFiles)

@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 
@@ -20,6 +21,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -117,25 +119,30 @@ void frmMargens::showEvent(QShowEvent *evento)
 void frmMargens::Form_Load()
 {
     m_carregada = true;
+    if (LeGuardados() && !m_custos.ciclos.empty())
+        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_custos.ciclos), MsgBoxCentrada::Aviso);
+}
+
+bool frmMargens::LeGuardados()
+{
     // Looking writes nothing: a budget short of the margin rows shows the multipliers in use and
     // gets the rows when they are applied.
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        m_m = MargensTipo::Le(DbOrcamento, MargensOrcamento);
+        m_m = m_lidos = MargensTipo::Le(DbOrcamento, MargensOrcamento);
         m_custos = MargensTipo::CustosOrcamento(DbOrcamento, Proposta());
     } catch (const std::exception &erro) {
         qWarning() << "frmMargens: the budget's costs could not be read:" << erro.what();
         QApplication::restoreOverrideCursor();
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         QTimer::singleShot(0, this, &QWidget::close);
-        return;
+        return false;
     }
     QApplication::restoreOverrideCursor();
     for (int i = 0; i < MargensTipo::NumClasses; ++i)
         MostraMultiplicador(i);
     MostraTotais();
-    if (!m_custos.ciclos.empty())
-        MsgBoxCentrada::MostraMensagem(TextoAvisoCiclos(m_custos.ciclos), MsgBoxCentrada::Aviso);
+    return true;
 }
 
 void frmMargens::MostraMultiplicador(int i)
@@ -193,20 +200,30 @@ void frmMargens::Aplicar_Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     JanelaPrincipal::MostraProgresso(0, artigos);
-    bool aplicado = false;
+    std::optional<MargensTipo::Aplicacao> aplicacao;
     try {
-        MargensTipo::Aplica(
-            DbOrcamento, m_m, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); }, Proposta());
-        aplicado = true;
+        aplicacao = MargensTipo::Aplica(
+            DbOrcamento, m_lidos, m_m, [](int feito, int total) { JanelaPrincipal::MostraProgresso(feito, total); }, Proposta());
     } catch (const std::exception &erro) {
         JanelaPrincipal::MostraProgresso(0, 0);
         QApplication::restoreOverrideCursor();
         ComposicaoGrelha::MostraFalhaEscrita(objectName().toLatin1().constData(), erro);
     }
-    if (aplicado) {
-        MargensOrcamento = m_m;
+    if (aplicacao) {
         JanelaPrincipal::MostraProgresso(0, 0);
         QApplication::restoreOverrideCursor();
+        if (!aplicacao->resultado.saved()) {
+            // Another user's multiplier is not undone: the window shows the stored ones, to be
+            // applied again or left.
+            const QLineEdit *caixa = Text1[std::size_t(std::clamp(aplicacao->classe, 0, MargensTipo::NumClasses - 1))];
+            MensagemGravacao::Avisa(aplicacao->resultado,
+                                    {{aplicacao->resultado.field, MensagemGravacao::RotuloDaCaixa(*caixa),
+                                      [](const db::Value &v) { return FuncoesPublicas::FormataNumero(v.toDouble(), 3); }}});
+            m_aFechar = false;
+            LeGuardados();
+            return;
+        }
+        MargensOrcamento = aplicacao->aplicados;
         // A proposal's list waits behind this window and reloads when it closes.
         if (Proposta() == 0)
             ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");

@@ -12,7 +12,8 @@ class QLineEdit;
 // Margins by cost class: the whole budget's cost of each resource type and of the direct prices,
 // the margin and sale value six multipliers give, and the overall multiplier that results.
 // Typing a multiplier only simulates; "Aplicar" gives every article the cost-weighted mean of the
-// multipliers over its own composition and keeps the six in the budget. Closing otherwise writes
+// multipliers over its own composition and keeps the six in the budget, over the ones another
+// user applied meanwhile (one this user changed too is refused). Closing otherwise writes
 // nothing. A variant weighs the lines of one extra-works proposal instead (Proposta).
 class frmMargens : public ChildWindow
 {
@@ -51,11 +52,13 @@ protected:
 
 private:
     void Form_Load();
+    bool LeGuardados();
     void MostraTotais();
     void MostraMultiplicador(int i);
 
     bool m_carregada = false;
     bool m_aFechar = false; // the boxes commit nothing more
     MargensTipo::Multiplicadores m_m{};
+    MargensTipo::Multiplicadores m_lidos{}; // as read, which applying compares with
     MargensTipo::Custos m_custos;
 };

@@ -129,10 +129,26 @@ std::optional<double> MargemArtigo(const MotorPrecos::CustosPorTipo &custos, dou
     return FuncoesPublicas::ArredondaCasas(w / s, 3);
 }
 
-void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::function<void(int feito, int total)> &progresso,
-            qint64 proposta)
+Aplicacao Aplica(db::Database &orcamento, const Multiplicadores &lidos, const Multiplicadores &m,
+                 const std::function<void(int feito, int total)> &progresso, qint64 proposta)
 {
+    Aplicacao r;
     db::Transaction t(orcamento);
+    // A row the table does not reach reads as the multiplier the window read for it.
+    const Multiplicadores guardados = Le(orcamento, lidos);
+    Multiplicadores aplicados = guardados;
+    for (std::size_t i = 0; i < aplicados.size(); ++i) {
+        if (m[i] == lidos[i])
+            continue;
+        if (guardados[i] != lidos[i] && guardados[i] != m[i]) {
+            r.resultado.outcome = db::SaveResult::Outcome::Conflict;
+            r.resultado.field = QStringLiteral("Dados");
+            r.resultado.stored = guardados[i];
+            r.classe = int(i);
+            return r;
+        }
+        aplicados[i] = m[i];
+    }
     const ArtigosMargens a = margensArtigos(proposta);
     const QString artigos = orcamento.quotedTable(a.artigos);
     MotorPrecos motor(orcamento, a.conjunto, MotorPrecos::Leitura::Completa);
@@ -147,25 +163,29 @@ void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::functi
             if (progresso)
                 progresso(feito, total);
             const qint64 id = rs.toLong(0);
-            const auto margem = MargemArtigo(motor.CustoComposicaoArtigoPorTipo(id), rs.toDouble(1), m);
+            const auto margem = MargemArtigo(motor.CustoComposicaoArtigoPorTipo(id), rs.toDouble(1), aplicados);
             if (margem && (rs.isNull(2) || rs.toDouble(2) != *margem))
                 novas.emplace_back(id, *margem);
         }
     }
     for (const auto &[id, margem] : novas)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(artigos), {margem, id});
-    for (int i = 0; i < NumClasses; ++i) {
-        const int linha = PropriedadesOrcamento::LinhaPrimeiraMargem + i;
-        const QString texto = TextoMultiplicador(m[std::size_t(i)]);
-        // A table short of the margin rows is filled up to them, blank rows before.
-        while (PropriedadesOrcamento::NumeroLinhas(orcamento) < linha - 1)
-            PropriedadesOrcamento::Acrescentar(orcamento, QString());
-        if (PropriedadesOrcamento::NumeroLinhas(orcamento) < linha)
-            PropriedadesOrcamento::Acrescentar(orcamento, texto);
-        else
-            PropriedadesOrcamento::Gravar(orcamento, linha, texto);
+        orcamento.execute(db::Replacement::batch("margins by cost class applied to the articles as stored"),
+                          QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(artigos), {margem, id});
+    // The six are kept as applied: those its user left as read, as they are stored now.
+    std::vector<PropriedadesOrcamento::Alteracao> alteracoes;
+    for (std::size_t i = 0; i < aplicados.size(); ++i) {
+        const int linha = PropriedadesOrcamento::LinhaPrimeiraMargem + int(i);
+        alteracoes.push_back({linha, PropriedadesOrcamento::Ler(orcamento, linha).toText(), TextoMultiplicador(aplicados[i])});
+    }
+    const PropriedadesOrcamento::GravacaoLidas g = PropriedadesOrcamento::GravarLidas(orcamento, alteracoes);
+    if (!g.resultado.saved()) {
+        r.resultado = g.resultado;
+        r.classe = g.linha - PropriedadesOrcamento::LinhaPrimeiraMargem;
+        return r;
     }
     t.commit();
+    r.aplicados = aplicados;
+    return r;
 }
 
 } // namespace MargensTipo

@@ -62,10 +62,22 @@ int NumeroArtigos(db::Database &orcamento, qint64 proposta = 0);
 std::optional<double> MargemArtigo(const MotorPrecos::CustosPorTipo &custos, double precoDirecto,
                                    const Multiplicadores &m);
 
-// Writes every article's margin and the six multipliers, in one transaction: all or nothing.
-// progresso, when given, hears each article priced (done, of total). Throws the layer's error.
-void Aplica(db::Database &orcamento, const Multiplicadores &m,
-            const std::function<void(int feito, int total)> &progresso = {}, qint64 proposta = 0);
+// What applying did: Saved, or a Conflict over the multiplier of class classe, which its user
+// changed and another user changed meanwhile, with the value now stored; nothing written then.
+struct Aplicacao
+{
+    db::SaveResult resultado;
+    int classe = -1;
+    Multiplicadores aplicados{}; // Saved: the multipliers the articles' margins come from
+};
+
+// Applies the multipliers its user changed from lidos (the ones the window read) over the ones
+// stored, read again inside one transaction, and gives every article as stored the margin they
+// give, and keeps the six: all or nothing. A multiplier its user left as read is the one stored
+// now; the margin rows an older table lacks are added. progresso, when given, hears each article
+// priced (done, of total). Throws the layer's error.
+Aplicacao Aplica(db::Database &orcamento, const Multiplicadores &lidos, const Multiplicadores &m,
+                 const std::function<void(int feito, int total)> &progresso = {}, qint64 proposta = 0);
 
 } // namespace MargensTipo
 

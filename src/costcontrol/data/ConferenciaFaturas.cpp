@@ -388,6 +388,27 @@ Conferencia ConfereFatura(db::Database &base, qint64 idFatura, const Registo &li
 Actualizacao ActualizaConferencias(db::Database &base, const QString &pastaEmpresa, const QString &obra)
 {
     Actualizacao a;
+    struct Lancamento
+    {
+        QString id, tipo;
+        qint64 numero;
+    };
+    std::vector<Lancamento> lancamentos;
+    const xbase::Table stk = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
+    const int cId = stk.requireColumn(QStringLiteral("id")), cCf = stk.requireColumn(QStringLiteral("cf")),
+              cDoc = stk.requireColumn(QStringLiteral("doc")), cNr = stk.requireColumn(QStringLiteral("nr")),
+              cVunit = stk.requireColumn(QStringLiteral("vunit")), cCodigo = stk.requireColumn(QStringLiteral("codigo"));
+    // The postings' document dates only order the additions; the rows are the same either way.
+    stk.scan([&](const xbase::Row &row) {
+        if (xbase::sameText(row, cCodigo, obra) && xbase::sameText(row, cCf, u"F") && row.number(cVunit) != 0)
+            lancamentos.push_back({conferenciaTexto(row, cId), row.value(cDoc).toText().trimmed(), qint64(row.number(cNr))});
+        return true;
+    });
+    if (lancamentos.empty())
+        return a;
+    // The rows present are read inside the additions' transaction: a row another workstation
+    // added while the outside postings were read is seen, never added twice.
+    db::Transaction t(base);
     std::unordered_set<std::string> presentes;
     QSet<QString> ids; // the check row's key is the posting's identity alone
     {
@@ -397,45 +418,24 @@ Actualizacao ActualizaConferencias(db::Database &base, const QString &pastaEmpre
             ids.insert(r.toText(0).trimmed());
         }
     }
-    struct Nova
-    {
-        QString id, tipo;
-        qint64 numero;
-    };
-    std::vector<Nova> novas;
-    const xbase::Table stk = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
-    const int cId = stk.requireColumn(QStringLiteral("id")), cCf = stk.requireColumn(QStringLiteral("cf")),
-              cDoc = stk.requireColumn(QStringLiteral("doc")), cNr = stk.requireColumn(QStringLiteral("nr")),
-              cVunit = stk.requireColumn(QStringLiteral("vunit")), cCodigo = stk.requireColumn(QStringLiteral("codigo"));
-    // The postings' document dates only order the additions; the rows are the same either way.
-    stk.scan([&](const xbase::Row &row) {
-        if (!xbase::sameText(row, cCodigo, obra) || !xbase::sameText(row, cCf, u"F") || row.number(cVunit) == 0)
-            return true;
-        const QString id = conferenciaTexto(row, cId);
-        const QString tipo = row.value(cDoc).toText().trimmed();
-        const qint64 numero = qint64(row.number(cNr));
-        if (!presentes.insert(conferenciaChave(id, tipo, numero)).second)
-            return true;
-        if (id.size() > LarguraId) {
-            if (!a.recusadas.contains(id))
-                a.recusadas << id;
-            return true;
+    for (const Lancamento &p : lancamentos) {
+        if (!presentes.insert(conferenciaChave(p.id, p.tipo, p.numero)).second)
+            continue;
+        if (p.id.size() > LarguraId) {
+            if (!a.recusadas.contains(p.id))
+                a.recusadas << p.id;
+            continue;
         }
-        if (ids.contains(id))
-            return true;
-        ids.insert(id);
-        novas.push_back({id, tipo, numero});
-        return true;
-    });
-    if (novas.empty())
-        return a;
-    db::Transaction t(base);
-    for (const Nova &n : novas)
-        base.execute(QStringLiteral("INSERT INTO Conferencias (ID, tipodoc, nrmov, conferencia, utilizador, observacoes) "
+        if (ids.contains(p.id))
+            continue;
+        ids.insert(p.id);
+        base.execute(db::NewRecord{},
+                     QStringLiteral("INSERT INTO Conferencias (ID, tipodoc, nrmov, conferencia, utilizador, observacoes) "
                                     "VALUES (?, ?, ?, '', '', '')"),
-                     {n.id, n.tipo, n.numero});
+                     {p.id, p.tipo, p.numero});
+        ++a.adicionadas;
+    }
     t.commit();
-    a.adicionadas = int(novas.size());
     return a;
 }
 

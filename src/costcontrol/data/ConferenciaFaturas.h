@@ -123,8 +123,8 @@ struct Actualizacao
 
 // Adds an empty check row to Conferencias for every supplier posting of the work (cf "F",
 // vunit not 0) that has none, keyed by its id, type and number; adds nothing else. The outside
-// tables are only read; the rows present are loaded once and the additions made in one
-// transaction. Throws the layers' errors.
+// tables are only read; the rows present are read inside the one transaction of the additions,
+// so that a row another workstation added meanwhile is not added again. Throws the layers' errors.
 Actualizacao ActualizaConferencias(db::Database &base, const QString &pastaEmpresa, const QString &obra);
 constexpr int LarguraId = 20;
 

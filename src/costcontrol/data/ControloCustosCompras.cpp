@@ -236,13 +236,23 @@ std::vector<Grupo> Grupos(const db::Database &orcamento)
     return grupos;
 }
 
-qint64 NovaCompra(db::Database &orcamento, const QString &nome, const QString &empresa, std::optional<qint64> grupo)
+db::SaveResult NovaCompra(db::Database &orcamento, const QString &nome, const QString &empresa, std::optional<qint64> grupo)
 {
+    db::SaveResult r;
     const auto texto = [](const QString &t) { return t.isEmpty() ? db::Value() : db::Value(t); };
-    orcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo) "
+    db::Transaction t(orcamento);
+    // No relation holds a purchase to its group, so the file would take one whose group is gone.
+    if (grupo && orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE Id = ?"), {*grupo}).toLong() == 0) {
+        r.outcome = db::SaveResult::Outcome::Gone;
+        return r;
+    }
+    orcamento.execute(db::NewRecord{},
+                      QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo) "
                                      "VALUES (?, ?, ?, ?, ?)"),
                       {texto(nome), texto(empresa), false, false, grupo ? db::Value(*grupo) : db::Value()});
-    return orcamento.lastInsertId();
+    r.key = orcamento.lastInsertId();
+    t.commit();
+    return r;
 }
 
 std::vector<Mes> Mensais(const db::Database &orcamento, int decimais)

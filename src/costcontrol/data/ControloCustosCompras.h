@@ -111,8 +111,10 @@ struct Grupo
     QString nome;
 };
 std::vector<Grupo> Grupos(const db::Database &orcamento);
-// A new purchase, open and not archived; an empty name or company left Null, no group Null.
-qint64 NovaCompra(db::Database &orcamento, const QString &nome, const QString &empresa, std::optional<qint64> grupo);
+// A new purchase, open and not archived; an empty name or company left Null, no group Null. Its
+// group is read again in the insert's transaction: one another user deleted meanwhile answers
+// Gone, nothing written. Saved answers the new purchase's Id as its key.
+db::SaveResult NovaCompra(db::Database &orcamento, const QString &nome, const QString &empresa, std::optional<qint64> grupo);
 
 // --- Monthly credits and debits ---
 

@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "costcontrol/data/ControloCustosCompras.h"
 #include "platform/db/Database.h"
@@ -109,8 +110,15 @@ void frmInserirCompra::Ok_Click()
     try {
         if (OrcamentoBloqueado || DbOrcamento.isReadOnly())
             throw db::DbError(db::ErrorCode::ReadOnly, QStringLiteral("The budget is locked."));
-        EsteID = ControloCustosCompras::NovaCompra(DbOrcamento, Text1->text(), Text2->text(),
-                                                   grupo.isValid() ? std::optional<qint64>(grupo.toLongLong()) : std::nullopt);
+        const db::SaveResult r = ControloCustosCompras::NovaCompra(
+            DbOrcamento, Text1->text(), Text2->text(), grupo.isValid() ? std::optional<qint64>(grupo.toLongLong()) : std::nullopt);
+        if (!r.saved()) {
+            // The group another user deleted is no longer offered; what was typed stays.
+            MensagemGravacao::AvisaEliminado();
+            CarregaGrupos();
+            return;
+        }
+        EsteID = r.key.toLong();
     } catch (const std::exception &erro) {
         qWarning() << "frmInserirCompra: the purchase was not added:" << erro.what();
         const auto *falha = dynamic_cast<const db::DbError *>(&erro);

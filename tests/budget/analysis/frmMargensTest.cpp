@@ -147,6 +147,50 @@ TEST_F(frmMargensTest, ApplyGivesEachArticleItsWeightedMarginAndKeepsTheMultipli
     EXPECT_DOUBLE_EQ(MargensTipo::Le(DbOrcamento, MargensOrcamento)[0], 1.25);
 }
 
+// Two margin windows read the multipliers, and each user types one and applies, the first user
+// first. A multiplier of another class is kept and weighs in the second apply; the same class is
+// refused, naming it and the value stored, and that window stays open showing what is stored.
+TEST_F(frmMargensTest, TwoWindowsApplyingMarginsKeepEachOthersMultipliers)
+{
+    struct Caso
+    {
+        int classe; // typed in the second window, after the first typed materials
+        const char *texto;
+        const char *linhas[2]; // rows 6 and 7 once both applied
+        double misto;
+        bool recusado;
+    };
+    const Caso casos[] = {
+        {1, "1,1", {"1.2", "1.1"}, 1.167, false}, // (120 + 55) / 150
+        {0, "1,3", {"1.2", "1"}, 1.133, true},     // (120 + 50) / 150
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.classe);
+        for (int i = 0; i < 6; ++i)
+            PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaPrimeiraMargem + i, QString());
+        frmMargens um, dois;
+        um.show();
+        dois.show();
+        escreve(um, 0, QStringLiteral("1,2"));
+        um.Aplicar_Click();
+        escreve(dois, c.classe, QString::fromLatin1(c.texto));
+        if (c.recusado)
+            scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(Linguagens2::Traduz(3015), QStringLiteral("1,200")));
+        dois.Aplicar_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(PropriedadesOrcamento::Ler(DbOrcamento, PropriedadesOrcamento::LinhaPrimeiraMargem + i).toText(),
+                      QString::fromLatin1(c.linhas[i]))
+                << i;
+        EXPECT_DOUBLE_EQ(margem(misto), c.misto);
+        EXPECT_EQ(dois.isVisible(), c.recusado);
+        if (c.recusado) {
+            EXPECT_EQ(dois.Text1[0]->text(), QStringLiteral("1,200"));
+        }
+        scriptedHost().reset();
+    }
+}
+
 TEST_F(frmMargensTest, ABudgetWithoutTheMarginRowsShowsTheMultipliersInUseAndGetsTheRowsOnApply)
 {
     DbOrcamento.execute(QStringLiteral("DELETE FROM Propriedades WHERE ID > (SELECT MIN(ID) + 4 FROM Propriedades)"));

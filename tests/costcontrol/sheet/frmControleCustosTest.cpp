@@ -357,6 +357,37 @@ TEST_F(frmControleCustosTest, NewPurchaseTakesTheChosenGroup)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos WHERE MapaComparativo = 'Cofragem'")), 1);
 }
 
+// Two new-purchase dialogs read the groups; another user deletes the group the first one chose:
+// its Aceitar says so, adds nothing and offers the groups stored, keeping what was typed; the
+// second adds its purchase.
+TEST_F(frmControleCustosTest, ANewPurchaseWhoseGroupAnotherUserDeletedIsNotAdded)
+{
+    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betões')"));
+    const qint64 betoes = DbOrcamento.lastInsertId();
+    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Cofragens')"));
+    const qint64 cofragens = DbOrcamento.lastInsertId();
+    frmInserirCompra a, b;
+    a.Combo1->setCurrentIndex(a.Combo1->findData(cofragens));
+    b.Combo1->setCurrentIndex(b.Combo1->findData(betoes));
+    const qint64 compras = conta(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos"));
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Grupos WHERE Id = ?"), {cofragens});
+
+    a.Text1->setText(QStringLiteral("Cofragem"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    a.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(a.Cancela);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")), compras);
+    EXPECT_EQ(a.Combo1->findData(cofragens), -1);
+    EXPECT_EQ(a.Text1->text(), QStringLiteral("Cofragem"));
+
+    b.Text1->setText(QStringLiteral("Betão"));
+    b.Ok_Click();
+    EXPECT_FALSE(b.Cancela);
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")), compras + 1);
+    EXPECT_EQ(conta(QStringLiteral("SELECT Id FROM MapasComparativos WHERE MapaComparativo = 'Betão'")), b.EsteID);
+}
+
 TEST_F(frmControleCustosTest, ALockedBudgetIsOnlyLookedAt)
 {
     const qint64 a = compra(QStringLiteral("Betão"), QStringLiteral("B"), false, false, 1000, 1200);
