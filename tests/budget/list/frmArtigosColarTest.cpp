@@ -350,6 +350,35 @@ TEST_F(frmArtigosColarTest, AnExcelListFillsTheListFromTheFirstArticleInOneWrite
     EXPECT_EQ(w.MSFG->Rows(), 4);
 }
 
+// Window A offers the paste over three blank articles; meanwhile window B types a description
+// into the second. The paste writes nothing, names that row with what it now holds, and A shows
+// the stored list.
+TEST_F(frmArtigosColarTest, AnExcelListPastedOverARowTypedIntoMeanwhileWritesNothingAndNamesIt)
+{
+    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    frmArtigos a;
+    a.CriarArtigosNovos(3);
+    frmArtigos b;
+    ASSERT_EQ(b.MSFG->Rows(), 4);
+    b.TXT->setText(QStringLiteral("Alvenaria de tijolo"));
+    b.registar(2, F::ColDescricao);
+    const QByteArray antes = s.f.conteudo();
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("A1\tParede exterior em alvenaria\tm2\t12,5\r\n"
+                                                         "A2\tReboco interior areado fino\tm2\t30\r\n"
+                                                         "A3\tPintura de paredes interiores\tm2\t30\r\n"
+                                                         "A4\tRodapé de madeira\tm\t8\r\n"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(516));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7441).arg(
+                                                    Linguagens2::Traduz(3021),
+                                                    Linguagens2::Traduz(5351).arg(QStringLiteral("2"), QStringLiteral("Alvenaria de tijolo"))));
+    a.ColarExcel_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(s.f.conteudo(), antes) << "no row written over and none added";
+    EXPECT_EQ(a.MSFG->TextMatrix(2, F::ColDescricao), QStringLiteral("Alvenaria de tijolo"));
+    EXPECT_TRUE(a.ColarExcel->isHidden());
+}
+
 TEST_F(frmArtigosColarTest, AnExcelListShorterThan100CharactersOrOnALockedBudgetWritesNothing)
 {
     const QString linha = QStringLiteral("A1\tdescricao\tm2\t1\r\n");
