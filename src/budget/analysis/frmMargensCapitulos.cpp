@@ -261,8 +261,11 @@ void frmMargensCapitulos::AvisaAplicacaoRecusada(const MargensCapitulos::Aplicac
         MensagemGravacao::AvisaEliminado();
         return;
     }
-    // A line is named by its code, as the budget's list shows it.
-    const auto nome = [this](std::size_t i) { return m_resumo.Linhas()[i].art.trimmed(); };
+    // A line is named by its code, as the budget's list shows it, else by its description.
+    const auto nome = [this](std::size_t i) {
+        const ChapterSummary::Linha &l = m_resumo.Linhas()[i];
+        return l.art.trimmed().isEmpty() ? l.descricao.trimmed() : l.art.trimmed();
+    };
     std::vector<MensagemGravacao::LinhaAlterada> linhas;
     if (!aplicacao.capitulos.empty()) {
         for (const auto &[i, capitulo] : aplicacao.capitulos)

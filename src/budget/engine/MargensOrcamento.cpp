@@ -312,10 +312,6 @@ Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const st
     std::unordered_map<qint64, std::size_t> guardadaDe;
     for (std::size_t i = 0; i < guardadas.size(); ++i)
         guardadaDe[guardadas[i].id] = i;
-    std::unordered_map<qint64, QString> codigoDe;
-    for (std::size_t i = 0; i < guardadas.size(); ++i)
-        if (guardadas[i].bold)
-            codigoDe[guardadas[i].id] = guardadas[i].art;
 
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const auto g = guardadaDe.find(linhas[i].id);
@@ -326,7 +322,7 @@ Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const st
         }
         const qint64 agora = cabecalhosGuardados[g->second];
         if (agora != cabecalhosResumo[i]) {
-            aplicacao.capitulos.emplace_back(i, agora != 0 ? codigoDe[agora] : QString());
+            aplicacao.capitulos.emplace_back(i, agora != 0 ? guardadas[guardadaDe[agora]].art : QString());
             continue;
         }
         // A margin kept meanwhile counts only where the chapter's would replace it.

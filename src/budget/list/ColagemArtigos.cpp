@@ -199,12 +199,10 @@ ListaColada GravaListaExcel(db::Database &orcamento, const QString &tabela, cons
         // A line with neither text nor quantity takes up no article.
         if (semTexto && q.toDouble() == 0)
             continue;
-        // The paste is offered over a list of blank articles only: one typed into since is kept.
-        if (!descricao.trimmed().isEmpty()) {
+        // The paste is offered over a list of blank articles only: one typed into since is kept,
+        // and the rest is only read on, to name every such article.
+        if (!descricao.trimmed().isEmpty())
             colada.escritasEntretanto.emplace_back(posicao, descricao);
-            ++posicao;
-            continue;
-        }
         if (!colada.escritasEntretanto.empty()) {
             ++posicao;
             continue;

@@ -2,7 +2,8 @@
 // heading flags of their neighbours kept right; in the planning view the same commands mark and
 // unmark the rows as sub-tasks of the plan. Every change is worked out first and written in one
 // transaction, so the file never keeps half of a level change. A step is relative: it is taken
-// only from the level still stored, so a row another user moved meanwhile refuses the whole step.
+// only from the level still stored, so a row whose level another user changed meanwhile refuses
+// the whole step.
 
 #include "budget/list/frmArtigos.h"
 
