@@ -155,7 +155,7 @@ QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlter
     QStringList nomes;
     for (const LinhaAlterada &l : linhas)
         nomes << Linguagens2::Traduz(5351).arg(l.linha, l.guardado.trimmed().isEmpty() ? Linguagens2::Traduz(7402) : l.guardado);
-    return Linguagens2::Traduz(7441).arg(rotulo, nomes.join(QStringLiteral("; ")));
+    return Linguagens2::Traduz(7454).arg(rotulo, nomes.join(QStringLiteral("; ")));
 }
 
 void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas)

@@ -214,7 +214,7 @@ TEST_F(frmArtigosTMEdicaoTest, ALevelStepFromALevelChangedInAnotherWindowIsRefus
     ASSERT_EQ(campo(ids[2], "Capitulo").toLong(), 1);
     const QByteArray antes = f.conteudo();
     b->MSFG->select(3, F::ColDescricao, 3, F::ColDescricao);
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7441).arg(Linguagens2::Traduz(9366),
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(9366),
                                                                              Linguagens2::Traduz(5351).arg(QStringLiteral("3"), QStringLiteral("1"))));
     b->AumentaNivel();
     EXPECT_TRUE(scriptedHost().drained());

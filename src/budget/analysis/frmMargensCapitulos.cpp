@@ -28,7 +28,7 @@
 namespace {
 
 constexpr int kMargensCapitulosPergunta = 5390; // "todas as margens são iguais a 1.000, deseja gravar?"
-constexpr int kMargensCapitulosCapitulo = 7442;
+constexpr int kMargensCapitulosCapitulo = 7455;
 const QString kMargensCapitulosPai = QStringLiteral(".......");
 
 

@@ -144,7 +144,7 @@ const std::vector<AplicarOutroUtilizador> &aplicarOutroUtilizador()
     static const std::vector<AplicarOutroUtilizador> casos = {
         {"LineMovedIntoAnotherChapter",
          [](FixtureResumo &s) { DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Ordem = 45 WHERE ID = ?"), {s.d}); },
-         [] { return Linguagens2::Traduz(7441).arg(Linguagens2::Traduz(7442), aplicarLinha("1.2.d", QStringLiteral("1.1"))); },
+         [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(7455), aplicarLinha("1.2.d", QStringLiteral("1.1"))); },
          QStringLiteral("1,100")},
         {"MarginTypedInTheArticleList",
          [](FixtureResumo &s) {
@@ -156,7 +156,7 @@ const std::vector<AplicarOutroUtilizador> &aplicarOutroUtilizador()
              lista.registar(r, frmArtigos::ColMargem);
              ASSERT_DOUBLE_EQ(s.margem(s.b), 1.3);
          },
-         [] { return Linguagens2::Traduz(7441).arg(Linguagens2::Traduz(3048), aplicarLinha("1.1.b", QStringLiteral("1,300"))); },
+         [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(3048), aplicarLinha("1.1.b", QStringLiteral("1,300"))); },
          QStringLiteral("1,100")},
         {"ChapterMarginTypedInAnotherWindow",
          [](FixtureResumo &) {
@@ -164,7 +164,7 @@ const std::vector<AplicarOutroUtilizador> &aplicarOutroUtilizador()
              outra.show();
              outra.escreve(2, QStringLiteral("1,4"));
          },
-         [] { return Linguagens2::Traduz(7441).arg(Linguagens2::Traduz(3048), aplicarLinha("1.1", QStringLiteral("1,400"))); },
+         [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(3048), aplicarLinha("1.1", QStringLiteral("1,400"))); },
          QStringLiteral("1,400")},
         {"LineDeleted",
          [](FixtureResumo &s) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.c}); },

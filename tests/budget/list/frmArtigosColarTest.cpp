@@ -369,7 +369,7 @@ TEST_F(frmArtigosColarTest, AnExcelListPastedOverARowTypedIntoOrDeletedMeanwhile
              b.registar(2, F::ColDescricao);
          },
          [] {
-             return Linguagens2::Traduz(7441).arg(Linguagens2::Traduz(3021),
+             return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(3021),
                                                   Linguagens2::Traduz(5351).arg(QStringLiteral("2"), QStringLiteral("Alvenaria de tijolo")));
          },
          4},

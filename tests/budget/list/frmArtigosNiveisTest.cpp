@@ -137,7 +137,7 @@ TEST_F(frmArtigosNiveisTest, AStepOnALevelAnotherWindowChangedIsRefusedNamingThe
     const QByteArray antes = s.f.conteudo();
 
     b.MSFG->select(3, F::ColDescricao, 3, F::ColDescricao);
-    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7441).arg(Linguagens2::Traduz(9366),
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(9366),
                                                                              Linguagens2::Traduz(5351).arg(QStringLiteral("1.2"), QStringLiteral("0"))));
     b.AumentaNivel();
     EXPECT_TRUE(scriptedHost().drained());
