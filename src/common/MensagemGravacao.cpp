@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QStringList>
 
 namespace MensagemGravacao {
 
@@ -147,6 +148,19 @@ bool Avisa(const db::SaveResult &r, const std::vector<Campo> &campos)
         return true;
     MsgBoxCentrada::MostraMensagem(Texto(r, campos), MsgBoxCentrada::Aviso);
     return false;
+}
+
+QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas)
+{
+    QStringList nomes;
+    for (const LinhaAlterada &l : linhas)
+        nomes << Linguagens2::Traduz(5351).arg(l.linha, l.guardado.trimmed().isEmpty() ? Linguagens2::Traduz(7402) : l.guardado);
+    return Linguagens2::Traduz(7454).arg(rotulo, nomes.join(QStringLiteral("; ")));
+}
+
+void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas)
+{
+    MsgBoxCentrada::MostraMensagem(TextoLinhasAlteradas(rotulo, linhas), MsgBoxCentrada::Aviso);
 }
 
 QString TextoEliminado()

@@ -41,6 +41,19 @@ QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos)
 // and then nothing is said. campos are the fields the window saves, as its user reads them.
 bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos);
 
+// A row a batch command (over the rows of a list) found changed since its window read them: how
+// its user knows the row (its code, else its number in the list) and the value now stored, as the
+// window shows it.
+struct LinhaAlterada
+{
+    QString linha;
+    QString guardado;
+};
+// The translated text for a batch command that wrote nothing because another user changed the
+// field its user reads as rotulo in these rows meanwhile.
+QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
+void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
+
 // The one text for a record another user deleted after the window read it, whether the window
 // finds it gone as it saves or as it loads what its list showed; what Avisa says when it is Gone.
 QString TextoEliminado();

@@ -203,6 +203,25 @@ TEST_F(frmArtigosTMEdicaoTest, ALockedBudgetRefusesEveryWriteAndKeepsTheFile)
     OrcamentoBloqueado = false;
 }
 
+// Two windows on the proposal: a step from a level the other window changed is refused, naming
+// the line and its stored level.
+TEST_F(frmArtigosTMEdicaoTest, ALevelStepFromALevelChangedInAnotherWindowIsRefused)
+{
+    const std::vector<qint64> ids = linhas(3);
+    auto a = abre(p7), b = abre(p7);
+    a->MSFG->select(3, F::ColDescricao, 3, F::ColDescricao);
+    a->AumentaNivel();
+    ASSERT_EQ(campo(ids[2], "Capitulo").toLong(), 1);
+    const QByteArray antes = f.conteudo();
+    b->MSFG->select(3, F::ColDescricao, 3, F::ColDescricao);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(9366),
+                                                                             Linguagens2::Traduz(5351).arg(QStringLiteral("3"), QStringLiteral("1"))));
+    b->AumentaNivel();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(f.conteudo(), antes);
+    EXPECT_EQ(b->MSFG->TextMatrix(3, F::ColCapitulo), QStringLiteral("1"));
+}
+
 TEST_F(frmArtigosTMEdicaoTest, InsertingRenumbersThisProposalOnlyAndAppendingIsCappedAtForty)
 {
     std::vector<qint64> ids = linhas(9);

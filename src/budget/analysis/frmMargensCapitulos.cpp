@@ -28,6 +28,7 @@
 namespace {
 
 constexpr int kMargensCapitulosPergunta = 5390; // "todas as margens são iguais a 1.000, deseja gravar?"
+constexpr int kMargensCapitulosCapitulo = 7455;
 const QString kMargensCapitulosPai = QStringLiteral(".......");
 
 
@@ -236,16 +237,45 @@ void frmMargensCapitulos::Aplicar_Click()
         && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMargensCapitulosPergunta), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    MargensCapitulos::Aplicacao aplicacao;
     try {
-        MargensCapitulos::Aplica(DbOrcamento, m_resumo, m_margens);
+        aplicacao = MargensCapitulos::Aplica(DbOrcamento, m_resumo, m_margens);
     } catch (const std::exception &erro) {
         QApplication::restoreOverrideCursor();
         ComposicaoGrelha::MostraFalhaEscrita("frmMargensCapitulos", erro);
         return;
     }
     QApplication::restoreOverrideCursor();
+    if (!aplicacao.aplicada()) {
+        AvisaAplicacaoRecusada(aplicacao);
+        Actualizar();
+        return;
+    }
     ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");
     close();
+}
+
+void frmMargensCapitulos::AvisaAplicacaoRecusada(const MargensCapitulos::Aplicacao &aplicacao) const
+{
+    if (aplicacao.eliminada) {
+        MensagemGravacao::AvisaEliminado();
+        return;
+    }
+    // A line is named by its code, as the budget's list shows it, else by its description.
+    const auto nome = [this](std::size_t i) {
+        const ChapterSummary::Linha &l = m_resumo.Linhas()[i];
+        return l.art.trimmed().isEmpty() ? l.descricao.trimmed() : l.art.trimmed();
+    };
+    std::vector<MensagemGravacao::LinhaAlterada> linhas;
+    if (!aplicacao.capitulos.empty()) {
+        for (const auto &[i, capitulo] : aplicacao.capitulos)
+            linhas.push_back({nome(i), capitulo});
+        MensagemGravacao::AvisaLinhasAlteradas(Linguagens2::Traduz(kMargensCapitulosCapitulo), linhas);
+        return;
+    }
+    for (const auto &[i, margem] : aplicacao.margens)
+        linhas.push_back({nome(i), FuncoesPublicas::FormataNumero(margem, 3)});
+    MensagemGravacao::AvisaLinhasAlteradas(MSFG->TextMatrix(0, ColMargem).trimmed(), linhas);
 }
 
 void frmMargensCapitulos::Ok_Click()

@@ -7,6 +7,9 @@
 
 class CommandB;
 class QLabel;
+namespace MargensCapitulos {
+struct Aplicacao;
+}
 
 // A margin per chapter: one row per heading with the chapter's cost, the margin typed for it
 // (kept in the budget at once), and below the grid the budget's cost, the approximate sale value
@@ -47,6 +50,8 @@ private:
     void CarregaCapitulos();
     void MostraTotais();
     bool Bloqueado() const;
+    // Tells why Aplica wrote nothing: the lines another user moved or gave another margin since.
+    void AvisaAplicacaoRecusada(const MargensCapitulos::Aplicacao &aplicacao) const;
 
     bool m_carregada = false;
     bool m_aCarregar = false;

@@ -196,6 +196,25 @@ namespace {
 
 const QString kMargensTabela = QStringLiteral("MargensCapitulos");
 
+// Each line's lowest-level chapter whose margin is applied, by its heading's ID (0 for none): a
+// lowest-level chapter runs from its heading to the next heading of any level.
+std::vector<qint64> margensCabecalhos(const std::vector<ChapterSummary::Linha> &linhas,
+                                      const std::vector<ChapterSummary::Capitulo> &capitulos,
+                                      const std::unordered_map<qint64, double> &porCabecalho)
+{
+    std::vector<bool> comSubCapitulos(linhas.size(), false);
+    for (const ChapterSummary::Capitulo &c : capitulos)
+        comSubCapitulos[c.linha] = c.temSubCapitulos;
+    std::vector<qint64> v(linhas.size(), 0);
+    qint64 cabecalho = 0;
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].bold)
+            cabecalho = !comSubCapitulos[i] && porCabecalho.count(linhas[i].id) ? linhas[i].id : 0;
+        v[i] = cabecalho;
+    }
+    return v;
+}
+
 bool margensComChave(db::Database &orcamento)
 {
     return orcamento.hasField(kMargensTabela, QStringLiteral("Artigo"))
@@ -282,23 +301,71 @@ db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std:
     return gravado;
 }
 
-void Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens)
+Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens)
 {
     const auto &capitulos = resumo.Capitulos();
     const auto &linhas = resumo.Linhas();
+    // The margin each lowest-level chapter's heading gives, by the heading's ID.
+    std::unordered_map<qint64, double> porCabecalho;
+    for (std::size_t c = 0; c < capitulos.size() && c < margens.size(); ++c)
+        if (!capitulos[c].temSubCapitulos && margens[c] != 0)
+            porCabecalho[linhas[capitulos[c].linha].id] = margens[c];
+
+    Aplicacao aplicacao;
     db::Transaction t(orcamento);
-    for (std::size_t c = 0; c < capitulos.size() && c < margens.size(); ++c) {
-        if (capitulos[c].temSubCapitulos || margens[c] == 0)
-            continue;
-        // A lowest-level chapter runs from its heading to the next heading of any level.
-        for (std::size_t i = capitulos[c].linha; i < linhas.size(); ++i) {
-            if (i != capitulos[c].linha && linhas[i].bold)
-                break;
-            if (linhas[i].margem != margens[c])
-                orcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = ? WHERE ID = ?"), {margens[c], linhas[i].id});
+    std::vector<ChapterSummary::Linha> guardadas;
+    {
+        db::RowReader rs(orcamento, QStringLiteral("SELECT ID, Art, Capitulo, Bold, Margem FROM Artigos ORDER BY Ordem, ID"));
+        while (rs.next()) {
+            ChapterSummary::Linha l;
+            l.id = rs.toLong(0);
+            l.art = rs.toText(1);
+            l.capitulo = int(rs.toLong(2));
+            l.bold = !rs.isNull(3) && rs.toBool(3);
+            l.margem = rs.isNull(4) ? 0.0 : rs.toDouble(4);
+            guardadas.push_back(std::move(l));
         }
     }
+    const std::vector<qint64> cabecalhosResumo = margensCabecalhos(linhas, capitulos, porCabecalho);
+    const std::vector<qint64> cabecalhosGuardados =
+        margensCabecalhos(guardadas, ChapterSummary::Agrupa(guardadas), porCabecalho);
+    std::unordered_map<qint64, std::size_t> guardadaDe;
+    for (std::size_t i = 0; i < guardadas.size(); ++i)
+        guardadaDe[guardadas[i].id] = i;
+
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        const auto g = guardadaDe.find(linhas[i].id);
+        if (g == guardadaDe.end()) {
+            if (cabecalhosResumo[i] != 0)
+                aplicacao.eliminada = true;
+            continue;
+        }
+        const qint64 agora = cabecalhosGuardados[g->second];
+        if (agora != cabecalhosResumo[i]) {
+            aplicacao.capitulos.emplace_back(i, agora != 0 ? guardadas[guardadaDe[agora]].art : QString());
+            continue;
+        }
+        // A margin kept meanwhile counts only where the chapter's would replace it.
+        const double margem = guardadas[g->second].margem;
+        if (agora != 0 && margem != linhas[i].margem && margem != porCabecalho[agora])
+            aplicacao.margens.emplace_back(i, margem);
+    }
+    // The chapter margins themselves, as kept now.
+    const Margens guardadasPorCapitulo = Le(orcamento, resumo);
+    for (std::size_t c = 0; c < capitulos.size() && c < margens.size(); ++c)
+        if (!capitulos[c].temSubCapitulos && margens[c] != 0 && guardadasPorCapitulo.porCapitulo[c] != margens[c])
+            aplicacao.margens.emplace_back(capitulos[c].linha, guardadasPorCapitulo.porCapitulo[c]);
+    if (!aplicacao.aplicada())
+        return aplicacao;
+
+    const db::Replacement porta = db::Replacement::batch("chapter margins applied to the lines of each chapter");
+    for (std::size_t i = 0; i < guardadas.size(); ++i) {
+        const qint64 cabecalho = cabecalhosGuardados[i];
+        if (cabecalho != 0 && guardadas[i].margem != porCabecalho[cabecalho])
+            orcamento.execute(porta, QStringLiteral("UPDATE Artigos SET Margem = ? WHERE ID = ?"), {porCabecalho[cabecalho], guardadas[i].id});
+    }
     t.commit();
+    return aplicacao;
 }
 
 } // namespace MargensCapitulos

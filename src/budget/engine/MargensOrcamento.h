@@ -99,9 +99,26 @@ Margens Le(db::Database &orcamento, const ChapterSummary &resumo);
 // file lacks them. Throws the layer's error; nothing is written then.
 db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std::size_t capitulo, double lida, double margem);
 
-// Writes each lowest-level chapter's margin into its heading and its articles, in one
-// transaction. Lines outside every lowest-level chapter keep their margin. Throws the layer's
-// error.
-void Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens);
+// What Aplica did: applied, or nothing written because lines of the summary changed since it was
+// read. Each line is named by its place in resumo.Linhas().
+struct Aplicacao
+{
+    // Lines another user moved into another chapter: the code of the heading now over them
+    // (empty when no chapter whose margin is applied holds them now).
+    std::vector<std::pair<std::size_t, QString>> capitulos;
+    // Lines whose margin another user kept meanwhile, and headings whose chapter margin another
+    // user kept meanwhile: the margin now stored.
+    std::vector<std::pair<std::size_t, double>> margens;
+    bool eliminada = false; // a line the margins go to was deleted meanwhile
+    bool aplicada() const { return capitulos.empty() && margens.empty() && !eliminada; }
+};
+
+// Writes each lowest-level chapter's margin (margens, by heading of resumo) into its heading and
+// its articles, in one transaction, as the chapters are stored inside it: the lines of each
+// chapter, their margins and the chapter margins are read again there, and when any line the
+// margins go to is no longer in the chapter resumo showed, or holds another margin than it
+// showed, nothing is written. Lines outside every lowest-level chapter keep their margin; a line
+// added to a chapter since takes its margin. Throws the layer's error.
+Aplicacao Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::vector<double> &margens);
 
 } // namespace MargensCapitulos

@@ -167,41 +167,62 @@ std::vector<LinhaExcel> LeListaExcel(const QString &texto)
     return linhas;
 }
 
-int GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::vector<qint64> &existentes,
-                    const std::vector<LinhaExcel> &linhas, qint64 proposta)
+ListaColada GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::vector<qint64> &existentes,
+                            const std::vector<LinhaExcel> &linhas, qint64 proposta)
 {
     const QString t = orcamento.quotedTable(tabela);
-    const QString quantidade = QStringLiteral("SELECT Quantidade FROM %1 WHERE ID = ?").arg(t);
+    const QString lido = QStringLiteral("SELECT Quantidade, Descricao FROM %1 WHERE ID = ?").arg(t);
     const QString actualiza = QStringLiteral("UPDATE %1 SET Art = ?, Descricao = ?, Unidade = ?, Quantidade = ?, "
                                              "Bold = ?, Capitulo = 0, Margem = 1 WHERE ID = ?")
                                   .arg(t);
+    const db::Replacement porta = db::Replacement::batch("a list pasted over the blank articles of the list");
     db::Transaction transaccao(orcamento);
     EscritaOrcamento::InsercaoArtigoVazio novoArtigo(orcamento, tabela, proposta);
+    ListaColada colada;
     std::size_t posicao = 0; // the next article a line goes to
-    int escritas = 0;
     for (const LinhaExcel &l : linhas) {
         const bool existente = posicao < existentes.size();
         db::Value q;
+        QString descricao;
+        if (existente) {
+            db::RowReader rs(orcamento, lido, {existentes[posicao]});
+            if (!rs.next()) {
+                colada.eliminado = true;
+                return colada;
+            }
+            q = rs.value(0);
+            descricao = rs.toText(1);
+        }
         if (l.quantidade)
             q = *l.quantidade;
-        else if (existente)
-            q = orcamento.scalar(quantidade, {existentes[posicao]});
         const bool semTexto = QString(l.art + l.descricao + l.unidade).trimmed().isEmpty();
         // A line with neither text nor quantity takes up no article.
         if (semTexto && q.toDouble() == 0)
             continue;
+        // The paste is offered over a list of blank articles only: one typed into since is kept,
+        // and the rest is only read on, to name every such article.
+        if (!descricao.trimmed().isEmpty())
+            colada.escritasEntretanto.emplace_back(posicao, descricao);
+        if (!colada.escritasEntretanto.empty()) {
+            ++posicao;
+            continue;
+        }
         qint64 id = 0;
         if (existente)
             id = existentes[posicao];
         else
             id = novoArtigo.Insere(qint64(posicao) + 1, 0);
-        if (orcamento.execute(actualiza, {l.art, l.descricao, l.unidade, q, false, id}) != 1)
+        if (orcamento.execute(porta, actualiza, {l.art, l.descricao, l.unidade, q, false, id}) != 1)
             throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
         ++posicao;
-        ++escritas;
+        ++colada.escritas;
+    }
+    if (!colada.colada()) {
+        colada.escritas = 0;
+        return colada;
     }
     transaccao.commit();
-    return escritas;
+    return colada;
 }
 
 std::optional<double> LePrecoColado(const QString &valor)

@@ -55,13 +55,24 @@ struct LinhaExcel
 // are empty, trailing blanks go, an empty text becomes one blank, the code is cut to 30
 // characters and the unit to 5. An empty last line (the final line break) is no line.
 std::vector<LinhaExcel> LeListaExcel(const QString &texto);
-// Writes the lines over the articles given (their IDs in list order), from the first on, and adds
-// new level-0 articles after them (of proposal proposta in an extra-works list), in one
-// transaction. A line that would leave an article with no text and no quantity is not written and
-// takes up no article. Returns the number of lines written. Throws the layer's error; the file is
-// then as it was.
-int GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::vector<qint64> &existentes,
-                    const std::vector<LinhaExcel> &linhas, qint64 proposta = 0);
+// What a pasted list did: the lines it wrote, or, with nothing written, the articles it would have
+// written over that another user typed a description into, or deleted, meanwhile.
+struct ListaColada
+{
+    int escritas = 0;
+    // An article no longer blank: its place among the articles given, the description now stored.
+    std::vector<std::pair<std::size_t, QString>> escritasEntretanto;
+    bool eliminado = false;
+    bool colada() const { return escritasEntretanto.empty() && !eliminado; }
+};
+// Writes the lines over the articles given (their IDs in list order, all of them blank when the
+// list read them), from the first on, and adds new level-0 articles after them (of proposal
+// proposta in an extra-works list), in one transaction. A line that would leave an article with no
+// text and no quantity is not written and takes up no article. An article written over must still
+// have a blank description, as stored inside that transaction; otherwise nothing is written.
+// Throws the layer's error; the file is then as it was.
+ListaColada GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::vector<qint64> &existentes,
+                            const std::vector<LinhaExcel> &linhas, qint64 proposta = 0);
 
 // A value of a copied column of prices: a number of the regional settings (grouping and currency
 // sign allowed), else a price with a point or a comma before exactly two decimals, grouped with

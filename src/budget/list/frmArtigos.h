@@ -14,6 +14,7 @@
 #include <QUrl>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -29,6 +30,7 @@ class QLabel;
 class QTabBar;
 
 namespace db {
+class Database;
 class RowReader;
 }
 namespace ActualizacaoLista {
@@ -475,8 +477,11 @@ private:
     void PintaLinha(int linha, const LinhaArtigo *l, int c1 = 1, int c2 = NumColunas - 1);
     void PintaLinha(int linha, int c1 = 1, int c2 = NumColunas - 1);
     // A write of several rows by ID in one transaction; on a locked budget or a failure nothing
-    // is written, the user is told and the list reloads.
-    bool GravaLinhasArtigos(const std::vector<std::pair<qint64, std::vector<std::pair<QString, db::Value>>>> &linhas);
+    // is written, the user is told and the list reloads. verifica, when given, reads inside that
+    // transaction, before anything is written, what the write relies on: a text it answers
+    // refuses the whole write, and the user reads it.
+    bool GravaLinhasArtigos(const std::vector<std::pair<qint64, std::vector<std::pair<QString, db::Value>>>> &linhas,
+                            const std::function<QString(db::Database &)> &verifica = {});
     void MudaNivel(int passo);
     void FormataNivelPlaneamento(int linha);
     void CriaCategoriaPrecoDirecto();

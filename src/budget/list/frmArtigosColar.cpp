@@ -12,6 +12,7 @@
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/DbError.h"
@@ -362,12 +363,21 @@ void frmArtigos::ColarExcel_Click()
     existentes.reserve(std::size_t(MSFG->Rows()));
     for (int r = 1; r < MSFG->Rows(); ++r)
         existentes.push_back(MSFG->RowData(r));
+    ColagemArtigos::ListaColada colada;
     try {
-        ColagemArtigos::GravaListaExcel(DbOrcamento, m_tabela, existentes, linhas, m_tracos.proposta ? m_proposta : 0);
+        colada = ColagemArtigos::GravaListaExcel(DbOrcamento, m_tabela, existentes, linhas, m_tracos.proposta ? m_proposta : 0);
     } catch (const std::exception &e) {
         qWarning() << "frmArtigos: the pasted list could not be stored:" << e.what();
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(colarListaFalhou), MsgBoxCentrada::Aviso);
         return;
+    }
+    if (colada.eliminado) {
+        MensagemGravacao::AvisaEliminado();
+    } else if (!colada.colada()) {
+        std::vector<MensagemGravacao::LinhaAlterada> escritas;
+        for (const auto &[posicao, descricao] : colada.escritasEntretanto)
+            escritas.push_back({QString::number(posicao + 1), descricao});
+        MensagemGravacao::AvisaLinhasAlteradas(MSFG->TextMatrix(0, ColDescricao).trimmed(), escritas);
     }
     Actualizar();
     ActualizarIconesResumo = true;

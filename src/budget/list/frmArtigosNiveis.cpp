@@ -1,14 +1,19 @@
 // Chapter levels of the unit-price list: the selected rows one level deeper or higher, with the
 // heading flags of their neighbours kept right; in the planning view the same commands mark and
 // unmark the rows as sub-tasks of the plan. Every change is worked out first and written in one
-// transaction, so the file never keeps half of a level change.
+// transaction, so the file never keeps half of a level change. A step is relative: it is taken
+// only from the level still stored, so a row whose level another user changed meanwhile refuses
+// the whole step.
 
 #include "budget/list/frmArtigos.h"
 
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
+#include "platform/db/RowReader.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <QDebug>
@@ -24,6 +29,7 @@ constexpr int niveisMaximo = 8;
 struct NiveisLinha
 {
     qint64 id = 0;
+    int capituloLido = 0; // the level the list read
     int capitulo = 0;
     bool bold = false;
     int planoSub = -1; // -1 untouched
@@ -47,7 +53,7 @@ public:
             return nullptr;
         NiveisLinha n;
         n.id = l->id;
-        n.capitulo = l->capitulo;
+        n.capituloLido = n.capitulo = l->capitulo;
         n.bold = l->bold;
         return &m_linhas.emplace(r, n).first->second;
     }
@@ -68,7 +74,32 @@ public:
 
     std::map<int, NiveisLinha> &linhas() { return m_linhas; }
 
+    // Inside the write: the rows whose stored level is no longer the one the step was taken
+    // from, each with the level now stored; a row gone throws NoCurrentRecord.
+    std::vector<MensagemGravacao::LinhaAlterada> alteradas(db::Database &orcamento, const QString &tabela) const
+    {
+        std::vector<MensagemGravacao::LinhaAlterada> v;
+        const QString sql = QStringLiteral("SELECT Capitulo FROM %1 WHERE ID = ?").arg(orcamento.quotedTable(tabela));
+        for (const auto &[r, l] : m_linhas) {
+            db::RowReader rs(orcamento, sql, {l.id});
+            if (!rs.next())
+                throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
+            if (rs.toLong(0) != l.capituloLido)
+                v.push_back({nome(r), QString::number(rs.toLong(0))});
+        }
+        return v;
+    }
+
 private:
+    // How the user knows a row: its code, else its number in the list.
+    QString nome(int r) const
+    {
+        QString art = m_janela.MSFG->TextMatrix(r, frmArtigos::ColArt);
+        while (art.startsWith(QChar(0x00BB)))
+            art.remove(0, 1);
+        return art.trimmed().isEmpty() ? QString::number(r) : art.trimmed();
+    }
+
     static void marca(NiveisLinha &l, bool bold)
     {
         if (l.bold != bold) {
@@ -134,7 +165,14 @@ void frmArtigos::MudaNivel(int passo)
         if (!campos.empty())
             escritas.emplace_back(l.id, std::move(campos));
     }
-    if (!GravaLinhasArtigos(escritas))
+    // The plan marks are set outright; a level step needs the levels it was taken from.
+    const auto verifica = [&plano, planeamento, this](db::Database &orcamento) {
+        const auto alteradas = plano.alteradas(orcamento, m_tabela);
+        if (planeamento || alteradas.empty())
+            return QString();
+        return MensagemGravacao::TextoLinhasAlteradas(Linguagens2::Traduz(9366), alteradas);
+    };
+    if (!GravaLinhasArtigos(escritas, verifica))
         return;
 
     const bool redraw = MSFG->Redraw();
@@ -203,7 +241,8 @@ void frmArtigos::FormataNivelPlaneamento(int linha)
 }
 
 bool frmArtigos::GravaLinhasArtigos(
-    const std::vector<std::pair<qint64, std::vector<std::pair<QString, db::Value>>>> &linhas)
+    const std::vector<std::pair<qint64, std::vector<std::pair<QString, db::Value>>>> &linhas,
+    const std::function<QString(db::Database &)> &verifica)
 {
     if (linhas.empty())
         return true;
@@ -211,8 +250,11 @@ bool frmArtigos::GravaLinhasArtigos(
         Actualizar();
         return false;
     }
+    QString recusa;
     try {
         db::Transaction t(DbOrcamento);
+        if (verifica)
+            recusa = verifica(DbOrcamento);
         const QString tabela = DbOrcamento.quotedTable(m_tabela);
         // Each field is looked up in the schema once, not once a row: a refresh writes thousands.
         QHash<QString, QString> colunas;
@@ -223,6 +265,8 @@ bool frmArtigos::GravaLinhasArtigos(
             return *it;
         };
         for (const auto &[id, campos] : linhas) {
+            if (!recusa.isEmpty())
+                break;
             QStringList atribuicoes;
             db::Params valores;
             for (const auto &[campo, valor] : campos) {
@@ -236,13 +280,22 @@ bool frmArtigos::GravaLinhasArtigos(
                 continue;
             valores.push_back(id);
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(tabela, atribuicoes.join(QStringLiteral(", ")));
-            if (DbOrcamento.execute(sql, valores) != 1)
+            if (DbOrcamento.execute(db::Replacement::batch("the rows a command of the article list changes"), sql, valores) != 1)
                 throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
         }
-        t.commit();
-        return true;
+        if (recusa.isEmpty())
+            t.commit();
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e); // tells the user and reloads the list
         return false;
     }
+    if (recusa.isEmpty())
+        return true;
+    // Said once the transaction is over, so no lock is held while the user reads it.
+    MsgBoxCentrada::MostraMensagem(recusa, MsgBoxCentrada::Aviso);
+    if (m_preenchimento)
+        m_falhaPreenchimento = true;
+    else
+        Actualizar();
+    return false;
 }

@@ -1,6 +1,7 @@
 #include "budget/FixtureResumo.h"
 
 #include "budget/analysis/frmMargensCapitulos.h"
+#include "budget/list/frmArtigos.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -11,6 +12,10 @@
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -118,6 +123,83 @@ TEST_F(frmMargensCapitulosTest, ApplyWritesOnlyInsideLowestLevelChaptersAfterAsk
     for (qint64 id : {s.H2, s.e})
         EXPECT_DOUBLE_EQ(s.margem(id), 1) << id;
 }
+
+// What another user changes in the chapters before the window applies its margins, and what the
+// refusal then says.
+struct AplicarOutroUtilizador
+{
+    const char *nome;
+    std::function<void(FixtureResumo &)> outro;
+    std::function<QString()> texto;
+    QString margemH11; // H1.1's margin as the window shows it once refused
+};
+
+QString aplicarLinha(const char *art, const QString &agora)
+{
+    return Linguagens2::Traduz(5351).arg(QString::fromLatin1(art), agora);
+}
+
+const std::vector<AplicarOutroUtilizador> &aplicarOutroUtilizador()
+{
+    static const std::vector<AplicarOutroUtilizador> casos = {
+        {"LineMovedIntoAnotherChapter",
+         [](FixtureResumo &s) { DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Ordem = 45 WHERE ID = ?"), {s.d}); },
+         [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(7455), aplicarLinha("1.2.d", QStringLiteral("1.1"))); },
+         QStringLiteral("1,100")},
+        {"MarginTypedInTheArticleList",
+         [](FixtureResumo &s) {
+             frmArtigos lista;
+             int r = 1;
+             while (r < lista.MSFG->Rows() && lista.MSFG->RowData(r) != s.b)
+                 ++r;
+             lista.TXT->setText(QStringLiteral("1,3"));
+             lista.registar(r, frmArtigos::ColMargem);
+             ASSERT_DOUBLE_EQ(s.margem(s.b), 1.3);
+         },
+         [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(3048), aplicarLinha("1.1.b", QStringLiteral("1,300"))); },
+         QStringLiteral("1,100")},
+        {"ChapterMarginTypedInAnotherWindow",
+         [](FixtureResumo &) {
+             MargensCapitulosTeste outra;
+             outra.show();
+             outra.escreve(2, QStringLiteral("1,4"));
+         },
+         [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(3048), aplicarLinha("1.1", QStringLiteral("1,400"))); },
+         QStringLiteral("1,400")},
+        {"LineDeleted",
+         [](FixtureResumo &s) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.c}); },
+         [] { return Linguagens2::Traduz(7401); }, QStringLiteral("1,100")},
+    };
+    return casos;
+}
+
+class frmMargensCapitulosOutroUtilizador : public frmMargensCapitulosTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// The window typed 1,1 on H1.1 and 1,2 on H1.2; before Aplicar, another user changes what the
+// chapters hold. Nothing is applied, the lines are named with what is stored now, and the window
+// stays open on the stored chapters.
+TEST_P(frmMargensCapitulosOutroUtilizador, ApplyOverChaptersChangedMeanwhileWritesNothingAndNamesTheLines)
+{
+    const AplicarOutroUtilizador &caso = aplicarOutroUtilizador()[std::size_t(GetParam())];
+    MargensCapitulosTeste w;
+    w.show();
+    w.escreve(2, QStringLiteral("1,1"));
+    w.escreve(3, QStringLiteral("1,2"));
+    caso.outro(s);
+    const QByteArray antes = s.f.conteudo();
+    scriptedHost().expectMessage(MsgAnswer::Ok, caso.texto());
+    w.Aplicar_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(s.f.conteudo(), antes);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.MSFG->TextMatrix(2, M::ColMargem), caso.margemH11) << "shows the stored chapters";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aplicar, frmMargensCapitulosOutroUtilizador,
+                         ::testing::Range(0, int(aplicarOutroUtilizador().size())),
+                         [](const auto &info) { return std::string(aplicarOutroUtilizador()[std::size_t(info.param)].nome); });
 
 TEST_F(frmMargensCapitulosTest, ALockedBudgetOpensWithoutWritingAndRefusesEveryWrite)
 {

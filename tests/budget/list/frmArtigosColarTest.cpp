@@ -350,6 +350,57 @@ TEST_F(frmArtigosColarTest, AnExcelListFillsTheListFromTheFirstArticleInOneWrite
     EXPECT_EQ(w.MSFG->Rows(), 4);
 }
 
+// Window A offers the paste over three blank articles; meanwhile another user types a
+// description into the second (in window B) or deletes it. The paste writes nothing, says which
+// row and what it now holds, or that it is gone, and A shows the stored list.
+TEST_F(frmArtigosColarTest, AnExcelListPastedOverARowTypedIntoOrDeletedMeanwhileWritesNothing)
+{
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(frmArtigos &outra)> outro;
+        std::function<QString()> texto;
+        int linhas; // the rows A shows then
+    };
+    const Caso casos[] = {
+        {"typed into",
+         [](frmArtigos &b) {
+             b.TXT->setText(QStringLiteral("Alvenaria de tijolo"));
+             b.registar(2, F::ColDescricao);
+         },
+         [] {
+             return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(3021),
+                                                  Linguagens2::Traduz(5351).arg(QStringLiteral("2"), QStringLiteral("Alvenaria de tijolo")));
+         },
+         4},
+        {"deleted",
+         [](frmArtigos &b) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {b.MSFG->RowData(2)}); },
+         [] { return Linguagens2::Traduz(7401); }, 3},
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("A1\tParede exterior em alvenaria\tm2\t12,5\r\n"
+                                                         "A2\tReboco interior areado fino\tm2\t30\r\n"
+                                                         "A3\tPintura de paredes interiores\tm2\t30\r\n"
+                                                         "A4\tRodapé de madeira\tm\t8\r\n"));
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        frmArtigos a;
+        a.CriarArtigosNovos(3);
+        frmArtigos b;
+        ASSERT_EQ(b.MSFG->Rows(), 4);
+        c.outro(b);
+        const QByteArray antes = s.f.conteudo();
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(516));
+        scriptedHost().expectMessage(MsgAnswer::Ok, c.texto());
+        a.ColarExcel_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(s.f.conteudo(), antes) << "no row written over and none added";
+        EXPECT_EQ(a.MSFG->Rows(), c.linhas);
+        EXPECT_EQ(a.MSFG->TextMatrix(2, F::ColDescricao).trimmed(), b.MSFG->TextMatrix(2, F::ColDescricao).trimmed());
+        scriptedHost().reset();
+    }
+}
+
 TEST_F(frmArtigosColarTest, AnExcelListShorterThan100CharactersOrOnALockedBudgetWritesNothing)
 {
     const QString linha = QStringLiteral("A1\tdescricao\tm2\t1\r\n");

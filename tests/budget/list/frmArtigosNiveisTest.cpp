@@ -125,6 +125,32 @@ TEST_F(frmArtigosNiveisTest, AWriteRefusedOnTheSecondRowLeavesEveryRowAsItWas)
     EXPECT_EQ(w.MSFG->TextMatrix(2, F::ColArt), QStringLiteral("»1.1"));
 }
 
+// Window A raises row 3 to level 0; window B, still showing it at level 1, deepens it: the step
+// is refused, naming the row and its stored level, and B shows the stored list.
+TEST_F(frmArtigosNiveisTest, AStepOnALevelAnotherWindowChangedIsRefusedNamingTheRow)
+{
+    repoe();
+    frmArtigos a, b;
+    a.MSFG->select(3, F::ColDescricao, 3, F::ColDescricao);
+    a.DiminuiNivel();
+    ASSERT_EQ(niveis(), (std::vector<int>{0, 1, 0, 8, 1, 1}));
+    const QByteArray antes = s.f.conteudo();
+
+    b.MSFG->select(3, F::ColDescricao, 3, F::ColDescricao);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(9366),
+                                                                             Linguagens2::Traduz(5351).arg(QStringLiteral("1.2"), QStringLiteral("0"))));
+    b.AumentaNivel();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(s.f.conteudo(), antes) << "nothing written, not even the heading marks of the rows around it";
+    EXPECT_EQ(b.MSFG->TextMatrix(3, F::ColCapitulo), QStringLiteral("0"));
+    EXPECT_EQ(b.MSFG->TextMatrix(3, F::ColArt), QStringLiteral("1.2"));
+
+    // Once it shows the stored level, the same step is taken from there.
+    b.MSFG->select(3, F::ColDescricao, 3, F::ColDescricao);
+    b.AumentaNivel();
+    EXPECT_EQ(niveis(), (std::vector<int>{0, 1, 1, 8, 1, 1}));
+}
+
 TEST_F(frmArtigosNiveisTest, ALockedBudgetIsToldAndKeepsItsLevels)
 {
     s.f.reabre(true);
