@@ -38,12 +38,12 @@ void Gravar(db::Database &orcamento, int linha, const db::Value &valor)
     if (id.isNull())
         throw db::DbError(db::ErrorCode::NoCurrentRecord,
                           QStringLiteral("The budget has no property row %1.").arg(linha), QStringLiteral("Propriedades"));
-    orcamento.execute(QStringLiteral("UPDATE Propriedades SET Dados = ? WHERE ID = ?"), {valor, id});
+    orcamento.execute(db::Replacement::batch("a budget property its command sets"), QStringLiteral("UPDATE Propriedades SET Dados = ? WHERE ID = ?"), {valor, id});
 }
 
 void Acrescentar(db::Database &orcamento, const db::Value &valor)
 {
-    orcamento.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {valor});
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {valor});
 }
 
 void Completar(db::Database &orcamento)

@@ -153,7 +153,7 @@ void Aplica(db::Database &orcamento, const Multiplicadores &m, const std::functi
         }
     }
     for (const auto &[id, margem] : novas)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(artigos), {margem, id});
+        orcamento.execute(db::Replacement::batch("margins applied to the articles"), QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(artigos), {margem, id});
     for (int i = 0; i < NumClasses; ++i) {
         const int linha = PropriedadesOrcamento::LinhaPrimeiraMargem + i;
         const QString texto = TextoMultiplicador(m[std::size_t(i)]);
@@ -231,7 +231,7 @@ db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std:
         }
         // Rows beyond the last chapter stay as they are, unbound.
         for (std::size_t k = 0; k < linhas.size() && k < capitulos.size(); ++k)
-            orcamento.execute(QStringLiteral("UPDATE MargensCapitulos SET Artigo = ? WHERE ID = ?"),
+            orcamento.execute(db::Replacement::upkeep("chapter margin rows bound to their chapters"), QStringLiteral("UPDATE MargensCapitulos SET Artigo = ? WHERE ID = ?"),
                               {resumo.Linhas()[capitulos[k].linha].id, linhas[k]});
     }
     const qint64 artigo = resumo.Linhas()[capitulos[capitulo].linha].id;
@@ -241,7 +241,7 @@ db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std:
         return gravado;
     }
     if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MargensCapitulos WHERE Artigo = ?"), {artigo}).toLong() == 0) {
-        orcamento.execute(QStringLiteral("INSERT INTO MargensCapitulos (Margem, Artigo) VALUES (?, ?)"), {margem, artigo});
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO MargensCapitulos (Margem, Artigo) VALUES (?, ?)"), {margem, artigo});
     } else {
         // A chapter without a margin kept, or one kept as none, reads as 1 as well as one kept as
         // 1: any of those three stands for what the editor read, any other margin was kept since.
@@ -275,7 +275,7 @@ void Aplica(db::Database &orcamento, const ChapterSummary &resumo, const std::ve
             if (i != capitulos[c].linha && linhas[i].bold)
                 break;
             if (linhas[i].margem != margens[c])
-                orcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = ? WHERE ID = ?"), {margens[c], linhas[i].id});
+                orcamento.execute(db::Replacement::batch("a chapter's margin applied to its articles"), QStringLiteral("UPDATE Artigos SET Margem = ? WHERE ID = ?"), {margens[c], linhas[i].id});
         }
     }
     t.commit();

@@ -122,13 +122,13 @@ int ColaComposicao(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto,
                 continue;
         }
         if (comCarimbo)
-            orcamento.execute(carimba, {carimbo, alvo, utilizador});
+            orcamento.execute(db::Replacement::batch("a composition pasted onto the selected articles"), carimba, {carimbo, alvo, utilizador});
         if (alvo == origem)
             continue;
-        orcamento.execute(apagaActividades, {alvo});
-        orcamento.execute(apagaRecursos, {alvo});
-        orcamento.execute(copiaActividades, {alvo, origem});
-        orcamento.execute(copiaRecursos, {alvo, origem});
+        orcamento.execute(db::Replacement::batch("a composition pasted onto the selected articles"), apagaActividades, {alvo});
+        orcamento.execute(db::Replacement::batch("a composition pasted onto the selected articles"), apagaRecursos, {alvo});
+        orcamento.execute(db::NewRecord{}, copiaActividades, {alvo, origem});
+        orcamento.execute(db::NewRecord{}, copiaRecursos, {alvo, origem});
         ++coladas;
     }
     t.commit();
@@ -195,7 +195,7 @@ int GravaListaExcel(db::Database &orcamento, const QString &tabela, const std::v
             id = existentes[posicao];
         else
             id = novoArtigo.Insere(qint64(posicao) + 1, 0);
-        if (orcamento.execute(actualiza, {l.art, l.descricao, l.unidade, q, false, id}) != 1)
+        if (orcamento.execute(db::Replacement::batch("a pasted list of articles"), actualiza, {l.art, l.descricao, l.unidade, q, false, id}) != 1)
             throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
         ++posicao;
         ++escritas;

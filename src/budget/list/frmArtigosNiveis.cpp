@@ -236,7 +236,7 @@ bool frmArtigos::GravaLinhasArtigos(
                 continue;
             valores.push_back(id);
             const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(tabela, atribuicoes.join(QStringLiteral(", ")));
-            if (DbOrcamento.execute(sql, valores) != 1)
+            if (DbOrcamento.execute(db::Replacement::batch("levels of the selected rows"), sql, valores) != 1)
                 throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The article is gone."));
         }
         t.commit();
