@@ -89,7 +89,7 @@ TEST_F(DoorsTest, ReadPathRefusesAStatementThatWritesNamingTheCallersPlace)
     }
     EXPECT_EQ(rows(), QStringLiteral("a,b"));
     EXPECT_FALSE(database.hasTable(QStringLiteral("t")));
-    // What only reads, a transaction's statements among them, passes.
+    // What only reads passes.
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 2);
     EXPECT_EQ(database.scalar(QStringLiteral("PRAGMA user_version")).toLong(), 0);
     EXPECT_EQ(database.openTable(QStringLiteral("Artigos"), QStringLiteral("Nome = ?"), {QStringLiteral("b")}).recordCount(), 1);
