@@ -133,7 +133,7 @@ void CriaAutorizacoesUtilizador(db::Database &configuracao, const QString &utili
     for (const auto &[campo, valor] : autorizacoesPredefinidas) {
         if (existentes.contains(QString::fromLatin1(campo).toLower()))
             continue;
-        configuracao.execute(QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
+        configuracao.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
                              {utilizador, QString::fromLatin1(campo), QString::fromLatin1(valor)});
     }
     transaccao.commit();
@@ -165,11 +165,11 @@ void GravaValorUtilizador(db::Database &configuracao, const QString &utilizador,
             if (linhas == 0)
                 CriaAutorizacoesUtilizador(configuracao, utilizador);
             // One row per user and key: the key's row is updated, or added when the user lacks it.
-            if (configuracao.execute(
+            if (configuracao.execute(db::Replacement::batch("a user's right set to the value given"),
                     QStringLiteral("UPDATE ConfUtilizadores SET valor = ? WHERE utilizador = ? AND campo = ?"),
                     {valor, utilizador, campo})
                 == 0)
-                configuracao.execute(
+                configuracao.execute(db::NewRecord{},
                     QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
                     {utilizador, campo, valor});
             transaccao.commit();

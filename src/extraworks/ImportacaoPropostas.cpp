@@ -96,7 +96,7 @@ qint64 CategoriaPrecoDirecto(db::Database &orcamento, const QString &nome)
             if (rs.toText(1) == nome)
                 return rs.toLong(0);
     }
-    orcamento.execute(QStringLiteral("INSERT INTO ROPrecosDirectos (Nome) VALUES (?)"), {nome});
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ROPrecosDirectos (Nome) VALUES (?)"), {nome});
     return orcamento.lastInsertId();
 }
 
@@ -118,11 +118,11 @@ void GravaOrcamento(db::Database &orcamento, qint64 proposta, const std::vector<
                                              "TipoPrecoDirecto = ? WHERE ID = ?");
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         const LinhaOrcamento &l = linhas[i];
-        orcamento.execute(actualiza, {l.ordem, l.capitulo, l.bold, l.art, l.descricao, l.unidade, l.quantidade, l.margem,
+        orcamento.execute(db::Replacement::batch("a proposal's lines from the imported list"), actualiza, {l.ordem, l.capitulo, l.bold, l.art, l.descricao, l.unidade, l.quantidade, l.margem,
                                       l.custo, categoria, existentes[i]});
     }
     // Lines left without texts and quantity: the list's surplus blanks and the source's separators.
-    orcamento.execute(QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ? AND Quantidade IS NULL AND "
+    orcamento.execute(db::Replacement::upkeep("a proposal's surplus blank lines"), QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ? AND Quantidade IS NULL AND "
                                      "TRIM(COALESCE(Art, '') || COALESCE(Descricao, '') || COALESCE(Unidade, '')) = ''"),
                       {proposta});
     t.commit();
@@ -150,7 +150,7 @@ std::vector<qint64> GravaContratuais(db::Database &orcamento, qint64 proposta, q
     }
     const qint64 n = qint64(artigos.size());
     if (actual != 0)
-        orcamento.execute(QStringLiteral("UPDATE TMArtigos SET Ordem = Ordem + ? WHERE TMID = ? AND "
+        orcamento.execute(db::Replacement::batch("the lines after the imported ones move down"), QStringLiteral("UPDATE TMArtigos SET Ordem = Ordem + ? WHERE TMID = ? AND "
                                          "(Ordem > ? OR (Ordem = ? AND ID >= ?))"),
                           {n, proposta, ordem, ordem, actual});
     EscritaOrcamento::InsercaoArtigoVazio novo(orcamento, QStringLiteral("TMArtigos"), proposta);
@@ -160,9 +160,9 @@ std::vector<qint64> GravaContratuais(db::Database &orcamento, qint64 proposta, q
     for (qint64 k = 0; k < n; ++k) {
         const ArtigoContratual &a = artigos[std::size_t(k)];
         const qint64 id = novo.Insere(ordem + k, capitulo);
-        orcamento.execute(textos, {texto(a.art), texto(a.descricao), texto(a.unidade.left(5)), id});
+        orcamento.execute(db::Replacement::batch("the imported articles' texts and prices"), textos, {texto(a.art), texto(a.descricao), texto(a.unidade.left(5)), id});
         if (a.preco)
-            orcamento.execute(preco, {*a.preco * divisorMoeda, categoria, id});
+            orcamento.execute(db::Replacement::batch("the imported articles' texts and prices"), preco, {*a.preco * divisorMoeda, categoria, id});
         novas.push_back(id);
     }
     t.commit();

@@ -65,7 +65,7 @@ public:
 
     qint64 Copia(qint64 linha, qint64 destino) const
     {
-        DbOrcamento.execute(m_insere, {destino, linha});
+        DbOrcamento.execute(db::NewRecord{}, m_insere, {destino, linha});
         return DbOrcamento.lastInsertId();
     }
 
@@ -165,7 +165,7 @@ qint64 Cria()
 {
     propostasRecusaBloqueado();
     db::Transaction t(DbOrcamento);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, 0, 0)"),
+    DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, 0, 0)"),
                         {NomeNovo()});
     const qint64 id = DbOrcamento.lastInsertId();
     EscritaOrcamento::LinhasEmBrancoProposta(DbOrcamento, id);
@@ -203,7 +203,7 @@ qint64 Copia(qint64 id, const QString &nome)
 {
     propostasRecusaBloqueado();
     db::Transaction t(DbOrcamento);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, 0, 0)"),
+    DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, 0, 0)"),
                         {nome});
     const qint64 copia = DbOrcamento.lastInsertId();
     const PropostasCopiaTabela artigos(QStringLiteral("TMArtigos"), QStringLiteral("TMID"));
@@ -224,7 +224,7 @@ qint64 Copia(qint64 id, const QString &nome)
 void Remove(qint64 id)
 {
     propostasRecusaBloqueado();
-    DbOrcamento.execute(QStringLiteral("DELETE FROM TrabalhosAMais WHERE ID = ?"), {id});
+    DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM TrabalhosAMais WHERE ID = ?"), {id});
 }
 
 db::Value Pasta(qint64 id)
@@ -235,7 +235,7 @@ db::Value Pasta(qint64 id)
 void GuardaPasta(qint64 id, const QString &caminho)
 {
     propostasRecusaBloqueado();
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Pasta = ? WHERE ID = ?"), {caminho, id});
+    DbOrcamento.execute(db::Replacement::batch("a proposal's folder chosen by its user"), QStringLiteral("UPDATE TrabalhosAMais SET Pasta = ? WHERE ID = ?"), {caminho, id});
 }
 
 } // namespace Propostas

@@ -127,7 +127,7 @@ void CriaFicheiro(const QString &caminho, const std::function<void(db::Database 
             marcas.append(QStringLiteral("?"));
             valores.push_back(campo.type == db::FieldType::Boolean ? db::Value(false) : db::Value(QString()));
         }
-        base.execute(QStringLiteral("INSERT INTO configur (") + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+        base.execute(db::Replacement::creator("a new configuration file's values record"), QStringLiteral("INSERT INTO configur (") + campos.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                          + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                      valores);
         FuncoesPublicas::CriaTabelaConfUtilizadores(base);

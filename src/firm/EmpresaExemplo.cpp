@@ -79,7 +79,7 @@ void exemploConcedeDireitos(db::Database &configuracao)
         marcas << QStringLiteral("?");
         valores.emplace_back(QString::fromLatin1(campo));
     }
-    configuracao.execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = ? WHERE utilizador = ? AND campo NOT IN (")
+    configuracao.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("UPDATE ConfUtilizadores SET valor = ? WHERE utilizador = ? AND campo NOT IN (")
                              + marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                          valores);
 }

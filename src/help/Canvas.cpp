@@ -66,7 +66,7 @@ Gravacao Grava(db::Database &metas, Conteudo &lido, const std::array<QString, Nu
                 return g;
             }
         } else {
-            metas.execute(QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {textos[i]});
+            metas.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {textos[i]});
             escrito.ids[i] = metas.lastInsertId();
         }
         escrito.textos[i] = textos[i];

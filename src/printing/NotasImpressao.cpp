@@ -56,7 +56,7 @@ db::SaveResult GravaLida(db::Database &base, bool cabecalho, const NotaLida &lid
         return resultado;
     }
     if (!primeira) {
-        base.execute(QStringLiteral("INSERT INTO Notas (%1) VALUES (?)").arg(campo), {texto});
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Notas (%1) VALUES (?)").arg(campo), {texto});
         t.commit();
         return resultado;
     }

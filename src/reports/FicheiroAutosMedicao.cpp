@@ -77,10 +77,10 @@ std::optional<QString> FicheiroRegistado(db::Database &orcamento, qint64 referen
 void RegistaFicheiro(db::Database &orcamento, qint64 referencia, const QString &ficheiro)
 {
     db::Transaction t(orcamento);
-    const int mudadas = orcamento.execute(QStringLiteral("UPDATE FicheirosAutos SET ficheiro = ? WHERE referencia = ?"),
+    const int mudadas = orcamento.execute(db::Replacement::upkeep("the measurement file registered for a report"), QStringLiteral("UPDATE FicheirosAutos SET ficheiro = ? WHERE referencia = ?"),
                                           {ficheiro, referencia});
     if (mudadas == 0)
-        orcamento.execute(QStringLiteral("INSERT INTO FicheirosAutos (referencia, ficheiro) VALUES (?, ?)"),
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO FicheirosAutos (referencia, ficheiro) VALUES (?, ?)"),
                           {referencia, ficheiro});
     t.commit();
 }

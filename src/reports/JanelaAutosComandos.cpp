@@ -281,7 +281,7 @@ void JanelaAutos::MudaNivel(int passo)
             // The first line already at the top or bottom level ends the command.
             if (nivel < 0 || nivel > 8)
                 break;
-            base.execute(QStringLiteral("UPDATE %1 SET Capitulo = ? WHERE ID = ?").arg(tabela), {nivel, l.id});
+            base.execute(db::Replacement::batch("levels of the selected lines"), QStringLiteral("UPDATE %1 SET Capitulo = ? WHERE ID = ?").arg(tabela), {nivel, l.id});
             l.capitulo = nivel;
             mudadas.push_back(r);
             AtualizaCapitulo(r);
@@ -318,7 +318,7 @@ void JanelaAutos::AtualizaCapitulo(int r)
         LinhaAuto &l = m_linhas[std::size_t(linhaIndice(linhaGrelha))];
         if (l.bold == bold)
             return;
-        base.execute(QStringLiteral("UPDATE %1 SET Bold = ? WHERE ID = ?").arg(tabela), {bold, l.id});
+        base.execute(db::Replacement::batch("bold of the selected line"), QStringLiteral("UPDATE %1 SET Bold = ? WHERE ID = ?").arg(tabela), {bold, l.id});
         l.bold = bold;
     };
     const int nivel = linha(r)->capitulo;

@@ -246,8 +246,8 @@ void InsereLinha(db::Database &base, const QString &tabela, qint64 ordem, int ni
 {
     db::Transaction t(base);
     const QString citada = base.quotedTable(tabela);
-    base.execute(QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE Ordem >= ?").arg(citada), {ordem});
-    base.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')").arg(citada),
+    base.execute(db::Replacement::batch("the lines after an inserted one move down"), QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE Ordem >= ?").arg(citada), {ordem});
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')").arg(citada),
                  {ordem, nivel});
     t.commit();
 }
@@ -258,7 +258,7 @@ LinhaAuto AcrescentaLinha(db::Database &base, const QString &tabela, int nivel, 
     const QString citada = base.quotedTable(tabela);
     nova.ordem = base.scalar(QStringLiteral("SELECT MAX(Ordem) FROM %1").arg(citada)).toLong() + 1;
     nova.capitulo = nivel;
-    base.execute(QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')").arg(citada),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Ordem, Capitulo, Art, Descricao, Unidade) VALUES (?, ?, ' ', ' ', ' ')").arg(citada),
                  {nova.ordem, nova.capitulo});
     nova.id = base.lastInsertId();
     nova.art = nova.descricao = nova.unidade = QStringLiteral(" ");
@@ -268,12 +268,12 @@ LinhaAuto AcrescentaLinha(db::Database &base, const QString &tabela, int nivel, 
 
 void RemoveLinha(db::Database &base, const QString &tabela, qint64 id)
 {
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
+    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(tabela)), {id});
 }
 
 void GravaCampo(db::Database &base, const QString &tabela, qint64 id, const QString &campo, const db::Value &valor)
 {
-    base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)),
+    base.execute(db::Replacement::batch("a report cell typed in its grid"), QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(base.quotedTable(tabela), base.quotedField(tabela, campo)),
                  {valor, id});
 }
 

@@ -84,7 +84,7 @@ void GravaMarcas(db::Database &base, const QString &tabela, const QString &campo
     db::Transaction t(base);
     for (const Linha &l : linhas)
         if (l.escolhida != l.guardada && l.id > 0)
-            base.execute(sql, {db::Value(l.escolhida ? 1.0 : 0.0), db::Value(l.id)});
+            base.execute(db::Replacement::batch("the lines chosen for the report"), sql, {db::Value(l.escolhida ? 1.0 : 0.0), db::Value(l.id)});
     t.commit();
     for (Linha &l : linhas)
         l.guardada = l.escolhida;

@@ -150,7 +150,7 @@ void CriaEPreenche(db::Database &base, const QString &nome, const ReportLineSour
                                        "Capitulo, Bold) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
                             .arg(base.quotedTable(nome));
     fonte([&](const LinhaFonte &l) {
-        base.execute(sql, {l.ordem, textoAutos(l.art), textoAutos(l.descricao), textoAutos(l.unidade, 5),
+        base.execute(db::Replacement::creator("a new measurement-report table's lines"), sql, {l.ordem, textoAutos(l.art), textoAutos(l.descricao), textoAutos(l.unidade, 5),
                            l.quantidade, l.preco, l.capitulo, l.bold});
     });
     t.commit();

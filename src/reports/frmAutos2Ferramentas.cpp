@@ -174,7 +174,7 @@ void frmAutos2::mnuImportar_Click()
                 p.push_back(v.isNull() || (c >= base.size() && v.toDouble() == 0) ? db::Value() : v);
             }
             p.push_back(ids[i]);
-            DbOrcamento.execute(sql, p);
+            DbOrcamento.execute(db::Replacement::batch("report quantities imported from a file"), sql, p);
         }
         t.commit();
     } catch (const std::exception &erro) {

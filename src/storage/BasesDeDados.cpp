@@ -65,7 +65,7 @@ void criacaoCopiaPorNome(db::Database &base, const QString &origem, const QStrin
     }
     if (para.isEmpty())
         return;
-    base.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+    base.execute(db::Replacement::schemaUpgrade("rows moved by field name into a table the file gains"), QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
                      .arg(base.quotedTable(destino), para.join(QStringLiteral(", ")), de.join(QStringLiteral(", ")),
                           base.quotedTable(origem)));
 }
@@ -78,7 +78,7 @@ void criacaoCopiaGrupos(db::Database &novo, db::Database &precos)
         nomes.push_back(grupos.value(QStringLiteral("Nome")));
     db::Transaction t(novo);
     for (const db::Value &nome : nomes)
-        novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
+        novo.execute(db::Replacement::creator("a new budget's groups"), QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
     t.commit();
 }
 
@@ -134,14 +134,14 @@ bool ReconheceOrcamento(db::Database &ficheiro)
 
 void CriarPrecoDirectoInicial(db::Database &novo)
 {
-    novo.execute(QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {Linguagens2::Traduz(4111)});
+    novo.execute(db::Replacement::creator("a new budget's first direct price"), QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {Linguagens2::Traduz(4111)});
 }
 
 void CriarLinhasPropriedades(db::Database &novo)
 {
     db::Transaction t(novo);
     for (int i = 0; i < 16; ++i)
-        novo.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {QStringLiteral("")});
+        novo.execute(db::Replacement::creator("a new budget's property rows"), QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {QStringLiteral("")});
     t.commit();
 }
 
@@ -156,7 +156,7 @@ void CriarNotasBaseDados(db::Database &baseDados)
 {
     db::Transaction t(baseDados);
     baseDados.createTable(EsquemaFicheiros::TabelaNotas());
-    baseDados.execute(QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"),
+    baseDados.execute(db::Replacement::schemaUpgrade("the notes table's first row"), QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"),
                       {EsquemaFicheiros::CabecalhoNotasPorOmissao(), EsquemaFicheiros::RodapeNotasPorOmissao()});
     t.commit();
 }
@@ -175,7 +175,7 @@ void CriarNotasOrcamento(db::Database &orcamento, const db::Database &baseDados)
     }
     db::Transaction t(orcamento);
     orcamento.createTable(EsquemaFicheiros::TabelaNotas());
-    orcamento.execute(QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"), {cabecalho, rodape});
+    orcamento.execute(db::Replacement::schemaUpgrade("the notes table's first row"), QStringLiteral("INSERT INTO Notas (Cabecalho, Rodape) VALUES (?, ?)"), {cabecalho, rodape});
     t.commit();
 }
 
@@ -234,7 +234,7 @@ void CriarTabelaControleConsultas(db::Database &orcamento)
                                            "VALUES ('', '', '', '', '', ?)")
                                 .arg(orcamento.quotedTable(consultas.name));
         for (int n = 1; n <= EsquemaFicheiros::LinhasIniciaisControleConsultas; ++n)
-            orcamento.execute(sql, {n});
+            orcamento.execute(db::Replacement::creator("the consultations table's first rows"), sql, {n});
     } else if (!orcamento.hasField(consultas.name, QStringLiteral("utilizador"))) {
         orcamento.addField(consultas.name, EsquemaFicheiros::Campo(consultas, QStringLiteral("utilizador")));
     }
@@ -318,7 +318,7 @@ void CriarBaseDados()
     Ampulheta ampulheta;
     db::Database::createFile(CaminhoBaseDados, [](db::Database &novo) {
         criacaoTabelasERelacoes(novo, EsquemaFicheiros::TabelasBaseDados(), EsquemaFicheiros::RelacoesBaseDados());
-        novo.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {Linguagens2::Traduz(3014)});
+        novo.execute(db::Replacement::creator("a new price database's first group"), QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {Linguagens2::Traduz(3014)});
         ModelosEncomenda::Completar(novo);
         CriarNotasBaseDados(novo);
     });

@@ -159,7 +159,7 @@ ResultadoImportacao ImportarArtigosExcel(const QString &caminho, bool trabalhosA
                                       db::Value(l.unidade), db::Value(l.quantidade)};
                 if (trabalhosAMais)
                     valores.push_back(db::Value(proposta));
-                DbOrcamento.execute(insere, valores);
+                DbOrcamento.execute(db::NewRecord{}, insere, valores);
                 linhaFalhada = 0;
             }
             ++linha;

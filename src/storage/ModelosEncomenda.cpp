@@ -95,7 +95,7 @@ void modelosInsere(db::Database &b, const db::TableDef &tabela, const Modelos &m
         marcas << QStringLiteral("?");
         valores.push_back(m.*membro);
     }
-    b.execute(QStringLiteral("INSERT INTO Layout (%1) VALUES (%2)").arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+    b.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Layout (%1) VALUES (%2)").arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
               valores);
 }
 
@@ -202,7 +202,7 @@ void Gravar(db::Database &base, const db::TableDef &tabela, const Modelos &model
             valores.push_back(modelos.*membro);
         }
         valores.push_back(db::Value(*id));
-        base.execute(QStringLiteral("UPDATE Layout SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), valores);
+        base.execute(db::Replacement::batch("the order layouts as given"), QStringLiteral("UPDATE Layout SET %1 WHERE ID = ?").arg(atribuicoes.join(QStringLiteral(", "))), valores);
     }
     t.commit();
 }

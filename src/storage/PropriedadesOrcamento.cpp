@@ -38,7 +38,7 @@ void Gravar(db::Database &orcamento, int linha, const db::Value &valor)
     if (id.isNull())
         throw db::DbError(db::ErrorCode::NoCurrentRecord,
                           QStringLiteral("The budget has no property row %1.").arg(linha), QStringLiteral("Propriedades"));
-    orcamento.execute(QStringLiteral("UPDATE Propriedades SET Dados = ? WHERE ID = ?"), {valor, id});
+    orcamento.execute(db::Replacement::batch("a budget property its command sets"), QStringLiteral("UPDATE Propriedades SET Dados = ? WHERE ID = ?"), {valor, id});
 }
 
 void Acrescentar(db::Database &orcamento, const db::Value &valor)

@@ -669,7 +669,7 @@ TEST_F(SharedFileTest, FileHeldInAWriteAheadLogOpensReadOnlyAndSaysSo)
     Database depois = Database::open(path);
     EXPECT_FALSE(depois.isReadOnlyForJournal());
     depois.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('b')"));
-    EXPECT_EQ(depois.scalar(QStringLiteral("PRAGMA journal_mode")).toText(), QStringLiteral("delete"));
+    EXPECT_EQ(depois.scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toText(), QStringLiteral("delete"));
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
 

@@ -34,7 +34,7 @@ void copiaTabela(db::Database &alvo, const db::TableDef &definicao, bool existe)
     if (existe)
         alvo.dropTable(definicao.name);
     alvo.createTable(definicao);
-    alvo.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1")
+    alvo.execute(db::Replacement::batch("tables copied from another file"), QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3.%1")
                      .arg(alvo.quotedTable(definicao.name), lista, db::Database::quoteIdentifier(copiaAlias)));
     t.commit();
 }

@@ -62,14 +62,14 @@ std::vector<Favorito> Ler(db::Database &orcamento)
 
 qint64 Acrescenta(db::Database &orcamento, const QString &caminho, const QString &ficheiro, int indice)
 {
-    orcamento.execute(QStringLiteral("INSERT INTO Favoritos (caminho, ficheiro, indice) VALUES (?, ?, ?)"),
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Favoritos (caminho, ficheiro, indice) VALUES (?, ?, ?)"),
                       {caminho, ficheiro, indice});
     return orcamento.lastInsertId();
 }
 
 void Retira(db::Database &orcamento, qint64 id)
 {
-    orcamento.execute(QStringLiteral("DELETE FROM Favoritos WHERE ID = ?"), {id});
+    orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Favoritos WHERE ID = ?"), {id});
 }
 
 QString TextoLista(const Favorito &f)

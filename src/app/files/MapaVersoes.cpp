@@ -49,7 +49,7 @@ qint64 Actualiza(db::Database &orcamento, const std::vector<Artigo> &artigos)
     db::Value id = orcamento.scalar(
         QStringLiteral("SELECT ID FROM MapasComparativos WHERE MapaComparativo = ? ORDER BY ID"), {versoesNome});
     if (id.isNull()) {
-        orcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {versoesNome});
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {versoesNome});
         id = db::Value(orcamento.lastInsertId());
     }
     const qint64 mapa = id.toLong();
@@ -57,11 +57,11 @@ qint64 Actualiza(db::Database &orcamento, const std::vector<Artigo> &artigos)
     QSet<qint64> listados;
     for (const Artigo &a : artigos) {
         listados.insert(a.id);
-        const int alteradas = orcamento.execute(
+        const int alteradas = orcamento.execute(db::Replacement::upkeep("the versions map's article order"),
             QStringLiteral("UPDATE ArtigosMapaComparativo SET ordem = ? WHERE MapaComparativoID = ? AND ArtigoID = ?"),
             {a.ordem, db::Value(mapa), db::Value(a.id)});
         if (alteradas == 0)
-            orcamento.execute(
+            orcamento.execute(db::NewRecord{},
                 QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem) VALUES (?, ?, ?)"),
                 {db::Value(mapa), db::Value(a.id), a.ordem});
     }
@@ -70,7 +70,7 @@ qint64 Actualiza(db::Database &orcamento, const std::vector<Artigo> &artigos)
     for (; !linhas.eof(); linhas.moveNext()) {
         const db::Value artigo = linhas.value(1);
         if (artigo.isNull() || !listados.contains(artigo.toLong()))
-            orcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ID = ?"), {linhas.value(0)});
+            orcamento.execute(db::Replacement::upkeep("versions map rows of articles no longer listed"), QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ID = ?"), {linhas.value(0)});
     }
     t.commit();
     return mapa;

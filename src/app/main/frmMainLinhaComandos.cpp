@@ -270,7 +270,7 @@ bool frmMain::ModosLinhaComando()
                         TerminarPrograma = true;
                         return termina();
                     }
-                    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, concluido) VALUES (?, ?)"),
+                    DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, concluido) VALUES (?, ?)"),
                                         {pedido.nomeMapa, db::Value(false)});
                     mapa = DbOrcamento.openRecordset(procura, {pedido.nomeMapa});
                 }

@@ -63,7 +63,7 @@ int ColaLinhas(db::Database &base, const QString &tabela, const QString &campo, 
         const std::optional<db::Value> valor = BaseConfiguracao::ValorDoTexto(tipo, linhas.at(escritos));
         if (!valor)
             throw db::DbError(db::ErrorCode::WrongType, QStringLiteral("a pasted line is not a value of the field"), campo);
-        base.execute(QStringLiteral("UPDATE ") + tabelaSql + QStringLiteral(" SET ") + campoSql + QStringLiteral(" = ? WHERE ")
+        base.execute(db::Replacement::batch("a pasted column of values"), QStringLiteral("UPDATE ") + tabelaSql + QStringLiteral(" SET ") + campoSql + QStringLiteral(" = ? WHERE ")
                          + chaveSql + QStringLiteral(" = ?"),
                      {*valor, registos.value(0)});
         ++escritos;

@@ -157,7 +157,7 @@ void frmAutorizacoesConfig::CarregaConfiguracoes()
             for (const auto &[posicao, texto] : BaseConfiguracao::DescricoesConfigur())
                 if (posicao < int(tabela->fields.size()))
                     registos.setValue(tabela->fields[std::size_t(posicao)].name, texto);
-            registos.update();
+            registos.update(db::NewRecord{});
             registos = m_base.openRecordset(sql);
         }
         const int colunas = registos.fieldCount();
@@ -347,7 +347,7 @@ bool frmAutorizacoesConfig::GravaValor(const QString &coluna, const QString &tex
         else
             registos.edit();
         registos.setValue(campo->name, *valor);
-        registos.update();
+        registos.update(db::Replacement::batch("a configuration value typed in its grid"));
         return true;
     } catch (const db::DbError &erro) {
         qWarning() << "frmAutorizacoesConfig: a value could not be written:" << erro.text();
@@ -368,7 +368,7 @@ void frmAutorizacoesConfig::Ok_Click(int)
             registos.edit();
             registos.setValue(m_base.findField(BaseConfiguracao::TabelaParametros, QStringLiteral("avisadadosdeobra")),
                               Check1->isChecked());
-            registos.update();
+            registos.update(db::Replacement::batch("the work-data warning setting"));
         }
     }
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("tarefas3V"),

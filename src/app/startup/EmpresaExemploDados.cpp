@@ -120,7 +120,7 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
             base.createTable(EsquemaControloCustos::TabelaActual(l.tabela));
     for (const LedgerFills::Fill &f : LedgerFills::Fills())
         LedgerFills::Mark(base, QString::fromLatin1(f.tabela), 0, Relogio::Hoje(), FuncoesPublicas::UtilizadorActual());
-    base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, donoobra, datainicio, prazo, prazoprorrogacao, "
+    base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, donoobra, datainicio, prazo, prazoprorrogacao, "
                                 "valoradjudicacao, valortrabalhosamais, ref, nobra, controleplaneamento, linkproject, "
                                 "CustosIndiretos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {obra, kNomeObra, true, kDiretorObra, db::Value(QDateTime(exemploInicioObra(), QTime())), 300, 0,
@@ -139,26 +139,26 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
         "Construções Exemplo, Lda.", "Rua das Obras, 10", "4700-000 Vale Verde", "Portugal", "500000000",
         "253 000 000", "geral@exemplo.pt", "50 000,00 €"};
     for (std::size_t i = 0; i < std::size(DadosEmpresa::ItensIniciais); ++i)
-        base.execute(QStringLiteral("INSERT INTO DadosEmpresa (nomedodado, valor) VALUES (?, ?)"),
+        base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO DadosEmpresa (nomedodado, valor) VALUES (?, ?)"),
                      {QString::fromLatin1(DadosEmpresa::ItensIniciais[i]), QString::fromUtf8(dadosEmpresa[i])});
     LedgerFills::Mark(base, QStringLiteral("DadosEmpresa"), std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(),
                       FuncoesPublicas::UtilizadorActual());
     for (const auto &[taxa, descricao] : {std::pair{6.0, "Taxa reduzida"}, std::pair{13.0, "Taxa intermédia"}, std::pair{23.0, "Taxa normal"}})
-        base.execute(QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {taxa, QString::fromUtf8(descricao)});
-    base.execute(QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kCliente, true});
+        base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {taxa, QString::fromUtf8(descricao)});
+    base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO Clientes (cliente, nomecliente, ativo) VALUES (?, ?, ?)"), {1, kCliente, true});
     // Each supplier's specialty, from the catalogue of specialties the supplier record picks from.
     if (!base.hasTable(QStringLiteral("Especialidades")))
         base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("Especialidades")));
     for (const ExemploFornecedor &f : exemploFornecedores) {
-        base.execute(QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"),
+        base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"),
                      {QString::fromUtf8(f.grupo), QString::fromUtf8(f.especialidade)});
         const db::Value especialidades = ListaEspecialidades::Acrescenta(db::Value(), base.lastInsertId());
-        base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
+        base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, ativo, especialidades) VALUES (?, ?, ?, ?)"),
                      {f.codigo, QString::fromUtf8(f.nome), true, especialidades});
     }
     // A firm purchasing may consult for the work's windows, not registered yet, with the
     // specialty it was referred for, as its editor writes it.
-    base.execute(QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"),
+    base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"),
                  {QStringLiteral("Subempreitadas"), QStringLiteral("Caixilharias")});
     const qint64 caixilharias = base.lastInsertId();
     using FornecedoresPot::Campo;
@@ -607,7 +607,7 @@ void exemploPessoal(const QString &caminho, const QString &obra)
     const QString rotulo = SiteLabel::Codifica(obra);
     for (const char *nome : {"António Pereira", "Joaquim Santos"}) {
         const qint64 id = AjudasMes::Insere(base, inicio);
-        base.execute(QStringLiteral("UPDATE funcionarios SET nome = ?, dataadmissao = ?, datasaida = ? WHERE id = ?"),
+        base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("UPDATE funcionarios SET nome = ?, dataadmissao = ?, datasaida = ? WHERE id = ?"),
                      {QString::fromUtf8(nome), db::Value(inicio.addYears(-3)), db::Value(), id});
         std::vector<EntradaDias::Dia> dias;
         for (QDate d = inicio; d < hoje; d = d.addDays(1))
@@ -625,7 +625,7 @@ void exemploOutros(const QString &caminho)
     db::Transaction transaccao(base);
     // The visits to the firm's website are the marketing figure of each month.
     for (int k = 1; k <= kMeses; ++k)
-        base.execute(QStringLiteral("INSERT INTO outros (data, ntrabalhadores, CustosIndiretos, faturacaoanual, marketing) "
+        base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO outros (data, ntrabalhadores, CustosIndiretos, faturacaoanual, marketing) "
                                     "VALUES (?, ?, ?, ?, ?)"),
                      {db::Value(exemploMes(k)), 12 + k % 2, 4500.0, kValorAdjudicacao * 0.06 * k, QString::number(320 + 45 * k)});
     transaccao.commit();
@@ -649,7 +649,7 @@ void exemploEquipamentos(const QString &caminho)
     db::Transaction transaccao(base);
     for (int k = 1; k <= kMeses; ++k)
         for (const Equipamento &e : equipamentos)
-            base.execute(QStringLiteral("INSERT INTO listaeq (data, Tipo, nome, datafb, Estado) VALUES (?, ?, ?, ?, ?)"),
+            base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO listaeq (data, Tipo, nome, datafb, Estado) VALUES (?, ?, ?, ?, ?)"),
                          {exemploMes(k).toString(QStringLiteral("dd/MM/yyyy")), QString::fromUtf8(e.tipo), QString::fromUtf8(e.nome),
                           QString::fromLatin1(e.fabrico), QString::number(e.classe)});
     transaccao.commit();
@@ -676,7 +676,7 @@ void exemploMetas(const QString &caminho)
     const int ano = Relogio::Hoje().year();
     db::Transaction transaccao(base);
     for (const Meta &m : metas)
-        base.execute(QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, perspetivabsc, "
+        base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, perspetivabsc, "
                                     "tipometa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {QString::fromLatin1(m.area), m.coluna, ano, m.meta, m.minimo, m.casas, m.ponderacao, QString::fromUtf8(m.perspetiva),
                       QString::fromUtf8(m.tipo)});

@@ -121,7 +121,7 @@ void CriarTabelaRecursosPlaneamento(db::Database &base)
         {FieldDef::text(QStringLiteral("descricao")), FieldDef::longField(QStringLiteral("tipo")),
          FieldDef::text(QStringLiteral("unidade")), FieldDef::doubleField(QStringLiteral("preco"))}));
     for (const auto &r : tabelasPlaneamentoRecursos)
-        base.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?)"),
+        base.execute(db::Replacement::schemaUpgrade("the planning tables' default rows"), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?)"),
                      {db::Value(QString::fromUtf8(r.descricao)), db::Value(qint64(r.tipo)),
                       db::Value(QString::fromUtf8(r.unidade)), db::Value(r.preco)});
 }
@@ -131,7 +131,7 @@ void CriarTabelaEquipasPlaneamento(db::Database &base)
     base.createTable(tabelasPlaneamentoDefinicao(QStringLiteral("EquipasPlaneamento"),
                                                  {FieldDef::text(QStringLiteral("descricao"))}));
     for (const char *equipa : tabelasPlaneamentoEquipas)
-        base.execute(QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"),
+        base.execute(db::Replacement::schemaUpgrade("the planning tables' default rows"), QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"),
                      {db::Value(QString::fromUtf8(equipa))});
 }
 
@@ -144,7 +144,7 @@ void CriarTabelaEqRec(db::Database &base, bool comLinhasOmissao)
     if (!comLinhasOmissao)
         return;
     for (const auto &c : tabelasPlaneamentoComposicoes)
-        base.execute(QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"),
+        base.execute(db::Replacement::schemaUpgrade("the planning tables' default rows"), QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"),
                      {db::Value(qint64(c.equipa)), db::Value(qint64(c.recurso)), db::Value(qint64(c.quantidade))});
 }
 

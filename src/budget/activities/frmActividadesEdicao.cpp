@@ -194,7 +194,7 @@ void frmActividades::Inserir_Click()
         return;
     }
     const QString vazio = QStringLiteral(" ");
-    DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(Tabela("Actividades")),
+    DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(Tabela("Actividades")),
                         {grupo, vazio, vazio});
     Actividade a;
     a.id = DbOrcamento.lastInsertId();
@@ -237,10 +237,10 @@ void frmActividades::Remover_Click()
         // Its uses in articles and compositions go with it, or nothing does.
         db::Transaction t(DbOrcamento);
         for (const QString &linhas : TabelasLinhasArtigos())
-            DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(DbOrcamento.quotedTable(linhas)), {id});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ? OR Actividade2 = ?").arg(Tabela("ActvActv")), {id, id});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ActvRecursos")), {id});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela("Actividades")), {id});
+            DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(DbOrcamento.quotedTable(linhas)), {id});
+        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ? OR Actividade2 = ?").arg(Tabela("ActvActv")), {id, id});
+        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ActvRecursos")), {id});
+        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela("Actividades")), {id});
         t.commit();
     }
     Combo1->hide();
@@ -346,16 +346,16 @@ void frmActividades::ColaComposicao(int r)
         }
         {
             db::Transaction t(DbOrcamento);
-            DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(Tabela("ActvActv")), {destino});
-            DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ActvRecursos")), {destino});
+            DbOrcamento.execute(db::Replacement::batch("an activity's composition copied from another"), QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(Tabela("ActvActv")), {destino});
+            DbOrcamento.execute(db::Replacement::batch("an activity's composition copied from another"), QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(Tabela("ActvRecursos")), {destino});
             const QString ligacao =
                 QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(Tabela("ActvActv"));
             for (const auto &[filha, q] : filhas)
-                DbOrcamento.execute(ligacao, {destino, filha, q});
+                DbOrcamento.execute(db::NewRecord{}, ligacao, {destino, filha, q});
             const QString recurso =
                 QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(Tabela("ActvRecursos"));
             for (const auto &[id, q] : recursos)
-                DbOrcamento.execute(recurso, {destino, id, q});
+                DbOrcamento.execute(db::NewRecord{}, recurso, {destino, id, q});
             t.commit();
         }
         custo = MotorPrecos(DbOrcamento, ConjuntoLista()).CustoActividade(destino);

@@ -445,7 +445,7 @@ void frmActvRec::Remover_Click()
         return;
     // Only the link goes: the activity or resource stays for whatever else uses it.
     try {
-        Base().execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(l->actividade ? "ActvActv" : "ActvRecursos")),
+        Base().execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(Tabela(l->actividade ? "ActvActv" : "ActvRecursos")),
                        {l->ligacao});
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
@@ -489,11 +489,11 @@ void frmActvRec::duplicar_click()
             tamanho = 100;
         const QString nome = l->nome.left(std::max(0, tamanho - int(sufixo.size()))) + sufixo;
         db::Transaction t(base);
-        base.execute(QStringLiteral("INSERT INTO %1 (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)")
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)")
                          .arg(recursos),
                      {original.value(0), original.value(1), nome, original.value(2), original.value(3), ComposicaoGrelha::DataPreco()});
         const qint64 novo = base.lastInsertId();
-        base.execute(QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)")
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)")
                          .arg(Tabela("ActvRecursos")),
                      {NumeroActividadeSeleccionada, novo, l->quantidade});
         ligacao = base.lastInsertId();
@@ -636,7 +636,7 @@ bool frmActvRec::InsereLigacao(bool actividade, const Escolha &e)
     if (recusado)
         return false;
     db::Transaction t(base);
-    base.execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, 1)")
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES (?, ?, 1)")
                      .arg(ligacoes, pai, filho, QLatin1String(actividade ? "QuantidadeActividade" : "QuantidadeRecurso")),
                  {NumeroActividadeSeleccionada, e.id});
     t.commit();

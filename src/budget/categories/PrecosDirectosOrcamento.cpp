@@ -80,13 +80,13 @@ void AplicaDesconto(db::Database &base, TabelasOrcamento::Conjunto conjunto, qin
     const QString categorias = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), conjunto));
     const QString artigos = base.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto));
     db::Transaction t(base);
-    if (base.execute(QStringLiteral("UPDATE %1 SET Nome = ? WHERE ID = ?").arg(categorias), {novoNome, categoria}) != 1)
+    if (base.execute(db::Replacement::batch("a discount applied to a direct-price category"), QStringLiteral("UPDATE %1 SET Nome = ? WHERE ID = ?").arg(categorias), {novoNome, categoria}) != 1)
         throw db::DbError(db::ErrorCode::NoCurrentRecord, QStringLiteral("The category is gone."));
     if (conjunto == TabelasOrcamento::Conjunto::TrabalhosMais)
-        base.execute(QStringLiteral("UPDATE %1 SET PrecoDirecto = PrecoDirecto * ? WHERE TipoPrecoDirecto = ? AND TMID = ?").arg(artigos),
+        base.execute(db::Replacement::batch("a discount applied to a direct-price category"), QStringLiteral("UPDATE %1 SET PrecoDirecto = PrecoDirecto * ? WHERE TipoPrecoDirecto = ? AND TMID = ?").arg(artigos),
                      {factor, categoria, proposta});
     else
-        base.execute(QStringLiteral("UPDATE %1 SET PrecoDirecto = PrecoDirecto * ? WHERE TipoPrecoDirecto = ?").arg(artigos),
+        base.execute(db::Replacement::batch("a discount applied to a direct-price category"), QStringLiteral("UPDATE %1 SET PrecoDirecto = PrecoDirecto * ? WHERE TipoPrecoDirecto = ?").arg(artigos),
                      {factor, categoria});
     t.commit();
 }

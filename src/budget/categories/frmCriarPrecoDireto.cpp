@@ -63,7 +63,7 @@ void frmCriarPrecoDireto::Ok_Click()
     const QString tabela = DbOrcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), conjunto));
     const QString nome = Text1->text().isEmpty() ? QStringLiteral(" ") : Text1->text();
     try {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Nome) VALUES (?)").arg(tabela), {nome});
+        DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Nome) VALUES (?)").arg(tabela), {nome});
         ID = DbOrcamento.lastInsertId();
     } catch (const std::exception &e) {
         qWarning() << "frmCriarPrecoDireto: the category was not added:" << e.what();

@@ -93,10 +93,10 @@ void frmGrupos::Inserir_Click()
     {
         // While the re-budgeting set exists its groups keep the same IDs, so that its relations hold.
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
+        DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
         id = DbOrcamento.lastInsertId();
         if (DbOrcamento.hasTable(QStringLiteral("ROGrupos")))
-            DbOrcamento.execute(QStringLiteral("INSERT INTO ROGrupos (ID, Nome) VALUES (?, ?)"), {id, nome});
+            DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ROGrupos (ID, Nome) VALUES (?, ?)"), {id, nome});
         t.commit();
     }
     MostraNovaLinha({QString::number(id), nome});
@@ -116,7 +116,7 @@ void frmGrupos::Remover_Click()
     bool removido = false;
     try {
         if (!grupoUsado(id))
-            removido = DbOrcamento.execute(QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id}) == 1;
+            removido = DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id}) == 1;
     } catch (const std::exception &e) {
         qWarning() << "frmGrupos: the group was not removed:" << e.what();
     }

@@ -171,7 +171,7 @@ void frmPrecosDirectos::Inserir_Click()
     if (RecusaBloqueado())
         return;
     const QString nome = QStringLiteral(" ");
-    DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Nome) VALUES (?)").arg(DbOrcamento.quotedTable(tabelaCategorias())), {nome});
+    DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Nome) VALUES (?)").arg(DbOrcamento.quotedTable(tabelaCategorias())), {nome});
     const qint64 id = DbOrcamento.lastInsertId();
     m_centimos.push_back(0);
     MostraNovaLinha({QString::number(id), nome, pdTextoTotal(0), QString()});
@@ -201,7 +201,7 @@ void frmPrecosDirectos::Remover_Click()
     }
     if (RecusaBloqueado())
         return;
-    DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(tabelaCategorias())), {id});
+    DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(DbOrcamento.quotedTable(tabelaCategorias())), {id});
     if (linha - 1 < int(m_centimos.size()))
         m_centimos.erase(m_centimos.begin() + (linha - 1));
     RetiraLinha(linha);

@@ -43,7 +43,7 @@ QString reestComSufixo(const QString &nome, const QString &sufixo, int tamanho)
 
 qint64 reestInsere(db::Database &base, const QString &sql, const db::Params &valores)
 {
-    base.execute(sql, valores);
+    base.execute(db::NewRecord{}, sql, valores);
     return base.lastInsertId();
 }
 
@@ -95,7 +95,7 @@ qint64 reestRecursoDoTexto(db::Database &base, Conjunto conjunto, const TextoArt
 
 void reestLigaRecurso(db::Database &base, Conjunto conjunto, qint64 artigo, qint64 recurso, double quantidade)
 {
-    base.execute(QStringLiteral("INSERT INTO %1 (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)")
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)")
                      .arg(reestTabela(base, conjunto, "ArtgRecursos")),
                  {artigo, recurso, quantidade});
 }
@@ -123,7 +123,7 @@ qint64 GaranteGrupoNA(db::Database &base)
     const qint64 id = reestInsere(base, QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {na});
     // While the re-budgeting set exists its groups keep the same IDs, so that its relations hold.
     if (base.hasTable(QStringLiteral("ROGrupos")))
-        base.execute(QStringLiteral("INSERT INTO ROGrupos (ID, Nome) VALUES (?, ?)"), {id, na});
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ROGrupos (ID, Nome) VALUES (?, ?)"), {id, na});
     t.commit();
     return id;
 }
@@ -193,8 +193,8 @@ qint64 DuplicaActividade(db::Database &base, Conjunto conjunto, qint64 artigo, q
     const qint64 novo = reestInsere(base, QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(actividades),
                                     {linha.value(1), nome, linha.value(3)});
     // Rows a removed activity of the same ID may have left behind are not the copy's.
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(actvActv), {novo});
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(actvRecursos), {novo});
+    base.execute(db::Replacement::upkeep("links a removed activity of the same ID left behind"), QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(actvActv), {novo});
+    base.execute(db::Replacement::upkeep("links a removed activity of the same ID left behind"), QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(actvRecursos), {novo});
     // No sub-activity may lead back to the copy; checked before any link is written.
     MotorPrecos motor(base, conjunto);
     for (const LinhaLigacao &f : filhos) {
@@ -205,15 +205,15 @@ qint64 DuplicaActividade(db::Database &base, Conjunto conjunto, qint64 artigo, q
         if (motor.AlcancaPorOutra(f.componente, novo))
             throw CicloRecusado(1050);
     }
-    base.execute(QStringLiteral("UPDATE %1 SET QuantidadeActividade = 0 WHERE ID = ?").arg(ligacoes), {ligacao});
+    base.execute(db::Replacement::batch("an activity duplicated for one article"), QStringLiteral("UPDATE %1 SET QuantidadeActividade = 0 WHERE ID = ?").arg(ligacoes), {ligacao});
     const qint64 novaLigacao =
         reestInsere(base, QStringLiteral("INSERT INTO %1 (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?)").arg(ligacoes),
                     {artigo, novo, linha.value(4)});
     for (const LinhaLigacao &f : filhos)
-        base.execute(QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
                      {novo, f.componente, f.quantidade});
     for (const LinhaLigacao &r : recursosOriginal)
-        base.execute(QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
                      {novo, r.componente, r.quantidade});
     t.commit();
     return novaLigacao;
@@ -235,11 +235,11 @@ void ExplodeActividade(db::Database &base, Conjunto conjunto, qint64 artigo, qin
                                                              "Recurso", "QuantidadeRecurso", actividade);
     db::Transaction t(base);
     for (const LinhaLigacao &f : filhos)
-        base.execute(QStringLiteral("INSERT INTO %1 (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?)").arg(ligacoes),
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?)").arg(ligacoes),
                      {artigo, f.componente, f.quantidade * vezes});
     for (const LinhaLigacao &r : recursos)
         reestLigaRecurso(base, conjunto, artigo, r.componente, r.quantidade * vezes);
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(ligacoes), {ligacao});
+    base.execute(db::Replacement::batch("an activity exploded into its components"), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(ligacoes), {ligacao});
     t.commit();
 }
 
@@ -271,19 +271,19 @@ qint64 TransformaEmActividade(db::Database &base, Conjunto conjunto, qint64 arti
                                     QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)")
                                         .arg(reestTabela(base, conjunto, "Actividades")),
                                     {grupo, nome, reestTexto(unidade)});
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(actvActv), {nova});
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(actvRecursos), {nova});
+    base.execute(db::Replacement::upkeep("links a removed activity of the same ID left behind"), QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(actvActv), {nova});
+    base.execute(db::Replacement::upkeep("links a removed activity of the same ID left behind"), QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(actvRecursos), {nova});
     for (const LinhaLigacao &a : actividades) {
-        base.execute(QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
                      {nova, a.componente, a.quantidade});
-        base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(artgActividades), {a.id});
+        base.execute(db::Replacement::batch("article lines made into one activity"), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(artgActividades), {a.id});
     }
     for (const LinhaLigacao &r : recursos) {
-        base.execute(QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
                      {nova, r.componente, r.quantidade});
-        base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(artgRecursos), {r.id});
+        base.execute(db::Replacement::batch("article lines made into one activity"), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(artgRecursos), {r.id});
     }
-    base.execute(QStringLiteral("INSERT INTO %1 (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 1)").arg(artgActividades),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 1)").arg(artgActividades),
                  {artigo, nova});
     t.commit();
     return nova;

@@ -377,7 +377,7 @@ bool frmArtgActvRec2::Cria(bool actividades, const QString &nomeBase, const QVar
                 repetidos << item.nome;
                 continue;
             }
-            DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Artigo, %2, %3) VALUES (?, ?, 1)").arg(ligacoes, campo, quantidade),
+            DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Artigo, %2, %3) VALUES (?, ?, 1)").arg(ligacoes, campo, quantidade),
                                 {estenumeroartigo, ultimo});
         }
         t.commit();

@@ -91,7 +91,7 @@ void frmArtgActvRec::Insere(bool actividades, bool inserirnovo)
                                                MsgBoxCentrada::Aviso);
                 continue;
             }
-            DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Artigo, %2, %3) VALUES (?, ?, 1)").arg(ligacoes, campo, quantidade),
+            DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Artigo, %2, %3) VALUES (?, ?, 1)").arg(ligacoes, campo, quantidade),
                                 {estenumeroartigo, IdInserido});
             t.commit();
             alterou = true;

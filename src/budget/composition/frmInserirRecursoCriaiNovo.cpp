@@ -223,9 +223,9 @@ qint64 frmInserirRecursoCriaiNovo::CriaRegisto()
     try {
         const QString tabela = base.quotedTable(Tabela());
         if (Actividade())
-            base.execute(QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(tabela), {grupo, nome, unidade});
+            base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(tabela), {grupo, nome, unidade});
         else
-            base.execute(QStringLiteral("INSERT INTO %1 (Tipo, Grupo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)").arg(tabela),
+            base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Tipo, Grupo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)").arg(tabela),
                          {int(tiporecurso), grupo, nome, unidade, preco, ComposicaoGrelha::DataPreco()});
         return base.lastInsertId();
     } catch (const std::exception &e) {

@@ -14,7 +14,7 @@ db::Value escritaTexto(const QString &texto)
 
 qint64 escritaInsere(db::Database &base, const QString &sql, const db::Params &valores)
 {
-    base.execute(sql, valores);
+    base.execute(db::NewRecord{}, sql, valores);
     return base.lastInsertId();
 }
 
@@ -47,13 +47,13 @@ qint64 NovoPrecoDirecto(db::Database &base, const QString &nome)
 
 void RecursoEmActividade(db::Database &base, qint64 actividade, qint64 recurso, double quantidade)
 {
-    base.execute(QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
                  {actividade, recurso, quantidade});
 }
 
 void ActividadeEmActividade(db::Database &base, qint64 actividade, qint64 subActividade, double quantidade)
 {
-    base.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
                  {actividade, subActividade, quantidade});
 }
 
@@ -117,7 +117,7 @@ qint64 InsercaoArtigoVazio::Insere(qint64 ordem, int capitulo)
         m_valores[std::size_t(m_posOrdem)] = ordem;
     if (m_posCapitulo >= 0)
         m_valores[std::size_t(m_posCapitulo)] = capitulo;
-    m_base.execute(m_sql, m_valores);
+    m_base.execute(db::NewRecord{}, m_sql, m_valores);
     return m_base.lastInsertId();
 }
 
@@ -128,13 +128,13 @@ qint64 NovoArtigoVazio(db::Database &base, const QString &tabela, qint64 ordem, 
 
 void RecursoEmArtigo(db::Database &base, qint64 artigo, qint64 recurso, double quantidade)
 {
-    base.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
                  {artigo, recurso, quantidade});
 }
 
 void ActividadeEmArtigo(db::Database &base, qint64 artigo, qint64 actividade, double quantidade)
 {
-    base.execute(QStringLiteral("INSERT INTO ArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?)"),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?)"),
                  {artigo, actividade, quantidade});
 }
 
@@ -142,7 +142,7 @@ void LinhasEmBrancoProposta(db::Database &base, qint64 proposta, int linhas)
 {
     const QString branco = QStringLiteral(" ");
     for (int ordem = 1; ordem <= linhas; ++ordem)
-        base.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Margem, Capitulo, Observacoes, "
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Margem, Capitulo, Observacoes, "
                                     "TMID) VALUES (?, ?, ?, ?, 1, 0, ?, ?)"),
                      {ordem, branco, branco, branco, branco, proposta});
 }

@@ -99,7 +99,7 @@ db::SaveResult Grava(db::Database &base, qint64 artigo, std::vector<Linha *> lin
             db::Params p{artigo};
             for (int i = 0; i < 5; ++i)
                 p.push_back(medicoesValorCampo(l, i));
-            base.execute(insere, p);
+            base.execute(db::NewRecord{}, insere, p);
             novos[k] = base.lastInsertId();
         } else if (!indices.empty()) {
             // Compared with the line as the sheet read it; a factor read as 0 may be stored as
@@ -145,7 +145,7 @@ void Remove(db::Database &base, const std::vector<qint64> &ids)
         return;
     db::Transaction t(base);
     for (const qint64 id : ids)
-        base.execute(QStringLiteral("DELETE FROM Medicoes WHERE ID = ?"), {id});
+        base.execute(db::Replacement::upkeep("surplus blank measurement lines"), QStringLiteral("DELETE FROM Medicoes WHERE ID = ?"), {id});
     t.commit();
 }
 

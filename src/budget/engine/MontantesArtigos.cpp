@@ -51,7 +51,7 @@ bool AlteracaoAceite(db::Database &base, TabelasOrcamento::Conjunto conjunto, co
 
     const std::unordered_map<qint64, ArtigoCusto> antes = montantesCustos(base, conjunto, artigos);
     db::Transaction t(base); // never committed: the change is only priced
-    base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(base.quotedTable(nome), campo), {valor, id});
+    base.execute(db::Replacement::upkeep("a trial change priced and rolled back"), QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(base.quotedTable(nome), campo), {valor, id});
     const std::unordered_map<qint64, ArtigoCusto> depois = montantesCustos(base, conjunto, artigos);
     for (const auto &[artigo, a] : depois) {
         const auto era = antes.find(artigo);

@@ -51,7 +51,7 @@ QString actualizacaoCampo(const QString &texto)
 
 qint64 actualizacaoInsere(db::Database &base, const Artigo &a)
 {
-    base.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Capitulo, Bold, Margem, Art, Descricao, Unidade, Quantidade) "
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Artigos (Ordem, Capitulo, Bold, Margem, Art, Descricao, Unidade, Quantidade) "
                                 "VALUES (?, ?, ?, 1, ?, ?, ?, ?)"),
                  {a.ordem, a.capitulo, false, a.art, a.descricao, a.unidade, a.quantidade});
     return base.lastInsertId();
@@ -210,7 +210,7 @@ void Actualizacao::AplicaSubstituir(const LinhaLivro &linha, int posicao, Result
     novo.unidade = actualizacaoCampo(linha.unidade());
     novo.quantidade = linha.quantidade();
     VerificaTamanhos(linha, novo.art, novo.unidade);
-    m_orcamento.execute(QStringLiteral("UPDATE Artigos SET Art = ?, Descricao = ?, Unidade = ?, Quantidade = ? WHERE ID = ?"),
+    m_orcamento.execute(db::Replacement::batch("an article's texts and quantity from the updated list"), QStringLiteral("UPDATE Artigos SET Art = ?, Descricao = ?, Unidade = ?, Quantidade = ? WHERE ID = ?"),
                         {novo.art, novo.descricao, novo.unidade, novo.quantidade, artigo.id});
     r.registo.push_back({linha.a, linha.b, linha.c, actualizacaoNumero(artigo.quantidade), linha.d,
                          QStringLiteral("artigo alterado")});
@@ -228,7 +228,7 @@ void Actualizacao::AplicaInserir(const LinhaLivro &linha, int posicao, Resultado
     db::Transaction t(m_orcamento);
     // The current article and every one after it in list order move one place down: Ordem may
     // repeat, so the list's own order (Ordem, then ID) says which ones.
-    m_orcamento.execute(QStringLiteral("UPDATE Artigos SET Ordem = Ordem + 1 WHERE Ordem > ? OR (Ordem = ? AND ID >= ?)"),
+    m_orcamento.execute(db::Replacement::batch("the articles after an inserted one move down"), QStringLiteral("UPDATE Artigos SET Ordem = Ordem + 1 WHERE Ordem > ? OR (Ordem = ? AND ID >= ?)"),
                         {actual.ordem, actual.ordem, actual.id});
     novo.id = actualizacaoInsere(m_orcamento, novo);
     t.commit();
@@ -263,7 +263,7 @@ void Actualizacao::AplicaEliminar(int posicao, Resultado &r)
 {
     const Artigo artigo = m_artigos[std::size_t(posicao - 1)];
     // The composition lines go with the article through the file's cascading relations.
-    m_orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {artigo.id});
+    m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {artigo.id});
     m_artigos.erase(m_artigos.begin() + (posicao - 1));
     r.registo.push_back({actualizacaoTexto(artigo.art), actualizacaoTexto(artigo.descricao), actualizacaoTexto(artigo.unidade),
                          actualizacaoNumero(artigo.quantidade), actualizacaoNumero(0), QStringLiteral("artigo eliminado")});

@@ -673,9 +673,9 @@ void frmArtigos::CarregaArtigos()
             db::Transaction t(DbOrcamento);
             const QString tabela = DbOrcamento.quotedTable(m_tabela);
             for (const auto &[id, v] : pvendas)
-                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET pvenda = ? WHERE ID = ?").arg(tabela), {v, id});
+                DbOrcamento.execute(db::Replacement::upkeep("sale prices and margins recomputed as the list loads"), QStringLiteral("UPDATE %1 SET pvenda = ? WHERE ID = ?").arg(tabela), {v, id});
             for (const auto &[id, v] : margens)
-                DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(tabela), {v, id});
+                DbOrcamento.execute(db::Replacement::upkeep("sale prices and margins recomputed as the list loads"), QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(tabela), {v, id});
             t.commit();
         } catch (const std::exception &e) {
             qWarning() << "frmArtigos: the re-budgeting totals could not be stored:" << e.what();

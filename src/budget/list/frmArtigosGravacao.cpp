@@ -508,7 +508,7 @@ void frmArtigos::CalculaLinha(int linha)
         if (const auto margem = MotorPrecos::MargemParaTotal(l->pvenda.toDouble(), q, l->custo)) {
             try {
                 if (*margem != l->margem && !OrcamentoBloqueado && !DbOrcamento.isReadOnly())
-                    DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)),
+                    DbOrcamento.execute(db::Replacement::upkeep("the margin that keeps a typed sale price"), QStringLiteral("UPDATE %1 SET Margem = ? WHERE ID = ?").arg(DbOrcamento.quotedTable(m_tabela)),
                                         {*margem, l->id});
                 l->margem = *margem;
                 l->precoVenda = MotorPrecos::PrecoVenda(l->custo, l->margem);
@@ -722,7 +722,7 @@ void frmArtigos::AtualizaPrecoArtigo(int numerolinha, double, int frmCheck1, con
             registo.setValue(QStringLiteral("verificadopor"), QString());
             verificado.clear();
         }
-        registo.update();
+        registo.update(db::Replacement::batch("an article's notes and revision from its sheet"));
         t.commit();
 
         ui::FlexGridModel &m = MSFG->model();
@@ -821,7 +821,7 @@ void frmArtigos::GravaPlaneamentoArtigo(int linha)
         for (const auto &[campo, valor] : campos)
             if (registo.fieldIndex(campo) >= 0)
                 registo.setValue(campo, valor);
-        registo.update();
+        registo.update(db::Replacement::batch("an article's planning cells typed in the list"));
     } catch (const std::exception &e) {
         MostraFalhaEscrita(e);
     }

@@ -72,7 +72,7 @@ void frmArtigos::InserirArtigo_Click()
             db::Params p{ordem, ordem, l->id};
             if (m_tracos.proposta)
                 p.emplace_back(m_proposta);
-            DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE (Ordem > ? OR (Ordem = ? AND ID >= ?))%2")
+            DbOrcamento.execute(db::Replacement::batch("the articles after an inserted one move down"), QStringLiteral("UPDATE %1 SET Ordem = Ordem + 1 WHERE (Ordem > ? OR (Ordem = ? AND ID >= ?))%2")
                                     .arg(DbOrcamento.quotedTable(m_tabela),
                                          m_tracos.proposta ? QStringLiteral(" AND TMID = ?") : QString()),
                                 p);

@@ -148,7 +148,7 @@ void frmArtigos::UnirTexto()
         // A single row has nothing to merge: its cells are only shown again from the record.
         if (!outros.empty()) {
             db::Transaction t(DbOrcamento);
-            DbOrcamento.execute(QStringLiteral("UPDATE %1 SET Descricao = ?, Unidade = ?, Quantidade = ? WHERE ID = ?").arg(tabela),
+            DbOrcamento.execute(db::Replacement::batch("the selected articles merged into one"), QStringLiteral("UPDATE %1 SET Descricao = ?, Unidade = ?, Quantidade = ? WHERE ID = ?").arg(tabela),
                                 {descricao, unidade, quantidade, id});
             db::Params ids(outros.begin(), outros.end());
             const QString lista = removerMarcas(outros.size());
@@ -157,14 +157,14 @@ void frmArtigos::UnirTexto()
             if (!ModoReorcamentacao && DbOrcamento.hasTable(QStringLiteral("Medicoes"))) {
                 db::Params p{id};
                 p.insert(p.end(), ids.begin(), ids.end());
-                DbOrcamento.execute(QStringLiteral("UPDATE Medicoes SET Artigo = ? WHERE Artigo IN (%1)").arg(lista), p);
+                DbOrcamento.execute(db::Replacement::batch("the selected articles merged into one"), QStringLiteral("UPDATE Medicoes SET Artigo = ? WHERE Artigo IN (%1)").arg(lista), p);
             }
             for (const char *composicao : {"ArtgActividades", "ArtgRecursos"}) {
                 const QString nome = TabelasOrcamento::Nome(QString::fromLatin1(composicao));
                 if (DbOrcamento.hasTable(nome))
-                    DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Artigo IN (%2)").arg(DbOrcamento.quotedTable(nome), lista), ids);
+                    DbOrcamento.execute(db::Replacement::batch("the selected articles merged into one"), QStringLiteral("DELETE FROM %1 WHERE Artigo IN (%2)").arg(DbOrcamento.quotedTable(nome), lista), ids);
             }
-            DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID IN (%2)").arg(tabela, lista), ids);
+            DbOrcamento.execute(db::Replacement::batch("the selected articles merged into one"), QStringLiteral("DELETE FROM %1 WHERE ID IN (%2)").arg(tabela, lista), ids);
             t.commit();
         }
     } catch (const std::exception &e) {
@@ -239,13 +239,13 @@ void frmArtigos::Remover_Click()
             const QString lista = removerMarcas(ids.size());
             // Measurement lines hold budget articles' IDs: a proposal's line has none.
             if (!m_tracos.proposta && DbOrcamento.hasTable(QStringLiteral("Medicoes")))
-                DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE Artigo IN (%1)").arg(lista), p);
+                DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Medicoes WHERE Artigo IN (%1)").arg(lista), p);
             for (const char *composicao : {"ArtgActividades", "ArtgRecursos"}) {
                 const QString nome = TabelasOrcamento::Nome(QString::fromLatin1(composicao), ConjuntoLista());
                 if (DbOrcamento.hasTable(nome))
-                    DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE Artigo IN (%2)").arg(DbOrcamento.quotedTable(nome), lista), p);
+                    DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Artigo IN (%2)").arg(DbOrcamento.quotedTable(nome), lista), p);
             }
-            DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID IN (%2)").arg(DbOrcamento.quotedTable(m_tabela), lista), p);
+            DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID IN (%2)").arg(DbOrcamento.quotedTable(m_tabela), lista), p);
         }
         t.commit();
     } catch (const std::exception &e) {

@@ -205,13 +205,13 @@ void frmInserirActividades::ColaComposicao(int r)
             }
         }
         db::Transaction t(base);
-        base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(actvActv), {alvo});
-        base.execute(QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(actvRecursos), {alvo});
+        base.execute(db::Replacement::batch("an activity's composition replaced by the chosen one"), QStringLiteral("DELETE FROM %1 WHERE Actividade1 = ?").arg(actvActv), {alvo});
+        base.execute(db::Replacement::batch("an activity's composition replaced by the chosen one"), QStringLiteral("DELETE FROM %1 WHERE Actividade = ?").arg(actvRecursos), {alvo});
         for (filhos.moveFirst(); !filhos.eof(); filhos.moveNext())
-            base.execute(QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
+            base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
                          {alvo, filhos.value(0), filhos.value(1)});
         for (; !recursos.eof(); recursos.moveNext())
-            base.execute(QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
+            base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
                          {alvo, recursos.value(0), recursos.value(1)});
         t.commit();
         preco = MotorPrecos(base, ConjuntoLista()).CustoActividade(alvo);

@@ -33,7 +33,7 @@ qint64 copiaActividade(const Destino &destino, db::Database &baseDados, qint64 i
     db::Database orcamento = destino.orcamento;
     const qint64 grupo = ProcuraGrupoOrcamento(destino, baseDados, grupoBaseDados);
     // Saved before its composition, so that the same name deeper in the tree finds it.
-    orcamento.execute(QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(actividades),
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Nome, Unidade) VALUES (?, ?, ?)").arg(actividades),
                       {grupo, nome, unidade.isEmpty() ? db::Value() : db::Value(unidade)});
     const qint64 nova = orcamento.lastInsertId();
     emCopia.push_back(idBaseDados);
@@ -48,7 +48,7 @@ qint64 copiaActividade(const Destino &destino, db::Database &baseDados, qint64 i
         const qint64 recurso = CopiaRecursoDaBaseDados(
             destino, baseDados, int(recursos.value(0).toLong()), recursos.value(1).toLong(), recursos.value(2).toText(),
             recursos.value(3).toText(), recursos.value(4).toDouble(), recursos.value(5).toText());
-        orcamento.execute(QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)").arg(actvRecursos),
                           {nova, recurso, recursos.value(6)});
     }
 
@@ -61,7 +61,7 @@ qint64 copiaActividade(const Destino &destino, db::Database &baseDados, qint64 i
     for (; !subs.eof(); subs.moveNext()) {
         const qint64 sub = copiaActividade(destino, baseDados, subs.value(0).toLong(), subs.value(1).toLong(),
                                            subs.value(2).toText(), subs.value(3).toText(), emCopia);
-        orcamento.execute(
+        orcamento.execute(db::NewRecord{},
             QStringLiteral("INSERT INTO %1 (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)").arg(actvActv),
             {nova, sub, subs.value(4)});
     }
@@ -81,10 +81,10 @@ qint64 ProcuraGrupoOrcamento(const Destino &destino, db::Database &baseDados, qi
     const QString grupos = orcamento.quotedTable(QStringLiteral("Grupos"));
     if (const qint64 existente = procuraPorNome(destino, grupos, nome))
         return existente;
-    orcamento.execute(QStringLiteral("INSERT INTO %1 (Nome) VALUES (?)").arg(grupos), {nome});
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Nome) VALUES (?)").arg(grupos), {nome});
     const qint64 novo = orcamento.lastInsertId();
     if (orcamento.hasTable(QStringLiteral("ROGrupos")))
-        orcamento.execute(QStringLiteral("INSERT INTO %1 (ID, Nome) VALUES (?, ?)").arg(orcamento.quotedTable(QStringLiteral("ROGrupos"))),
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (ID, Nome) VALUES (?, ?)").arg(orcamento.quotedTable(QStringLiteral("ROGrupos"))),
                           {novo, nome});
     return novo;
 }
@@ -99,7 +99,7 @@ qint64 CopiaRecursoDaBaseDados(const Destino &destino, db::Database &baseDados, 
     db::Database orcamento = destino.orcamento;
     // An empty unit or date was stored as Null, which the budget keeps as Null: no zero-length text.
     auto texto = [](const QString &t) { return t.isEmpty() ? db::Value() : db::Value(t); };
-    orcamento.execute(
+    orcamento.execute(db::NewRecord{},
         QStringLiteral("INSERT INTO %1 (Tipo, Grupo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)").arg(recursos),
         {tipo, grupo, nome, texto(unidade), precoUnitario, texto(data)});
     return orcamento.lastInsertId();

@@ -96,7 +96,7 @@ qint64 CpCopiador::Grupo(qint64 grupoOrcamento)
     const QString nome = DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM Grupos WHERE ID = ?"), {grupoOrcamento}).toText();
     if (const qint64 id = DbBaseDados.scalar(QStringLiteral("SELECT ID FROM Grupos WHERE Nome = ? ORDER BY ID"), {nome}).toLong())
         return id;
-    DbBaseDados.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
+    DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
     return DbBaseDados.lastInsertId();
 }
 
@@ -107,7 +107,7 @@ qint64 CpCopiador::RecursoComposicao(const CpRecursoOrcamento &r, bool planear)
     if (rs.eof()) {
         if (planear)
             return 0;
-        DbBaseDados.execute(QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)"),
+        DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)"),
                             {Grupo(r.grupo), qint64(r.tipo), r.nome.left(100), r.unidade.left(5), r.preco, r.data});
         return DbBaseDados.lastInsertId();
     }
@@ -121,7 +121,7 @@ qint64 CpCopiador::RecursoComposicao(const CpRecursoOrcamento &r, bool planear)
             m_actualizar[id] = MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim;
         }
     } else if (m_actualizar[id]) {
-        DbBaseDados.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = ? WHERE ID = ?"), {r.preco, id});
+        DbBaseDados.execute(db::Replacement::batch("a resource's price copied into the price database"), QStringLiteral("UPDATE Recursos SET PrecoUnitario = ? WHERE ID = ?"), {r.preco, id});
     }
     return id;
 }
@@ -147,11 +147,11 @@ qint64 CpCopiador::Actividade(qint64 id, bool planear, bool pedida)
         if (!nova && pedida)
             mensagens << Linguagens2::Traduz(4147) + QLatin1Char(' ') + nome + QLatin1Char(' ') + Linguagens2::Traduz(4148);
         if (nova) {
-            DbBaseDados.execute(QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade) VALUES (?, ?, ?)"),
+            DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade) VALUES (?, ?, ?)"),
                                 {Grupo(grupo), guardado, unidade});
             destino = DbBaseDados.lastInsertId();
         } else {
-            DbBaseDados.execute(QStringLiteral("UPDATE Actividades SET Grupo = ?, Nome = ?, Unidade = ? WHERE ID = ?"),
+            DbBaseDados.execute(db::Replacement::batch("an activity copied over its namesake in the price database"), QStringLiteral("UPDATE Actividades SET Grupo = ?, Nome = ?, Unidade = ? WHERE ID = ?"),
                                 {Grupo(grupo), guardado, unidade, destino});
         }
     }
@@ -176,9 +176,9 @@ qint64 CpCopiador::Actividade(qint64 id, bool planear, bool pedida)
                                                 {destino, r})
                                  .toLong();
         if (linha)
-            DbBaseDados.execute(QStringLiteral("UPDATE ActvRecursos SET QuantidadeRecurso = ? WHERE ID = ?"), {q, linha});
+            DbBaseDados.execute(db::Replacement::batch("an activity copied over its namesake in the price database"), QStringLiteral("UPDATE ActvRecursos SET QuantidadeRecurso = ? WHERE ID = ?"), {q, linha});
         else
-            DbBaseDados.execute(QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+            DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
                                 {destino, r, q});
     }
     for (const auto &[filha, q] : filhas) {
@@ -189,9 +189,9 @@ qint64 CpCopiador::Actividade(qint64 id, bool planear, bool pedida)
                                                 {destino, f})
                                  .toLong();
         if (linha)
-            DbBaseDados.execute(QStringLiteral("UPDATE ActvActv SET QuantidadeActividade = ? WHERE ID = ?"), {q, linha});
+            DbBaseDados.execute(db::Replacement::batch("an activity copied over its namesake in the price database"), QStringLiteral("UPDATE ActvActv SET QuantidadeActividade = ? WHERE ID = ?"), {q, linha});
         else
-            DbBaseDados.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
+            DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
                                 {destino, f, q});
     }
     m_caminho.pop_back();
@@ -218,7 +218,7 @@ void CopiaRecurso(CpCopiador &c, qint64 id)
                                  + cpPreco(r.preco) + QLatin1Char('?');
         if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
             return;
-        DbBaseDados.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = ?, Data = ? WHERE ID = ?"),
+        DbBaseDados.execute(db::Replacement::batch("a resource's price copied into the price database"), QStringLiteral("UPDATE Recursos SET PrecoUnitario = ?, Data = ? WHERE ID = ?"),
                             {r.preco, DataPrecoBaseDados(), rs.value(0).toLong()});
         return;
     }
@@ -229,7 +229,7 @@ void CopiaRecurso(CpCopiador &c, qint64 id)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(500) + QLatin1Char(' ') + grupo + QLatin1Char(' ') + Linguagens2::Traduz(501), MsgBoxCentrada::Ok);
         return;
     }
-    DbBaseDados.execute(QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)"),
+    DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ?, ?, ?, ?)"),
                         {grupoBaseDados, qint64(r.tipo), r.nome.left(100), r.unidade.left(5), r.preco, DataPrecoBaseDados()});
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(498) + QStringLiteral(" '") + r.nome + QStringLiteral("' ") + Linguagens2::Traduz(499), MsgBoxCentrada::Ok);
 }

@@ -147,7 +147,7 @@ void frmActividBD::Inserir_Click()
     const qint64 grupo = GrupoParaNovaLinha(QStringLiteral("Actividades"));
     if (grupo == 0)
         return;
-    DbBaseDados.execute(QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade) VALUES (?, ' ', ' ')"), {grupo});
+    DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Actividades (Grupo, Nome, Unidade) VALUES (?, ' ', ' ')"), {grupo});
     const qint64 id = DbBaseDados.lastInsertId();
     MostraNovaLinha({QString::number(id), NomeGrupo(grupo), QStringLiteral(" "), QStringLiteral(" "), QStringLiteral("0"),
                      QStringLiteral("0"), QStringLiteral("0")});
@@ -275,14 +275,14 @@ void frmActividBD::ColaComposicao(int linha)
         for (const auto &[r, q] : m_copia->recursos)
             if (DbBaseDados.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos WHERE ID = ?"), {r}).toLong() == 0)
                 throw std::out_of_range("a resource of the copy is gone");
-        DbBaseDados.execute(QStringLiteral("DELETE FROM ActvActv WHERE Actividade1 = ?"), {destino});
-        DbBaseDados.execute(QStringLiteral("DELETE FROM ActvRecursos WHERE Actividade = ?"), {destino});
+        DbBaseDados.execute(db::Replacement::batch("an activity's composition pasted from a copy"), QStringLiteral("DELETE FROM ActvActv WHERE Actividade1 = ?"), {destino});
+        DbBaseDados.execute(db::Replacement::batch("an activity's composition pasted from a copy"), QStringLiteral("DELETE FROM ActvRecursos WHERE Actividade = ?"), {destino});
         for (const auto &[d, q] : m_copia->actividades)
-            DbBaseDados.execute(
+            DbBaseDados.execute(db::NewRecord{},
                 QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
                 {destino, d, q});
         for (const auto &[r, q] : m_copia->recursos)
-            DbBaseDados.execute(
+            DbBaseDados.execute(db::NewRecord{},
                 QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
                 {destino, r, q});
         t.commit();

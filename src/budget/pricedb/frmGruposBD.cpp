@@ -89,7 +89,7 @@ void frmGruposBD::Inserir_Click()
 {
     if (!VerificaAdministrador())
         return;
-    DbBaseDados.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (' ')"));
+    DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Grupos (Nome) VALUES (' ')"));
     const qint64 id = DbBaseDados.lastInsertId();
     MSFG->setCol(ColNome);
     MostraNovaLinha({QString::number(id), QStringLiteral(" ")});
@@ -110,7 +110,7 @@ void frmGruposBD::Remover_Click()
     if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoEliminarGrupo) + nome + QLatin1Char('\''), MsgBoxCentrada::SimNao) != MsgBoxCentrada::Sim)
         return;
     try {
-        DbBaseDados.execute(QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id});
+        DbBaseDados.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Grupos WHERE ID = ?"), {id});
     } catch (const std::exception &e) {
         // Resources or activities still belong to it.
         qWarning() << "frmGruposBD: the group was not removed:" << e.what();

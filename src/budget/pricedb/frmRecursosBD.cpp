@@ -160,7 +160,7 @@ void frmRecursosBD::Inserir_Click()
     if (grupo == 0)
         return;
     const QString data = DataPrecoBaseDados();
-    DbBaseDados.execute(QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) "
+    DbBaseDados.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) "
                                        "VALUES (?, ?, ' ', ' ', 0, ?)"),
                         {grupo, qint64(std::clamp(OpcaoFiltro, 0, 4)), data});
     const qint64 id = DbBaseDados.lastInsertId();

@@ -58,7 +58,7 @@ void autosAcrescenta(db::Database &origem, bool arredondaQuantidades, const QStr
     const QString sql = QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, PrecoUnitario, "
                                        "Capitulo, Bold) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     PercorreLinhasVenda(origem, [&](const LinhaVenda &l) {
-        autos.execute(sql, {l.ordem.isNull() ? l.ordem : db::Value(base + l.ordem.toLong()), l.art, l.descricao,
+        autos.execute(db::NewRecord{}, sql, {l.ordem.isNull() ? l.ordem : db::Value(base + l.ordem.toLong()), l.art, l.descricao,
                             l.unidade, arredondaQuantidades ? QuantidadeQuatroCasas(l.quantidade) : l.quantidade,
                             l.preco, l.capitulo, l.bold});
     });
@@ -129,7 +129,7 @@ void CriarFicheiroAutos(const QString &caminho, db::Database &origem)
         for (const db::TableDef &t : TabelasFicheiroAutos())
             novo.createTable(t);
         for (; !propriedades.eof(); propriedades.moveNext())
-            novo.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {propriedades.value(0)});
+            novo.execute(db::Replacement::creator("a new measurement file's properties"), QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {propriedades.value(0)});
     });
 }
 

@@ -106,7 +106,7 @@ void frmQuantidades::InserirArtigo_Click()
             ordem = l->ordem;
             capitulo = l->capitulo;
             // The current article and every one after it in Ordem, ID order move one place down.
-            DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Ordem = Ordem + 1 WHERE Ordem > ? OR (Ordem = ? AND ID >= ?)"),
+            DbOrcamento.execute(db::Replacement::batch("the articles after an inserted one move down"), QStringLiteral("UPDATE Artigos SET Ordem = Ordem + 1 WHERE Ordem > ? OR (Ordem = ? AND ID >= ?)"),
                                 {ordem, ordem, l->id});
         }
         EscritaOrcamento::NovoArtigoVazio(DbOrcamento, QStringLiteral("Artigos"), ordem, capitulo);
@@ -183,8 +183,8 @@ void frmQuantidades::Remover_Click()
         // behind would count for nothing, or for an article given the same ID later.
         db::Transaction t(DbOrcamento);
         if (DbOrcamento.hasTable(QStringLiteral("Medicoes")))
-            DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE Artigo = ?"), {id});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {id});
+            DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Medicoes WHERE Artigo = ?"), {id});
+        DbOrcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {id});
         t.commit();
     } catch (const std::exception &e) {
         MostraFalha(e);
@@ -290,7 +290,7 @@ void frmQuantidades::AbreMedicoes()
     if (!campos.isEmpty()) {
         valores.push_back(id);
         try {
-            DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET %1 WHERE ID = ?").arg(campos.join(QStringLiteral(", "))), valores);
+            DbOrcamento.execute(db::Replacement::batch("an article's notes and revision from its sheet"), QStringLiteral("UPDATE Artigos SET %1 WHERE ID = ?").arg(campos.join(QStringLiteral(", "))), valores);
         } catch (const std::exception &e) {
             MostraFalha(e);
             return;

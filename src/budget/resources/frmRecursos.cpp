@@ -400,7 +400,7 @@ void frmRecursos::Inserir_Click()
     if (grupo == 0)
         return;
     const QString data = DataPrecoBaseDados();
-    DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ' ', ' ', 0, ?)")
+    DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (Grupo, Tipo, Nome, Unidade, PrecoUnitario, Data) VALUES (?, ?, ' ', ' ', 0, ?)")
                             .arg(DbOrcamento.quotedTable(tabela)),
                         {grupo, qint64(recTipoMostrado()), data});
     Recurso r;

@@ -160,7 +160,7 @@ ResultadoEscrita anularEscrevePasso(db::Database &base, const RegistoAnular &pas
                 }
             }
         }
-        registo.update();
+        registo.update(db::Replacement::batch("an undone step's values put back"));
         return ResultadoEscrita::Escrito;
     } catch (const db::DbError &erro) {
         qWarning() << "Undo/redo write-back failed:" << erro.text() << erro.detail();

@@ -13,14 +13,14 @@ void Database::attach(const QString &path, const QString &alias)
     const QFileInfo ficheiro(path);
     if (!ficheiro.isFile())
         throw DbError(ErrorCode::CantOpen, QStringLiteral("There is no database at \"%1\".").arg(path), path);
-    execute(QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(alias)), {Value(ficheiro.absoluteFilePath())});
+    runOwnStatement(conn(), QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoteIdentifier(alias)), {Value(ficheiro.absoluteFilePath())});
 }
 
 void Database::detach(const QString &alias)
 {
     if (!isValidName(alias))
         throw DbError(ErrorCode::InvalidName, QStringLiteral("\"%1\" cannot name an attached database.").arg(alias), alias);
-    execute(QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
+    runOwnStatement(conn(), QStringLiteral("DETACH DATABASE %1").arg(quoteIdentifier(alias)));
 }
 
 } // namespace db

@@ -1,6 +1,8 @@
 #include "platform/db/Connection.h"
 
+#include <algorithm>
 #include <atomic>
+#include <functional>
 
 #include <sqlite3.h>
 
@@ -91,8 +93,145 @@ ColumnKind columnKindOf(const char *declType)
 }
 
 namespace {
+
 std::atomic<quint64> connectionStatementsPrepared{0};
+
+// The doors that let through only some writes; the others are checked by their type alone.
+bool connectionDoorChecks(WriteDoor::Kind kind)
+{
+    return kind == WriteDoor::Kind::NewRecord || kind == WriteDoor::Kind::ConfirmedDelete
+           || kind == WriteDoor::Kind::Scratch;
+}
+
+QString connectionName(const char *name)
+{
+    return QString::fromUtf8(name ? name : "");
+}
+
+bool connectionIsSchemaTable(const char *table)
+{
+    return table && (qstricmp(table, "sqlite_master") == 0 || qstricmp(table, "sqlite_temp_master") == 0
+                     || qstricmp(table, "sqlite_schema") == 0 || qstricmp(table, "sqlite_temp_schema") == 0);
+}
+
+// The schema an action writes to, or null for an action that writes nothing.
+const char *connectionWrittenSchema(int action, const char *a1, const char *schema)
+{
+    switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_REINDEX:
+    case SQLITE_ANALYZE:
+        return schema ? schema : "main";
+    case SQLITE_CREATE_TEMP_INDEX:
+    case SQLITE_CREATE_TEMP_TABLE:
+    case SQLITE_CREATE_TEMP_TRIGGER:
+    case SQLITE_CREATE_TEMP_VIEW:
+    case SQLITE_DROP_TEMP_INDEX:
+    case SQLITE_DROP_TEMP_TABLE:
+    case SQLITE_DROP_TEMP_TRIGGER:
+    case SQLITE_DROP_TEMP_VIEW:
+        return "temp";
+    case SQLITE_ALTER_TABLE: // its database comes first
+        return a1 ? a1 : "main";
+    default:
+        return nullptr;
+    }
+}
+
+// What the door refuses of this action, empty when it lets it through.
+QString connectionRefusal(sqlite3 *h, WriteDoor::Kind kind, int action, const char *a1, const char *schema)
+{
+    const char *written = connectionWrittenSchema(action, a1, schema);
+    if (!written)
+        return {};
+    const bool rows = !connectionIsSchemaTable(a1)
+                      && (action == SQLITE_INSERT || action == SQLITE_UPDATE || action == SQLITE_DELETE);
+    const QString table = connectionName(a1);
+    switch (kind) {
+    case WriteDoor::Kind::NewRecord:
+        if (rows && action == SQLITE_INSERT)
+            return {};
+        break;
+    case WriteDoor::Kind::ConfirmedDelete:
+        if (rows && action == SQLITE_DELETE)
+            return {};
+        break;
+    case WriteDoor::Kind::Scratch: {
+        // The temporary schema and a database in memory have no file another user reads.
+        const char *file = sqlite3_db_filename(h, written);
+        if (qstricmp(written, "temp") == 0 || !file || !*file)
+            return {};
+        return QStringLiteral("writes to the file of \"%1\"").arg(connectionName(written));
+    }
+    default:
+        return {};
+    }
+    if (!rows)
+        return QStringLiteral("changes the schema of \"%1\"").arg(connectionName(written));
+    if (action == SQLITE_INSERT)
+        return QStringLiteral("inserts rows into \"%1\"").arg(table);
+    if (action == SQLITE_UPDATE)
+        return QStringLiteral("updates rows of \"%1\"").arg(table);
+    return QStringLiteral("deletes rows of \"%1\"").arg(table);
+}
+
 } // namespace
+
+int authorizeForDoor(void *connection, int action, const char *a1, const char *, const char *schema,
+                     const char *trigger)
+{
+    auto *c = static_cast<Connection *>(connection);
+    DoorCheck *check = c->doorCheck;
+    // A trigger's actions are the schema's own consequence of the statement, not its text.
+    if (!check || trigger || !check->refused.isEmpty())
+        return SQLITE_OK;
+    check->refused = connectionRefusal(c->handle, check->kind, action, a1, schema);
+    return check->refused.isEmpty() ? SQLITE_OK : SQLITE_DENY;
+}
+
+QString placeOf(const std::source_location &where)
+{
+    QString file = QString::fromUtf8(where.file_name()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    qsizetype from = -1;
+    for (const QLatin1String root : {QLatin1String("src/"), QLatin1String("tests/")}) {
+        if (file.startsWith(root))
+            from = std::max<qsizetype>(from, 0);
+        const qsizetype i = file.lastIndexOf(QLatin1Char('/') + root);
+        if (i >= 0)
+            from = std::max(from, i + 1);
+    }
+    if (from < 0)
+        from = file.lastIndexOf(QLatin1Char('/')) + 1;
+    return file.mid(from) + QLatin1Char(':') + QString::number(where.line());
+}
+
+QString doorName(const WriteDoor &door)
+{
+    const QString why = QString::fromUtf8(door.why());
+    switch (door.kind()) {
+    case WriteDoor::Kind::SharedSave: return QStringLiteral("The shared save");
+    case WriteDoor::Kind::NewRecord: return QStringLiteral("The insert of a new record");
+    case WriteDoor::Kind::ConfirmedDelete: return QStringLiteral("The delete of a confirmed row");
+    case WriteDoor::Kind::UserBatch: return QStringLiteral("The batch \"%1\"").arg(why);
+    case WriteDoor::Kind::Upkeep: return QStringLiteral("The upkeep \"%1\"").arg(why);
+    case WriteDoor::Kind::Creator: return QStringLiteral("The creator \"%1\"").arg(why);
+    case WriteDoor::Kind::SchemaUpgrade: return QStringLiteral("The schema upgrade \"%1\"").arg(why);
+    case WriteDoor::Kind::Scratch: return QStringLiteral("The scratch write \"%1\"").arg(why);
+    }
+    return {};
+}
 
 quint64 statementsPrepared()
 {
@@ -102,11 +241,70 @@ quint64 statementsPrepared()
 Statement::Statement(Connection &c, const QString &sql) : m_conn(c), m_sql(sql)
 {
     c.requireOpen();
+    prepare();
+}
+
+Statement::Statement(Connection &c, const QString &sql, const WriteDoor &door, const std::source_location &where)
+    : m_conn(c), m_sql(sql)
+{
+    c.requireOpen();
+    throughDoor(c, door, where, sql, [this] { prepare(); });
+}
+
+void Statement::prepare()
+{
     connectionStatementsPrepared.fetch_add(1, std::memory_order_relaxed);
-    const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(c.handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    const QByteArray utf8 = m_sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(m_conn.handle, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
+    if (rc != SQLITE_OK)
+        throwEngineError(m_conn.handle, rc, m_sql);
+}
+
+void throughDoor(Connection &c, const WriteDoor &door, const std::source_location &where, const QString &sql,
+                 const std::function<void()> &prepare)
+{
+    if (!connectionDoorChecks(door.kind())) {
+        prepare();
+        return;
+    }
+    DoorCheck check{door.kind(), {}};
+    c.doorCheck = &check;
+    try {
+        prepare();
+    } catch (...) {
+        c.doorCheck = nullptr;
+        if (check.refused.isEmpty())
+            throw;
+        throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a statement that %2: %3 [%4]")
+                                            .arg(doorName(door), check.refused, placeOf(where), sql));
+    }
+    c.doorCheck = nullptr;
+}
+
+void runOwnScript(Connection &c, const QString &sql)
+{
+    c.requireOpen();
+    char *err = nullptr;
+    const int rc = sqlite3_exec(c.handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    sqlite3_free(err);
     if (rc != SQLITE_OK)
         throwEngineError(c.handle, rc, sql);
+}
+
+int runOwnStatement(Connection &c, const QString &sql, const std::vector<Value> &params)
+{
+    Statement s(c, sql);
+    s.bind(params);
+    while (s.step()) {
+    }
+    return sqlite3_changes(c.handle);
+}
+
+void Statement::requireReadOnly(const std::source_location &where) const
+{
+    if (m_stmt && !sqlite3_stmt_readonly(m_stmt))
+        throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
+                                            .arg(placeOf(where), m_sql));
 }
 
 Statement::~Statement()

@@ -3,17 +3,29 @@
 // Internal to platform/db: the one place that holds the engine's handle.
 
 #include "platform/db/DbError.h"
+#include "platform/db/Doors.h"
 #include "platform/db/EngineSetup.h"
 #include "platform/db/Value.h"
 
 #include <QString>
 
+#include <functional>
+#include <source_location>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
+
+// What a door lets the statement being prepared do: the engine's authorizer, installed on every
+// connection, tells each action of the statement's own text (not its triggers') and refuses the
+// first one the door does not let through, naming it here.
+struct DoorCheck
+{
+    WriteDoor::Kind kind;
+    QString refused;
+};
 
 struct Connection
 {
@@ -25,6 +37,7 @@ struct Connection
     int readerHandle = -1; // the database file opened for its reader's lock, -1 when none
     bool journalRefused = false; // opened read-only: the rollback journal could not be set
     BusyWait busy;
+    DoorCheck *doorCheck = nullptr; // set only while a door's statement is prepared
 
     ~Connection();
     void close();
@@ -33,6 +46,27 @@ struct Connection
 
 // Throws the layer's error for the engine's last failure on this connection.
 [[noreturn]] void throwEngineError(sqlite3 *h, int rc, const QString &sql = {});
+
+// Runs prepare (one statement's, or a script's that prepares each before it runs it) with the
+// door's check on; what the door refuses is thrown as the door's refusal, naming the place.
+void throughDoor(Connection &c, const WriteDoor &door, const std::source_location &where, const QString &sql,
+                 const std::function<void()> &prepare);
+
+// The layer's own statements (transaction control, its schema calls, attaching a file), run with
+// no door: nothing outside platform/db reaches them but through the calls that name what they do.
+void runOwnScript(Connection &c, const QString &sql);
+int runOwnStatement(Connection &c, const QString &sql, const std::vector<Value> &params = {});
+
+// The engine's authorizer of every connection: what a door does not let through is refused while
+// its statement is prepared, before anything runs.
+int authorizeForDoor(void *connection, int action, const char *a1, const char *a2, const char *schema,
+                     const char *trigger);
+
+// Where a statement came from, as file:line from the source tree's own folders on (src/, tests/):
+// what a refusal names, with no machine path in it.
+QString placeOf(const std::source_location &where);
+// What a door is called in a refusal.
+QString doorName(const WriteDoor &door);
 
 // How a column's declared type asks its stored value to be read back.
 enum class ColumnKind { Plain, Boolean, Date };
@@ -43,6 +77,9 @@ class Statement
 {
 public:
     Statement(Connection &c, const QString &sql);
+    // A statement that writes through its door: refused, naming the door and the place, when it
+    // does something the door does not let through.
+    Statement(Connection &c, const QString &sql, const WriteDoor &door, const std::source_location &where);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -53,8 +90,13 @@ public:
     Value column(int i, ColumnKind kind) const;
     Value column(int i) const;
     sqlite3_stmt *get() const { return m_stmt; }
+    // The read path's verdict: refuses, naming the place, a statement the engine says writes.
+    // Transaction control is no write.
+    void requireReadOnly(const std::source_location &where) const;
 
 private:
+    void prepare();
+
     Connection &m_conn;
     sqlite3_stmt *m_stmt = nullptr;
     QString m_sql;

@@ -62,6 +62,9 @@ std::shared_ptr<Connection> databaseConnect(const QString &path, int flags, bool
     }
     c->readOnly = readOnly || sqlite3_db_readonly(c->handle, "main") == 1;
     configureConnection(c->handle, &c->busy);
+    // Installed once for the connection's life: setting it again would make every statement
+    // prepared so far compile anew.
+    sqlite3_set_authorizer(c->handle, authorizeForDoor, c.get());
     return c;
 }
 
@@ -269,34 +272,36 @@ bool Database::isReadOnlyForJournal() const
     return m_conn && m_conn->journalRefused;
 }
 
-int Database::execute(const WriteDoor &, const QString &sql, const Params &params)
-{
-    return execute(sql, params);
-}
-
-int Database::execute(const QString &sql, const Params &params)
+int Database::execute(const WriteDoor &door, const QString &sql, const Params &params, std::source_location where)
 {
     Connection &c = conn();
-    Statement s(c, sql);
+    Statement s(c, sql, door, where);
     s.bind(params);
     while (s.step()) {
     }
     return sqlite3_changes(c.handle);
 }
 
-void Database::executeScript(const QString &sql)
+int Database::execute(const QString &sql, const Params &params)
 {
-    Connection &c = conn();
-    char *err = nullptr;
-    const int rc = sqlite3_exec(c.handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
-    sqlite3_free(err);
-    if (rc != SQLITE_OK)
-        throwEngineError(c.handle, rc, sql);
+    return runOwnStatement(conn(), sql, params);
 }
 
-Value Database::scalar(const QString &sql, const Params &params)
+void Database::executeScript(const Replacement &door, const QString &sql, std::source_location where)
+{
+    Connection &c = conn();
+    throughDoor(c, door, where, sql, [&] { runOwnScript(c, sql); });
+}
+
+void Database::executeScript(const QString &sql)
+{
+    runOwnScript(conn(), sql);
+}
+
+Value Database::scalar(const QString &sql, const Params &params, std::source_location where)
 {
     Statement s(conn(), sql);
+    s.requireReadOnly(where);
     s.bind(params);
     if (!s.step() || s.columnCount() == 0)
         return {};
@@ -313,18 +318,20 @@ qint64 Database::totalChanges() const
     return sqlite3_total_changes64(conn().handle);
 }
 
-Recordset Database::openRecordset(const QString &sql, const Params &params)
+Recordset Database::openRecordset(const QString &sql, const Params &params, std::source_location where)
 {
     Recordset rs;
     rs.m_conn = m_conn;
     conn();
     rs.m_sql = sql;
     rs.m_params = params;
+    rs.m_openedAt = where;
     rs.load();
     return rs;
 }
 
-Recordset Database::openTable(const QString &table, const QString &where, const Params &params, const QString &orderBy)
+Recordset Database::openTable(const QString &table, const QString &where, const Params &params, const QString &orderBy,
+                              std::source_location place)
 {
     const QString name = findTable(table);
     if (name.isEmpty())
@@ -338,6 +345,7 @@ Recordset Database::openTable(const QString &table, const QString &where, const 
     rs.m_conn = m_conn;
     rs.m_sql = sql;
     rs.m_params = params;
+    rs.m_openedAt = place;
     rs.load();
     return rs;
 }
@@ -346,9 +354,9 @@ void Database::beginTrans()
 {
     Connection &c = conn();
     if (c.depth == 0)
-        executeScript(c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
+        runOwnScript(c, c.readOnly ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"));
     else
-        executeScript(QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+        runOwnScript(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
     ++c.depth;
 }
 
@@ -356,9 +364,9 @@ void Database::beginReadTrans()
 {
     Connection &c = conn();
     if (c.depth == 0)
-        executeScript(QStringLiteral("BEGIN"));
+        runOwnScript(c, QStringLiteral("BEGIN"));
     else
-        executeScript(QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
+        runOwnScript(c, QStringLiteral("SAVEPOINT bvx_sp%1").arg(c.depth));
     ++c.depth;
 }
 
@@ -368,9 +376,9 @@ void Database::commitTrans()
     if (c.depth == 0)
         throw DbError(ErrorCode::Other, QStringLiteral("Commit without a transaction."));
     if (c.depth == 1) {
-        executeScript(QStringLiteral("COMMIT"));
+        runOwnScript(c, QStringLiteral("COMMIT"));
     } else {
-        executeScript(QStringLiteral("RELEASE bvx_sp%1").arg(c.depth - 1));
+        runOwnScript(c, QStringLiteral("RELEASE bvx_sp%1").arg(c.depth - 1));
     }
     --c.depth;
 }
@@ -387,9 +395,9 @@ void Database::rollback()
         return;
     }
     if (c.depth == 0)
-        executeScript(QStringLiteral("ROLLBACK"));
+        runOwnScript(c, QStringLiteral("ROLLBACK"));
     else
-        executeScript(QStringLiteral("ROLLBACK TO bvx_sp%1; RELEASE bvx_sp%1").arg(c.depth));
+        runOwnScript(c, QStringLiteral("ROLLBACK TO bvx_sp%1; RELEASE bvx_sp%1").arg(c.depth));
 }
 
 int Database::transactionDepth() const
@@ -399,7 +407,7 @@ int Database::transactionDepth() const
 
 void Database::vacuum()
 {
-    executeScript(QStringLiteral("VACUUM"));
+    runOwnScript(conn(), QStringLiteral("VACUUM"));
 }
 
 QStringList Database::integrityCheck() const

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <vector>
 
 namespace db {
@@ -113,14 +114,22 @@ public:
     bool operator==(const Database &other) const { return m_conn == other.m_conn; }
 
     // Runs one statement that writes, through its door (Doors.h), with bound values; returns the
-    // number of rows it changed.
-    int execute(const WriteDoor &door, const QString &sql, const Params &params = {});
+    // number of rows it changed. A statement that does what its door does not let through is
+    // refused before it runs, naming the door and the caller's place.
+    int execute(const WriteDoor &door, const QString &sql, const Params &params = {},
+                std::source_location where = std::source_location::current());
     // The form without a door, until every caller names its door.
     int execute(const QString &sql, const Params &params = {});
-    // Several statements without values (schema scripts of our own).
+    // Several statements without values (schema scripts of our own), through a named replacement.
+    void executeScript(const Replacement &door, const QString &sql,
+                       std::source_location where = std::source_location::current());
+    // The form without a door, until every caller names its door.
     void executeScript(const QString &sql);
-    // The first column of the first row, or Null when there is none.
-    Value scalar(const QString &sql, const Params &params = {});
+    // The first column of the first row, or Null when there is none. The read entries (this one,
+    // openRecordset, openTable, RowReader) refuse a statement the engine says writes, naming the
+    // caller's place.
+    Value scalar(const QString &sql, const Params &params = {},
+                 std::source_location where = std::source_location::current());
     qint64 lastInsertId() const;
     // The rows every write of this connection has changed since it opened: what tests and
     // benchmarks read to show that an operation wrote nothing.
@@ -128,10 +137,11 @@ public:
 
     // A query's rows, read at once: no statement stays open while the user works. The rows can
     // be written back when they come from one table and include its key.
-    Recordset openRecordset(const QString &sql, const Params &params = {});
+    Recordset openRecordset(const QString &sql, const Params &params = {},
+                            std::source_location where = std::source_location::current());
     // The rows of one table, optionally filtered and ordered; always writable.
     Recordset openTable(const QString &table, const QString &where = {}, const Params &params = {},
-                        const QString &orderBy = {});
+                        const QString &orderBy = {}, std::source_location place = std::source_location::current());
 
     // Transactions nest: the outermost is a transaction, inner ones are savepoints.
     void beginTrans();

@@ -431,7 +431,7 @@ RecoveryReport maintenanceRecover(const QString &damagedPath, const QString &tar
             if (make.step() != SQLITE_DONE && !report.lostObjects.contains(maintenanceObjectName(o)))
                 report.lostObjects << maintenanceObjectName(o);
         }
-        target.executeScript(QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
+        target.executeScript(Replacement::creator("the repaired file's mark"), QStringLiteral("PRAGMA application_id = %1").arg(applicationId));
         t.commit();
         target.close();
     } catch (...) {

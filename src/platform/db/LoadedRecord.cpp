@@ -211,7 +211,7 @@ SaveResult LoadedRecord::save(Database &db, const Check &check, const AlsoWrite 
     }
     if (!sets.isEmpty()) {
         values.push_back(m_key);
-        db.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyField), values);
+        db.execute(WriteDoor::sharedSave(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyField), values);
     }
     if (alsoWrite)
         alsoWrite(db, m_key);
@@ -257,9 +257,9 @@ SaveResult LoadedRecord::insert(Database &db, const Check &check, const AlsoWrit
         values.push_back(f.value);
     }
     if (names.isEmpty())
-        db.execute(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
+        db.execute(WriteDoor::sharedSave(), QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table));
     else
-        db.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+        db.execute(WriteDoor::sharedSave(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
                    values);
     const int k = indexOf(m_changes, keyField);
     const Value key = k >= 0 ? m_changes[k].value : Value(db.lastInsertId());

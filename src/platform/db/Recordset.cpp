@@ -29,6 +29,7 @@ void Recordset::load()
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
     Connection &c = *m_conn;
     Statement s(c, m_sql);
+    s.requireReadOnly(m_openedAt);
     s.bind(m_params);
 
     const int n = s.columnCount();
@@ -268,7 +269,18 @@ void Recordset::cancelUpdate()
     m_pending.clear();
 }
 
+void Recordset::update(const WriteDoor &door, std::source_location where)
+{
+    write(&door, where);
+}
+
 void Recordset::update()
+{
+    write(nullptr, std::source_location::current());
+}
+
+// Without a door (until every caller names one) the statement runs unchecked.
+void Recordset::write(const WriteDoor *door, const std::source_location &where)
 {
     if (m_editMode == EditMode::None)
         throw DbError(ErrorCode::NotUpdatable, QStringLiteral("Update without Edit or AddNew."));
@@ -288,7 +300,8 @@ void Recordset::update()
             for (const auto &q : cols)
                 sets << q + QStringLiteral(" = ?");
             params.push_back(m_rows[m_pos].key);
-            Statement s(c, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", "))));
+            const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, sets.join(QStringLiteral(", ")));
+            Statement s = door ? Statement(c, sql, *door, where) : Statement(c, sql);
             s.bind(params);
             s.step();
             if (sqlite3_changes(c.handle) == 0)
@@ -306,7 +319,7 @@ void Recordset::update()
                 marks << QStringLiteral("?");
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
-        Statement s(c, sql);
+        Statement s = door ? Statement(c, sql, *door, where) : Statement(c, sql);
         s.bind(params);
         s.step();
         Row r;
@@ -348,12 +361,23 @@ void Recordset::reloadRow(int row)
         m_rows[row].values[mapped[k]] = s.column(k);
 }
 
+void Recordset::deleteRecord(const WriteDoor &door, std::source_location where)
+{
+    remove(&door, where);
+}
+
 void Recordset::deleteRecord()
+{
+    remove(nullptr, std::source_location::current());
+}
+
+void Recordset::remove(const WriteDoor *door, const std::source_location &where)
 {
     requireUpdatable();
     cancelUpdate();
     requireCurrent();
-    Statement s(*m_conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(m_baseTable)));
+    const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Database::quoteIdentifier(m_baseTable));
+    Statement s = door ? Statement(*m_conn, sql, *door, where) : Statement(*m_conn, sql);
     s.bind({m_rows[m_pos].key});
     s.step();
     if (sqlite3_changes(m_conn->handle) == 0)

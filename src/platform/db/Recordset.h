@@ -33,14 +33,19 @@ public:
     Value value(const QString &name) const;
     Value operator[](const QString &name) const { return value(name); }
 
-    // Editing: edit() or addNew(), setValue() for each field to change, then update().
-    // Only the fields set are written.
+    // Editing: edit() or addNew(), setValue() for each field to change, then update() through
+    // the door the write passes (db::NewRecord for a row addNew began, a Replacement for an edit).
+    // Only the fields set are written; a write its door does not let through is refused.
     void edit();
     void addNew();
     void setValue(const QString &name, const Value &v);
+    void update(const WriteDoor &door, std::source_location where = std::source_location::current());
+    // The form without a door, until every caller names its door.
     void update();
     void cancelUpdate();
     bool isEditing() const { return m_editMode != EditMode::None; }
+    void deleteRecord(const WriteDoor &door, std::source_location where = std::source_location::current());
+    // The form without a door, until every caller names its door.
     void deleteRecord();
 
     Bookmark bookmark() const;
@@ -70,6 +75,8 @@ private:
     enum class EditMode { None, Edit, AddNew };
 
     void load();
+    void write(const WriteDoor *door, const std::source_location &where);
+    void remove(const WriteDoor *door, const std::source_location &where);
     void requireCurrent() const;
     void requireUpdatable() const;
     void skipDeleted(int step);
@@ -81,6 +88,7 @@ private:
     std::shared_ptr<Connection> m_conn;
     QString m_sql;
     Params m_params;
+    std::source_location m_openedAt; // the caller that opened the rows, named if its query writes
     std::vector<QString> m_fields;
     std::vector<QString> m_originFields; // the base table's field behind each column, or empty
     std::vector<Row> m_rows;

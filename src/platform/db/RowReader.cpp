@@ -43,11 +43,13 @@ struct RowReader::Estado
     std::vector<UltimoTexto> ultimoTexto;
 };
 
-RowReader::RowReader(const Database &db, const QString &sql, const Params &params) : m_conn(db.connection())
+RowReader::RowReader(const Database &db, const QString &sql, const Params &params, std::source_location where)
+    : m_conn(db.connection())
 {
     if (!m_conn)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
     m_estado = std::make_unique<Estado>(*m_conn, sql);
+    m_estado->statement.requireReadOnly(where);
     m_estado->statement.bind(params);
     sqlite3_stmt *st = m_estado->statement.get();
     const int n = sqlite3_column_count(st);

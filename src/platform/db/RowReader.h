@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <source_location>
 #include <string_view>
 
 namespace db {
@@ -17,7 +18,9 @@ class Statement;
 class RowReader
 {
 public:
-    RowReader(const Database &db, const QString &sql, const Params &params = {});
+    // Refuses, naming the caller's place, a statement the engine says writes.
+    RowReader(const Database &db, const QString &sql, const Params &params = {},
+              std::source_location where = std::source_location::current());
     ~RowReader();
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;

@@ -6,7 +6,26 @@
 
 namespace db {
 
-RowWriter::RowWriter(Database &db, const QString &table, const QStringList &fields) : m_conn(db.connection())
+RowWriter::RowWriter(Database &db, const NewRecord &door, const QString &table, const QStringList &fields,
+                     std::source_location where)
+    : RowWriter(db, &door, table, fields, where)
+{
+}
+
+RowWriter::RowWriter(Database &db, const Replacement &door, const QString &table, const QStringList &fields,
+                     std::source_location where)
+    : RowWriter(db, &door, table, fields, where)
+{
+}
+
+RowWriter::RowWriter(Database &db, const QString &table, const QStringList &fields)
+    : RowWriter(db, nullptr, table, fields, std::source_location::current())
+{
+}
+
+RowWriter::RowWriter(Database &db, const WriteDoor *door, const QString &table, const QStringList &fields,
+                     const std::source_location &where)
+    : m_conn(db.connection())
 {
     if (!m_conn)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
@@ -16,9 +35,9 @@ RowWriter::RowWriter(Database &db, const QString &table, const QStringList &fiel
         quoted << db.quotedField(table, f);
         marks << QStringLiteral("?");
     }
-    m_statement = std::make_unique<Statement>(
-        *m_conn, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                     .arg(db.quotedTable(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                            .arg(db.quotedTable(table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    m_statement = door ? std::make_unique<Statement>(*m_conn, sql, *door, where) : std::make_unique<Statement>(*m_conn, sql);
 }
 
 RowWriter::~RowWriter() = default;
@@ -30,6 +49,14 @@ void RowWriter::insert(const Params &values)
     m_statement->bind(values);
     while (m_statement->step()) {
     }
+}
+
+RepeatedWrite::RepeatedWrite(Database &db, const WriteDoor &door, const QString &sql, std::source_location where)
+    : m_conn(db.connection())
+{
+    if (!m_conn)
+        throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
+    m_statement = std::make_unique<Statement>(*m_conn, sql, door, where);
 }
 
 RepeatedWrite::RepeatedWrite(Database &db, const QString &sql) : m_conn(db.connection())

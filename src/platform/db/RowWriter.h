@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <source_location>
 
 namespace db {
 
@@ -13,10 +14,15 @@ class Statement;
 // Rows added to one table through one prepared statement: the way a long copy is written, with
 // no statement made again for every row. The table and field names are checked against the
 // schema; the values go in bound, as everywhere. Run it inside a transaction to make the copy
-// all or nothing (and fast).
+// all or nothing (and fast). Its door is the insert of new records or a named replacement.
 class RowWriter
 {
 public:
+    RowWriter(Database &db, const NewRecord &door, const QString &table, const QStringList &fields,
+              std::source_location where = std::source_location::current());
+    RowWriter(Database &db, const Replacement &door, const QString &table, const QStringList &fields,
+              std::source_location where = std::source_location::current());
+    // The form without a door, until every caller names its door.
     RowWriter(Database &db, const QString &table, const QStringList &fields);
     ~RowWriter();
     RowWriter(const RowWriter &) = delete;
@@ -26,6 +32,9 @@ public:
     void insert(const Params &values);
 
 private:
+    RowWriter(Database &db, const WriteDoor *door, const QString &table, const QStringList &fields,
+              const std::source_location &where);
+
     std::shared_ptr<Connection> m_conn;
     std::unique_ptr<Statement> m_statement;
 };
@@ -33,10 +42,14 @@ private:
 // One write statement prepared once and run for many rows with new values each time: the way an
 // operation that changes many rows the same way avoids compiling its statement again per row.
 // The caller builds the text from names it has checked against the schema; the values go in
-// bound. Keep it for the one operation: it holds the statement, not the file.
+// bound. Keep it for the one operation: it holds the statement, not the file. It passes its door
+// as Database::execute does.
 class RepeatedWrite
 {
 public:
+    RepeatedWrite(Database &db, const WriteDoor &door, const QString &sql,
+                  std::source_location where = std::source_location::current());
+    // The form without a door, until every caller names its door.
     RepeatedWrite(Database &db, const QString &sql);
     ~RepeatedWrite();
     RepeatedWrite(const RepeatedWrite &) = delete;

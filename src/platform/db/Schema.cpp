@@ -277,7 +277,7 @@ void Database::createTable(const TableDef &table)
         cols << schemaColumn(f, &f == counter ? keyIndexName : QString());
 
     Transaction t(*this);
-    execute(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), cols.join(QStringLiteral(", "))));
+    runOwnStatement(conn(), QStringLiteral("CREATE TABLE %1 (%2)").arg(quoteIdentifier(table.name), cols.join(QStringLiteral(", "))));
     for (const auto &i : table.indexes)
         if (keyIndexName.isEmpty() || i.name != keyIndexName)
             createIndex(table.name, i);
@@ -294,7 +294,7 @@ void Database::addField(const QString &table, const FieldDef &field)
         throw DbError(ErrorCode::Duplicate, QStringLiteral("The field \"%1\" already exists in \"%2\".").arg(field.name, t), field.name);
     if (field.type == FieldType::Counter)
         throw DbError(ErrorCode::Other, QStringLiteral("A counter field can only be created with its table."), field.name);
-    execute(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), schemaColumn(field, {})));
+    runOwnStatement(conn(), QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoteIdentifier(t), schemaColumn(field, {})));
 }
 
 void Database::createIndex(const QString &table, const IndexDef &index)
@@ -315,7 +315,7 @@ void Database::createIndex(const QString &table, const IndexDef &index)
         fields << real;
     }
     const bool unique = index.unique || index.primary;
-    execute(QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
+    runOwnStatement(conn(), QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
                 .arg(unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdentifier(schemaIndexName(t, index)),
                      quoteIdentifier(t), schemaFieldList(fields)));
 }
@@ -334,7 +334,7 @@ void Database::dropIndex(const QString &table, const QString &index)
     }
     if (physical.isEmpty())
         throw DbError(ErrorCode::Other, QStringLiteral("There is no index \"%1\" in \"%2\".").arg(index, table), index);
-    execute(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(physical)));
+    runOwnStatement(conn(), QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(physical)));
 }
 
 std::optional<TableDef> Database::tableDef(const QString &name) const
@@ -442,7 +442,7 @@ namespace {
 void schemaEnsureRelationsTable(Database &db)
 {
     if (db.connection() && !db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {kRelationsTable}).toLong())
-        db.execute(QStringLiteral("CREATE TABLE \"bvx_relations\" (\"name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+        runOwnStatement(*db.connection(), QStringLiteral("CREATE TABLE \"bvx_relations\" (\"name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
                                   "\"tbl\" TEXT NOT NULL, \"foreign_tbl\" TEXT NOT NULL, \"fields\" TEXT NOT NULL, "
                                   "\"foreign_fields\" TEXT NOT NULL, \"cascade_delete\" INTEGER NOT NULL, "
                                   "\"cascade_update\" INTEGER NOT NULL)"));
@@ -487,28 +487,28 @@ void Database::createRelation(const RelationDef &r)
 
     Transaction t(*this);
     schemaEnsureRelationsTable(*this);
-    execute(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 AND NOT %4 BEGIN %5 END")
+    runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 AND NOT %4 BEGIN %5 END")
                 .arg(schemaTrigger(rel.name, QStringLiteral("ci")), C, notNull.join(QStringLiteral(" AND ")), childHasParent, missing));
-    execute(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4 AND NOT %5 BEGIN %6 END")
+    runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4 AND NOT %5 BEGIN %6 END")
                 .arg(schemaTrigger(rel.name, QStringLiteral("cu")), schemaFieldList(rel.foreignFields), C,
                      notNull.join(QStringLiteral(" AND ")), childHasParent, missing));
     if (rel.cascadeDelete)
-        execute(QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
+        runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 AFTER DELETE ON %2 BEGIN DELETE FROM %3 WHERE %4; END")
                     .arg(schemaTrigger(rel.name, QStringLiteral("pd")), P, C,
                          schemaJoin(rel.foreignFields, QString(), rel.fields, QStringLiteral("OLD."), QStringLiteral(" AND "))));
     else
-        execute(QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4 END")
+        runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 BEFORE DELETE ON %2 WHEN %3 BEGIN %4 END")
                     .arg(schemaTrigger(rel.name, QStringLiteral("pd")), P, parentHasChildren, related));
     if (rel.cascadeUpdate) {
         QStringList sets;
         for (int i = 0; i < rel.fields.size(); ++i)
             sets << QStringLiteral("%1 = NEW.%2").arg(quoteIdentifier(rel.foreignFields[i]), quoteIdentifier(rel.fields[i]));
-        execute(QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN UPDATE %5 SET %6 WHERE %7; END")
+        runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 AFTER UPDATE OF %2 ON %3 WHEN %4 BEGIN UPDATE %5 SET %6 WHERE %7; END")
                     .arg(schemaTrigger(rel.name, QStringLiteral("pu")), schemaFieldList(rel.fields), P,
                          keyChanged.join(QStringLiteral(" OR ")), C, sets.join(QStringLiteral(", ")),
                          schemaJoin(rel.foreignFields, QString(), rel.fields, QStringLiteral("OLD."), QStringLiteral(" AND "))));
     } else {
-        execute(QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN (%4) AND %5 BEGIN %6 END")
+        runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN (%4) AND %5 BEGIN %6 END")
                     .arg(schemaTrigger(rel.name, QStringLiteral("pu")), schemaFieldList(rel.fields), P,
                          keyChanged.join(QStringLiteral(" OR ")), parentHasChildren, related));
     }
@@ -519,9 +519,9 @@ void Database::createRelation(const RelationDef &r)
             if (i.fields.mid(0, rel.foreignFields.size()).join(QLatin1Char('\x1f')).compare(rel.foreignFields.join(QLatin1Char('\x1f')), Qt::CaseInsensitive) == 0)
                 indexed = true;
     if (!indexed)
-        execute(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        runOwnStatement(conn(), QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                     .arg(quoteIdentifier(rel.foreignTable + QLatin1Char('.') + rel.name), C, schemaFieldList(rel.foreignFields)));
-    execute(QStringLiteral("INSERT INTO \"bvx_relations\" VALUES (?, ?, ?, ?, ?, ?, ?)"),
+    runOwnStatement(conn(), QStringLiteral("INSERT INTO \"bvx_relations\" VALUES (?, ?, ?, ?, ?, ?, ?)"),
             {rel.name, rel.table, rel.foreignTable, rel.fields.join(QLatin1Char(',')), rel.foreignFields.join(QLatin1Char(',')),
              rel.cascadeDelete, rel.cascadeUpdate});
     t.commit();
@@ -534,8 +534,8 @@ void Database::dropRelation(const QString &name)
         throw DbError(ErrorCode::Other, QStringLiteral("There is no relation \"%1\".").arg(name), name);
     Transaction t(*this);
     for (const char *suffix : {"ci", "cu", "pd", "pu"})
-        execute(QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(schemaTrigger(r->name, QLatin1String(suffix))));
-    execute(QStringLiteral("DELETE FROM \"bvx_relations\" WHERE name = ?"), {r->name});
+        runOwnStatement(conn(), QStringLiteral("DROP TRIGGER IF EXISTS %1").arg(schemaTrigger(r->name, QLatin1String(suffix))));
+    runOwnStatement(conn(), QStringLiteral("DELETE FROM \"bvx_relations\" WHERE name = ?"), {r->name});
     t.commit();
 }
 
@@ -579,7 +579,7 @@ void Database::dropTable(const QString &table)
     for (const auto &r : relations())
         if (r.table.compare(t, Qt::CaseInsensitive) == 0 || r.foreignTable.compare(t, Qt::CaseInsensitive) == 0)
             dropRelation(r.name);
-    execute(QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(t)));
+    runOwnStatement(conn(), QStringLiteral("DROP TABLE %1").arg(quoteIdentifier(t)));
     tr.commit();
 }
 
@@ -595,12 +595,12 @@ void Database::renameTable(const QString &from, const QString &to)
     for (const auto &r : rels)
         if (r.table.compare(t, Qt::CaseInsensitive) == 0 || r.foreignTable.compare(t, Qt::CaseInsensitive) == 0)
             dropRelation(r.name);
-    execute(QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(t), quoteIdentifier(to)));
+    runOwnStatement(conn(), QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(quoteIdentifier(t), quoteIdentifier(to)));
     // Index names carry their table's name: move them along.
     for (const auto &i : def->indexes) {
         if (i.primary && i.fields.size() == 1 && def->field(i.fields.front()) && def->field(i.fields.front())->type == FieldType::Counter)
             continue;
-        execute(QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(schemaIndexName(t, i))));
+        runOwnStatement(conn(), QStringLiteral("DROP INDEX %1").arg(quoteIdentifier(schemaIndexName(t, i))));
         createIndex(to, i);
     }
     for (auto r : rels) {
@@ -637,12 +637,12 @@ void Database::rebuildTable(const TableDef &table)
         if (const FieldDef *o = old->field(f.name))
             shared << quoteIdentifier(o->name);
     if (!shared.isEmpty())
-        execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+        runOwnStatement(conn(), QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                     .arg(quoteIdentifier(t), shared.join(QStringLiteral(", ")), quoteIdentifier(aside)));
     // The counter goes on from where the old table left it, rows deleted at its end included.
     if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'sqlite_sequence'")).toLong()) {
-        execute(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {t});
-        execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, seq FROM sqlite_sequence WHERE name = ?"), {t, aside});
+        runOwnStatement(conn(), QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {t});
+        runOwnStatement(conn(), QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, seq FROM sqlite_sequence WHERE name = ?"), {t, aside});
     }
     dropTable(aside);
     for (const auto &r : rels)

@@ -44,7 +44,7 @@ void copyToMemory(db::Database &memory, const Table &table, const QStringList &c
     }
     db::Transaction t(memory);
     memory.createTable(def);
-    db::RowWriter writer(memory, def.name, names);
+    db::RowWriter writer(memory, db::Replacement::scratch("a private copy of an xbase table"), def.name, names);
     db::Params values(names.size());
     table.scan([&](const Row &row) {
         if (filter && !filter(row))
