@@ -48,7 +48,7 @@ OrcamentoActividades &orcamentoActividades()
         for (qint64 n = bd.scalar(QStringLiteral("SELECT COUNT(*) FROM ActvActv")).toLong(); n < kLigacoesLista; ++n) {
             const qint64 pai = std::uniform_int_distribution<qint64>(primeira + 1, ultima)(rng);
             const qint64 filho = std::uniform_int_distribution<qint64>(primeira, pai - 1)(rng);
-            bd.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 0.5)"),
+            bd.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 0.5)"),
                        {pai, filho});
         }
         t.commit();

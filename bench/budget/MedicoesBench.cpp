@@ -60,7 +60,7 @@ void BM_ColaMedicoes(benchmark::State &state)
     int linhasGrelha = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE Artigo = ?"), {artigo});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM Medicoes WHERE Artigo = ?"), {artigo});
         auto w = std::make_unique<frmMedicoes>();
         w->numeroartigo = artigo;
         w->show();

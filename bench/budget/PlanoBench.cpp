@@ -83,7 +83,7 @@ OrcamentoPlano::OrcamentoPlano(const QString &nome, int artigos, int tarefas, in
     int n = 0;
     for (qint64 id : ids) {
         ++n;
-        bd.execute(QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ?, PlanoNome = ? WHERE ID = ?"),
+        bd.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ?, PlanoNome = ? WHERE ID = ?"),
                    {qint64(n), QStringLiteral("%1. Tarefa %1").arg(n), id});
     }
     t.commit();

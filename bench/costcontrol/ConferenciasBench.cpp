@@ -76,7 +76,7 @@ void conferenciasLinhas(db::Database &base, int primeira, int quantas, int pende
     db::Transaction t(base);
     for (int k = 0; k < quantas; ++k) {
         const int i = 3 * (primeira + k);
-        base.execute(QStringLiteral("INSERT INTO Conferencias (ID, tipodoc, nrmov, conferencia, utilizador, observacoes) "
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Conferencias (ID, tipodoc, nrmov, conferencia, utilizador, observacoes) "
                                     "VALUES (?, 'FT', ?, ?, '', '')"),
                      {conferenciasId(i), qint64(i + 1), k >= quantas - pendentes ? QString() : QStringLiteral("01/02/2024")});
     }

@@ -58,8 +58,8 @@ QString comprasBenchPrepara()
         for (int i = 0; i < kCompras; ++i)
             compras.insert({QStringLiteral("Compra %1").arg(i), QStringLiteral("Empresa %1").arg(i % 37), qint64(i % 12), i % 5 == 0,
                             i % 50 == 0, 10000.0 + i, 12000.0 + i});
-        base.execute(QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES ('Cliente', 9e5, 1e6)"));
-        base.execute(QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES ('MO', 0, 0)"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES ('Cliente', 9e5, 1e6)"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES ('MO', 0, 0)"));
         db::RowWriter faturas(base, QStringLiteral("Faturas"),
                               {QStringLiteral("MapaComparativoID"), QStringLiteral("data"), QStringLiteral("valor"), QStringLiteral("cliente")});
         for (int i = 0; i < kFaturas; ++i)

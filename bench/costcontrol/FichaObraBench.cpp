@@ -36,10 +36,10 @@ void fichaPrepara()
     BaseControlo::CriaBaseControlo(controlo + QStringLiteral("BREVANTIX.CCUSTOS"));
     {
         db::Database base = db::Database::open(controlo + QStringLiteral("BREVANTIX.CCUSTOS"));
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, ref, nobra, NomeObra, Estado, retencaoobraemcurso) VALUES (?, ?, ?, ?, ?, ?)"),
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, ref, nobra, NomeObra, Estado, retencaoobraemcurso) VALUES (?, ?, ?, ?, ?, ?)"),
                      {QStringLiteral("OB7"), qint64(7), qint64(7), QStringLiteral("Obra 7"), true, 10.0});
         for (int i = 0; i < 12; ++i)
-            base.execute(QStringLiteral("INSERT INTO garantias (numero, entidade, data, obra, valorinicial, valoratual, ativa) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO garantias (numero, entidade, data, obra, valorinicial, valoratual, ativa) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {QStringLiteral("G%1").arg(i), QStringLiteral("Banco"), db::Value(QDate(2023, 1, 1).addMonths(i)),
                           QStringLiteral("OB7"), 1000.0 * i, 500.0 * i, true});

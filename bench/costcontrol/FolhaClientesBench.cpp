@@ -44,29 +44,29 @@ QString clientesPrepara()
     }
     {
         db::Transaction t(base);
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, CustosIndiretos) VALUES ('OB1', 'Escola', '8')"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, NomeObra, CustosIndiretos) VALUES ('OB1', 'Escola', '8')"));
         // Each type numbers its documents from 1, for 500 clients: every number is shared.
         for (int d = 0; d < kDocumentosClientes; ++d) {
             const qint64 numero = d / 3 + 1, cliente = d % 500 + 1;
             const QString tipo = QString::fromLatin1(clientesTipos[d % 3]);
-            base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) "
                                         "VALUES (?, ?, ?, ?, ?, ?)"),
                          {numero, tipo, cliente, QStringLiteral("Cliente %1").arg(cliente), QDate(2020, 1, 1).addDays(d % 1500), d % 89 == 0});
             // The work's documents carry one line in twenty-five, the others lie at other works.
             const bool daObra = d % 25 == 0;
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, tipodocumento, valorsemiva) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, tipodocumento, valorsemiva) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {numero, cliente, daObra ? QStringLiteral("OB1") : QStringLiteral("OB%1").arg(2 + d % 40), tipo, 1000.0 + d % 7});
         }
         for (int d = 0; d < kDocumentosFornecedores; ++d) {
             const qint64 numero = d / 2 + 1, fornecedor = d % 300 + 1;
             const QString tipo = QString::fromLatin1(fornecedoresTipos[d % 2]);
-            base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, tipo, fornecedor, nomefornecedor, data, conferida, anulada) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Faturas (nfatura, tipo, fornecedor, nomefornecedor, data, conferida, anulada) "
                                         "VALUES (?, ?, ?, 'Nome', ?, ?, ?)"),
                          {numero, tipo, fornecedor, QDate(2020, 1, 1).addDays(d % 1500),
                           d % 3 == 0 ? QString() : QStringLiteral("10/03/2020"), d % 97 == 0});
             const bool daObra = d % 10 == 0;
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, tipodocumento, valorsemiva) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, tipodocumento, valorsemiva) "
                                         "VALUES (?, ?, ?, ?, ?)"),
                          {numero, fornecedor, daObra ? QStringLiteral("OB1") : QStringLiteral("OB%1").arg(2 + d % 40), tipo, 500.0});
         }

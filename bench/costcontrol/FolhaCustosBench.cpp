@@ -50,53 +50,53 @@ void folhaBenchBase(const QString &controlo)
     }
     db::Transaction t(base);
     const QString obra = QStringLiteral("OB1");
-    base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, valoradjudicacao, CustosIndiretos, LIMITECUSTOSMO) "
+    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, NomeObra, valoradjudicacao, CustosIndiretos, LIMITECUSTOSMO) "
                                 "VALUES (?, 'Escola', 5000000, '8', '900000')"),
                  {obra});
     for (int m = 0; m < 120; ++m)
-        base.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmo, custoseq) VALUES (?, ?, ?, ?)"),
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmo, custoseq) VALUES (?, ?, ?, ?)"),
                      {obra, QDate(2015, 1, 1).addMonths(m), 7000.0 + m, 1500.0});
     for (int f = 1; f <= 300; ++f)
-        base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor) VALUES (?, ?)"),
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor) VALUES (?, ?)"),
                      {qint64(f), QStringLiteral("Fornecedor %1, Lda").arg(f, 3, 10, QLatin1Char('0'))});
     for (int i = 0; i < 1000; ++i) {
         const qint64 fornecedor = i % 310 < 300 ? i % 310 + 1 : 0;
         const qint64 encomenda = i / 310 + 1;
-        base.execute(QStringLiteral("INSERT INTO Fornecimentos (obra, Fornecedor, NEncomenda, FORNECIMENTO, valoradjudicacao, "
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Fornecimentos (obra, Fornecedor, NEncomenda, FORNECIMENTO, valoradjudicacao, "
                                     "valororcamento, autorizacaonome, qualidade, seguranca, fornecedordemo) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      {obra, fornecedor, encomenda, QStringLiteral("Fornecimento %1").arg(i), 9000.0 + i, 10000.0 + i,
                       i % 7 == 0 ? QString() : QStringLiteral("Ana"), qint64(i % 3), qint64(i % 4), i % 50 == 0});
         if (fornecedor != 0)
-            base.execute(QStringLiteral("INSERT INTO Encomendas (obra, Fornecedor, NEncomenda, ne8) VALUES (?, ?, ?, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Encomendas (obra, Fornecedor, NEncomenda, ne8) VALUES (?, ?, ?, ?)"),
                          {obra, fornecedor, encomenda, QStringLiteral("03/02/2020")});
     }
     // 4,000 documents of five lines each at the work, and as many lines at other works.
     for (int d = 1; d <= 4000; ++d) {
         const qint64 fornecedor = d % 300 + 1;
-        base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, tipo, fornecedor, nomefornecedor, data, conferida, anulada) "
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Faturas (nfatura, tipo, fornecedor, nomefornecedor, data, conferida, anulada) "
                                     "VALUES (?, 'FT', ?, 'Nome', ?, ?, ?)"),
                      {qint64(d), fornecedor, QDate(2020, 1, 1).addDays(d % 900), d % 3 == 0 ? QString() : QStringLiteral("10/03/2020"),
                       d % 97 == 0});
         for (int l = 0; l < 5; ++l)
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, valorsemiva) VALUES (?, ?, ?, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, valorsemiva) VALUES (?, ?, ?, ?)"),
                          {qint64(d), fornecedor, obra, 100.0 + l});
-        base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, valorsemiva) VALUES (?, ?, ?, ?)"),
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, valorsemiva) VALUES (?, ?, ?, ?)"),
                      {qint64(d), fornecedor, QStringLiteral("OB%1").arg(2 + d % 40), 50.0});
     }
     for (int c = 1; c <= 5; ++c) {
         for (int d = 0; d < 20; ++d) {
             const qint64 n = c * 100 + d;
-            base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) "
                                         "VALUES (?, 'FT', ?, ?, ?, ?)"),
                          {n, qint64(c), QStringLiteral("Cliente %1").arg(c), QDate(2020, 1, 1).addDays(d), d == 7});
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, valorsemiva) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, valorsemiva) "
                                         "VALUES (?, ?, ?, ?)"),
                          {n, qint64(c), obra, 25000.0});
         }
-        base.execute(QStringLiteral("INSERT INTO adiantamentos (obra, cliente, valor, anulada) VALUES (?, ?, 5000, 0)"),
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO adiantamentos (obra, cliente, valor, anulada) VALUES (?, ?, 5000, 0)"),
                      {obra, QString::number(c)});
-        base.execute(QStringLiteral("INSERT INTO correcaoclientes (obra, cliente, descricao, valor) VALUES (?, ?, ?, 1000)"),
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO correcaoclientes (obra, cliente, descricao, valor) VALUES (?, ?, ?, 1000)"),
                      {obra, QString::number(c), c == 1 ? QStringLiteral("Adiantamento") : QStringLiteral("Revisão")});
     }
     t.commit();
@@ -108,7 +108,7 @@ void folhaBenchBase(const QString &controlo)
                        db::FieldDef::boolean(QStringLiteral("atrasonaexecucao"))},
                       {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
     for (int f = 1; f <= 300; f += 6)
-        aval.execute(QStringLiteral("INSERT INTO Avaliacao (obra, fornecedor, atrasonacompra, atrasonaexecucao) VALUES (?, ?, ?, ?)"),
+        aval.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Avaliacao (obra, fornecedor, atrasonacompra, atrasonaexecucao) VALUES (?, ?, ?, ?)"),
                      {obra, qint64(f), f % 4 == 1, f % 3 == 1});
 }
 

@@ -67,7 +67,7 @@ QString ledgoraPrepara()
         cl.addRow({double(c), QStringLiteral("Cliente %1").arg(c)});
     cl.finish();
     BaseControlo::CriaBaseControlo(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), [](db::Database &base) {
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES ('OB3', '10')"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES ('OB3', '10')"));
     });
     return pasta;
 }

@@ -58,32 +58,32 @@ QString anuaisPrepara()
         for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes"})
             anuaisTabela(base, t);
         for (int o = 0; o < anuaisObras; ++o) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES (?, '7,5')"), {anuaisObra(o)});
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES (?, '7,5')"), {anuaisObra(o)});
             for (int m = 1; m <= 12; ++m)
-                base.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmo, custoseq) VALUES (?, ?, 1000, 150)"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmo, custoseq) VALUES (?, ?, 1000, 150)"),
                              {anuaisObra(o), QDate(anuaisAno, m, 1)});
             for (int f = 0; f < 10; ++f)
-                base.execute(QStringLiteral("INSERT INTO Fornecimentos (obra, Fornecedor, fornecedordemo) VALUES (?, ?, ?)"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Fornecimentos (obra, Fornecedor, fornecedordemo) VALUES (?, ?, ?)"),
                              {anuaisObra(o), qint64(f), f % 3 == 0});
         }
         for (int i = 0; i < anuaisFornecedores; ++i) {
             const QDateTime d = anuaisDia(i, anuaisFornecedores);
-            base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, anulada) VALUES (?, ?, ?, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, anulada) VALUES (?, ?, ?, ?)"),
                          {qint64(i + 1), qint64(i % 200), d, i % 50 == 0});
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, data, valorsemiva) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, data, valorsemiva) "
                                         "VALUES (?, ?, ?, ?, 250)"),
                          {qint64(i + 1), qint64(i % 200), anuaisObra(i), d});
         }
         for (int i = 0; i < anuaisClientes; ++i) {
             const QDateTime d = anuaisDia(i, anuaisClientes);
-            base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, data, anulada) VALUES (?, 5, ?, 0)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, data, anulada) VALUES (?, 5, ?, 0)"),
                          {qint64(i + 1), d});
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, data, valorsemiva) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, data, valorsemiva) "
                                         "VALUES (?, 5, ?, ?, -3000)"),
                          {qint64(i + 1), anuaisObra(i), d});
         }
         for (int i = 0; i < anuaisAdiantamentos; ++i)
-            base.execute(QStringLiteral("INSERT INTO adiantamentos (obra, data, valor, anulada) VALUES (?, ?, 500, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO adiantamentos (obra, data, valor, anulada) VALUES (?, ?, 500, ?)"),
                          {anuaisObra(i), anuaisDia(i, anuaisAdiantamentos), i % 4 == 0});
     });
     const QString empresa = pasta + QStringLiteral("empresa");

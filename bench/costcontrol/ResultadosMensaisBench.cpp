@@ -40,23 +40,23 @@ QString mensaisBenchPrepara(const QString &nome, int linhas, int meses, bool adi
     BaseControlo::CriaBaseControlo(caminho, [&](db::Database &base) {
         for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes"})
             mensaisBenchTabela(base, t);
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES ('A1', '10')"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES ('A1', '10')"));
         const QDate inicio(2015, 1, 1);
         const int dias = inicio.daysTo(inicio.addMonths(meses)) - 1;
         for (int i = 0; i < linhas; ++i) {
             const QDateTime data(inicio.addDays(qint64(i) * dias / linhas), distintas ? QTime(6, 0).addSecs(i) : QTime(10, 0));
-            base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) VALUES (?, 'FT', 5, 'Dono', ?, 0)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO FaturasClientes (nfatura, tipo, cliente, nomecliente, data, anulada) VALUES (?, 'FT', 5, 'Dono', ?, 0)"),
                          {qint64(i + 1), data});
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, descricao, tipodocumento, data, valorsemiva, valoriva) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, descricao, tipodocumento, data, valorsemiva, valoriva) "
                                         "VALUES (?, 5, 'A1', 'Auto de medição', 'FT', ?, 1000, 230)"),
                          {qint64(i + 1), data});
-            base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, nomefornecedor, data, anulada) VALUES (?, ?, 'F', ?, 0)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, nomefornecedor, data, anulada) VALUES (?, ?, 'F', ?, 0)"),
                          {qint64(i + 1), qint64(i % 50), data});
-            base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva) "
                                         "VALUES (?, ?, 'A1', 'Betão', ?, 600, 138)"),
                          {qint64(i + 1), qint64(i % 50), data});
             if (adiantamentos)
-                base.execute(QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data, anulada) "
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO adiantamentos (fatura, tipofatura, cliente, obra, adiantamento, valor, data, anulada) "
                                             "VALUES (?, 'FT', '5', 'A1', ?, 1000, ?, 1)"),
                              {qint64(i + 1), i % 10 == 0, data});
         }
@@ -81,7 +81,7 @@ void mensaisBenchCorre(benchmark::State &state, const QString &caminho, bool rep
     for (auto _ : state) {
         if (repoeAnuladas) {
             state.PauseTiming();
-            db::Database::open(caminho).execute(QStringLiteral("UPDATE adiantamentos SET anulada = 1"));
+            db::Database::open(caminho).execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE adiantamentos SET anulada = 1"));
             state.ResumeTiming();
         }
         const quint64 antes = db::statementsPrepared();

@@ -68,16 +68,16 @@ void colagemTMAbre()
             actividades.push_back(rs.toLong(0));
     }
     db::Transaction t(DbOrcamento);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {f.proposta});
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {f.proposta});
     for (int l = 1; l <= kColagemLinhas; ++l) {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, Capitulo, "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, Capitulo, "
                                            "Bold, TMID) VALUES (?, ?, ?, 'm2', 2, 1.2, 0, 0, ?)"),
                             {l, QString::number(l), l <= kColagemIguais + 1 ? QStringLiteral("igual") : QStringLiteral("linha %1").arg(l),
                              f.proposta});
         const qint64 artigo = DbOrcamento.lastInsertId();
         f.linhas.push_back(artigo);
         for (int c = 0; c < 5; ++c)
-            DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 1.5)"),
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 1.5)"),
                                 {artigo, actividades[std::size_t(l * 31 + c * 17) % actividades.size()]});
     }
     t.commit();
@@ -110,7 +110,7 @@ void BM_ContratuaisTrezentas(benchmark::State &state)
         state.PauseTiming();
         db::Transaction t(DbOrcamento);
         for (const qint64 id : novas)
-            DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos WHERE ID = ?"), {id});
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtigos WHERE ID = ?"), {id});
         t.commit();
         state.ResumeTiming();
     }

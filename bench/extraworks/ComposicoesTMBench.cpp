@@ -56,7 +56,7 @@ std::vector<qint64> composicoesCadeias(const std::vector<qint64> &actividades, i
         for (int n = 0; n + 1 < niveis; ++n)
             for (int de = 0; de < 2; ++de)
                 for (int para = 0; para < 2; ++para)
-                    DbOrcamento.execute(QStringLiteral("INSERT INTO ROActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
+                    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ROActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, ?)"),
                                         {actividades[proxima + std::size_t(2 * n + de)], actividades[proxima + std::size_t(2 * n + 2 + para)],
                                          1.0 + 0.01 * para});
         proxima += 2 * std::size_t(niveis);
@@ -96,22 +96,22 @@ const ComposicoesFicheiro &composicoesFicheiro(int niveis, int ligacoes)
     const std::vector<qint64> actividades = ids("SELECT ID FROM ROActividades ORDER BY ID");
     const std::vector<qint64> recursos = ids("SELECT ID FROM RORecursos ORDER BY ID");
     db::Transaction t(DbOrcamento);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ROActvActv"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ROActvRecursos"));
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM ROActvActv"));
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM ROActvRecursos"));
     for (int i = 0; i < kComposicoesRecursosActv; ++i)
-        DbOrcamento.execute(QStringLiteral("INSERT INTO ROActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ROActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
                             {actividades[std::size_t(i) % actividades.size()], recursos[std::size_t(i * 7) % recursos.size()], 0.5 + i % 3});
     const std::vector<qint64> topos = composicoesCadeias(actividades, niveis, ligacoes);
     for (qint64 p : propostas)
-        DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {p});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {p});
     for (int l = 0; l < kComposicoesLinhas; ++l) {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, Capitulo, Bold, TMID) "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, Capitulo, Bold, TMID) "
                                            "VALUES (?, ?, 'linha', 'm2', 2, 1.2, 0, 0, ?)"),
                             {l, QString::number(l), propostas[std::size_t(l) % propostas.size()]});
         const qint64 artigo = DbOrcamento.lastInsertId();
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 1.5)"),
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 1.5)"),
                             {artigo, topos[std::size_t(l) % topos.size()]});
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"),
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"),
                             {artigo, recursos[std::size_t(l * 3) % recursos.size()]});
     }
     t.commit();

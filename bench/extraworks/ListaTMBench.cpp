@@ -80,25 +80,25 @@ void listaTMAbre()
     }
     db::Transaction t(DbOrcamento);
     // Six layers; each activity of a layer links to children of the next one, shared by many.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ROActvActv"));
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM ROActvActv"));
     const std::size_t porNivel = actividades.size() / kListaNiveis;
     const int porPai = kListaLigacoes / int(porNivel * (kListaNiveis - 1)) + 1;
     int ligacoes = 0;
     for (int nivel = 0; nivel + 1 < kListaNiveis && ligacoes < kListaLigacoes; ++nivel)
         for (std::size_t i = 0; i < porNivel && ligacoes < kListaLigacoes; ++i)
             for (int k = 0; k < porPai && ligacoes < kListaLigacoes; ++k, ++ligacoes)
-                DbOrcamento.execute(QStringLiteral("INSERT INTO ROActvActv (Actividade1, Actividade2, QuantidadeActividade) "
+                DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ROActvActv (Actividade1, Actividade2, QuantidadeActividade) "
                                                    "VALUES (?, ?, ?)"),
                                     {actividades[nivel * porNivel + i],
                                      actividades[(nivel + 1) * porNivel + (i * 7 + std::size_t(k) * 13) % porNivel], 1.0 + k * 0.5});
-    DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {f.grande});
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {f.grande});
     for (int l = 1; l <= kListaLinhas; ++l) {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, Capitulo, "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, Capitulo, "
                                            "Bold, TMID) VALUES (?, ?, 'linha', 'm2', 2, 1.2, 0, 0, ?)"),
                             {l, QString::number(l), f.grande});
         const qint64 artigo = DbOrcamento.lastInsertId();
         for (int c = 0; c < kListaActividadesPorLinha; ++c)
-            DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) "
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) "
                                                "VALUES (?, ?, 1.5)"),
                                 {artigo, actividades[std::size_t(l * 31 + c * 17) % actividades.size()]});
     }

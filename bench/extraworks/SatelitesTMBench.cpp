@@ -51,14 +51,14 @@ PropostaSatelites &propostaSatelites()
         // The proposal's lines are the re-budgeting articles under the same IDs, so that their
         // compositions copy as they stand.
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos"));
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (ID, TMID, Ordem, Art, Descricao, Unidade, Quantidade, Margem, "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtigos"));
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtigos (ID, TMID, Ordem, Art, Descricao, Unidade, Quantidade, Margem, "
                                            "PrecoDirecto, TipoPrecoDirecto, Capitulo, Bold) SELECT ID, ?, Ordem, Art, Descricao, "
                                            "Unidade, Quantidade, Margem, PrecoDirecto, TipoPrecoDirecto, Capitulo, Bold FROM ROArtigos"),
                             {g.proposta});
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) "
                                            "SELECT Artigo, Actividade, QuantidadeActividade FROM ROArtgActividades"));
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) "
                                            "SELECT Artigo, Recurso, QuantidadeRecurso FROM ROArtgRecursos"));
         t.commit();
         return g;

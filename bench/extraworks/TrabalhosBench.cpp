@@ -73,23 +73,23 @@ void benchTrabalhosPrepara()
         db::Transaction t(DbOrcamento);
         for (int i = 0; i < kComAutos; ++i) {
             const qint64 id = ids[std::size_t(i)];
-            DbOrcamento.execute(QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(id + 1000));
-            DbOrcamento.execute(QStringLiteral("INSERT INTO Autos%1 (auto1) VALUES (?)").arg(id + 1000), {double(i % 3)});
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(id + 1000));
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Autos%1 (auto1) VALUES (?)").arg(id + 1000), {double(i % 3)});
         }
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', 'grande', 0, 1)"));
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', 'grande', 0, 1)"));
         const qint64 grande = DbOrcamento.lastInsertId();
         const qint64 actividade = DbOrcamento.scalar(QStringLiteral("SELECT MIN(ID) FROM Actividades")).toLong();
         const qint64 recurso = DbOrcamento.scalar(QStringLiteral("SELECT MIN(ID) FROM Recursos")).toLong();
         for (int l = 1; l <= kLinhasGrande; ++l) {
-            DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, "
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, "
                                                "Capitulo, TMID) VALUES (?, ?, 'linha', 'm2', 2, 1.2, 1, ?)"),
                                 {l, QString::number(l), grande});
             const qint64 artigo = DbOrcamento.lastInsertId();
             for (int c = 0; c < kComposicaoPorLinha / 2; ++c) {
-                DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) "
+                DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) "
                                                    "VALUES (?, ?, ?)"),
                                     {artigo, actividade + c, 1.5});
-                DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+                DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
                                     {artigo, recurso + c, 0.5});
             }
         }
@@ -117,10 +117,10 @@ void BM_CopiaProposta(benchmark::State &state)
         state.PauseTiming();
         // The copy goes again so that every run copies into the same file.
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtgActividades WHERE Artigo IN (SELECT ID FROM TMArtigos WHERE TMID = ?)"), {copia});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtgRecursos WHERE Artigo IN (SELECT ID FROM TMArtigos WHERE TMID = ?)"), {copia});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {copia});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM TrabalhosAMais WHERE ID = ?"), {copia});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtgActividades WHERE Artigo IN (SELECT ID FROM TMArtigos WHERE TMID = ?)"), {copia});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtgRecursos WHERE Artigo IN (SELECT ID FROM TMArtigos WHERE TMID = ?)"), {copia});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TMArtigos WHERE TMID = ?"), {copia});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TrabalhosAMais WHERE ID = ?"), {copia});
         t.commit();
         state.ResumeTiming();
     }

@@ -36,7 +36,7 @@ struct BaseAjudas
             db::Transaction t(o);
             for (int i = 1; i <= 60; ++i) {
                 const QString codigo = QStringLiteral("Obra %1").arg(i);
-                o.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, localidade) VALUES (?, ?, ?)"),
+                o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, localidade) VALUES (?, ?, ?)"),
                           {codigo, true, QStringLiteral("Local %1").arg(i)});
                 rotulos << SiteLabel::Codifica(codigo);
             }
@@ -45,11 +45,11 @@ struct BaseAjudas
         db::Database b = db::Database::open(rh);
         db::Transaction t(b);
         for (int i = 1; i <= kEmpregados; ++i) {
-            b.execute(QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao) VALUES (?, ?)"),
+            b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao) VALUES (?, ?)"),
                       {QStringLiteral("Funcionário %1").arg(i), db::Value(QDate(2015, 1, 5))});
             for (QDate d = kMesAjudas; d < kMesAjudas.addMonths(1); d = d.addDays(1))
                 if (d.dayOfWeek() < 6)
-                    b.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
+                    b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
                               {qint64(i), db::Value(d), QStringLiteral("8"), rotulos[i % 60]});
         }
         t.commit();

@@ -38,10 +38,10 @@ void registoPrepara(const QString &pasta)
     db::Transaction t(base);
     const QString codigos[] = {QStringLiteral("FER"), QStringLiteral("Fjs"), QStringLiteral("Bxa"), QStringLiteral("Cfe")};
     for (int i = 1; i <= kFuncionarios; ++i) {
-        base.execute(QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, naooperario, vliquido, vhora, duodecimos) "
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, naooperario, vliquido, vhora, duodecimos) "
                                     "VALUES (?, ?, ?, ?, ?, ?)"),
                      {QStringLiteral("Funcionário %1").arg(i), db::Value(QDate(2015, 1, 5)), false, 900.0 + i, 7.5, i % 2 == 0});
-        base.execute(QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"),
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"),
                      {qint64(i), 2024, 22});
     }
     QStringList rotulos;
@@ -51,7 +51,7 @@ void registoPrepara(const QString &pasta)
         for (int i = 1; i <= kFuncionarios; ++i) {
             const int k = (d.dayOfYear() + i) % 23;
             const bool codigo = k < 4;
-            base.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
                          {qint64(i), db::Value(d), codigo ? codigos[k] : QStringLiteral("8"),
                           codigo ? QString() : rotulos[i % kObras]});
         }

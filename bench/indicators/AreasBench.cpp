@@ -49,10 +49,10 @@ QString areasPasta()
         db::Transaction tl(lista), to(outros);
         for (int m = 0; m < areasMeses; ++m) {
             const QDate mes = areasInicio.addMonths(m);
-            outros.execute(QStringLiteral("INSERT INTO outros (data, marketing, formacaoqualidade, formacaoSEGURANCA) VALUES (?, ?, '2', '3')"),
+            outros.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO outros (data, marketing, formacaoqualidade, formacaoSEGURANCA) VALUES (?, ?, '2', '3')"),
                            {mes, QString::number(100 + m)});
             for (int i = 0; i < areasItens; ++i)
-                lista.execute(QStringLiteral("INSERT INTO listaeq (data, Tipo, nome, datafb, Estado) VALUES (?, 'V', ?, ?, ?)"),
+                lista.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO listaeq (data, Tipo, nome, datafb, Estado) VALUES (?, 'V', ?, ?, ?)"),
                               {FuncoesPublicas::TextoMes(mes), QStringLiteral("E%1").arg(i),
                                QDate(2000 + i % 20, 1 + i % 12, 1).toString(QStringLiteral("dd/MM/yyyy")), QString::number(2 + i % 3)});
         }

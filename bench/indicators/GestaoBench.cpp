@@ -47,24 +47,24 @@ struct Firma
         BaseControlo::CriaBaseControlo(controlo + QStringLiteral("BREVANTIX.CCUSTOS"), [](db::Database &b) {
             for (int o = 1; o <= kObras; ++o) {
                 const QString obra = QStringLiteral("OB%1").arg(o);
-                b.execute(QStringLiteral("INSERT INTO Obras (obra, datainicio, prazo, prazoprorrogacao, Estado, valoradjudicacao, "
+                b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, datainicio, prazo, prazoprorrogacao, Estado, valoradjudicacao, "
                                          "valortrabalhosamais) VALUES (?, ?, 365, 0, ?, ?, 0)"),
                           {obra, QDate(2023, 1, 1).addDays(o), o % 3 == 0, 100000.0 + o});
                 for (int m = 0; m < 12; ++m)
-                    b.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, classqualidade, classseguranca, classambiente) "
+                    b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ObrasMensal (obra, data, classqualidade, classseguranca, classambiente) "
                                              "VALUES (?, ?, ?, 3, 4)"),
                               {obra, QDate(2024, 6, 1).addMonths(m), double(o % 5)});
                 for (int w = 0; w < 20; ++w) {
                     const QDate seg = QDate(2025, 1, 6).addDays(7 * w);
                     for (int l = 0; l < 5; ++l)
-                        b.execute(QStringLiteral("INSERT INTO PlanoSemanaB (obra, data, ordem, a1, PPC, suspenso) VALUES (?, ?, ?, 1, ?, 0)"),
+                        b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PlanoSemanaB (obra, data, ordem, a1, PPC, suspenso) VALUES (?, ?, ?, 1, ?, 0)"),
                                   {obra, seg.toString(QStringLiteral("dd-MM-yyyy")), l, l % 2 ? QStringLiteral("100%") : QStringLiteral("0%")});
                 }
-                b.execute(QStringLiteral("INSERT INTO registosatrasos (obra, data, desvioaoplanoatual, desvioaoplanobase, "
+                b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO registosatrasos (obra, data, desvioaoplanoatual, desvioaoplanobase, "
                                          "atrasoconsultascompras) VALUES (?, '03-03-2025', 2, 1, 3)"), {obra});
             }
             for (int m = 0; m < 24; ++m)
-                b.execute(QStringLiteral("INSERT INTO FaturacaoMensal (Data, FaturacaoMensal, custosmensal) VALUES (?, ?, 90)"),
+                b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO FaturacaoMensal (Data, FaturacaoMensal, custosmensal) VALUES (?, ?, 90)"),
                           {QDate(2023, 6, 1).addMonths(m), -100000.0});
         });
         TenderStore::CriaFicheiro(controlo + QStringLiteral("carvelo.orcam"));
@@ -81,7 +81,7 @@ struct Firma
             db::Transaction t(okr);
             const auto &cat = FuncoesPublicas::CatalogoIndicadores();
             for (int i = 0; i < 40; ++i)
-                okr.execute(QStringLiteral("INSERT INTO okr (trimestre, resultadodosgq, processoSGQ, colunaSGQ, area, responsavel, "
+                okr.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO okr (trimestre, resultadodosgq, processoSGQ, colunaSGQ, area, responsavel, "
                                            "meta0, meta) VALUES ('T1/2025', 1, ?, ?, ?, 'todos', '0', '100')"),
                             {cat[i % cat.size()].processo, cat[i % cat.size()].indicador, QStringLiteral("OB%1").arg(i + 1)});
             t.commit();

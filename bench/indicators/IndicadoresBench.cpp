@@ -38,10 +38,10 @@ void indicadoresPrepara(const QString &pasta)
     db::Transaction t(metas);
     for (const QString &area : kAreas)
         for (int c = 0; c < kColunas; ++c) {
-            metas.execute(QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"),
+            metas.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"),
                           {area, c, c % 2 ? QStringLiteral("Total do Ano") : QStringLiteral("Média")});
             for (int ano = kPrimeiroAno; ano <= kPrimeiroAno + kAnos; ++ano)
-                metas.execute(QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, "
+                metas.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, "
                                              "perspetivabsc, tipometa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                               {area, c, ano, 100.0 + c, 50.0, 1, 3, QStringLiteral("p1"), QStringLiteral("Média")});
         }

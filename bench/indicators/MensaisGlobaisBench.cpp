@@ -52,21 +52,21 @@ const QString &globaisPasta()
             base.createTable({l.tabela, l.campos, l.indices});
             for (int o = 0; o < globaisObras; ++o) {
                 const QDate inicio = QDate(globaisPrimeiroAno, 1, 1).addDays(qint64(o) * 365 * globaisAnos / globaisObras);
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos, datainicio, Estado, prazo, prazoprorrogacao, "
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos, datainicio, Estado, prazo, prazoprorrogacao, "
                                             "valoradjudicacao, valortrabalhosamais, ref) VALUES (?, '7,5', ?, ?, 400, 30, 900000, 0, ?)"),
                              {globaisObra(o), inicio, o % 5 == 0, qint64(10000 + o)});
                 for (int m = 0; m < 12 * globaisAnos; m += 3)
-                    base.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmo, custoseq, valorauto, naoconfseguranca, "
+                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmo, custoseq, valorauto, naoconfseguranca, "
                                                 "classseguranca) VALUES (?, ?, 1000, 150, 5000, '0', 3)"),
                                  {globaisObra(o), QDate(globaisPrimeiroAno, 1, 1).addMonths(m)});
             }
             for (int i = 0; i < 60000; ++i)
-                base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, valorsemiva, anulada) VALUES (?, 1, ?, 250, 0)"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, valorsemiva, anulada) VALUES (?, 1, ?, 250, 0)"),
                              {qint64(i + 1), globaisDia(i, 60000)});
             for (int i = 0; i < 5000; ++i) {
-                base.execute(QStringLiteral("INSERT INTO adiantamentos (obra, data, valor, anulada) VALUES (?, ?, 500, 0)"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO adiantamentos (obra, data, valor, anulada) VALUES (?, ?, 500, 0)"),
                              {globaisObra(i), globaisDia(i, 5000)});
-                base.execute(QStringLiteral("INSERT INTO correcaoclientes (obra, data, valor, descricao) VALUES (?, ?, 20, 'Acerto')"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO correcaoclientes (obra, data, valor, descricao) VALUES (?, ?, 20, 'Acerto')"),
                              {globaisObra(i), globaisDia(i, 5000)});
             }
         });

@@ -34,25 +34,25 @@ struct FirmaRelatorios
             const QDate primeira = kHoje.addDays(1 - kHoje.dayOfWeek()).addDays(-7 * (kSemanas - 1));
             for (int o = 1; o <= kObras; ++o) {
                 const QString obra = QStringLiteral("OB%1").arg(o, 3, 10, QLatin1Char('0'));
-                b.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, datainicio, prazo, prazoprorrogacao, Estado, "
+                b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, donoobra, datainicio, prazo, prazoprorrogacao, Estado, "
                                          "controleplaneamento) VALUES (?, ?, ?, 1200, 30, 1, 1)"),
                           {obra, QStringLiteral("Diretor %1").arg(o % 7), primeira});
                 for (int f = 0; f < 10; ++f)
-                    b.execute(QStringLiteral("INSERT INTO Fornecimentos (obra, fornecedor, nencomenda, valororcamento, valoradjudicacao) "
+                    b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Fornecimentos (obra, fornecedor, nencomenda, valororcamento, valoradjudicacao) "
                                              "VALUES (?, ?, ?, ?, ?)"),
                               {obra, f, f, 1000.0 + f, 950.0 + f});
                 for (int w = 0; w < kSemanas; ++w) {
                     const QString dia = primeira.addDays(7 * w).toString(QStringLiteral("dd-MM-yyyy"));
-                    b.execute(QStringLiteral("INSERT INTO registosatrasos (obra, data, desvioaoplanoatual, desvioaoplanobase, "
+                    b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO registosatrasos (obra, data, desvioaoplanoatual, desvioaoplanobase, "
                                              "atrasoconsultascompras, nomedecomprasatrasadas, nomedepreparacoesatrasadas, "
                                              "diasparaterminarprazo, datadeatualizacao) VALUES (?, ?, ?, ?, ?, 'Aço; Betão; ', 'Cofragem; ', ?, ?)"),
                               {obra, dia, w % 9, w % 5, w % 4, 300 - w, primeira.addDays(7 * w)});
                     for (int l = 0; l < 5; ++l)
-                        b.execute(QStringLiteral("INSERT INTO PlanoSemanaB (obra, data, ordem, a1, PPC, suspenso) VALUES (?, ?, ?, 1, ?, 0)"),
+                        b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PlanoSemanaB (obra, data, ordem, a1, PPC, suspenso) VALUES (?, ?, ?, 1, ?, 0)"),
                                   {obra, dia, l, l % 2 ? QStringLiteral("100%") : QStringLiteral("0%")});
                 }
             }
-            b.execute(QStringLiteral("INSERT INTO registosatrasos (obra, data, desvioaoplanoatual, desvioaoplanobase, "
+            b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO registosatrasos (obra, data, desvioaoplanoatual, desvioaoplanobase, "
                                      "atrasoconsultascompras) VALUES ('totaltodasasobras', ?, 0, 0, 40)"),
                       {kHoje.toString(QStringLiteral("dd-MM-yyyy"))});
         });

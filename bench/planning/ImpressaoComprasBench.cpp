@@ -61,9 +61,9 @@ Tarefas &tarefas()
         BaseControlo::CriaBaseControlo(t.caminho, [](db::Database &base) {
             for (int o = 0; o < kObras; ++o) {
                 const QString obra = QStringLiteral("OB%1").arg(o, 3, 10, QLatin1Char('0'));
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, 1, 1)"), {obra});
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, 1, 1)"), {obra});
                 for (int i = 0; i < kTarefas; ++i)
-                    base.execute(QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Datalimite, Responsavel, Concluido, ordem) "
+                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Datalimite, Responsavel, Concluido, ordem) "
                                                 "VALUES (?, ?, ?, ?, 'todos', 0, ?)"),
                                  {obra, QDate(2026, 11, 1), QStringLiteral("Tarefa %1 da obra: rever as medições, pedir as propostas e "
                                                                            "marcar a reunião com o fiscal antes da betonagem").arg(i),

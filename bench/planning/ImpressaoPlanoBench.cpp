@@ -55,7 +55,7 @@ QString planoLigacoesBench()
     std::vector<qint64> ids;
     for (int c = 0; c < kLinhas; ++c) {
         const bool titulo = c % kBloco == 0;
-        o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   {qint64(c + 1), QString::number(c + 1),
                    titulo ? QStringLiteral("Capítulo %1").arg(c + 1)
@@ -70,7 +70,7 @@ QString planoLigacoesBench()
                 int de = b * kBloco + k, para = de + salto;
                 if (b % 2 == 1)
                     std::swap(de, para);
-                o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+                o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
                                          "VALUES (?, 0, ?, 0, 'CI', '0d')"),
                           {ids[std::size_t(de)], ids[std::size_t(para)]});
                 ++ligacoes;

@@ -52,8 +52,8 @@ QTemporaryDir &impressaoPasta()
         PastaControlo = pasta.path() + QLatin1Char('/');
         QDir().mkpath(pasta.filePath(QStringLiteral("planeamento")));
         BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(PastaControlo), [&](db::Database &base) {
-            base.execute(QStringLiteral("DELETE FROM configur"));
-            base.execute(QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM configur"));
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"),
                          {pasta.filePath(QStringLiteral("planeamento"))});
         });
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {

@@ -56,13 +56,13 @@ QString janelaOrcamento(int capitulos)
     qint64 anterior = 0;
     for (int c = 0; c < capitulos; ++c) {
         const int nivel = c % 5 == 0 ? 1 : 2;
-        o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                   {qint64(++ordem), QString::number(c + 1), QStringLiteral("Capítulo %1").arg(c + 1), nivel, true,
                    kInicioPlano.addDays(c % 200), qint64(5 + c % 20)});
         const qint64 capitulo = o.lastInsertId();
         if (nivel == 2 && anterior != 0 && c % 10 != 1)
-            o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {anterior, false, capitulo, false, QStringLiteral("CI"), QStringLiteral("0d")});
         if (nivel == 2)
@@ -70,7 +70,7 @@ QString janelaOrcamento(int capitulos)
         if (nivel == 1)
             continue;
         for (int a = 0; a < kArtigosPorCapitulo + (c % 5 == 1 ? kArtigosPorCapitulo : 0); ++a)
-            o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, PrecoDirecto) "
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, Quantidade, Margem, PrecoDirecto) "
                                      "VALUES (?, ?, ?, 1, ?, ?, ?, ?)"),
                       {qint64(++ordem), QStringLiteral("%1.%2").arg(c + 1).arg(a + 1), QStringLiteral("Artigo"), false,
                        double(1 + a), 1.25, 1000.0 * (1 + c % 7)});

@@ -33,18 +33,18 @@ Objetivos &objetivos()
         BaseControlo::CriaBaseControlo(o.caminho, [](db::Database &base) {
             for (int obra = 0; obra < kObras; ++obra) {
                 const QString codigo = QStringLiteral("OB%1").arg(obra, 3, 10, QLatin1Char('0'));
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
                              {codigo, QStringLiteral("Director %1").arg(obra)});
                 for (int m = 0; m < kMeses; ++m) {
                     const QString mes = objectivos::TextoMes(kMes.addMonths(-m));
                     for (int l = 1; l <= kLinhas; ++l)
-                        base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, item, tarefa, resultado, obs, ordem) "
+                        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ObjetivosObra (obra, data, item, tarefa, resultado, obs, ordem) "
                                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                      {codigo, mes, QStringLiteral("%1.").arg(l),
                                       l % 10 == 1 ? QStringLiteral("Fase %1:").arg(l / 10 + 1)
                                                   : QStringLiteral("Objetivo %1 da obra, com o texto de uma atividade corrente").arg(l),
                                       QStringLiteral("%1%").arg((l % 5) * 25), QStringLiteral("observações"), qint64(l)});
-                    base.execute(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data, compras1, compras2, bam1, bam2, compras) "
+                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data, compras1, compras2, bam1, bam2, compras) "
                                                 "VALUES (?, ?, '4', '1', '2', '0', ?)"),
                                  {codigo, mes, QStringLiteral("Caixilharia\nVidros")});
                 }

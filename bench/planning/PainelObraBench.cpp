@@ -82,11 +82,11 @@ PainelObra &painelObra()
         o.controlo = o.raiz.filePath(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(o.controlo);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(o.controlo), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
                                         "VALUES ('OBC', 1, 1, ?, 1500, 0)"),
                          {QDate(2024, 1, 1)});
             for (int s = kSemanas; s > 0; --s)
-                base.execute(QStringLiteral("INSERT INTO registosatrasos (Obra, Data) VALUES ('OBC', ?)"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO registosatrasos (Obra, Data) VALUES ('OBC', ?)"),
                              {QDate(2026, 12, 14).addDays(-7 * s).toString(QStringLiteral("dd-MM-yyyy"))});
         });
         return o;

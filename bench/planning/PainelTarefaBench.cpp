@@ -47,26 +47,26 @@ QString painelOrcamento()
     planning::garanteTabelas(o);
     db::Transaction t(o);
     for (int r = 1; r <= kRecursosTarefa; ++r)
-        o.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, 'h', 10)"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, 'h', 10)"),
                   {qint64(r), QStringLiteral("Recurso %1").arg(r), qint64(r % 2 ? 1 : 4)});
     std::vector<qint64> ids;
     for (int c = 0; c < kCapitulos; ++c) {
-        o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) VALUES (?, ?, ?, 1, ?, ?, ?)"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) VALUES (?, ?, ?, 1, ?, ?, ?)"),
                   {qint64(c + 1), QString::number(c + 1), QStringLiteral("Capítulo %1").arg(c + 1), true, kInicioPainel, qint64(5)});
         ids.push_back(o.lastInsertId());
-        o.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) VALUES (?, 0, ?, 1, 0)"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) VALUES (?, 0, ?, 1, 0)"),
                   {ids.back(), qint64(1 + c % kRecursosTarefa)});
         if (c > 0 && c % 50 != 0)
-            o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) VALUES (?, 0, ?, 0, 'CI', '0d')"),
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) VALUES (?, 0, ?, 0, 'CI', '0d')"),
                       {ids[std::size_t(c - 1)], ids.back()});
     }
     const qint64 ultima = ids.back();
-    o.execute(QStringLiteral("DELETE FROM TarefasRecursos WHERE tarefa = ?"), {ultima});
+    o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM TarefasRecursos WHERE tarefa = ?"), {ultima});
     for (int r = 1; r <= kRecursosTarefa; ++r)
-        o.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) VALUES (?, 0, ?, 2, 0)"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) VALUES (?, 0, ?, 2, 0)"),
                   {ultima, qint64(r)});
     for (int p = 2; p <= kPredecessoresTarefa; ++p)
-        o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) VALUES (?, 0, ?, 0, 'CI', '1d')"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) VALUES (?, 0, ?, 0, 'CI', '1d')"),
                   {ids[std::size_t(p * 100)], ultima});
     t.commit();
     planning::escreveInicioProjecto(o, 0, kInicioPainel);

@@ -361,10 +361,10 @@ void benchGeraOrcamento()
     qint64 capitulo = 0;
     for (const planning::LinhaEstrutura &l : g.linhas) {
         if (l.no.subTarefa) {
-            o.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, ?, ?)"),
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, ?, ?)"),
                       {l.nome, capitulo, qint64(++ordem), l.inicio, *l.duracao});
         } else {
-            o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
                                      "VALUES (?, ?, ?, 1, ?, ?, ?)"),
                       {qint64(++ordem), QString::number(ordem), l.nome, true, l.inicio, *l.duracao});
             capitulo = o.lastInsertId();
@@ -372,7 +372,7 @@ void benchGeraOrcamento()
         ids[{l.no.id, l.no.subTarefa}] = o.lastInsertId();
     }
     for (const planning::LigacaoPlanoCapitulos &l : g.ligacoes)
-        o.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
                                  "VALUES (?, ?, ?, ?, ?, ?)"),
                   {ids[{l.de.id, l.de.subTarefa}], l.de.subTarefa, ids[{l.para.id, l.para.subTarefa}], l.para.subTarefa, l.tipo,
                    l.valor});

@@ -90,8 +90,8 @@ void BM_ImportaAntecipacao(benchmark::State &state)
     std::size_t linhas = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        base.execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
-        base.execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM PlanoSemanasA"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM PlanoSemanaB"));
         state.ResumeTiming();
         office::ProjectPlan p;
         p.open(plano);
@@ -118,7 +118,7 @@ void BM_ImportaAntecipacaoObra(benchmark::State &state)
     std::size_t linhas = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        base.execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM PlanoSemanasA"));
         state.ResumeTiming();
         office::ProjectPlan p;
         p.open(plano);

@@ -73,12 +73,12 @@ Controlo &controlo()
             for (int o = 0; o < kObras; ++o) {
                 const QString obra = QStringLiteral("O%1").arg(o);
                 for (int e = 0; e < 300; ++e)
-                    base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {obra, kHoje.addDays(-1400 + e * 4)});
+                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {obra, kHoje.addDays(-1400 + e * 4)});
                 for (int s = 0; s < 200; ++s) {
                     const QString semana = planosemanal::chaveSemana(planosemanal::segundaFeiraPlaneamento(kHoje).addDays(-7 * s));
-                    base.execute(QStringLiteral("INSERT INTO registosatrasos (Obra, Data, Atraso) VALUES (?, ?, ?)"), {obra, semana, s % 9});
+                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO registosatrasos (Obra, Data, Atraso) VALUES (?, ?, ?)"), {obra, semana, s % 9});
                     for (int r = 0; r < 20; ++r)
-                        base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, ?, ?, ?)"),
+                        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, ?, ?, ?)"),
                                      {obra, semana, r, r % 3 ? QStringLiteral("100%") : QStringLiteral("0%")});
                 }
             }

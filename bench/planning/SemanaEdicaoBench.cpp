@@ -72,7 +72,7 @@ void BM_CopiaSemanaAnterior(benchmark::State &state)
     const QDate seguinte = kMedida.addDays(7);
     for (auto _ : state) {
         state.PauseTiming();
-        loja.base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(seguinte)});
+        loja.base().execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(seguinte)});
         state.ResumeTiming();
         if (loja.copiaSemanaAnterior(seguinte) != planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana::Copiada)
             state.SkipWithError("the copy was refused");

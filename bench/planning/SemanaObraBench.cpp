@@ -102,7 +102,7 @@ void BM_QuadroObraCompacta(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         // The runs back in their places: the rows were written in their order.
-        base.execute(QStringLiteral("UPDATE PlanoSemanaB SET Ordem = ID - (SELECT MIN(ID) FROM PlanoSemanaB WHERE Obra = ? AND Data = ?) + 2 "
+        base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE PlanoSemanaB SET Ordem = ID - (SELECT MIN(ID) FROM PlanoSemanaB WHERE Obra = ? AND Data = ?) + 2 "
                                     "WHERE Obra = ? AND Data = ?"),
                      {semana[0], semana[1], semana[0], semana[1]});
         state.ResumeTiming();
@@ -119,8 +119,8 @@ void BM_QuadroObraCopiaSemana(benchmark::State &state)
     const QDate seguinte = kSemana.addDays(7);
     for (auto _ : state) {
         state.PauseTiming();
-        loja.base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Obra = ? AND Data = ?"), {kObra, planosemanal::chaveSemana(seguinte)});
-        loja.base().execute(QStringLiteral("UPDATE PlanoSemanasA SET resultado = 1 WHERE Obra = ? AND Data = ?"),
+        loja.base().execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM PlanoSemanasA WHERE Obra = ? AND Data = ?"), {kObra, planosemanal::chaveSemana(seguinte)});
+        loja.base().execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE PlanoSemanasA SET resultado = 1 WHERE Obra = ? AND Data = ?"),
                                 {kObra, planosemanal::chaveSemana(kSemana)});
         state.ResumeTiming();
         if (loja.copiaSemanaAnterior(seguinte) == planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana::NaoVazia)

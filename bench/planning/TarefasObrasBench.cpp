@@ -35,17 +35,17 @@ TarefasObras &tarefasObras()
         TarefasObras t;
         t.pasta = t.raiz.path() + QLatin1Char('/');
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(t.pasta), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES ('Ana Dias', 'ana', 'ana@exemplo.pt')"));
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES ('Ana Dias', 'ana', 'ana@exemplo.pt')"));
             for (int o = 1; o <= kObras; ++o) {
                 const QString obra = QStringLiteral("OB%1").arg(o, 2, 10, QLatin1Char('0'));
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
+                base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
                              {obra, QStringLiteral("Director %1").arg(o % 5)});
                 for (int i = 0; i < kTarefasObra; ++i) {
                     const QDate escrita = kHojeTarefas.addDays(-1825 + i * 3);
                     const bool feita = i < kTarefasObra - 60;
                     const QString descricao = i % 25 == 0 ? QStringLiteral("Fase %1:").arg(i / 25)
                                                           : QStringLiteral("Tarefa %1 da obra %2, com uma descrição de algumas palavras").arg(i).arg(o);
-                    base.execute(QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, responsavel, concluido, "
+                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, responsavel, concluido, "
                                                 "conclusao_tipo, conclusao_data, area, ordem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                                  {obra, db::Value(escrita), descricao, db::Value(escrita.addDays(14)), QStringLiteral("Ana Dias"), feita,
                                   feita ? db::Value(qint64(1 + i % 3)) : db::Value(),

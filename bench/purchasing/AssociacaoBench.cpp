@@ -74,10 +74,10 @@ void AssociacaoBenchPrepara()
         DbOrcamento.scalar(QStringLiteral("SELECT ID FROM MapasComparativos WHERE MapaComparativo = 'Bench associacao'"));
     if (!existente.isNull()) {
         associacaoBenchMapa = existente.toLong();
-        DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE MapaComparativoID = ?"), {existente});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE MapaComparativoID = ?"), {existente});
         return;
     }
-    DbOrcamento.execute(
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"),
         QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Bench associacao', 0, 0)"));
     associacaoBenchMapa = DbOrcamento.lastInsertId();
 }

@@ -78,11 +78,11 @@ void mapaBenchPrepara()
         return;
     }
     db::Transaction t(DbOrcamento);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Bench', 0, 0)"));
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Bench', 0, 0)"));
     mapaBenchMapa = DbOrcamento.lastInsertId();
     const db::Value mapa(mapaBenchMapa);
     for (int k = 0; k < kMapaPropostas; ++k)
-        DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                                            "VALUES (?, ?, 1, ?, ?)"),
                             {mapa, QStringLiteral("Empresa %1").arg(k), k, k == 3});
     std::vector<std::pair<qint64, qint64>> artigos;
@@ -91,24 +91,24 @@ void mapaBenchPrepara()
         if (n % 10 == 0)
             artigos.emplace_back(rs.value(0).toLong(), rs.value(1).toLong());
     for (const auto &[id, ordem] : artigos) {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
                                            "VALUES (?, ?, ?, 0)"),
                             {mapa, id, ordem});
         for (int k = 0; k < kMapaPropostas; ++k)
-            DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
                                                "VALUES (?, ?, ?, ?, ' ')"),
                                 {mapa, QStringLiteral("Empresa %1").arg(k), id, 10.0 + k + double(id % 97) / 10});
     }
     for (int n = 0; n < kMapaLinhas; ++n) {
         // Under every fifth article, and a few whose article is not in the map.
         const qint64 ordem = n % 10 == 9 ? artigos[std::size_t(n)].second + 1 : artigos[std::size_t(n * 5)].second;
-        DbOrcamento.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, "
                                            "Descricao, Unidade, QuantidadeComp, PrecoComp, Obs, QuantidadeCompra, MapaUnidoID) "
                                            "VALUES (?, ?, ?, 'LA', 'Linha adicional', 'un', 3, 12.5, ' ', 3, 0)"),
                             {mapa, n, ordem});
         const qint64 linha = DbOrcamento.lastInsertId();
         for (int k = 0; k < kMapaPropostas; ++k)
-            DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
                                                "VALUES (?, ?, ?, ?, ' ')"),
                                 {mapa, QStringLiteral("Empresa %1").arg(k), linha, 11.0 + k});
     }

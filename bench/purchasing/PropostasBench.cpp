@@ -61,9 +61,9 @@ void BM_CopiaProposta(benchmark::State &state)
         const QString nome = DbOrcamento.scalar(QStringLiteral("SELECT Empresa FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(copia)}).toText();
         db::Transaction t(DbOrcamento);
         for (const char *tabela : {"PrecosMapaComparativo", "PrecosLinhasAdicionais"})
-            DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM %1 WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
                                 {db::Value(propostasBenchMapa), db::Value(nome)});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(copia)});
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(copia)});
         t.commit();
         state.ResumeTiming();
     }
@@ -120,20 +120,20 @@ void PropostasBenchPrepara()
         propostasBenchMapa = existente.toLong();
     } else {
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('BenchPropostas', 0, 0)"));
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('BenchPropostas', 0, 0)"));
         propostasBenchMapa = DbOrcamento.lastInsertId();
         const db::Value mapa(propostasBenchMapa);
         for (int k = 0; k < kPropostasNumero; ++k) {
             const QString nome = k == 0 ? QStringLiteral("Proposta A") : QStringLiteral("Empresa %1").arg(k);
-            DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                                                "VALUES (?, ?, 1, ?, 0)"),
                                 {mapa, nome, k + 1});
             for (int a = 1; a <= kPropostasArtigos; ++a)
-                DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+                DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
                                                    "VALUES (?, ?, ?, ?, ' ')"),
                                     {mapa, nome, a, 10.0 + k});
             for (int l = 1; l <= kPropostasLinhas; ++l)
-                DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
+                DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
                                                    "VALUES (?, ?, ?, ?, ' ')"),
                                     {mapa, nome, l, 11.0 + k});
         }

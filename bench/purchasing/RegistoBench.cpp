@@ -53,17 +53,17 @@ void registoBenchGeraMapas(db::Database &o)
          !rs.eof() && int(artigos.size()) < kCopiaArtigos; rs.moveNext())
         artigos.push_back(rs.value(0).toLong());
     for (const auto &[id, nome] : {std::pair{1, "Estrutura"}, std::pair{2, "Acabamentos"}, std::pair{3, "Instalações"}})
-        o.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Grupos WHERE ID = ?)"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Grupos (ID, Nome) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Grupos WHERE ID = ?)"),
                   {db::Value(qint64(id)), QString::fromUtf8(nome), db::Value(qint64(id))});
 
     db::Transaction t(o);
     auto novoMapa = [&](const QString &nome, qint64 grupo, bool arquivado) {
-        o.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Grupo, Concluido, Arquivado) VALUES (?, ?, 0, ?)"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Grupo, Concluido, Arquivado) VALUES (?, ?, 0, ?)"),
                   {nome, db::Value(grupo), db::Value(arquivado)});
         return o.lastInsertId();
     };
     auto proposta = [&](qint64 mapa, int k, bool adjudicada) {
-        o.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                                  "VALUES (?, ?, 1, ?, ?)"),
                   {db::Value(mapa), QStringLiteral("Empresa %1").arg(k), db::Value(qint64(k)), db::Value(adjudicada)});
     };
@@ -73,21 +73,21 @@ void registoBenchGeraMapas(db::Database &o)
         for (int k = 0; k < kRegistoPropostas; ++k)
             proposta(mapa, k, m % 2 == 0 && k == 1);
         for (int a = 0; a < kRegistoArtigos; ++a)
-            o.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
                                      "VALUES (?, ?, ?, 0)"),
                       {id, db::Value(artigos[std::size_t((m * kRegistoArtigos + a) % int(artigos.size()))]), db::Value(qint64(a))});
         for (int f = 0; f < kRegistoFaturas; ++f)
-            o.execute(QStringLiteral("INSERT INTO Faturas (MapaComparativoID, valor) VALUES (?, ?)"), {id, db::Value(100.0 + f)});
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Faturas (MapaComparativoID, valor) VALUES (?, ?)"), {id, db::Value(100.0 + f)});
         for (int c = 0; c < kRegistoConsultas; ++c)
-            o.execute(QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor) VALUES (?, ?)"),
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor) VALUES (?, ?)"),
                       {id, QStringLiteral("Fornecedor %1").arg(c)});
         if (m < kRegistoTabelasAutos) {
             // The name is built from the map's integer ID.
             const QString tabela = QStringLiteral("Autos") + QString::number(mapa);
-            o.execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(tabela));
-            o.execute(QStringLiteral("INSERT INTO %1 (auto1) VALUES (?)").arg(tabela), {db::Value(double(m % 4))});
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(tabela));
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO %1 (auto1) VALUES (?)").arg(tabela), {db::Value(double(m % 4))});
         }
-        o.execute(QStringLiteral("UPDATE MapasComparativos SET valoradjudicacao = ?, valororcamentado = ? WHERE ID = ?"),
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE MapasComparativos SET valoradjudicacao = ?, valororcamentado = ? WHERE ID = ?"),
                   {db::Value(1000.0 + m), db::Value(900.0 + m), id});
     }
 
@@ -97,11 +97,11 @@ void registoBenchGeraMapas(db::Database &o)
     for (int k = 0; k < kCopiaPropostas; ++k)
         proposta(registoBenchOrigem, k, k == 2);
     for (std::size_t a = 0; a < artigos.size(); ++a) {
-        o.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
                                  "VALUES (?, ?, ?, 0)"),
                   {origem, db::Value(artigos[a]), db::Value(qint64(a))});
         for (int k = 0; k < kCopiaPropostas; ++k)
-            o.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
                                      "VALUES (?, ?, ?, ?, ' ')"),
                       {origem, QStringLiteral("Empresa %1").arg(k), db::Value(artigos[a]), db::Value(10.0 + k)});
     }

@@ -84,21 +84,21 @@ void VersoesBenchPrepara()
         return;
     }
     db::Transaction t(DbOrcamento);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('VERSOES', 0, 0)"));
+    DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('VERSOES', 0, 0)"));
     versoesBenchMapa = DbOrcamento.lastInsertId();
     const db::Value mapa(versoesBenchMapa);
     for (int k = 0; k < kVersoesBenchVersoes; ++k)
-        DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                                            "VALUES (?, ?, ?, ?, ?)"),
                             {mapa, QStringLiteral("V%1").arg(k), k != 7, k, k == 2});
     db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT ID, Ordem FROM Artigos ORDER BY Ordem, ID"));
     for (int n = 0; !rs.eof() && n < kVersoesBenchLinhas; rs.moveNext(), ++n) {
         const qint64 id = rs.value(0).toLong();
-        DbOrcamento.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
+        DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
                                            "VALUES (?, ?, ?, 0)"),
                             {mapa, id, rs.value(1)});
         for (int k = 0; k < kVersoesBenchVersoes; ++k)
-            DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+            DbOrcamento.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
                                                "VALUES (?, ?, ?, ?, ' ')"),
                                 {mapa, QStringLiteral("V%1").arg(k), id, 1.0 + k / 10.0 + double(id % 13) / 100});
     }

@@ -24,7 +24,7 @@ void acoesPrepara(const QString &pasta)
     const QDate sem = ActionStore::SemData();
     for (int i = 0; i < kAcoes; ++i) {
         const QDate dia = inicio.addDays(i / 5);
-        f.execute(QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo, Id_Descricao, am_melhoria, ac_data, am_data, ve_data, "
+        f.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo, Id_Descricao, am_melhoria, ac_data, am_data, ve_data, "
                                  "ve_eficaz, origem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {dia, i % 3 == 0 ? QStringLiteral("AP") : QStringLiteral("AC"),
                    QStringLiteral("Não conformidade %1 detetada em obra").arg(i), QStringLiteral("Ação a implementar %1").arg(i),

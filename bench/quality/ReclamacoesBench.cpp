@@ -54,7 +54,7 @@ QString reclamacoesPrepara(QTemporaryDir &dir)
         const int obra = i % kObras;
         const QDate dia = inicio.addDays(i / 5);
         const bool resolvida = i % 3 != 0;
-        f.execute(QStringLiteral("INSERT INTO Rclm (obra, obraref, data, descricao, dataconclusao, Datacomunicacao, "
+        f.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Rclm (obra, obraref, data, descricao, dataconclusao, Datacomunicacao, "
                                  "naoconformidade, suspensa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                   {QStringLiteral("Obra %1").arg(obra), QString::number(1000 + obra), dia, QStringLiteral("Reclamação %1").arg(i),
                    resolvida ? Reclamacoes::EscreveDataConclusao(dia.addDays(12)) : QString(),
@@ -107,7 +107,7 @@ void BM_JanelaAcoes(benchmark::State &state)
         const QDate sem = ActionStore::SemData();
         for (int i = 0; i < kAcoesGrelha; ++i) {
             const QDate dia = QDate(2015, 1, 1).addDays(i / 5);
-            f.execute(QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo, Id_Descricao, am_melhoria, ac_data, am_data, ve_data, "
+            f.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo, Id_Descricao, am_melhoria, ac_data, am_data, ve_data, "
                                      "ve_eficaz, origem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                       {dia, i % 3 == 0 ? QStringLiteral("AP") : QStringLiteral("AC"), QStringLiteral("Caso %1").arg(i),
                        QStringLiteral("Ação %1").arg(i), i % 2 ? dia.addDays(3) : sem, i % 4 == 1 ? dia.addDays(10) : sem, sem,

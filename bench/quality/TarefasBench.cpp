@@ -46,7 +46,7 @@ void tarefasPrepara(const QString &pasta)
     for (const auto &o : tarefasObras(kObras))
         for (int t = 1; t <= kTarefas; ++t)
             for (int ano = kAno - 2; ano <= kAno; ++ano)
-                util.execute(QStringLiteral("INSERT INTO tarefasobras (IDTarefa, ano, obra, jan, mar, jun) VALUES (?, ?, ?, 1, 1, ?)"),
+                util.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO tarefasobras (IDTarefa, ano, obra, jan, mar, jun) VALUES (?, ?, ?, 1, 1, ?)"),
                              {t, ano, o.codigo, (t % 2) == 0});
     tr.commit();
 }

@@ -95,7 +95,7 @@ void benchAutosPrepara()
         db::Transaction t(o);
         TabelaAutos::AcrescentaAutos(o, QStringLiteral("Autos0"), kAutos);
         for (int n = 1; n <= kAutos; ++n)
-            o.execute(QStringLiteral("UPDATE Autos0 SET %1 = Quantidade / 40 WHERE ID % 3 <> 0").arg(TabelaAutos::CampoAuto(n)));
+            o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE Autos0 SET %1 = Quantidade / 40 WHERE ID % 3 <> 0").arg(TabelaAutos::CampoAuto(n)));
         t.commit();
     }
     DbOrcamento = db::Database::open(caminho);
@@ -106,7 +106,7 @@ void benchAutosPrepara()
         db::Database f = db::Database::open(ficheiro);
         db::Transaction t(f);
         for (int n = 1; n <= kAutosFicheiro; ++n)
-            f.execute(QStringLiteral("UPDATE Artigos SET %1 = Quantidade / 20 WHERE ID % 3 <> 0").arg(TabelaAutos::CampoAuto(n)));
+            f.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE Artigos SET %1 = Quantidade / 20 WHERE ID % 3 <> 0").arg(TabelaAutos::CampoAuto(n)));
         t.commit();
     }
     CaminhoAutos = ficheiro;
@@ -284,7 +284,7 @@ void BM_ImportaFicheiroAutos(benchmark::State &state)
             db::Params p{i, QStringLiteral("A%1").arg(i)};
             for (int n = 1; n <= kAutosFicheiro; ++n)
                 p.push_back(double(n));
-            f.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art%1) VALUES (?, ?%2)").arg(campos, valores), p);
+            f.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Artigos (Ordem, Art%1) VALUES (?, ?%2)").arg(campos, valores), p);
         }
         t.commit();
     }
@@ -372,7 +372,7 @@ void BM_AceitarSeleccaoFicheiro(benchmark::State &state)
     }
     double escritas = 0;
     for (auto _ : state) {
-        DbAutos.execute(QStringLiteral("DELETE FROM escritas"));
+        DbAutos.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM escritas"));
         frmSeleccionarAutos sel;
         sel.frm_Autos = w.get();
         sel.Form_Load();

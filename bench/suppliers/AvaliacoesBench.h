@@ -34,7 +34,7 @@ inline void preencheAvaliacoes(db::Database &aval, int quantas, const std::funct
         db::Params p = {fornecedor, obra, db::Value(data)};
         for (int k = 0; k < 5; ++k)
             p.push_back(qint64((i + k) % 3 + 1));
-        aval.execute(QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
+        aval.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
                                     "criterio5) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      p);
     }

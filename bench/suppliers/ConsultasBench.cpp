@@ -56,10 +56,10 @@ const QString &pastaSeletor()
                 base.createTable(EsquemaControloCustos::TabelaActual(tabela));
         db::Transaction t(base);
         for (int e = 1; e <= kEspecialidades; ++e)
-            base.execute(QStringLiteral("INSERT INTO Especialidades (ID, Grupo, Especialidade) VALUES (?, ?, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Especialidades (ID, Grupo, Especialidade) VALUES (?, ?, ?)"),
                          {qint64(e), QStringLiteral("Grupo %1").arg(e % 7), QStringLiteral("Especialidade %1").arg(e)});
         for (int i = 1; i <= kRegistados; ++i)
-            base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, codigopostal, email, email2, especialidades, "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, codigopostal, email, email2, especialidades, "
                                         "Observacoes, excluida, encerrada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {qint64(i), QStringLiteral("Fornecedor %1").arg((i * 7919) % kRegistados, 5, 10, QLatin1Char('0')),
                           QStringLiteral("4700-%1 Braga").arg(i % 1000), QStringLiteral("geral@f%1.pt").arg(i),
@@ -67,7 +67,7 @@ const QString &pastaSeletor()
                           QStringLiteral("%1 %2 %3 ").arg(i % kEspecialidades + 1).arg(i % 13 + 1).arg(i % 29 + 1),
                           i % 4 == 0 ? db::Value(QStringLiteral("Nota do fornecedor %1").arg(i)) : db::Value(), i % 50 == 0, i % 70 == 0});
         for (int i = 1; i <= kReferenciados; ++i)
-            base.execute(QStringLiteral("INSERT INTO FornecedoresPot (nomefornecedor, localidade, email, especialidades) VALUES (?, ?, ?, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO FornecedoresPot (nomefornecedor, localidade, email, especialidades) VALUES (?, ?, ?, ?)"),
                          {QStringLiteral("Referenciado %1").arg(i), QStringLiteral("Porto"), QStringLiteral("r%1@p.pt").arg(i),
                           QStringLiteral("%1 %2 ").arg(i % kEspecialidades + 1).arg(i % 11 + 1)});
         t.commit();
@@ -103,13 +103,13 @@ QString criaOrcamentoConsultas(const QString &pasta)
     const QString caminho = pasta + QStringLiteral("Consultas.bvx");
     QFile::remove(caminho);
     db::Database o = db::Database::create(caminho);
-    o.execute(QStringLiteral("CREATE TABLE Propriedades (ID INTEGER PRIMARY KEY, Dados TEXT)"));
-    o.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES ('Escola'), ('Braga')"));
+    o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("CREATE TABLE Propriedades (ID INTEGER PRIMARY KEY, Dados TEXT)"));
+    o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Propriedades (Dados) VALUES ('Escola'), ('Braga')"));
     o.createTable(EsquemaFicheiros::TabelaControleConsultas());
     db::Transaction t(o);
     for (int n = 1; n <= kLinhasRegisto; ++n) {
         const int k = (n - 1) % 10;
-        o.execute(QStringLiteral("INSERT INTO ControleConsultas (especialidade, fornecedor, datapedido, datarecebido, observacoes, ordem) "
+        o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ControleConsultas (especialidade, fornecedor, datapedido, datarecebido, observacoes, ordem) "
                                  "VALUES (?, ?, '', '', '', ?)"),
                   {k == 0 ? QStringLiteral("Bloco %1").arg((n - 1) / 10) : QString(),
                    k < 9 ? QStringLiteral("Fornecedor %1").arg(n) : QString(), qint64(n)});

@@ -36,9 +36,9 @@ void indicadoresPrepara(const QString &pasta)
             const QString obra = QStringLiteral("OB%1").arg(i % 400);
             const qint64 fornecedor = i % 3000 + 1;
             const qint64 numero = i / 3000 + 1;
-            base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data, Fornecedor, NEncomenda, ne9) VALUES (?, ?, ?, ?, ?)"),
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Encomendas (obra, data, Fornecedor, NEncomenda, ne9) VALUES (?, ?, ?, ?, ?)"),
                          {obra, db::Value(kHojePS02.addDays(-(i * 7919 % dias))), fornecedor, numero, QStringLiteral("compras")});
-            base.execute(QStringLiteral("INSERT INTO Fornecimentos (obra, Fornecedor, NEncomenda, FORNECIMENTO, valoradjudicacao, "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Fornecimentos (obra, Fornecedor, NEncomenda, FORNECIMENTO, valoradjudicacao, "
                                         "valororcamento) VALUES (?, ?, ?, ?, ?, ?)"),
                          {obra, fornecedor, numero, QStringLiteral("Fornecimento %1").arg(i), double(1000 + i % 5000),
                           i % 4 == 0 ? db::Value(0.0) : db::Value(double(1100 + i % 5500))});

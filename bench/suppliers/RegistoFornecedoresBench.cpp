@@ -34,7 +34,7 @@ void registoPrepara(const QString &pasta)
         base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("Fornecedores")));
         db::Transaction t(base);
         for (int i = 1; i <= kFornecedores; ++i)
-            base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, codigopostal, email, especialidades, "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, codigopostal, email, especialidades, "
                                         "excluida, encerrada) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {qint64(i), QStringLiteral("Fornecedor %1").arg((i * 7919) % kFornecedores, 5, 10, QLatin1Char('0')),
                           QStringLiteral("4700-%1 Braga").arg(i % 1000), QStringLiteral("geral@f%1.pt").arg(i),

@@ -52,7 +52,7 @@ Registo &registo()
         db::Transaction t(base);
         for (int i = 0; i < kOrcamentos; ++i) {
             const QString referencia = QStringLiteral("%1%2").arg(24 + i % 3).arg(i % 1000, 3, 10, QLatin1Char('0'));
-            base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, precobase, valorproposta, valorcusto, "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, precobase, valorproposta, valorcusto, "
                                         "propostaentregue, resultado_adjudicada, resultado_dataadjudicacao, respconsultas, horaentrega) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          {referencia, QStringLiteral("Obra %1").arg(i), QStringLiteral("Cliente %1").arg(i % 200),
@@ -142,7 +142,7 @@ void BM_GravaAdjudicacao(benchmark::State &state)
         TenderSave::Grava(r.pasta, lido, {{TenderStore::Campo::resultado_adjudicada, QStringLiteral("0")}}, plano);
         state.PauseTiming();
         db::Database adj = AwardedWorksStore::Abre(r.pasta);
-        adj.execute(QStringLiteral("DELETE FROM obrasadj WHERE data >= ?"), {db::Value(QDate(2026, 3, 1))});
+        adj.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM obrasadj WHERE data >= ?"), {db::Value(QDate(2026, 3, 1))});
         state.ResumeTiming();
     }
 }
@@ -159,7 +159,7 @@ void BM_IndicadoresMensais(benchmark::State &state)
         db::Database base = TenderStore::Abre(p);
         db::Transaction t(base);
         for (int i = 0; i < 10000; ++i)
-            base.execute(QStringLiteral("INSERT INTO orcam (ref, dataproposta, valorproposta, tipoconcurso, propostaentregue, "
+            base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO orcam (ref, dataproposta, valorproposta, tipoconcurso, propostaentregue, "
                                         "valorcusto, resultado_nconcorrentes, resultado_classificacao, resultado_propostamaisbaixa, "
                                         "resultado_adjudicada, resultado_dataadjudicacao, resultado_excluida, analise_classificacaofinal, "
                                         "criteriovt, analise_valiatecnica) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -125,7 +125,7 @@ void ledgerSemeiaDadosEmpresa(db::Database &base, const QString &caminho)
             return;
         db::Transaction t(base);
         for (const char *item : DadosEmpresa::ItensIniciais)
-            base.execute(QStringLiteral("INSERT INTO DadosEmpresa (nomedodado) VALUES (?)"), {QString::fromLatin1(item)});
+            base.execute(db::Replacement::creator("a new letterhead table gets its items"), QStringLiteral("INSERT INTO DadosEmpresa (nomedodado) VALUES (?)"), {QString::fromLatin1(item)});
         LedgerFills::Mark(base, tabela, std::size(DadosEmpresa::ItensIniciais), Relogio::Hoje(), shell::currentUserName());
         t.commit();
     } catch (const db::DbError &e) {

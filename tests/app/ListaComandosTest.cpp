@@ -18,6 +18,7 @@
 #include <QFontMetrics>
 #include <QTreeWidget>
 #include "platform/ui/Twips.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ protected:
         QGuiApplication::clipboard()->clear();
         if (!DbOrcamento.isOpen() || DbOrcamento.isReadOnly())
             return;
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = (SELECT MIN(ID) FROM Artigos)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = (SELECT MIN(ID) FROM Artigos)"),
                             {db::Value(QStringLiteral("Mudança %1").arg(n))});
     }
 

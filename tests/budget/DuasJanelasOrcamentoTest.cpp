@@ -29,6 +29,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "support/DuasJanelas.h"
 #include "support/DuasJanelasArtigos.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -136,7 +137,7 @@ EditorOrcamento lista(bool orcamento, const QString &tabela, int textoRotulo, co
         return r > 0 ? w.MSFG->TextMatrix(r, colunas[campo]) : QString();
     };
     e.elimina = [orcamento, tabela](DuasJanelasOrcamento &f) {
-        baseDe(orcamento).execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {f.id});
+        baseDe(orcamento).execute(fixtureDoor(), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {f.id});
     };
     e.registos = [orcamento, tabela](DuasJanelasOrcamento &) {
         return int(baseDe(orcamento).scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong());
@@ -200,7 +201,7 @@ EditorOrcamento composicao(std::function<void(Janela &, DuasJanelasOrcamento &)>
                                         {f.f->art3, f.id})
                                 .toText();
     };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {f.id}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {f.id}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos")).toLong()); };
     e.textos(Linguagens2::Traduz(3008), QStringLiteral("Betoneira 300 l"), QStringLiteral("Betoneira 500 l"), QStringLiteral("7"));
     return e;
@@ -214,7 +215,7 @@ EditorOrcamento medicoes()
     const QString campos[2] = {QStringLiteral("Local"), QStringLiteral("Comprimento")};
     EditorOrcamento e;
     e.guarda = [](F &f) {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP, Comprimento) VALUES (?, 'Sala', 1, 4)"), {f.f->art1});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP, Comprimento) VALUES (?, 'Sala', 1, 4)"), {f.f->art1});
         f.id = DbOrcamento.lastInsertId();
     };
     e.abre = [](F &f) {
@@ -230,7 +231,7 @@ EditorOrcamento medicoes()
     e.guardado = [campos](F &f, int campo) {
         return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM Medicoes WHERE ID = ?").arg(campos[campo]), {f.id}).toText();
     };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes WHERE ID = ?"), {f.id}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Medicoes WHERE ID = ?"), {f.id}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes")).toLong()); };
     e.textos(Linguagens2::Traduz(9605), QStringLiteral("Cozinha"), QStringLiteral("Quarto"), QStringLiteral("6"));
     return e;
@@ -283,7 +284,7 @@ EditorOrcamento margens()
     e.guardado = [registo](F &f, int campo) {
         return DbOrcamento.scalar(QStringLiteral("SELECT Margem FROM MargensCapitulos WHERE Artigo = ?"), {registo(f, campo)}).toText();
     };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.id}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.id}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong()); };
     e.rotulo = Linguagens2::Traduz(3048);
     e.texto[0] = QStringLiteral("2");
@@ -335,7 +336,7 @@ std::vector<EditorOrcamento> editoresOrcamento()
     editores.push_back(lista<frmPrecosDirectos>(true, QStringLiteral("PrecosDirectos"), 3021,
                                                 {frmPrecosDirectos::ColNome, frmPrecosDirectos::ColNome}, [](F &f) {
                                                     f.id = f.f->categoria;
-                                                    DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES ('Cofragens')"));
+                                                    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES ('Cofragens')"));
                                                     f.outro = DbOrcamento.lastInsertId();
                                                 }, true));
     editores.back().forma = QStringLiteral("frmPrecosDirectos");
@@ -440,7 +441,7 @@ TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheF
         {"the quantities map's tender quantity",
          [](F &f) {
              f.id = f.f->art1;
-             DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {f.id});
+             DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {f.id});
          },
          [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmQuantidades>()); },
          escreveNoArtigo<frmQuantidades>(frmQuantidades::ColConcurso),
@@ -450,7 +451,7 @@ TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheF
         {"the article list's margin",
          [](F &f) {
              f.id = f.f->art1;
-             DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = NULL WHERE ID = ?"), {f.id});
+             DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Margem = NULL WHERE ID = ?"), {f.id});
          },
          [](F &) { return std::shared_ptr<QObject>(std::make_shared<frmArtigos>()); },
          escreveNoArtigo<frmArtigos>(frmArtigos::ColMargem),
@@ -459,7 +460,7 @@ TEST_F(NumeroVazioDuasJanelas, TheSecondWindowOnACellStoredEmptyIsRefusedAndTheF
          [](double v) { return FuncoesPublicas::FormataNumero(v, 3); }},
         {"the measurement sheet's length",
          [](F &f) {
-             DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'Sala', 1)"), {f.f->art1});
+             DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'Sala', 1)"), {f.f->art1});
              f.id = DbOrcamento.lastInsertId();
          },
          [](F &f) {

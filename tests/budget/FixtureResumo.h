@@ -5,6 +5,7 @@
 #include "budget/engine/EscritaOrcamento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "support/Fixture.h"
 
 #include <QLocale>
 
@@ -26,7 +27,7 @@ class FixtureResumo
 public:
     FixtureResumo()
     {
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
         H1 = linha(true, 0, QStringLiteral("1"), QStringLiteral("Estrutura"));
         a = linha(false, 1, QStringLiteral("1.a"), QStringLiteral("a"), 100);
         H11 = linha(true, 1, QStringLiteral("1.1"), QStringLiteral("Pilares"));

@@ -6,6 +6,7 @@
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "support/Fixture.h"
 
 // The small fixture budget grown to six rows of the unit-price list, read the Portuguese way:
 //   1 chapter, 2 art1, 3 art2, 4 art3 (priced, as in FixtureOrcamento),
@@ -38,7 +39,7 @@ struct FixtureSeisArtigos
         a.quantidade = db::Value();
         art5 = NovoArtigo(DbOrcamento, a);
         for (qint64 artigo : {f.art1, f.art1, art4})
-            DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'Piso 1', 1)"), {artigo});
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'Piso 1', 1)"), {artigo});
         t.commit();
     }
     ~FixtureSeisArtigos()

@@ -8,6 +8,7 @@
 #include "costcontrol/data/DocumentosClientes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -140,7 +141,7 @@ TEST_F(ClientesTest, InvoicesNewestFirstSortedByDateAndACancelTurnsTheRowRed)
         auto &editor = dynamic_cast<frmFListaFaturas &>(w);
         EXPECT_TRUE(editor.ECliente);
         EXPECT_EQ(editor.nfornecimento, 1);
-        altera([&](db::Database &b) { b.execute(QStringLiteral("UPDATE FaturasClientes SET anulada = 1 WHERE ID = ?"), {antiga}); });
+        altera([&](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = 1 WHERE ID = ?"), {antiga}); });
         return 0;
     });
     j->MSFG->select(2, 2, 2, 2);
@@ -154,7 +155,7 @@ TEST_F(ClientesTest, InvoicesNewestFirstSortedByDateAndACancelTurnsTheRowRed)
 
     // Deleted meanwhile: the row goes.
     scriptedHost().expectModal([&](QWidget &) {
-        altera([&](db::Database &b) { b.execute(QStringLiteral("DELETE FROM FaturasClientes WHERE ID = ?"), {antiga}); });
+        altera([&](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("DELETE FROM FaturasClientes WHERE ID = ?"), {antiga}); });
         return 0;
     });
     j->MSFG->select(2, 2, 2, 2);

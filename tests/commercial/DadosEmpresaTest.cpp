@@ -2,6 +2,7 @@
 
 #include "commercial/company/frmfDadosEmpresa.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -84,8 +85,8 @@ TEST_F(DadosEmpresaTest, ItemsAreListedInOrderAndATypedValueIsStoredByItsId)
 TEST_F(DadosEmpresaTest, ARefusedWriteIsSaidAndTheCellShowsTheStoredValue)
 {
     altera([](db::Database &b) {
-        b.execute(QStringLiteral("UPDATE DadosEmpresa SET valor = 'Lda' WHERE ID = 1"));
-        b.execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON DadosEmpresa WHEN NEW.ID = 2 "
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE DadosEmpresa SET valor = 'Lda' WHERE ID = 1"));
+        b.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON DadosEmpresa WHEN NEW.ID = 2 "
                                  "BEGIN SELECT RAISE(ABORT, 'locked'); END"));
     });
     auto j = abre();
@@ -122,8 +123,8 @@ TEST_F(DadosEmpresaTest, AnItemAnotherWorkstationChangedIsNotOverwritten)
     };
     // Another workstation stores two items after this window read them.
     altera([](db::Database &b) {
-        b.execute(QStringLiteral("UPDATE DadosEmpresa SET valor = 'Alfa Lda' WHERE ID = 1"));
-        b.execute(QStringLiteral("UPDATE DadosEmpresa SET valor = 'Rua Nova' WHERE ID = 2"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE DadosEmpresa SET valor = 'Alfa Lda' WHERE ID = 1"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE DadosEmpresa SET valor = 'Rua Nova' WHERE ID = 2"));
     });
     // Another item: stored. The same item: told what is stored, and shown it.
     escreve(5, QStringLiteral("500100200"));

@@ -9,6 +9,7 @@
 #include "common/MensagemGravacao.h"
 #include "common/WindowRegistry.h"
 #include "firm/BaseConfiguracao.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 #include <QProcess>
@@ -221,7 +222,7 @@ protected:
     void configuraPesquisa(const QString &endereco)
     {
         db::Database c = db::Database::open(configuracao());
-        c.execute(QStringLiteral("UPDATE configur SET pesquisa_nif_url = ?, pesquisa_nif_chave = ?"), {endereco, QStringLiteral("k1")});
+        c.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pesquisa_nif_url = ?, pesquisa_nif_chave = ?"), {endereco, QStringLiteral("k1")});
     }
 };
 
@@ -364,7 +365,7 @@ TEST_F(DadosFornecedorTest, TwoWindowsOnOneSupplierLoseNothingAndADeletedOneIsSa
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("morada1")), "Rua Velha");
 
     // Deleted meanwhile: said to be gone, nothing written again.
-    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM Fornecedores WHERE fornecedor = 2"));
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Fornecedores WHERE fornecedor = 2"));
     c->Text9->setText(QStringLiteral("geral@beta.pt"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     c->Ok_Click();

@@ -7,6 +7,7 @@
 #include "commercial/suppliers/frmFIVA.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -51,7 +52,7 @@ public:
         return v.isNull() ? QString() : v.toText();
     }
     int conta(const QString &tabela) { return le(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(); }
-    void executa(const QString &sql) { db::Database::open(caminho()).execute(sql); }
+    void executa(const QString &sql) { db::Database::open(caminho()).execute(fixtureDoor(), sql); }
 
     float idiomaAntes = 0;
 };

@@ -12,6 +12,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -378,7 +379,7 @@ TEST_F(EditorDocumentosTest, CancelIsRefusedWhileAPaymentInForceSettlesAndRecove
         });
     EXPECT_EQ(linhas(QStringLiteral("Faturas"), QStringLiteral("anulada")), "False\nFalse");
 
-    altera([](db::Database &base) { base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = 1 WHERE npagamento = 2")); });
+    altera([](db::Database &base) { base.execute(fixtureDoor(), QStringLiteral("UPDATE Pagamentos SET anulada = 1 WHERE npagamento = 2")); });
     auto k = guardado(id);
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja anular esta fatura?"));
     conversa({{MsgAnswer::Ok, QStringLiteral("A fatura foi anulada")}}, [&] {
@@ -523,7 +524,7 @@ TEST_F(EditorDocumentosTest, TwoEditorsCorrectingOneLinesSiteKeepTheFirstOrRefus
         if (c.obraA)
             corrige(*a, c.obraA, nullptr);
         else
-            db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM ListaFornecimentos WHERE ID = ?"), {linhaId});
+            db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM ListaFornecimentos WHERE ID = ?"), {linhaId});
         corrige(*b, c.obraB, c.recusa);
         EXPECT_TRUE(scriptedHost().pending().isEmpty()) << scriptedHost().pending().join(u';').toStdString();
         scriptedHost().reset();
@@ -577,7 +578,7 @@ TEST_F(EditorDocumentosTest, TwoWindowsOnALinesSiteKeepTheFirstAndAGoneLineIsSai
     EXPECT_EQ(b->MSFG->TextMatrix(1, C::colObra), QStringLiteral("OB2"));
     EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"), QStringLiteral("obra")), "OB2\nOB3");
     // The line deleted meanwhile: gone, nothing written again.
-    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM ListaFornecimentos WHERE ID = ?"), {primeira});
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM ListaFornecimentos WHERE ID = ?"), {primeira});
     muda(*a, 1, "OB1", Linguagens2::Traduz(7401));
     EXPECT_TRUE(scriptedHost().drained()) << scriptedHost().pending().join(u';').toStdString();
     EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"), QStringLiteral("obra")), "OB3");

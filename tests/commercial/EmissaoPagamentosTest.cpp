@@ -155,7 +155,7 @@ TEST_F(EmissaoPagamentosTest, APaymentIsItsOwnRowNotEveryPaymentOfItsNumber)
     EXPECT_EQ(DocumentosEmAberto(base, 5).size(), 1u);
     EXPECT_TRUE(DocumentosEmAberto(base, 6).empty());
 
-    base.execute(QStringLiteral("DELETE FROM Pagamentos WHERE ID = ?"), {pagamentoSeis});
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Pagamentos WHERE ID = ?"), {pagamentoSeis});
     EXPECT_EQ(DefineAnulado(base, pagamentoSeis, true).outcome, db::SaveResult::Outcome::Gone);
     EXPECT_TRUE(pago(deSeis));
 }
@@ -253,7 +253,7 @@ TEST_F(EmissaoPagamentosTest, NothingIsWrittenForAZeroTotalOrAFailedLine)
     EXPECT_FALSE(Grava(base, 5, QString(), dia, l).numero);
     EXPECT_EQ(conta("Pagamentos"), 0);
 
-    base.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ListaPagamentos WHEN NEW.ndocumento = 2 "
+    base.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ListaPagamentos WHEN NEW.ndocumento = 2 "
                                 "BEGIN SELECT RAISE(ABORT, 'forced'); END"));
     doc(l, credito)->valor = 0;
     doc(l, credito)->marca.clear();
@@ -314,7 +314,7 @@ TEST_F(EmissaoPagamentosTest, TwoPaymentWindowsNeverSettleOneInvoiceTwice)
     const qint64 apagada = documento("FF", 3, 50.0);
     std::vector<Documento> l = DocumentosEmAberto(outro, 5);
     AlternaMarca(*doc(l, apagada));
-    base.execute(QStringLiteral("DELETE FROM Faturas WHERE ID = ?"), {apagada});
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Faturas WHERE ID = ?"), {apagada});
     const Gravacao g = Grava(outro, 5, QStringLiteral("Silva"), dia, l);
     EXPECT_EQ(g.resultado.outcome, db::SaveResult::Outcome::Refused);
     EXPECT_TRUE(g.resultado.reason.contains(QStringLiteral("FF nº 3"))) << g.resultado.reason.toStdString();
@@ -324,6 +324,7 @@ TEST_F(EmissaoPagamentosTest, TwoPaymentWindowsNeverSettleOneInvoiceTwice)
 #include "commercial/payments/frmFEmissaoPagamento.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -8,6 +8,7 @@
 #include "common/Globais.h"
 #include "common/Relogio.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
 #include <QLocale>
@@ -82,8 +83,8 @@ protected:
 TEST_F(ImpressoesComerciaisTest, PaymentNoteHasTheLetterheadTheDocumentOnLineTwoAndTheTotal)
 {
     altera([](db::Database &b) {
-        b.execute(QStringLiteral("UPDATE DadosEmpresa SET valor = 'Construtora Lda' WHERE ID = 1"));
-        b.execute(QStringLiteral("UPDATE DadosEmpresa SET valor = '500000000' WHERE ID = 5"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE DadosEmpresa SET valor = 'Construtora Lda' WHERE ID = 1"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE DadosEmpresa SET valor = '500000000' WHERE ID = 5"));
     });
     RS s;
     ASSERT_EQ(imprime(s, nota(2)), ImprimirPagamento::Resultado::Impressa);

@@ -8,6 +8,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -202,7 +203,7 @@ TEST_F(JanelasComerciaisTest, VatRatesWriteOnlyTheEditedFieldAndRefuseWhatIsNoNu
     EXPECT_EQ(taxas(), "23|Normal\n13.5|Reduzida");
 
     // A description edit leaves the rate alone, even one another user changed meanwhile.
-    altera([](db::Database &b) { b.execute(QStringLiteral("UPDATE TaxasIVA SET taxa = 7 WHERE descricao = 'Reduzida'")); });
+    altera([](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("UPDATE TaxasIVA SET taxa = 7 WHERE descricao = 'Reduzida'")); });
     digita(*iva, 1, frmFIVA::colDescricao, QStringLiteral("Intermédia"));
     EXPECT_EQ(taxas(), "23|Normal\n7|Intermédia");
     // The rate itself, changed meanwhile: refused with what is stored, and the list shows it.

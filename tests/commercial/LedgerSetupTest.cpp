@@ -1,6 +1,7 @@
 #include "commercial/FixtureComercial.h"
 
 #include "commercial/data/LedgerFills.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicence
 
     // Later openings say and import nothing, even with new suppliers outside, or a table emptied.
     escreveFornecedores({fornecedor("9", "Nove")});
-    altera([](db::Database &b) { b.execute(QStringLiteral("DELETE FROM Fornecedores")); });
+    altera([](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("DELETE FROM Fornecedores")); });
     EXPECT_TRUE(abre({}));
     EXPECT_EQ(linhas(QStringLiteral("Fornecedores"), QStringLiteral("fornecedor")), "");
 }

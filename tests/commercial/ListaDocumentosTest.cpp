@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -86,9 +87,9 @@ TEST_F(ListaDocumentosTest, TheCheckedColumnShowsADateAndNothingElse)
 {
     {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("UPDATE Faturas SET conferida = '2024-03-06 00:00:00' WHERE nfatura = 12"));
-        base.execute(QStringLiteral("UPDATE Faturas SET conferida = '2024-02-30' WHERE nfatura = 13"));
-        base.execute(QStringLiteral("UPDATE Faturas SET conferida = 'sim' WHERE nfatura = 14"));
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET conferida = '2024-03-06 00:00:00' WHERE nfatura = 12"));
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET conferida = '2024-02-30' WHERE nfatura = 13"));
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET conferida = 'sim' WHERE nfatura = 14"));
     }
     auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
     ASSERT_TRUE(j);
@@ -103,7 +104,7 @@ TEST_F(ListaDocumentosTest, AFilterKeyShowsEachRowAsTheFullListShowsIt)
     {
         db::Database base = db::Database::open(caminho());
         // 10.03399658203125 lies on a half at its 15th digit: its plain text is Qt's own.
-        base.execute(QStringLiteral("UPDATE Faturas SET valorsemiva = 1234.5, iva = 10.03399658203125, reffornecedor = 'FT 1/24', "
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET valorsemiva = 1234.5, iva = 10.03399658203125, reffornecedor = 'FT 1/24', "
                                     "datapagamento = '2024-04-04 00:00:00', responsavel = 'Ana' WHERE nfatura = 12"));
     }
     auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));

@@ -4,6 +4,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -84,7 +85,7 @@ TEST_F(ListaPagamentosTest, ListsNewestFirstFiltersSortsByDateAndShowsCancelledI
     EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"3", "2", "1"}));
 
     // A payment recovered elsewhere turns black when its row is read again.
-    altera([](db::Database &base) { base.execute(QStringLiteral("UPDATE Pagamentos SET anulada = 0 WHERE npagamento = 2")); });
+    altera([](db::Database &base) { base.execute(fixtureDoor(), QStringLiteral("UPDATE Pagamentos SET anulada = 0 WHERE npagamento = 2")); });
     j->ActualizaLinha(2);
     j->MSFG->setRow(2);
     j->MSFG->setCol(frmFPagamentos::colNome);

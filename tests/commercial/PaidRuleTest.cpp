@@ -16,6 +16,7 @@ TEST(PaidRuleTest, RoundsHalfToEvenOnTheShownDecimals)
 }
 
 #include "commercial/FixtureComercial.h"
+#include "support/Fixture.h"
 
 // The ledger's tables made and empty, the outside folder having nothing to give.
 class PaidRuleRecalculation : public FixtureComercial
@@ -119,7 +120,7 @@ TEST_F(PaidRuleRecalculation, AFailedWriteLeavesEveryMarkAsItWas)
     const qint64 a = documento("VF", 1, 10);
     const qint64 b = documento("VF", 2, 10);
     // The second mark cannot be written: the whole recalculation is undone.
-    base.execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Faturas WHEN NEW.ID = %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
+    base.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Faturas WHEN NEW.ID = %1 BEGIN SELECT RAISE(ABORT, 'no'); END")
                      .arg(b));
     EXPECT_ANY_THROW(PaidRule::Recalculate(base));
     EXPECT_FALSE(pago(a));

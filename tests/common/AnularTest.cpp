@@ -4,6 +4,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
@@ -49,7 +50,7 @@ protected:
         db::Database::createFile(caminho, [](db::Database &novo) {
             novo.createTable(anularTabelaArtigos());
             for (int i = 1; i <= 3; ++i) {
-                novo.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem) "
+                novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem) "
                                             "VALUES (?, ?, ?, 'm2', ?, 1.1)"),
                              {db::Value(i), db::Value(QStringLiteral("A%1").arg(i)),
                               db::Value(QStringLiteral("Artigo %1").arg(i)), db::Value(i * 10.0)});
@@ -202,7 +203,7 @@ TEST_F(AnularTest, AStepWhoseRecordIsGoneIsDroppedWithAMessage)
 {
     escreveNaCelula(1, 2, QStringLiteral("11"));
     escreveNaCelula(2, 2, QStringLiteral("22"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = 2"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = 2"));
     // Its own message, not the general failure.
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5672));
     FuncoesPublicas::Anular();

@@ -2,6 +2,7 @@
 #include "common/Globais.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,7 @@ TEST_F(AutorizacoesTest, TwoWritesOfOneKeyLeaveOneRowAlsoFromTwoPrograms)
     EXPECT_EQ(FuncoesPublicas::LeValorUtilizador(c, novo, QStringLiteral("Tarefas")), QStringLiteral("9"));
 
     // The table itself refuses a second row for a user's key.
-    EXPECT_THROW(c.execute(QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, '1')"),
+    EXPECT_THROW(c.execute(fixtureDoor(), QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, '1')"),
                            {novo, QStringLiteral("tarefas")}),
                  db::DbError);
 }
@@ -161,8 +162,8 @@ TEST_F(AutorizacoesTest, WorkNameIsLookedUpByItsCode)
     obras.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("obra"), 50),
                     db::FieldDef::text(QStringLiteral("NomeObra"))};
     controlo.createTable(obras);
-    controlo.execute(QStringLiteral("INSERT INTO obras (obra, NomeObra) VALUES ('O-101', 'Escola de Alvalade')"));
-    controlo.execute(QStringLiteral("INSERT INTO obras (obra, NomeObra) VALUES ('O-102', NULL)"));
+    controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO obras (obra, NomeObra) VALUES ('O-101', 'Escola de Alvalade')"));
+    controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO obras (obra, NomeObra) VALUES ('O-102', NULL)"));
 
     const QString pastaAntes = PastaControlo;
     PastaControlo = pasta.path();

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 using BaseControlo::Motivo;
 using EsquemaControloCustos::Dono;
@@ -212,8 +213,8 @@ TEST_F(BaseControloTest, EachMissingObjectIsAddedWholeInItsStepWithItsOwnMessage
 
     // The tables the upkeep made stand in their first form and take "" only where they say so.
     db::Database base = db::Database::open(caminho());
-    base.execute(QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"), {QString(), QString()});
-    EXPECT_THROW(base.execute(QStringLiteral("INSERT INTO okrmetas (meta, valor) VALUES (?, ?)"), {QString(), 1.0}), db::DbError);
+    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Especialidades (Grupo, Especialidade) VALUES (?, ?)"), {QString(), QString()});
+    EXPECT_THROW(base.execute(fixtureDoor(), QStringLiteral("INSERT INTO okrmetas (meta, valor) VALUES (?, ?)"), {QString(), 1.0}), db::DbError);
 }
 
 TEST_F(BaseControloTest, OrderDatesComeFromTheTypedDateAndNeverFromToday)
@@ -221,8 +222,8 @@ TEST_F(BaseControloTest, OrderDatesComeFromTheTypedDateAndNeverFromToday)
     altera([](db::Database &b) {
         semCampos(b, QStringLiteral("Encomendas"), {QStringLiteral("data")});
         for (const char *ne8 : {"05/03/2024", "", "sem data", "7/3/2024", "31/02/2024"})
-            b.execute(QStringLiteral("INSERT INTO Encomendas (obra, ne8) VALUES (?, ?)"), {QStringLiteral("O'C"), QString::fromLatin1(ne8)});
-        b.execute(QStringLiteral("INSERT INTO Encomendas (obra) VALUES (?)"), {QStringLiteral("O'C")});
+            b.execute(fixtureDoor(), QStringLiteral("INSERT INTO Encomendas (obra, ne8) VALUES (?, ?)"), {QStringLiteral("O'C"), QString::fromLatin1(ne8)});
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO Encomendas (obra) VALUES (?)"), {QStringLiteral("O'C")});
     });
     actualiza({});
 

@@ -6,6 +6,7 @@
 #include "costcontrol/sheet/ImprimirConferencias.h"
 #include "platform/db/RowReader.h"
 #include "platform/xbase/Table.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
 namespace conferenciafaturas_test {
@@ -81,8 +82,8 @@ TEST_F(ConferenciaFaturasTest, ACheckOnPaperCannotBeChangedButOtherCasesCan)
     fatura(10, 1, 10);
     fatura(10, 2, 10);
     db::Database base = db::Database::open(caminho());
-    base.execute(QStringLiteral("UPDATE Faturas SET observacoes = 'papel' WHERE nfatura = 1"));
-    base.execute(QStringLiteral("UPDATE Faturas SET observacoes = 'Papel' WHERE nfatura = 2"));
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET observacoes = 'papel' WHERE nfatura = 1"));
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET observacoes = 'Papel' WHERE nfatura = 2"));
     EXPECT_TRUE(ConferidaEmPapel(QStringLiteral("papel")));
     EXPECT_FALSE(ConferidaEmPapel(QStringLiteral("Papel")));
     EXPECT_TRUE(ConfereFatura(base, idFatura(10, 1), {}, true, QString(), hoje, QStringLiteral("u")).emPapel);
@@ -193,7 +194,7 @@ TEST_F(ConferenciaFaturasTest, TheClientListShowsNamedAdvancesAndLeavesTheRecord
     insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(3)}, {"tipofatura", QStringLiteral("FT")}, {"cliente", QStringLiteral("7")},
                                              {"obra", QStringLiteral("OB1")}, {"adiantamento", true}, {"valor", 300.0}, {"anulada", false}});
     db::Database(db::Database::open(caminho()))
-        .execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET descricao = ? WHERE nfornecimento = 2"),
+        .execute(fixtureDoor(), QStringLiteral("UPDATE ListaFornecimentosClientes SET descricao = ? WHERE nfornecimento = 2"),
                  {QStringLiteral("Adiantamento de obra")});
 
     const qint64 alteracoes = db::Database::open(caminho()).totalChanges();
@@ -229,7 +230,7 @@ TEST_F(ConferenciaFaturasTest, CheckRowsAreAddedOnceForTheWorksSupplierPostings)
     EXPECT_EQ(linhas[0], (QStringList{QStringLiteral("F1"), QStringLiteral("FT"), QStringLiteral("3"), QString()}));
 
     // A second run adds nothing; a row checked meanwhile is kept as it is.
-    base.execute(QStringLiteral("UPDATE Conferencias SET conferencia = '01/01/2024'"));
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE Conferencias SET conferencia = '01/01/2024'"));
     a = ActualizaConferencias(base, empresa, QStringLiteral("OB1"));
     EXPECT_EQ(a.adicionadas, 0);
     EXPECT_EQ(linhasConferencias()[0][3], QStringLiteral("01/01/2024"));
@@ -328,7 +329,7 @@ TEST_F(ConferenciaFaturasTest, TwoWorkstationsCheckingOnePostingKeepTheFirstObse
     EXPECT_EQ(LeConferencia(a, QStringLiteral("P1"), QStringLiteral("FT"), 1)->observacoes, QStringLiteral("guia recebida"));
 
     const Registo tarde = *LeConferencia(b, QStringLiteral("P1"), QStringLiteral("FT"), 1);
-    a.execute(QStringLiteral("DELETE FROM Conferencias"));
+    a.execute(fixtureDoor(), QStringLiteral("DELETE FROM Conferencias"));
     EXPECT_EQ(Confere(b, QStringLiteral("P1"), QStringLiteral("FT"), 1, tarde, true, QStringLiteral("visto"), hoje, QStringLiteral("rui"))
                   .resultado.outcome,
               db::SaveResult::Outcome::Gone);

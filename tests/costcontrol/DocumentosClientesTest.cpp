@@ -4,6 +4,7 @@
 #include "costcontrol/data/DocumentosClientes.h"
 #include "platform/db/RowReader.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/Fixture.h"
 
 #include <QDate>
 
@@ -173,7 +174,7 @@ TEST_F(DocumentosClientesTest, OnlyTheMissingTableIsMadeAndTheOtherLeftAsItIs)
     escreveAmbas();
     altera([](db::Database &b) {
         criaDeclarada(b, QStringLiteral("ListaFornecimentosClientes"));
-        b.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, obra, valorsemiva) VALUES (?, ?, ?)"),
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, obra, valorsemiva) VALUES (?, ?, ?)"),
                   {qint64(1), QStringLiteral("OB9"), 5.0});
     });
     const DocumentosClientes::Resultado r = importa({});

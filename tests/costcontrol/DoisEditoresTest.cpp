@@ -13,6 +13,7 @@
 #include "costcontrol/data/UtilizadoresControlo.h"
 #include "platform/db/Recordset.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
+#include "support/Fixture.h"
 
 #include <functional>
 #include <map>
@@ -201,8 +202,8 @@ protected:
                 ModuleCriarTabelasECamposMC::VerificaTabelasECampos(nova);
             }
             db::Database base = db::Database::open(orcamento());
-            base.execute(QStringLiteral("DELETE FROM Faturas"));
-            base.execute(QStringLiteral("DELETE FROM MapasComparativos"));
+            base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Faturas"));
+            base.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos"));
             const qint64 mapa = ::insere(base, QStringLiteral("MapasComparativos"), {{"MapaComparativo", QStringLiteral("Betão")}});
             return ::insere(base, QStringLiteral("Faturas"),
                             {{"MapaComparativoID", mapa}, {"referencia", QStringLiteral("F1")}, {"descricao", QStringLiteral("Ferro")},
@@ -212,7 +213,7 @@ protected:
         if (!base.hasTable(QStringLiteral("Faturas")))
             criaDeclarada(base, QStringLiteral("Faturas"));
         for (const char *t : {"Faturas", "Fornecimentos", "Obras", "correcaoclientes", "responsaveis", "adiantamentos", "ObrasMensal", "Encomendas"})
-            base.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+            base.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
         if (editor == "Fornecimento")
             return ::insere(base, QStringLiteral("Fornecimentos"),
                             {{"obra", QStringLiteral("OB1")}, {"Fornecedor", qint64(10)}, {"NEncomenda", qint64(1)},
@@ -324,9 +325,9 @@ TEST_F(DoisEditoresControloTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingTheF
         }
 
         // The record deleted meanwhile: B's save is Gone and makes no row.
-        a.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {id});
+        a.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {id});
         Sessao tarde = editor(b, registo(c.editor));
-        b.execute(QStringLiteral("DELETE FROM %1").arg(tabela));
+        b.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1").arg(tabela));
         tarde.muda(QString::fromLatin1(c.campoB), c.valorB);
         EXPECT_EQ(tarde.grava().outcome, O::Gone);
         EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong(), 0);

@@ -14,6 +14,7 @@
 #include "costcontrol/works/frmControleObras.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -65,7 +66,7 @@ public:
         return v.isNull() ? QString() : v.toText();
     }
     int conta(const QString &tabela) { return le(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toInt(); }
-    void executa(const QString &sql) { controlo().execute(sql); }
+    void executa(const QString &sql) { controlo().execute(fixtureDoor(), sql); }
     QString pastaRaiz(const QString &nome) { return raiz.path(nome); }
     QString pessoal() const { return pasta + QStringLiteral("carvelo.ajudascusto"); }
     using FixtureJanelasControlo::tecla;
@@ -271,7 +272,7 @@ std::vector<EditorControlo> editoresControlo()
         return v.isNull() ? QString() : v.toText();
     };
     conclusao.mostrado = [](F &, QObject &j, int) { return static_cast<frmControleConcluirFornec &>(j).Text1->toPlainText(); };
-    conclusao.elimina = [](F &f) { db::Database::open(f.avaliacao()).execute(QStringLiteral("DELETE FROM Avaliacao")); };
+    conclusao.elimina = [](F &f) { db::Database::open(f.avaliacao()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Avaliacao")); };
     conclusao.registos = [](F &f) {
         return int(db::Database::open(f.avaliacao(), db::Database::Mode::ReadOnly).scalar(QStringLiteral("SELECT COUNT(*) FROM Avaliacao")).toLong());
     };
@@ -289,11 +290,11 @@ std::vector<EditorControlo> editoresControlo()
     faturas.guarda = [](F &f) {
         f.orcamento.emplace();
         ModuleCriarTabelasECamposMC::VerificaTabelasECampos(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo) "
                                            "VALUES (?, ?, ?, ?, 1)"),
                             {QStringLiteral("Betão"), QStringLiteral("B"), false, false});
         f.compra = DbOrcamento.lastInsertId();
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Faturas (MapaComparativoID, data, valor, cliente, descricao, referencia) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Faturas (MapaComparativoID, data, valor, cliente, descricao, referencia) "
                                            "VALUES (?, ?, ?, ?, ?, ?)"),
                             {f.compra, db::Value(QDate(2024, 3, 1)), 100.0, false, QStringLiteral("Betão C25"), QStringLiteral("FT 1")});
     };
@@ -323,7 +324,7 @@ std::vector<EditorControlo> editoresControlo()
     faturas.mostrado = [](F &, QObject &j, int) {
         return static_cast<frmMapaCompEmpresasFaturacao &>(j).MSFG->TextMatrix(1, frmMapaCompEmpresasFaturacao::ColDescricao);
     };
-    faturas.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Faturas WHERE MapaComparativoID = ?"), {f.compra}); };
+    faturas.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Faturas WHERE MapaComparativoID = ?"), {f.compra}); };
     faturas.registos = [](F &f) { return f.leOrcamento(QStringLiteral("SELECT COUNT(*) FROM Faturas WHERE MapaComparativoID = ?")).toInt(); };
     faturas.textos(Linguagens2::Traduz(3021), QStringLiteral("Betão C30"), QStringLiteral("Betão C35"), QStringLiteral("FT 2"));
     editores.push_back(faturas);
@@ -487,7 +488,7 @@ std::vector<EditorDuasJanelas<DuasJanelasRegistoObras>> editoresRegistoObras()
         auto &w = static_cast<frmControle &>(j);
         return w.MSFG->TextMatrix(F::linhaObra(w, QStringLiteral("OB1")), M::ColunaRP3);
     };
-    registo.elimina = [](F &f) { f.controlo().execute(QStringLiteral("DELETE FROM Obras WHERE obra = 'OB1'")); };
+    registo.elimina = [](F &f) { f.controlo().execute(fixtureDoor(), QStringLiteral("DELETE FROM Obras WHERE obra = 'OB1'")); };
     registo.registos = [](F &f) { return f.le(QStringLiteral("SELECT COUNT(*) FROM Obras")).toInt(); };
     registo.textos(Linguagens2::Traduz(8032), QStringLiteral("nota de A"), QStringLiteral("nota de B"), QStringLiteral("5"));
     return {registo};

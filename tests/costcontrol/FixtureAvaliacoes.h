@@ -4,6 +4,7 @@
 
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "support/Fixture.h"
 
 #include <array>
 #include <optional>
@@ -63,7 +64,7 @@ protected:
         for (const std::optional<int> &c : criterios)
             p.push_back(c ? db::Value(*c) : db::Value());
         p.push_back(obs);
-        aval.execute(QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
+        aval.execute(fixtureDoor(), QStringLiteral("INSERT INTO Avaliacao (fornecedor, obra, data, criterio1, criterio2, criterio3, criterio4, "
                                     "criterio5, Obs) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      p);
     }

@@ -6,6 +6,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "firm/FixtureFirma.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +41,7 @@ inline qint64 insere(db::Database &base, const QString &tabela, const Campos &ca
         marcas << QStringLiteral("?");
         valores.push_back(valor);
     }
-    base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
+    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(u','), marcas.join(u',')), valores);
     return base.lastInsertId();
 }
 

@@ -3,6 +3,7 @@
 #include "costcontrol/FixtureControlo.h"
 #include "costcontrol/data/FolhaCustos.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/Fixture.h"
 #include "support/PostingsExternos.h"
 
 #include <QDate>
@@ -50,7 +51,7 @@ protected:
             marcas << QStringLiteral("?");
             valores.push_back(valor);
         }
-        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(base.quotedTable(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                      valores);
     }
@@ -60,7 +61,7 @@ protected:
         insere(QStringLiteral("Obras"), {{"obra", codigo}});
         db::Database base = db::Database::open(caminho());
         for (const auto &[nome, valor] : campos)
-            base.execute(QStringLiteral("UPDATE Obras SET %1 = ? WHERE obra = ?").arg(base.quotedField(QStringLiteral("Obras"), QString::fromLatin1(nome))),
+            base.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET %1 = ? WHERE obra = ?").arg(base.quotedField(QStringLiteral("Obras"), QString::fromLatin1(nome))),
                          {valor, codigo});
     }
 
@@ -82,7 +83,7 @@ protected:
         db::Database base = db::Database::open(caminho());
         const qint64 id = base.scalar(QStringLiteral("SELECT MAX(ID) FROM Fornecimentos")).toLong();
         for (const auto &[nome, valor] : outros)
-            base.execute(QStringLiteral("UPDATE Fornecimentos SET %1 = ? WHERE ID = ?")
+            base.execute(fixtureDoor(), QStringLiteral("UPDATE Fornecimentos SET %1 = ? WHERE ID = ?")
                              .arg(base.quotedField(QStringLiteral("Fornecimentos"), QString::fromLatin1(nome))),
                          {valor, id});
     }

@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "support/Fixture.h"
 
 #include <QFileInfo>
 
@@ -40,7 +41,7 @@ TEST_F(FolhaCustosTest, LabourAboveItsLimitColoursTheLabourRowWhichShowsTheMonth
     EXPECT_EQ(f.totalFornecedores, 1100);
 
     // A limit of 0 never colours it.
-    db::Database(db::Database::open(caminho())).execute(QStringLiteral("UPDATE Obras SET LIMITECUSTOSMO = '0'"));
+    db::Database(db::Database::open(caminho())).execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET LIMITECUSTOSMO = '0'"));
     EXPECT_EQ(linha(Calcula(pedido()), Tipo::MaoObra)->fundo[ColFornecimento], SemCor);
 }
 
@@ -60,7 +61,7 @@ TEST_F(FolhaCustosTest, ClientCreditsCorrectionsAndAdvancesMakeTheClientTotal)
     // with its advance recorded gives it no row and takes nothing off.
     faturaCliente(7, 5, 100, QStringLiteral("Câmara Municipal"));
     db::Database(db::Database::open(caminho()))
-        .execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET descricao = ? WHERE nfornecimento = 5"), {QStringLiteral("Adiantamento")});
+        .execute(fixtureDoor(), QStringLiteral("UPDATE ListaFornecimentosClientes SET descricao = ? WHERE nfornecimento = 5"), {QStringLiteral("Adiantamento")});
     faturaCliente(8, 4, 250, QStringLiteral("Anulado"), true);
     insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(4)}, {"tipofatura", QStringLiteral("FT")}, {"obra", QStringLiteral("OB1")},
                                              {"cliente", QStringLiteral("8")}, {"adiantamento", true}, {"valor", 250.0}, {"anulada", false}});

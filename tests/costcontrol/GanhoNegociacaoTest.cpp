@@ -1,6 +1,7 @@
 #include "costcontrol/FixtureEncomendas.h"
 
 #include "costcontrol/data/GanhoNegociacao.h"
+#include "support/Fixture.h"
 
 class GanhoNegociacaoTest : public FixtureControlo
 {
@@ -48,8 +49,8 @@ TEST_F(GanhoNegociacaoTest, AMonthListsTheOrdersWithAnAwardedSupplyByWorkAndDate
     e.fornecimento(QStringLiteral("OB1"), 10, 6, 999.0, 1.0);
     // An order missing its number matches no supply, even one missing it too.
     e.compra(QStringLiteral("OB1"), QDate(2024, 2, 17), 10, 9, 5.0, 6.0);
-    controlo().execute(QStringLiteral("UPDATE Encomendas SET NEncomenda = NULL WHERE NEncomenda = 9"));
-    controlo().execute(QStringLiteral("UPDATE Fornecimentos SET NEncomenda = NULL WHERE NEncomenda = 9"));
+    controlo().execute(fixtureDoor(), QStringLiteral("UPDATE Encomendas SET NEncomenda = NULL WHERE NEncomenda = 9"));
+    controlo().execute(fixtureDoor(), QStringLiteral("UPDATE Fornecimentos SET NEncomenda = NULL WHERE NEncomenda = 9"));
 
     db::Database base = controlo();
     const QStringList esperado = {
@@ -64,7 +65,7 @@ TEST_F(GanhoNegociacaoTest, AMonthListsTheOrdersWithAnAwardedSupplyByWorkAndDate
     EXPECT_EQ(GanhoNegociacao::DaObra(base, QStringLiteral("OB1")).size(), 6u);
     EXPECT_EQ(GanhoNegociacao::Todas(base, QDate(2000, 1, 1), QDate(2100, 1, 1)).size(), 7u);
     // A range, and the work's code matched as the database matches it, ignoring case.
-    controlo().execute(QStringLiteral("UPDATE Encomendas SET obra = 'ob2' WHERE obra = 'OB2'"));
+    controlo().execute(fixtureDoor(), QStringLiteral("UPDATE Encomendas SET obra = 'ob2' WHERE obra = 'OB2'"));
     const std::vector<GanhoNegociacao::Encomenda> fevereiro = GanhoNegociacao::Todas(base, QDate(2024, 2, 1), QDate(2024, 3, 1));
     EXPECT_EQ(fevereiro.size(), 5u);
     EXPECT_EQ(std::count_if(fevereiro.begin(), fevereiro.end(), [](const auto &x) { return x.adjudicacao == 1200 && x.orcamento == 1500.0; }), 1);

@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "costcontrol/data/ModeloObras.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/Fixture.h"
 #include "support/PostingsExternos.h"
 
 #include <QDate>
@@ -227,7 +228,7 @@ TEST_F(ModeloObrasTest, TheListReadsAllItsFiguresAtOneMoment)
             if (passo != 1)
                 return;
             try {
-                outro.execute(QStringLiteral("UPDATE Obras SET NomeObra = 'outra'"));
+                outro.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET NomeObra = 'outra'"));
             } catch (const db::DbError &e) {
                 escrita = e.code();
             }
@@ -272,7 +273,7 @@ TEST_F(ModeloObrasTest, TheOutsideListTakesCreditsFromClientPostingsAndWarnsOnce
                  {1000.0, 900.0}, {0.0, 500.0}, {db::Value(), 300.0}, {200.0, 0.0}})
             ::insere(base, "Fornecimentos", {{"obra", "OB1"}, {"valororcamento", orcamento}, {"valoradjudicacao", adjudicacao}});
         db::Database configur = db::Database::open(configuracao());
-        configur.execute(QStringLiteral("UPDATE configur SET avisadadosdeobra = ?"), {true});
+        configur.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET avisadadosdeobra = ?"), {true});
     }
 
     const QString avisos =
@@ -308,7 +309,7 @@ TEST_F(ModeloObrasTest, TheOutsideListTakesCreditsFromClientPostingsAndWarnsOnce
     EXPECT_EQ(obras(modelo), QStringList({QStringLiteral("OB1"), QStringLiteral("OB12"), QStringLiteral("OB3"), QStringLiteral("OB5")}));
 
     // Warnings off: the same list without a word.
-    db::Database(db::Database::open(configuracao())).execute(QStringLiteral("UPDATE configur SET avisadadosdeobra = ?"), {false});
+    db::Database(db::Database::open(configuracao())).execute(fixtureDoor(), QStringLiteral("UPDATE configur SET avisadadosdeobra = ?"), {false});
     ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaLedgora(raiz.path(), true); }));
     EXPECT_EQ(modelo.linhas().size(), 4u);
 }

@@ -1,6 +1,7 @@
 #include "costcontrol/FixtureControlo.h"
 
 #include "costcontrol/data/SelecoesControlo.h"
+#include "support/Fixture.h"
 
 class SelecoesControloTest : public FixtureControlo
 {
@@ -25,14 +26,14 @@ TEST_F(SelecoesControloTest, ACodeHoldingAQuoteSelectsExactlyItsOwnRows)
         bool controlada;
     } obras[] = {{"O'C", "D'Ana", true, true}, {"O'C'", "D'Ana", true, true}, {"OC", "Rui", true, true}, {"O''C", "D'Ana", false, true}};
     for (const auto &o : obras) {
-        base.execute(QStringLiteral("INSERT INTO obras (obra, donoobra, Estado, controleplaneamento) VALUES (?, ?, ?, ?)"),
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO obras (obra, donoobra, Estado, controleplaneamento) VALUES (?, ?, ?, ?)"),
                      {QString::fromLatin1(o.obra), QString::fromLatin1(o.dono), o.emExecucao, o.controlada});
-        base.execute(QStringLiteral("INSERT INTO Encomendas (obra, Fornecedor, NEncomenda) VALUES (?, 7, 1)"), {QString::fromLatin1(o.obra)});
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Encomendas (obra, Fornecedor, NEncomenda) VALUES (?, 7, 1)"), {QString::fromLatin1(o.obra)});
     }
     // The month of a work: its first day and its last evening belong to it, the next month's first day does not.
     for (const char *dia : {"2024-02-01 00:00:00", "2024-02-29 23:00:00", "2024-03-01 00:00:00"})
-        base.execute(QStringLiteral("INSERT INTO obrasmensal (obra, data) VALUES (?, ?)"), {QStringLiteral("O'C"), QString::fromLatin1(dia)});
-    base.execute(QStringLiteral("INSERT INTO Conferencias (ID, tipodoc, nrmov) VALUES (?, ?, ?)"),
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO obrasmensal (obra, data) VALUES (?, ?)"), {QStringLiteral("O'C"), QString::fromLatin1(dia)});
+    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Conferencias (ID, tipodoc, nrmov) VALUES (?, ?, ?)"),
                  {QStringLiteral("12'A"), QStringLiteral("FF"), qint64(3)});
 
     db::Recordset obra = SelecoesControlo::Obra(base, QStringLiteral("O'C"));

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -281,7 +282,7 @@ TEST_F(frmControle2Test, DoubleClicksOpenTheMonthsTheDocumentsOrTheEditorAndBrin
         EXPECT_EQ(j.property("FORNECIMENTO").toString(), QStringLiteral("Cofragem"));
         EXPECT_EQ(j.property("NEncomenda").toLongLong(), 1);
         EXPECT_TRUE(j.property("FornecimentoFacturado").toBool());
-        db::Database::open(caminho()).execute(QStringLiteral("UPDATE Fornecimentos SET valoradjudicacao = 0, valororcamento = 0, "
+        db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("UPDATE Fornecimentos SET valoradjudicacao = 0, valororcamento = 0, "
                                                              "FORNECIMENTO = 'Cofragem metálica'"));
         return 0;
     }, QStringLiteral("frmControleForn"));
@@ -295,7 +296,7 @@ TEST_F(frmControle2Test, DoubleClicksOpenTheMonthsTheDocumentsOrTheEditorAndBrin
 
     // Deleted in the editor: the sheet is read again. A client row is no supply to edit.
     scriptedHost().expectModal([&](QWidget &j) {
-        db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM Fornecimentos"));
+        db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Fornecimentos"));
         j.setProperty("FornecimentoFoiEliminado", true);
         return 0;
     }, QStringLiteral("frmControleForn"));

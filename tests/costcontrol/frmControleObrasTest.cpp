@@ -11,6 +11,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/Fixture.h"
 #include "support/PostingsExternos.h"
 
 #include <QCheckBox>
@@ -582,7 +583,7 @@ TEST_F(frmControleObrasTest, TheComplaintsAreCountedByTheWorksReference)
                        {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("obraref"), 50)},
                        {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}}});
         for (const char *ref : {"7", "7", "17", "7"})
-            r.execute(QStringLiteral("INSERT INTO Rclm (obraref) VALUES (?)"), {QString::fromLatin1(ref)});
+            r.execute(fixtureDoor(), QStringLiteral("INSERT INTO Rclm (obraref) VALUES (?)"), {QString::fromLatin1(ref)});
     }
     edita(QStringLiteral("Q1"), [](frmControleObras &f) {
         EXPECT_EQ(f.reclamacoes->Caption(), QStringLiteral("Reclamações (3)"));

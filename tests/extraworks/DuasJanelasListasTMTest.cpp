@@ -14,6 +14,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "support/DuasJanelas.h"
 #include "support/DuasJanelasArtigos.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -86,8 +87,8 @@ EditorListasTM listaTM(const QString &tabela, const std::array<int, 2> &colunas,
     // Its uses go first, as the list's own removal takes them.
     e.elimina = [tabela, registo, usos](F &f) {
         for (const QString &uso : usos)
-            DbOrcamento.execute(uso, {registo(f, 0)});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {registo(f, 0)});
+            DbOrcamento.execute(fixtureDoor(), uso, {registo(f, 0)});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {registo(f, 0)});
     };
     e.registos = [tabela](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong()); };
     e.textos(Linguagens2::Traduz(rotulo), QStringLiteral("Cimento cola"), QStringLiteral("Cimento branco"), QStringLiteral("saco"));

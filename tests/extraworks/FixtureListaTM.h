@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -61,7 +62,7 @@ protected:
         VistaRevisor = false;
     }
 
-    void sql(const char *texto, const db::Params &p = {}) { DbOrcamento.execute(QString::fromUtf8(texto), p); }
+    void sql(const char *texto, const db::Params &p = {}) { DbOrcamento.execute(fixtureDoor(), QString::fromUtf8(texto), p); }
 
     // A line of proposal tm with the fields given (name = value).
     qint64 linha(qint64 tm, qint64 ordem, const std::vector<std::pair<const char *, db::Value>> &campos)
@@ -72,7 +73,7 @@ protected:
             nomes << QString::fromUtf8(n);
             valores.push_back(v);
         }
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (%1) VALUES (%2)")
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtigos (%1) VALUES (%2)")
                                 .arg(nomes.join(QStringLiteral(", ")), QStringList(nomes.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                             valores);
         return DbOrcamento.lastInsertId();

@@ -5,6 +5,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <functional>
 
@@ -30,14 +31,14 @@ protected:
     // A proposal row written as the article list leaves it, without lines.
     qint64 proposta(const QString &nome, bool adjudicado = false)
     {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, ?, 0)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TrabalhosAMais (Ref, Nome, Adjudicado, Arquivado) VALUES ('', ?, ?, 0)"),
                             {nome, adjudicado});
         return DbOrcamento.lastInsertId();
     }
 
     qint64 artigo(qint64 tm, int ordem, const QString &descricao)
     {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, Descricao, Unidade, Quantidade, Margem, "
                                            "Capitulo, TMID) VALUES (?, ?, ?, 'm2', ?, 1.2, 1, ?)"),
                             {ordem, QStringLiteral("1.%1").arg(ordem), descricao, 2.5 * ordem, tm});
         return DbOrcamento.lastInsertId();
@@ -75,7 +76,7 @@ TEST(PropostasTabelaTest, TheRegisterIsMadeWithTheExtraWorksTablesOnlyWhenMissin
     // An older file that has the extra-works tables but not the register gets the register alone.
     FixtureOrcamento g;
     DbOrcamento.dropTable(QStringLiteral("TrabalhosAMais"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (TMID, Ordem) VALUES (9, 1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtigos (TMID, Ordem) VALUES (9, 1)"));
     Propostas::CriaTabela();
     EXPECT_TRUE(Propostas::TabelaExiste());
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM TMArtigos")).toLong(), 1);
@@ -115,12 +116,12 @@ TEST_F(PropostasTest, MarksFollowLinesAwardFolderAndFirstReport)
     artigo(comLinhas, 1, QStringLiteral("x"));
     const qint64 adjudicada = proposta(QStringLiteral("c"), true);
     artigo(adjudicada, 1, QStringLiteral("y"));
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Pasta = '' WHERE ID = ?"), {comLinhas});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TrabalhosAMais SET Pasta = '' WHERE ID = ?"), {comLinhas});
     // Report tables: none for the first, an empty first report for the second, 5 for the third.
-    DbOrcamento.execute(QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(comLinhas + 1000));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Autos%1 (auto1) VALUES (0), (NULL)").arg(comLinhas + 1000));
-    DbOrcamento.execute(QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(adjudicada + 1000));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Autos%1 (auto1) VALUES (2), (3)").arg(adjudicada + 1000));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(comLinhas + 1000));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Autos%1 (auto1) VALUES (0), (NULL)").arg(comLinhas + 1000));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(adjudicada + 1000));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Autos%1 (auto1) VALUES (2), (3)").arg(adjudicada + 1000));
 
     const auto lista = Propostas::Lista(false);
     const struct
@@ -145,8 +146,8 @@ TEST_F(PropostasTest, ArchivedProposalsAreListedLastAndOnlyWhenAsked)
     const qint64 b = proposta(QStringLiteral("b"));
     const qint64 a = proposta(QStringLiteral("a"));
     const qint64 arquivada = proposta(QStringLiteral("0"));
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Ref = Nome"));
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Arquivado = 1 WHERE ID = ?"), {arquivada});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TrabalhosAMais SET Ref = Nome"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TrabalhosAMais SET Arquivado = 1 WHERE ID = ?"), {arquivada});
     std::vector<qint64> ids;
     for (const auto &p : Propostas::Lista(false))
         ids.push_back(p.id);
@@ -160,14 +161,14 @@ TEST_F(PropostasTest, ArchivedProposalsAreListedLastAndOnlyWhenAsked)
 TEST_F(PropostasTest, ACopyHasTheLinesAndCompositionsButNotTheFolderFlagsOrReports)
 {
     const qint64 origem = proposta(QStringLiteral("Obra Norte"), true);
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Ref = 'R1', Pasta = 'P:\\obra', Arquivado = 1 WHERE ID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TrabalhosAMais SET Ref = 'R1', Pasta = 'P:\\obra', Arquivado = 1 WHERE ID = ?"),
                         {origem});
-    DbOrcamento.execute(QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(origem + 1000));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(origem + 1000));
     for (int i = 1; i <= 2; ++i) {
         const qint64 art = artigo(origem, i, QStringLiteral("artigo %1").arg(i));
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?), (?, ?, ?)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, ?), (?, ?, ?)"),
                             {art, f.A, 1.5 * i, art, f.B, 2.0 * i});
-        DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, ?)"),
                             {art, f.R1, 3.0 * i});
     }
     const qint64 copia = Propostas::Copia(origem, QStringLiteral("Obra Norte (cópia)"));
@@ -216,7 +217,7 @@ TEST_F(PropostasTest, ACopyThatFailsHalfWayLeavesNothing)
     artigo(origem, 1, QStringLiteral("um"));
     artigo(origem, 2, QStringLiteral("dois"));
     // The second article of any new copy is refused by the file.
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TMArtigos WHEN NEW.TMID <> %1 AND "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TMArtigos WHEN NEW.TMID <> %1 AND "
                                        "(SELECT COUNT(*) FROM TMArtigos WHERE TMID = NEW.TMID) >= 1 "
                                        "BEGIN SELECT RAISE(ABORT, 'falha'); END")
                             .arg(origem));
@@ -229,7 +230,7 @@ TEST_F(PropostasTest, ACopyThatFailsHalfWayLeavesNothing)
 TEST_F(PropostasTest, RemovalLeavesTheLinesAndANewProposalNeverInheritsThem)
 {
     const qint64 id = Propostas::Cria();
-    DbOrcamento.execute(QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(id + 1000));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Autos%1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(id + 1000));
     Propostas::Remove(id);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TrabalhosAMais")), 0);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM TMArtigos WHERE TMID = ?"), {id}), 40);

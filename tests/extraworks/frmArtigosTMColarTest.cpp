@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/KeyCodes.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -426,9 +427,9 @@ protected:
             t.commit();
         }
         if (ligacoes == Ligacoes::SemTabela)
-            o.execute(QStringLiteral("DROP TABLE ActvActv"));
+            o.execute(fixtureDoor(), QStringLiteral("DROP TABLE ActvActv"));
         if (ligacoes == Ligacoes::ComCiclo)
-            o.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) SELECT c.ID, a.ID, 1 "
+            o.execute(fixtureDoor(), QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) SELECT c.ID, a.ID, 1 "
                                      "FROM Actividades a, Actividades c WHERE a.Nome = 'A' AND c.Nome = 'C'"));
         return caminho;
     }

@@ -8,6 +8,7 @@
 #include "platform/shell/Shell.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/listings/Listagens.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
 #include <QAction>
@@ -357,7 +358,7 @@ TEST_F(frmArtigosTMEdicaoTest, ALevelChangeStopsAtTheDeepestLevelAndAFailureChan
     EXPECT_EQ(w->MSFG->TextMatrix(3, F::ColArt), QStringLiteral("»3"));
 
     // A refused write leaves every level and heading as it was.
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON TMArtigos WHEN NEW.ID = %1 "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON TMArtigos WHEN NEW.ID = %1 "
                                        "BEGIN SELECT RAISE(ABORT, 'recusada'); END")
                             .arg(ids[3]));
     w->MSFG->select(2, F::ColDescricao, 4, F::ColDescricao);

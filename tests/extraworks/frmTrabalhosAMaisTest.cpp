@@ -13,6 +13,7 @@
 #include "printing/JanelasImpressao.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -213,8 +214,8 @@ TEST_F(frmTrabalhosAMaisTest, NewProposalsAreAppendedAndTheCursorGoesToTheirName
 TEST_F(frmTrabalhosAMaisTest, MarksAreDrawnAsPicturesInTheirOwnColours)
 {
     const auto [a, b] = duas();
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Pasta = '' WHERE ID = ?"), {a});
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Adjudicado = 1 WHERE ID = ?"), {b});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TrabalhosAMais SET Pasta = '' WHERE ID = ?"), {a});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TrabalhosAMais SET Adjudicado = 1 WHERE ID = ?"), {b});
     const int fundo[] = {CorFundoR, CorFundoG, CorFundoB};
     CorFundoR = CorFundoG = CorFundoB = 255;
     frmTrabalhosAMais w;
@@ -319,7 +320,7 @@ TEST_F(frmTrabalhosAMaisTest, CopiesAreNamedAfterTheirSourceAndBecomeCurrent)
 TEST_F(frmTrabalhosAMaisTest, AFailedCopySaysSoAndAddsNoRow)
 {
     const auto [a, b] = duas();
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TMArtigos WHEN NEW.TMID > %1 AND "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON TMArtigos WHEN NEW.TMID > %1 AND "
                                        "(SELECT COUNT(*) FROM TMArtigos WHERE TMID = NEW.TMID) >= 1 "
                                        "BEGIN SELECT RAISE(ABORT, 'falha'); END")
                             .arg(b));
@@ -335,7 +336,7 @@ TEST_F(frmTrabalhosAMaisTest, AFailedCopySaysSoAndAddsNoRow)
 TEST_F(frmTrabalhosAMaisTest, ReportsAskForAnAwardedProposalAndAnAvailableWindow)
 {
     const auto [a, b] = duas();
-    DbOrcamento.execute(QStringLiteral("UPDATE TrabalhosAMais SET Adjudicado = 1 WHERE ID = ?"), {b});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TrabalhosAMais SET Adjudicado = 1 WHERE ID = ?"), {b});
     frmTrabalhosAMais w;
     w.MSFG->select(1, Col::ColNome, 1, Col::ColNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(635));

@@ -4,6 +4,7 @@
 #include "firm/Direitos.h"
 #include "firm/EmpresaExemplo.h"
 #include "firm/PastaObra.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,7 +20,7 @@ protected:
         orcamento = dados.path(QStringLiteral("Edifício Exemplo.bvx"));
         db::Database::createFile(orcamento, [](db::Database &base) {
             base.executeScript(QStringLiteral("CREATE TABLE Artigos (ID INTEGER PRIMARY KEY, Descricao TEXT)"));
-            base.execute(QStringLiteral("INSERT INTO Artigos (Descricao) VALUES (?)"), {QStringLiteral("Betão C25/30")});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Descricao) VALUES (?)"), {QStringLiteral("Betão C25/30")});
         });
     }
     void TearDown() override

@@ -4,6 +4,7 @@
 #include "firm/BaseConfiguracao.h"
 #include "firm/ObrasDirector.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 // A cost-control database with its works and directors, and the rights store of the first firm,
 // both in one control folder.
@@ -38,11 +39,11 @@ protected:
             {"", "Rui Matos", true},     {"X", "Ana Lobo", true},   {"O'C", "Rui Matos", true},
         };
         for (const auto &[obra, dono, estado] : linhas)
-            controlo.execute(QStringLiteral("INSERT INTO obras (obra, donoobra, estado) VALUES (?, ?, ?)"),
+            controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO obras (obra, donoobra, estado) VALUES (?, ?, ?)"),
                              {QString::fromLatin1(obra), QString::fromLatin1(dono), estado});
-        controlo.execute(QStringLiteral("INSERT INTO responsaveis (nome, email, computador) VALUES (?, ?, ?)"),
+        controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome, email, computador) VALUES (?, ?, ?)"),
                          {QStringLiteral("Ana Lobo"), QStringLiteral("ana@carvelo.pt"), QStringLiteral("ana.lobo")});
-        controlo.execute(QStringLiteral("INSERT INTO responsaveis (nome, email, computador) VALUES (?, ?, ?)"),
+        controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome, email, computador) VALUES (?, ?, ?)"),
                          {QStringLiteral("Rui Matos"), QStringLiteral("rui@carvelo.pt"), FuncoesPublicas::UtilizadorActual()});
     }
     void TearDown() override
@@ -91,7 +92,7 @@ TEST_F(ObrasDirectorTest, AnAccountWithoutADirectorHasNoWorksAndWithoutTheRightN
 {
     {
         db::Database controlo = db::Database::open(pasta.path(QStringLiteral("BREVANTIX.CCUSTOS")));
-        controlo.execute(QStringLiteral("DELETE FROM responsaveis WHERE nome = 'Rui Matos'"));
+        controlo.execute(fixtureDoor(), QStringLiteral("DELETE FROM responsaveis WHERE nome = 'Rui Matos'"));
     }
     QString director = QStringLiteral("anterior");
     ASSERT_TRUE(ObrasDirector::CarregaObrasDirector(director));

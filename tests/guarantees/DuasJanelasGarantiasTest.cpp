@@ -7,6 +7,7 @@
 #include "guarantees/windows/frmGarantiasEditar.h"
 #include "guarantees/windows/frmGarantiasEntidades.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -51,7 +52,7 @@ public:
     {
         return db::Database::open(caminho(), db::Database::Mode::ReadOnly).scalar(sql, p);
     }
-    void executa(const QString &sql, const db::Params &p = {}) { db::Database::open(caminho()).execute(sql, p); }
+    void executa(const QString &sql, const db::Params &p = {}) { db::Database::open(caminho()).execute(fixtureDoor(), sql, p); }
     using FixtureControlo::insere;
 
     QString antes;

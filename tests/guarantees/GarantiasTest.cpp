@@ -18,6 +18,7 @@
 #include "platform/ui/Twips.h"
 #include "platform/xbase/TableWriter.h"
 #include "support/CabecalhosCortados.h"
+#include "support/Fixture.h"
 #include "support/PostingsExternos.h"
 #include "support/CelulasCortadas.h"
 
@@ -132,7 +133,7 @@ TEST_F(GarantiasTest, AnOlderDatabaseGetsEachMissingTableAndFieldOnceWithItsMess
 {
     altera([](db::Database &base) {
         for (const char *t : {"garantias", "garantiasanos", "garantiasentidades"})
-            base.execute(QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t)));
+            base.execute(fixtureDoor(), QStringLiteral("DROP TABLE %1").arg(QString::fromLatin1(t)));
         semCampos(base, QStringLiteral("Obras"),
                   {QStringLiteral("naotemgarantiaativa"), QStringLiteral("aguardavistoria"), QStringLiteral("aguardareducao"),
                    QStringLiteral("rececaoprovisoria"), QStringLiteral("obracriadamanualmente"), QStringLiteral("garantiasOBS"),
@@ -438,7 +439,7 @@ TEST_F(GarantiasTest, TwoEditorsOnOneGuaranteeKeepEachOthersChanges)
     frmGarantiasEditar e;
     e.Id = id;
     ASSERT_TRUE(e.Form_Load());
-    altera([&](db::Database &base) { base.execute(QStringLiteral("DELETE FROM garantias WHERE ID = ?"), {id}); });
+    altera([&](db::Database &base) { base.execute(fixtureDoor(), QStringLiteral("DELETE FROM garantias WHERE ID = ?"), {id}); });
     e.Text1->setText(QStringLiteral("G-9"));
     comMensagens({MensagemGravacao::TextoEliminado()}, [&] { e.Ok_Click(); return 0; });
     db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);

@@ -7,6 +7,7 @@
 #include "help/frmCanvas.h"
 #include "platform/db/Database.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QTextEdit>
 
@@ -53,7 +54,7 @@ std::vector<EditorAjuda> editoresAjuda()
         db::Database b = db::Database::create(f.metas);
         b.createTable(Canvas::TabelaCanvas());
         for (int k = 1; k <= Canvas::NumeroBlocos; ++k)
-            b.execute(QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {QStringLiteral("bloco %1").arg(k)});
+            b.execute(fixtureDoor(), QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {QStringLiteral("bloco %1").arg(k)});
     };
     e.abre = [](F &) {
         auto j = std::make_shared<frmCanvas>();
@@ -68,7 +69,7 @@ std::vector<EditorAjuda> editoresAjuda()
     };
     e.guardado = [](F &f, int campo) { return f.bloco(campo); };
     e.mostrado = [](F &, QObject &janela, int) { return static_cast<frmCanvas &>(janela).Caixas[0]->toPlainText(); };
-    e.elimina = [](F &f) { f.base().execute(QStringLiteral("DELETE FROM Canvas WHERE ID = (SELECT MIN(ID) FROM Canvas)")); };
+    e.elimina = [](F &f) { f.base().execute(fixtureDoor(), QStringLiteral("DELETE FROM Canvas WHERE ID = (SELECT MIN(ID) FROM Canvas)")); };
     e.registos = [](F &f) { return int(f.base().scalar(QStringLiteral("SELECT COUNT(*) FROM Canvas")).toLong()); };
     e.textos(Linguagens2::Traduz(9627), QStringLiteral("Fornecedores de betão"), QStringLiteral("Câmaras municipais"), QStringLiteral("Obra chave na mão"));
     return {e};

@@ -18,6 +18,7 @@
 #include "purchasing/JanelasCompras.h"
 #include "purchasing/maps/DialogosPropostas.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,17 +40,17 @@ protected:
         registerHelpWindows(QStringLiteral("1.0"));
         registerPurchasingWindows();
         ModuleCriarTabelasECamposMC::VerificaTabelasECampos(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo) VALUES (7, 'Caixilharia'), (8, 'Pintura')"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo) VALUES (7, 'Caixilharia'), (8, 'Pintura')"));
         // Map 7: Beta first, then Alfa (awarded), then Gamma (not active); map 8 has a Beta of its own.
         proposta(7, "Beta", 1, true, false);
         proposta(7, "Alfa", 2, true, true);
         proposta(7, "Gamma", 3, false, false);
         proposta(8, "Beta", 1, true, false);
         for (const auto &[mapa, empresa, preco] : {std::tuple{7, "Alfa", 10.0}, std::tuple{7, "Beta", 20.0}, std::tuple{8, "Beta", 30.0}}) {
-            DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
                                                "VALUES (?, ?, ?, ?, 'obs')"),
                                 {qint64(mapa), QString::fromLatin1(empresa), f.art1, preco});
-            DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
                                                "VALUES (?, ?, 1, ?, 'linha')"),
                                 {qint64(mapa), QString::fromLatin1(empresa), preco + 1});
         }
@@ -63,7 +64,7 @@ protected:
 
     static void proposta(qint64 mapa, const char *nome, qint64 ordem, bool ativo, bool adjudicada)
     {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                                            "VALUES (?, ?, ?, ?, ?)"),
                             {mapa, QString::fromLatin1(nome), ativo, ordem, adjudicada});
     }

@@ -8,6 +8,7 @@
 #include "help/frmCanvas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -110,7 +111,7 @@ TEST_F(frmCanvasTest, ANineRowTableIsReadAsBeforeAndGetsRowsTenAndEleven)
         antiga.fields[1] = db::FieldDef::text(QStringLiteral("texto"), 255);
         d.createTable(antiga);
         for (int k = 1; k <= 9; ++k)
-            d.execute(QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {QStringLiteral("antigo %1").arg(k)});
+            d.execute(fixtureDoor(), QStringLiteral("INSERT INTO Canvas (texto) VALUES (?)"), {QStringLiteral("antigo %1").arg(k)});
     }
     frmCanvas *janela = abre();
     EXPECT_EQ(janela->Titulos[2]->text(), QStringLiteral("Propostas de Valor"));

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -126,7 +127,7 @@ protected:
     void obraCom(const QString &codigo, const QString &localidade, bool activa, bool semAjudas = false)
     {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, localidade, naoajudasdecusto) VALUES (?, ?, ?, ?)"),
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, localidade, naoajudasdecusto) VALUES (?, ?, ?, ?)"),
                      {codigo, activa, localidade.isEmpty() ? db::Value() : db::Value(localidade), semAjudas});
     }
     std::unique_ptr<frmAC> lista()
@@ -146,7 +147,7 @@ protected:
     void valor(qint64 id, double v)
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("INSERT INTO ajudas (nome, dataajuda, valorajuda) VALUES (?, ?, ?)"), {id, db::Value(QDate(2024, 5, 1)), v});
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO ajudas (nome, dataajuda, valorajuda) VALUES (?, ?, ?)"), {id, db::Value(QDate(2024, 5, 1)), v});
     }
     bool logotipo = false;
 };

@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -55,7 +56,7 @@ public:
     {
         return db::Database::open(rh(), db::Database::Mode::ReadOnly).scalar(sql, p);
     }
-    void executa(const QString &sql, const db::Params &p = {}) { db::Database::open(rh()).execute(sql, p); }
+    void executa(const QString &sql, const db::Params &p = {}) { db::Database::open(rh()).execute(fixtureDoor(), sql, p); }
     int conta(const QString &tabela) { return int(le(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLong()); }
     using FixtureRH::Empregado;
     using FixtureRH::direito;

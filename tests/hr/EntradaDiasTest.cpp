@@ -2,6 +2,7 @@
 
 #include "hr/data/EntradaDias.h"
 #include "platform/db/RowReader.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -36,7 +37,7 @@ protected:
                 db::Value custo = {})
     {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmopunitario, custosdeslpunitario, "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO ObrasMensal (obra, data, custosmopunitario, custosdeslpunitario, "
                                     "custosalojpunitario, custosmo) VALUES (?, ?, ?, ?, ?, ?)"),
                      {obra, db::Value(mes), hora, deslocacao, alojamento, custo});
     }

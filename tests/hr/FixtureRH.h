@@ -9,6 +9,7 @@
 #include "hr/data/RegistoMes.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 
 #include <QCoreApplication>
 
@@ -63,7 +64,7 @@ protected:
     qint64 empregado(const Empregado &e)
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, datasaida, naooperario, vliquido, vhora, "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, datasaida, naooperario, vliquido, vhora, "
                                     "duodecimos) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {e.nome, e.admissao ? db::Value(*e.admissao) : db::Value(), e.saida, e.naoOperario, e.vliquido, e.vhora,
                       e.duodecimos});
@@ -73,7 +74,7 @@ protected:
     void registo(qint64 id, const QDate &dia, const QString &horas, const QString &obra = {})
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Registos (reffuncionario, data, horas, obra) VALUES (?, ?, ?, ?)"),
                      {id, db::Value(dia), horas, obra});
     }
 
@@ -88,7 +89,7 @@ protected:
     void feriado(const QDate &dia, bool marcado = true)
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("INSERT INTO Feriados (data, feriado) VALUES (?, ?)"),
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Feriados (data, feriado) VALUES (?, ?)"),
                      {dia.toString(QStringLiteral("dd-MM-yyyy")), marcado});
     }
 
@@ -101,13 +102,13 @@ protected:
     void direito(qint64 id, int ano, int dias)
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"), {id, ano, dias});
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO direitoaferias (reffuncionario, ano, diasdeferias) VALUES (?, ?, ?)"), {id, ano, dias});
     }
 
     void obra(const QString &codigo, bool activa)
     {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado) VALUES (?, ?)"), {codigo, activa});
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado) VALUES (?, ?)"), {codigo, activa});
     }
 
     RegistoMes::Mes carrega(const QDate &mes, RegistoMes::Vista vista = RegistoMes::Vista::Operarios)

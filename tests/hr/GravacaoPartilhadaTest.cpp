@@ -8,6 +8,7 @@
 #include "hr/register/frmACRegistosFeriados.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -121,7 +122,7 @@ protected:
     }
     void apaga(const QString &sql)
     {
-        db::Database::open(rh()).execute(sql);
+        db::Database::open(rh()).execute(fixtureDoor(), sql);
     }
 
     qint64 ana = 0, bento = 0;
@@ -213,7 +214,7 @@ TEST_F(GravacaoPartilhadaTest, ARowDeletedMeanwhileIsGoneAndNotMadeAgain)
     registo(ana, kPartilhadaSegunda, QStringLiteral("8"), kPartilhadaObraA);
     direito(ana, 2024, 22);
     feriado(QDate(2024, 5, 30));
-    db::Database::open(rh()).execute(QStringLiteral("INSERT INTO ajudas (nome, dataajuda, valorajuda) VALUES (?, ?, 39.83)"),
+    db::Database::open(rh()).execute(fixtureDoor(), QStringLiteral("INSERT INTO ajudas (nome, dataajuda, valorajuda) VALUES (?, ?, 39.83)"),
                                      {ana, db::Value(QDate(2024, 5, 1))});
     const struct
     {

@@ -1,6 +1,7 @@
 #include "hr/FixtureRH.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "support/Fixture.h"
 
 using RegistoMes::Vista;
 
@@ -144,7 +145,7 @@ TEST_F(RegistoMesTest, WhoIsListedFollowsTheDaysShownAndTheView)
             esperados << e.nome;
     }
     // A worker added before the flag existed holds no value in it: still a worker.
-    db::Database::open(rh()).execute(QStringLiteral("UPDATE funcionarios SET naooperario = NULL WHERE nome = ?"),
+    db::Database::open(rh()).execute(fixtureDoor(), QStringLiteral("UPDATE funcionarios SET naooperario = NULL WHERE nome = ?"),
                                       {QStringLiteral("sem admissão")});
     QStringList nomes;
     for (const RegistoMes::Funcionario &f : carrega(mes).funcionarios)
@@ -190,7 +191,7 @@ TEST_F(RegistoMesTest, TheAmountToReceive)
     // Ten of the layoff worker's days are lay-off instead.
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("UPDATE Registos SET horas = 'Lay', obra = '' WHERE reffuncionario = ? AND ID IN "
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Registos SET horas = 'Lay', obra = '' WHERE reffuncionario = ? AND ID IN "
                                     "(SELECT ID FROM Registos WHERE reffuncionario = ? ORDER BY data LIMIT 10)"),
                      {layoff, layoff});
     }

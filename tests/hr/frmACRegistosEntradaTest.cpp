@@ -9,6 +9,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "common/Globais.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -294,7 +295,7 @@ TEST_F(frmACRegistosEntradaTest, TheSalaryMapPrintsBothViews)
     empregado(escritorio);
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("UPDATE funcionarios SET vliquido = 900 WHERE id = ?"), {ana});
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE funcionarios SET vliquido = 900 WHERE id = ?"), {ana});
     }
     auto j = abre();
     ASSERT_TRUE(j);

@@ -11,6 +11,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -148,7 +149,7 @@ TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
     const int rb = linha(*j, bento);
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {bento});
+        base.execute(fixtureDoor(), QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {bento});
     }
     defineDefinicao(QStringLiteral("AjudasdeCusto"), QStringLiteral("39,83"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
@@ -289,8 +290,8 @@ TEST_F(frmACTest, AllowanceLinesComeFromTheRegistersSiteDays)
     obra(QStringLiteral("Obra B"), true);
     {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("UPDATE Obras SET naoajudasdecusto = ? WHERE obra = ?"), {true, QStringLiteral("Obra B")});
-        base.execute(QStringLiteral("UPDATE Obras SET localidade = ? WHERE obra = ?"), {QStringLiteral("Braga"), QStringLiteral("Obra A")});
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET naoajudasdecusto = ? WHERE obra = ?"), {true, QStringLiteral("Obra B")});
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET localidade = ? WHERE obra = ?"), {QStringLiteral("Braga"), QStringLiteral("Obra A")});
     }
     const qint64 ana = empregado({});
     const QString a = SiteLabel::Codifica(QStringLiteral("Obra A"));
@@ -368,7 +369,7 @@ TEST_F(frmACTest, TwoRecordsOfOneEmployeeKeepEachOthersChanges)
     frmACEditar e;
     e.setFuncionarioID(id);
     e.show();
-    db::Database::open(rh()).execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {id});
+    db::Database::open(rh()).execute(fixtureDoor(), QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {id});
     e.Check2->setChecked(true);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     e.Ok_Click();
@@ -405,7 +406,7 @@ TEST_F(frmACTest, TheDaysTakenBefore2017AreSavedAgainstTheFigureShown)
     EXPECT_EQ(guardado(), QStringLiteral("12"));
 
     // Deleted meanwhile: said, and not made again.
-    db::Database::open(rh()).execute(QStringLiteral("DELETE FROM direitoaferias"));
+    db::Database::open(rh()).execute(fixtureDoor(), QStringLiteral("DELETE FROM direitoaferias"));
     scriptedHost().expectInput(QStringLiteral("14"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     b.Command3_Click();
@@ -419,7 +420,7 @@ TEST_F(frmACTest, TheYearlySummaryRenamesOnlyWhileTheNameIsTheOneRead)
     const qint64 id = empregado({});
     frmACEditar2 anos;
     anos.setFuncionarioID(id);
-    db::Database::open(rh()).execute(QStringLiteral("UPDATE funcionarios SET nome = 'Ana Costa', vhora = 9 WHERE id = ?"), {id});
+    db::Database::open(rh()).execute(fixtureDoor(), QStringLiteral("UPDATE funcionarios SET nome = 'Ana Costa', vhora = 9 WHERE id = ?"), {id});
     anos.Text1->setText(QStringLiteral("Ana Sousa"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Ana Costa\""));
     ClicaBotao(anos.Ok);
@@ -440,7 +441,7 @@ TEST_F(frmACTest, AFailedReadSaysItsCauseInTheUsersLanguage)
     ASSERT_TRUE(j);
     {
         db::Database base = db::Database::open(rh());
-        base.execute(QStringLiteral("DROP TABLE ajudas"));
+        base.execute(fixtureDoor(), QStringLiteral("DROP TABLE ajudas"));
     }
     for (const int idioma : {1, 2}) {
         SCOPED_TRACE(idioma);

@@ -11,6 +11,7 @@
 #include "costcontrol/data/ResultadosMensais.h"
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/management/ContextoIndicadores.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -198,7 +199,7 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
         {"an advance changed", [](T &t) {
              t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento", 500}});
              t.regista();
-             t.altera([](db::Database &b) { b.execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET valorsemiva = 600 WHERE nfornecimento = 2")); });
+             t.altera([](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("UPDATE ListaFornecimentosClientes SET valorsemiva = 600 WHERE nfornecimento = 2")); });
          },
          {posting(2, marco, 6, "Adiantamento")}, [](T &t) { t.regista(); }, 1000, 600},
         {"a cancelled advance, its client's only document",
@@ -229,7 +230,7 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
         for (const char *t : {"ListaFornecimentosClientes", "FaturasClientes", "adiantamentos", "correcaoclientes"})
-            altera([t](db::Database &b) { b.execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)); });
+            altera([t](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("DELETE FROM ") + QString::fromLatin1(t)); });
         documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
         c.proprias(static_cast<T &>(*this));
         std::vector<Posting> postings{posting(1, QDate(2020, 3, 2), 10, "Auto de medição")};

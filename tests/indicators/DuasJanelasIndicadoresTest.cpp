@@ -10,6 +10,7 @@
 #include "indicators/quality/frmControleEQlista.h"
 #include "indicators/quality/frmControleMetas.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 #include "tenders/data/AwardedWorksStore.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ public:
     }
     void executa(Base b, const QString &sql)
     {
-        db::Database::open(ficheiro(b)).execute(sql);
+        db::Database::open(ficheiro(b)).execute(fixtureDoor(), sql);
     }
     using FixtureIndicadores::linha;
     using FixtureIndicadores::meta;
@@ -165,7 +166,7 @@ std::vector<EditorIndicadores> editoresIndicadores()
         return campo ? FuncoesPublicas::FormataNumero(v.toDouble(), 0) : v.toText();
     };
     adj.elimina = [](F &) {
-        db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo)).execute(QStringLiteral("DELETE FROM obrasadj"));
+        db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo)).execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
     };
     adj.registos = [](F &) {
         db::Database base = db::Database::open(AwardedWorksStore::CaminhoFicheiro(PastaControlo), db::Database::Mode::ReadOnly);
@@ -196,7 +197,7 @@ std::vector<EditorIndicadores> editoresIndicadores()
         return FuncoesPublicas::FormataQuantidade(
             f.leControlo(campo ? QStringLiteral("SELECT classambiente FROM ObrasMensal") : QStringLiteral("SELECT classseguranca FROM ObrasMensal")).toDouble(), 10);
     };
-    autos.elimina = [](F &f) { db::Database::open(f.caminho()).execute(QStringLiteral("DELETE FROM ObrasMensal")); };
+    autos.elimina = [](F &f) { db::Database::open(f.caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM ObrasMensal")); };
     autos.registos = [](F &f) { return int(f.leControlo(QStringLiteral("SELECT COUNT(*) FROM ObrasMensal")).toLong()); };
     autos.textos(Linguagens2::Traduz(7291), QStringLiteral("3,5"), QStringLiteral("4"), QStringLiteral("5"));
     editores.push_back(autos);

@@ -11,6 +11,7 @@
 #include "indicators/management/PainelOKR.h"
 #include "platform/xbase/TableWriter.h"
 #include "quality/data/QualitySchema.h"
+#include "support/Fixture.h"
 #include "support/PostingsExternos.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderStore.h"
@@ -377,7 +378,7 @@ TEST_F(PainelOKRFicheiro, AMissingFileOrFieldWritesNothingAndSaysWhy)
     EXPECT_TRUE(RecalculaTrimestreOKR(sem, {1, 2025}));
     {
         db::Database f = db::Database::open(ficheiro(Base::Okr));
-        f.execute(QStringLiteral("ALTER TABLE okr DROP COLUMN classificacao"));
+        f.execute(fixtureDoor(), QStringLiteral("ALTER TABLE okr DROP COLUMN classificacao"));
     }
     Contexto c = contexto(QDate(2025, 5, 10));
     const auto falha = RecalculaTrimestreOKR(c, {1, 2025});

@@ -4,6 +4,7 @@
 #include "common/MesTexto.h"
 #include "firm/Metas.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(MetasGrelha, OkrGoalsMissingFromTheTableStayEmpty)
 {
     db::Database controlo = db::Database::open(caminho());
     for (const double v : {1.5, 2.0, 3.0})
-        controlo.execute(QStringLiteral("INSERT INTO okrmetas (meta, valor) VALUES (?, ?)"), {QStringLiteral("m"), v});
+        controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO okrmetas (meta, valor) VALUES (?, ?)"), {QStringLiteral("m"), v});
     const auto okr = Metas::CarregaMetasOkr(controlo);
     EXPECT_EQ(okr[0], 1.5);
     EXPECT_EQ(okr[2], 3.0);

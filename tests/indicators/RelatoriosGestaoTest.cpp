@@ -14,6 +14,7 @@
 #include "quality/complaints/frmControleR1.h"
 #include "quality/data/QualitySchema.h"
 #include "quality/data/Reclamacoes.h"
+#include "support/Fixture.h"
 
 #include <QGuiApplication>
 
@@ -67,7 +68,7 @@ protected:
                                     pasta + QualitySchema::NomeFicheiro(QualitySchema::Ficheiro::Reclamacoes));
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo"), pasta);
         db::Database c = db::Database::open(configuracao());
-        c.execute(QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, RemetenteSGQ = ?, "
+        c.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, RemetenteSGQ = ?, "
                                  "NomeRemetenteSGQ = ?, DestinatarioRelatorioGeral = ?, email_compras = ?, email_qualidade_nivel1 = ?"),
                   {QStringLiteral("127.0.0.1"), QStringLiteral("sgq"), QStringLiteral("segredo"), QStringLiteral("sgq@firm.test"),
                    QStringLiteral("Firma SGQ"), QStringLiteral("gestao@firm.test"), QStringLiteral("compras@firm.test; joana@x.pt"),
@@ -195,7 +196,7 @@ TEST_F(RelatoriosGestao, DelaySummaryShowsTheWorkAndTheAllWorksLatePurchases)
     // A register that fails halfway through its reading: a message in place of the summary, and
     // the pointer back.
     db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"))
-        .execute(QStringLiteral("ALTER TABLE registosatrasos RENAME COLUMN ID TO IDANTIGO"));
+        .execute(fixtureDoor(), QStringLiteral("ALTER TABLE registosatrasos RENAME COLUMN ID TO IDANTIGO"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6393).arg(QStringLiteral("A&B"), QString()));
     FuncoesPublicas::MostraResumoAtraso(QStringLiteral("A&B"));
     EXPECT_TRUE(scriptedHost().drained());

@@ -1,6 +1,7 @@
 #include "indicators/FixtureObrasMensais.h"
 
 #include "indicators/data/WorksMonthlyIndicators.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ TEST_F(WorksMonthlyIndicatorsTest, YearFilterTakesTheInvoicesOfThisYearAndTheLas
     EXPECT_EQ(calcula().meses.front().primeiroDia, QDate(2022, 5, 1));
     EXPECT_EQ(calcula(0, 0, true).meses.front().primeiroDia, QDate(2024, 12, 1));
     // No client document at all: no month.
-    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM ListaFornecimentosClientes"));
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM ListaFornecimentosClientes"));
     EXPECT_TRUE(calcula().meses.empty());
 }
 

@@ -31,6 +31,7 @@
 #include "reports/JanelaMostrarAutos.h"
 #include "reports/JanelaResumoAutos.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderStore.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
@@ -106,18 +107,18 @@ void criaMapa(Exemplo &e)
     db::Transaction t(DbOrcamento);
     const QStringList empresas = empresasMapaExemplo();
     for (int k = 0; k < empresas.size(); ++k)
-        DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                                            "VALUES (?, ?, ?, ?, ?)"),
                             {db::Value(e.mapa), empresas[k], db::Value(true), db::Value(qint64(k)), db::Value(k == 1)});
     db::Recordset artigos = DbOrcamento.openRecordset(
         QStringLiteral("SELECT ID, Ordem, PrecoDirecto FROM Artigos WHERE Bold = 0 ORDER BY Ordem, ID LIMIT 8"));
     for (qint64 ordem = 1; !artigos.eof(); artigos.moveNext(), ++ordem) {
         const qint64 artigo = artigos.value(0).toLong();
-        DbOrcamento.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) "
                                            "VALUES (?, ?, ?, 0)"),
                             {db::Value(e.mapa), db::Value(artigo), db::Value(ordem)});
         for (int k = 0; k < empresas.size(); ++k)
-            DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
                                                "VALUES (?, ?, ?, ?, ' ')"),
                                 {db::Value(e.mapa), empresas[k], db::Value(artigo), db::Value(1000.0 * ordem + 125 * k)});
     }
@@ -134,7 +135,7 @@ void criaFicheiroAutos(Exemplo &e)
     BasesDeDados::AdicionarDadosOrcamento();
     {
         db::Database f = db::Database::open(e.ficheiroAutos);
-        f.execute(QStringLiteral("UPDATE Artigos SET Auto1 = Quantidade / 2 WHERE Quantidade IS NOT NULL"));
+        f.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Auto1 = Quantidade / 2 WHERE Quantidade IS NOT NULL"));
     }
     CaminhoAutos.clear();
 }
@@ -331,7 +332,7 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         QDir().mkpath(PastaControlo);
         if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-                base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("A1")});
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("A1")});
             });
         // The register twin keeps its table in the personnel file beside it.
         if (!QFile::exists(HrSchema::CaminhoFicheiro(PastaControlo)))
@@ -357,15 +358,15 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
                 int n = 0;
                 for (const char *obra : {"OB-2024-01", "OB-2024-02", "Escola de Vale Verde"}) {
                     ++n;
-                    base.execute(QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES (?, '10')"), {QString::fromUtf8(obra)});
-                    base.execute(QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, anulada) VALUES (?, 1, ?, 0)"),
+                    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, CustosIndiretos) VALUES (?, '10')"), {QString::fromUtf8(obra)});
+                    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Faturas (nfatura, fornecedor, data, anulada) VALUES (?, 1, ?, 0)"),
                                  {qint64(n), QDate(ano, 2, 10)});
-                    base.execute(QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, data, valorsemiva) "
+                    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, fornecedor, obra, data, valorsemiva) "
                                                 "VALUES (?, 1, ?, ?, ?)"),
                                  {qint64(n), QString::fromUtf8(obra), QDate(ano, 2, 10), 125000.0 * n});
-                    base.execute(QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, data, anulada) VALUES (?, 1, ?, 0)"),
+                    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO FaturasClientes (nfatura, cliente, data, anulada) VALUES (?, 1, ?, 0)"),
                                  {qint64(n), QDate(ano, 3, 5)});
-                    base.execute(QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, data, valorsemiva) "
+                    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO ListaFornecimentosClientes (nfornecimento, cliente, obra, data, valorsemiva) "
                                                 "VALUES (?, 1, ?, ?, ?)"),
                                  {qint64(n), QString::fromUtf8(obra), QDate(ano, 3, 5), -1234567.0 * n});
                 }
@@ -381,7 +382,7 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
                 const QDate inicio(Relogio::Hoje().year() - 1, 3, 1);
                 for (const char *obra : {"OB-2024-01", "Escola básica de Vale Verde"})
-                    base.execute(QStringLiteral("INSERT INTO Obras (obra, datainicio, Estado, prazo, prazoprorrogacao, valoradjudicacao, "
+                    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, datainicio, Estado, prazo, prazoprorrogacao, valoradjudicacao, "
                                                 "valortrabalhosamais) VALUES (?, ?, 1, 365, 0, 1250000, 35000)"),
                                  {QString::fromUtf8(obra), inicio});
             });
@@ -400,7 +401,7 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         db::Database metas = db::Database::open(PastaControlo + EsquemaControloCustos::NomeFicheiro(Base::Metas));
         if (metas.scalar(QStringLiteral("SELECT COUNT(*) FROM metas")).toLong() == 0)
             for (int coluna = 0; coluna < 3; ++coluna)
-                metas.execute(QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, "
+                metas.execute(fixtureDoor(), QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, "
                                              "perspetivabsc, tipometa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                               {QStringLiteral("outros"), coluna, Relogio::Hoje().year(), 90.0, 60.0, 1, 3, QStringLiteral("p1"),
                                QStringLiteral("Total do Ano")});
@@ -414,11 +415,11 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         QDir().mkpath(PastaControlo);
         if (!QFile::exists(BaseControlo::CaminhoFicheiro(PastaControlo)))
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, ref, garantiasOBS) VALUES (?, ?, ?)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, ref, garantiasOBS) VALUES (?, ?, ?)"),
                              {QStringLiteral("A1"), QStringLiteral("1"), QStringLiteral("Receção em curso")});
-                base.execute(QStringLiteral("INSERT INTO garantiasentidades (entidade, obs) VALUES (?, ?)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO garantiasentidades (entidade, obs) VALUES (?, ?)"),
                              {QStringLiteral("Banco"), QString()});
-                base.execute(QStringLiteral("INSERT INTO garantias (numero, entidade, obra, valorinicial, valoratual, ativa) "
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO garantias (numero, entidade, obra, valorinicial, valoratual, ativa) "
                                             "VALUES (?, ?, ?, ?, ?, ?)"),
                              {QStringLiteral("G-1"), QStringLiteral("Banco"), QStringLiteral("A1"), 1000.0, 1000.0, true});
             });
@@ -431,7 +432,7 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         if (!QFile::exists(BaseControlo::CaminhoFicheiro(pasta))) {
             BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
             db::Database controlo = BaseControlo::Abre(pasta);
-            controlo.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
+            controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
                              {QStringLiteral("ana"), QStringLiteral("Ana Marques"), QStringLiteral("ana@firma.pt"), 200, 230, 250});
         }
         using QualitySchema::Ficheiro;
@@ -489,7 +490,7 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             QualitySchema::CriaFicheiro(Ficheiro::Reclamacoes, pasta + QualitySchema::NomeFicheiro(Ficheiro::Reclamacoes));
             db::Database f = db::Database::open(QualitySchema::Caminho(Ficheiro::Reclamacoes, pasta));
             for (int i = 0; i < 3; ++i)
-                f.execute(QStringLiteral("INSERT INTO Rclm (obra, obraref, data, reclamante, descricao, dataconclusao, naoconformidade, "
+                f.execute(fixtureDoor(), QStringLiteral("INSERT INTO Rclm (obra, obraref, data, reclamante, descricao, dataconclusao, naoconformidade, "
                                          "suspensa) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                           {QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("26001"), hoje.addDays(-20 * (i + 1)),
                            QStringLiteral("Dono de obra"), QStringLiteral("Infiltração na cobertura do bloco %1").arg(i + 1),
@@ -537,7 +538,7 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
                 const EsquemaControloCustos::Linha &l = EsquemaControloCustos::LinhaTabela(QString::fromLatin1(t));
                 base.createTable({l.tabela, l.campos, l.indices});
             }
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, ref) VALUES (?, ?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, ref) VALUES (?, ?, ?, ?)"),
                          {QStringLiteral("OB1"), QStringLiteral("Casa"), true, 1});
             xbase::TableWriter stk(empresa + QStringLiteral("STK01.DBF"), {{QStringLiteral("CODIGO"), 'C', 10}});
             stk.addRow({QStringLiteral("OB1")});
@@ -573,11 +574,11 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
             db::Database adj = AwardedWorksStore::Abre(pasta);
             AwardedWorksStore(adj).Acrescenta(QDate(2026, 5, 4), QStringLiteral("25014 - Ponte sobre o rio"), 1250000.0);
             db::Database base = db::Database::open(TenderStore::CaminhoFicheiro(pasta));
-            base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega, dataproposta) "
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO orcam (ref, obra, donoobra, tipoconcurso, valorproposta, horaentrega, dataproposta) "
                                         "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                          {QStringLiteral("26001"), QStringLiteral("Escola básica de Vale Verde"), QStringLiteral("Câmara Municipal"),
                           QStringLiteral("0"), QStringLiteral("125000"), QStringLiteral("10:00"), db::Value(QDate(2026, 5, 4))});
-            base.execute(QStringLiteral("INSERT INTO orcam (ref, obra, resultado_adjudicada, resultado_dataadjudicacao) VALUES (?, ?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO orcam (ref, obra, resultado_adjudicada, resultado_dataadjudicacao) VALUES (?, ?, ?, ?)"),
                          {QStringLiteral("25014"), QStringLiteral("Ponte sobre o rio"), QStringLiteral("0"), QStringLiteral("2025-05-02")});
         }
         for (const auto &[chave, valor] : {std::pair{QStringLiteral("NomePastaDadosControlo"), pasta},

@@ -15,6 +15,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -181,10 +182,10 @@ TEST_F(EdicaoPlanoTest, ALockedBudgetTakesNoTypedDate)
 TEST_F(EdicaoPlanoTest, PurchaseDescriptionIsStoredWithoutReloadAndTicksShowTheHand)
 {
     const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
-    orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
                                      "consultaefetuada, compraefetuada) VALUES ('Aço', 1, 14, 14, 0, 0)"));
     const qint64 compra = orcamento.lastInsertId();
-    orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
                       {a.id, compra});
     frmPlanoCapitulos &j = abre();
     j.SetView(VistaPlano::TabelaCompras);
@@ -222,10 +223,10 @@ protected:
         EdicaoPlanoTest::SetUp();
         const IdNo a = capitulo(1, QStringLiteral("A"), QDate(2024, 3, 11), 5);
         // Consultation due 26 February (late), award due 8 March.
-        orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
                                          "consultaefetuada, compraefetuada) VALUES ('Aço', 1, 10, 3, 0, 1)"));
         compra = orcamento.lastInsertId();
-        orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
                           {a.id, compra});
     }
 
@@ -321,7 +322,7 @@ TEST_F(ComandosComprasTest, TwoTablesOnOnePurchaseKeepEachOthersChanges)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        orcamento.execute(QStringLiteral("UPDATE ComprasPlaneamento SET descricao = 'Aço', consultaefetuada = 0, prazoconsulta = 10 WHERE ID = ?"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ComprasPlaneamento SET descricao = 'Aço', consultaefetuada = 0, prazoconsulta = 10 WHERE ID = ?"),
                           {compra});
         frmPlanoCapitulos &a = abreTabela();
         frmPlanoCapitulos b;
@@ -351,7 +352,7 @@ TEST_F(ComandosComprasTest, TwoTablesOnOnePurchaseKeepEachOthersChanges)
     }
     // Deleted by another workstation: said to be gone, and not made again by a description.
     frmPlanoCapitulos &j = abreTabela();
-    orcamento.execute(QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {compra});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {compra});
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(j, 1, 9, QStringLiteral("Aço A500"));
     EXPECT_TRUE(scriptedHost().drained());

@@ -1,4 +1,5 @@
 #include "planning/FixturePlano.h"
+#include "support/Fixture.h"
 
 using planning::AvisosPlaneamento;
 using planning::CalendarioPlanoCapitulos;
@@ -99,7 +100,7 @@ TEST_F(ChapterPlanScheduleTest, APlanVersionIsScheduledOnItsOwnCopies)
     const IdNo b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 3, 4), 5);
     planning::escreveInicioProjecto(orcamento, 0, QDate(2024, 3, 4));
     planning::copiaPlano(orcamento, 0, 1);
-    orcamento.execute(QStringLiteral("INSERT INTO PTSucessoras1 (tarefa, sucessora, tipo, valor) VALUES (?, ?, 'CI', '0d')"),
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PTSucessoras1 (tarefa, sucessora, tipo, valor) VALUES (?, ?, 'CI', '0d')"),
                       {a.id, b.id});
 
     CalendarioPlanoCapitulos versao = calcula(1);

@@ -5,6 +5,7 @@
 #include "planning/schedule/RegistoSubTarefas.h"
 #include "planning/schedule/RegistoComprasTarefa.h"
 #include "planning/schedule/RegistoEquipas.h"
+#include "support/Fixture.h"
 
 #include <functional>
 
@@ -51,10 +52,10 @@ protected:
         const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
         std::vector<qint64> recursos;
         for (const char *nome : {"Pedreiro", "Servente"}) {
-            orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, 1, 'h', 10)"),
+            orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, 1, 'h', 10)"),
                               {QString::fromLatin1(nome)});
             recursos.push_back(orcamento.lastInsertId());
-            orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+            orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
                                              "VALUES (?, 0, ?, 2, 0)"),
                               {c.id, recursos.back()});
         }
@@ -67,10 +68,10 @@ protected:
         const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
         std::vector<qint64> compras;
         for (const char *nome : {"Betão", "Aço"}) {
-            orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, prazoconsulta, prazocompra) VALUES (?, 14, 7)"),
+            orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, prazoconsulta, prazocompra) VALUES (?, 14, 7)"),
                               {QString::fromUtf8(nome)});
             compras.push_back(orcamento.lastInsertId());
-            orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
+            orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
                               {c.id, compras.back()});
         }
         return {c, compras};
@@ -202,7 +203,7 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
              auto [c, rs] = capituloComRecursos();
              // An ID the budget's copies do not use yet.
              const qint64 grua = 500;
-             DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Grua', 4, 'h', 50)"), {grua});
+             DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Grua', 4, 'h', 50)"), {grua});
              const auto lidosB = recursos(b, baseB, c);
              EXPECT_EQ(RegistoEquipas(orcamento, DbBaseDados, t, c.id, false).importa(grua), RegistoEquipas::Importacao::Atribuido);
              const db::SaveResult r = RegistoEquipas(b, baseB, t, c.id, false).gravaQuantidade({registoDe(lidosB, rs[0])}, 6);
@@ -213,7 +214,7 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
         {"team make-up (price database)", "a member's quantity", "the same member's",
          [&](QString &g) {
              const qint64 pedreiro = DbBaseDados.scalar(QStringLiteral("SELECT MAX(ID) FROM RecursosPlaneamento")).toLong() + 1;
-             DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Pedreiro', 1, 'h', 10)"), {pedreiro});
+             DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Pedreiro', 1, 'h', 10)"), {pedreiro});
              const qint64 equipa = equipaBase(QStringLiteral("Alvenaria"), {{pedreiro, 2}});
              const std::vector<MembroEquipaBase> lidosB = composicaoEquipa(baseB, equipa);
              EXPECT_TRUE(gravaQuantidadeMembros(DbBaseDados, {composicaoEquipa(DbBaseDados, equipa)[0].registo}, 3).saved());
@@ -224,7 +225,7 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
          Resultado::Conflict, "3"},
         {"resource (price database)", "its description", "its price",
          [&](QString &g) {
-             DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES ('Cofragem', 4, 'm2', 8)"));
+             DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES ('Cofragem', 4, 'm2', 8)"));
              const qint64 id = DbBaseDados.lastInsertId();
              const auto registo = [&](db::Database &base) {
                  for (const RecursoBase &r : recursosBase(base, 4))
@@ -267,7 +268,7 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
              auto [c, cs] = capituloComCompras();
              DbBaseDados.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                                                       "descricao TEXT, grupo INTEGER, prazoconsulta INTEGER, prazocompra INTEGER);"));
-             DbBaseDados.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (ID, descricao, prazoconsulta, prazocompra) VALUES (900, 'Tijolo', 7, 7)"));
+             DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (ID, descricao, prazoconsulta, prazocompra) VALUES (900, 'Tijolo', 7, 7)"));
              const auto lidasB = comprasTarefa(b, t, c);
              EXPECT_TRUE(anexaCompra(orcamento, DbBaseDados, t, c, 900));
              const db::SaveResult r = gravaCampoCompras(b, {registoDe(lidasB, cs[0])}, QStringLiteral("prazocompra"), qint64(14));

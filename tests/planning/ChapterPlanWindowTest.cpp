@@ -16,6 +16,7 @@
 #include "printing/frmImprimir.h"
 #include "pdf/PdfSurface.h"
 #include "platform/print/PrintTargets.h"
+#include "support/Fixture.h"
 #include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "platform/ui/KeyCodes.h"
@@ -92,21 +93,21 @@ protected:
     qint64 artigoDe(double euros, int nivel = 1)
     {
         const qint64 id = artigo();
-        orcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = ?, Quantidade = 1, Margem = 1, PrecoDirecto = ? WHERE ID = ?"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = ?, Quantidade = 1, Margem = 1, PrecoDirecto = ? WHERE ID = ?"),
                           {nivel, escudos(euros), id});
         return id;
     }
 
     qint64 recurso(const QString &descricao, int tipo)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 10)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 10)"),
                           {descricao, tipo});
         return orcamento.lastInsertId();
     }
 
     void atribui(const IdNo &tarefa, qint64 recursoId, double quantidade, bool permanente = false)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
                                          "VALUES (?, ?, ?, ?, ?)"),
                           {tarefa.id, tarefa.subTarefa, recursoId, quantidade, permanente});
     }
@@ -169,8 +170,8 @@ TEST_F(JanelaPlanoTest, BudgetPlanAndTwoVersionsOpenApartAndRefreshOnlyThemselve
     EXPECT_EQ(v2.windowTitle(), QStringLiteral("Planeamento (PG-02)"));
     EXPECT_EQ(v1.Tag(), QStringLiteral("GO"));
 
-    orcamento.execute(QStringLiteral("UPDATE PTArtigos1 SET duracao = 15 WHERE ID = ?"), {a.id});
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 7 WHERE ID = ?"), {a.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PTArtigos1 SET duracao = 15 WHERE ID = ?"), {a.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET duracao = 7 WHERE ID = ?"), {a.id});
     v1.Actualizar();
     EXPECT_EQ(texto(v1, 1, ColDuracao), QStringLiteral("15"));
     EXPECT_EQ(texto(orc, 1, ColDuracao), QStringLiteral("10"));
@@ -191,12 +192,12 @@ TEST_F(JanelaPlanoTest, ArticlesAreValuedAtTheirSalePriceAndChaptersShowTheirOwn
 {
     preparaPlano();
     // One resource of 1000 escudos at margin 1.25 sells at 6,23; ten of them are worth 62,30.
-    orcamento.execute(QStringLiteral("INSERT INTO Recursos (Nome, PrecoUnitario, Tipo) VALUES ('R', 1000, 1)"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (Nome, PrecoUnitario, Tipo) VALUES ('R', 1000, 1)"));
     const qint64 recursoId = orcamento.lastInsertId();
     capitulo(1, QStringLiteral("Um"));
     const qint64 art = artigo();
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 10, Margem = 1.25 WHERE ID = ?"), {art});
-    orcamento.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 1)"),
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 10, Margem = 1.25 WHERE ID = ?"), {art});
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 1)"),
                       {art, recursoId});
     EXPECT_DOUBLE_EQ(MotorPrecos::PrecoVenda(1000, 1.25), 6.23);
     // Chapter 1 holds 100 of its own and sub-chapter 1.1 holds 50: 150 and 50 as totals.
@@ -208,7 +209,7 @@ TEST_F(JanelaPlanoTest, ArticlesAreValuedAtTheirSalePriceAndChaptersShowTheirOwn
     artigoDe(7);
     // An article without a quantity adds nothing.
     const qint64 semQuantidade = artigoDe(1000);
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {semQuantidade});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {semQuantidade});
 
     frmPlanoCapitulos &j = abre();
     ASSERT_EQ(j.MSFG->Rows(), 5);
@@ -220,7 +221,7 @@ TEST_F(JanelaPlanoTest, ArticlesAreValuedAtTheirSalePriceAndChaptersShowTheirOwn
 
     // A plan version values its own quantities over the budget's compositions.
     copiaPlano(orcamento, 0, 1);
-    orcamento.execute(QStringLiteral("UPDATE PTArtigos1 SET Quantidade = 20 WHERE ID = ?"), {art});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PTArtigos1 SET Quantidade = 20 WHERE ID = ?"), {art});
     frmPlanoCapitulos &v = abre(1, QStringLiteral("PG-01"));
     EXPECT_EQ(texto(v, 1, ColValor), QStringLiteral("124,60"));
     EXPECT_EQ(texto(j, 1, ColValor), QStringLiteral("62,30"));
@@ -230,11 +231,11 @@ TEST_F(JanelaPlanoTest, ChapterTextsProfilesAndSummaryMarks)
 {
     preparaPlano();
     const IdNo a = capitulo(1, QStringLiteral("ALVENARIAS"));
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET Art = ' 1.1 ', distribuicao_pagamentos = '3' WHERE ID = ?"), {a.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Art = ' 1.1 ', distribuicao_pagamentos = '3' WHERE ID = ?"), {a.id});
     subtarefa(a.id, QStringLiteral("Paredes"), QDate(2024, 3, 4), 5);
     subtarefa(a.id, QString(), QDate(2024, 3, 4), 5); // unnamed: not listed
     const IdNo b = capitulo(2, QStringLiteral("x"));
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET Art = NULL, Descricao = NULL, distribuicao_pagamentos = '7' WHERE ID = ?"),
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Art = NULL, Descricao = NULL, distribuicao_pagamentos = '7' WHERE ID = ?"),
                       {b.id});
     frmPlanoCapitulos &j = abre();
     ASSERT_EQ(j.MSFG->Rows(), 4);
@@ -373,7 +374,7 @@ TEST_F(JanelaPlanoTest, ResourceRowsIndentUnderTheirTaskAndShowTheirMonths)
     atribui(c, pedreiro, 2);
     atribui(c, ajudante, 3, true);
     // The sub-task's assignment carries its own ID with the flag: listed under it alone.
-    orcamento.execute(QStringLiteral("UPDATE SubTarefas SET ID = ? WHERE ID = ?"), {c.id, s.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE SubTarefas SET ID = ? WHERE ID = ?"), {c.id, s.id});
     atribui({c.id, true}, pedreiro, 4);
 
     frmPlanoCapitulos &j = abre();
@@ -414,7 +415,7 @@ TEST_F(JanelaPlanoTest, RefreshLeavesTablesAloneRebuildsTheLabourPlanAndClampsTh
     frmPlanoCapitulos &j = abre();
 
     // The payment table is built by its view; the refresh leaves it as built.
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 4 WHERE ID = ?"), {a.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET duracao = 4 WHERE ID = ?"), {a.id});
     j.SetView(VistaPlano::TabelaPagamentos);
     const int meses = j.MSFG->Rows();
     j.Actualizar();
@@ -425,7 +426,7 @@ TEST_F(JanelaPlanoTest, RefreshLeavesTablesAloneRebuildsTheLabourPlanAndClampsTh
     j.SetView(VistaPlano::Trabalhos);
     j.Actualizar();
     j.MSFG->setRow(3);
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
     j.Actualizar();
     EXPECT_EQ(texto(j, 1, ColDuracao), QStringLiteral("4"));
     EXPECT_EQ(j.MSFG->Rows(), 3);
@@ -574,13 +575,13 @@ TEST_F(JanelaPlanoTest, PurchasePlanListsPurchasesByDeadlineWithTheirMarks)
     const IdNo b = capitulo(1, QStringLiteral("Dois"), QDate(2024, 4, 1), 5);
     const IdNo s = subtarefa(b.id, QStringLiteral("Sub"), QDate(2024, 4, 1), 2);
     const auto compra = [&](const QString &nome, int consulta, int prazo, bool consultada) {
-        orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
                                          "consultaefetuada, compraefetuada) VALUES (?, 1, ?, ?, ?, 0)"),
                           {nome, consulta, prazo, consultada});
         return orcamento.lastInsertId();
     };
     const auto liga = [&](const IdNo &t, qint64 c) {
-        orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
                           {t.id, t.subTarefa, c});
     };
     const qint64 tarde = compra(QStringLiteral("Aço"), 14, 14, false);
@@ -590,7 +591,7 @@ TEST_F(JanelaPlanoTest, PurchasePlanListsPurchasesByDeadlineWithTheirMarks)
     liga(a, tarde);
     liga(b, feita);
     liga(s, apagada);
-    orcamento.execute(QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {s.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {s.id});
     frmPlanoCapitulos &j = abre();
 
     j.SetView(VistaPlano::TabelaCompras);
@@ -689,7 +690,7 @@ TEST_F(SubTarefasTest, DeleteAsksAndTakesTheLinksResourcesAndPurchasesAlong)
     ligacao({s.id, false}, outra, QStringLiteral("CI"), QStringLiteral("0d"));
     atribui(s, recurso(QStringLiteral("Pedreiro"), 1), 2);
     atribui({s.id, false}, recurso(QStringLiteral("Servente"), 1), 2);
-    orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 1, 1)"), {s.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 1, 1)"), {s.id});
     auto d = dialogo(c);
     ASSERT_EQ(d->MSFG->Rows(), 3);
 
@@ -712,7 +713,7 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
     preparaPlano();
     const IdNo c = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
     // The plan hands the dialog the profile it read.
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET distribuicao_pagamentos = '2' WHERE ID = ?"), {c.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET distribuicao_pagamentos = '2' WHERE ID = ?"), {c.id});
     {
         auto d = dialogo(c, true, 2);
         EXPECT_TRUE(d->Option[2]->isChecked());
@@ -731,7 +732,7 @@ TEST_F(SubTarefasTest, PaymentProfileIsStoredOnSairOnlyAndVersionsUseTheirTables
     // Plan version 7 lists and stores in its own copies.
     subtarefa(c.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
     copiaPlano(orcamento, 0, 7);
-    orcamento.execute(QStringLiteral("UPDATE PTSubTarefas7 SET Subtarefa = 'Na versão'"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PTSubTarefas7 SET Subtarefa = 'Na versão'"));
     {
         auto d = dialogo(c, false, 0, 7);
         ASSERT_EQ(d->MSFG->Rows(), 2);
@@ -890,7 +891,7 @@ protected:
 
     qint64 recursoBase(const QString &nome, int tipo)
     {
-        DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 12.5)"),
+        DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 12.5)"),
                             {nome, tipo});
         return DbBaseDados.lastInsertId();
     }
@@ -986,7 +987,7 @@ TEST_F(EquipasTest, TeamsAndResourcesAreImportedOnceWithTheirQuantities)
 
     // A selection made upwards imports from its top: Betoneira is new at 1, Grua is there. The
     // description changed since in the price database stays as it was copied.
-    DbBaseDados.execute(QStringLiteral("UPDATE RecursosPlaneamento SET descricao = 'Grua torre' WHERE ID = ?"), {grua});
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE RecursosPlaneamento SET descricao = 'Grua torre' WHERE ID = ?"), {grua});
     d->Actualizar();
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("'Grua torre' ") + Linguagens2::Traduz(642));
     d->MSFG2->select(linhaBase(*d, QStringLiteral("Grua torre")), 1, linhaBase(*d, QStringLiteral("Betoneira")), 3);
@@ -995,7 +996,7 @@ TEST_F(EquipasTest, TeamsAndResourcesAreImportedOnceWithTheirQuantities)
     EXPECT_EQ(lista(*d), (QStringList{QStringLiteral("MO Pedreiro 2"), QStringLiteral("MO Servente 3"), QStringLiteral("EQ Betoneira 1"),
                                       QStringLiteral("EQ Grua 1")}));
     // An assignment whose copy is gone is not listed; importing it again brings the copy back.
-    orcamento.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {grua});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {grua});
     d->Actualizar();
     EXPECT_EQ(d->MSFG->Rows(), 4);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(642));
@@ -1122,11 +1123,11 @@ TEST_F(EquipasTest, ThePriceDatabaseIsWrittenOnlyInAdministratorMode)
     auto d = dialogo();
     EXPECT_TRUE(d->Inserir->isEnabled());
     ASSERT_EQ(betoneira, parcial);
-    DbBaseDados.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {betoneira});
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {betoneira});
     scriptedHost().expectModal(
         [&](QWidget &w) {
             EXPECT_EQ(w.property("tiporecurso").toDouble(), 1.0);
-            DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Carpinteiro', 1)"),
+            DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Carpinteiro', 1)"),
                                 {parcial});
             IdNovoRegisto = int(parcial);
             return 0;
@@ -1195,7 +1196,7 @@ TEST_F(EquipasTest, ThePlanOpensItOnTheTaskOfAResourceRowAndRefreshesAfter)
 {
     registerPlanningWindows();
     const IdNo s = subtarefa(tarefa.id, QStringLiteral("Reboco"), QDate(2024, 3, 4), 5);
-    orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Pedreiro', 1)"), {pedreiro});
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo) VALUES (?, 'Pedreiro', 1)"), {pedreiro});
     atribui(tarefa, pedreiro, 2);
     frmPlanoCapitulos &j = abre();
     j.SetView(VistaPlano::AtribuicaoRecursos);
@@ -1472,7 +1473,7 @@ TEST_F(ImpressaoPlanoTest, ARowThatFillsTheLastPageBeginsNoFurtherPage)
         porPagina = int(s.texts(1).filter(QRegularExpression(QStringLiteral("^ +\\d+ - Tarefa \\d+$"))).size());
     }
     ASSERT_GT(porPagina, 10);
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE Ordem > ?"), {qint64(porPagina)});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE Ordem > ?"), {qint64(porPagina)});
     frmPlanoCapitulos &j = abre();
     RecordingSurface s;
     imprime(s, j);

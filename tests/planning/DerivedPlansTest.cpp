@@ -4,6 +4,7 @@
 #include "planning/schedule/DistribuicaoPagamentos.h"
 #include "planning/schedule/ComprasPlaneadas.h"
 #include "planning/schedule/SemanasRecursos.h"
+#include "support/Fixture.h"
 
 #include <numeric>
 
@@ -181,7 +182,7 @@ protected:
     qint64 compra(const QString &descricao, qint64 grupo, const db::Value &consulta, const db::Value &prazo,
                   bool consultada = false, bool adjudicada = false)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra, "
                                          "consultaefetuada, compraefetuada) VALUES (?, ?, ?, ?, ?, ?)"),
                           {descricao, grupo, consulta, prazo, consultada, adjudicada});
         return orcamento.lastInsertId();
@@ -189,7 +190,7 @@ protected:
 
     void liga(const IdNo &tarefa, qint64 compraId)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)"),
                           {tarefa.id, tarefa.subTarefa, compraId});
     }
 
@@ -207,7 +208,7 @@ protected:
 
 TEST_F(PurchasePlanTest, EachPurchaseOnceFromItsFirstTaskWithDeadlinesMarksAndGroups)
 {
-    orcamento.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (101, 'Betões'), (105, 'Serralharias')"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (101, 'Betões'), (105, 'Serralharias')"));
     const IdNo a{11, false}, b{12, false}, s{7, true}, gone{99, true};
     const qint64 betao = compra(QStringLiteral("Betão"), 101, qint64(14), qint64(14), true);
     const qint64 caixilhos = compra(QStringLiteral("Caixilhos"), 105, qint64(10), qint64(5));
@@ -219,8 +220,8 @@ TEST_F(PurchasePlanTest, EachPurchaseOnceFromItsFirstTaskWithDeadlinesMarksAndGr
     liga(a, pintura);
     liga(gone, orfa);
     if (!orcamento.hasTable(QStringLiteral("MapasComparativos")))
-        orcamento.execute(QStringLiteral("CREATE TABLE MapasComparativos (ID INTEGER PRIMARY KEY, compraplaneada INTEGER)"));
-    orcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (compraplaneada) VALUES (?)"), {caixilhos});
+        orcamento.execute(fixtureDoor(), QStringLiteral("CREATE TABLE MapasComparativos (ID INTEGER PRIMARY KEY, compraplaneada INTEGER)"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (compraplaneada) VALUES (?)"), {caixilhos});
 
     // Today is 1 March 2024.
     const std::vector<LinhaCompra> l =
@@ -253,7 +254,7 @@ TEST_F(PurchasePlanTest, EachPurchaseOnceFromItsFirstTaskWithDeadlinesMarksAndGr
 TEST_F(PurchasePlanTest, EqualDeadlinesGoByIdAndAFileWithoutMapsHasNone)
 {
     if (orcamento.hasTable(QStringLiteral("MapasComparativos")))
-        orcamento.execute(QStringLiteral("DROP TABLE MapasComparativos"));
+        orcamento.execute(fixtureDoor(), QStringLiteral("DROP TABLE MapasComparativos"));
     const qint64 x = compra(QStringLiteral("Zeta"), 1, qint64(0), qint64(0));
     const qint64 y = compra(QStringLiteral("Alfa"), 1, qint64(0), qint64(0));
     liga({1, false}, y);

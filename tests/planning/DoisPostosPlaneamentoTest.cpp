@@ -12,6 +12,7 @@
 #include "planning/weeklyplan/SemanaTodasObras.h"
 #include "planning/weeklyplan/RegistoAtrasos.h"
 #include "planning/weeklyplan/RegrasSemana.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -53,7 +54,7 @@ protected:
         PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(PastaControlo);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
                                         "VALUES ('A1', 1, 1, ?, 60, 0)"),
                          {db::Value(kPostosHoje.addDays(-30))});
         });
@@ -189,7 +190,7 @@ std::map<std::string, EditorPlaneamento> DoisPostosPlaneamentoTest::editores()
     e["PlanosGlobais"] = {
         QStringLiteral("PlanoSemanaB"), QStringLiteral("ID"),
         [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa, Observacoes) "
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa, Observacoes) "
                                         "VALUES ('A1', ?, 1, 'Betonar', ' ', ' ', ' ')"),
                          {planosemanal::chaveSemana(kPostosSegunda)});
             return db::Value(base.lastInsertId());
@@ -263,10 +264,10 @@ TEST_F(DoisPostosPlaneamentoTest, TheSecondSaveKeepsTheFirstOrIsRefusedNamingWha
             EXPECT_TRUE(MensagemGravacao::Texto(r, {}).contains(QString::fromUtf8(c.valorA))) << MensagemGravacao::Texto(r, {}).toStdString();
         }
         // The next case starts from a record of its own.
-        a.execute(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(a.quotedTable(editor.tabela), a.quotedField(editor.tabela, editor.chave)),
+        a.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(a.quotedTable(editor.tabela), a.quotedField(editor.tabela, editor.chave)),
                   {chave});
         if (editor.tabela == QLatin1String("Obras"))
-            a.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('A1', 1, 1)"));
+            a.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('A1', 1, 1)"));
     }
 }
 
@@ -295,16 +296,16 @@ TEST_F(DoisPostosPlaneamentoTest, ARecordDeletedMeanwhileIsGoneAndNeverRecreated
         const db::Value chave = editor.cria(a);
         const Gravacao gravaB = editor.abre(b, chave);
         const QString apaga = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(a.quotedTable(editor.tabela), a.quotedField(editor.tabela, editor.chave));
-        a.execute(apaga, {chave});
+        a.execute(fixtureDoor(), apaga, {chave});
         const db::SaveResult r = gravaB(QString::fromLatin1(c.campo), QString::fromUtf8(c.valor));
         EXPECT_EQ(r.outcome, Outcome::Gone);
         EXPECT_EQ(MensagemGravacao::Texto(r, {}), Linguagens2::Traduz(7401));
         EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(a.quotedTable(editor.tabela))).toLong(),
                   editor.tabela == QLatin1String("ObjetivosObra") ? 7 : 0);
         if (editor.tabela == QLatin1String("Obras"))
-            a.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('A1', 1, 1)"));
+            a.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('A1', 1, 1)"));
         if (editor.tabela == QLatin1String("ObjetivosObra"))
-            a.execute(QStringLiteral("DELETE FROM ObjetivosObra"));
+            a.execute(fixtureDoor(), QStringLiteral("DELETE FROM ObjetivosObra"));
     }
 }
 
@@ -336,7 +337,7 @@ TEST_F(DoisPostosPlaneamentoTest, ALineMovedMeanwhileIsNotMovedAgainFromWhereItW
          [](db::Database &base) {
              std::vector<qint64> ids;
              for (int i = 1; i <= 3; ++i) {
-                 base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, ordem) VALUES ('A1', ?, '', ?)"),
+                 base.execute(fixtureDoor(), QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, ordem) VALUES ('A1', ?, '', ?)"),
                               {objectivos::TextoMes(kPostosHoje), i});
                  ids.push_back(base.lastInsertId());
              }

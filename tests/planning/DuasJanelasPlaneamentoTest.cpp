@@ -43,6 +43,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -153,7 +154,7 @@ std::vector<EditorPlano> editoresPlano()
     versoes.guardado = [](F &f, int campo) {
         return f.texto(f.orcamento, QStringLiteral("SELECT %1 FROM Planeamentos WHERE ID = ?").arg(campo ? "Ref" : "Nome"), {f.id[0]});
     };
-    versoes.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {f.id[0]}); };
+    versoes.elimina = [](F &f) { f.orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {f.id[0]}); };
     versoes.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Planeamentos")); };
     versoes.textos(Linguagens2::Traduz(4137), QStringLiteral("Geral de um"), QStringLiteral("Geral de dois"), QStringLiteral("PG-02"));
     editores.push_back(versoes);
@@ -187,7 +188,7 @@ std::vector<EditorPlano> editoresPlano()
     subTarefas.guardado = [](F &f, int campo) {
         return f.texto(f.orcamento, QStringLiteral("SELECT Subtarefa FROM SubTarefas WHERE ID = ?"), {f.id[campo]});
     };
-    subTarefas.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {f.id[0]}); };
+    subTarefas.elimina = [](F &f) { f.orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM SubTarefas WHERE ID = ?"), {f.id[0]}); };
     subTarefas.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("SubTarefas")); };
     subTarefas.textos(Linguagens2::Traduz(549), QStringLiteral("Alvenaria"), QStringLiteral("Reboco"), QStringLiteral("Pintura"));
     editores.push_back(subTarefas);
@@ -197,9 +198,9 @@ std::vector<EditorPlano> editoresPlano()
     equipas.forma = QStringLiteral("frmPlanoCapitulosEquipas");
     equipas.guarda = [](F &f) {
         f.tarefa = f.capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
-        f.orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES ('Pedreiro', 1, 'h', 10)"));
+        f.orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES ('Pedreiro', 1, 'h', 10)"));
         const qint64 recurso = f.orcamento.lastInsertId();
-        f.orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+        f.orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
                                            "VALUES (?, 0, ?, 2, 0)"),
                             {f.tarefa.id, recurso});
         f.id[0] = f.orcamento.lastInsertId();
@@ -234,7 +235,7 @@ std::vector<EditorPlano> editoresPlano()
                                                {f.id[0]});
         return campo ? QString::fromLatin1(v.toBool() ? "sim" : "não") : v.toText();
     };
-    equipas.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM TarefasRecursos WHERE ID = ?"), {f.id[0]}); };
+    equipas.elimina = [](F &f) { f.orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM TarefasRecursos WHERE ID = ?"), {f.id[0]}); };
     equipas.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("TarefasRecursos")); };
     equipas.rotulo = Linguagens2::Traduz(3010);
     equipas.texto[0] = QStringLiteral("3");
@@ -248,9 +249,9 @@ std::vector<EditorPlano> editoresPlano()
     compras.forma = QStringLiteral("frmPlanoCapitulosCompras");
     compras.guarda = [](F &f) {
         f.tarefa = f.capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 7);
-        f.orcamento.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, prazoconsulta, prazocompra) VALUES ('Betão', 14, 7)"));
+        f.orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, prazoconsulta, prazocompra) VALUES ('Betão', 14, 7)"));
         f.id[0] = f.orcamento.lastInsertId();
-        f.orcamento.execute(QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
+        f.orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasCompras (tarefa, tarefa_subtarefa, compra) VALUES (?, 0, ?)"),
                             {f.tarefa.id, f.id[0]});
     };
     compras.abre = [](F &f) {
@@ -275,7 +276,7 @@ std::vector<EditorPlano> editoresPlano()
         return f.texto(f.orcamento, QStringLiteral("SELECT %1 FROM ComprasPlaneamento WHERE ID = ?").arg(campo ? "prazoconsulta" : "descricao"),
                        {f.id[0]});
     };
-    compras.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {f.id[0]}); };
+    compras.elimina = [](F &f) { f.orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ComprasPlaneamento WHERE ID = ?"), {f.id[0]}); };
     compras.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("ComprasPlaneamento")); };
     compras.textos(Linguagens2::Traduz(440), QStringLiteral("Betão pronto"), QStringLiteral("Betão C25"), QStringLiteral("21"));
     editores.push_back(compras);
@@ -308,7 +309,7 @@ std::vector<EditorPlano> editoresPlano()
     composicao.guardado = [](F &f, int campo) {
         return f.texto(DbBaseDados, QStringLiteral("SELECT quantidade FROM EqRec WHERE ID = ?"), {f.id[campo]});
     };
-    composicao.elimina = [](F &f) { DbBaseDados.execute(QStringLiteral("DELETE FROM EqRec WHERE ID = ?"), {f.id[0]}); };
+    composicao.elimina = [](F &f) { DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM EqRec WHERE ID = ?"), {f.id[0]}); };
     composicao.registos = [](F &f) { return f.conta(DbBaseDados, QStringLiteral("EqRec")); };
     composicao.textos(Linguagens2::Traduz(4122), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("6"));
     editores.push_back(composicao);
@@ -340,7 +341,7 @@ std::vector<EditorPlano> editoresPlano()
                                                {f.id[0]});
         return campo ? QString::number(v.toDouble()) : v.toText();
     };
-    recursos.elimina = [](F &f) { DbBaseDados.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {f.id[0]}); };
+    recursos.elimina = [](F &f) { DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = ?"), {f.id[0]}); };
     recursos.registos = [](F &f) { return f.conta(DbBaseDados, QStringLiteral("RecursosPlaneamento")); };
     recursos.rotulo = Linguagens2::Traduz(3016);
     recursos.texto[0] = QStringLiteral("Pedreiro de 1.ª");
@@ -380,7 +381,7 @@ std::vector<EditorPlano> editoresPlano()
     ligacao.guardado = [](F &f, int campo) {
         return f.texto(f.orcamento, QStringLiteral("SELECT %1 FROM Sucessoras WHERE ID = ?").arg(campo ? "tipo" : "valor"), {f.id[0]});
     };
-    ligacao.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Sucessoras WHERE ID = ?"), {f.id[0]}); };
+    ligacao.elimina = [](F &f) { f.orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Sucessoras WHERE ID = ?"), {f.id[0]}); };
     ligacao.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Sucessoras")); };
     ligacao.rotulo = Linguagens2::Traduz(548);
     ligacao.texto[0] = QStringLiteral("3d");
@@ -427,7 +428,7 @@ std::vector<EditorPlano> editoresPlano()
         return campo ? f.data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), f.tarefa.id).toString(QStringLiteral("dd-MM-yyyy"))
                      : f.texto(f.orcamento, QStringLiteral("SELECT duracao FROM Artigos WHERE ID = ?"), {f.tarefa.id});
     };
-    plano.elimina = [](F &f) { f.orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.tarefa.id}); };
+    plano.elimina = [](F &f) { f.orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.tarefa.id}); };
     plano.registos = [](F &f) { return f.conta(f.orcamento, QStringLiteral("Artigos")); };
     plano.textos(Linguagens2::Traduz(543), QStringLiteral("10"), QStringLiteral("7"), QStringLiteral("18-03-2024"));
     editores.push_back(plano);
@@ -454,10 +455,10 @@ protected:
         PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(PastaControlo);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra, datainicio, prazo, prazoprorrogacao) "
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra, datainicio, prazo, prazoprorrogacao) "
                                         "VALUES ('A1', 1, 1, 'Ana Dias', ?, 60, 0)"),
                          {QDate(2024, 3, 11)});
-            base.execute(QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES (?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES (?, ?, ?)"),
                          {QStringLiteral("Ana Dias"), shell::currentUserName().toUpper(), QStringLiteral("ana@exemplo.pt")});
         });
         // The requirements the requirements list offers.
@@ -481,12 +482,12 @@ public:
     db::Database base() { return db::Database::open(BaseControlo::CaminhoFicheiro(PastaControlo)); }
     QString texto(const QString &sql, const db::Params &p = {}) { return base().scalar(sql, p).toText(); }
     int conta(const QString &tabela) { return int(base().scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong()); }
-    void executa(const QString &sql, const db::Params &p = {}) { base().execute(sql, p); }
+    void executa(const QString &sql, const db::Params &p = {}) { base().execute(fixtureDoor(), sql, p); }
     // A site task of A1, as the task lists show it.
     qint64 tarefaObra(const QString &descricao)
     {
         db::Database b = base();
-        b.execute(QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, responsavel, concluido, area, ordem) "
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, responsavel, concluido, area, ordem) "
                                  "VALUES ('A1', ?, ?, ?, 'Ana Dias', 0, '2.Compras', 1)"),
                   {QDate(2024, 4, 1), descricao, QDate(2024, 4, 30)});
         return b.lastInsertId();
@@ -703,7 +704,7 @@ protected:
         PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(PastaControlo);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES ('A1')"));
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra) VALUES ('A1')"));
         });
         ObraActual = QStringLiteral("A1");
         comTabelas();
@@ -772,7 +773,7 @@ std::vector<EditorQuadros> editoresQuadros()
     orcamento.rotulo = Linguagens2::Traduz(447).trimmed();
     orcamento.guarda = [](F &f) { f.id = f.linhaB(F::dia(10), 1, {{"Descricao", "Cofragem"}, {"Local", " "}, {"Equipa", " "}}); };
     orcamento.guardado = [](F &f, int campo) { return F::campo(QStringLiteral("PlanoSemanaB"), f.id, campo ? "Equipa" : "Descricao").toText(); };
-    orcamento.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {f.id}); };
+    orcamento.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {f.id}); };
     orcamento.registos = [](F &) { return int(F::conta(QStringLiteral("PlanoSemanaB"))); };
     editores.push_back(orcamento);
 
@@ -781,14 +782,14 @@ std::vector<EditorQuadros> editoresQuadros()
     obra.rotulo = Linguagens2::Traduz(9507).trimmed();
     obra.guarda = [](F &f) {
         db::Database b = F::controlo();
-        b.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa) VALUES ('A1', ?, 2, 'Cofragem', ' ', ' ')"),
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa) VALUES ('A1', ?, 2, 'Cofragem', ' ', ' ')"),
                   {planosemanal::chaveSemana(F::dia(10))});
         f.id = b.lastInsertId();
     };
     obra.guardado = [](F &f, int campo) {
         return F::controlo().scalar(QStringLiteral("SELECT %1 FROM PlanoSemanaB WHERE ID = ?").arg(campo ? "Equipa" : "Descricao"), {f.id}).toText();
     };
-    obra.elimina = [](F &f) { F::controlo().execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {f.id}); };
+    obra.elimina = [](F &f) { F::controlo().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {f.id}); };
     obra.registos = [](F &) { return int(F::controlo().scalar(QStringLiteral("SELECT COUNT(*) FROM PlanoSemanaB")).toLong()); };
     editores.push_back(obra);
     return editores;
@@ -987,7 +988,7 @@ protected:
         QDir().mkpath(obra + QStringLiteral("/2.fornecimentos"));
         QFile(obra + QStringLiteral("/OB123.custos")).open(QIODevice::WriteOnly);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
                                         "VALUES ('OB123', 1, 1, ?, 60, 0)"),
                          {QDate(2026, 11, 16)});
         });

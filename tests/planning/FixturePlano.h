@@ -8,6 +8,7 @@
 #include "planning/schedule/CalendarioPlanoCapitulos.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -47,11 +48,11 @@ protected:
     // A chapter row at the end of the budget; an empty start or duration is stored as Null.
     IdNo capitulo(int nivel, const QString &nome, const QDate &inicio = {}, std::optional<int> duracao = {})
     {
-        orcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (?, ?, ?, ?, ?)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (?, ?, ?, ?, ?)"),
                           {qint64(++m_ordem), QString::number(m_ordem), nome, nivel, true});
         const qint64 id = orcamento.lastInsertId();
         if (inicio.isValid() || duracao)
-            orcamento.execute(QStringLiteral("UPDATE Artigos SET datainicio = ?, duracao = ? WHERE ID = ?"),
+            orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET datainicio = ?, duracao = ? WHERE ID = ?"),
                               {inicio.isValid() ? db::Value(inicio) : db::Value(),
                                duracao ? db::Value(qint64(*duracao)) : db::Value(), id});
         return {id, false};
@@ -60,14 +61,14 @@ protected:
     // An article line (no chapter) at the end of the budget.
     qint64 artigo()
     {
-        orcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Descricao, Capitulo, Bold) VALUES (?, ?, 1, ?)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Descricao, Capitulo, Bold) VALUES (?, ?, 1, ?)"),
                           {qint64(++m_ordem), QStringLiteral("Artigo"), false});
         return orcamento.lastInsertId();
     }
 
     IdNo subtarefa(qint64 capituloId, const QString &nome, const QDate &inicio, int duracao)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) "
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo, ordem, datainicio, duracao) "
                                          "VALUES (?, ?, ?, ?, ?)"),
                           {nome, capituloId, qint64(++m_ordem), inicio, qint64(duracao)});
         return {orcamento.lastInsertId(), true};
@@ -75,7 +76,7 @@ protected:
 
     qint64 ligacao(const IdNo &de, const IdNo &para, const QString &tipo, const QString &valor)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, "
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, "
                                          "tipo, valor) VALUES (?, ?, ?, ?, ?, ?)"),
                           {de.id, de.subTarefa, para.id, para.subTarefa, tipo, valor});
         return orcamento.lastInsertId();
@@ -110,10 +111,10 @@ protected:
     // A team of that catalogue with its members (resource ID, quantity), in that order.
     static qint64 equipaBase(const QString &nome, const std::vector<std::pair<qint64, int>> &membros)
     {
-        DbBaseDados.execute(QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"), {nome});
+        DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO EquipasPlaneamento (descricao) VALUES (?)"), {nome});
         const qint64 id = DbBaseDados.lastInsertId();
         for (const auto &[r, q] : membros)
-            DbBaseDados.execute(QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"), {id, r, q});
+            DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO EqRec (equipa, recurso, quantidade) VALUES (?, ?, ?)"), {id, r, q});
         return id;
     }
 

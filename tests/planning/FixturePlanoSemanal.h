@@ -13,6 +13,7 @@
 #include "planning/weeklyplan/windows/frmPlanoSemanalObra.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QStringList>
 
@@ -72,7 +73,7 @@ protected:
         QStringList marcas;
         for (int i = 0; i < nomes.size(); ++i)
             marcas << QStringLiteral("?");
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                             valores);
         return DbOrcamento.lastInsertId();
     }

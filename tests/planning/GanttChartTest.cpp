@@ -14,6 +14,7 @@
 #include "planning/schedule/DatasProjecto.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -369,7 +370,7 @@ TEST_F(ArrastoPlanoTest, ADragOnAStaleChartPutsBackNoOtherDatesOrLags)
     const QDate antes = data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id);
     const double z = EscalaArrasto::de(j.eixo()).z;
     // Another workstation changes a lag the bar carries: the move stores nothing, the lag stays.
-    orcamento.execute(QStringLiteral("UPDATE Sucessoras SET valor = '4d' WHERE ID = ?"), {l1});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Sucessoras SET valor = '4d' WHERE ID = ?"), {l1});
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"4d\""));
     arrasta(j, kT, j.modelo().desenho().linhas[kT].barra.width / 2.0, 191);
     EXPECT_TRUE(scriptedHost().drained());
@@ -377,13 +378,13 @@ TEST_F(ArrastoPlanoTest, ADragOnAStaleChartPutsBackNoOtherDatesOrLags)
     EXPECT_EQ(lag(l2), QStringLiteral("50%"));
     EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id), antes);
     // Another sets U's duration; stretching it from the old one is refused with the stored one.
-    orcamento.execute(QStringLiteral("UPDATE Artigos SET duracao = 8 WHERE ID = ?"), {u.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET duracao = 8 WHERE ID = ?"), {u.id});
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"8\""));
     arrasta(j, kU, j.modelo().desenho().linhas[kU].barra.width - z / 4, 300);
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(duracao(u), 8);
     // Deleted meanwhile: said to be gone, and not made again.
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {u.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {u.id});
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     arrasta(j, kU, j.modelo().desenho().linhas[kU].barra.width - z / 4, 300);
     EXPECT_TRUE(scriptedHost().drained());
@@ -576,7 +577,7 @@ TEST_F(GraficoPlanoTest, ADoubleClickOnALinksLineOpensItsEditor)
             [&](QWidget &w) {
                 EXPECT_EQ(w.property("ID").toLongLong(), id);
                 EXPECT_EQ(w.property("PlaneamentoID").toInt(), 0);
-                orcamento.execute(QStringLiteral("UPDATE Sucessoras SET valor = ? WHERE ID = ?"),
+                orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Sucessoras SET valor = ? WHERE ID = ?"),
                                   {alterada ? QStringLiteral("4d") : QStringLiteral("3d"), id});
                 SucessorasAlteradas = alterada;
                 return 0;

@@ -5,6 +5,7 @@
 #include "planning/weeklyplan/GraficosPpc.h"
 #include "planning/weeklyplan/windows/GraficosPlanoSemanal.h"
 #include "platform/ui/Chart.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -146,9 +147,9 @@ protected:
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
             const QString s3 = planosemanal::chaveSemana(QDate(2025, 3, 3)), s2 = planosemanal::chaveSemana(QDate(2025, 2, 24));
             for (const auto &[obra, data, ppc] : {std::tuple{"A1", s3, "100%"}, std::tuple{"A1", s2, "0%"}, std::tuple{"B2", s3, "0%"}})
-                base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, a1, PPC) VALUES (?, ?, 2, 1, ?)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, a1, PPC) VALUES (?, ?, 2, 1, ?)"),
                              {QString::fromLatin1(obra), data, QString::fromLatin1(ppc)});
-            base.execute(QStringLiteral("INSERT INTO registosatrasos (Obra, Data, desvioaoplanoatual, desvioaoplanobase, "
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO registosatrasos (Obra, Data, desvioaoplanoatual, desvioaoplanobase, "
                                         "atrasoconsultascompras) VALUES ('A1', ?, 2, 3, 1)"),
                          {s2});
         });

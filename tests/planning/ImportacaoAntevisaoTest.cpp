@@ -1,6 +1,7 @@
 #include "FixturePlanoSemanal.h"
 
 #include "planning/weeklyplan/ImportacaoAntevisao.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -172,7 +173,7 @@ TEST_F(LookAheadImportWindowTest, FillsAnEmptyLookAheadInOneStepAndRefusesOtherw
     mpp.open(QIODevice::WriteOnly);
     mpp.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
     mpp.close();
-    DbOrcamento.execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanasA"));
     antes = orcamento->conteudo();
     scriptedHost().expectOpenFile(mpp.fileName());
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("XML"));

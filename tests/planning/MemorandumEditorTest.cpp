@@ -17,6 +17,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "support/DocxChecks.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -203,9 +204,9 @@ TEST_F(MemorandumEditorTest, ALongTaskKeepsItsLengthWithinTheSpinBar)
 
 TEST_F(MemorandumEditorTest, LinkedArticlesOfTheOpenBudgetAreListedInOrder)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ? WHERE ID IN (?, ?)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ? WHERE ID IN (?, ?)"),
                         {db::Value(qint64(1)), db::Value(orcamento->art1), db::Value(orcamento->art3)});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ? WHERE ID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoUniqueID = ? WHERE ID = ?"),
                         {db::Value(qint64(2)), db::Value(orcamento->art2)});
     db::Recordset rs = DbOrcamento.openRecordset(QStringLiteral("SELECT Art, Quantidade, Unidade, Descricao FROM Artigos WHERE ID IN (?, ?) ORDER BY Ordem, ID"),
                                                  {db::Value(orcamento->art1), db::Value(orcamento->art3)});

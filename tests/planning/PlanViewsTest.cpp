@@ -10,6 +10,7 @@
 #include "platform/office/ProjectPlan.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QRadioButton>
@@ -21,14 +22,14 @@ class VistasPlanoTest : public GraficoPlanoTest
 protected:
     qint64 recurso(const QString &descricao, int tipo)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 10)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, 'h', 10)"),
                           {descricao, tipo});
         return orcamento.lastInsertId();
     }
 
     void atribui(const IdNo &tarefa, qint64 recursoId, double quantidade)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
                                          "VALUES (?, ?, ?, ?, 0)"),
                           {tarefa.id, tarefa.subTarefa, recursoId, quantidade});
     }
@@ -126,7 +127,7 @@ TEST_F(VistasPlanoTest, TheExportAsksThenWritesTasksResourcesAndLinksThatReadBac
     const IdNo s = subtarefa(a.id, QStringLiteral("Sub"), QDate(2024, 3, 4), 2);
     const IdNo b = capitulo(0, QStringLiteral("Tectos"), QDate(2024, 3, 11), 4);
     // A sub-task sharing a chapter's ID is told apart by its flag.
-    orcamento.execute(QStringLiteral("UPDATE SubTarefas SET ID = ? WHERE ID = ?"), {b.id, s.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE SubTarefas SET ID = ? WHERE ID = ?"), {b.id, s.id});
     const IdNo sub{b.id, true};
     ligacao(sub, b, QStringLiteral("IC"), QStringLiteral("2d"));
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("50%"));

@@ -8,6 +8,7 @@
 #include "planning/weeklyplan/windows/PopUpDirecaoObra.h"
 #include "platform/db/Database.h"
 #include "platform/settings/Settings.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -37,7 +38,7 @@ protected:
                                             {"E5", "Eng. Alves", "0", "1", ""},               {"Obra", "Eng. Alves", "1", "1", ""},
                                             {" ", "Eng. Alves", "1", "1", ""},                {"F6", "", "1", "1", ""}};
             for (const auto &o : obras)
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, estado, controleplaneamento, linkproject) VALUES (?, ?, ?, ?, ?)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, donoobra, estado, controleplaneamento, linkproject) VALUES (?, ?, ?, ?, ?)"),
                              {QString::fromUtf8(o[0]), o[1][0] ? db::Value(QString::fromUtf8(o[1])) : db::Value(), o[2][0] == '1',
                               o[3][0] == '1', o[4][0] ? db::Value(QString::fromUtf8(o[4])) : db::Value()});
         });

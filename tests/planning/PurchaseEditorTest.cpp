@@ -19,6 +19,7 @@
 #include "suppliers/data/PedidoCotacao.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -118,7 +119,7 @@ protected:
         QDir().mkpath(fornecimentos);
         escreveFicheiro(obra + QStringLiteral("/OB123.custos"), {});
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
                                         "VALUES ('OB123', 1, 1, ?, 60, 0)"),
                          {QDate(2026, 11, 16)});
         });
@@ -438,7 +439,7 @@ TEST_F(PurchaseEditorTest, AConsultationAnotherWorkstationChangedOrDeletedIsNotW
     }
     const auto outro = [&](const QString &sql) {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(sql, {id});
+        base.execute(fixtureDoor(), sql, {id});
     };
     const auto guardado = [&](const char *campo) {
         db::Database base = BaseControlo::Abre(PastaControlo);

@@ -17,6 +17,7 @@
 #include "platform/ui/Twips.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/LivroManual.h"
 #include "support/TestSupport.h"
@@ -158,7 +159,7 @@ protected:
     {
         if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
             BasesDeDados::CriarTabelasMapasComparativos();
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {mapa});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {mapa});
         const QString destino = pastaObra + QStringLiteral("/orçamento.bvx");
         EXPECT_TRUE(QFile::copy(orcamento->caminho(), destino));
         if (bloqueado) {
@@ -182,9 +183,9 @@ TEST_F(PurchasePlan2Test, FirstOpeningAddsTheTablesInOrderAndTheSecondSaysNothin
 {
     {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("DROP TABLE Registocomprascriticas"));
-        base.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
-        base.execute(QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN importado"));
+        base.execute(fixtureDoor(), QStringLiteral("DROP TABLE Registocomprascriticas"));
+        base.execute(fixtureDoor(), QStringLiteral("DROP TABLE RegistoConsultas"));
+        base.execute(fixtureDoor(), QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN importado"));
     }
     const RegistoCapturado registo;
     std::unique_ptr<frmPlanoCompras2> j(frmPlanoCompras2::Abre());
@@ -208,8 +209,8 @@ TEST_F(PurchasePlan2Test, FirstOpeningAddsTheTablesInOrderAndTheSecondSaysNothin
     // A file without the look-ahead plans' table keeps waiting for the weekly plan to make it.
     {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("DROP TABLE PlanoSemanasA"));
-        base.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
+        base.execute(fixtureDoor(), QStringLiteral("DROP TABLE PlanoSemanasA"));
+        base.execute(fixtureDoor(), QStringLiteral("DROP TABLE RegistoConsultas"));
     }
     std::unique_ptr<frmPlanoCompras2> sem(frmPlanoCompras2::Abre());
     EXPECT_TRUE(sem);
@@ -354,7 +355,7 @@ TEST_F(PurchasePlan2Test, TwoPlanWindowsNeverUndoEachOthersCriticalMarks)
     // A register row another user deleted is said to be gone, and the plan keeps its marks.
     {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("DELETE FROM Registocomprascriticas"));
+        base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Registocomprascriticas"));
     }
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     um->Check2->setChecked(false);
@@ -439,7 +440,7 @@ TEST_F(PurchasePlan2Test, ARenameRenamesTheComparisonMapUnlessTheBudgetIsLocked)
         });
         office::PlanSession::instance().clear();
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("DELETE FROM Registocomprascriticas"));
+        base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Registocomprascriticas"));
     }
 }
 
@@ -627,9 +628,9 @@ TEST_F(PurchasePlan2Test, ARunHeadsTheSiteWithItsOwnPpc)
         db::Database base = BaseControlo::Abre(PastaControlo);
         // Orders from Monday 30/11: the weeks of 30/11 (no plan) and 7/12 are complete on 16/12.
         for (const char *obra : {"OB1", "OB2"})
-            base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {QString::fromLatin1(obra), dia(30, 11)});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {QString::fromLatin1(obra), dia(30, 11)});
         for (const auto &[obra, ppc] : {std::pair{"OB1", "100%"}, {"OB1", "0%"}, {"OB2", "100%"}})
-            base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, '07-12-2026', 1, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, '07-12-2026', 1, ?)"),
                          {QString::fromLatin1(obra), QString::fromLatin1(ppc)});
     }
     auto j = janela();
@@ -991,8 +992,8 @@ TEST_F(PurchasePanel2Test, TheCriticalPurchasesPrintoutListsThePlannedSitesRegis
     EXPECT_TRUE(scriptedHost().drained());
     {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('OB1', 1, 1)"));
-        base.execute(QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Responsavel, Concluido, ordem) "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('OB1', 1, 1)"));
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Responsavel, Concluido, ordem) "
                                     "VALUES ('OB1', ?, 'Betonar', 'todos', 0, 1)"),
                      {dia(1)});
     }

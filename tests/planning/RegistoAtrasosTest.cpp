@@ -3,6 +3,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "planning/weeklyplan/RegistoAtrasos.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -59,11 +60,11 @@ protected:
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
             // A1 and B2 active and planned, C3 inactive, D4 without a deadline.
             for (const auto &[obra, activa] : {std::pair{"A1", true}, {"B2", true}, {"C3", false}, {"D4", true}})
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
                                             "VALUES (?, ?, 1, ?, 30, 10)"),
                              {QString::fromLatin1(obra), activa, QString::fromLatin1(obra) == QLatin1String("D4") ? db::Value() : db::Value(kHoje)});
             for (const auto &[obra, data, valor] : {std::tuple{"B2", "24-02-2025", 3.0}, {"B2", "lixo", 4.0}, {"C3", "24-02-2025", 50.0}})
-                base.execute(QStringLiteral("INSERT INTO registosatrasos (Obra, Data, atrasoconsultascompras) VALUES (?, ?, ?)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO registosatrasos (Obra, Data, atrasoconsultascompras) VALUES (?, ?, ?)"),
                              {QString::fromLatin1(obra), QString::fromLatin1(data), valor});
         });
         base = BaseControlo::Abre(PastaControlo);

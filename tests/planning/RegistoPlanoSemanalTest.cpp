@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "storage/EsquemaFicheiros.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_F(WeeklyPlanStoreTest, LoadsOneWeekInOrdemThenIdOrderWithoutWriting)
     linhaB(dia(3), 3, {{"Descricao", "Betonar"}, {"a1", true}, {"a3", true}, {"ppc", "100%"}});
     linhaB(dia(3), 4, {{"Descricao", "Cofrar"}});
     // Rows another version wrote may hold no result and no reason.
-    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanaB SET ppc = NULL, ppcobs = NULL WHERE Descricao = 'Cofrar'"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET ppc = NULL, ppcobs = NULL WHERE Descricao = 'Cofrar'"));
     const QByteArray antes = orcamento->conteudo();
 
     const planosemanal::LinhasSemana s = loja().carregaSemana(dia(3));
@@ -106,7 +107,7 @@ TEST_F(WeeklyPlanStoreTest, WritesByIdOnlyTheFieldsGivenAndCreatesABlankRowOnThe
     EXPECT_FALSE(campo("PlanoSemanaB", id, "a3").toBool());
     EXPECT_TRUE(campo("PlanoSemanaB", id, "Obra").isNull());
 
-    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanaB SET Descricao = 'Alvenaria' WHERE ID = ?"), {id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET Descricao = 'Alvenaria' WHERE ID = ?"), {id});
     EXPECT_EQ(l.escreveLinha(Tabela::Plano, id, dia(3), 99, {{"ppc", "100%"}}), id);
     EXPECT_EQ(campo("PlanoSemanaB", id, "ppc").toText(), QStringLiteral("100%"));
     EXPECT_EQ(campo("PlanoSemanaB", id, "Descricao").toText(), QStringLiteral("Alvenaria"));
@@ -118,7 +119,7 @@ TEST_F(WeeklyPlanStoreTest, WritesByIdOnlyTheFieldsGivenAndCreatesABlankRowOnThe
     EXPECT_EQ(campo("PlanoSemanasA", a, "Descricao").toText(), QStringLiteral("Estruturas:"));
 
     // A row another user deleted meanwhile is reported, and nothing is written.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {id});
     EXPECT_THROW(l.escreveLinha(Tabela::Plano, id, dia(3), 7, {{"ppc", "0%"}}), db::DbError);
     EXPECT_EQ(conta(QStringLiteral("PlanoSemanaB")), 0);
     // A field the table does not have never reaches the SQL text.

@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "common/CommandB.h"
 #include "support/TestSupport.h"
@@ -44,7 +45,7 @@ protected:
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
             // A1 and D'Ouro planned this week, C3 active and planned without a row, X9 inactive.
             for (const auto &[obra, activa] : {std::pair{"A1", true}, {"C3", true}, {"D'Ouro", true}, {"X9", false}})
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, ?, 1)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, ?, 1)"),
                              {QString::fromUtf8(obra), activa});
         });
         base = BaseControlo::Abre(PastaControlo);
@@ -65,7 +66,7 @@ protected:
 
     qint64 linha(const QString &obra, int ordem, const QString &descricao, const QDate &semana = kGlobalSegunda)
     {
-        base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa, Observacoes) "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, Local, Equipa, Observacoes) "
                                     "VALUES (?, ?, ?, ?, ' ', ' ', ' ')"),
                      {obra, planosemanal::chaveSemana(semana), ordem, descricao});
         return base.lastInsertId();
@@ -148,7 +149,7 @@ TEST_F(AllSitesWeekTest, ADayOpensThreeDaysBeforeItAndAVanishedRowKeepsItsMark)
     EXPECT_EQ(p.linhas()[1].codigos[1], planosemanal::Feito);
     EXPECT_EQ(p.marca(1, 2, sabado), R::Ignorado) << "Wednesday opens on Sunday the 21st";
 
-    base.execute(QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {p.linhas()[1].id});
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB WHERE ID = ?"), {p.linhas()[1].id});
     EXPECT_EQ(p.marca(1, 1, sabado), R::Perdido);
     EXPECT_EQ(p.linhas()[1].codigos[1], planosemanal::Feito) << "the cell keeps what is stored";
 }
@@ -249,8 +250,8 @@ TEST_F(AllSitesWeekTest, AnOlderFileGainsTheMarksFieldsOnce)
     for (const char *tabela : {"PlanoSemanaB", "PlanoSemanasA"}) {
         const int n = QString::fromLatin1(tabela) == QLatin1String("PlanoSemanaB") ? 5 : 8;
         for (int i = 1; i <= n; ++i)
-            base.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN a%2c").arg(QString::fromLatin1(tabela)).arg(i));
-        base.execute(QStringLiteral("ALTER TABLE %1 DROP COLUMN obsc").arg(QString::fromLatin1(tabela)));
+            base.execute(fixtureDoor(), QStringLiteral("ALTER TABLE %1 DROP COLUMN a%2c").arg(QString::fromLatin1(tabela)).arg(i));
+        base.execute(fixtureDoor(), QStringLiteral("ALTER TABLE %1 DROP COLUMN obsc").arg(QString::fromLatin1(tabela)));
     }
     base.close();
     {
@@ -277,7 +278,7 @@ protected:
             nomes += QStringLiteral(", ") + m;
             valores += QStringLiteral(", 1");
         }
-        base.execute(QStringLiteral("INSERT INTO PlanoSemanasA (%1) VALUES (%2)").arg(nomes, valores),
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanasA (%1) VALUES (%2)").arg(nomes, valores),
                      {obra, planosemanal::chaveSemana(semana), ordem, descricao});
         return base.lastInsertId();
     }
@@ -327,7 +328,7 @@ TEST_F(AllSitesEightWeeksTest, EachSitesNewestPlanWithATaskStandsWithItsOwnDates
         EXPECT_EQ(base.scalar(QStringLiteral("SELECT a2c FROM PlanoSemanasA WHERE ID = ?"), {id}).toLong(), esperado);
     }
     EXPECT_EQ(p.marca(2, 2), R::Ignorado) << "a header takes no status";
-    base.execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE ID = ?"), {id});
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanasA WHERE ID = ?"), {id});
     EXPECT_EQ(p.marca(3, 2), R::Perdido);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -50,11 +51,11 @@ protected:
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
             // Term ending on 26/12: ten days from today.
             for (const char *obra : {"A1", "B2"})
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
                                             "VALUES (?, 1, 1, ?, 30, 10)"),
                              {QString::fromLatin1(obra), QDate(2026, 11, 16)});
             for (const char *obra : {"A1", "B2"})
-                base.execute(QStringLiteral("INSERT INTO registoscompras (obra, compra, prazoconsulta, cor) VALUES (?, ?, 2, 255)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO registoscompras (obra, compra, prazoconsulta, cor) VALUES (?, ?, 2, 255)"),
                              {QString::fromLatin1(obra), QString(QStringLiteral("guardada ") + QString::fromLatin1(obra))});
         });
         QFile f(PastaObras + QStringLiteral("A1/plano.xml"));
@@ -167,9 +168,9 @@ TEST_F(SiteDashboardTest, TheSiteReportPrintsTheFiguresTheDashboardWorkedOut)
     {
         db::Database base = BaseControlo::Abre(PastaControlo);
         // Orders from Monday 30/11: three weeks listed, the last the coming one of 14/12.
-        base.execute(QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES ('A1', ?)"), {QDate(2026, 11, 30)});
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES ('A1', ?)"), {QDate(2026, 11, 30)});
         for (const char *ppc : {"100%", "0%"})
-            base.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES ('A1', '07-12-2026', 1, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES ('A1', '07-12-2026', 1, ?)"),
                          {QString::fromLatin1(ppc)});
     }
     const auto a = abre("A1", QStringLiteral("A1/plano.xml"));
@@ -192,7 +193,7 @@ TEST_F(SiteDashboardTest, TheSiteReportPrintsTheGoalsOfTheFirmsDatabase)
     {
         db::Database base = BaseControlo::Abre(PastaControlo);
         for (const double meta : {1000.0, 2.0, 70.0, 15.0, 3.0, 4.0})
-            base.execute(QStringLiteral("INSERT INTO okrmetas (meta, valor) VALUES (?, ?)"), {QStringLiteral("okr"), meta});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO okrmetas (meta, valor) VALUES (?, ?)"), {QStringLiteral("okr"), meta});
     }
     const auto a = abre("A1", QStringLiteral("A1/plano.xml"));
     auto *doc = new RecordingSurface;

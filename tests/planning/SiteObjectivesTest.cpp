@@ -12,6 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -102,7 +103,7 @@ protected:
         caminho = BaseControlo::CaminhoFicheiro(PastaControlo);
         BaseControlo::CriaBaseControlo(caminho, [](db::Database &base) {
             for (const char *obra : {"A1", "B2", "C3"})
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
                              {QString::fromLatin1(obra), QString(QStringLiteral("Dir ") + QString::fromLatin1(obra))});
         });
         ObraActual = QStringLiteral("A1");
@@ -160,9 +161,9 @@ protected:
         db::Database b = db::Database::open(caminho);
         qint64 ordem = 1;
         for (const QString &t : tarefas)
-            b.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, resultado, obs, ordem) VALUES (?, ?, ?, '', '', ?)"),
+            b.execute(fixtureDoor(), QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, resultado, obs, ordem) VALUES (?, ?, ?, '', '', ?)"),
                       {obra, mes, t, ordem++});
-        b.execute(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data) VALUES (?, ?)"), {obra, mes});
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data) VALUES (?, ?)"), {obra, mes});
     }
 
     void escreve(int linha, int coluna, const QString &novo)
@@ -271,7 +272,7 @@ TEST_F(SiteObjectivesTest, ALineAnotherWorkstationChangedKeepsWhatItStored)
     ASSERT_NE(id, 0);
     const auto outro = [&](const QString &sql) {
         db::Database b = db::Database::open(caminho);
-        b.execute(sql, {id});
+        b.execute(fixtureDoor(), sql, {id});
     };
     // Another workstation notes the line: this user's activity goes in beside it.
     outro(QStringLiteral("UPDATE ObjetivosObra SET obs = 'com bomba' WHERE ID = ?"));
@@ -414,8 +415,8 @@ TEST_F(SiteObjectivesTest, TheMapOfAMonthThatIsOverPrintsItsClassificationAndRes
            {QStringLiteral("Estrutura:"), QStringLiteral("Betonar a laje do piso 1 e descofrar as vigas do piso 0 antes da chegada da grua, com a armadura das paredes do núcleo de escadas revista pelo fiscal")});
     {
         db::Database b = db::Database::open(caminho);
-        b.execute(QStringLiteral("UPDATE ObjetivosObra SET resultado = '100%' WHERE ordem = 2"));
-        b.execute(QStringLiteral("UPDATE ObjetivosObra2 SET compras1 = '1', compras2 = '2', bam = ? WHERE obra = 'A1'"),
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE ObjetivosObra SET resultado = '100%' WHERE ordem = 2"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE ObjetivosObra2 SET compras1 = '1', compras2 = '2', bam = ? WHERE obra = 'A1'"),
                   {QStringLiteral("Betão\n\nAço")});
     }
     db::Database b = db::Database::open(caminho);

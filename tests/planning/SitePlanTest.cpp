@@ -6,6 +6,7 @@
 #include "planning/siteplans/frmPlano2.h"
 #include "planning/siteplans/frmPlanoSemanal2.h"
 #include "platform/office/PlanSession.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -306,7 +307,7 @@ TEST_F(SitePlanTest, TheLinkIsStoredRelativeToTheWorksFolderOrNotAtAll)
     PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
     QDir().mkpath(PastaControlo);
     BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-        base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("Casa")});
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QStringLiteral("Casa")});
     });
     PastaObras = pasta.path(QStringLiteral("Obras"));
     QDir().mkpath(PastaObras + QStringLiteral("/2025"));

@@ -14,6 +14,7 @@
 #include "platform/codepage/Windows1252.h"
 #include "platform/office/PlanSession.h"
 #include "platform/ui/FlexGridModel.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -78,7 +79,7 @@ protected:
         PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(PastaControlo);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            base.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra) VALUES (?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, NomeObra) VALUES (?, ?)"),
                          {QStringLiteral("OB1"), QStringLiteral("Casa")});
         });
         caminho = PastaObras + QStringLiteral("/2026/plano.xml");
@@ -433,7 +434,7 @@ TEST_F(SitePurchasePlanTest, TheFolderDialogRenamesOnlyFoldersOfTheSitesPurchase
     // The budget lies in the site's folder and has a map named after the folder's purchase.
     if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
         BasesDeDados::CriarTabelasMapasComparativos();
-    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {QStringLiteral("Betão")});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {QStringLiteral("Betão")});
     const QString siteDoOrcamento = QFileInfo(DbOrcamento.path()).absolutePath();
     QDir().mkpath(siteDoOrcamento + QStringLiteral("/2.fornecimentos/A-7-Betão"));
     const auto mapa = [] {

@@ -1,5 +1,6 @@
 #include "planning/siteplans/data/ComprasObra.h"
 
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -129,7 +130,7 @@ TEST(SitePurchasesTest, TheRegisterTableIsMadeOrGainsItsColourOnceAndListsOneWor
     {
         db::Database base = BaseControlo::Abre(controlo);
         base.dropTable(QStringLiteral("registoscompras"));
-        base.execute(QStringLiteral("CREATE TABLE registoscompras (ID INTEGER PRIMARY KEY, obra TEXT, compra TEXT, "
+        base.execute(fixtureDoor(), QStringLiteral("CREATE TABLE registoscompras (ID INTEGER PRIMARY KEY, obra TEXT, compra TEXT, "
                                     "dataconsulta TEXT, dataadjudicacao TEXT, DATAINICIO TEXT, prazoconsulta INTEGER, "
                                     "prazoadjudicao INTEGER, cor INTEGER)"));
     }
@@ -139,7 +140,7 @@ TEST(SitePurchasesTest, TheRegisterTableIsMadeOrGainsItsColourOnceAndListsOneWor
 
     db::Database base = BaseControlo::Abre(controlo);
     for (const char *obra : {"OB1", "OB2", "OB1"})
-        base.execute(QStringLiteral("INSERT INTO registoscompras (obra, compra, cor, cor2) VALUES (?, ?, ?, ?)"),
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO registoscompras (obra, compra, cor, cor2) VALUES (?, ?, ?, ?)"),
                      {db::Value(QString::fromLatin1(obra)), db::Value(QStringLiteral("Betão ") + QString::fromLatin1(obra)), db::Value(qint64(255)), db::Value()});
     const std::vector<planocompras::RegistoCompra> registos = planocompras::LeRegistosCompras(base, QStringLiteral("OB1"));
     ASSERT_EQ(registos.size(), 2u);
@@ -161,7 +162,7 @@ TEST(SitePurchasesTest, TheWorksEmailsTakeEachWorksFiguresFromItsPlanWithoutWrit
     const QString controlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
     QDir().mkpath(controlo);
     BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(controlo), [](db::Database &base) {
-        base.execute(QStringLiteral("INSERT INTO Obras (obra, datainicio, prazo, prazoprorrogacao, Estado, controleplaneamento) "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, datainicio, prazo, prazoprorrogacao, Estado, controleplaneamento) "
                                     "VALUES ('O1', ?, 400, 0, 1, 1)"),
                      {QDate(2026, 1, 5)});
     });

@@ -23,6 +23,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "support/CabecalhosCortados.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -66,12 +67,12 @@ protected:
             // A active and planned, B inactive, C not under planning control.
             const char *obras[][3] = {{"A1", "1", "1"}, {"B2", "0", "1"}, {"C3", "1", "0"}};
             for (const auto &o : obras)
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, ?, ?, ?)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, ?, ?, ?)"),
                              {QString::fromLatin1(o[0]), QString::fromLatin1(o[1]) == QLatin1String("1"),
                               QString::fromLatin1(o[2]) == QLatin1String("1"), QStringLiteral("Ana Dias")});
-            base.execute(QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES (?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES (?, ?, ?)"),
                          {QStringLiteral("Ana Dias"), QStringLiteral("outro"), QStringLiteral("ana@exemplo.pt")});
-            base.execute(QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES (?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES (?, ?, ?)"),
                          {QStringLiteral("Rui Sousa"), shell::currentUserName().toUpper(), QStringLiteral("rui@exemplo.pt")});
         });
     }
@@ -87,7 +88,7 @@ protected:
                   const QString &responsavel = QStringLiteral("Ana Dias"))
     {
         db::Database b = base();
-        b.execute(QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, responsavel, concluido, conclusao_tipo, "
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, responsavel, concluido, conclusao_tipo, "
                                  "conclusao_data, area, ordem) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                   {obra, db::Value(QDate(2026, 11, 3)), descricao, limite ? db::Value(*limite) : db::Value(), responsavel, concluida,
                    tipo ? db::Value(*tipo) : db::Value(), conclusao ? db::Value(*conclusao) : db::Value(), QStringLiteral("2.Compras"),
@@ -216,7 +217,7 @@ TEST_F(SiteTasksTest, LookingWritesNothingAndTheBlankRowBecomesATaskAtItsFirstEd
     EXPECT_EQ(rs.value(QStringLiteral("observacoes")).toText(), QStringLiteral("RS"));
 
     // In all-sites mode the blank row waits for its site.
-    db::Database(base()).execute(QStringLiteral("UPDATE AcoesObras SET concluido = ?"), {db::Value(true)});
+    db::Database(base()).execute(fixtureDoor(), QStringLiteral("UPDATE AcoesObras SET concluido = ?"), {db::Value(true)});
     auto todas = abre(QStringLiteral("todas"));
     const int branca = todas->MSFG->Rows() - 1;
     EXPECT_TRUE(todas->MSFG->TextMatrix(branca, frmControleComprasAcoes::ColId).isEmpty());
@@ -248,7 +249,7 @@ TEST_F(SiteTasksTest, ASaveWritesOnlyTheEditedFieldAndTheStamp)
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT observacoes FROM AcoesObras WHERE ID = ?"), {id}).toText(), QStringLiteral("RS"));
 
     // A day the calendar lacks: said, the stored date kept. Esc: nothing written, nothing stamped.
-    b.execute(QStringLiteral("UPDATE AcoesObras SET observacoes = NULL"));
+    b.execute(fixtureDoor(), QStringLiteral("UPDATE AcoesObras SET observacoes = NULL"));
     const int r2 = j->linhaTarefa(id);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("31/02/2026"));
     escreve(*j, r2, frmControleComprasAcoes::ColLimite, QStringLiteral("31/02/2026"));
@@ -264,14 +265,14 @@ TEST_F(SiteTasksTest, ATaskAnotherWorkstationChangedKeepsWhatItStored)
     const qint64 id = tarefa(QStringLiteral("A1"), QStringLiteral("Betão"), kHoje.addDays(-3), 1);
     auto j = abre(QStringLiteral("A1"));
     // Another workstation renames the task after this list read it.
-    base().execute(QStringLiteral("UPDATE AcoesObras SET descricao = 'Betão da laje' WHERE ID = ?"), {id});
+    base().execute(fixtureDoor(), QStringLiteral("UPDATE AcoesObras SET descricao = 'Betão da laje' WHERE ID = ?"), {id});
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Betão da laje\""));
     escreve(*j, j->linhaTarefa(id), frmControleComprasAcoes::ColAccao, QStringLiteral("Cofragem"));
     EXPECT_TRUE(scriptedHost().drained());
     // The list shows the task as stored; another field of it is this user's to change.
     const int r = j->linhaTarefa(id);
     EXPECT_EQ(j->MSFG->TextMatrix(r, frmControleComprasAcoes::ColAccao).trimmed(), QStringLiteral("Betão da laje"));
-    base().execute(QStringLiteral("UPDATE AcoesObras SET area = 'Compras' WHERE ID = ?"), {id});
+    base().execute(fixtureDoor(), QStringLiteral("UPDATE AcoesObras SET area = 'Compras' WHERE ID = ?"), {id});
     escreve(*j, r, frmControleComprasAcoes::ColLimite, QStringLiteral("20/12/2026"));
     EXPECT_TRUE(scriptedHost().drained());
     db::Database b = base();
@@ -406,7 +407,7 @@ TEST_F(SiteTasksTest, ADoneStateAnotherWorkstationChangedOrDeletedIsNotWrittenOv
     auto j = abre(QStringLiteral("A1"));
     // Another workstation closes the task as partly achieved after this list read it open: this
     // one's close (achieved) is refused, naming what it holds, and the list shows it done.
-    base().execute(QStringLiteral("UPDATE AcoesObras SET concluido = 1, conclusao_tipo = 2 WHERE ID = ?"), {id});
+    base().execute(fixtureDoor(), QStringLiteral("UPDATE AcoesObras SET concluido = 1, conclusao_tipo = 2 WHERE ID = ?"), {id});
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"2\""));
     j->MSFG->select(j->linhaTarefa(id), 3, j->linhaTarefa(id), 3);
     j->MSFG_DblClick();
@@ -415,7 +416,7 @@ TEST_F(SiteTasksTest, ADoneStateAnotherWorkstationChangedOrDeletedIsNotWrittenOv
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT conclusao_tipo FROM AcoesObras WHERE ID = ?"), {id}).toLong(), 2);
     EXPECT_TRUE(j->lista().tarefa(id)->concluido);
     // Another one deletes a task: closing it says so and stores no task again.
-    b.execute(QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {outra});
+    b.execute(fixtureDoor(), QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {outra});
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     j->MSFG->select(j->linhaTarefa(outra), 3, j->linhaTarefa(outra), 3);
     j->MSFG_DblClick();
@@ -429,7 +430,7 @@ TEST_F(SiteTasksTest, TheDelayHistoryRunsOverTuesdaysAndEndsToday)
     // A heading counts in nothing.
     db::Database b = base();
     const auto insere = [&](const char *descricao, QDate limite, bool feita, std::optional<QDate> conclusao) {
-        b.execute(QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, concluido, conclusao_data) "
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO AcoesObras (obra, data, descricao, datalimite, concluido, conclusao_data) "
                                  "VALUES ('A1', ?, ?, ?, ?, ?)"),
                   {db::Value(QDate(2026, 11, 30)), QString::fromUtf8(descricao), db::Value(limite), feita,
                    conclusao ? db::Value(*conclusao) : db::Value()});
@@ -474,7 +475,7 @@ TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
 
     // All sites: a heading per site and the numbering started again under it.
     tarefa(QStringLiteral("Z9"), QStringLiteral("Zeta"), kHoje, 1);
-    db::Database(base()).execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('Z9', 1, 1)"));
+    db::Database(base()).execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES ('Z9', 1, 1)"));
     const ListaTarefas::Lista todas = ListaTarefas::Carrega(base(), ListaTarefas::Seleccao::Todas(), kHoje);
     const LembreteTarefas::Mensagem t = LembreteTarefas::constroi(todas, LembreteTarefas::Modo::Todas, {}, QStringLiteral("todas"), {}, kHoje);
     EXPECT_EQ(t.assunto, QStringLiteral("Tarefas a executar - todas as obras"));
@@ -491,14 +492,14 @@ TEST_F(SiteTasksTest, TheReminderEscapesItsTextsAndNumbersBySite)
 TEST_F(SiteTasksTest, CriticalPurchasesShowInEveryOpenWindowOfTheSite)
 {
     db::Database b = base();
-    b.execute(QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico) "
+    b.execute(fixtureDoor(), QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico) "
                              "VALUES ('A1', '  Aço  ', '05/jan/2027', 1)"));
     tarefa(QStringLiteral("A1"), QStringLiteral("Betão"), kHoje, 1);
     auto um = abre(QStringLiteral("A1"));
     auto dois = abre(QStringLiteral("A1"));
     EXPECT_EQ(um->RTB2->toPlainText(), QStringLiteral("\n\n* (") + Linguagens2::FormataData(QDate(2027, 1, 5), QStringLiteral("dd/MMM"))
                                            + QStringLiteral(") Aço"));
-    b.execute(QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico) "
+    b.execute(fixtureDoor(), QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico) "
                              "VALUES ('A1', 'Vidro', 'sem data', 1)"));
     AvisoComprasCriticas::avisa(QStringLiteral("A1"));
     for (const auto *j : {um.get(), dois.get()})
@@ -509,10 +510,10 @@ TEST_F(SiteTasksTest, AnOlderTaskTableGainsItsFieldsOnceWithOneMessage)
 {
     {
         db::Database b = base();
-        b.execute(QStringLiteral("DROP TABLE AcoesObras"));
-        b.execute(QStringLiteral("CREATE TABLE AcoesObras (ID INTEGER PRIMARY KEY AUTOINCREMENT, Obra TEXT, Data TEXT, Descricao TEXT, "
+        b.execute(fixtureDoor(), QStringLiteral("DROP TABLE AcoesObras"));
+        b.execute(fixtureDoor(), QStringLiteral("CREATE TABLE AcoesObras (ID INTEGER PRIMARY KEY AUTOINCREMENT, Obra TEXT, Data TEXT, Descricao TEXT, "
                                  "Datalimite TEXT, Responsavel TEXT, Concluido INTEGER)"));
-        b.execute(QStringLiteral("INSERT INTO AcoesObras (Obra, Descricao, Concluido) VALUES ('A1', 'Antiga', 0)"));
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO AcoesObras (Obra, Descricao, Concluido) VALUES ('A1', 'Antiga', 0)"));
     }
     auto j = abre(QStringLiteral("A1"));
     EXPECT_TRUE(scriptedHost().drained());
@@ -576,8 +577,8 @@ TEST_F(SiteTasksTest, TheRequirementsWindowAddsItsFieldsSilentlyAndStoresAChosen
     tarefa(QStringLiteral("A1"), QStringLiteral("Feita"), kHoje, 2, true, 1, kHoje);
     {
         db::Database b = base();
-        b.execute(QStringLiteral("ALTER TABLE AcoesObras DROP COLUMN requisitos"));
-        b.execute(QStringLiteral("ALTER TABLE AcoesObras DROP COLUMN dataconclusao"));
+        b.execute(fixtureDoor(), QStringLiteral("ALTER TABLE AcoesObras DROP COLUMN requisitos"));
+        b.execute(fixtureDoor(), QStringLiteral("ALTER TABLE AcoesObras DROP COLUMN dataconclusao"));
     }
     QFile f(PastaControlo + QStringLiteral("requisitos.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -601,7 +602,7 @@ TEST_F(SiteTasksTest, TheRequirementsWindowAddsItsFieldsSilentlyAndStoresAChosen
     EXPECT_TRUE(base().scalar(QStringLiteral("SELECT observacoes FROM AcoesObras WHERE ID = ?"), {id}).isNull()) << "no stamp here";
 
     // Every task done: one word after opening.
-    db::Database(base()).execute(QStringLiteral("UPDATE AcoesObras SET concluido = ?"), {db::Value(true)});
+    db::Database(base()).execute(fixtureDoor(), QStringLiteral("UPDATE AcoesObras SET concluido = ?"), {db::Value(true)});
     auto outra = std::make_unique<frmControleComprasAcoes2>();
     outra->setAttribute(Qt::WA_DeleteOnClose, false);
     outra->obra = QStringLiteral("A1");
@@ -619,8 +620,8 @@ TEST_F(SiteTasksTest, TheReminderGoesToTheDirectorOverTheLoopbackServer)
     QSslConfiguration::setDefaultConfiguration(tls);
     BaseConfiguracao::CriaFicheiro(BaseConfiguracao::CaminhoFicheiro(PastaControlo), [](db::Database &b) {
         if (b.scalar(QStringLiteral("SELECT COUNT(*) FROM configur")).toLong() == 0)
-            b.execute(QStringLiteral("INSERT INTO configur (smtp) VALUES (NULL)"));
-        b.execute(QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, email_qualidade_nivel1 = ?"),
+            b.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (smtp) VALUES (NULL)"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, email_qualidade_nivel1 = ?"),
                   {QStringLiteral("localhost"), QStringLiteral("obra"), QStringLiteral("segredo"), QStringLiteral("qualidade@firm.test")});
     });
     settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"),

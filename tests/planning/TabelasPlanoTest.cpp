@@ -2,6 +2,7 @@
 
 #include "platform/db/RowReader.h"
 #include "storage/EsquemaFicheiros.h"
+#include "support/Fixture.h"
 
 using planning::TabelasPlano;
 
@@ -57,8 +58,8 @@ TEST_F(PlanTablesTest, ANewBudgetGetsTheSixTablesAndTheArticlesPlanningFieldsOnc
 
     // A budget from before the plan lacks the fields too: they are added after the tables.
     for (const char *campo : {"datainicio", "duracao", "datainiciomaistarde", "distribuicao_pagamentos", "distribuicao_recursos"})
-        orcamento.execute(QStringLiteral("ALTER TABLE Artigos DROP COLUMN %1").arg(QLatin1String(campo)));
-    orcamento.execute(QStringLiteral("DROP TABLE Sucessoras"));
+        orcamento.execute(fixtureDoor(), QStringLiteral("ALTER TABLE Artigos DROP COLUMN %1").arg(QLatin1String(campo)));
+    orcamento.execute(fixtureDoor(), QStringLiteral("DROP TABLE Sucessoras"));
     EXPECT_EQ(planning::garanteTabelas(orcamento),
               QStringList({"Sucessoras", "Artigos.datainicio", "Artigos.duracao", "Artigos.datainiciomaistarde",
                            "Artigos.distribuicao_pagamentos", "Artigos.distribuicao_recursos"}));
@@ -68,9 +69,9 @@ TEST_F(PlanTablesTest, ANewBudgetGetsTheSixTablesAndTheArticlesPlanningFieldsOnc
     const db::TableDef sucessoras = *orcamento.tableDef(QStringLiteral("sucessoras"));
     EXPECT_EQ(planoIndices(sucessoras), QStringList({"sucessora,sucessora_subtarefa", "tarefa,tarefa_subtarefa"}));
     EXPECT_EQ(sucessoras.fields.front().type, db::FieldType::Counter);
-    orcamento.execute(QStringLiteral("INSERT INTO Sucessoras (tarefa, sucessora, tipo, valor) VALUES (1, 2, 'CI', '0d')"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Sucessoras (tarefa, sucessora, tipo, valor) VALUES (1, 2, 'CI', '0d')"));
     EXPECT_EQ(orcamento.scalar(QStringLiteral("SELECT tarefa_subtarefa FROM Sucessoras")), db::Value(false));
-    EXPECT_THROW(orcamento.execute(QStringLiteral("UPDATE Sucessoras SET sucessora_subtarefa = NULL")), db::DbError);
+    EXPECT_THROW(orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Sucessoras SET sucessora_subtarefa = NULL")), db::DbError);
     EXPECT_EQ(orcamento.tableDef(QStringLiteral("Artigos"))->field(QStringLiteral("duracao"))->type, db::FieldType::Long);
 
     const qint64 antes = orcamento.totalChanges();
@@ -81,7 +82,7 @@ TEST_F(PlanTablesTest, ANewBudgetGetsTheSixTablesAndTheArticlesPlanningFieldsOnc
 TEST_F(PlanTablesTest, AnOlderBudgetGetsWhatItLacksAndKeepsItsRows)
 {
     preparaPlano();
-    orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo) VALUES ('Grua', 4)"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo) VALUES ('Grua', 4)"));
     // An older plan: no purchases, no links, assignments without their permanent flag.
     orcamento.dropTable(QStringLiteral("ComprasPlaneamento"));
     orcamento.dropTable(QStringLiteral("TarefasCompras"));
@@ -89,7 +90,7 @@ TEST_F(PlanTablesTest, AnOlderBudgetGetsWhatItLacksAndKeepsItsRows)
     db::TableDef antiga = *orcamento.tableDef(QStringLiteral("TarefasRecursos"));
     antiga.fields.pop_back();
     orcamento.rebuildTable(antiga);
-    orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, recurso, quantidade, tarefa_subtarefa) VALUES (7, 1, 3, 1)"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, recurso, quantidade, tarefa_subtarefa) VALUES (7, 1, 3, 1)"));
 
     EXPECT_EQ(planning::garanteTabelas(orcamento),
               QStringList({"Sucessoras", "ComprasPlaneamento", "TarefasCompras", "TarefasRecursos.permanente"}));
@@ -136,7 +137,7 @@ TEST_F(PlanTablesTest, APlanVersionIsAWholeCopyWhoseNewRowsGetNewIds)
     const IdNo b = capitulo(1, QStringLiteral("Alvenarias"), QDate(2024, 3, 11), 10);
     const qint64 l = ligacao(a, b, QStringLiteral("CI"), QStringLiteral("2d"));
     // A deleted row leaves a gap the copy keeps.
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {b.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {b.id});
     const IdNo c = capitulo(1, QStringLiteral("Acabamentos"));
 
     planning::copiaPlano(orcamento, 0, 1);
@@ -150,9 +151,9 @@ TEST_F(PlanTablesTest, APlanVersionIsAWholeCopyWhoseNewRowsGetNewIds)
     EXPECT_EQ(campo(QStringLiteral("PTSucessoras1"), QStringLiteral("valor"), l), db::Value("2d"));
     EXPECT_EQ(campo(QStringLiteral("PTArtigos1"), QStringLiteral("Descricao"), c.id), db::Value("Acabamentos"));
 
-    orcamento.execute(QStringLiteral("INSERT INTO PTArtigos1 (Ordem, Descricao, Bold) VALUES (99, 'Novo', 1)"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PTArtigos1 (Ordem, Descricao, Bold) VALUES (99, 'Novo', 1)"));
     EXPECT_GT(orcamento.lastInsertId(), c.id);
-    orcamento.execute(QStringLiteral("INSERT INTO PTSubTarefas1 (Subtarefa, IDArtigo) VALUES ('Nova', ?)"), {a.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PTSubTarefas1 (Subtarefa, IDArtigo) VALUES ('Nova', ?)"), {a.id});
     EXPECT_GT(orcamento.lastInsertId(), s.id);
 
     // A version copied from a version, and a stale copy made over from the live plan.
@@ -168,7 +169,7 @@ TEST_F(PlanTablesTest, AFailedCopyLeavesTheFileAsItWas)
     preparaPlano();
     capitulo(1, QStringLiteral("Estrutura"));
     planning::copiaPlano(orcamento, 0, 1);
-    orcamento.execute(QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo) VALUES ('Nova', 1)"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO SubTarefas (Subtarefa, IDArtigo) VALUES ('Nova', 1)"));
     orcamento.dropTable(QStringLiteral("TarefasCompras"));
     const QStringList antes = orcamento.tableNames();
 

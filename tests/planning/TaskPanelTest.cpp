@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>
@@ -72,13 +73,13 @@ protected:
         a = capitulo(2, QStringLiteral("Fundações"), QDate(2024, 3, 4), 5);
         b = capitulo(2, QStringLiteral("Paredes"), QDate(2024, 3, 11), 10);
         c = capitulo(2, QStringLiteral("Estrutura"), QDate(2024, 3, 4), 5);
-        orcamento.execute(QStringLiteral("INSERT INTO SubTarefas (ID, Subtarefa, IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, 1, ?, 3)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO SubTarefas (ID, Subtarefa, IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, 1, ?, 3)"),
                           {resumo.id, QStringLiteral("Escavação"), c.id, QDate(2024, 3, 4)});
         sub = {resumo.id, true};
         // b has a labour and an equipment resource of the plan, and follows a.
-        orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Pedreiro', 1, 'h', 10)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Pedreiro', 1, 'h', 10)"),
                           {pedreiro});
-        orcamento.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Grua', 4, 'h', 50)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (ID, descricao, tipo, unidade, preco) VALUES (?, 'Grua', 4, 'h', 50)"),
                           {grua});
         atribui(b, grua, 1, true);
         atribui(b, pedreiro, 2);
@@ -99,14 +100,14 @@ protected:
 
     qint64 recursoBase(const QString &nome, int tipo, const QString &unidade)
     {
-        DbBaseDados.execute(QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, ?, 12.5)"),
+        DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO RecursosPlaneamento (descricao, tipo, unidade, preco) VALUES (?, ?, ?, 12.5)"),
                             {nome, tipo, unidade});
         return DbBaseDados.lastInsertId();
     }
 
     void atribui(const IdNo &t, qint64 recurso, qint64 quantidade, bool permanente = false)
     {
-        orcamento.execute(QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) VALUES (?, ?, ?, ?, ?)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TarefasRecursos (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) VALUES (?, ?, ?, ?, ?)"),
                           {t.id, t.subTarefa, recurso, quantidade, permanente});
     }
 
@@ -533,7 +534,7 @@ TEST_F(PainelTarefaTest, TwoPanelsOnOneTaskWriteOnlyWhatEachChanged)
     // A task deleted meanwhile is said to be gone and gets nothing back.
     AceitacaoPainel p = aceitacao(c);
     predecessor(a)(p);
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {c.id});
     EXPECT_EQ(gravaPainel(orcamento, tabelas, p).outcome, Resultado::Gone);
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Sucessoras WHERE sucessora = ?"), {c.id}), 0);
 }

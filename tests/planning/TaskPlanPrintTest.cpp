@@ -5,6 +5,7 @@
 #include "planning/sitetasks/windows/frmControleComprasAcoes.h"
 #include "platform/settings/Settings.h"
 #include "platform/db/Schema.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -33,7 +34,7 @@ protected:
         caminho = BaseControlo::CaminhoFicheiro(controlo);
         BaseControlo::CriaBaseControlo(caminho, [](db::Database &base) {
             for (const char *obra : {"A1", "B2"})
-                base.execute(QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, 1, 1)"),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, 1, 1)"),
                              {QString::fromLatin1(obra)});
             if (!base.hasTable(QStringLiteral("registocomprascriticas"))) {
                 db::TableDef t;
@@ -58,7 +59,7 @@ protected:
     void tarefa(const QString &obra, const QString &descricao, qint64 ordem, bool concluido = false,
                 std::optional<QDate> conclusao = std::nullopt, std::optional<QDate> limite = std::nullopt)
     {
-        base.execute(QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Datalimite, Responsavel, Concluido, conclusao_data, ordem) "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Datalimite, Responsavel, Concluido, conclusao_data, ordem) "
                                     "VALUES (?, ?, ?, ?, 'todos', ?, ?, ?)"),
                      {obra, QDate(2026, 12, 1), descricao, limite ? db::Value(*limite) : db::Value(), concluido,
                       conclusao ? db::Value(*conclusao) : db::Value(), ordem});
@@ -66,7 +67,7 @@ protected:
     void compra(const QString &obra, const QString &nome, const QString &data, bool critica, bool processo = false,
                 bool consultas = false, const QString &conclusao = {})
     {
-        base.execute(QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico, processo, "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO registocomprascriticas (obra, compracritica, datacompracritica, estadocritico, processo, "
                                     "consultas, data_conclusao, obscompracritica) VALUES (?, ?, ?, ?, ?, ?, ?, 'nota')"),
                      {obra, nome, data, critica, processo, consultas, conclusao});
     }
@@ -197,8 +198,8 @@ TEST_F(TaskPlanPrintTest, TheTaskWindowPrintsItsSitesEverySiteAndTheCriticalPurc
     j.estasobras = {QStringLiteral("A1")};
     j.Imprimirtodas_Click();
     EXPECT_EQ(s->calls(QStringLiteral("DoPrintDirect")).size(), 1);
-    base.execute(QStringLiteral("DELETE FROM AcoesObras"));
-    base.execute(QStringLiteral("DELETE FROM registocomprascriticas"));
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM AcoesObras"));
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM registocomprascriticas"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6661));
     j.Imprimirtodas_Click();
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6660));

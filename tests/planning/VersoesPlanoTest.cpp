@@ -20,6 +20,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -102,9 +103,9 @@ TEST_F(VersoesPlanoTest, NewVersionsCopyTheNewestAndDeletingKeepsOneActive)
     j->Inserir_Click();
     // Versions 1 and 3 remain; 3 has a link of its own.
     j->MSFG->setRow(2);
-    orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = 2"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Planeamentos WHERE ID = 2"));
     ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
-    orcamento.execute(QStringLiteral("INSERT INTO PTSucessoras3 SELECT * FROM Sucessoras"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PTSucessoras3 SELECT * FROM Sucessoras"));
     j->Actualizar();
     j->MSFG->setRow(1);
     j->Inserir_Click();
@@ -209,7 +210,7 @@ TEST_F(VersoesPlanoTest, TypedNamesAreStoredByIdAndALockedBudgetShowsNoRegister)
         EXPECT_EQ(v[0].ref, QStringLiteral("PG-01"));
     }
 
-    orcamento.execute(QStringLiteral("DROP TABLE Planeamentos"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("DROP TABLE Planeamentos"));
     PropriedadesOrcamento::Gravar(orcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("True"));
     const QByteArray antes = bytes();
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(506));
@@ -251,7 +252,7 @@ TEST_F(EditorLigacaoTest, TheLagBoxAndItsSpin)
     } casos[] = {{"5", 0, "5", "5d"},       {"abc", 0, "abc", "0d"},   {"30%", -1, "31%", "31%"},
                  {"100%", -1, "100%", "100%"}, {"2,5d", -1, "3,5d", "3,5d"}, {"", 0, "", "0d"}};
     for (const auto &c : casos) {
-        orcamento.execute(QStringLiteral("UPDATE Sucessoras SET valor = '0d' WHERE ID = ?"), {id});
+        orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Sucessoras SET valor = '0d' WHERE ID = ?"), {id});
         auto d = editor(id);
         ASSERT_TRUE(d->carregado());
         EXPECT_EQ(d->Label1->text(), QStringLiteral("De: Fundações"));
@@ -268,7 +269,7 @@ TEST_F(EditorLigacaoTest, TypesGoneTasksVersionsAndDelete)
 {
     // An unknown type stays; a gone predecessor shows "?"; a malformed lag shows 0d.
     const qint64 id = ligacao(a, b, QStringLiteral("XX"), QStringLiteral("zz"));
-    orcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {a.id});
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {a.id});
     {
         auto d = editor(id);
         EXPECT_EQ(d->Combo1->currentIndex(), -1);
@@ -497,8 +498,8 @@ TEST_F(ComposicaoEquipaTest, ThePickersPricesAreShownAndReadInTheRegionalForm)
     const auto preco = [&](const char *nome) {
         return DbBaseDados.scalar(QStringLiteral("SELECT preco FROM RecursosPlaneamento WHERE ID = ?"), {ids[QString::fromUtf8(nome)]}).toDouble();
     };
-    DbBaseDados.execute(QStringLiteral("UPDATE RecursosPlaneamento SET preco = ? WHERE ID = ?"), {12.5, ids[QStringLiteral("Servente")]});
-    DbBaseDados.execute(QStringLiteral("UPDATE RecursosPlaneamento SET preco = ? WHERE ID = ?"), {1.0 / 3, ids[QStringLiteral("Pedreiro")]});
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE RecursosPlaneamento SET preco = ? WHERE ID = ?"), {12.5, ids[QStringLiteral("Servente")]});
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE RecursosPlaneamento SET preco = ? WHERE ID = ?"), {1.0 / 3, ids[QStringLiteral("Pedreiro")]});
     frmPlanoCapituloEquipasInserirRecursos p;
     p.show();
     QHash<QString, int> linha;
@@ -539,10 +540,10 @@ protected:
         DbBaseDados.executeScript(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, grupo INTEGER, "
             "prazoconsulta INTEGER, prazocompra INTEGER);"));
-        DbBaseDados.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
+        DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
         const qint64 betao = DbBaseDados.lastInsertId();
-        orcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('betão')"));
-        DbBaseDados.execute(QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra) VALUES ('Betão pronto', ?, 14, 7)"),
+        orcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('betão')"));
+        DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (descricao, grupo, prazoconsulta, prazocompra) VALUES ('Betão pronto', ?, 14, 7)"),
                             {betao});
         compra = DbBaseDados.lastInsertId();
     }
@@ -594,7 +595,7 @@ TEST_F(ComprasTarefaTest, AttachCopiesOnceLeadTimesStepByWeeksAndOnlyTheVersionI
 
     // Version 3 has tables of its own.
     copiaPlano(orcamento, 0, 3);
-    orcamento.execute(QStringLiteral("DELETE FROM PTTarefasCompras3"));
+    orcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM PTTarefasCompras3"));
     const QByteArray base = orcamento.scalar(QStringLiteral("SELECT group_concat(ID || ':' || prazoconsulta) FROM ComprasPlaneamento")).toText().toUtf8();
     auto v = janela(3);
     EXPECT_EQ(v->MSFG->Rows(), 1);
@@ -609,7 +610,7 @@ TEST_F(ComprasTarefaTest, ANewPurchaseStoresTheChosenGroupAndBecomesCurrent)
 {
     DefineModoAdministrador(true);
     // A second group of the same name: the entry chosen is the one stored.
-    DbBaseDados.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
     const qint64 segundo = DbBaseDados.lastInsertId();
     auto j = janela();
     scriptedHost().expectModal([&](QWidget &w) {

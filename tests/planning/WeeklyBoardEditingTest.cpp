@@ -4,6 +4,7 @@
 #include "common/Cores.h"
 #include "common/Globais.h"
 #include "platform/db/RowReader.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -129,7 +130,7 @@ TEST_F(WeeklyBoardEditingTest, AReviewWeekTakesResultsStatusesAndReasonsOnly)
     escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Outra"));
     apaga(*j, 2, Col::Equipa);
     EXPECT_EQ(orcamento->conteudo(), antes);
-    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanaB SET ppcobs = 'B: falta' WHERE ID = ?"), {id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET ppcobs = 'B: falta' WHERE ID = ?"), {id});
     j->Actualizar();
     apaga(*j, 2, Col::Justificacao);
     j->Actualizar();
@@ -178,7 +179,7 @@ TEST_F(WeeklyBoardEditingTest, RowsAreInsertedDeletedAndMovedInTheirOwnHalf)
     EXPECT_EQ(ordens("PlanoSemanaB", dia(10)), (std::vector<qint64>{2, 3, 4, 5}));
 
     // Two rows sharing an Ordem still swap on the up arrow.
-    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanasA SET Ordem = 3 WHERE Descricao IN ('A1', 'A2')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanasA SET Ordem = 3 WHERE Descricao IN ('A1', 'A2')"));
     j->Actualizar();
     vai(*j, 4, Col::Tarefa);
     j->VScroll1->setValue(99);
@@ -229,7 +230,7 @@ TEST_F(WeeklyBoardEditingTest, ThePreviousWeekIsCopiedOneWeekToTheLeftOrNotAtAll
     hoje(dia(12));
     j->HScroll1_Change(1);
     ASSERT_EQ(j->diasemana(), dia(17));
-    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanasA SET Resultado = 0 WHERE Data = '10-03-2025'"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanasA SET Resultado = 0 WHERE Data = '10-03-2025'"));
     antes = orcamento->conteudo();
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("avanço"));
     j->ImportarSemanaAnterior(false);
@@ -244,7 +245,7 @@ TEST_F(WeeklyBoardEditingTest, ACopyThatFailsHalfwayLeavesTheFileAsItWas)
     for (int i = 0; i < 12; ++i)
         linhaA(dia(3), 2 + i, {{"Descricao", QStringLiteral("T%1").arg(i)}, {"Resultado", 1}});
     // The eleventh copied row is refused by the file.
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON PlanoSemanasA WHEN NEW.Descricao = 'T10' "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON PlanoSemanasA WHEN NEW.Descricao = 'T10' "
                                        "AND NEW.Data = '10-03-2025' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     frmPlanoSemanalObra *j = abre();
     ASSERT_TRUE(j);
@@ -366,7 +367,7 @@ TEST_F(WeeklyBoardEditingTest, TwoBoardsOnOneEmptyWeekNeverLoseATypedTaskSilentl
 
     // A field A left blank in that row is B's to fill.
     frmPlanoSemanalObra *c = abreOutro();
-    DbOrcamento.execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB"));
     a->Actualizar();
     c->Actualizar();
     escreve(*a, 2, Col::TarefaSemana, QStringLiteral("Armadura"));
@@ -402,7 +403,7 @@ TEST_F(WeeklyBoardEditingTest, AResultAnotherBoardAssessedIsNotAssessedAgainOver
     j->HScroll1_Change(-1);
     // Another board assesses the task as not done, with its reason, after this one read the week:
     // this one's click is refused naming the result, and both stay as the other stored them.
-    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanaB SET ppc = '0%', ppcobs = 'A: chuva' WHERE ID = ?"), {id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET ppc = '0%', ppcobs = 'A: chuva' WHERE ID = ?"), {id});
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"0%\""));
     clica(*j, 2, Col::PrimeiroDia);
     EXPECT_TRUE(scriptedHost().drained());

@@ -3,6 +3,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "firm/BaseConfiguracao.h"
 #include "planning/print/ImprimirPlanoSemanalPDF.h"
+#include "support/Fixture.h"
 #include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -68,14 +69,14 @@ protected:
     {
         db::Database base = db::Database::open(BaseConfiguracao::CaminhoFicheiro(PastaControlo));
         if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM configur")).toLong() == 0)
-            base.execute(QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {valor});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {valor});
         else
-            base.execute(QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {valor});
+            base.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {valor});
     }
     void atraso(const QString &obra, const QString &compras, const db::Value &preparacoes = {})
     {
         BaseControlo::Abre(PastaControlo)
-            .execute(QStringLiteral("INSERT INTO registosatrasos (Obra, nomedecomprasatrasadas, nomedepreparacoesatrasadas) "
+            .execute(fixtureDoor(), QStringLiteral("INSERT INTO registosatrasos (Obra, nomedecomprasatrasadas, nomedepreparacoesatrasadas) "
                                     "VALUES (?, ?, ?)"),
                      {obra, compras, preparacoes});
     }

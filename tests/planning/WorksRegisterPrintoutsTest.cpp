@@ -6,6 +6,7 @@
 #include "planning/siteplans/ImpressoesRegisto.h"
 #include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/office/ProjectPlan.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
 #include <QFile>
@@ -50,10 +51,10 @@ protected:
         escrevePlano("OB1", "Aço");
         escrevePlano("OB3", "Vidro");
         altera([](db::Database &base) {
-            base.execute(QStringLiteral("UPDATE Obras SET datainicio = ?, prazo = 30, prazoprorrogacao = 10 WHERE obra = 'OB1'"),
+            base.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET datainicio = ?, prazo = 30, prazoprorrogacao = 10 WHERE obra = 'OB1'"),
                          {QDate(2026, 11, 16)});
             const auto semana = [&](const char *tabela, const char *obra, const QDate &segunda, const char *tarefa) {
-                base.execute(QStringLiteral("INSERT INTO %1 (Obra, Data, Ordem, Descricao) VALUES (?, ?, 2, ?)").arg(QLatin1String(tabela)),
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (Obra, Data, Ordem, Descricao) VALUES (?, ?, 2, ?)").arg(QLatin1String(tabela)),
                              {QString::fromLatin1(obra), planosemanal::chaveSemana(segunda), QString::fromUtf8(tarefa)});
             };
             for (const char *obra : {"OB1", "OB2", "OB3"}) {
@@ -176,7 +177,7 @@ TEST_F(WorksRegisterPrintoutsTest, TheWeeklyPlansPrintEachWorksOwnWeek)
 
     // The detailed plans: a preview per work, also for one whose last week has no PPC worked out.
     altera([](db::Database &base) {
-        base.execute(QStringLiteral("UPDATE PlanoSemanaB SET a1 = 1 WHERE Obra = 'OB2' AND Data = ?"), {planosemanal::chaveSemana(QDate(2026, 12, 14))});
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET a1 = 1 WHERE Obra = 'OB2' AND Data = ?"), {planosemanal::chaveSemana(QDate(2026, 12, 14))});
     });
     superficies.clear();
     ASSERT_TRUE(ExecucoesRegisto::ImprimeObras(TipoWR::PlanoDetalhado, tres));

@@ -2,6 +2,7 @@
 
 #include "common/Cores.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -125,7 +126,7 @@ TEST_F(frmPlanoSemanalObraTest, RefusesToOpenWithoutABudgetOrOnALockedOneWithout
 
     // No properties.
     orcamento->reabre(false);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Propriedades"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Propriedades"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não há um orçamento aberto"));
     EXPECT_EQ(abre(), nullptr);
     EXPECT_FALSE(DbOrcamento.hasTable(QStringLiteral("PlanoSemanasA")));
@@ -149,7 +150,7 @@ TEST_F(frmPlanoSemanalObraTest, ShowsTheWeeksMarksColoursResultsAndHeadings)
     linhaA(s, 6, {{"Descricao", " "}, {"a21", true}, {"a2c", 2}});
     linhaB(s, 2, {{"Descricao", "Betonar laje"}, {"Local", "100%"}, {"a1", true}, {"a3", true}, {"ppc", "100%"}, {"Equipa", "3"}});
     const qint64 semResultado = linhaB(s, 3, {{"Descricao", "Piso 1:"}, {"a2", true}});
-    DbOrcamento.execute(QStringLiteral("UPDATE PlanoSemanaB SET ppc = NULL WHERE ID = ?"), {semResultado});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET ppc = NULL WHERE ID = ?"), {semResultado});
     linhaB(s, 4, {{"Descricao", "Armar"}, {"a5", true}, {"ppc", "0%"}});
     const QByteArray antes = orcamento->conteudo();
 

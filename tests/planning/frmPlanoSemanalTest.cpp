@@ -12,6 +12,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/office/PlanSession.h"
 #include "platform/shell/Shell.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -64,7 +65,7 @@ protected:
         QDir().mkpath(PastaControlo);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
             for (const char *obra : {"A1", "B2"})
-                base.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QString::fromLatin1(obra)});
+                base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra) VALUES (?)"), {QString::fromLatin1(obra)});
         });
         ObraActual = QStringLiteral("A1");
     }
@@ -178,7 +179,7 @@ TEST_F(frmPlanoSemanalTest, TheUpkeepAddsEachMissingFieldAloneAndTellsOnlyTheNew
 {
     {
         db::Database b = base();
-        b.execute(QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN resultado"));
+        b.execute(fixtureDoor(), QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN resultado"));
     }
     // Only the missing field, and no word about it.
     ASSERT_TRUE(abreSemanal());
@@ -192,8 +193,8 @@ TEST_F(frmPlanoSemanalTest, TheUpkeepAddsEachMissingFieldAloneAndTellsOnlyTheNew
     {
         db::Database b = base();
         for (const char *c : {"a71", "a72", "a73", "a81", "a82", "a83"})
-            b.execute(QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN %1").arg(QString::fromLatin1(c)));
-        b.execute(QStringLiteral("DROP TABLE RegistoConsultas"));
+            b.execute(fixtureDoor(), QStringLiteral("ALTER TABLE PlanoSemanasA DROP COLUMN %1").arg(QString::fromLatin1(c)));
+        b.execute(fixtureDoor(), QStringLiteral("DROP TABLE RegistoConsultas"));
     }
     ASSERT_TRUE(abreSemanal());
     EXPECT_TRUE(scriptedHost().drained());
@@ -204,7 +205,7 @@ TEST_F(frmPlanoSemanalTest, TheUpkeepAddsEachMissingFieldAloneAndTellsOnlyTheNew
     ASSERT_TRUE(registo);
     EXPECT_EQ(registo->field(QStringLiteral("utilizador"))->size, 255) << "a full login fits";
     // A row with every text empty is accepted.
-    base().execute(QStringLiteral("INSERT INTO RegistoConsultas (obra, uniqueid, especialidade, fornecedor, datapedido, "
+    base().execute(fixtureDoor(), QStringLiteral("INSERT INTO RegistoConsultas (obra, uniqueid, especialidade, fornecedor, datapedido, "
                                   "datarecebido, observacoes, utilizador) VALUES ('', 1, '', '', '', '', '', '')"));
     for (ChildWindow *j : WindowRegistry::loaded(QStringLiteral("frmPlanoSemanal")))
         delete j;
@@ -275,7 +276,7 @@ TEST_F(frmPlanoSemanalTest, TheArrowsStepBackFreelyAndForwardToTheWeekAfterThePl
 
     // A week with more lines than the board, then a shorter one: the current cell stays inside.
     for (int o = 2; o <= 40; ++o)
-        base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao) VALUES ('A1', ?, ?, 'x')"),
+        base().execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao) VALUES ('A1', ?, ?, 'x')"),
                        {planosemanal::chaveSemana(dia(24, 2)), o});
     j->HScroll1_Change(-1);
     EXPECT_GT(j->MSFG->Rows(), 26);
@@ -304,10 +305,10 @@ TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClear
     j = abreComPlano(true);
     ASSERT_TRUE(j);
     // A note of the other site's week is no bar; a note of this week is.
-    base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('B2', ?, 2, ' ', 'nota')"),
+    base().execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('B2', ?, 2, ' ', 'nota')"),
                    {planosemanal::chaveSemana(dia(10))});
     const qint64 nota = [&] {
-        base().execute(QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('A1', ?, 7, ' ', 'nota')"),
+        base().execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanasA (Obra, Data, Ordem, Descricao, Observacoes) VALUES ('A1', ?, 7, ' ', 'nota')"),
                        {planosemanal::chaveSemana(dia(10))});
         return base().scalar(QStringLiteral("SELECT MAX(ID) FROM PlanoSemanasA")).toLong();
     }();
@@ -317,7 +318,7 @@ TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClear
     j->ImportarPT5_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(contaObra("PlanoSemanasA"), 1);
-    base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE ID = ?"), {nota});
+    base().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanasA WHERE ID = ?"), {nota});
     j->TabStrip1_Click();
 
     // The answer No changes nothing; Yes stores the plan's lines.
@@ -347,9 +348,9 @@ TEST_F(frmPlanoSemanalTest, TheImportFillsAnEmptyLookAheadFromThePlanAndTheClear
     EXPECT_EQ(contaObra("PlanoSemanasA", "B2"), 1);
 
     // The clear: every look-ahead line of the week blank with no result, the week's plan as it was.
-    leitura.execute(QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, a1) VALUES ('A1', ?, 2, 'Betonar', 1)"),
+    leitura.execute(fixtureDoor(), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, Descricao, a1) VALUES ('A1', ?, 2, 'Betonar', 1)"),
                     {planosemanal::chaveSemana(dia(10))});
-    leitura.execute(QStringLiteral("UPDATE PlanoSemanasA SET resultado = 2 WHERE Obra = 'A1'"));
+    leitura.execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanasA SET resultado = 2 WHERE Obra = 'A1'"));
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Vão ser apagados"));
     j->ApagarPT5_Click();
     EXPECT_TRUE(scriptedHost().drained());
@@ -379,7 +380,7 @@ protected:
             marcas << QStringLiteral("?");
         }
         db::Database b = base();
-        b.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(tabela), nomes.join(u','), marcas.join(u',')),
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QString::fromLatin1(tabela), nomes.join(u','), marcas.join(u',')),
                   valores);
         return b.lastInsertId();
     }
@@ -449,7 +450,7 @@ TEST_F(SiteBoardTest, EscStoresNothingAndDeleteStoresABlank)
     accoes_quadro::escreve(*j, 2, Col::CalculoPpc, QStringLiteral("5"));
     EXPECT_TRUE(valor("PlanoSemanaB", b, "PPC").isNull());
     // Another user's team in the same row survives a commit of the task.
-    base().execute(QStringLiteral("UPDATE PlanoSemanaB SET Equipa = '7' WHERE ID = ?"), {b});
+    base().execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET Equipa = '7' WHERE ID = ?"), {b});
     accoes_quadro::escreve(*j, 2, Col::TarefaSemana, QStringLiteral("Cofrar"));
     EXPECT_EQ(valor("PlanoSemanaB", b, "Descricao").toText(), QStringLiteral("Cofrar"));
     EXPECT_EQ(valor("PlanoSemanaB", b, "Equipa").toText(), QStringLiteral("7"));
@@ -468,7 +469,7 @@ TEST_F(SiteBoardTest, ThePpcAndTheLookAheadResultComeFromTheStoredRows)
                           {{"100%", " "}, 2, "PPC=N/A"}};
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.rotulo);
-        base().execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+        base().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB"));
         qint64 o = 2;
         for (const char *r : c.resultados)
             linha("PlanoSemanaB", dia(3), o++, {{QStringLiteral("a2"), true}, {QStringLiteral("PPC"), QString::fromLatin1(r)}});
@@ -485,7 +486,7 @@ TEST_F(SiteBoardTest, ThePpcAndTheLookAheadResultComeFromTheStoredRows)
     const std::pair<std::vector<qint64>, const char *> resultados[] = {{{2, 3, 3, 3}, "12%"}, {{1, 1, 2}, "83%"}};
     for (const auto &[codigos, texto] : resultados) {
         SCOPED_TRACE(texto);
-        base().execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+        base().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanasA"));
         qint64 o = 2;
         for (qint64 r : codigos)
             linha("PlanoSemanasA", dia(10), o++, {{QStringLiteral("Descricao"), QStringLiteral("t")}, {QStringLiteral("resultado"), r}});
@@ -654,7 +655,7 @@ TEST_F(SiteBoardRowsTest, APastWeekTakesResultsAndWeekStatusesByClicks)
     EXPECT_EQ(valor("PlanoSemanaB", b, "ppcobs").toText(), QStringLiteral(" "));
     EXPECT_EQ(accoes_quadro::fundo(*j, 2, dia2), RGB(0, 255, 0));
     EXPECT_EQ(j->LabelPPC->text(), QStringLiteral("PPC=100%"));
-    base().execute(QStringLiteral("UPDATE PlanoSemanaB SET ppcobs = 'Chuva' WHERE ID = ?"), {b});
+    base().execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET ppcobs = 'Chuva' WHERE ID = ?"), {b});
     j->Actualizar();
     accoes_quadro::clica(*j, 2, dia2);
     EXPECT_EQ(valor("PlanoSemanaB", b, "PPC").toText(), QStringLiteral("0%"));
@@ -726,8 +727,8 @@ TEST_F(SiteBoardRowsTest, TheCopyOfTheWeekBeforeMovesEachMarkOneWeekNearerOrNoth
     ASSERT_TRUE(j);
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        base().execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
-        base().execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+        base().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanasA"));
+        base().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB"));
         Campos campos = c.anterior;
         campos.push_back({QStringLiteral("Descricao"), QStringLiteral("Lajes")});
         linha("PlanoSemanasA", dia(3), 5, campos);
@@ -753,7 +754,7 @@ TEST_F(SiteBoardRowsTest, TheCopyOfTheWeekBeforeMovesEachMarkOneWeekNearerOrNoth
     }
 
     // A week that already holds a mark, even in a hidden week, is never overwritten.
-    base().execute(QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(dia(10))});
+    base().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanasA WHERE Data = ?"), {planosemanal::chaveSemana(dia(10))});
     linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("a81"), true}});
     j->Actualizar();
     const qint64 antes = contaObra("PlanoSemanasA");
@@ -770,7 +771,7 @@ TEST_F(SiteBoardRowsTest, ACopyThatFailsHalfwayLeavesTheFileAsItWas)
     frmPlanoSemanal *j = mostra();
     ASSERT_TRUE(j);
     // The sixth row the copy writes is refused.
-    base().execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON PlanoSemanasA WHEN "
+    base().execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON PlanoSemanasA WHEN "
                                   "(SELECT COUNT(*) FROM PlanoSemanasA WHERE Data = '10-03-2025') >= 5 "
                                   "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END"));
     const QByteArray antes = bytes();
@@ -882,10 +883,10 @@ TEST_F(SiteBoardRowsTest, EveryTabShowsTheWeekAndClosesTheSitesCostSheetAndPurch
 TEST_F(SiteBoardRowsTest, TheArrowsStepThroughThePlannedSitesRoundTheEnds)
 {
     db::Database b = base();
-    b.execute(QStringLiteral("INSERT INTO Obras (obra, NomeObra, donoobra) VALUES ('C''3', 'Casa do Rio', 'Eng. Sousa')"));
-    b.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES ('D4')"));
-    b.execute(QStringLiteral("UPDATE Obras SET estado = 1, controleplaneamento = 1 WHERE obra <> 'D4'"));
-    b.execute(QStringLiteral("UPDATE Obras SET linkproject = 'C3\\plano.xml' WHERE obra = 'C''3'"));
+    b.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, NomeObra, donoobra) VALUES ('C''3', 'Casa do Rio', 'Eng. Sousa')"));
+    b.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra) VALUES ('D4')"));
+    b.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET estado = 1, controleplaneamento = 1 WHERE obra <> 'D4'"));
+    b.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET linkproject = 'C3\\plano.xml' WHERE obra = 'C''3'"));
     linha("PlanoSemanaB", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Casa")}}, "C'3");
     EXPECT_EQ(frmPlanoSemanal::ObrasPlaneadas(b), (QStringList{"A1", "B2", "C'3"}));
     PastaObras = pasta.path(QStringLiteral("obras")) + QLatin1Char('/');
@@ -910,12 +911,12 @@ TEST_F(SiteBoardRowsTest, TheArrowsStepThroughThePlannedSitesRoundTheEnds)
     j->TabStrip1_Click();
     j->HScroll3_Change(1);
     EXPECT_EQ(j->obra(), QStringLiteral("A1"));
-    b.execute(QStringLiteral("UPDATE Obras SET controleplaneamento = 0 WHERE obra <> 'B2'"));
+    b.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET controleplaneamento = 0 WHERE obra <> 'B2'"));
     j->HScroll3_Change(1);
     EXPECT_EQ(j->obra(), QStringLiteral("B2"));
     j->HScroll3_Change(1);
     EXPECT_EQ(j->obra(), QStringLiteral("B2"));
-    b.execute(QStringLiteral("UPDATE Obras SET controleplaneamento = 0"));
+    b.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET controleplaneamento = 0"));
     j->HScroll3_Change(1);
     EXPECT_EQ(j->obra(), QStringLiteral("B2"));
     EXPECT_FALSE(j->HScroll3->isEnabled());
@@ -1009,9 +1010,9 @@ TEST_F(SiteBoardRowsTest, ClosingOnTheThirdTabLeavesThePlanningWeeksPdfOfTheSite
     QDir().mkpath(planeamento);
     db::Database configuracao = db::Database::open(BaseConfiguracao::CaminhoFicheiro(PastaControlo));
     if (configuracao.scalar(QStringLiteral("SELECT COUNT(*) FROM configur")).toLong() == 0)
-        configuracao.execute(QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {planeamento});
+        configuracao.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {planeamento});
     else
-        configuracao.execute(QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {planeamento});
+        configuracao.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {planeamento});
     linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes")}, {QStringLiteral("a11"), true}});
     linha("PlanoSemanasA", dia(3), 2, {{QStringLiteral("Descricao"), QStringLiteral("Antiga")}});
     struct Caso
@@ -1084,7 +1085,7 @@ TEST_F(SiteBoardPrintTest, EachPrintoutTakesTheRowsOfItsOwnPlan)
         EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
     }
     // Rows 2 to 4 always print: a weekly task in row 3 alone prints to row 4.
-    base().execute(QStringLiteral("DELETE FROM PlanoSemanaB"));
+    base().execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanaB"));
     linha("PlanoSemanaB", dia(10), 2);
     linha("PlanoSemanaB", dia(10), 3, {{QStringLiteral("Descricao"), QStringLiteral("Cofrar")}});
     j->Actualizar();
@@ -1117,7 +1118,7 @@ TEST_F(SiteBoardPrintTest, LastWeekPlannedWithoutResultsStopsTheWeeksPlanButNotT
     j->setImprimirdireto(true);
     j->ImprimirPlanoDetalhado();
     EXPECT_EQ(s->calls(QStringLiteral("DoPrintPreview")).size(), 1);
-    base().execute(QStringLiteral("UPDATE PlanoSemanaB SET PPC = '0%' WHERE Descricao = 'Betonar'"));
+    base().execute(fixtureDoor(), QStringLiteral("UPDATE PlanoSemanaB SET PPC = '0%' WHERE Descricao = 'Betonar'"));
     s = grava(*j);
     j->ImprimirPSemanal_Click();
     EXPECT_FALSE(j->Imprimirdireto());
@@ -1151,8 +1152,8 @@ TEST_F(SiteBoardPrintTest, LastWeeksAnalysisPrintsTheWeekBeforeThePlanningWeekAn
 TEST_F(SiteBoardPrintTest, PrintingEverySiteMakesOneDocumentOfTheSitesWithALookAhead)
 {
     db::Database b = base();
-    b.execute(QStringLiteral("INSERT INTO Obras (obra) VALUES ('C''3')"));
-    b.execute(QStringLiteral("UPDATE Obras SET estado = 1, controleplaneamento = 1"));
+    b.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra) VALUES ('C''3')"));
+    b.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET estado = 1, controleplaneamento = 1"));
     linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Lajes A")}});
     linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral(" ")}}, "B2");
     linha("PlanoSemanasA", dia(10), 2, {{QStringLiteral("Descricao"), QStringLiteral("Telhado C")}}, "C'3");
@@ -1170,7 +1171,7 @@ TEST_F(SiteBoardPrintTest, PrintingEverySiteMakesOneDocumentOfTheSitesWithALookA
     EXPECT_EQ(j->obra(), QStringLiteral("A1"));
     EXPECT_EQ(accoes_quadro::texto(*j, 2, Col::Tarefa).trimmed(), QStringLiteral("Lajes A"));
     // No planned site with a look-ahead task: said, and no document begun.
-    b.execute(QStringLiteral("DELETE FROM PlanoSemanasA"));
+    b.execute(fixtureDoor(), QStringLiteral("DELETE FROM PlanoSemanasA"));
     s = grava(*j);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Nenhuma obra planeada"));
     j->ImprimirTudo_Click();

@@ -3,6 +3,7 @@
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 #include "platform/db/EngineSetup.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ protected:
 
     qint64 insertArtigo(const QString &nome, const Value &qty = Value())
     {
-        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Quantidade) VALUES (?, ?)"), {nome, qty});
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Quantidade) VALUES (?, ?)"), {nome, qty});
         return database.lastInsertId();
     }
 
@@ -67,8 +68,8 @@ protected:
 
 TEST_F(DatabaseTest, NullZeroAndEmptyTextStayDistinct)
 {
-    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Quantidade) VALUES ('a', NULL, NULL)"));
-    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Quantidade) VALUES ('b', '', 0)"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Quantidade) VALUES ('a', NULL, NULL)"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Quantidade) VALUES ('b', '', 0)"));
     Recordset rs = database.openRecordset(QStringLiteral("SELECT Codigo, Quantidade, Capitulo, Data FROM Artigos ORDER BY ID"));
     ASSERT_EQ(rs.recordCount(), 2);
     EXPECT_TRUE(rs.value("Codigo").isNull());
@@ -83,7 +84,7 @@ TEST_F(DatabaseTest, NullZeroAndEmptyTextStayDistinct)
 TEST_F(DatabaseTest, BooleansAndDatesReadBackAsTheirTypes)
 {
     const QDateTime when(QDate(2026, 3, 1), QTime(14, 5, 9));
-    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Capitulo, Data) VALUES ('a', ?, ?)"), {true, when});
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Capitulo, Data) VALUES ('a', ?, ?)"), {true, when});
     Recordset rs = database.openTable(QStringLiteral("artigos"));
     EXPECT_EQ(rs.value("Capitulo").type(), Value::Type::Boolean);
     EXPECT_TRUE(rs.value("Capitulo").toBool());
@@ -124,12 +125,12 @@ TEST(PackedValue, KeepsEveryTypeOfValue)
 TEST_F(DatabaseTest, RowReaderReadsWhatTheRecordsetReads)
 {
     const QDateTime quando(QDate(2026, 3, 1), QTime(14, 5, 9));
-    database.execute(QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas) VALUES "
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas) VALUES "
                                     "('12,5', 'betão', 2.75, 7, 1, ?, '3')"),
                      {quando});
-    database.execute(QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas) VALUES "
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas) VALUES "
                                     "(NULL, 'n', -0.5, NULL, 0, NULL, 'true')"));
-    database.execute(QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo) VALUES ('x', ' ', 1e300, -3, NULL)"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Codigo, Nome, Quantidade, Ordem, Capitulo) VALUES ('x', ' ', 1e300, -3, NULL)"));
     const QString sql = QStringLiteral("SELECT Codigo, Nome, Quantidade, Ordem, Capitulo, Data, Notas FROM Artigos ORDER BY ID");
     Recordset rs = database.openRecordset(sql);
     RowReader leitor(database, sql);
@@ -165,7 +166,7 @@ TEST_F(DatabaseTest, RowReaderDateTimeFollowsEveryChangeOfStamp)
     const QDateTime a(QDate(2020, 4, 25), QTime(18, 0)), b(QDate(2020, 4, 26), QTime(0, 0));
     const std::vector<Value> datas{a, a, b, Value(), a, a};
     for (const Value &d : datas)
-        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Data) VALUES ('n', ?)"), {d});
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Data) VALUES ('n', ?)"), {d});
     RowReader leitor(database, QStringLiteral("SELECT Data FROM Artigos ORDER BY ID"));
     for (const Value &d : datas) {
         ASSERT_TRUE(leitor.next());
@@ -202,9 +203,9 @@ TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)
         {"INSERT INTO Artigos (Nome, Data) VALUES ('a', ?)", {QStringLiteral("2026-03-01 25:00:00")}, ErrorCode::WrongType},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(codeOf([&] { database.execute(QString::fromLatin1(c.sql), c.params); }), c.code) << c.sql;
+        EXPECT_EQ(codeOf([&] { database.execute(fixtureDoor(), QString::fromLatin1(c.sql), c.params); }), c.code) << c.sql;
     // Five characters fit exactly; a number typed as text becomes the number.
-    database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Ordem) VALUES ('a', ?, ?)"), {QStringLiteral("12345"), QStringLiteral("12")});
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Codigo, Ordem) VALUES ('a', ?, ?)"), {QStringLiteral("12345"), QStringLiteral("12")});
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT Ordem FROM Artigos")).type(), Value::Type::Long);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 1);
     // The ends of a Long and the stored forms of a date are kept.
@@ -212,14 +213,14 @@ TEST_F(DatabaseTest, FieldRulesAreEnforcedByTheEngine)
                           {qint64(-2147483648LL), QStringLiteral("2026-03-01")},
                           {Value(), QDateTime(QDate(1899, 12, 30), QTime(8, 30))}};
     for (const Params &p : fit)
-        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Ordem, Data) VALUES ('b', ?, ?)"), p);
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Ordem, Data) VALUES ('b', ?, ?)"), p);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 4);
 }
 
 TEST_F(DatabaseTest, RefusalNamesTheField)
 {
     try {
-        database.execute(QStringLiteral("INSERT INTO Artigos (Nome, Codigo) VALUES ('a', 'toolong')"));
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Codigo) VALUES ('a', 'toolong')"));
         FAIL();
     } catch (const DbError &e) {
         EXPECT_EQ(e.code(), ErrorCode::TextTooLong);
@@ -232,7 +233,7 @@ TEST_F(DatabaseTest, CounterIsNeverReusedAfterDeletes)
     insertArtigo("a");
     insertArtigo("b");
     const qint64 last = insertArtigo("c");
-    database.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {last});
+    database.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {last});
     EXPECT_EQ(insertArtigo("d"), last + 1);
 }
 
@@ -251,16 +252,16 @@ TEST_F(DatabaseTest, RelationsKeepReferentialIntegrity)
                              {QStringLiteral("ID")}, {QStringLiteral("Recurso")}, false, false});
 
     const qint64 art = insertArtigo("a");
-    database.execute(QStringLiteral("INSERT INTO Recursos (Nome) VALUES ('cimento')"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (Nome) VALUES ('cimento')"));
     const qint64 recurso = database.lastInsertId();
-    database.execute(QStringLiteral("INSERT INTO ArtgRec (Artigo, Recurso) VALUES (?, ?)"), {art, recurso});
-    database.execute(QStringLiteral("INSERT INTO ArtgRec (Artigo, Recurso) VALUES (?, NULL)"), {art});
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRec (Artigo, Recurso) VALUES (?, ?)"), {art, recurso});
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRec (Artigo, Recurso) VALUES (?, NULL)"), {art});
 
-    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("INSERT INTO ArtgRec (Artigo) VALUES (999)")); }), ErrorCode::MissingParent);
-    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {recurso}); }), ErrorCode::RelatedRecords);
-    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("UPDATE ArtgRec SET Recurso = 999")); }), ErrorCode::MissingParent);
+    EXPECT_EQ(codeOf([&] { database.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRec (Artigo) VALUES (999)")); }), ErrorCode::MissingParent);
+    EXPECT_EQ(codeOf([&] { database.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {recurso}); }), ErrorCode::RelatedRecords);
+    EXPECT_EQ(codeOf([&] { database.execute(fixtureDoor(), QStringLiteral("UPDATE ArtgRec SET Recurso = 999")); }), ErrorCode::MissingParent);
 
-    database.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {art});
+    database.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {art});
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM ArtgRec")).toLong(), 0);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Recursos")).toLong(), 1);
     EXPECT_TRUE(database.foreignKeyCheck().isEmpty());
@@ -274,7 +275,7 @@ TEST_F(DatabaseTest, RelationsKeepReferentialIntegrity)
     // Dropping a table takes its relations along, so the other table stays writable.
     database.dropTable(QStringLiteral("ArtgRec"));
     EXPECT_TRUE(database.relations().empty());
-    database.execute(QStringLiteral("DELETE FROM Recursos"));
+    database.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos"));
 }
 
 TEST_F(DatabaseTest, FailedTransactionLeavesTheFileAsItWas)
@@ -284,7 +285,7 @@ TEST_F(DatabaseTest, FailedTransactionLeavesTheFileAsItWas)
     const QByteArray before = fileHash(path);
     database = Database::open(path);
     database.beginTrans();
-    database.execute(QStringLiteral("UPDATE Artigos SET Nome = 'b'"));
+    database.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Nome = 'b'"));
     insertArtigo("c");
     EXPECT_ANY_THROW(insertArtigo(QString()));
     database.rollback();
@@ -418,8 +419,8 @@ TEST_F(DatabaseTest, IndexNamesBelongToTheirTable)
                           {{QStringLiteral("ID"), {QStringLiteral("ID")}, false, true}}});
     EXPECT_TRUE(database.tableDef(QStringLiteral("Recursos"))->index(QStringLiteral("ID"))->primary);
     EXPECT_TRUE(database.tableDef(QStringLiteral("Grupos"))->index(QStringLiteral("ID"))->unique);
-    database.execute(QStringLiteral("INSERT INTO Recursos (Codigo) VALUES ('A1')"));
-    EXPECT_EQ(codeOf([&] { database.execute(QStringLiteral("INSERT INTO Recursos (Codigo) VALUES ('a1')")); }), ErrorCode::Duplicate);
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (Codigo) VALUES ('A1')"));
+    EXPECT_EQ(codeOf([&] { database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (Codigo) VALUES ('a1')")); }), ErrorCode::Duplicate);
     database.dropIndex(QStringLiteral("Grupos"), QStringLiteral("ID"));
     EXPECT_FALSE(database.tableDef(QStringLiteral("Grupos"))->index(QStringLiteral("ID")));
     EXPECT_TRUE(database.tableDef(QStringLiteral("Recursos"))->index(QStringLiteral("ID")));
@@ -466,7 +467,7 @@ TEST_F(DatabaseTest, RecordsetWalksEditsAddsDeletesAndFinds)
 
     // Only the field set is written.
     rs.moveFirst();
-    database.execute(QStringLiteral("UPDATE Artigos SET Nome = 'changed elsewhere' WHERE ID = ?"), {rs["ID"]});
+    database.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Nome = 'changed elsewhere' WHERE ID = ?"), {rs["ID"]});
     rs.edit();
     rs.setValue(QStringLiteral("Quantidade"), 7.0);
     EXPECT_EQ(rs["Quantidade"].toDouble(), 7.0);
@@ -510,7 +511,7 @@ TEST_F(DatabaseTest, WritingARowAnotherUserDeletedFails)
     insertArtigo("b");
     Recordset rs = database.openRecordset(QStringLiteral("SELECT * FROM Artigos ORDER BY ID"));
     Database other = Database::open(path);
-    other.execute(QStringLiteral("DELETE FROM Artigos"));
+    other.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
 
     rs.edit();
     rs.setValue(QStringLiteral("Quantidade"), 2.0);
@@ -610,9 +611,9 @@ TEST_F(DatabaseTest, RenamedTableKeepsItsIndexesAndRelations)
     database.renameTable(QStringLiteral("Artigos"), QStringLiteral("RO_Artigos"));
     EXPECT_TRUE(database.tableDef(QStringLiteral("RO_Artigos"))->index(QStringLiteral("Ordem")));
     EXPECT_EQ(database.relation(QStringLiteral("ArtigosMedicoes"))->table, QStringLiteral("RO_Artigos"));
-    database.execute(QStringLiteral("INSERT INTO RO_Artigos (Nome) VALUES ('a')"));
-    database.execute(QStringLiteral("INSERT INTO Medicoes (Artigo) VALUES (?)"), {database.lastInsertId()});
-    database.execute(QStringLiteral("DELETE FROM RO_Artigos"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO RO_Artigos (Nome) VALUES ('a')"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo) VALUES (?)"), {database.lastInsertId()});
+    database.execute(fixtureDoor(), QStringLiteral("DELETE FROM RO_Artigos"));
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Medicoes")).toLong(), 0);
 }
 
@@ -640,7 +641,7 @@ protected:
 TEST_F(SharedFileTest, OpeningAFileAnotherUserHoldsWaitsOnce)
 {
     database.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
-    database.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
     // The write's live journal beside the file is no crashed write: a read-only open waits once too.
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
     for (const Database::Mode modo : {Database::Mode::ReadWrite, Database::Mode::ReadOnly}) {
@@ -654,7 +655,7 @@ TEST_F(SharedFileTest, OpeningAFileAnotherUserHoldsWaitsOnce)
 
 TEST_F(SharedFileTest, FileHeldInAWriteAheadLogOpensReadOnlyAndSaysSo)
 {
-    database.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
+    database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
     database.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
     database.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos"));
     {
@@ -662,13 +663,13 @@ TEST_F(SharedFileTest, FileHeldInAWriteAheadLogOpensReadOnlyAndSaysSo)
         EXPECT_TRUE(outro.isReadOnly());
         EXPECT_TRUE(outro.isReadOnlyForJournal());
         EXPECT_EQ(outro.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos")).toLong(), 1);
-        EXPECT_EQ(codeOf([&] { outro.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('b')")); }), ErrorCode::ReadOnly);
+        EXPECT_EQ(codeOf([&] { outro.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('b')")); }), ErrorCode::ReadOnly);
     }
     database.close();
     // Once nobody holds it, the file goes back to the rollback journal.
     Database depois = Database::open(path);
     EXPECT_FALSE(depois.isReadOnlyForJournal());
-    depois.execute(QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('b')"));
+    depois.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('b')"));
     EXPECT_EQ(depois.scalar(QStringLiteral("SELECT journal_mode FROM pragma_journal_mode")).toText(), QStringLiteral("delete"));
     EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-wal")));
 }
@@ -793,9 +794,9 @@ TEST_F(DatabaseTest, StoredDateTimesReadAsTheDayAndTimeTheyHoldInZonesWithSummer
         {Value("2023-02-29 10:00:00"), {}, {}},                  {Value("2024-13-01 10:00:00"), {}, {}},
         {Value("obra"), {}, {}},                                 {Value(), {}, {}},
     };
-    database.execute(QStringLiteral("CREATE TABLE Carimbos (ID INTEGER PRIMARY KEY, Data DATETIME)"));
+    database.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Carimbos (ID INTEGER PRIMARY KEY, Data DATETIME)"));
     for (const Caso &c : casos)
-        database.execute(QStringLiteral("INSERT INTO Carimbos (Data) VALUES (?)"), {c.guardado});
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Carimbos (Data) VALUES (?)"), {c.guardado});
     ZonaTeste zona;
     for (const char *nome : {"Europe/Lisbon", "America/Sao_Paulo"}) {
         zona.define(nome);
@@ -818,7 +819,7 @@ TEST_F(DatabaseTest, RowReaderReadsRunsOfEqualValuesAsTheRecordsetDoes)
 {
     // A table of no checks holds what another program may have written: each run of equal values,
     // and every change (of value, of kind, of sign of a zero), reads as the recordset reads it.
-    database.execute(QStringLiteral("CREATE TABLE Soltos (ID INTEGER PRIMARY KEY, Texto TEXT, Data DATETIME)"));
+    database.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Soltos (ID INTEGER PRIMARY KEY, Texto TEXT, Data DATETIME)"));
     const std::vector<std::pair<Value, Value>> linhas{
         {Value("obra"), Value("2024-03-01 10:00:00")}, {Value("obra"), Value("2024-03-01 10:00:00")},
         {Value("Obra"), Value("2024-03-01")},          {Value(), Value("2024-03-01 25:00:00")},
@@ -827,7 +828,7 @@ TEST_F(DatabaseTest, RowReaderReadsRunsOfEqualValuesAsTheRecordsetDoes)
         {Value(0.0), Value(" 2024-03-01 10:00:00")},    {Value(-0.0), Value("2024-03-01x10:00:00")},
         {Value(2.5), Value()},                         {Value("obra"), Value("2024-03-01 10:00:00")}};
     for (const auto &[texto, data] : linhas)
-        database.execute(QStringLiteral("INSERT INTO Soltos (Texto, Data) VALUES (?, ?)"), {texto, data});
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Soltos (Texto, Data) VALUES (?, ?)"), {texto, data});
     const QString sql = QStringLiteral("SELECT Texto, Data FROM Soltos ORDER BY ID");
     Recordset rs = database.openRecordset(sql);
     RowReader leitor(database, sql);

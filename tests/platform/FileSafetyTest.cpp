@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,8 +31,8 @@ Database safetyFileWithFlag(const QString &path)
     d.createTable({QStringLiteral("Propriedades"), {FieldDef::counter(QStringLiteral("ID")), FieldDef::text(QStringLiteral("Dados"))}, {}});
     Transaction t(d);
     for (int i = 0; i < 500; ++i)
-        d.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {QStringLiteral("row %1").arg(i)});
-    d.execute(QStringLiteral("UPDATE Propriedades SET Dados = 'True' WHERE ID = 12"));
+        d.execute(fixtureDoor(), QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {QStringLiteral("row %1").arg(i)});
+    d.execute(fixtureDoor(), QStringLiteral("UPDATE Propriedades SET Dados = 'True' WHERE ID = 12"));
     t.commit();
     return d;
 }
@@ -48,7 +49,7 @@ TEST(FileSafety, AKilledCopyLeavesTheFinishedCopyOrNothing)
     const QString copy = dir.path(QStringLiteral("obra - copia.bvx"));
     safetyFileWithFlag(source).close();
     const auto unlock = [](Database &c) {
-        c.execute(QStringLiteral("UPDATE Propriedades SET Dados = 'False' WHERE ID = 12"));
+        c.execute(fixtureDoor(), QStringLiteral("UPDATE Propriedades SET Dados = 'False' WHERE ID = 12"));
         killHereIfAsked("finishing");
     };
     for (const char *step : {"copied", "finishing", "before-rename"}) {
@@ -69,7 +70,7 @@ TEST(FileSafety, AKilledCreateLeavesNothingTheNextCreateDoesNotRemove)
     const QString path = dir.path(QStringLiteral("Novo.bvx"));
     const auto build = [](Database &d) {
         d.createTable({QStringLiteral("T"), {FieldDef::counter(QStringLiteral("ID"))}, {}});
-        d.execute(QStringLiteral("INSERT INTO T DEFAULT VALUES"));
+        d.execute(fixtureDoor(), QStringLiteral("INSERT INTO T DEFAULT VALUES"));
         killHereIfAsked("building");
     };
     for (const char *step : {"building", "before-rename", "building"})
@@ -100,9 +101,9 @@ TEST(FileSafety, AFileWhoseFirstWriteWasUndoneDoesNotOpenAsEmpty)
         m.attach(path, QStringLiteral("novo"));
         m.executeScript(QStringLiteral("PRAGMA novo.journal_mode = DELETE; PRAGMA novo.cache_size = 2"));
         m.beginTrans();
-        m.execute(QStringLiteral("CREATE TABLE novo.t (x)"));
+        m.execute(fixtureDoor(), QStringLiteral("CREATE TABLE novo.t (x)"));
         for (int i = 0; i < 400; ++i)
-            m.execute(QStringLiteral("INSERT INTO novo.t VALUES (?)"), {QString(500, QLatin1Char('x'))});
+            m.execute(fixtureDoor(), QStringLiteral("INSERT INTO novo.t VALUES (?)"), {QString(500, QLatin1Char('x'))});
         killHereIfAsked("written");
     }));
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
@@ -280,7 +281,7 @@ TEST(FileSafety, EveryHandleCountsButTheOneThatAsksAndAskingDropsNoLockOfTheEngi
     // another process still finds it there.
     Database c = Database::open(path);
     c.beginTrans();
-    c.execute(QStringLiteral("UPDATE Propriedades SET Dados = 'x' WHERE ID = 1"));
+    c.execute(fixtureDoor(), QStringLiteral("UPDATE Propriedades SET Dados = 'x' WHERE ID = 1"));
     Database::isInUseElsewhere(path);
     a.close();
     Database::open(path, Database::Mode::ReadOnly).close();

@@ -1,5 +1,6 @@
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ protected:
                     FieldDef::boolean(QStringLiteral("Fechada")), FieldDef::longField(QStringLiteral("Numero"))};
         t.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
         a.createTable(t);
-        a.execute(QStringLiteral("INSERT INTO Obras (Nome, Valor, Notas, Fechada, Numero) VALUES ('Escola', 5000, 'antiga', 0, 1)"));
+        a.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (Nome, Valor, Notas, Fechada, Numero) VALUES ('Escola', 5000, 'antiga', 0, 1)"));
         id = a.lastInsertId();
         b = Database::open(path);
     }
@@ -74,7 +75,7 @@ TEST_F(LoadedRecordTest, TwoEditorsOnOneRecordLoseNothing)
     };
     for (const Caso &c : casos) {
         SCOPED_TRACE(std::string(c.campoA) + " / " + c.campoB);
-        a.execute(QStringLiteral("UPDATE Obras SET Nome = 'Escola', Valor = 5000, Notas = 'antiga', Fechada = 0 WHERE ID = ?"), {id});
+        a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Nome = 'Escola', Valor = 5000, Notas = 'antiga', Fechada = 0 WHERE ID = ?"), {id});
         LoadedRecord editorA = carrega(a);
         LoadedRecord editorB = carrega(b);
         editorA.set(QString::fromLatin1(c.campoA), c.valorA);
@@ -108,10 +109,10 @@ TEST_F(LoadedRecordTest, ConflictWritesNoneOfTheOtherChanges)
 
 TEST_F(LoadedRecordTest, AnEmptyTextAndNoValueAreTheSameToTheUser)
 {
-    a.execute(QStringLiteral("UPDATE Obras SET Notas = NULL WHERE ID = ?"), {id});
+    a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Notas = NULL WHERE ID = ?"), {id});
     LoadedRecord editorB = carrega(b);
     // Another tool stores the empty text where there was none; B's box showed it empty either way.
-    a.execute(QStringLiteral("UPDATE Obras SET Notas = '' WHERE ID = ?"), {id});
+    a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Notas = '' WHERE ID = ?"), {id});
     editorB.set(QStringLiteral("Notas"), QString(QLatin1String("")));
     EXPECT_FALSE(editorB.isChanged(QStringLiteral("Notas")));
     editorB.set(QStringLiteral("Notas"), QStringLiteral("de B"));
@@ -152,7 +153,7 @@ TEST_F(LoadedRecordTest, SecondSaveComparesWithWhatTheFirstWrote)
 TEST_F(LoadedRecordTest, RowDeletedMeanwhileIsGoneAndNotRecreated)
 {
     LoadedRecord editorB = carrega(b);
-    a.execute(QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
+    a.execute(fixtureDoor(), QStringLiteral("DELETE FROM Obras WHERE ID = ?"), {id});
     editorB.set(QStringLiteral("Valor"), 4500.0);
     EXPECT_EQ(editorB.save(b).outcome, SaveResult::Outcome::Gone);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras")).toLong(), 0);
@@ -167,9 +168,9 @@ TEST_F(LoadedRecordTest, CheckReadsTheBalanceInsideTheSaveAndMayRefuseIt)
         return resta >= 100 ? QString() : QStringLiteral("sem saldo");
     };
     const auto paga = [](Database &db, const Value &key) {
-        db.execute(QStringLiteral("UPDATE Obras SET Valor = Valor - 100 WHERE ID = ?"), {key});
+        db.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Valor = Valor - 100 WHERE ID = ?"), {key});
     };
-    a.execute(QStringLiteral("UPDATE Obras SET Valor = 100 WHERE ID = ?"), {id});
+    a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Valor = 100 WHERE ID = ?"), {id});
     LoadedRecord editorA = carrega(a);
     LoadedRecord editorB = carrega(b);
     editorA.set(QStringLiteral("Notas"), QStringLiteral("pago por A"));
@@ -187,7 +188,7 @@ TEST_F(LoadedRecordTest, FailureAfterTheWriteUndoesTheWholeSave)
     LoadedRecord editor = carrega(b);
     editor.set(QStringLiteral("Notas"), QStringLiteral("nova"));
     EXPECT_THROW(editor.save(b, {}, [](Database &db, const Value &) {
-        db.execute(QStringLiteral("INSERT INTO Obras (Nome) VALUES ('nome longo demais para o campo')"));
+        db.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (Nome) VALUES ('nome longo demais para o campo')"));
     }),
                  DbError);
     EXPECT_EQ(guardado(QStringLiteral("Notas")).toText(), QStringLiteral("antiga"));
@@ -237,12 +238,12 @@ TEST_F(LoadedRecordTest, ReadTransactionHoldsOneMomentForEveryStatementOfALoad)
         }
         // Another user's write waits for the load to end: the load's second statement reads
         // what its first did.
-        EXPECT_THROW(a.execute(QStringLiteral("UPDATE Obras SET Valor = 1")), DbError);
+        EXPECT_THROW(a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Valor = 1")), DbError);
         EXPECT_EQ(b.scalar(QStringLiteral("SELECT SUM(Valor) FROM Obras")).toDouble(), antes);
     }
     setBusyTimeoutForTests(5000);
     EXPECT_EQ(b.transactionDepth(), 0);
-    EXPECT_EQ(a.execute(QStringLiteral("UPDATE Obras SET Valor = 1")), 1);
+    EXPECT_EQ(a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Valor = 1")), 1);
 }
 
 } // namespace
@@ -251,7 +252,7 @@ namespace {
 
 TEST_F(LoadedRecordTest, AGridThatKeptItsTextsComparesAsText)
 {
-    a.execute(QStringLiteral("UPDATE Obras SET Notas = NULL WHERE ID = ?"), {id});
+    a.execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET Notas = NULL WHERE ID = ?"), {id});
     // The cells showed "" for the Null note and "5000" for the amount.
     const auto grelha = [&] {
         return LoadedRecord::fromShown(QStringLiteral("Obras"), QStringLiteral("ID"), id,

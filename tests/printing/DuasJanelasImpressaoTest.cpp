@@ -5,6 +5,7 @@
 #include "printing/ImpressaoFixture.h"
 #include "printing/frmNotasEditar.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QPlainTextEdit>
 
@@ -47,7 +48,7 @@ std::vector<EditorImpressao> editoresImpressao()
         return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM Notas ORDER BY ID LIMIT 1").arg(campo(c))).toText();
     };
     e.mostrado = [](F &, QObject &janela, int) { return static_cast<frmNotasEditar &>(janela).Text1->toPlainText(); };
-    e.elimina = [](F &) { DbOrcamento.execute(QStringLiteral("DELETE FROM Notas")); };
+    e.elimina = [](F &) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Notas")); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Notas")).toLong()); };
     e.textos(Linguagens2::Traduz(5530), QStringLiteral("Obra da escola"), QStringLiteral("Obra do pavilhão"), QStringLiteral("Página de rosto"));
     return {e};

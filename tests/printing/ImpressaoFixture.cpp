@@ -9,6 +9,7 @@
 #include "printing/RegistoRelatorios.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 
@@ -33,8 +34,8 @@ ImpressaoFixture::ImpressaoFixture()
     DbBaseDados = db::Database::open(CaminhoBaseDados);
     DbOrcamento = db::Database::open(m_caminho);
     OrcamentoBloqueado = false;
-    DbOrcamento.execute(QStringLiteral("UPDATE Notas SET Cabecalho = 'Cabeça', Rodape = 'Pé'"));
-    DbBaseDados.execute(QStringLiteral("UPDATE Notas SET Cabecalho = 'Modelo cabeça', Rodape = 'Modelo pé'"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Notas SET Cabecalho = 'Cabeça', Rodape = 'Pé'"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE Notas SET Cabecalho = 'Modelo cabeça', Rodape = 'Modelo pé'"));
     const char *linhas[] = {"Moradia T3", "Braga", "Ana Sousa", "P-17"};
     for (int i = 0; i < 4; ++i)
         PropriedadesOrcamento::Gravar(DbOrcamento, i + 1, QString::fromUtf8(linhas[i]));

@@ -20,6 +20,7 @@
 #include "printing/budget/frmSeleccionarQuant.h"
 #include "printing/listings/ListagemEngine.h"
 #include "printing/listings/Listagens.h"
+#include "support/Fixture.h"
 #include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
@@ -743,7 +744,7 @@ TEST_F(ListaPrecosTest, FooterNoteFollowsTheListAndABudgetWithoutNotesSaysSoAndS
     ImprimirArtigos::Imprimir(c, {});
     EXPECT_EQ(escritas(superficie, QStringLiteral(" Pé")).size(), 1);
 
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Notas"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Notas"));
     RecordingSurface outra;
     c.superficie = &outra;
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5550));

@@ -8,6 +8,7 @@
 #include "printing/frmImprimir.h"
 #include "printing/frmNotasEditar.h"
 #include "printing/frmNotasEditarModelo.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -67,7 +68,7 @@ TEST_F(NotasEditarTest, TheBudgetsNoteIsWrittenAtOkOnlyAndOnlyItsField)
 
 TEST_F(NotasEditarTest, AMissingRowIsMadeAtOkAndALockedBudgetIsRefused)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Notas"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Notas"));
     {
         frmNotasEditar notas;
         EXPECT_TRUE(notas.Text1->toPlainText().isEmpty());

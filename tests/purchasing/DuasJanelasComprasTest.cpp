@@ -24,6 +24,7 @@
 #include "storage/ModelosEncomenda.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
 #include <QLineEdit>
@@ -79,7 +80,7 @@ EditorDuasJanelas<F> comprasEditorModelos(const std::function<void(F &)> &guarda
         return campo ? m.text7_1 : m.text6_1;
     };
     e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<J &>(janela), campo)->toPlainText(); };
-    e.elimina = [base](F &f) { base(f).execute(QStringLiteral("DELETE FROM Layout")); };
+    e.elimina = [base](F &f) { base(f).execute(fixtureDoor(), QStringLiteral("DELETE FROM Layout")); };
     e.registos = [base](F &f) { return int(base(f).scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong()); };
     e.textos(QStringLiteral("Condições de faturação e de pagamento (Fornecimento)"), QStringLiteral("A 45 dias."), QStringLiteral("A 90 dias."), QStringLiteral("Sem observações."));
     return e;
@@ -147,7 +148,7 @@ EditorDuasJanelas<DuasJanelasNotaMapa> comprasGestorPropostas()
         return campo ? QString::number(v.toBool()) : v.toText();
     };
     e.mostrado = [](F &, QObject &janela, int) { return static_cast<J &>(janela).MSFG->TextMatrix(1, J::ColEmpresa); };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(f.f.P0)}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(f.f.P0)}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo")).toLong()); };
     e.rotulo = Linguagens2::Traduz(399);
     e.texto[0] = QStringLiteral("Ferros Lda");
@@ -184,7 +185,7 @@ std::vector<EditorNotaMapa> editoresNotaMapa()
     };
     e.guardado = [](F &f, int campo) { return f.campo(campo ? QStringLiteral("ne9") : QStringLiteral("ne4")).toText(); };
     e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<frmNotaEncomenda2 &>(janela), campo)->text(); };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.f.mapa)}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.f.mapa)}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong()); };
     e.textos(QStringLiteral("Ref. da proposta do fornecedor"), QStringLiteral("Prop. 12"), QStringLiteral("Prop. 13"), QStringLiteral("Rui Costa"));
     EditorNotaMapa modelos = comprasEditorModelos<F, frmNotaEncomendaEditar2>(
@@ -233,7 +234,7 @@ std::vector<EditorNotaObra> editoresNotaObra()
     e.forma = QStringLiteral("frmNotaEncomenda");
     e.guarda = [](F &f) {
         // Its dates still to be set: saved, it is not printed.
-        f.controlo().execute(QStringLiteral("INSERT INTO Encomendas (obra, Fornecedor, NEncomenda, data, ne1, ne2, ne3, ne4, ne5, ne6, ne7, "
+        f.controlo().execute(fixtureDoor(), QStringLiteral("INSERT INTO Encomendas (obra, Fornecedor, NEncomenda, data, ne1, ne2, ne3, ne4, ne5, ne6, ne7, "
                                             "ne8, ne9) VALUES ('O-17', 12, 3, '2026-03-01 09:00:00', 'Escola Norte', 'Betão', '', '', '', "
                                             "'', '', '', 'Ana')"));
     };
@@ -264,7 +265,7 @@ std::vector<EditorNotaObra> editoresNotaObra()
         return f.controlo().scalar(QStringLiteral("SELECT %1 FROM Encomendas").arg(campo ? QStringLiteral("ne9") : QStringLiteral("ne4"))).toText();
     };
     e.mostrado = [caixa](F &, QObject &janela, int campo) { return caixa(static_cast<frmNotaEncomenda &>(janela), campo)->text(); };
-    e.elimina = [](F &f) { f.controlo().execute(QStringLiteral("DELETE FROM Encomendas")); };
+    e.elimina = [](F &f) { f.controlo().execute(fixtureDoor(), QStringLiteral("DELETE FROM Encomendas")); };
     e.registos = [](F &f) { return int(f.controlo().scalar(QStringLiteral("SELECT COUNT(*) FROM Encomendas")).toLong()); };
     e.textos(QStringLiteral("Refª da Proposta do Fornecedor"), QStringLiteral("Prop. 88"), QStringLiteral("Prop. 89"), QStringLiteral("Rui Costa"));
     EditorNotaObra modelos = comprasEditorModelos<F, frmNotaEncomendaEditar>(

@@ -17,6 +17,7 @@
 #include "purchasing/maps/frmMapasComparativos.h"
 #include "purchasing/versions/frmMapaVersoes.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -144,7 +145,7 @@ std::vector<EditorDuasJanelas<DuasJanelasMapa>> editoresMapa()
         auto &j = static_cast<frmMapaCompEmpresas &>(janela);
         return j.MSFG->TextMatrix(F::linhaDoArtigo(j, f.f.art2), coluna(campo));
     };
-    editor.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ID = ?"), {f.linhaDoMapa(f.f.art2)}); };
+    editor.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ID = ?"), {f.linhaDoMapa(f.f.art2)}); };
     editor.registos = [](F &f) { return int(f.contagem(QStringLiteral("SELECT COUNT(*) FROM ArtigosMapaComparativo"))); };
     // The purchase columns stand under the map's name.
     editor.textos(QStringLiteral("MAPA M - ") + Linguagens2::Traduz(3021), QStringLiteral("Varão A500"), QStringLiteral("Varão A400"), QStringLiteral("7"));
@@ -152,7 +153,7 @@ std::vector<EditorDuasJanelas<DuasJanelasMapa>> editoresMapa()
     EditorDuasJanelas<F> versoes = mapaEditorPrecos<F, frmMapaVersoes>(QStringLiteral("VERSÕES"), &FixtureMapa::art1);
     versoes.forma = QStringLiteral("frmMapaVersoes");
     versoes.elimina = [](F &f) {
-        DbOrcamento.execute(QStringLiteral("DELETE FROM PrecosMapaComparativo WHERE ArtigoID = ? AND Empresa = 'P0'"), {db::Value(f.f.art1)});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM PrecosMapaComparativo WHERE ArtigoID = ? AND Empresa = 'P0'"), {db::Value(f.f.art1)});
     };
     versoes.registos = [](F &f) { return int(f.contagem(QStringLiteral("SELECT COUNT(*) FROM PrecosMapaComparativo"))); };
     versoes.texto[0] = QStringLiteral("12,5");
@@ -178,7 +179,7 @@ std::vector<EditorDuasJanelas<DuasJanelasPrecoMapa>> editoresPrecoMapa()
     EditorDuasJanelas<F> e = mapaEditorPrecos<F, frmMapaCompEmpresas>(QStringLiteral("Mapa M"), &FixtureMapa::art4);
     e.forma = QStringLiteral("frmMapaCompEmpresas");
     // The article is taken out of the map: a price typed on its row makes no record for it.
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ID = ?"), {f.linhaDoMapa(f.f.art4)}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ID = ?"), {f.linhaDoMapa(f.f.art4)}); };
     e.registos = [](F &f) {
         return int(f.contagem(QStringLiteral("SELECT (SELECT COUNT(*) FROM ArtigosMapaComparativo WHERE ArtigoID = ?) + "
                                              "(SELECT COUNT(*) FROM PrecosMapaComparativo WHERE ArtigoID = ?)"),

@@ -3,10 +3,11 @@
 #include "budget/engine/EscritaOrcamento.h"
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 qint64 FixtureMapa::NovaProposta(db::Database &o, qint64 mapa, const QString &empresa, qint64 ordem, bool ativo, bool adjudicada)
 {
-    o.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                              "VALUES (?, ?, ?, ?, ?)"),
               {db::Value(mapa), empresa, db::Value(ativo), db::Value(ordem), db::Value(adjudicada)});
     return o.lastInsertId();
@@ -14,7 +15,7 @@ qint64 FixtureMapa::NovaProposta(db::Database &o, qint64 mapa, const QString &em
 
 qint64 FixtureMapa::NovoArtigoMapa(db::Database &o, qint64 mapa, qint64 artigo, qint64 ordem, qint64 mapaUnido)
 {
-    o.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) VALUES (?, ?, ?, ?)"),
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, MapaUnidoID) VALUES (?, ?, ?, ?)"),
               {db::Value(mapa), db::Value(artigo), db::Value(ordem), db::Value(mapaUnido)});
     return o.lastInsertId();
 }
@@ -22,7 +23,7 @@ qint64 FixtureMapa::NovoArtigoMapa(db::Database &o, qint64 mapa, qint64 artigo, 
 qint64 FixtureMapa::NovaLinhaAdicional(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID, const db::Value &mapaUnido,
                                        const QString &descricao, double quantidade, double preco)
 {
-    o.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, Ordem, ArtigoID, MapaUnidoID, Art, "
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, Ordem, ArtigoID, MapaUnidoID, Art, "
                              "Descricao, Unidade, QuantidadeComp, PrecoComp, Obs, ArtigoCompra, DescricaoCompra, UnidadeCompra, "
                              "QuantidadeCompra) VALUES (?, ?, ?, ?, 'LA', ?, 'un', ?, ?, ' ', 'LA', ?, 'un', ?)"),
               {db::Value(mapa), db::Value(ordem), db::Value(artigoID), mapaUnido, descricao, quantidade, preco, descricao,
@@ -33,13 +34,13 @@ qint64 FixtureMapa::NovaLinhaAdicional(db::Database &o, qint64 mapa, qint64 orde
 void FixtureMapa::NovoPreco(db::Database &o, qint64 mapa, const QString &empresa, qint64 artigo, const db::Value &preco,
                             const db::Value &obs)
 {
-    o.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) VALUES (?, ?, ?, ?, ?)"),
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) VALUES (?, ?, ?, ?, ?)"),
               {db::Value(mapa), empresa, db::Value(artigo), preco, obs});
 }
 
 void FixtureMapa::NovoPrecoLinha(db::Database &o, qint64 mapa, const QString &empresa, qint64 linha, const db::Value &preco)
 {
-    o.execute(QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
                              "VALUES (?, ?, ?, ?, ' ')"),
               {db::Value(mapa), empresa, db::Value(linha), preco});
 }
@@ -50,8 +51,8 @@ FixtureMapa::FixtureMapa()
     db::Database &o = DbOrcamento;
 
     db::Transaction t(o);
-    o.execute(QStringLiteral("UPDATE Artigos SET Ordem = ? WHERE ID = ?"), {5, art2});
-    o.execute(QStringLiteral("UPDATE Artigos SET Ordem = ? WHERE ID = ?"), {9, art3});
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Ordem = ? WHERE ID = ?"), {5, art2});
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Ordem = ? WHERE ID = ?"), {9, art3});
     Artigo a;
     a.capitulo = 1;
     a.margem = 1.25;
@@ -64,7 +65,7 @@ FixtureMapa::FixtureMapa()
     a.tipoPrecoDirecto = categoria;
     art4 = NovoArtigo(o, a);
 
-    o.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Mapa M', 0, 0)"));
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Mapa M', 0, 0)"));
     mapa = o.lastInsertId();
     P0 = NovaProposta(o, mapa, QStringLiteral("P0"), 1, true, false);
     P1 = NovaProposta(o, mapa, QStringLiteral("P1"), 2, false, false);
@@ -75,13 +76,13 @@ FixtureMapa::FixtureMapa()
     // Stored purchase data on every row but art1's.
     for (const auto &[artigo, ordem] : {std::pair{art2, 5}, std::pair{art3, 9}, std::pair{art4, 12}}) {
         NovoArtigoMapa(o, mapa, artigo, ordem, 0);
-        o.execute(QStringLiteral("UPDATE ArtigosMapaComparativo SET QuantidadeComp = 2, PrecoComp = 100.5, QuantidadeCompra = 3, "
+        o.execute(fixtureDoor(), QStringLiteral("UPDATE ArtigosMapaComparativo SET QuantidadeComp = 2, PrecoComp = 100.5, QuantidadeCompra = 3, "
                                  "ArtigoCompra = ?, DescricaoCompra = 'Compra', UnidadeCompra = 'un' WHERE ID = ?"),
                   {QStringLiteral("C%1").arg(ordem), o.lastInsertId()});
     }
     artigoDesaparecido = 999999;
     NovoArtigoMapa(o, mapa, artigoDesaparecido, 99, 0);
-    o.execute(QStringLiteral("UPDATE ArtigosMapaComparativo SET QuantidadeComp = 1, PrecoComp = 10, QuantidadeCompra = 1, "
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE ArtigosMapaComparativo SET QuantidadeComp = 1, PrecoComp = 10, QuantidadeCompra = 1, "
                              "ArtigoCompra = 'X', DescricaoCompra = 'Desaparecido', UnidadeCompra = 'un' WHERE ID = ?"),
               {o.lastInsertId()});
     NovoArtigoMapa(o, mapa, art1, 2, 5);

@@ -2,6 +2,7 @@
 
 #include "quality/data/ActionRegisterModel.h"
 #include "quality/data/ActionStore.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -99,7 +100,7 @@ TEST_F(ActionStoreTest, NullsInTheFieldsNoWindowFillsReadAsEmpty)
 {
     {
         db::Database f = db::Database::open(ficheiro(Ficheiro::Acoes));
-        f.execute(QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo) VALUES (?, ?)"), {QDate(2025, 5, 1), QStringLiteral("AM")});
+        f.execute(fixtureDoor(), QStringLiteral("INSERT INTO Acoes (Id_Data, am_tipo) VALUES (?, ?)"), {QDate(2025, 5, 1), QStringLiteral("AM")});
     }
     ActionStore::Store s(pasta, Ficheiro::Acoes);
     const std::vector<Acao> lista = s.Lista(Plano::Melhoria);

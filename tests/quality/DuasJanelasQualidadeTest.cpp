@@ -17,6 +17,7 @@
 #include "quality/tasks/frmSGQTarefas3.h"
 #include "quality/tasks/frmSGQTarefas4.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -68,7 +69,7 @@ public:
     {
         return db::Database::open(ficheiro(f), db::Database::Mode::ReadOnly).scalar(sql, p);
     }
-    void executa(Ficheiro f, const QString &sql, const db::Params &p = {}) { db::Database::open(ficheiro(f)).execute(sql, p); }
+    void executa(Ficheiro f, const QString &sql, const db::Params &p = {}) { db::Database::open(ficheiro(f)).execute(fixtureDoor(), sql, p); }
     int conta(Ficheiro f, const QString &tabela) { return int(le(f, QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLong()); }
     db::Value leControlo(const QString &sql) { return db::Database::open(caminho(), db::Database::Mode::ReadOnly).scalar(sql); }
     qint64 reclamacao(const QString &ref, const QString &obra, const QDate &data)
@@ -324,7 +325,7 @@ std::vector<EditorQualidade> editoresQualidade()
         return f.leControlo(campo ? QStringLiteral("SELECT nome FROM responsaveis") : QStringLiteral("SELECT email FROM responsaveis")).toText();
     };
     pessoas.mostrado = [](F &, QObject &o, int) { return static_cast<frmSGQTarefas3 &>(o).MSFG->TextMatrix(1, 3); };
-    pessoas.elimina = [](F &f) { db::Database::open(f.caminho()).execute(QStringLiteral("DELETE FROM responsaveis")); };
+    pessoas.elimina = [](F &f) { db::Database::open(f.caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM responsaveis")); };
     pessoas.registos = [](F &f) { return int(f.leControlo(QStringLiteral("SELECT COUNT(*) FROM responsaveis")).toLong()); };
     pessoas.textos(Linguagens2::Traduz(9036), QStringLiteral("ana@firma.pt"), QStringLiteral("ana.silva@firma.pt"), QStringLiteral("Ana Silva"));
     editores.push_back(pessoas);

@@ -12,6 +12,7 @@
 #include "quality/actions/frmAcoesMelhoria.h"
 #include "quality/actions/frmAcoesMelhoria2.h"
 #include "quality/data/AvisosAcoes.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,8 +43,8 @@ protected:
             const db::Params valores = {"smtp.firma.pt", "sgq", "segredo", "nc@firma.pt", "acoes@firma.pt"};
             const QString campos = QStringLiteral("smtp = ?, smtp_utilizador = ?, smtp_password = ?, email_qualidade_nivel1 = ?, "
                                                   "email_qualidade_nivel2 = ?");
-            if (c.execute(QStringLiteral("UPDATE configur SET ") + campos, valores) == 0)
-                c.execute(QStringLiteral("INSERT INTO configur (smtp, smtp_utilizador, smtp_password, email_qualidade_nivel1, "
+            if (c.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET ") + campos, valores) == 0)
+                c.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (smtp, smtp_utilizador, smtp_password, email_qualidade_nivel1, "
                                          "email_qualidade_nivel2) VALUES (?, ?, ?, ?, ?)"),
                           valores);
         }
@@ -213,7 +214,7 @@ TEST_F(JanelasAcoes, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
     a.acDescricao = QStringLiteral("Correção");
     const qint64 id = ActionStore::Store(pasta, Ficheiro::Acoes).Insere(a);
     auto w = abre<frmAcoes2>(id, QStringLiteral("AC"));
-    db::Database::open(ficheiro(Ficheiro::Acoes)).execute(QStringLiteral("UPDATE Acoes SET ac_descricao = 'de outro' WHERE Id = ?"), {id});
+    db::Database::open(ficheiro(Ficheiro::Acoes)).execute(fixtureDoor(), QStringLiteral("UPDATE Acoes SET ac_descricao = 'de outro' WHERE Id = ?"), {id});
     w->Text6->setPlainText(QStringLiteral("deste"));
     QString rotulo = Linguagens2::Traduz(9075).trimmed();
     rotulo.chop(rotulo.endsWith(QLatin1Char(':')) ? 1 : 0);

@@ -12,6 +12,7 @@
 #include "quality/complaints/frmControleR1.h"
 #include "quality/complaints/frmControleR2.h"
 #include "quality/complaints/frmControleR3.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -212,7 +213,7 @@ TEST_F(JanelasReclamacoes, TwoRegistersKeepTheReferenceAnotherGaveTheSite)
     EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM Rclm WHERE obraref = '12'")), 2);
 
     // A site whose complaints were all deleted meanwhile is said to be gone.
-    db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm"));
+    db::Database::open(rclm()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Rclm"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(*a, 1, QStringLiteral("13"));
     EXPECT_TRUE(scriptedHost().drained());
@@ -291,7 +292,7 @@ protected:
     void altera(qint64 id, const char *campo, const db::Value &valor)
     {
         db::Database f = db::Database::open(rclm());
-        f.execute(QStringLiteral("UPDATE Rclm SET %1 = ? WHERE Id = ?").arg(QLatin1String(campo)), {valor, id});
+        f.execute(fixtureDoor(), QStringLiteral("UPDATE Rclm SET %1 = ? WHERE Id = ?").arg(QLatin1String(campo)), {valor, id});
     }
 };
 
@@ -358,7 +359,7 @@ TEST_F(ListaReclamacoes, ComplaintsAreAddedDeletedByTheirSiteAndTheClaimantFills
     // Another site's complaint of the same Id cannot be reached from this list.
     {
         db::Database f = db::Database::open(rclm());
-        f.execute(QStringLiteral("UPDATE Rclm SET obraref = '99' WHERE Id = ?"), {w->reclamacoes()[0].id});
+        f.execute(fixtureDoor(), QStringLiteral("UPDATE Rclm SET obraref = '99' WHERE Id = ?"), {w->reclamacoes()[0].id});
     }
     scriptedHost().expectMessage(ui::MsgAnswer::Yes, QStringLiteral("Deseja eliminar"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("eliminado"));
@@ -395,7 +396,7 @@ TEST_F(ListaReclamacoes, TwoListsOfOneSiteKeepEachOthersClaimants)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm"));
+        db::Database::open(rclm()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Rclm"));
         const qint64 primeira = reclamacao("10", "Escola", QDate(2025, 5, 1));
         const qint64 segunda = reclamacao("10", "Escola", QDate(2025, 5, 2));
         auto a = lista(), b = lista();
@@ -411,7 +412,7 @@ TEST_F(ListaReclamacoes, TwoListsOfOneSiteKeepEachOthersClaimants)
 
     // A complaint deleted meanwhile is said to be gone and is not made again.
     auto w = lista();
-    db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm WHERE reclamante = 'Ana'"));
+    db::Database::open(rclm()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Rclm WHERE reclamante = 'Ana'"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(*w, 1, 1, "Rui");
     EXPECT_TRUE(scriptedHost().drained());
@@ -479,14 +480,14 @@ TEST_F(ListaReclamacoes, ConcludingASuspensionAnotherUserChangedOrDeletedStoresN
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        db::Database::open(rclm()).execute(QStringLiteral("DELETE FROM Rclm"));
+        db::Database::open(rclm()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Rclm"));
         {
             db::Database f = db::Database::open(rclm());
             ::insere(f, QStringLiteral("Rclm"), {{"Id", 12}, {"obraref", "10"}, {"obra", "Escola"}, {"data", QDate(2025, 3, 1)},
                                                {"Observacoes", "Impermeabilizado"}, {"dataconclusao", "20/03/2025"}, {"suspensa", true}});
         }
         auto w = registo(12);
-        db::Database::open(rclm()).execute(QString::fromLatin1(c.outro));
+        db::Database::open(rclm()).execute(fixtureDoor(), QString::fromLatin1(c.outro));
         scriptedHost().expectModal([](QWidget &d) {
             auto &r4 = static_cast<frmControleR4 &>(d);
             r4.Option2->setChecked(true);
@@ -558,7 +559,7 @@ TEST_F(ListaReclamacoes, TheRecordsFlagsSuspensionAndASaveThatFails)
     outra->Text2->setText(QStringLiteral("X"));
     {
         db::Database f = db::Database::open(rclm());
-        f.execute(QStringLiteral("DELETE FROM Rclm WHERE Id = ?"), {id});
+        f.execute(fixtureDoor(), QStringLiteral("DELETE FROM Rclm WHERE Id = ?"), {id});
     }
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("eliminado"));
     outra->Ok_Click();

@@ -12,6 +12,7 @@
 #include "quality/tasks/frmSGQTarefas2.h"
 #include "quality/tasks/frmSGQTarefas3.h"
 #include "quality/tasks/frmSGQTarefas4.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,7 +150,7 @@ TEST_F(JanelasTarefas, AFieldAnotherUserChangedIsNamedByTheCaptionBesideItsBox)
     d.show();
     {
         db::Database f = db::Database::open(ficheiro(QualitySchema::Ficheiro::Tarefas));
-        f.execute(QStringLiteral("UPDATE %1 SET acao = 'de outro' WHERE Id = ?").arg(QualitySchema::NomeTabela(Vista::Sistema)), {id});
+        f.execute(fixtureDoor(), QStringLiteral("UPDATE %1 SET acao = 'de outro' WHERE Id = ?").arg(QualitySchema::NomeTabela(Vista::Sistema)), {id});
     }
     d.Acao->setPlainText(QStringLiteral("deste"));
     QString rotulo = Linguagens2::Traduz(9030).trimmed();
@@ -354,7 +355,7 @@ TEST_F(ResponsaveisTarefas, TwoWindowsOnThePeopleKeepEachOthersChanges)
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM responsaveis"));
+        db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM responsaveis"));
         pessoa(QStringLiteral("a"), QStringLiteral("A"), QString());
         pessoa(QStringLiteral("b"), QStringLiteral("B"), QString());
         frmSGQTarefas3 a, b;
@@ -383,7 +384,7 @@ TEST_F(ResponsaveisTarefas, TwoWindowsOnThePeopleKeepEachOthersChanges)
     w.show();
     QApplication::setActiveWindow(&w);
     QApplication::processEvents();
-    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM responsaveis WHERE computador = 'a'"));
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM responsaveis WHERE computador = 'a'"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escreve(w, 1, 1, 3, QStringLiteral("x@f.pt"));
     EXPECT_TRUE(scriptedHost().drained());

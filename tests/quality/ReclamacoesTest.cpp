@@ -2,6 +2,7 @@
 
 #include "platform/db/DbError.h"
 #include "quality/data/Reclamacoes.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -86,7 +87,7 @@ TEST_F(ReclamacoesTest, ATextCommunicationDateBecomesADateColumnOnlyWhenEveryVal
         EXPECT_EQ(f.tableDef(QStringLiteral("Rclm"))->field(QStringLiteral("Datacomunicacao"))->type, db::FieldType::Text);
         EXPECT_EQ(f.scalar(QStringLiteral("SELECT Datacomunicacao FROM Rclm WHERE Id = 1")).toText(), QStringLiteral("15/03/2024"));
 
-        f.execute(QStringLiteral("UPDATE Rclm SET Datacomunicacao = '2024-02-01' WHERE Id = 2"));
+        f.execute(fixtureDoor(), QStringLiteral("UPDATE Rclm SET Datacomunicacao = '2024-02-01' WHERE Id = 2"));
         EXPECT_TRUE(Reclamacoes::ConverteDataComunicacao(f));
         EXPECT_EQ(f.tableDef(QStringLiteral("Rclm"))->field(QStringLiteral("Datacomunicacao"))->type, db::FieldType::Date);
         EXPECT_FALSE(Reclamacoes::ConverteDataComunicacao(f));

@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "quality/data/LembretesTarefas.h"
 #include "quality/data/TaskCalendarModel.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -54,7 +55,7 @@ TEST_F(TaskStoresTest, DefinitionsAreListedInOrderAndWrittenFieldByField)
     depois.meses[5] = true;
     {
         db::Database f = db::Database::open(ficheiro(Ficheiro::Tarefas));
-        f.execute(QStringLiteral("UPDATE tarefas SET registo = 'outro' WHERE Id = ?"), {a});
+        f.execute(fixtureDoor(), QStringLiteral("UPDATE tarefas SET registo = 'outro' WHERE Id = ?"), {a});
     }
     ASSERT_TRUE(store.Actualiza(antes, depois).saved());
     const auto lido = *store.Le(a);
@@ -91,7 +92,7 @@ TEST_F(TaskStoresTest, MarksFindOrCreateOneRowPerKeyAndNeverDeleteIt)
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM tarefasobras WHERE obra = 'OB1'")).toLong(), 1);
 
     // An older row that kept the works list's blanks is found and written.
-    f.execute(QStringLiteral("INSERT INTO tarefasobras (IDTarefa, ano, obra, mar) VALUES (?, 2024, 'OB1   ', 1)"), {id});
+    f.execute(fixtureDoor(), QStringLiteral("INSERT INTO tarefasobras (IDTarefa, ano, obra, mar) VALUES (?, 2024, 'OB1   ', 1)"), {id});
     um.DefineMes(um.LeMes(id, 2024, QStringLiteral("OB1"), 12), true);
     EXPECT_EQ(f.scalar(QStringLiteral("SELECT COUNT(*) FROM tarefasobras WHERE ano = 2024")).toLong(), 1);
 

@@ -2,6 +2,7 @@
 #include "reports/FixtureFicheiroAutos.h"
 
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -43,7 +44,7 @@ std::vector<EditorAutos> editoresAutos()
     e.guardado = [](F &f, int campo) {
         return f.a.campo(f.linha(), campo ? QStringLiteral("Descricao") : QStringLiteral("Auto1")).toText();
     };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM Autos0 WHERE ID = ?"), {f.linha()}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Autos0 WHERE ID = ?"), {f.linha()}); };
     e.registos = [](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Autos0")).toLong()); };
     e.textos(Linguagens2::Traduz(4115) + QStringLiteral("1"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("Betão armado"));
     return {e};

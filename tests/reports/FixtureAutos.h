@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "reports/TabelaAutos.h"
 #include "reports/frmAutos2.h"
+#include "support/Fixture.h"
 
 #include <QLocale>
 
@@ -26,7 +27,7 @@ struct FixtureAutos
         OrcamentoBloqueado = false;
         using namespace EscritaOrcamento;
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1.23456 WHERE ID = ?"), {f.art3});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1.23456 WHERE ID = ?"), {f.art3});
         Artigo cap;
         cap.ordem = 5;
         cap.bold = true;

@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedDialogHost.h"
 #include "reports/GrelhaAutos.h"
 #include "reports/frmAutos.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ struct FixtureFicheiroAutos
     static void altera(const QString &caminho, const QString &sql)
     {
         db::Database ficheiro = db::Database::open(caminho);
-        ficheiro.execute(sql);
+        ficheiro.execute(fixtureDoor(), sql);
     }
     // The editor on that file, shown (and so loaded) on its own; the notice is answered.
     std::unique_ptr<frmAutos> abre(const QString &caminho)

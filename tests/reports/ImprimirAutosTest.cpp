@@ -11,6 +11,7 @@
 #include "printing/listings/ListagemEngine.h"
 #include "reports/frmResumoAutos2.h"
 #include "reports/frmSelecionarAutos2.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -235,7 +236,7 @@ TEST_F(ImprimirAutosTest, OneReportIsPortraitInNarrowFontAndGivesTheSettingsBack
     auto w = a.abre();
     TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 2);
     for (const auto &[ordem, q1, q2] : {std::tuple{2, 4.0, 3.0}, std::tuple{3, 1.0, 0.5}, std::tuple{6, 0.0, 2.0}})
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ? WHERE Ordem = ?"), {q1, q2, qint64(ordem)});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ? WHERE Ordem = ?"), {q1, q2, qint64(ordem)});
     w->Actualizar();
     w->MudaAuto(2);
     dialogo.setProperty("frm", QVariant::fromValue<QObject *>(w.get()));
@@ -370,7 +371,7 @@ std::unique_ptr<frmAutos2> abreTresAutos(FixtureAutos &a)
     TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));
     TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 3);
     for (const auto &[ordem, q1, q2, q3] : {std::tuple{2, 4.0, -1.0, 8.0}, {3, 1.0, 1.5, 0.25}, {4, 0.5, 0.73456, 0.1}})
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ?, Auto3 = ? WHERE Ordem = ?"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ?, Auto3 = ? WHERE Ordem = ?"),
                             {q1, q2, q3, qint64(ordem)});
     auto w = a.abre();
     w->MudaAuto(3);
@@ -482,8 +483,8 @@ protected:
     {
         w = a.abre();
         TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 2);
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto2 = 3 WHERE Ordem = 2"));
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Selecao2 = 1 WHERE Ordem = 4"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto2 = 3 WHERE Ordem = 2"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Selecao2 = 1 WHERE Ordem = 4"));
         w->Actualizar();
         w->MudaAuto(2);
     }

@@ -7,6 +7,7 @@
 #include "reports/TabelaAutos.h"
 #include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"
+#include "support/Fixture.h"
 
 #include <QLabel>
 
@@ -88,7 +89,7 @@ TEST(TotaisAutosTest, BudgetFileEditorShowsFiguresThatAddUpReportByReport)
     TabelaAutos::CriaEPreenche(DbOrcamento, tabela, TabelaAutos::FonteOrcamento(DbOrcamento));
     TabelaAutos::AcrescentaAutos(DbOrcamento, tabela, 3);
     for (const LinhaTresAutos &l : tresAutosLinhas)
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ?, Auto3 = ? WHERE Ordem = ?"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = ?, Auto3 = ? WHERE Ordem = ?"),
                             {l.autos[0], l.autos[1], l.autos[2], l.ordem});
     auto w = x.a0.abre();
     ASSERT_TRUE(w->carregada());

@@ -13,6 +13,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "reports/JanelasAutos.h"
 #include "reports/frmResumoAutos2.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -64,7 +65,7 @@ protected:
     void poe(qint64 ordem, int n, double q)
     {
         TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), n);
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET %1 = ? WHERE Ordem = ?").arg(TabelaAutos::CampoAuto(n)), {q, ordem});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET %1 = ? WHERE Ordem = ?").arg(TabelaAutos::CampoAuto(n)), {q, ordem});
     }
 
     FixtureAutos a;
@@ -99,7 +100,7 @@ TEST_F(frmAutos2FerramentasTest, SwitchingTheFilterOffKeepsTheCurrentLine)
 TEST_F(frmAutos2FerramentasTest, ExportWritesEveryOtherRowWithTextsAsTextsAndSaysWhenItCannotSave)
 {
     poe(2, 3, 4);
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Descricao = '=1+1' WHERE Ordem = 3"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Descricao = '=1+1' WHERE Ordem = 3"));
     auto w = a.abre();
     w->MudaAuto(3);
     QTemporaryDir pasta;
@@ -185,7 +186,7 @@ TEST_F(frmAutos2FerramentasTest, TheSummaryTotalsByChapterKeepsItsFiguresOnResiz
         EXPECT_LT(legenda->y(), valor->y());
     }
     // The figures stay as loaded however the window is resized, even with the table gone.
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = 9"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto1 = 9"));
     r->resize(r->width() + 50, r->height());
     r->resize(r->width() - 50, r->height());
     EXPECT_EQ(r->MSFG->TextMatrix(1, frmResumoAutos2::ColAcumulado), acumulado);
@@ -237,10 +238,10 @@ QString ficheiroAutosAntigo(const QTemporaryDir &pasta, int linhas, const std::m
     BasesDeDados::CriarFicheiroAutos(caminho);
     db::Database f = db::Database::open(caminho);
     for (int i = 1; i <= linhas; ++i) {
-        f.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao) VALUES (?, ?, ?)"),
+        f.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao) VALUES (?, ?, ?)"),
                   {i, QStringLiteral("A%1").arg(i), QStringLiteral("Linha %1").arg(i)});
         for (const auto &[n, q] : autos)
-            f.execute(QStringLiteral("UPDATE Artigos SET %1 = ? WHERE Ordem = ?").arg(TabelaAutos::CampoAuto(n)), {q, i});
+            f.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET %1 = ? WHERE Ordem = ?").arg(TabelaAutos::CampoAuto(n)), {q, i});
     }
     return caminho;
 }
@@ -272,7 +273,7 @@ TEST_F(frmAutos2FerramentasTest, AnImportThatFailsHalfWayLeavesTheTableAsItWas)
     auto w = a.abre();
     const int autosAntes = TabelaAutos::NumeroAutos(DbOrcamento, QStringLiteral("Autos0"));
     // The fifth line refuses its copy, after four have been written.
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falhaImportacao BEFORE UPDATE ON Autos0 WHEN OLD.ID = %1 "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falhaImportacao BEFORE UPDATE ON Autos0 WHEN OLD.ID = %1 "
                                        "BEGIN SELECT RAISE(ABORT, 'injected'); END")
                             .arg(a.linhaAuto(5)));
     scriptedHost().expectOpenFile(caminho);
@@ -280,7 +281,7 @@ TEST_F(frmAutos2FerramentasTest, AnImportThatFailsHalfWayLeavesTheTableAsItWas)
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     w->mnuImportar_Click();
     EXPECT_TRUE(scriptedHost().drained());
-    DbOrcamento.execute(QStringLiteral("DROP TRIGGER falhaImportacao"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DROP TRIGGER falhaImportacao"));
     EXPECT_EQ(TabelaAutos::NumeroAutos(DbOrcamento, QStringLiteral("Autos0")), autosAntes);
     EXPECT_TRUE(a.campo(a.linhaAuto(2), QStringLiteral("Auto1")).isNull());
     EXPECT_NE(a.campo(a.linhaAuto(2), QStringLiteral("Art")).toText(), QStringLiteral("A2"));

@@ -6,6 +6,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/Twips.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,7 +42,7 @@ protected:
 
 TEST_F(frmAutos2LinhasTest, InsertingShiftsTheWholeTableEvenUnderTheFilterAndAFailureChangesNothing)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Capitulo = 2, Auto1 = 1 WHERE Ordem = 3"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Capitulo = 2, Auto1 = 1 WHERE Ordem = 3"));
     auto w = a.abre();
     w->Check1->setChecked(true);
     ASSERT_EQ(w->MSFG->Rows(), 5) << "two chapters and the line with a quantity";
@@ -74,7 +75,7 @@ TEST_F(frmAutos2LinhasTest, AddingTakesTheNextOrdemAndTheLastLevel)
 TEST_F(frmAutos2LinhasTest, RemovingAsksForPricedLinesAndForLinesWithReportQuantities)
 {
     TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 2);
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto2 = 3 WHERE Ordem = 5"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto2 = 3 WHERE Ordem = 5"));
     auto w = a.abre();
     const struct
     {
@@ -102,7 +103,7 @@ TEST_F(frmAutos2LinhasTest, RemovingAsksForPricedLinesAndForLinesWithReportQuant
 
 TEST_F(frmAutos2LinhasTest, RaisingStopsAtTheFirstLineAtTheTopLevelInOneTransaction)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Capitulo = 8 WHERE Ordem = 3"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Capitulo = 8 WHERE Ordem = 3"));
     auto w = a.abre();
     w->MSFG->select(2, C::ColArt, 4, C::ColArt);
     w->AumentaNivel();
@@ -205,7 +206,7 @@ TEST_F(frmAutos2LinhasTest, TheContextMenuHidesWhatThisWindowCannotDo)
 
 TEST_F(frmAutos2LinhasTest, TheFilterBlanksTheSumsOfTheLabelsButNotTheTotals)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto1 = 2 WHERE Ordem = 2"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto1 = 2 WHERE Ordem = 2"));
     auto w = a.abre();
     w->Check1->setChecked(true);
     EXPECT_TRUE(w->Label1->text().isEmpty());

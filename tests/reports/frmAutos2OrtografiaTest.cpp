@@ -3,6 +3,7 @@
 #include "common/Linguagens2.h"
 #include "common/VerificacaoOrtografica.h"
 #include "platform/spell/SpellChecker.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -26,7 +27,7 @@ TEST(frmAutos2OrtografiaTest, ACorrectedDescriptionIsStoredInTheReportTable)
     auto w0 = a.abre();
     const qint64 id = a.linhaAuto(2);
     w0.reset();
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Descricao = 'Parede de alvenarria' WHERE ID = ?"), {id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Descricao = 'Parede de alvenarria' WHERE ID = ?"), {id});
     auto w = a.abre();
 
     spell::SpellChecker s(VerificacaoOrtografica::LinguaActual(), VerificacaoOrtografica::DicionarioPessoal());

@@ -8,6 +8,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "reports/JanelasAutos.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -59,7 +60,7 @@ protected:
         TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), int(quantidades.size()));
         int n = 1;
         for (double q : quantidades) {
-            DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET %1 = ? WHERE Ordem = ?").arg(TabelaAutos::CampoAuto(n)), {q, ordem});
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET %1 = ? WHERE Ordem = ?").arg(TabelaAutos::CampoAuto(n)), {q, ordem});
             ++n;
         }
     }
@@ -84,7 +85,7 @@ TEST_F(frmAutos2Test, OpeningMakesTheBudgetsTableOnceAndNeverRefillsIt)
         EXPECT_EQ(w->Combo1->count(), 1);
         EXPECT_DOUBLE_EQ(w->precoTotal(), 4963.00 + 818.35 + 24.63 + 46.77);
     }
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 99 WHERE ID = ?"), {a.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 99 WHERE ID = ?"), {a.f.art1});
     auto w = a.abre();
     EXPECT_EQ(w->MSFG->Rows(), 9);
     EXPECT_DOUBLE_EQ(a.campo(a.linhaAuto(2), QStringLiteral("Quantidade")).toDouble(), 10) << "an existing table is kept";
@@ -182,7 +183,7 @@ TEST_F(frmAutos2Test, AValueTooLargeForAnAmountIsRefusedAndNothingIsStored)
 TEST_F(frmAutos2Test, APercentageInvoicedSetsTheReportQuantity)
 {
     TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));
-    DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Quantidade = 100 WHERE Ordem = 2"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Quantidade = 100 WHERE Ordem = 2"));
     poeAutos(2, {30, 10});
     auto w = a.abre();
     w->MudaAuto(2);

@@ -7,6 +7,7 @@
 #include "reports/AvisoAutosMedicao.h"
 #include "reports/JanelasAutos.h"
 #include "reports/frmMostrarAutos2.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -26,8 +27,8 @@ protected:
         TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));
         TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 2);
         // Report 2 holds a quantity of the second article only.
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Auto2 = 1 WHERE Ordem = 3"));
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET Obs = 'antes' WHERE Ordem = 2"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto2 = 1 WHERE Ordem = 3"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Obs = 'antes' WHERE Ordem = 2"));
     }
     void TearDown() override
     {

@@ -9,6 +9,7 @@
 #include "reports/frmPropriedadesAutos2.h"
 #include "platform/ui/Chart.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -48,10 +49,10 @@ protected:
         TabelaAutos::AcrescentaAutos(DbOrcamento, QStringLiteral("Autos0"), 3);
         // Prices of 100 € and 10 € on the first two articles, none elsewhere. Reports 1 and 3 hold
         // quantities; no line holds one in report 2.
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET PrecoUnitario = NULL"));
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET PrecoUnitario = ?, Auto1 = 4, Auto3 = 2 WHERE Ordem = 2"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET PrecoUnitario = NULL"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET PrecoUnitario = ?, Auto1 = 4, Auto3 = 2 WHERE Ordem = 2"),
                             {100 * DivisorMoeda});
-        DbOrcamento.execute(QStringLiteral("UPDATE Autos0 SET PrecoUnitario = ?, Auto1 = 1 WHERE Ordem = 3"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET PrecoUnitario = ?, Auto1 = 1 WHERE Ordem = 3"),
                             {10 * DivisorMoeda});
     }
     void TearDown() override
@@ -151,7 +152,7 @@ TEST_F(frmPropriedadesAutos2Test, FadesInAndOutInEightTicksAndOnlyOkWrites)
 TEST_F(frmPropriedadesAutos2Test, OkWritesTheFourRowsAndAppendsTheMissingOnes)
 {
     // An older file with two rows only.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Propriedades WHERE ID NOT IN (SELECT ID FROM Propriedades ORDER BY ID LIMIT 2)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Propriedades WHERE ID NOT IN (SELECT ID FROM Propriedades ORDER BY ID LIMIT 2)"));
     frmPropriedadesAutos2 *p = abrePeloEditor();
     ASSERT_TRUE(p);
     EXPECT_EQ(p->Text1[3]->text(), QString()) << "a missing row reads empty";

@@ -5,6 +5,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,7 +40,7 @@ protected:
     {
         db::Transaction t(base);
         for (int id = primeiro; id < primeiro + quantos; ++id)
-            base.execute(QStringLiteral("INSERT INTO Artigos (ID, Ordem, Art, Descricao) VALUES (?, ?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (ID, Ordem, Art, Descricao) VALUES (?, ?, ?, ?)"),
                          {id, id, QStringLiteral("A%1").arg(id), QStringLiteral("%1 ").arg(id).repeated(60)});
         t.commit();
     }
@@ -67,7 +68,7 @@ protected:
 TEST_F(ManutencaoTest, CompactionShrinksTheFileAndKeepsEveryRow)
 {
     acrescentarArtigos(DbOrcamento, 1000, 1500);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID >= 1100"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID >= 1100"));
     const QString artigos = conteudo(DbOrcamento, QStringLiteral("Artigos"));
     const QString recursos = conteudo(DbOrcamento, QStringLiteral("ArtgRecursos"));
     const qint64 antes = QFileInfo(CaminhoOrcamento).size();
@@ -83,7 +84,7 @@ TEST_F(ManutencaoTest, CompactionShrinksTheFileAndKeepsEveryRow)
     EXPECT_EQ(conteudo(DbOrcamento, QStringLiteral("ArtgRecursos")), recursos);
     EXPECT_EQ(DbOrcamento.integrityCheck(), QStringList());
     // Counters go on from where they were, past the deleted rows.
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem) VALUES (1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem) VALUES (1)"));
     EXPECT_EQ(DbOrcamento.lastInsertId(), 2500);
     // The price database was not touched, nor any temporary file left.
     EXPECT_TRUE(DbBaseDados == precos);
@@ -113,7 +114,7 @@ TEST_F(ManutencaoTest, CompactionKeepsALockedBudgetReadOnlyAndTheBudgetUntouched
 TEST_F(ManutencaoTest, CompactionRefusesALockedBudgetAndLeavesItByteIdentical)
 {
     acrescentarArtigos(DbOrcamento, 1000, 300);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID >= 1010"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID >= 1010"));
     DbOrcamento.close();
     OrcamentoBloqueado = true;
     DbOrcamento = db::Database::open(CaminhoOrcamento, db::Database::Mode::ReadOnly);
@@ -234,8 +235,8 @@ TEST_F(ManutencaoTest, RepairRecoversWhatCanBeReadAndKeepsTheDamagedFile)
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("Artigos"), QStringLiteral("ID IN (30, 2999)")), 2);
     // Relations and counters came along.
     EXPECT_EQ(DbOrcamento.relations().size(), 11u);
-    EXPECT_EQ(codigoDoErro([] { DbOrcamento.execute(QStringLiteral("DELETE FROM Grupos")); }), db::ErrorCode::RelatedRecords);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem) VALUES (1)"));
+    EXPECT_EQ(codigoDoErro([] { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos")); }), db::ErrorCode::RelatedRecords);
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem) VALUES (1)"));
     EXPECT_EQ(DbOrcamento.lastInsertId(), 3000);
 
     // The damaged file stays beside it, as it was.

@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 
@@ -53,7 +54,7 @@ TEST_F(BasesDeDadosTest, PriceDatabaseWithoutGroupsGivesABudgetWithoutGroups)
     criarBaseDados();
     {
         db::Database precos = db::Database::open(CaminhoBaseDados);
-        precos.execute(QStringLiteral("DELETE FROM Grupos"));
+        precos.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos"));
     }
     BasesDeDados::CriarOrcamento();
     db::Database orcamento = db::Database::open(CaminhoOrcamento);
@@ -147,7 +148,7 @@ TEST_F(BasesDeDadosTest, DeletesCascadeAlongTheRelations)
         const QString copia = pasta.path(QStringLiteral("copia%1.bvx").arg(n++));
         ASSERT_TRUE(QFile::copy(CaminhoOrcamento, copia));
         db::Database orcamento = db::Database::open(copia);
-        orcamento.execute(QString::fromUtf8(caso.apagar));
+        orcamento.execute(fixtureDoor(), QString::fromUtf8(caso.apagar));
         for (const auto &[onde, linhas] : caso.restam) {
             const QString o = QString::fromUtf8(onde);
             EXPECT_EQ(contarLinhas(orcamento, o.section(QLatin1Char(' '), 0, 0), o.section(QStringLiteral(" WHERE "), 1)), linhas) << onde;
@@ -200,9 +201,9 @@ TEST_F(BasesDeDadosTest, EngineRefusesWhatTheLayoutForbids)
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.caso);
         if (caso.erro)
-            EXPECT_EQ(codigoDoErro([&] { DbOrcamento.execute(caso.sql, caso.valores); }), *caso.erro);
+            EXPECT_EQ(codigoDoErro([&] { DbOrcamento.execute(fixtureDoor(), caso.sql, caso.valores); }), *caso.erro);
         else
-            EXPECT_NO_THROW(DbOrcamento.execute(caso.sql, caso.valores));
+            EXPECT_NO_THROW(DbOrcamento.execute(fixtureDoor(), caso.sql, caso.valores));
     }
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("Grupos")), 1);
 }
@@ -212,22 +213,22 @@ TEST_F(BasesDeDadosTest, PriceDatabaseCascadesAndRefusals)
     criarBaseDados();
     DbBaseDados = db::Database::open(CaminhoBaseDados);
     db::Database &p = DbBaseDados;
-    p.execute(QStringLiteral("INSERT INTO Recursos (ID, Grupo, Nome) VALUES (1, 1, 'Areia'), (2, 1, 'Brita')"));
-    p.execute(QStringLiteral("INSERT INTO Actividades (ID, Grupo, Nome) VALUES (1, 1, 'Betão'), (2, 1, 'Argamassa'), (3, 1, 'Reboco')"));
-    p.execute(QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso) VALUES (1, 1), (1, 2), (2, 1), (3, 2)"));
-    p.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2) VALUES (1, 2), (2, 3), (3, 1)"));
+    p.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (ID, Grupo, Nome) VALUES (1, 1, 'Areia'), (2, 1, 'Brita')"));
+    p.execute(fixtureDoor(), QStringLiteral("INSERT INTO Actividades (ID, Grupo, Nome) VALUES (1, 1, 'Betão'), (2, 1, 'Argamassa'), (3, 1, 'Reboco')"));
+    p.execute(fixtureDoor(), QStringLiteral("INSERT INTO ActvRecursos (Actividade, Recurso) VALUES (1, 1), (1, 2), (2, 1), (3, 2)"));
+    p.execute(fixtureDoor(), QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2) VALUES (1, 2), (2, 3), (3, 1)"));
 
-    EXPECT_EQ(codigoDoErro([&] { p.execute(QStringLiteral("DELETE FROM Grupos WHERE ID = 1")); }), db::ErrorCode::RelatedRecords);
-    EXPECT_EQ(codigoDoErro([&] { p.execute(QStringLiteral("INSERT INTO Recursos (Nome) VALUES (?)"), {QString(101, QLatin1Char('r'))}); }),
+    EXPECT_EQ(codigoDoErro([&] { p.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos WHERE ID = 1")); }), db::ErrorCode::RelatedRecords);
+    EXPECT_EQ(codigoDoErro([&] { p.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (Nome) VALUES (?)"), {QString(101, QLatin1Char('r'))}); }),
               db::ErrorCode::TextTooLong);
-    EXPECT_EQ(codigoDoErro([&] { p.execute(QStringLiteral("INSERT INTO Actividades (Nome) VALUES (?)"), {QString(101, QLatin1Char('a'))}); }),
+    EXPECT_EQ(codigoDoErro([&] { p.execute(fixtureDoor(), QStringLiteral("INSERT INTO Actividades (Nome) VALUES (?)"), {QString(101, QLatin1Char('a'))}); }),
               db::ErrorCode::TextTooLong);
-    EXPECT_NO_THROW(p.execute(QStringLiteral("INSERT INTO Actividades (Nome) VALUES (?)"), {QString(100, QLatin1Char('a'))}));
+    EXPECT_NO_THROW(p.execute(fixtureDoor(), QStringLiteral("INSERT INTO Actividades (Nome) VALUES (?)"), {QString(100, QLatin1Char('a'))}));
 
-    p.execute(QStringLiteral("DELETE FROM Actividades WHERE ID = 2"));
+    p.execute(fixtureDoor(), QStringLiteral("DELETE FROM Actividades WHERE ID = 2"));
     EXPECT_EQ(contarLinhas(p, QStringLiteral("ActvActv")), 1); // (3, 1) is left
     EXPECT_EQ(contarLinhas(p, QStringLiteral("ActvRecursos"), QStringLiteral("Actividade = 2")), 0);
-    p.execute(QStringLiteral("DELETE FROM Recursos WHERE ID = 2"));
+    p.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos WHERE ID = 2"));
     EXPECT_EQ(contarLinhas(p, QStringLiteral("ActvRecursos")), 1);
     EXPECT_EQ(p.foreignKeyCheck(), QStringList());
 }
@@ -257,13 +258,13 @@ protected:
                                     db::FieldDef::text(QStringLiteral("ficheiro"), 250), db::FieldDef::longField(QStringLiteral("indice"))},
                                    {}};
             antigo.createTable(favoritos);
-            antigo.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (1, 'geral')"));
-            antigo.execute(QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (1, 'preço direto 1')"));
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (1, 'geral')"));
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (1, 'preço direto 1')"));
             for (int i = 0; i < 5; ++i)
-                antigo.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {QStringLiteral("p%1").arg(i + 1)});
-            antigo.execute(QStringLiteral("INSERT INTO Artigos (ID, Ordem, Art, Descricao, Quantidade, TipoPrecoDirecto, Revisao) VALUES "
+                antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"), {QStringLiteral("p%1").arg(i + 1)});
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (ID, Ordem, Art, Descricao, Quantidade, TipoPrecoDirecto, Revisao) VALUES "
                                           "(5, 1, 'A', 'Movimento de terras', 100, 1, 1), (9, 2, 'B', 'Aterro', 2.5, NULL, NULL)"));
-            antigo.execute(QStringLiteral("INSERT INTO Favoritos (ID, caminho, ficheiro, indice) VALUES "
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Favoritos (ID, caminho, ficheiro, indice) VALUES "
                                           "(3, 'C:\\Obras\\Ponte', 'caderno.pdf', 1), (7, 'C:\\Obras', '', 2)"));
         });
         DbOrcamento = db::Database::open(CaminhoOrcamento);
@@ -332,7 +333,7 @@ TEST_F(OrcamentoAntigoTest, UpgradesAddExactlyTheMissingFieldsAndKeepEveryRow)
     EXPECT_EQ(favoritos.value("indice").toLong(), 2);
     EXPECT_EQ(DbOrcamento.tableNames().filter(QStringLiteral("Favoritos")), QStringList{QStringLiteral("Favoritos")});
     // Paths of any length.
-    EXPECT_NO_THROW(DbOrcamento.execute(QStringLiteral("INSERT INTO Favoritos (caminho) VALUES (?)"), {QString(400, QLatin1Char('p'))}));
+    EXPECT_NO_THROW(DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Favoritos (caminho) VALUES (?)"), {QString(400, QLatin1Char('p'))}));
 
     EXPECT_EQ(DbOrcamento.integrityCheck(), QStringList());
     EXPECT_EQ(DbOrcamento.foreignKeyCheck(), QStringList());
@@ -366,9 +367,9 @@ TEST_F(OrcamentoAntigoTest, RebudgetingCopiesRowsByFieldName)
     BasesDeDados::AdicionarCampoObservacoes();
     BasesDeDados::AdicionarCamposPlano();
     BasesDeDados::AdicionarCampoPlanoIdArt();
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Observacoes = 'ver projecto', PlanoIdArt = 44, QuantidadeReal = 3 WHERE ID = 5"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Recursos (ID, Grupo, Nome) VALUES (4, 1, 'Gasóleo')"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (5, 4, 0.25)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Observacoes = 'ver projecto', PlanoIdArt = 44, QuantidadeReal = 3 WHERE ID = 5"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (ID, Grupo, Nome) VALUES (4, 1, 'Gasóleo')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (5, 4, 0.25)"));
 
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
@@ -386,18 +387,18 @@ TEST_F(OrcamentoAntigoTest, RebudgetingCopiesRowsByFieldName)
     EXPECT_EQ(DbOrcamento.foreignKeyCheck(), QStringList());
 
     // Starting again finds the set there: creating it is refused and its rows stay.
-    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET pvenda = 12 WHERE ID = 5"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ROArtigos SET pvenda = 12 WHERE ID = 5"));
     EXPECT_EQ(codigoDoErro([] { BasesDeDados::CriarTabelasReorcamentacao(); }), db::ErrorCode::Duplicate);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT pvenda FROM ROArtigos WHERE ID = 5")).toDouble(), 12.0);
 
     // The RO articles cascade to their compositions, the extra-works ones do not.
     BasesDeDados::CriarTabelasTrabalhosAMais();
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (ID, TMID) VALUES (1, 1)"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade) VALUES (1, 1)"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso) VALUES (1, 4)"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM TMArtigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtigos (ID, TMID) VALUES (1, 1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtgActividades (Artigo, Actividade) VALUES (1, 1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso) VALUES (1, 4)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM TMArtigos"));
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("TMArtgActividades")) + contarLinhas(DbOrcamento, QStringLiteral("TMArtgRecursos")), 2);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ROArtigos WHERE ID = 5"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ROArtigos WHERE ID = 5"));
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("ROArtgRecursos")), 0);
     EXPECT_EQ(contarLinhas(DbOrcamento, QStringLiteral("ArtgRecursos")), 1);
 }

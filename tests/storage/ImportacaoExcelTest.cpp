@@ -8,6 +8,7 @@
 #include "platform/office/Workbook.h"
 #include "storage/BasesDeDados.h"
 #include "storage/ImportacaoExcel.h"
+#include "support/Fixture.h"
 #include "support/LivroManual.h"
 
 #include <QFile>
@@ -76,7 +77,7 @@ protected:
 
 TEST_F(ImportacaoExcelTest, RowsBecomeLinesAfterTheLastOne)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art) VALUES (120, 'x')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art) VALUES (120, 'x')"));
     office::WorkbookWriter w;
     const char *titulos[] = {"Artº", "Descrição", "Un", "Quantidade"};
     for (int c = 0; c < 4; ++c)
@@ -110,7 +111,7 @@ TEST_F(ImportacaoExcelTest, FiftyEmptyRowsEndTheScan)
 {
     for (const int vazias : {49, 50}) {
         SCOPED_TRACE(vazias);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
         office::WorkbookWriter w;
         w.setText(vazias + 1, 2, QStringLiteral("depois das vazias"));
         const QString caminho = grava(w);
@@ -169,7 +170,7 @@ TEST_F(ImportacaoExcelTest, AWorkbookThatCannotBeReadOrIsCancelledChangesNothing
 
 TEST_F(ImportacaoExcelTest, AProposalCountsOnlyItsOwnLines)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, TMID) VALUES (120, 'a', 1), (5, 'b', 2)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtigos (Ordem, Art, TMID) VALUES (120, 'a', 1), (5, 'b', 2)"));
     office::WorkbookWriter w;
     w.setText(1, 1, QStringLiteral("TM1"));
     const QString caminho = grava(w);

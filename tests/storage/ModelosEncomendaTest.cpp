@@ -6,6 +6,7 @@
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
 #include "storage/ModelosEncomenda.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -52,7 +53,7 @@ TEST_F(ModelosEncomendaTest, OlderPriceDatabaseGetsTheDefaultRowOnceAndVerbatim)
     EXPECT_EQ(m.text6_1, QStringLiteral("Os pagamentos serão efetuados a 30 dias da data da fatura."));
 
     // A second opening leaves the stored texts alone.
-    b.execute(QStringLiteral("UPDATE Layout SET text6_1 = 'A 45 dias.'"));
+    b.execute(fixtureDoor(), QStringLiteral("UPDATE Layout SET text6_1 = 'A 45 dias.'"));
     BasesDeDados::CompletaBaseDados(b);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong(), 1);
     EXPECT_EQ(ModelosEncomenda::Ler(b).text6_1, QStringLiteral("A 45 dias."));
@@ -75,7 +76,7 @@ TEST_F(ModelosEncomendaTest, ReadOnlyPriceDatabaseIsLeftAsItIsAndReadsTheDefault
     proprios.text1_1 = QStringLiteral("Firma");
     ModelosEncomenda::Gravar(w, proprios);
     EXPECT_EQ(ModelosEncomenda::Ler(w), proprios);
-    w.execute(QStringLiteral("DELETE FROM Layout"));
+    w.execute(fixtureDoor(), QStringLiteral("DELETE FROM Layout"));
     BasesDeDados::CompletaBaseDados(w);
     EXPECT_EQ(w.scalar(QStringLiteral("SELECT COUNT(*) FROM Layout")).toLong(), 1);
     EXPECT_EQ(ModelosEncomenda::Ler(w), ModelosEncomenda::PorOmissao());

@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ protected:
     // The table as an older layout left it: n rows holding "r1", "r2", ...
     void deixarLinhas(int n)
     {
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Propriedades"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Propriedades"));
         for (int i = 1; i <= n; ++i)
             PropriedadesOrcamento::Acrescentar(DbOrcamento, QStringLiteral("r%1").arg(i));
     }

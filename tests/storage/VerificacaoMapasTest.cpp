@@ -11,6 +11,7 @@
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -103,9 +104,9 @@ TEST_F(VerificacaoMapasTest, OlderLayoutsAreBroughtUpWithTheirRowsKept)
     DbOrcamento.dropTable(antiga.name);
     DbOrcamento.createTable(antiga);
     for (const char *e : {"Alfa", "Beta", "Gama", "Delta"})
-        DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem) VALUES (1, ?, 1, 1)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem) VALUES (1, ?, 1, 1)"),
                             {QString::fromLatin1(e)});
-    DbOrcamento.execute(QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE Empresa = 'Delta'"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE Empresa = 'Delta'"));
     DbOrcamento.dropTable(QStringLiteral("LinhasAdicionaisMapaComparativo"));
     DbOrcamento.dropTable(QStringLiteral("MapasComparativos"));
 
@@ -121,7 +122,7 @@ TEST_F(VerificacaoMapasTest, OlderLayoutsAreBroughtUpWithTheirRowsKept)
     ASSERT_NE(empresas->index(QStringLiteral("ID")), nullptr);
     EXPECT_TRUE(empresas->index(QStringLiteral("ID"))->primary);
     EXPECT_FALSE(empresas->index(QStringLiteral("EmpresasMapaComparativoINDEX"))->primary);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (Empresa) VALUES ('Nova')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO EmpresasMapaComparativo (Empresa) VALUES ('Nova')"));
     EXPECT_EQ(DbOrcamento.lastInsertId(), 5);
 
     // The table creator makes its own fields, the field creators the rest after them: the merged-map
@@ -156,11 +157,11 @@ TEST_F(VerificacaoMapasTest, ProposalNameRefusesTheEmptyTextAndTakesASpace)
 {
     ASSERT_TRUE(VerificaTabelasECampos(DbOrcamento).isEmpty());
     EXPECT_EQ(codigoDoErro([] {
-                  DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa) VALUES (1, ?)"),
+                  DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa) VALUES (1, ?)"),
                                       {QString()});
               }),
               db::ErrorCode::ZeroLength);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa) VALUES (1, ?)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa) VALUES (1, ?)"),
                         {QStringLiteral(" ")});
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Empresa FROM EmpresasMapaComparativo")).toText(), QStringLiteral(" "));
 }

@@ -3,6 +3,7 @@
 #include "suppliers/data/FichaFornecedor.h"
 #include "suppliers/data/FornecedoresPot.h"
 #include "suppliers/data/SelecaoFornecedores.h"
+#include "support/Fixture.h"
 
 #include <functional>
 #include <map>
@@ -63,8 +64,8 @@ protected:
     std::pair<qint64, QString> registo(const std::string &editor)
     {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("DELETE FROM Fornecedores"));
-        base.execute(QStringLiteral("DELETE FROM FornecedoresPot"));
+        base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Fornecedores"));
+        base.execute(fixtureDoor(), QStringLiteral("DELETE FROM FornecedoresPot"));
         if (editor == "frmControleListaFornecEspec")
             return {::insere(base, QStringLiteral("Especialidades"), {{"Grupo", QStringLiteral("Estruturas")}, {"Especialidade", db::Value()}}),
                     QStringLiteral("SELECT %1 FROM Especialidades WHERE ID = ?")};
@@ -137,8 +138,8 @@ TEST_F(DoisEditoresFornecedoresTest, ASupplierDeletedMeanwhileIsGoneAndNotWritte
         const auto [chave, leitura] = registo(editor);
         db::Database b = db::Database::open(caminho());
         Sessao doB = sessao(b, chave);
-        db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM Fornecedores"));
-        db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM FornecedoresPot"));
+        db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Fornecedores"));
+        db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM FornecedoresPot"));
         doB.muda(QStringLiteral("telefone"), QStringLiteral("220"));
         EXPECT_EQ(doB.grava().outcome, db::SaveResult::Outcome::Gone);
         EXPECT_EQ(b.scalar(QStringLiteral("SELECT COUNT(*) FROM Fornecedores")).toLong()

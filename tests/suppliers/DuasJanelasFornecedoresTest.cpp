@@ -16,6 +16,7 @@
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
 #include "suppliers/register/frmControleListaFornecDetalhePot.h"
 #include "support/DuasJanelas.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,7 +50,7 @@ public:
     {
         return db::Database::open(caminho(), db::Database::Mode::ReadOnly).scalar(sql, p);
     }
-    void executa(const QString &sql, const db::Params &p = {}) { db::Database::open(caminho()).execute(sql, p); }
+    void executa(const QString &sql, const db::Params &p = {}) { db::Database::open(caminho()).execute(fixtureDoor(), sql, p); }
     int conta(const QString &tabela) { return int(le(QStringLiteral("SELECT COUNT(*) FROM ") + tabela).toLong()); }
     using FixtureFornecedores::campo;
     using FixtureFornecedores::especialidade;
@@ -226,7 +227,7 @@ EditorConsultas consultasRegisto(bool mapa)
             return;
         }
         ModuleCriarTabelasECamposMC::VerificaTabelasECampos(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor, datapedido, datarecebido, observacoes) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor, datapedido, datarecebido, observacoes) "
                                            "VALUES (?, 'Alfa', '', '', '')"),
                             {F::Mapa});
     };
@@ -252,7 +253,7 @@ EditorConsultas consultasRegisto(bool mapa)
     };
     e.mostrado = [](F &, QObject &o, int) { return static_cast<JanelaConsultas &>(o).MSFG->TextMatrix(1, RC::colFornecedor); };
     e.elimina = [mapa](F &) {
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(F::fonte(mapa).tabela()), {F::primeira(mapa).id});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(F::fonte(mapa).tabela()), {F::primeira(mapa).id});
     };
     e.registos = [mapa](F &) { return int(RC::Carrega(DbOrcamento, F::fonte(mapa)).size()); };
     e.textos(Linguagens2::Traduz(591), QStringLiteral("Beta"), QStringLiteral("Gama"), QStringLiteral("ligar na segunda"));

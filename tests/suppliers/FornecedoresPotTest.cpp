@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "suppliers/register/frmControleListaFornecDetalhePot.h"
 #include "suppliers/register/frmControleListaFornecPot.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -78,7 +79,7 @@ TEST_F(FornecedoresPotTest, SpecialtiesAreAddedOnceStampedAndRemovedWhole)
     escolhe(w, e5);
     EXPECT_EQ(campoPot(id, QStringLiteral("especialidades")), QStringLiteral("%1 %2 ").arg(e15).arg(e5));
     // Again: nothing written, the stamp left alone.
-    db::Database::open(caminho()).execute(QStringLiteral("UPDATE FornecedoresPot SET utilizador = 'outro' WHERE ID = ?"), {id});
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("UPDATE FornecedoresPot SET utilizador = 'outro' WHERE ID = ?"), {id});
     escolhe(w, e5);
     EXPECT_EQ(campoPot(id, QStringLiteral("utilizador")), QStringLiteral("outro"));
     ASSERT_EQ(w->MSFG2->Rows(), 2);
@@ -134,7 +135,7 @@ TEST_F(FornecedoresPotTest, SairChecksTheTaxpayerNumberAndAddressesAndWritesOnly
 
     // Another user changes the telephone meanwhile; the save keeps it, stores the number without
     // its spaces, and an emptied address clears its field.
-    db::Database::open(caminho()).execute(QStringLiteral("UPDATE FornecedoresPot SET telefone = '919' WHERE ID = ?"), {id});
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("UPDATE FornecedoresPot SET telefone = '919' WHERE ID = ?"), {id});
     w->Text6->setText(QStringLiteral("509 000 000"));
     w->Text1->clear();
     w->Ok_Click();
@@ -227,7 +228,7 @@ TEST_F(FornecedoresPotTest, ARefusalNamesTheFieldByTheCaptionBesideItsBox)
     };
     for (const auto &c : casos) {
         frmControleListaFornecDetalhePot *w = editor(id);
-        db::Database::open(caminho()).execute(QStringLiteral("UPDATE FornecedoresPot SET %1 = 'de outro' WHERE ID = ?").arg(QLatin1String(c.campo)), {id});
+        db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("UPDATE FornecedoresPot SET %1 = 'de outro' WHERE ID = ?").arg(QLatin1String(c.campo)), {id});
         (w->*c.caixa)->setText(QStringLiteral("deste"));
         scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(QLatin1String(c.rotulo), QStringLiteral("de outro")));
         w->Ok_Click();

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "suppliers/data/AvaliacoesMes.h"
 #include "suppliers/register/ListasAvaliacoesMes.h"
+#include "support/Fixture.h"
 
 // The month lists behind the evaluation indicators, over the register's control folder.
 class ListasAvaliacoesMesTest : public FixtureFornecedores
@@ -25,7 +26,7 @@ protected:
 
     void marca(const QString &campo)
     {
-        db::Database::open(avaliacao()).execute(QStringLiteral("UPDATE Avaliacao SET %1 = 1 WHERE ID = (SELECT MAX(ID) FROM Avaliacao)").arg(campo));
+        db::Database::open(avaliacao()).execute(fixtureDoor(), QStringLiteral("UPDATE Avaliacao SET %1 = 1 WHERE ID = (SELECT MAX(ID) FROM Avaliacao)").arg(campo));
     }
 
     ListaAvaliacoesMes *abre(const QString &forma, int tipo = 0)

@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
 #include "suppliers/data/RegistoConsultas.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +41,10 @@ TEST_F(RegistoConsultasTest, CreationGivesThreeHundredBlankNumberedLinesAndAnOld
               300);
     EXPECT_FALSE(BasesDeDados::FaltaControleConsultas(DbOrcamento));
 
-    DbOrcamento.execute(QStringLiteral("DROP TABLE ControleConsultas"));
-    DbOrcamento.execute(QStringLiteral("CREATE TABLE ControleConsultas (ID INTEGER PRIMARY KEY, especialidade TEXT, fornecedor TEXT, "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DROP TABLE ControleConsultas"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TABLE ControleConsultas (ID INTEGER PRIMARY KEY, especialidade TEXT, fornecedor TEXT, "
                                        "datapedido TEXT, datarecebido TEXT, observacoes TEXT, ordem INTEGER)"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO ControleConsultas (especialidade, fornecedor, ordem) VALUES ('Betão', 'Alfa', 1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ControleConsultas (especialidade, fornecedor, ordem) VALUES ('Betão', 'Alfa', 1)"));
     ASSERT_TRUE(BasesDeDados::FaltaControleConsultas(DbOrcamento));
     BasesDeDados::CriarTabelaControleConsultas(DbOrcamento);
     const std::vector<RC::Linha> antigas = RC::Carrega(DbOrcamento, orcamento);
@@ -69,7 +70,7 @@ TEST_F(RegistoConsultasTest, InsertionsKeepTheOrderOfEveryOtherLine)
     EXPECT_EQ(linhas[5].id, quinta);
 
     // Lines added at the end follow the highest number, whatever the row count.
-    DbOrcamento.execute(QStringLiteral("UPDATE ControleConsultas SET ordem = 900 WHERE ID = ?"), {linhas.back().id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ControleConsultas SET ordem = 900 WHERE ID = ?"), {linhas.back().id});
     RC::AcrescentaLinhas(DbOrcamento, orcamento, 2);
     linhas = RC::Carrega(DbOrcamento, orcamento);
     EXPECT_EQ((std::vector<qint64>{linhas[301].ordem, linhas[302].ordem}), (std::vector<qint64>{901, 902}));
@@ -107,7 +108,7 @@ TEST_F(RegistoConsultasTest, ASaveWritesOnlyWhatChangedAndStampsTheUser)
     EXPECT_EQ(RC::Grava(DbOrcamento, orcamento, antes, depois, QStringLiteral("rui"), r).observacoes, antes.observacoes);
     EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Conflict);
     EXPECT_EQ(r.stored.toText(), QStringLiteral("ligar"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ControleConsultas WHERE ID = ?"), {antes.id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ControleConsultas WHERE ID = ?"), {antes.id});
     RC::Grava(DbOrcamento, orcamento, lida, depois, QStringLiteral("rui"), r);
     EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Gone);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM ControleConsultas WHERE ID = ?"), {antes.id}).toLong(), 0);

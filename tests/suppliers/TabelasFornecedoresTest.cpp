@@ -1,4 +1,5 @@
 #include "suppliers/FixtureFornecedores.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +36,7 @@ TEST_F(TabelasFornecedoresTest, AFileWithoutThePotentialSuppliersGetsTheTableInF
     // The full login fits, however long.
     base.close();
     altera([](db::Database &b) {
-        b.execute(QStringLiteral("INSERT INTO fornecedorespot (nomefornecedor, utilizador) VALUES (?, ?)"),
+        b.execute(fixtureDoor(), QStringLiteral("INSERT INTO fornecedorespot (nomefornecedor, utilizador) VALUES (?, ?)"),
                   {QStringLiteral("Firma"), QString(40, QLatin1Char('u'))});
     });
 }

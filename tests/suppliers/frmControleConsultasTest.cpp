@@ -22,6 +22,7 @@
 #include "suppliers/consultations/frmControleConsultas.h"
 #include "suppliers/consultations/frmControleConsultasObra.h"
 #include "suppliers/data/PedidoCotacao.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -164,7 +165,7 @@ TEST_F(frmControleConsultasTest, TheRegisterIsMadeOnOpeningAndNewLinesTakeTheCur
     escreve(*j, 3, RC::colObs, QStringLiteral("ligar na segunda"));
     const QString eu = FuncoesPublicas::UtilizadorActual();
     EXPECT_EQ(j->MSFG->TextMatrix(3, RC::colUtilizador), eu);
-    DbOrcamento.execute(QStringLiteral("UPDATE ControleConsultas SET utilizador = 'outro' WHERE ID = ?"), {j->Linhas()[2].id});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ControleConsultas SET utilizador = 'outro' WHERE ID = ?"), {j->Linhas()[2].id});
     j->Actualizar();
     tecla(*j, 3, RC::colUtilizador, 46);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT utilizador || '|' || observacoes FROM ControleConsultas WHERE ID = ?"),
@@ -179,7 +180,7 @@ TEST_F(frmControleConsultasTest, ARequestGoesIntoItsSpecialtysBlock)
     BasesDeDados::CriarTabelaControleConsultas(DbOrcamento);
     const std::vector<RC::Linha> linhas = RC::Carrega(DbOrcamento, RC::Fonte{});
     const auto poe = [&](int linha, const char *rotulo, const char *fornecedor) {
-        DbOrcamento.execute(QStringLiteral("UPDATE ControleConsultas SET especialidade = ?, fornecedor = ? WHERE ID = ?"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ControleConsultas SET especialidade = ?, fornecedor = ? WHERE ID = ?"),
                             {QString::fromUtf8(rotulo), QString::fromUtf8(fornecedor), linhas[std::size_t(linha - 1)].id});
     };
     poe(5, "Estruturas - Betão", "A");
@@ -274,7 +275,7 @@ TEST_F(frmControleConsultasTest, ALockedBudgetIsOnlyRead)
 
     // Without the register, a locked budget cannot be given one: the window says so and closes.
     f.reabre(false);
-    DbOrcamento.execute(QStringLiteral("DROP TABLE ControleConsultas"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DROP TABLE ControleConsultas"));
     f.reabre(true);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6308));
     j = abre<frmControleConsultas>(QStringLiteral("frmControleConsultas"));
@@ -334,7 +335,7 @@ TEST_F(frmControleConsultasTest, ACellShowsTheQuotationsFolderOfItsNameAndNoOthe
 TEST_F(frmControleConsultasTest, AMapsRegisterHoldsItsOwnLinesAndAppendsARequestAfterItsLastSupplier)
 {
     const auto linha = [](qint64 mapa, const char *fornecedor) {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor, datapedido, datarecebido, observacoes) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor, datapedido, datarecebido, observacoes) "
                                            "VALUES (?, ?, '', '', '')"),
                             {mapa, QString::fromUtf8(fornecedor)});
     };

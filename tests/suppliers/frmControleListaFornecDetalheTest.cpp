@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "platform/ui/FlexGrid.h"
 #include "suppliers/register/frmControleListaFornecDetalhe.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,7 +111,7 @@ TEST_F(frmControleListaFornecDetalheTest, SpecialtiesAreWrittenAtOnceFromTheList
     EXPECT_EQ(coluna(*j->MSFG2, 0), (QStringList{QStringLiteral("13"), QStringLiteral("1")}));
 
     // Another user's change since the list was shown is kept.
-    altera([](db::Database &b) { b.execute(QStringLiteral("UPDATE Fornecedores SET especialidades = '13 1 7 ' WHERE fornecedor = 21")); });
+    altera([](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("UPDATE Fornecedores SET especialidades = '13 1 7 ' WHERE fornecedor = 21")); });
     remove(13, ui::MsgAnswer::Yes);
     EXPECT_EQ(campo(21, QStringLiteral("especialidades")), QStringLiteral("1 7 "));
     remove(1, ui::MsgAnswer::Yes);
@@ -235,7 +236,7 @@ TEST_F(frmControleListaFornecDetalheTest, TwoDetailsOnOneSupplierLoseNothingAndA
 
     // Deleted meanwhile: said to be gone instead of closing as if saved, and not written again.
     b = abre(24);
-    db::Database::open(caminho()).execute(QStringLiteral("DELETE FROM Fornecedores WHERE fornecedor = 24"));
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Fornecedores WHERE fornecedor = 24"));
     b->Text2->setText(QStringLiteral("999"));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
     b->Ok_Click();

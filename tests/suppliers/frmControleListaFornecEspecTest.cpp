@@ -12,6 +12,7 @@
 #include "suppliers/consultations/frmControleListaFornecEspec.h"
 #include "suppliers/data/PedidoCotacao.h"
 #include "suppliers/data/SelecaoFornecedores.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -108,7 +109,7 @@ TEST_F(frmControleListaFornecEspecTest, SpecialtiesAreFoundAsWholeIdsAndEachSupp
     db::Database base = db::Database::open(caminho());
     // Specialty ids around betao's: one that contains its digits must not match.
     const qint64 trinta = betao * 10 + 1;
-    base.execute(QStringLiteral("INSERT INTO Especialidades (ID, Grupo, Especialidade) VALUES (?, 'X', 'Y')"), {trinta});
+    base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Especialidades (ID, Grupo, Especialidade) VALUES (?, 'X', 'Y')"), {trinta});
     fornecedor(1, QStringLiteral("Primeiro"), {{"especialidades", QStringLiteral("%1 17 ").arg(betao)}, {"email", QStringLiteral("a@p.pt")}});
     fornecedor(2, QStringLiteral("Segundo"), {{"especialidades", QStringLiteral("17 %1 %2 ").arg(betao).arg(ferro)},
                                               {"email", QString()}, {"email2", QStringLiteral("b2@s.pt")}, {"email3", QStringLiteral("  ")}});
@@ -256,7 +257,7 @@ TEST_F(frmControleListaFornecEspecTest, SpecialtiesAreEditedInPlaceAndTheLabourM
 {
     {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("UPDATE Especialidades SET fornecedordemaodeobra = 1 WHERE ID = ?"), {ferro});
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Especialidades SET fornecedordemaodeobra = 1 WHERE ID = ?"), {ferro});
     }
     QPointer<Espec> j = abre();
     const int r = linhaEspecialidade(*j, ferro);

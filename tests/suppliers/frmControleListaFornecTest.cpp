@@ -3,6 +3,7 @@
 #include "common/Cores.h"
 #include "platform/ui/FlexGrid.h"
 #include "suppliers/register/frmControleListaFornec.h"
+#include "support/Fixture.h"
 
 #include <QPointer>
 
@@ -118,7 +119,7 @@ TEST_F(frmControleListaFornecTest, ADoubleClickOpensTheDetailAndOnlyAChangedMark
 
     const auto renomeia = [this](const QString &nome) {
         db::Database base = db::Database::open(caminho());
-        base.execute(QStringLiteral("UPDATE Fornecedores SET nomefornecedor = ? WHERE fornecedor = 10"), {nome});
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE Fornecedores SET nomefornecedor = ? WHERE fornecedor = 10"), {nome});
     };
     const struct
     {

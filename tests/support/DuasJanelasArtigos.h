@@ -10,6 +10,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -42,7 +43,7 @@ EditorDuasJanelas<F> editorListaArtigos(const QString &tabela, const std::functi
     e.guardado = [campos, tabela, artigo](F &f, int campo) {
         return DbOrcamento.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(campos[campo], tabela), {artigo(f)}).toText();
     };
-    e.elimina = [tabela, artigo](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {artigo(f)}); };
+    e.elimina = [tabela, artigo](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tabela), {artigo(f)}); };
     e.registos = [tabela](F &) { return int(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tabela)).toLong()); };
     e.textos(Linguagens2::Traduz(3021), QStringLiteral("Alvenaria de tijolo"), QStringLiteral("Alvenaria de bloco"), QStringLiteral("m3"));
     return e;

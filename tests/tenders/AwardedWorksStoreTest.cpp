@@ -1,3 +1,4 @@
+#include "support/Fixture.h"
 #include "tenders/FixtureOrcamentos.h"
 
 #include "tenders/data/TenderSave.h"
@@ -70,7 +71,7 @@ TEST_F(AwardedWorksStoreTest, AFailureMidSaveLeavesBothFilesAsTheyWere)
     linhaAdj(QDate(2026, 2, 1), QStringLiteral("25001 - Ponte"), 5);
     {
         db::Database base = db::Database::open(caminhoOrcam());
-        base.execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON orcam BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
+        base.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON orcam BEGIN SELECT RAISE(ABORT, 'recusado'); END"));
     }
     const QByteArray orcam = bytes(caminhoOrcam());
     const QByteArray adj = bytes(caminhoAdj());

@@ -1,3 +1,4 @@
+#include "support/Fixture.h"
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/FuncoesPublicasNumeros.h"
@@ -34,7 +35,7 @@ protected:
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
         db::Database base = BaseControlo::Abre(pasta);
         for (const char *n : {"Ana Silva", "Rui Costa"})
-            base.execute(QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
     }
 
     static std::map<std::string, EditorOrcamento> editores()
@@ -153,7 +154,7 @@ TEST_F(DoisEditoresOrcamentoTest, TheBacklogKeepsTheFirstChangeOrRefusesTheSecon
         SCOPED_TRACE(campo(c.campoA).toStdString() + " / " + campo(c.campoB).toStdString());
         db::Database a = AwardedWorksStore::Abre(pasta);
         db::Database b = AwardedWorksStore::Abre(pasta);
-        a.execute(QStringLiteral("DELETE FROM obrasadj"));
+        a.execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
         linhaAdj(mes, QStringLiteral("26001 - Escola"), 100);
         AwardedWorksStore deA(a), deB(b);
         const AwardedWorksStore::Linha lidaA = deA.LinhasMes(mes).front();
@@ -171,7 +172,7 @@ TEST_F(DoisEditoresOrcamentoTest, TheBacklogKeepsTheFirstChangeOrRefusesTheSecon
     // A row deleted meanwhile is said to be gone and not made again.
     db::Database a = AwardedWorksStore::Abre(pasta);
     const AwardedWorksStore::Linha lida = AwardedWorksStore(a).LinhasMes(mes).front();
-    a.execute(QStringLiteral("DELETE FROM obrasadj"));
+    a.execute(fixtureDoor(), QStringLiteral("DELETE FROM obrasadj"));
     EXPECT_EQ(AwardedWorksStore(a).ActualizaCampo(lida, C::valoradj, 90.0).outcome, O::Gone);
     EXPECT_EQ(a.scalar(QStringLiteral("SELECT COUNT(*) FROM obrasadj")).toLong(), 0);
 }

@@ -1,3 +1,4 @@
+#include "support/Fixture.h"
 #include "tenders/FixtureOrcamentos.h"
 
 #include "costcontrol/data/BaseControlo.h"
@@ -25,7 +26,7 @@ protected:
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
         db::Database base = BaseControlo::Abre(pasta);
         for (const char *n : {"Ana Silva", "Rui Costa", "Eva Lopes"})
-            base.execute(QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
     }
 
 public:
@@ -37,7 +38,7 @@ public:
     {
         return int(db::Database::open(caminhoOrcam(), db::Database::Mode::ReadOnly).scalar(QStringLiteral("SELECT COUNT(*) FROM orcam")).toLong());
     }
-    void eliminaTender() { db::Database::open(caminhoOrcam()).execute(QStringLiteral("DELETE FROM orcam")); }
+    void eliminaTender() { db::Database::open(caminhoOrcam()).execute(fixtureDoor(), QStringLiteral("DELETE FROM orcam")); }
 };
 
 // A window the registry made, opened on the tender; closing it deletes it, so it is held weakly.

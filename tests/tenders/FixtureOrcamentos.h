@@ -5,6 +5,7 @@
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 #include "tenders/JanelasPropostas.h"
 #include "tenders/data/AwardedWorksStore.h"
 #include "tenders/data/TenderStore.h"
@@ -68,7 +69,7 @@ protected:
             marcas << QStringLiteral("?");
             valores.push_back(valor);
         }
-        base.execute(QStringLiteral("INSERT INTO orcam (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO orcam (%1) VALUES (%2)").arg(nomes.join(u','), marcas.join(u',')), valores);
         return base.lastInsertId();
     }
 

@@ -1,3 +1,4 @@
+#include "support/Fixture.h"
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/Cores.h"
@@ -134,7 +135,7 @@ TEST_F(frmControleOrcamMensalTest, EveryMonthCanBeScrolledIntoViewAndTheLatestOp
 {
     for (const int meses : {3, 18}) {
         SCOPED_TRACE(testing::Message() << meses << " months");
-        db::Database::open(caminhoOrcam()).execute(QStringLiteral("DELETE FROM orcam"));
+        db::Database::open(caminhoOrcam()).execute(fixtureDoor(), QStringLiteral("DELETE FROM orcam"));
         for (int k = 0; k < meses; ++k)
             orcamento({{"ref", QString::number(25001 + k)}, {"dataproposta", db::Value(QDate(2025, 1, 5).addMonths(k))}, {"valorproposta", "10"}});
         auto *j = qobject_cast<frmControleOrcamMensal *>(WindowRegistry::create(QStringLiteral("frmControleOrcamMensal")));
@@ -190,9 +191,9 @@ TEST_F(frmControleOrcamMensalTest, TheYearsGoalsStandAboveTheMonthsWhichTheyShad
         const QString sql = QStringLiteral("INSERT INTO metas (area, coluna, ano, meta, Minimo, casasdecimais, ponderacao, tipometa) "
                                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         // Number of proposals: goal 3, minimum 1 this year; last year's goal of column 3 is not shown.
-        metas.execute(sql, {QStringLiteral("orcamentos"), 2, 2026, 3.0, 1.0, 0, 3, QStringLiteral("Média")});
-        metas.execute(sql, {QStringLiteral("orcamentos"), 3, 2025, 9.0, 1.0, 0, 3, QStringLiteral("Média")});
-        metas.execute(QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"),
+        metas.execute(fixtureDoor(), sql, {QStringLiteral("orcamentos"), 2, 2026, 3.0, 1.0, 0, 3, QStringLiteral("Média")});
+        metas.execute(fixtureDoor(), sql, {QStringLiteral("orcamentos"), 3, 2025, 9.0, 1.0, 0, 3, QStringLiteral("Média")});
+        metas.execute(fixtureDoor(), QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"),
                       {QStringLiteral("orcamentos"), 2, QStringLiteral("Média")});
     }
     orcamento({{"ref", "26001"}, {"dataproposta", db::Value(QDate(2026, 1, 5))}, {"valorproposta", "10"}});

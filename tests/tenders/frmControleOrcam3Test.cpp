@@ -1,3 +1,4 @@
+#include "support/Fixture.h"
 #include "tenders/FixtureOrcamentos.h"
 
 #include "common/CommandB.h"
@@ -132,7 +133,7 @@ protected:
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta));
         db::Database base = BaseControlo::Abre(pasta);
         for (const char *n : {"Ana Silva", "Rui Costa"})
-            base.execute(QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (nome) VALUES (?)"), {QString::fromLatin1(n)});
     }
 };
 

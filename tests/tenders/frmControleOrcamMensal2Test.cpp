@@ -1,3 +1,4 @@
+#include "support/Fixture.h"
 #include "tenders/FixtureOrcamentos.h"
 #include "common/Cores.h"
 
@@ -71,9 +72,9 @@ TEST_F(frmControleOrcamMensal2Test, AfterTheRecordEditorTheListIsReadAgainOnTheS
     scriptedHost().expectModal([&](QWidget &w) {
         EXPECT_EQ(w.property("CODIGOOBRA").toLongLong(), id);
         db::Database base = db::Database::open(caminhoOrcam());
-        base.execute(QStringLiteral("UPDATE orcam SET obra = ?, dataproposta = ? WHERE id = ?"),
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE orcam SET obra = ?, dataproposta = ? WHERE id = ?"),
                      {QStringLiteral("Ponte nova"), db::Value(QDate(2024, 2, 28)), id});
-        base.execute(QStringLiteral("UPDATE orcam SET dataproposta = ? WHERE ref = ?"), {db::Value(QDate(2024, 3, 9)), QStringLiteral("24001")});
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE orcam SET dataproposta = ? WHERE ref = ?"), {db::Value(QDate(2024, 3, 9)), QStringLiteral("24001")});
         w.close();
         return 0;
     }, QStringLiteral("frmControleOrcam2"));

@@ -169,7 +169,7 @@ int Recalculate(db::Database &base, const std::function<void(int, int)> &progres
             valores.insert(valores.end(), marcar.begin() + i, marcar.begin() + i + n);
             QString marcas = QStringLiteral("?");
             marcas += QStringLiteral(",?").repeated(int(n) - 1);
-            base.execute(QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID IN (%1)").arg(marcas), valores);
+            base.execute(db::Replacement::upkeep("documents settled in full are marked paid"), QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID IN (%1)").arg(marcas), valores);
         }
         t.commit();
     }

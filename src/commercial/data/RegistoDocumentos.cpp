@@ -59,7 +59,7 @@ Anulacao registoMarcaAnulada(db::Database &base, bool cliente, qint64 id, bool a
         if (!liquidado.isNull())
             return Anulacao::ComPagamentos;
     }
-    base.execute(QStringLiteral("UPDATE %1 SET anulada = ? WHERE ID = ?").arg(l.cabecalhos), {anulada, id});
+    base.execute(db::Replacement::batch("the user cancels or restores a document"), QStringLiteral("UPDATE %1 SET anulada = ? WHERE ID = ?").arg(l.cabecalhos), {anulada, id});
     t.commit();
     return Anulacao::Feita;
 }
@@ -190,7 +190,7 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
     const auto montante = [&](qint64 centimos) { return registoSinal(d.tipo, FuncoesPublicas::DeUnidades(centimos, 2)); };
     db::Transaction t(base);
     const qint64 numero = ProximoNumero(base, d.cliente, d.tipo);
-    base.execute(QStringLiteral("INSERT INTO %1 (tipo, nfatura, %2, %3, %4, data, valorsemiva, iva, valortotal, datapagamento, "
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (tipo, nfatura, %2, %3, %4, data, valorsemiva, iva, valortotal, datapagamento, "
                                 "conferida, responsavel, anulada) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
                      .arg(l.cabecalhos, l.referencia, l.parte, l.nome),
                  {d.tipo, numero, d.referencia, d.parte, d.nome, d.data, montante(d.semIvaCentimos), montante(d.ivaCentimos),
@@ -198,7 +198,7 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
     for (const NovaLinha &n : d.linhas) {
         if (n.totalCentimos == 0)
             continue;
-        base.execute(QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (nfornecimento, data, %2, obra, descricao, tipodocumento, valorsemiva, valoriva, "
                                     "valortotal) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                          .arg(l.linhas, l.parte),
                      {numero, d.data, d.parte, n.obra, n.descricao, d.tipo,

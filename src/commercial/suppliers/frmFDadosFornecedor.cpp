@@ -310,7 +310,7 @@ bool frmFDadosFornecedor::GravaNovo()
                         valores.push_back(p.value(campo));
                     }
                 }
-                base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(pot)), {p.value(QStringLiteral("ID"))});
+                base.execute(db::Replacement::batch("a potential supplier of the number becomes this supplier"), QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(base.quotedTable(pot)), {p.value(QStringLiteral("ID"))});
             }
         }
         QStringList nomes, marcas;
@@ -318,7 +318,7 @@ bool frmFDadosFornecedor::GravaNovo()
             nomes << base.quotedField(t, c);
             marcas << QStringLiteral("?");
         }
-        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(base.quotedTable(t), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
         NFornecedor = codigo;

@@ -74,7 +74,7 @@ void frmFIVA::NovaLinha_Click()
 {
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
-        base.execute(QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {0.0, QString()});
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO TaxasIVA (taxa, descricao) VALUES (?, ?)"), {0.0, QString()});
         m_lidas.insert(base.lastInsertId(), {0.0, QString()});
         AcrescentaLinha(base.lastInsertId(), {QString(), QString()});
     } catch (const std::exception &e) {

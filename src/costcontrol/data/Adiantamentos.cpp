@@ -134,9 +134,9 @@ void Adiantamentos::Regista(db::Database &base)
     for (const auto &[chave, linha] : primeiras) {
         const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.first, linha.tipo, linha.cliente);
         if (campoAnulada && linha.anulada == d.valido)
-            base.execute(QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {!d.valido, linha.id});
+            base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {!d.valido, linha.id});
         if (d.valido && linha.adiantamento && linha.valor != d.valor)
-            base.execute(QStringLiteral("UPDATE adiantamentos SET valor = ? WHERE ID = ?"), {d.valor, linha.id});
+            base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET valor = ? WHERE ID = ?"), {d.valor, linha.id});
     }
     t.commit();
 }

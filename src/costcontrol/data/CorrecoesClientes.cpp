@@ -70,7 +70,7 @@ qint64 Insere(db::Database &controlo, const Campos &campos)
     QStringList marcas;
     for (qsizetype i = 0; i < nomes.size(); ++i)
         marcas << QStringLiteral("?");
-    controlo.execute(QStringLiteral("INSERT INTO correcaoclientes (%1) VALUES (%2)").arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+    controlo.execute(db::NewRecord{}, QStringLiteral("INSERT INTO correcaoclientes (%1) VALUES (%2)").arg(nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
     return controlo.lastInsertId();
 }
@@ -93,7 +93,7 @@ db::SaveResult Altera(db::Database &controlo, const Lancamento &lido, const Camp
 
 bool Elimina(db::Database &controlo, qint64 id)
 {
-    return controlo.execute(QStringLiteral("DELETE FROM correcaoclientes WHERE ID = ?"), {id}) > 0;
+    return controlo.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM correcaoclientes WHERE ID = ?"), {id}) > 0;
 }
 
 int Limite(db::Database &controlo, const QString &campo)

@@ -208,7 +208,7 @@ db::SaveResult Grava(db::Database &controlo, const QDate &dataMes, const std::ve
         const auto proposta = [&](db::Database &base, db::LoadedRecord &r) {
             const db::Value hora = base.scalar(QStringLiteral("SELECT custosmopunitario FROM ObrasMensal WHERE ID = ?"), {r.key()});
             if (const std::optional<Precos> p = custosPropostaGuardada(base, obra, primeiro, hora, regras))
-                base.execute(QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
+                base.execute(db::Replacement::upkeep("a month without prices takes its proposed ones"), QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
                                             "custosalojpunitario = ? WHERE ID = ?"),
                              {p->hora, p->deslocacao, p->alojamento, r.key()});
             return QString();

@@ -56,7 +56,7 @@ Gravacao Grava(db::Database &base, const Chave &chave, const std::optional<Nota>
         QStringList marcas;
         for (int i = 0; i < campos.size(); ++i)
             marcas << QStringLiteral("?");
-        base.execute(QStringLiteral("INSERT INTO Encomendas (%1) VALUES (%2)").arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Encomendas (%1) VALUES (%2)").arg(campos.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
     } else {
         // An order another user made since this one was opened empty holds what this user saw

@@ -150,7 +150,7 @@ void esquemaPreencheDataEncomendas(db::Database &base)
         if (!dia.isValid())
             dia = QDate::fromString(texto, QStringLiteral("d/M/yyyy"));
         if (dia.isValid())
-            base.execute(actualiza, {db::Value(dia), notas.value(0)});
+            base.execute(db::Replacement::schemaUpgrade("order notes take the date typed on them"), actualiza, {db::Value(dia), notas.value(0)});
     }
 }
 

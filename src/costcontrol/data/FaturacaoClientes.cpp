@@ -98,7 +98,7 @@ void faturacaoRenova(db::Database &base, const QString &tabela, const xbase::Tab
         if (!local.isEmpty())
             campos.emplace_back(i, local);
     }
-    base.execute(QStringLiteral("DELETE FROM ") + base.quotedTable(tabela));
+    base.execute(db::Replacement::batch("a later import replaces the billing rows with the source's"), QStringLiteral("DELETE FROM ") + base.quotedTable(tabela));
     resultado.registos = faturacaoCopiaLinhas(base, tabela, origem, campos);
 }
 

@@ -221,7 +221,7 @@ db::SaveResult FichaObra::grava(db::Database &base)
             nomes << base.quotedField(tabela, c);
             marcas << QStringLiteral("?");
         }
-        base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(base.quotedTable(tabela), nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
                      valores);
         const qint64 id = base.lastInsertId();

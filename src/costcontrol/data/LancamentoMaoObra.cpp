@@ -130,7 +130,7 @@ std::optional<qint64> LinhaDoMes(db::Database &controlo, const QString &obra, co
 
 qint64 CriaLinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes)
 {
-    controlo.execute(QStringLiteral("INSERT INTO ObrasMensal (data, obra, ppagamentosinicial, ppagamentosatual, valorauto, "
+    controlo.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ObrasMensal (data, obra, ppagamentosinicial, ppagamentosatual, valorauto, "
                                     "valorautotm, trabalhoprevisto, trabalhoexecutado, classseguranca, classambiente, custosmo, "
                                     "custoseq, CustosIndiretos, custosmohoras, custosmopunitario, custosdesln, "
                                     "custosdeslpunitario, custosalojn, custosalojpunitario, comprasatrasadas, naoconfseguranca) "
@@ -150,7 +150,7 @@ void RecalculaCusto(db::Database &controlo, qint64 id)
     double custo = 0;
     for (int termo = 0; termo < 3; ++termo)
         custo += lancamentoFactor(r.value(2 * termo)) * lancamentoFactor(r.value(2 * termo + 1));
-    controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmo = ? WHERE ID = ?"), {custo, id});
+    controlo.execute(db::Replacement::upkeep("the month's labour cost follows its hours and prices"), QStringLiteral("UPDATE ObrasMensal SET custosmo = ? WHERE ID = ?"), {custo, id});
 }
 
 void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> &obras, const RegraPrecos &regra)
@@ -158,7 +158,7 @@ void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> 
     const QDate primeiro(mes.year(), mes.month(), 1);
     db::Transaction t(controlo);
     // A site whose hours went elsewhere keeps no labour cost of this month.
-    controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmohoras = 0, custosdesln = 0, custosalojn = 0, custosmo = 0 "
+    controlo.execute(db::Replacement::batch("the month's labour is posted to the sites again"), QStringLiteral("UPDATE ObrasMensal SET custosmohoras = 0, custosdesln = 0, custosalojn = 0, custosmo = 0 "
                                     "WHERE data >= ? AND data < ?"),
                      {db::Value(primeiro), db::Value(primeiro.addMonths(1))});
     for (const ObraMes &o : obras) {
@@ -176,10 +176,10 @@ void Lanca(db::Database &controlo, const QDate &mes, const std::vector<ObraMes> 
                 daLinha = {r.value(0), r.value(1), r.value(2)};
         }
         if (const std::optional<Precos> precos = regra(controlo, o.obra, primeiro, daLinha, criada))
-            controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
+            controlo.execute(db::Replacement::batch("the month's labour is posted to the sites again"), QStringLiteral("UPDATE ObrasMensal SET custosmopunitario = ?, custosdeslpunitario = ?, "
                                             "custosalojpunitario = ? WHERE ID = ?"),
                              {precos->hora, precos->deslocacao, precos->alojamento, *id});
-        controlo.execute(QStringLiteral("UPDATE ObrasMensal SET custosmohoras = ?, custosdesln = ?, custosalojn = 1 WHERE ID = ?"),
+        controlo.execute(db::Replacement::batch("the month's labour is posted to the sites again"), QStringLiteral("UPDATE ObrasMensal SET custosmohoras = ?, custosdesln = ?, custosalojn = 1 WHERE ID = ?"),
                          {o.horas, o.deslocacoes, *id});
         RecalculaCusto(controlo, *id);
     }

@@ -75,14 +75,14 @@ std::vector<Utilizador> Lista(db::Database &controlo)
 
 qint64 Insere(db::Database &controlo)
 {
-    controlo.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
+    controlo.execute(db::NewRecord{}, QStringLiteral("INSERT INTO responsaveis (computador, nome, email, corR, corG, corB) VALUES (?, ?, ?, ?, ?, ?)"),
                      {QString(), QString(), QString(), utilizadoresCinzento, utilizadoresCinzento, utilizadoresCinzento});
     return controlo.lastInsertId();
 }
 
 bool Elimina(db::Database &controlo, qint64 id)
 {
-    return controlo.execute(QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {id}) > 0;
+    return controlo.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {id}) > 0;
 }
 
 Resultado GravaCampo(db::Database &controlo, const std::vector<Utilizador> &lidos, Campo campo, const QString &texto)

@@ -215,7 +215,7 @@ QStringList NomesEntidades(db::Database &base)
 
 qint64 InsereEntidade(db::Database &base, const QString &nome)
 {
-    base.execute(QStringLiteral("INSERT INTO garantiasentidades (entidade, obs) VALUES (?, ?)"), {nome, QString()});
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO garantiasentidades (entidade, obs) VALUES (?, ?)"), {nome, QString()});
     return base.lastInsertId();
 }
 
@@ -249,7 +249,7 @@ Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const
         mostrada.entidade = edicao.entidade.value_or(QString());
         mostrada.data = edicao.data;
         mostrada.ativa = true;
-        base.execute(QStringLiteral("INSERT INTO garantias (numero, entidade, data, obra, valorinicial, valoratual, ativa) "
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO garantias (numero, entidade, data, obra, valorinicial, valoratual, ativa) "
                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                      {QString(), mostrada.entidade, dia(mostrada.data), obra, 0.0, 0.0, true});
         id = base.lastInsertId();
@@ -302,11 +302,11 @@ Gravacao GravaGarantia(db::Database &base, qint64 id, const QString &obra, const
         if (mais0 > 0)
             menos = registo.isChanged(QStringLiteral("valoratual")) ? menos0 + atualAntes - *edicao.atual : menos0;
         if (anoAntes)
-            b.execute(QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = "
+            b.execute(db::Replacement::upkeep("the year's change follows the saved values"), QStringLiteral("UPDATE garantiasanos SET valormais = ?, valormenos = ? WHERE ID = "
                                      "(SELECT ID FROM garantiasanos WHERE ano = ? AND garantiaID = ? ORDER BY ID LIMIT 1)"),
                       {mais, menos, ano, id});
         else
-            b.execute(QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
+            b.execute(db::NewRecord{}, QStringLiteral("INSERT INTO garantiasanos (ano, garantiaID, valormais, valormenos) VALUES (?, ?, ?, ?)"),
                       {ano, id, mais, menos});
     };
     g.resultado = registo.save(base, confere, anoDaGarantia);

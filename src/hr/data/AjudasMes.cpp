@@ -94,14 +94,14 @@ db::SaveResult GravaValor(db::Database &base, const Funcionario &lido, const QDa
 
 qint64 Insere(db::Database &base, const QDate &mes)
 {
-    base.execute(QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, datasaida) VALUES (?, ?, ?)"),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO funcionarios (nome, dataadmissao, datasaida) VALUES (?, ?, ?)"),
                  {QString(), db::Value(mes), db::Value(mes)});
     return base.lastInsertId();
 }
 
 void Elimina(db::Database &base, qint64 funcionario)
 {
-    base.execute(QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {funcionario});
+    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM funcionarios WHERE id = ?"), {funcionario});
 }
 
 DiasAjudas DiasEmObra(const db::Database &rh, const db::Database &obras, qint64 funcionario, const QDate &mes, qint64 diaria)

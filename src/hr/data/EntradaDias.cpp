@@ -70,7 +70,7 @@ Gravacao GravaDias(db::Database &base, qint64 funcionario, const std::vector<Dia
             ultimaObra = d.obra;
     }
     if (!ultimaObra.isEmpty())
-        base.execute(QStringLiteral("UPDATE funcionarios SET ultimaobra = ? WHERE id = ?"), {ultimaObra, funcionario});
+        base.execute(db::Replacement::upkeep("the employee's last site follows the days entered"), QStringLiteral("UPDATE funcionarios SET ultimaobra = ? WHERE id = ?"), {ultimaObra, funcionario});
     t.commit();
     return g;
 }

@@ -134,7 +134,7 @@ Gravacao Grava(db::Database &ficheiro, const Ano &ano, const std::vector<Indicad
         }
     db::Transaction transaccao(ficheiro);
     if (ano.copia()) {
-        ficheiro.execute(
+        ficheiro.execute(db::NewRecord{},
             QStringLiteral("INSERT INTO metas (area, coluna, ano, perspetivabsc, tipometa, meta, Minimo, casasdecimais, ponderacao) "
                            "SELECT area, coluna, ?, perspetivabsc, tipometa, meta, Minimo, casasdecimais, ponderacao "
                            "FROM metas WHERE ano = ? AND NOT EXISTS (SELECT 1 FROM metas WHERE ano = ?) ORDER BY area, coluna, ID"),
@@ -161,9 +161,9 @@ Gravacao Grava(db::Database &ficheiro, const Ano &ano, const std::vector<Indicad
         if (campo == QLatin1String("tipometa"))
             tipoEmTodosOsAnos = [&](db::Database &f, const db::Value &) {
                 CriaTipoMetasSeFaltar(f);
-                if (f.execute(QStringLiteral("UPDATE tipometas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna}) == 0)
-                    f.execute(QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"), {i.area, i.coluna, gravar});
-                f.execute(QStringLiteral("UPDATE metas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna});
+                if (f.execute(db::Replacement::batch("a target's type applies to all its years"), QStringLiteral("UPDATE tipometas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna}) == 0)
+                    f.execute(db::NewRecord{}, QStringLiteral("INSERT INTO tipometas (area, coluna, tipometa) VALUES (?, ?, ?)"), {i.area, i.coluna, gravar});
+                f.execute(db::Replacement::batch("a target's type applies to all its years"), QStringLiteral("UPDATE metas SET tipometa = ? WHERE area = ? AND coluna = ?"), {gravar, i.area, i.coluna});
             };
         g.resultado = registo.save(ficheiro, {}, tipoEmTodosOsAnos);
         if (!g.resultado.saved())

@@ -106,7 +106,7 @@ db::SaveResult Grava(const QString &pastaControlo, const std::vector<Linha> &lin
 qint64 Insere(const QString &pastaControlo, const QString &rotulo)
 {
     db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
-    ficheiro.execute(QStringLiteral("INSERT INTO listaeq (data, nome, datafb, Estado) VALUES (?, ?, ?, ?)"),
+    ficheiro.execute(db::NewRecord{}, QStringLiteral("INSERT INTO listaeq (data, nome, datafb, Estado) VALUES (?, ?, ?, ?)"),
                      {rotulo, QString(), QString(), QString()});
     return ficheiro.lastInsertId();
 }
@@ -120,7 +120,7 @@ int CopiaMesAnterior(const QString &pastaControlo, const QDate &mes, const QStri
     for (const Registo &r : equipamentosTodos(ficheiro)) {
         if (!equipamentosMesmoMes(r.mes, anterior))
             continue;
-        ficheiro.execute(QStringLiteral("INSERT INTO listaeq (data, Tipo, nome, datafb, Estado, Obs) VALUES (?, ?, ?, ?, ?, ?)"),
+        ficheiro.execute(db::NewRecord{}, QStringLiteral("INSERT INTO listaeq (data, Tipo, nome, datafb, Estado, Obs) VALUES (?, ?, ?, ?, ?, ?)"),
                          {rotulo, r.linha.tipo, r.linha.nome, r.linha.datafb, r.linha.estado, r.linha.obs});
         ++copiadas;
     }
@@ -131,7 +131,7 @@ int CopiaMesAnterior(const QString &pastaControlo, const QDate &mes, const QStri
 bool Elimina(const QString &pastaControlo, qint64 id)
 {
     db::Database ficheiro = EsquemaControloCustos::AbreFicheiroFirma(EsquemaControloCustos::Base::ListaEq, pastaControlo);
-    return ficheiro.execute(QStringLiteral("DELETE FROM listaeq WHERE Id = ?"), {id}) > 0;
+    return ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM listaeq WHERE Id = ?"), {id}) > 0;
 }
 
 } // namespace ListaEquipamentos

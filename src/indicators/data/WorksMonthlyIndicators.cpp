@@ -924,9 +924,9 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
         const db::Value id =
             base.scalar(QStringLiteral("SELECT MIN(ID) FROM FaturacaoMensal WHERE Data >= ? AND Data < ?"), mesDe);
         if (id.isNull())
-            base.execute(QStringLiteral("INSERT INTO FaturacaoMensal (Data, %1) VALUES (?, ?)").arg(QString::fromLatin1(campo)), {mes, valor});
+            base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO FaturacaoMensal (Data, %1) VALUES (?, ?)").arg(QString::fromLatin1(campo)), {mes, valor});
         else
-            base.execute(QStringLiteral("UPDATE FaturacaoMensal SET %1 = ? WHERE ID = ?").arg(QString::fromLatin1(campo)), {valor, id});
+            base.execute(db::Replacement::upkeep("the month's figure the indicators computed"), QStringLiteral("UPDATE FaturacaoMensal SET %1 = ? WHERE ID = ?").arg(QString::fromLatin1(campo)), {valor, id});
     };
     for (const auto &[mes, valor] : escritas.faturacao)
         grava(mes, "FaturacaoMensal", valor);

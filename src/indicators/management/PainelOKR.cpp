@@ -104,7 +104,7 @@ std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t)
     try {
         base.beginTrans();
         for (const Escrita &e : escritas)
-            base.execute(QStringLiteral("UPDATE okr SET resultado = ?, classificacao = ? WHERE ID = ?"),
+            base.execute(db::Replacement::upkeep("key results recomputed from their indicators"), QStringLiteral("UPDATE okr SET resultado = ?, classificacao = ? WHERE ID = ?"),
                          {e.resultado, e.classificacao, e.id});
         base.commitTrans();
     } catch (const std::exception &) {

@@ -186,10 +186,10 @@ void MesObjectivos::guardaSeVazio()
     const qint64 folhas = m_base.scalar(QStringLiteral("SELECT COUNT(*) FROM ObjetivosObra2 WHERE obra = ? AND data = ?"), chave).toLong();
     if (linhas == 0 && folhas == 0)
         for (int r = PrimeiraLinhaGrelha; r < PrimeiraLinhaGrelha + LinhasIniciais; ++r)
-            m_base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, obs, ordem) VALUES (?, ?, '', '', ?)"),
+            m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, obs, ordem) VALUES (?, ?, '', '', ?)"),
                            {m_obra, data, qint64(r)});
     if (folhas == 0)
-        m_base.execute(QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data) VALUES (?, ?)"), chave);
+        m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ObjetivosObra2 (obra, data) VALUES (?, ?)"), chave);
 }
 
 void MesObjectivos::garante()
@@ -214,7 +214,7 @@ db::SaveResult MesObjectivos::gravaCampo(qint64 id, int coluna, const QString &t
         // result; then the typed field.
         db::Params campos{db::Value(), QString(), db::Value(), QString()};
         campos[std::size_t(coluna - 1)] = texto;
-        m_base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, item, tarefa, resultado, obs, ordem) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ObjetivosObra (obra, data, item, tarefa, resultado, obs, ordem) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                        {m_obra, TextoMes(m_mes), campos[0], campos[1], campos[2], campos[3], ordem});
         r.key = m_base.lastInsertId();
     } else {
@@ -243,10 +243,10 @@ void MesObjectivos::insere(qint64 antes, qint64 ordem)
         for (const Linha &l : m_linhas) {
             seguinte = seguinte || l.id == antes;
             if (seguinte)
-                m_base.execute(QStringLiteral("UPDATE ObjetivosObra SET ordem = COALESCE(ordem, 0) + 1 WHERE ID = ?"), {l.id});
+                m_base.execute(db::Replacement::batch("lines below an inserted one move down"), QStringLiteral("UPDATE ObjetivosObra SET ordem = COALESCE(ordem, 0) + 1 WHERE ID = ?"), {l.id});
         }
     }
-    m_base.execute(QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, resultado, obs, ordem) VALUES (?, ?, '', '', '', ?)"),
+    m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ObjetivosObra (obra, data, tarefa, resultado, obs, ordem) VALUES (?, ?, '', '', '', ?)"),
                    {m_obra, TextoMes(m_mes), ordem});
     t.commit();
     carrega();
@@ -254,7 +254,7 @@ void MesObjectivos::insere(qint64 antes, qint64 ordem)
 
 void MesObjectivos::elimina(qint64 id)
 {
-    m_base.execute(QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"), {id});
+    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM ObjetivosObra WHERE ID = ?"), {id});
     carrega();
 }
 

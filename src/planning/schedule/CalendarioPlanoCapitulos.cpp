@@ -123,13 +123,13 @@ bool CalendarioPlanoCapitulos::gravaNaBase(db::Database &orcamento)
             valores.push_back(valor);
         }
         valores.emplace_back(a.id);
-        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(nome(*a.tabela, {}), atribuicoes.join(QStringLiteral(", "))),
+        orcamento.execute(db::Replacement::upkeep("the schedule stores the dates it computed"), QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?").arg(nome(*a.tabela, {}), atribuicoes.join(QStringLiteral(", "))),
                           valores);
     }
     if (!orfas.empty()) {
         const QString apaga = QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(orcamento.quotedTable(m_tabelas.sucessoras));
         for (const qint64 id : orfas)
-            orcamento.execute(apaga, {id});
+            orcamento.execute(db::Replacement::upkeep("links to tasks that are gone are dropped"), apaga, {id});
     }
     if (!m_datas.inicioGuardado)
         escreveInicioProjecto(orcamento, m_tabelas.plano, m_datas.inicio);

@@ -85,7 +85,7 @@ bool anexaCompra(db::Database &orcamento, db::Database &base, const TabelasPlano
                          {tarefa.id, tarefa.subTarefa, compra})
             .toLong() > 0)
         return false;
-    orcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)").arg(ligacoes),
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, compra) VALUES (?, ?, ?)").arg(ligacoes),
                       {tarefa.id, tarefa.subTarefa, compra});
     if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {compra}).toLong() == 0) {
         db::RowReader r(base, QStringLiteral("SELECT grupo, descricao, prazoconsulta, prazocompra FROM %1 WHERE ID = ?").arg(nomeCompras(kComprasBase)),
@@ -102,7 +102,7 @@ bool anexaCompra(db::Database &orcamento, db::Database &base, const TabelasPlano
                         grupo = id;
                         break;
                     }
-            orcamento.execute(QStringLiteral("INSERT INTO %1 (ID, descricao, grupo, prazoconsulta, prazocompra) VALUES (?, ?, ?, ?, ?)").arg(copias),
+            orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (ID, descricao, grupo, prazoconsulta, prazocompra) VALUES (?, ?, ?, ?, ?)").arg(copias),
                               {compra, r.isNull(1) ? db::Value() : db::Value(r.toText(1)), grupo, r.isNull(2) ? db::Value() : db::Value(r.toLong(2)),
                                r.isNull(3) ? db::Value() : db::Value(r.toLong(3))});
         }
@@ -113,7 +113,7 @@ bool anexaCompra(db::Database &orcamento, db::Database &base, const TabelasPlano
 
 void desanexaCompra(db::Database &orcamento, const TabelasPlano &tabelas, const IdNo &tarefa, qint64 compra)
 {
-    orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = (SELECT MIN(ID) FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND compra = ?)")
+    orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = (SELECT MIN(ID) FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND compra = ?)")
                           .arg(nomeCompras(tabelas.tarefasCompras)),
                       {tarefa.id, tarefa.subTarefa, compra});
 }
@@ -138,14 +138,14 @@ qint64 criaCompraBase(db::Database &base, std::optional<qint64> grupo, const QSt
                       std::optional<qint64> prazoCompra)
 {
     const auto valor = [](const std::optional<qint64> &v) { return v ? db::Value(*v) : db::Value(); };
-    base.execute(QStringLiteral("INSERT INTO %1 (grupo, descricao, prazoconsulta, prazocompra) VALUES (?, ?, ?, ?)").arg(nomeCompras(kComprasBase)),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (grupo, descricao, prazoconsulta, prazocompra) VALUES (?, ?, ?, ?)").arg(nomeCompras(kComprasBase)),
                  {valor(grupo), nome.isEmpty() ? QStringLiteral(" ") : nome, valor(prazoConsulta), valor(prazoCompra)});
     return base.lastInsertId();
 }
 
 void eliminaCompraBase(db::Database &base, qint64 compra)
 {
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(nomeCompras(kComprasBase)), {compra});
+    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(nomeCompras(kComprasBase)), {compra});
 }
 
 } // namespace planning

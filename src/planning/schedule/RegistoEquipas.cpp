@@ -80,7 +80,7 @@ bool RegistoEquipas::copiaRecurso(qint64 recurso)
         return false;
     const QString copias = db::Database::quoteIdentifier(m_tabelas.recursosPlaneamento);
     if (m_orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {recurso}).toLong() == 0)
-        m_orcamento.execute(QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
+        m_orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
                             {recurso, r.isNull(0) ? db::Value() : db::Value(r.toText(0)),
                              r.isNull(1) ? db::Value() : db::Value(r.toLong(1)),
                              r.isNull(2) ? db::Value() : db::Value(r.toText(2)),
@@ -96,7 +96,7 @@ bool RegistoEquipas::atribui(qint64 recurso, qint64 quantidade)
                     {m_tarefa, m_subTarefa, recurso})
             .toLong() > 0)
         return false;
-    m_orcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
+    m_orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, recurso, quantidade, permanente) "
                                        "VALUES (?, ?, ?, ?, ?)")
                             .arg(atribuicoes),
                         {m_tarefa, m_subTarefa, recurso, quantidade, false});
@@ -152,14 +152,14 @@ db::SaveResult RegistoEquipas::gravaPermanente(db::LoadedRecord &atribuicao, boo
 void RegistoEquipas::retira(qint64 recurso)
 {
     verificaEscrita();
-    m_orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
+    m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?")
                             .arg(db::Database::quoteIdentifier(m_tabelas.tarefasRecursos)),
                         {m_tarefa, m_subTarefa, recurso});
 }
 
 void RegistoEquipas::eliminaDaBase(qint64 id, bool equipa)
 {
-    m_base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(equipa ? kTabelaEquipas : kTabelaRecursos)), {id});
+    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(equipa ? kTabelaEquipas : kTabelaRecursos)), {id});
 }
 
 namespace {
@@ -173,13 +173,13 @@ QString textoOuBranco(const QString &texto)
 
 qint64 criaEquipaBase(db::Database &base, const QString &nome)
 {
-    base.execute(QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(db::Database::quoteIdentifier(kTabelaEquipas)), {textoOuBranco(nome)});
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (descricao) VALUES (?)").arg(db::Database::quoteIdentifier(kTabelaEquipas)), {textoOuBranco(nome)});
     return base.lastInsertId();
 }
 
 qint64 criaRecursoBase(db::Database &base, const QString &nome, int tipo, const QString &unidade, double preco)
 {
-    base.execute(QStringLiteral("INSERT INTO %1 (descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?)").arg(db::Database::quoteIdentifier(kTabelaRecursos)),
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?)").arg(db::Database::quoteIdentifier(kTabelaRecursos)),
                  {textoOuBranco(nome), qint64(tipo), textoOuBranco(unidade.left(5)), preco});
     return base.lastInsertId();
 }
@@ -208,7 +208,7 @@ bool acrescentaMembro(db::Database &base, qint64 equipa, qint64 recurso)
     db::Transaction t(base);
     if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE equipa = ? AND recurso = ?").arg(membros), {equipa, recurso}).toLong() > 0)
         return false;
-    base.execute(QStringLiteral("INSERT INTO %1 (equipa, recurso, quantidade) VALUES (?, ?, 1)").arg(membros), {equipa, recurso});
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (equipa, recurso, quantidade) VALUES (?, ?, 1)").arg(membros), {equipa, recurso});
     t.commit();
     return true;
 }
@@ -222,7 +222,7 @@ db::SaveResult gravaQuantidadeMembros(db::Database &base, std::vector<db::Loaded
 
 void retiraMembro(db::Database &base, qint64 equipa, qint64 recurso)
 {
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE equipa = ? AND recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)), {equipa, recurso});
+    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE equipa = ? AND recurso = ?").arg(db::Database::quoteIdentifier(kTabelaMembros)), {equipa, recurso});
 }
 
 std::vector<RecursoBase> recursosBase(db::Database &base, int tipo)
@@ -264,7 +264,7 @@ bool eliminaRecursoLivre(db::Database &base, qint64 recurso)
     db::Transaction t(base);
     if (recursoEmEquipas(base, recurso))
         return false;
-    base.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)), {recurso});
+    base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(db::Database::quoteIdentifier(kTabelaRecursos)), {recurso});
     t.commit();
     return true;
 }

@@ -348,7 +348,7 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
         const QString copias = tabelaPainel(tabelas.recursosPlaneamento);
         for (const auto &[id, lida] : recursosLidos)
             if (!recursosNovos.count(id) && recursosGuardados.count(id))
-                base.execute(QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
+                base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
                              {t.id, t.subTarefa, id});
         for (const RecursoPainel &r : painel.recursos) {
             if (r.vazio())
@@ -358,7 +358,7 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
             const auto guardado = recursosGuardados.find(r.id);
             if (guardado != recursosGuardados.end()) {
                 if (guardado->second != quantidade)
-                    base.execute(QStringLiteral("UPDATE %1 SET quantidade = ? WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
+                    base.execute(db::Replacement::batch("a task's resources follow its saved panel"), QStringLiteral("UPDATE %1 SET quantidade = ? WHERE tarefa = ? AND tarefa_subtarefa = ? AND recurso = ?").arg(atribuicoes),
                                  {*quantidade, t.id, t.subTarefa, r.id});
                 continue;
             }
@@ -366,15 +366,15 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
             if (lido != recursosLidos.end())
                 continue;
             if (base.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE ID = ?").arg(copias), {r.id}).toLong() == 0)
-                base.execute(QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
+                base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (ID, descricao, tipo, unidade, preco) VALUES (?, ?, ?, ?, ?)").arg(copias),
                              {r.id, r.descricao, qint64(r.tipo == 1 ? 1 : 4), r.unidade.left(5), r.preco});
-            base.execute(QStringLiteral("INSERT INTO %1 (tarefa, recurso, quantidade, tarefa_subtarefa, permanente) VALUES (?, ?, ?, ?, ?)")
+            base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (tarefa, recurso, quantidade, tarefa_subtarefa, permanente) VALUES (?, ?, ?, ?, ?)")
                              .arg(atribuicoes),
                          {t.id, r.id, *quantidade, t.subTarefa, false});
         }
         for (const auto &[de, lida] : ligacoesLidas)
             if (!ligacoesNovas.count(de) && ligacoesGuardadas.count(de))
-                base.execute(QStringLiteral("DELETE FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? AND tarefa_subtarefa = ?")
+                base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? AND tarefa_subtarefa = ?")
                                  .arg(ligacoes),
                              {t.id, t.subTarefa, de.first, de.second});
         for (const auto &[de, nova] : ligacoesNovas) {
@@ -382,7 +382,7 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
             const auto guardada = ligacoesGuardadas.find(de);
             if (guardada != ligacoesGuardadas.end()) {
                 if (!(guardada->second == nova))
-                    base.execute(QStringLiteral("UPDATE %1 SET tipo = ?, valor = ? WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? "
+                    base.execute(db::Replacement::batch("a task's links follow its saved panel"), QStringLiteral("UPDATE %1 SET tipo = ?, valor = ? WHERE sucessora = ? AND sucessora_subtarefa = ? AND tarefa = ? "
                                                 "AND tarefa_subtarefa = ?")
                                      .arg(ligacoes),
                                  {valorOuNulo(nova.tipo), valorOuNulo(nova.desfasamento), t.id, t.subTarefa, de.first, de.second});
@@ -390,7 +390,7 @@ db::SaveResult gravaPainel(db::Database &orcamento, const TabelasPlano &tabelas,
             }
             if (lida != ligacoesLidas.end())
                 continue;
-            base.execute(QStringLiteral("INSERT INTO %1 (sucessora, sucessora_subtarefa, tarefa, tarefa_subtarefa, tipo, valor) "
+            base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (sucessora, sucessora_subtarefa, tarefa, tarefa_subtarefa, tipo, valor) "
                                         "VALUES (?, ?, ?, ?, ?, ?)")
                              .arg(ligacoes),
                          {t.id, t.subTarefa, de.first, de.second, valorOuNulo(nova.tipo), valorOuNulo(nova.desfasamento)});

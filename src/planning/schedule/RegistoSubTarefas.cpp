@@ -61,7 +61,7 @@ std::vector<SubTarefaLista> RegistoSubTarefas::lista() const
 qint64 RegistoSubTarefas::insere(qint64 ordem, const QDate &inicio)
 {
     verificaEscrita();
-    m_orcamento.execute(QStringLiteral("INSERT INTO %1 (IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, 20)")
+    m_orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (IDArtigo, ordem, datainicio, duracao) VALUES (?, ?, ?, 20)")
                             .arg(tabela(m_tabelas.subTarefas)),
                         {m_tarefa, ordem, inicio.isValid() ? db::Value(inicio) : db::Value()});
     return m_orcamento.lastInsertId();
@@ -80,14 +80,14 @@ void RegistoSubTarefas::elimina(qint64 id)
     verificaEscrita();
     db::Transaction t(m_orcamento);
     if (m_orcamento.hasTable(m_tabelas.sucessoras))
-        m_orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE (tarefa = ? AND tarefa_subtarefa <> 0) OR "
+        m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE (tarefa = ? AND tarefa_subtarefa <> 0) OR "
                                            "(sucessora = ? AND sucessora_subtarefa <> 0)")
                                 .arg(tabela(m_tabelas.sucessoras)),
                             {id, id});
     for (const QString &ligadas : {m_tabelas.tarefasRecursos, m_tabelas.tarefasCompras})
         if (m_orcamento.hasTable(ligadas))
-            m_orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa <> 0").arg(tabela(ligadas)), {id});
-    m_orcamento.execute(QStringLiteral("DELETE FROM %1 WHERE ID = ? AND IDArtigo = ?").arg(tabela(m_tabelas.subTarefas)), {id, m_tarefa});
+            m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE tarefa = ? AND tarefa_subtarefa <> 0").arg(tabela(ligadas)), {id});
+    m_orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE ID = ? AND IDArtigo = ?").arg(tabela(m_tabelas.subTarefas)), {id, m_tarefa});
     t.commit();
 }
 

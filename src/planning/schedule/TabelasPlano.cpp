@@ -128,7 +128,7 @@ void copiaPlano(db::Database &orcamento, int origem, int destino)
         for (const db::FieldDef &f : def->fields)
             campos << db::Database::quoteIdentifier(f.name);
         const QString lista = campos.join(QStringLiteral(", "));
-        orcamento.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+        orcamento.execute(db::Replacement::batch("a plan version starts as a copy of another"), QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                               .arg(orcamento.quotedTable(destinos[i]), lista, orcamento.quotedTable(origem)));
     }
     t.commit();

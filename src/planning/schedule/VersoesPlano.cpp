@@ -12,8 +12,8 @@ constexpr int kVersaoJaNaoUltima = 7900;
 
 qint64 acrescentaVersao(db::Database &orcamento, const QString &ref, const QString &nome)
 {
-    orcamento.execute(QStringLiteral("UPDATE Planeamentos SET Ativo = ?"), {false});
-    orcamento.execute(QStringLiteral("INSERT INTO Planeamentos (Ref, Nome, Ativo) VALUES (?, ?, ?)"), {ref, nome, true});
+    orcamento.execute(db::Replacement::batch("a new plan version becomes the only active one"), QStringLiteral("UPDATE Planeamentos SET Ativo = ?"), {false});
+    orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO Planeamentos (Ref, Nome, Ativo) VALUES (?, ?, ?)"), {ref, nome, true});
     return orcamento.lastInsertId();
 }
 
@@ -91,13 +91,13 @@ db::SaveResult eliminaUltimaVersao(db::Database &orcamento, qint64 ultima)
         feito.reason = Linguagens2::Traduz(kVersaoJaNaoUltima).arg(versoes.back().nome);
         return feito;
     }
-    orcamento.execute(QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {versoes.back().id});
+    orcamento.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Planeamentos WHERE ID = ?"), {versoes.back().id});
     if (versoes.size() == 1) {
         const qint64 id = acrescentaVersao(orcamento, QString(), nomeNovaVersao());
         copiaPlano(orcamento, 0, int(id));
     } else {
-        orcamento.execute(QStringLiteral("UPDATE Planeamentos SET Ativo = ?"), {false});
-        orcamento.execute(QStringLiteral("UPDATE Planeamentos SET Ativo = ? WHERE ID = ?"), {true, versoes[versoes.size() - 2].id});
+        orcamento.execute(db::Replacement::batch("the version before a deleted one becomes active"), QStringLiteral("UPDATE Planeamentos SET Ativo = ?"), {false});
+        orcamento.execute(db::Replacement::batch("the version before a deleted one becomes active"), QStringLiteral("UPDATE Planeamentos SET Ativo = ? WHERE ID = ?"), {true, versoes[versoes.size() - 2].id});
     }
     t.commit();
     return feito;

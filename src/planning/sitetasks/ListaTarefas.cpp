@@ -226,7 +226,7 @@ namespace {
 
 qint64 tarefasInsere(db::Database &base, const NovaTarefa &nova, qint64 ordem)
 {
-    base.execute(QStringLiteral("INSERT INTO AcoesObras (ordem, obra, data, descricao, datalimite, responsavel, concluido, area, "
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO AcoesObras (ordem, obra, data, descricao, datalimite, responsavel, concluido, area, "
                                 "observacoes) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                  {ordem, nova.obra, db::Value(nova.hoje), QStringLiteral(" "), db::Value(nova.hoje.addDays(5)),
                   nova.responsavel.isEmpty() ? QStringLiteral(" ") : nova.responsavel, false, Areas().front(), nova.iniciais});
@@ -247,7 +247,7 @@ qint64 Acrescenta(db::Database &base, const NovaTarefa &nova)
 qint64 InsereNaOrdem(db::Database &base, const NovaTarefa &nova, qint64 k)
 {
     db::Transaction t(base);
-    base.execute(QStringLiteral("UPDATE AcoesObras SET ordem = ordem + 1 WHERE obra = ? AND ordem >= ?"), {nova.obra, k});
+    base.execute(db::Replacement::batch("tasks below an inserted one move down"), QStringLiteral("UPDATE AcoesObras SET ordem = ordem + 1 WHERE obra = ? AND ordem >= ?"), {nova.obra, k});
     const qint64 id = tarefasInsere(base, nova, k);
     t.commit();
     return id;
@@ -255,7 +255,7 @@ qint64 InsereNaOrdem(db::Database &base, const NovaTarefa &nova, qint64 k)
 
 bool Elimina(db::Database &base, qint64 id)
 {
-    return base.execute(QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {id}) > 0;
+    return base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM AcoesObras WHERE ID = ?"), {id}) > 0;
 }
 
 db::SaveResult TrocaOrdem(db::Database &base, const Tarefa &a, const Tarefa &b)

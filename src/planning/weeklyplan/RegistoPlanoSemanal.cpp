@@ -475,7 +475,7 @@ bool RegistoPlanoSemanal::insereAntes(Tabela tabela, const QDate &segunda, qint6
 void RegistoPlanoSemanal::apagaLinha(Tabela tabela, const QDate &segunda, qint64 id)
 {
     db::Transaction t(m_base);
-    m_base.execute(QStringLiteral("DELETE FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"), {id});
+    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM ") + tabelaCitada(tabela) + QStringLiteral(" WHERE ID = ?"), {id});
     const auto linhas = ordemDaSemana(tabela, segunda);
     std::vector<qint64> ids;
     for (const auto &l : linhas)
@@ -609,7 +609,7 @@ RegistoPlanoSemanal::ResultadoCopiaSemana RegistoPlanoSemanal::copiaSemanaAnteri
     for (const auto &l : linhas)
         ids.push_back(l.first);
     renumera(Tabela::Antevisao, ids, linhas);
-    m_base.execute(QStringLiteral("UPDATE ") + tabelaCitada(Tabela::Antevisao) + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
+    m_base.execute(db::Replacement::batch("a copied week marks its forecast imported"), QStringLiteral("UPDATE ") + tabelaCitada(Tabela::Antevisao) + QStringLiteral(" SET Importado = ? WHERE ID = ?"),
                  {true, ids.front()});
     t.commit();
     return comTarefas ? ResultadoCopiaSemana::Copiada : ResultadoCopiaSemana::CopiadaSemTarefas;

@@ -165,7 +165,7 @@ ResultadoSeleccao GravaSeleccao(db::Database &o, qint64 mapa, const std::vector<
             // The purchase fields start as the budget's, as the editor shows them.
             const double custo = l.custo && DivisorMoeda != 0 ? FuncoesPublicas::ArredondaCasas(*l.custo / DivisorMoeda, DecimaisMoeda) : 0;
             const double quantidade = l.quantidade.value_or(0);
-            o.execute(QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, QuantidadeComp, PrecoComp, "
+            o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ArtigosMapaComparativo (MapaComparativoID, ArtigoID, ordem, QuantidadeComp, PrecoComp, "
                                      "Obs, ArtigoCompra, DescricaoCompra, UnidadeCompra, QuantidadeCompra, MapaUnidoID) "
                                      "VALUES (?, ?, ?, ?, ?, ' ', ?, ?, ?, ?, 0)"),
                       {db::Value(mapa), db::Value(l.id), db::Value(l.ordem), db::Value(quantidade), db::Value(custo),
@@ -173,7 +173,7 @@ ResultadoSeleccao GravaSeleccao(db::Database &o, qint64 mapa, const std::vector<
             doMapa.insert(l.id);
             ++r.adicionadas;
         } else if (!escolhidas[i] && noMapa) {
-            o.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE MapaComparativoID = ? AND ArtigoID = ?"),
+            o.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE MapaComparativoID = ? AND ArtigoID = ?"),
                       {db::Value(mapa), db::Value(l.id)});
             doMapa.erase(l.id);
             ++r.removidas;
@@ -273,10 +273,10 @@ void AssociaRecursos(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID
     for (const RecursoEscolhido &r : recursos) {
         // Each new line takes the same place and pushes the ones there up: the group shows the
         // highest ArtigoID first, so the lines read in the picked order.
-        o.execute(QStringLiteral("UPDATE LinhasAdicionaisMapaComparativo SET ArtigoID = ArtigoID + 1 "
+        o.execute(db::Replacement::batch("lines of the group make room for the picked ones"), QStringLiteral("UPDATE LinhasAdicionaisMapaComparativo SET ArtigoID = ArtigoID + 1 "
                                  "WHERE MapaComparativoID = ? AND Ordem = ? AND ArtigoID >= ?"),
                   {db::Value(mapa), db::Value(ordem), db::Value(artigoID)});
-        o.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
+        o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
                                  "Unidade, QuantidadeComp, PrecoComp, DescricaoCompra, UnidadeCompra, QuantidadeCompra, Obs, MapaUnidoID) "
                                  "VALUES (?, ?, ?, ' ', ' ', ' ', ?, ?, ?, ?, ?, ' ', ?)"),
                   {db::Value(mapa), db::Value(artigoID), db::Value(ordem), db::Value(r.quantidade), db::Value(r.preco),

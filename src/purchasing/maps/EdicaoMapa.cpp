@@ -129,7 +129,7 @@ db::SaveResult edicaoMapaGravaPreco(db::Database &o, qint64 mapa, const LinhaMap
     const bool muda = registo.hasChanges();
     const db::SaveResult r = registo.save(o, {}, [&](db::Database &b, const db::Value &id) {
         if (muda)
-            b.execute(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + campo + QStringLiteral(" = ? WHERE MapaComparativoID = ? AND ")
+            b.execute(db::Replacement::batch("the line's other price rows of the company take the saved value"), QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + campo + QStringLiteral(" = ? WHERE MapaComparativoID = ? AND ")
                           + chave + QStringLiteral(" = ? AND Empresa = ? AND ID <> ?"),
                       {valor, db::Value(mapa), edicaoMapaChavePrecos(l), empresa, id});
     });
@@ -140,7 +140,7 @@ db::SaveResult edicaoMapaGravaPreco(db::Database &o, qint64 mapa, const LinhaMap
 
 void edicaoMapaDeslocaGrupo(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID)
 {
-    o.execute(QStringLiteral("UPDATE LinhasAdicionaisMapaComparativo SET ArtigoID = ArtigoID + 1 "
+    o.execute(db::Replacement::batch("lines of the group make room for new ones"), QStringLiteral("UPDATE LinhasAdicionaisMapaComparativo SET ArtigoID = ArtigoID + 1 "
                              "WHERE MapaComparativoID = ? AND Ordem = ? AND ArtigoID >= ?"),
               {db::Value(mapa), db::Value(ordem), db::Value(artigoID)});
 }
@@ -215,7 +215,7 @@ void AcrescentaLinhas(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoI
     RegistoMapasComparativos::ExigeMapa(o, mapa);
     for (int i = 0; i < quantas; ++i, ++artigoID) {
         edicaoMapaDeslocaGrupo(o, mapa, ordem, artigoID);
-        o.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
+        o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
                                  "Unidade, ArtigoCompra, DescricaoCompra, UnidadeCompra, PrecoComp, QuantidadeCompra, Obs) "
                                  "VALUES (?, ?, ?, ' ', ' ', ' ', ' ', ' ', ' ', 0, 0, ' ')"),
                   {db::Value(mapa), db::Value(artigoID), db::Value(ordem)});
@@ -229,7 +229,7 @@ void InsereLinhas(db::Database &o, qint64 mapa, qint64 ordem, qint64 artigoID, c
     RegistoMapasComparativos::ExigeMapa(o, mapa);
     for (int i = 0; i < quantas; ++i) {
         edicaoMapaDeslocaGrupo(o, mapa, ordem, artigoID);
-        o.execute(QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
+        o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO LinhasAdicionaisMapaComparativo (MapaComparativoID, ArtigoID, Ordem, Art, Descricao, "
                                  "Unidade, QuantidadeComp, PrecoComp, Obs, MapaUnidoID) VALUES (?, ?, ?, ' ', ' ', ' ', 0, 0, ' ', ?)"),
                   {db::Value(mapa), db::Value(artigoID), db::Value(ordem), mapaUnido ? db::Value(*mapaUnido) : db::Value()});
     }
@@ -240,7 +240,7 @@ bool EliminaLinha(db::Database &o, qint64 mapa, qint64 linhaID)
 {
     db::Transaction t(o);
     RegistoMapasComparativos::ExigeMapa(o, mapa);
-    const int apagadas = o.execute(QStringLiteral("DELETE FROM LinhasAdicionaisMapaComparativo WHERE MapaComparativoID = ? AND ID = ?"),
+    const int apagadas = o.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM LinhasAdicionaisMapaComparativo WHERE MapaComparativoID = ? AND ID = ?"),
                                    {db::Value(mapa), db::Value(linhaID)});
     t.commit();
     return apagadas > 0;

@@ -42,7 +42,7 @@ qint64 propostasUltimaOrdem(db::Database &o, qint64 mapa)
 
 qint64 propostasAcrescenta(db::Database &o, qint64 mapa, const QString &nome)
 {
-    o.execute(QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
+    o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO EmpresasMapaComparativo (MapaComparativoID, Empresa, Ativo, Ordem, Adjudicada) "
                              "VALUES (?, ?, ?, ?, ?)"),
               {db::Value(mapa), db::Value(nome), db::Value(true), db::Value(propostasUltimaOrdem(o, mapa) + 1),
                db::Value(false)});
@@ -96,9 +96,9 @@ Resultado Renomeia(db::Database &o, qint64 mapa, qint64 id, const QString &nome)
     if (propostasNomeOcupado(o, mapa, id, novo))
         return Resultado::NomeExiste;
     db::Transaction t(o);
-    o.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Empresa = ? WHERE ID = ?"), {db::Value(novo), db::Value(id)});
+    o.execute(db::Replacement::batch("a proposal takes the name typed"), QStringLiteral("UPDATE EmpresasMapaComparativo SET Empresa = ? WHERE ID = ?"), {db::Value(novo), db::Value(id)});
     for (const char *tabela : {"PrecosMapaComparativo", "PrecosLinhasAdicionais"})
-        o.execute(QStringLiteral("UPDATE %1 SET Empresa = ? WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
+        o.execute(db::Replacement::batch("a renamed proposal's prices follow its name"), QStringLiteral("UPDATE %1 SET Empresa = ? WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
                   {db::Value(novo), db::Value(mapa), db::Value(antigo)});
     t.commit();
     return Resultado::Feito;
@@ -123,11 +123,11 @@ qint64 Copia(db::Database &o, qint64 mapa, qint64 id)
     if (nome.size() > ComprimentoNome)
         return 0;
     const qint64 novo = propostasAcrescenta(o, mapa, nome);
-    o.execute(QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
+    o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO PrecosMapaComparativo (MapaComparativoID, Empresa, ArtigoID, Preco, Obs) "
                              "SELECT MapaComparativoID, ?, ArtigoID, Preco, Obs FROM PrecosMapaComparativo "
                              "WHERE MapaComparativoID = ? AND Empresa = ? ORDER BY ID"),
               {db::Value(nome), db::Value(mapa), db::Value(origem)});
-    o.execute(QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
+    o.execute(db::NewRecord{}, QStringLiteral("INSERT INTO PrecosLinhasAdicionais (MapaComparativoID, Empresa, LinhaadicionalID, Preco, Obs) "
                              "SELECT MapaComparativoID, ?, LinhaadicionalID, Preco, Obs FROM PrecosLinhasAdicionais "
                              "WHERE MapaComparativoID = ? AND Empresa = ? ORDER BY ID"),
               {db::Value(nome), db::Value(mapa), db::Value(origem)});
@@ -154,11 +154,11 @@ bool Move(db::Database &o, qint64 mapa, qint64 id, int sentido)
         // the order it shows, and then the two exchange their places.
         for (std::size_t k = 0; k < lista.size(); ++k) {
             lista[k].ordem = qint64(k) + 1;
-            o.execute(grava, {db::Value(lista[k].ordem), db::Value(lista[k].id)});
+            o.execute(db::Replacement::batch("proposals numbered again in the order shown"), grava, {db::Value(lista[k].ordem), db::Value(lista[k].id)});
         }
     }
-    o.execute(grava, {db::Value(lista[j].ordem), db::Value(lista[i].id)});
-    o.execute(grava, {db::Value(lista[i].ordem), db::Value(lista[j].id)});
+    o.execute(db::Replacement::batch("two proposals exchange their places"), grava, {db::Value(lista[j].ordem), db::Value(lista[i].id)});
+    o.execute(db::Replacement::batch("two proposals exchange their places"), grava, {db::Value(lista[i].ordem), db::Value(lista[j].id)});
     t.commit();
     return true;
 }
@@ -197,7 +197,7 @@ Renomeacao RenomeiaLida(db::Database &o, qint64 mapa, const Proposta &lida, cons
         [&](db::Database &b, const db::Value &) {
             // The price rows follow the name this window read, which the save found still stored.
             for (const char *tabela : {"PrecosMapaComparativo", "PrecosLinhasAdicionais"})
-                b.execute(QStringLiteral("UPDATE %1 SET Empresa = ? WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
+                b.execute(db::Replacement::batch("a renamed proposal's prices follow its name"), QStringLiteral("UPDATE %1 SET Empresa = ? WHERE MapaComparativoID = ? AND Empresa = ?").arg(QLatin1String(tabela)),
                           {db::Value(novo), db::Value(mapa), db::Value(lida.empresa)});
         });
     if (ocupado) {
@@ -220,7 +220,7 @@ db::SaveResult DefineAdjudicada(db::Database &o, qint64 mapa, const Proposta &li
     registo.set(QStringLiteral("Adjudicada"), db::Value(adjudicada));
     return registo.save(o, {}, [&](db::Database &b, const db::Value &) {
         if (adjudicada)
-            b.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0 WHERE MapaComparativoID = ? AND ID <> ?"),
+            b.execute(db::Replacement::batch("a map has one awarded proposal"), QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0 WHERE MapaComparativoID = ? AND ID <> ?"),
                       {db::Value(mapa), db::Value(lida.id)});
     });
 }

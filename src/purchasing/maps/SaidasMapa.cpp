@@ -82,7 +82,7 @@ ResultadoPrecos ExportaPrecosProposta(db::Database &orcamento, qint64 mapa, cons
     if (const std::optional<qint64> existente = ProcuraCategoria(orcamento, nomeCategoria)) {
         r.categoria = *existente;
     } else {
-        orcamento.execute(QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {nomeCategoria});
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO PrecosDirectos (Nome) VALUES (?)"), {nomeCategoria});
         r.categoria = orcamento.lastInsertId();
     }
     for (const qint64 artigo : artigos) {
@@ -90,9 +90,9 @@ ResultadoPrecos ExportaPrecosProposta(db::Database &orcamento, qint64 mapa, cons
         if (preco == precos.end())
             continue;
         // Map prices are in the display currency; the budget stores escudos.
-        r.artigos += orcamento.execute(QStringLiteral("UPDATE Artigos SET PrecoDirecto = ?, TipoPrecoDirecto = ? WHERE ID = ?"),
+        r.artigos += orcamento.execute(db::Replacement::batch("the map's prices become the articles' direct prices"), QStringLiteral("UPDATE Artigos SET PrecoDirecto = ?, TipoPrecoDirecto = ? WHERE ID = ?"),
                                        {preco->second * divisor, db::Value(r.categoria), db::Value(artigo)});
-        orcamento.execute(QStringLiteral("UPDATE ArtigosMapaComparativo SET PrecoComp = ? WHERE MapaComparativoID = ? AND ArtigoID = ?"),
+        orcamento.execute(db::Replacement::batch("the map's prices become the articles' direct prices"), QStringLiteral("UPDATE ArtigosMapaComparativo SET PrecoComp = ? WHERE MapaComparativoID = ? AND ArtigoID = ?"),
                           {preco->second, idMapa, db::Value(artigo)});
     }
     t.commit();

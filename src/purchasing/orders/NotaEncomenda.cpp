@@ -105,7 +105,7 @@ bool Elimina(db::Database &orcamento, qint64 mapa)
     db::Transaction t(orcamento);
     if (!notaExiste(orcamento, mapa))
         return false;
-    orcamento.execute(QStringLiteral("UPDATE MapasComparativos SET TipoFoiDefinido = ?, ne3 = '', ne4 = '', ne5 = '', ne6 = '', ne7 = '', "
+    orcamento.execute(db::Replacement::batch("a deleted order note clears its fields on the map"), QStringLiteral("UPDATE MapasComparativos SET TipoFoiDefinido = ?, ne3 = '', ne4 = '', ne5 = '', ne6 = '', ne7 = '', "
                                      "ne8 = '', ne9 = '' WHERE ID = ?"),
                       {db::Value(false), db::Value(mapa)});
     t.commit();

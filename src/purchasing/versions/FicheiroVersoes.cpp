@@ -25,7 +25,7 @@ QString ficheiroVersoesTexto(const QString &texto, int comprimento = -1)
 void ficheiroVersoesLinha(db::Database &autos, qint64 ordem, const QString &art, const QString &descricao, const QString &unidade,
                           double quantidade, double preco, bool bold)
 {
-    autos.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, PrecoUnitario, Capitulo, Bold) "
+    autos.execute(db::Replacement::creator("a new measurement file gets the version's lines"), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, PrecoUnitario, Capitulo, Bold) "
                                  "VALUES (?, ?, ?, ?, ?, ?, 1, ?)"),
                   {db::Value(ordem), ficheiroVersoesTexto(art), ficheiroVersoesTexto(descricao), ficheiroVersoesTexto(unidade, 5),
                    db::Value(quantidade), db::Value(preco), db::Value(bold)});

@@ -169,7 +169,7 @@ QStringList Store::CamposDiferentes(const Acao &a, const Acao &b) const
     return diferentes;
 }
 
-int Store::Elimina(qint64 id) { return m_ficheiro.execute(QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }
+int Store::Elimina(qint64 id) { return m_ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Acoes WHERE Id = ?"), {id}); }
 
 qint64 Store::Conta() { return m_ficheiro.scalar(QStringLiteral("SELECT COUNT(*) FROM Acoes")).toLong(); }
 

@@ -197,7 +197,7 @@ qint64 InsereLinha(db::Database &ficheiro, const QString &tabela, const Campos &
         marcas << QStringLiteral("?");
         valores.push_back(valor);
     }
-    ficheiro.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    ficheiro.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                          .arg(db::Database::quoteIdentifier(tabela), nomes.join(QLatin1Char(',')), marcas.join(QLatin1Char(','))),
                      valores);
     return ficheiro.lastInsertId();

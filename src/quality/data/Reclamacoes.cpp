@@ -198,12 +198,12 @@ bool ConverteDataComunicacao(db::Database &ficheiro)
         }
     // The texts are set aside first: the date column takes only dates.
     db::Transaction tr(ficheiro);
-    ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = NULL").arg(ficheiro.quotedTable(t->name), ficheiro.quotedField(t->name, nome)));
+    ficheiro.execute(db::Replacement::schemaUpgrade("complaint dates move from text to a date field"), QStringLiteral("UPDATE %1 SET %2 = NULL").arg(ficheiro.quotedTable(t->name), ficheiro.quotedField(t->name, nome)));
     ficheiro.rebuildTable(nova);
     const QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE Id = ?")
                             .arg(ficheiro.quotedTable(t->name), ficheiro.quotedField(t->name, nome));
     for (const auto &[id, valor] : dias)
-        ficheiro.execute(sql, {valor, id});
+        ficheiro.execute(db::Replacement::schemaUpgrade("complaint dates move from text to a date field"), sql, {valor, id});
     tr.commit();
     return true;
 }
@@ -266,7 +266,7 @@ db::SaveResult MudaReferencia(db::Database &ficheiro, const QString &obra, const
         return r;
     }
     // One statement: every complaint of the site or none.
-    ficheiro.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+    ficheiro.execute(db::Replacement::batch("a site's complaints take the reference typed"), QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                          .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, campo), ficheiro.quotedField(t, QStringLiteral("obra"))),
                      {obraref, obra});
     tr.commit();
@@ -311,7 +311,7 @@ qint64 AdicionaReclamacao(db::Database &ficheiro, const QString &obraref, const 
 int EliminaReclamacao(db::Database &ficheiro, qint64 id, const QString &obraref)
 {
     const QString t = ficheiro.findTable(tabela());
-    return ficheiro.execute(QStringLiteral("DELETE FROM %1 WHERE Id = ? AND %2 = ?")
+    return ficheiro.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Id = ? AND %2 = ?")
                                 .arg(ficheiro.quotedTable(t), ficheiro.quotedField(t, QStringLiteral("obraref"))),
                             {id, obraref});
 }

@@ -32,7 +32,7 @@ bool fichaMudaEspecialidades(db::Database &base, qint64 fornecedor, db::Value (*
     const db::Value depois = muda(antes, id);
     if (depois == antes)
         return false;
-    base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
+    base.execute(db::Replacement::batch("a supplier's specialties gain or lose one"), QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?")
                      .arg(base.quotedTable(kTabela), base.quotedField(kTabela, QStringLiteral("especialidades")), fichaCodigo(base)),
                  {depois, fornecedor});
     t.commit();

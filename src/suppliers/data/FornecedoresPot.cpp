@@ -27,7 +27,7 @@ void actualiza(db::Database &base, qint64 id, const QStringList &campos, db::Par
     for (const QString &c : campos)
         atribuicoes << sqlCampo(base, c) + QStringLiteral(" = ?");
     valores.push_back(id);
-    base.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(sqlTabela(base), atribuicoes.join(QStringLiteral(", ")),
+    base.execute(db::Replacement::batch("a potential supplier's specialties gain or lose one"), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(sqlTabela(base), atribuicoes.join(QStringLiteral(", ")),
                                                                       sqlCampo(base, QStringLiteral("ID"))),
                  valores);
 }
@@ -39,7 +39,7 @@ qint64 insere(db::Database &base, const QStringList &campos, const db::Params &v
         nomes << sqlCampo(base, c);
         marcas << QStringLiteral("?");
     }
-    base.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sqlTabela(base), nomes.join(u','), marcas.join(u',')), valores);
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(sqlTabela(base), nomes.join(u','), marcas.join(u',')), valores);
     return base.lastInsertId();
 }
 

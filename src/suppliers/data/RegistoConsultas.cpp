@@ -25,11 +25,11 @@ void insereBranca(db::Database &base, const Fonte &fonte, const db::Value &ordem
     const QString textos = QStringLiteral("%1, %2, %3, %4").arg(campo(base, fonte, colFornecedor), campo(base, fonte, colPedido),
                                                                 campo(base, fonte, colRecebido), campo(base, fonte, colObs));
     if (fonte.mapa) {
-        base.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, '', '', '', '')").arg(t, campo(base, fonte, colEspecialidade), textos),
+        base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, '', '', '', '')").arg(t, campo(base, fonte, colEspecialidade), textos),
                      {*fonte.mapa});
         return;
     }
-    base.execute(QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES ('', '', '', '', '', ?)")
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2, %3, %4) VALUES ('', '', '', '', '', ?)")
                      .arg(t, campo(base, fonte, colEspecialidade), textos, campo(base, fonte, colOrdem)),
                  {ordem});
 }
@@ -107,7 +107,7 @@ void InsereLinhas(db::Database &base, const Fonte &fonte, const Linha *antes, in
     }
     db::Transaction t(base);
     const QString ordem = campo(base, fonte, colOrdem);
-    base.execute(QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 > ? OR (%2 = ? AND %3 >= ?)")
+    base.execute(db::Replacement::batch("lines below inserted ones move down"), QStringLiteral("UPDATE %1 SET %2 = %2 + ? WHERE %2 > ? OR (%2 = ? AND %3 >= ?)")
                      .arg(base.quotedTable(fonte.tabela()), ordem, campo(base, fonte, colId)),
                  {n, antes->ordem, antes->ordem, antes->id});
     for (int k = 0; k < n; ++k)

@@ -85,7 +85,7 @@ std::vector<Especialidade> Especialidades(db::Database &base)
 qint64 NovaEspecialidade(db::Database &base)
 {
     db::Transaction t(base);
-    base.execute(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('', '')")
+    base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES ('', '')")
                      .arg(base.quotedTable(kEspecialidades), base.quotedField(kEspecialidades, QStringLiteral("Grupo")),
                           base.quotedField(kEspecialidades, QStringLiteral("Especialidade"))));
     const qint64 id = base.lastInsertId();

@@ -133,7 +133,7 @@ int AwardedWorksStore::CopiaMesAnterior(const QDate &mes)
     db::Params p{db::Value(inicio)};
     const db::Params anterior = adjMes(inicio.addMonths(-1));
     p.insert(p.end(), anterior.begin(), anterior.end());
-    return m_base.execute(QStringLiteral("INSERT INTO %1 (data, obraadj, valoradj) SELECT ?, obraadj, valoradj FROM %1 "
+    return m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (data, obraadj, valoradj) SELECT ?, obraadj, valoradj FROM %1 "
                                          "WHERE data >= ? AND data < ? ORDER BY Id")
                               .arg(tabela()),
                           p);
@@ -141,7 +141,7 @@ int AwardedWorksStore::CopiaMesAnterior(const QDate &mes)
 
 qint64 AwardedWorksStore::Acrescenta(const QDate &data, const QString &obra, std::optional<double> valor)
 {
-    m_base.execute(QStringLiteral("INSERT INTO %1 (data, obraadj, valoradj) VALUES (?, ?, ?)").arg(tabela()),
+    m_base.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (data, obraadj, valoradj) VALUES (?, ?, ?)").arg(tabela()),
                    {db::Value(data), obra, valor ? db::Value(*valor) : db::Value()});
     return m_base.lastInsertId();
 }
@@ -155,14 +155,14 @@ bool AwardedWorksStore::RemovePrimeira(const QDate &mes, const QString &inicio)
         QStringLiteral("SELECT MIN(Id) FROM %1 WHERE data >= ? AND data < ? AND %2").arg(tabela(), adjComeca()), p);
     if (id.isNull())
         return false;
-    m_base.execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
+    m_base.execute(db::Replacement::batch("a tender's save takes its work out of the month's portfolio"), QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
     return true;
 }
 
 int AwardedWorksStore::RemovePorReferencia(const QString &referencia, const QDate &desde)
 {
     const QString ref = referencia.left(5);
-    return m_base.execute(QStringLiteral("DELETE FROM %1 WHERE data >= ? AND %2").arg(tabela(), adjComeca()),
+    return m_base.execute(db::Replacement::batch("a work leaves the portfolio from a month on"), QStringLiteral("DELETE FROM %1 WHERE data >= ? AND %2").arg(tabela(), adjComeca()),
                           {db::Value(adjPrimeiroDia(desde)), ref, ref});
 }
 
@@ -179,5 +179,5 @@ db::SaveResult AwardedWorksStore::ActualizaCampo(const Linha &lida, Campo campo,
 
 void AwardedWorksStore::Remove(qint64 id)
 {
-    m_base.execute(QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
+    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
 }

@@ -3,6 +3,7 @@
 #include "budget/quantities/FicheiroAutos.h"
 #include "common/Linguagens2.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,8 +21,8 @@ protected:
         BasesDeDados::CriarOrcamento();
         {
             db::Database o = db::Database::open(CaminhoOrcamento);
-            o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Muros', 1, 1)"));
-            o.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Quantidade, Capitulo, Bold) VALUES (2, '1.1', 'Bloco', 10, 2, 0)"));
+            o.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Muros', 1, 1)"));
+            o.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Quantidade, Capitulo, Bold) VALUES (2, '1.1', 'Bloco', 10, 2, 0)"));
         }
         const QString caminho = CaminhoOrcamento;
         CaminhoOrcamento = anterior;

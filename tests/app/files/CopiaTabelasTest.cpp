@@ -2,6 +2,7 @@
 
 #include "app/files/CopiaTabelas.h"
 #include "common/Linguagens2.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 
@@ -29,7 +30,7 @@ protected:
                                   {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("Nome"), 50),
                                    db::FieldDef::boolean(QStringLiteral("Feito"))},
                                   {}});
-                lado.execute(QStringLiteral("INSERT INTO %1 (Nome, Feito) VALUES (?, ?), (?, ?)").arg(lado.quotedTable(t)),
+                lado.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (Nome, Feito) VALUES (?, ?), (?, ?)").arg(lado.quotedTable(t)),
                              {t, db::Value(true), QStringLiteral("segunda"), db::Value()});
             }
             lado.close();
@@ -72,7 +73,7 @@ TEST_F(CopiaTabelasTest, CopiesEveryTableTheSourcesHoldAndAsksBeforeReplacing)
     EXPECT_EQ(alvo.scalar(QStringLiteral("SELECT Feito FROM Encomendas WHERE Nome = ?"), {QStringLiteral("Encomendas")}),
               db::Value(true));
     EXPECT_TRUE(alvo.scalar(QStringLiteral("SELECT Feito FROM Encomendas WHERE Nome = ?"), {QStringLiteral("segunda")}).isNull());
-    alvo.execute(QStringLiteral("DELETE FROM Layout"));
+    alvo.execute(fixtureDoor(), QStringLiteral("DELETE FROM Layout"));
     alvo.close();
 
     // A second run keeps what the user keeps, and replaces what the user agrees to.

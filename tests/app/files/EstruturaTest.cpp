@@ -7,6 +7,7 @@
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 #include <set>
 
@@ -33,12 +34,12 @@ void estruturaCriaAntigo(const QString &caminho, int linhasPropriedades, const Q
                             db::FieldDef::text(QStringLiteral("ficheiro"), 250, true),
                             db::FieldDef::make(QStringLiteral("indice"), db::FieldType::Long, 0)};
         novo.createTable(favoritos);
-        novo.execute(QStringLiteral("INSERT INTO Favoritos (caminho, ficheiro, indice) VALUES ('0,012Desenhos/', 'planta.pdf', 4)"));
+        novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Favoritos (caminho, ficheiro, indice) VALUES ('0,012Desenhos/', 'planta.pdf', 4)"));
         for (int i = 1; i <= linhasPropriedades; ++i)
-            novo.execute(QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"),
+            novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Propriedades (Dados) VALUES (?)"),
                          {i == linhasPropriedades && !bandeira.isEmpty() ? bandeira : QStringLiteral("p%1").arg(i)});
-        novo.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Estrutura', 1, 1)"));
-        novo.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Quantidade, Capitulo, Bold) VALUES (2, '1.1', 'Sapatas', 3.5, 2, 0)"));
+        novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Estrutura', 1, 1)"));
+        novo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Quantidade, Capitulo, Bold) VALUES (2, '1.1', 'Sapatas', 3.5, 2, 0)"));
     });
 }
 

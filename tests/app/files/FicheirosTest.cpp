@@ -10,6 +10,7 @@
 #include "storage/PropriedadesOrcamento.h"
 
 #include "app/main/ServicosExternos.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -113,7 +114,7 @@ TEST_F(FicheirosTest, ABudgetLivesThroughTheFileMenu)
     EXPECT_TRUE(menus.isEnabled(QStringLiteral("mnuArtigos")));
     EXPECT_TRUE(menus.isChecked(QStringLiteral("mnuBloquearOrcamento")));
     EXPECT_TRUE(menus.botao(QStringLiteral("BloquearOrcamento"))->isVisible());
-    EXPECT_THROW(DbOrcamento.execute(QStringLiteral("UPDATE Propriedades SET Dados = 'x' WHERE ID = 1")), db::DbError);
+    EXPECT_THROW(DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Propriedades SET Dados = 'x' WHERE ID = 1")), db::DbError);
 
     // Unlock: a copy under the name beside it, writable and open; the locked file stays locked.
     const QString copia = dados.path(QStringLiteral("Obra - cópia desbloqueada.bvx"));
@@ -130,8 +131,8 @@ TEST_F(FicheirosTest, ABudgetLivesThroughTheFileMenu)
     EXPECT_EQ(ficheirosTesteBloqueio(obra), QStringLiteral("True"));
 
     // Some articles to carry over, then Save As on a name typed with its extension.
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Estrutura', 1, 1)"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, Capitulo, Bold) "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Estrutura', 1, 1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Unidade, Quantidade, Capitulo, Bold) "
                                        "VALUES (2, '1.1', 'Betão', 'm3', 12.5, 2, 0)"));
     const QStringList artigos = linhasComoTexto(DbOrcamento, QStringLiteral("Artigos"));
     const QString gravado = dados.path(QStringLiteral("Gravado.bvx"));
@@ -353,7 +354,7 @@ TEST_F(FicheirosTest, TheLockFlagReadsAsTheBooleanOfItsText)
         EXPECT_EQ(BloqueioOrcamento::LeBloqueioOrcamento(f), caso.bloqueado) << caso.texto;
     }
     // A table too short to hold the flag is unlocked, and writing the flag completes it.
-    f.execute(QStringLiteral("DELETE FROM Propriedades WHERE ID > 8"));
+    f.execute(fixtureDoor(), QStringLiteral("DELETE FROM Propriedades WHERE ID > 8"));
     EXPECT_FALSE(BloqueioOrcamento::LeBloqueioOrcamento(f));
     BloqueioOrcamento::GravaBloqueio(f, true);
     EXPECT_EQ(PropriedadesOrcamento::NumeroLinhas(f), 12);

@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 
@@ -26,7 +27,7 @@ protected:
         if (!DbOrcamento.hasTable(QStringLiteral("MapasComparativos")))
             BasesDeDados::CriarTabelasMapasComparativos();
         // A map of another name must be left alone.
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {QStringLiteral("Pintura")});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo) VALUES (?)"), {QStringLiteral("Pintura")});
     }
     void TearDown() override
     {
@@ -59,7 +60,7 @@ TEST_F(MapaVersoesTest, TheMapFollowsTheListAndKeepsWhatWasEnteredForArticlesTha
                                  {QStringLiteral("VERSOES")}).toLong(),
               1);
     EXPECT_EQ(linhasMapa(mapa), (QList<std::pair<qint64, qint64>>{{11, 1}, {12, 2}, {13, 3}}));
-    DbOrcamento.execute(QStringLiteral("UPDATE ArtigosMapaComparativo SET PrecoComp = 7.5 WHERE ArtigoID = 13"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ArtigosMapaComparativo SET PrecoComp = 7.5 WHERE ArtigoID = 13"));
 
     // 12 left the list, 13 moved up, 14 is new.
     EXPECT_EQ(MapaVersoes::Actualiza(DbOrcamento, {{13, 1}, {11, 2}, {14, 3}}), mapa);

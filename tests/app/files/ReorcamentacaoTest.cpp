@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "storage/BasesDeDados.h"
 #include "storage/EsquemaFicheiros.h"
+#include "support/Fixture.h"
 
 // A budget of an older layout brought up to date in place: the fields later versions added to
 // Artigos sit at its end in the order they were added, not where a new file has them.
@@ -33,12 +34,12 @@ protected:
             for (const db::RelationDef &r : EsquemaFicheiros::RelacoesOrcamento())
                 antigo.createRelation(r);
             BasesDeDados::CriarLinhasPropriedades(antigo);
-            antigo.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (1, 'geral'), (2, 'betões')"));
-            antigo.execute(QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (1, 'preço direto 1')"));
-            antigo.execute(QStringLiteral("INSERT INTO Artigos (ID, Ordem, Art, Descricao, Quantidade) VALUES "
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (1, 'geral'), (2, 'betões')"));
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (1, 'preço direto 1')"));
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (ID, Ordem, Art, Descricao, Quantidade) VALUES "
                                           "(5, 1, 'A', 'Movimento de terras', 100), (9, 2, 'B', 'Aterro', 2.5)"));
-            antigo.execute(QStringLiteral("INSERT INTO Recursos (ID, Grupo, Nome) VALUES (4, 1, 'Gasóleo')"));
-            antigo.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (5, 4, 0.25)"));
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (ID, Grupo, Nome) VALUES (4, 1, 'Gasóleo')"));
+            antigo.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (5, 4, 0.25)"));
         });
         DbOrcamento = db::Database::open(CaminhoOrcamento);
         BasesDeDados::AdicionarCamposQuantidadeEO();
@@ -46,7 +47,7 @@ protected:
         BasesDeDados::AdicionarCamposPlano();
         BasesDeDados::AdicionarCampoPlanoIdArt();
         BasesDeDados::AdicionarCampoRevisao();
-        DbOrcamento.execute(
+        DbOrcamento.execute(fixtureDoor(),
             QStringLiteral("UPDATE Artigos SET Observacoes = 'ver projecto', PlanoIdArt = 44, QuantidadeReal = 3 WHERE ID = 5"));
         principal = std::make_unique<frmMain>();
     }
@@ -97,7 +98,7 @@ TEST_F(ReorcamentacaoTest, TheFirstCommandCopiesEveryTableByFieldNameAndTheReset
 
     // A second command finds the set and copies nothing.
     GravarPVendaRO = false;
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (3, 'novo')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (3, 'novo')"));
     ASSERT_TRUE(principal->IniciarReorcamentacao());
     EXPECT_FALSE(GravarPVendaRO);
     EXPECT_EQ(linhas(QStringLiteral("ROGrupos")), 2);

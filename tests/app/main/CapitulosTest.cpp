@@ -1,6 +1,7 @@
 #include "app/main/NavegadorFixture.h"
 
 #include "budget/JanelasOrcamento.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ struct CapitulosLinha
 void capitulosEscreve(const std::vector<CapitulosLinha> &linhas)
 {
     db::Transaction t(DbOrcamento);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     for (const CapitulosLinha &l : linhas)
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Capitulo, Bold, Descricao) VALUES (?, ?, ?, ?)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Capitulo, Bold, Descricao) VALUES (?, ?, ?, ?)"),
                             {db::Value(l.ordem), db::Value(l.capitulo), db::Value(l.bold), l.descricao.isEmpty() ? db::Value() : db::Value(l.descricao)});
     t.commit();
 }

@@ -9,6 +9,7 @@
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/WindowRegistry.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -129,7 +130,7 @@ protected:
         CaminhoOrcamento = dados.path(QStringLiteral("Obra.bvx"));
         BasesDeDados::CriarOrcamento();
         DbOrcamento = db::Database::open(CaminhoOrcamento);
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Muros', 1, ?)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold) VALUES (1, '1', 'Muros', 1, ?)"),
                             {db::Value(comCapitulo)});
     }
 

@@ -2,6 +2,7 @@
 
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QKeySequence>
@@ -65,7 +66,7 @@ TEST_F(FerramentasTest, TheFirmsFtpFolderOpensWithoutItsPassword)
         db::Database c = db::Database::create(controlo.path(QStringLiteral("carvelo.configur")));
         c.executeScript(QStringLiteral("CREATE TABLE configur (ID INTEGER PRIMARY KEY, filezilla_path TEXT, "
                                        "filezilla_user TEXT, filezilla_password TEXT, ftp_URL TEXT)"));
-        c.execute(QStringLiteral("INSERT INTO configur (filezilla_path, filezilla_user, filezilla_password, ftp_URL) "
+        c.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (filezilla_path, filezilla_user, filezilla_password, ftp_URL) "
                                  "VALUES (?, ?, ?, ?)"),
                   {db::Value(QStringLiteral("C:\\ftp\\cliente.exe")), db::Value(QStringLiteral("obras")),
                    db::Value(QStringLiteral("segredo")), db::Value(QStringLiteral("ftp.example.org/obras"))});

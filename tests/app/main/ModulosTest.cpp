@@ -5,6 +5,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "platform/ui/DialogHost.h"
+#include "support/Fixture.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -223,7 +224,7 @@ TEST_F(ModulosTest, PlanningSaysWhyItOpensNothing)
     EXPECT_EQ(abertas(QStringLiteral("frmPlanoCapitulos")), 0);
 
     // With one chapter row.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Bold = ?"), {db::Value(true)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Bold = ?"), {db::Value(true)});
     executa("mnuPlaneamentoCapitulos");
     ASSERT_EQ(abertas(QStringLiteral("frmPlanoCapitulos")), 1);
     EXPECT_EQ(WindowRegistry::find(QStringLiteral("frmPlanoCapitulos"))->property("PlaneamentoID").toInt(), 0);

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/secrets/SecretHash.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -55,7 +56,7 @@ protected:
         BaseConfiguracao::CriaFicheiro(carvelo.path(QStringLiteral("carvelo.configur")));
         db::Database c = configuracao();
         FuncoesPublicas::CriaAutorizacoesUtilizador(c, utilizador);
-        c.execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo NOT IN ('Utilizador', 'UtilizadorEmail')"));
+        c.execute(fixtureDoor(), QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo NOT IN ('Utilizador', 'UtilizadorEmail')"));
     }
     void TearDown() override
     {
@@ -218,7 +219,7 @@ TEST_F(AutorizacoesDialogoTest, ThePasteFillsTheChosenFieldRecordByRecordInIdOrd
     BasesDeDados::CriarOrcamento();
     DbOrcamento = db::Database::open(CaminhoOrcamento);
     for (int i = 1; i <= 5; ++i)
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, Art, Quantidade) VALUES (?, ?, ?)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Quantidade) VALUES (?, ?, ?)"),
                             {i, QStringLiteral("art%1").arg(i), double(i)});
     const auto escolhe = [](const char *campo) {
         return [campo](QWidget &janela) {

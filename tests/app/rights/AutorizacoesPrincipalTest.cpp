@@ -10,6 +10,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/EmpresasGrupo.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
@@ -82,7 +83,7 @@ protected:
         BaseConfiguracao::CriaFicheiro(carvelo.path(QStringLiteral("carvelo.configur")));
         db::Database c = configuracao();
         FuncoesPublicas::CriaAutorizacoesUtilizador(c, FuncoesPublicas::UtilizadorActual());
-        c.execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo NOT IN ('Utilizador', 'UtilizadorEmail')"));
+        c.execute(fixtureDoor(), QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo NOT IN ('Utilizador', 'UtilizadorEmail')"));
         // Start-up and the preset read the active firm's control folder, which holds no
         // cost-control database: the works list is not part of these tests.
         PastaControlo = carvelo.path() + QLatin1Char('/');
@@ -166,7 +167,7 @@ TEST_F(AutorizacoesPrincipalTest, TheCostControlMenuShowsForAUserWithAWorksRight
         concede({direito});
         m.AplicaAutorizacoes();
         EXPECT_TRUE(m.Menus->isVisible(QStringLiteral("mnuControledeCustos")));
-        configuracao().execute(QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo = ?"), {QString::fromLatin1(direito)});
+        configuracao().execute(fixtureDoor(), QStringLiteral("UPDATE ConfUtilizadores SET valor = '0' WHERE campo = ?"), {QString::fromLatin1(direito)});
     }
 }
 
@@ -296,7 +297,7 @@ TEST_F(AutorizacoesPrincipalTest, TheOkrPanelStepsQuartersAndRecomputesOnlyForAG
     EsquemaControloCustos::CriaFicheiroFirma(EsquemaControloCustos::Base::Okr, carvelo.path(QStringLiteral("carvelo.okr")));
     const auto linha = [&](const char *trimestre) {
         db::Database f = db::Database::open(carvelo.path(QStringLiteral("carvelo.okr")));
-        f.execute(QStringLiteral("INSERT INTO okr (trimestre, resultadodosgq, processoSGQ, colunaSGQ, meta0, meta, resultado) "
+        f.execute(fixtureDoor(), QStringLiteral("INSERT INTO okr (trimestre, resultadodosgq, processoSGQ, colunaSGQ, meta0, meta, resultado) "
                                  "VALUES (?, 1, 'Produção', 'Exclusões', '0', '1', 9)"),
                   {QString::fromLatin1(trimestre)});
         return f.lastInsertId();

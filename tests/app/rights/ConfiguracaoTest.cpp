@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/secrets/SecretStore.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,7 +103,7 @@ protected:
     void defineValor(const QString &coluna, const db::Value &v)
     {
         db::Database base = db::Database::open(caminho);
-        base.execute(QStringLiteral("UPDATE configur SET ") + base.quotedField(QStringLiteral("configur"), coluna)
+        base.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET ") + base.quotedField(QStringLiteral("configur"), coluna)
                          + QStringLiteral(" = ? WHERE ID = (SELECT MIN(ID) FROM configur)"),
                      {v});
     }
@@ -166,7 +167,7 @@ TEST_F(ConfiguracaoTest, AnOlderFileGainsTheLaterColumnsInOrderWithOneLogLineEac
     QFile::remove(caminho);
     db::Database::createFile(caminho, [](db::Database &base) {
         base.createTable(BaseConfiguracao::TabelaConfigur(false));
-        base.execute(QStringLiteral("INSERT INTO configur (smtp) VALUES ('mail.carvelo.pt')"));
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (smtp) VALUES ('mail.carvelo.pt')"));
     });
     const RegistoCapturado registo;
     frmAutorizacoesConfig janela;
@@ -310,7 +311,7 @@ protected:
             {"ana", "Obras-acesso", "0"},  {"ana", "Compras", "1"},
         };
         for (const auto &l : linhas)
-            base.execute(QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO ConfUtilizadores (utilizador, campo, valor) VALUES (?, ?, ?)"),
                          {QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2])});
     }
 

@@ -9,6 +9,7 @@
 #include "indicators/management/CorreioSGQ.h"
 #include "mail/ServidoresCorreio.h"
 #include "platform/settings/Settings.h"
+#include "support/Fixture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -94,7 +95,7 @@ protected:
     {
         db::Database c = db::Database::open(BaseConfiguracao::CaminhoFicheiro(pasta));
         for (const auto &[coluna, valor] : valores)
-            c.execute(QStringLiteral("UPDATE configur SET %1 = ?").arg(QString::fromLatin1(coluna)), {valor});
+            c.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET %1 = ?").arg(QString::fromLatin1(coluna)), {valor});
     }
 
     // The firm's mail account and one work of Ana's: the weekly reports go to the management, to
@@ -105,8 +106,8 @@ protected:
                    {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"DestinatarioRelatorioGeral", QStringLiteral("gestao@firm.test")},
                    {"email_compras", QStringLiteral("compras@firm.test")}});
         db::Database cc = BaseControlo::Abre(pasta);
-        cc.execute(QStringLiteral("INSERT INTO Obras (obra, donoobra, Estado, controleplaneamento) VALUES ('O1', 'Ana', 1, 1)"));
-        cc.execute(QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Ana', 'ana@x.pt')"));
+        cc.execute(fixtureDoor(), QStringLiteral("INSERT INTO Obras (obra, donoobra, Estado, controleplaneamento) VALUES ('O1', 'Ana', 1, 1)"));
+        cc.execute(fixtureDoor(), QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Ana', 'ana@x.pt')"));
     }
 
     static void agora(int dia, int hora, int minuto)

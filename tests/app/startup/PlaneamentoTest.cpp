@@ -2,6 +2,7 @@
 
 #include "app/startup/TabelasPlaneamento.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(PlaneamentoTest, AnEmptyDatabaseGetsTheWholeCatalogue)
 TEST_F(PlaneamentoTest, EachMissingTableIsMadeOnItsOwnAndUserRowsStay)
 {
     TabelasPlaneamento::Verifica(base);
-    base.execute(QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = 1"));
+    base.execute(fixtureDoor(), QStringLiteral("DELETE FROM RecursosPlaneamento WHERE ID = 1"));
     base.dropTable(QStringLiteral("EqRec"));
     base.dropTable(QStringLiteral("ComprasPlaneamento"));
 
@@ -50,7 +51,7 @@ TEST_F(PlaneamentoTest, EachMissingTableIsMadeOnItsOwnAndUserRowsStay)
 TEST_F(PlaneamentoTest, AFailureLeavesTheDatabaseAsItWas)
 {
     base.createTable(db::TableDef{QStringLiteral("EquipasPlaneamento"), {db::FieldDef::counter(QStringLiteral("ID"))}, {}});
-    base.execute(QStringLiteral("CREATE VIEW EqRec AS SELECT 1 AS x")); // a name taken by something else
+    base.execute(fixtureDoor(), QStringLiteral("CREATE VIEW EqRec AS SELECT 1 AS x")); // a name taken by something else
     EXPECT_ANY_THROW(TabelasPlaneamento::Verifica(base));
     EXPECT_FALSE(base.hasTable(QStringLiteral("RecursosPlaneamento")));
     EXPECT_FALSE(base.hasTable(QStringLiteral("ComprasPlaneamento")));

@@ -19,6 +19,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -176,7 +177,7 @@ TEST_F(frmActividadesTest, ShowsEachActivitysPriceAndTheQuantityTheBudgetUsesDow
 
 TEST_F(frmActividadesTest, AStoredLoopIsReportedAndTheListStillLoads)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
                         {D2, B2});
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5125));
     frmActividades w;
@@ -337,12 +338,12 @@ TEST_F(frmActividadesTest, APastedCompositionReplacesTheTargetsWhollyOrNotAtAll)
 
     // A failure after the target's rows were deleted leaves its old composition.
     const QStringList antesC = composicao(f.C);
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ActvRecursos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ActvRecursos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
     copia(w, A2, ColActv::ColTotal);
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     cola(w, f.C, ColActv::ColTotal);
     EXPECT_EQ(composicao(f.C), antesC);
-    DbOrcamento.execute(QStringLiteral("DROP TRIGGER falha"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DROP TRIGGER falha"));
 
     // An empty source empties the target, whose price shows a blank.
     copia(w, F, ColActv::ColTotal);
@@ -352,7 +353,7 @@ TEST_F(frmActividadesTest, APastedCompositionReplacesTheTargetsWhollyOrNotAtAll)
 
     // A source deleted since the copy pastes nothing.
     copia(w, E, ColActv::ColPreco);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Actividades WHERE ID = ?"), {E});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Actividades WHERE ID = ?"), {E});
     const QStringList antesA = composicao(f.A);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5211));
     cola(w, f.A, ColActv::ColPreco);
@@ -451,9 +452,9 @@ TEST_F(frmActividadesTest, WithoutAGroupOrOnALockedBudgetNothingIsWritten)
         EXPECT_EQ(w.MSFG->TextMatrix(linha(w, C2), ColActv::ColNome), QStringLiteral("Terceiro"));
         f.reabre(false);
     }
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Actividades"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Recursos"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Grupos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Actividades"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos"));
     frmActividades w;
     EXPECT_EQ(w.NRegistos, 0);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5210));

@@ -16,6 +16,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QAction>
 #include <QDialog>
@@ -202,7 +203,7 @@ TEST_F(frmActvRecTest, AQuantityAndAPriceThatTogetherMakeTooLargeAnAmountAreRefu
 // price or a quantity in C (held by A through B) that takes art1 past the limit is refused.
 TEST_F(frmActvRecTest, AChangeThatTakesAnArticleUsingTheActivityPastTheLimitIsRefused)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1e7 WHERE ID = ?"), {f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1e7 WHERE ID = ?"), {f.art1});
     const struct
     {
         int coluna;
@@ -222,7 +223,7 @@ TEST_F(frmActvRecTest, AChangeThatTakesAnArticleUsingTheActivityPastTheLimitIsRe
                                             {w->MSFG->RowData(r)}).toDouble(), quantidade);
     }
     // Once art1 is back to 10 m2 the same price is taken.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 10 WHERE ID = ?"), {f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 10 WHERE ID = ?"), {f.art1});
     auto w = editor(f.C);
     EXPECT_TRUE(w->GravaCelula(linhaDe(*w, f.R1, false), Col::ColPreco, QStringLiteral("1e5")));
 }
@@ -269,7 +270,7 @@ TEST_F(frmActvRecTest, InsertionRefusesLoopsAndDuplicatesItemByItem)
 
 TEST_F(frmActvRecTest, DuplicateCopiesTheResourceBesideTheOriginalAndFitsTheName)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE ActvRecursos SET QuantidadeRecurso = 2.5 WHERE ID = ?"), {ligacaoRecurso(f.A, f.R1)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ActvRecursos SET QuantidadeRecurso = 2.5 WHERE ID = ?"), {ligacaoRecurso(f.A, f.R1)});
     auto w = editor(f.A);
     const int r = linhaDe(*w, f.R1, false);
     w->MSFG->select(r, Col::ColNome, r, Col::ColNome);
@@ -287,7 +288,7 @@ TEST_F(frmActvRecTest, DuplicateCopiesTheResourceBesideTheOriginalAndFitsTheName
     w->TXT->hide();
 
     const QString longo(100, QLatin1Char('x'));
-    DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET Nome = ? WHERE ID = ?"), {longo, f.R3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET Nome = ? WHERE ID = ?"), {longo, f.R3});
     auto c = editor(f.C);
     c->MSFG->select(linhaDe(*c, f.R3, false), Col::ColNome, linhaDe(*c, f.R3, false), Col::ColNome);
     c->duplicar_click();
@@ -445,7 +446,7 @@ TEST_F(frmActvRecTest, WhereUsedListsArticlesThenActivitiesAndCancelStops)
 
 TEST_F(frmActvRecTest, EditedInTheEditorTheUnitPriceListShowsTheEnginesPrices)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QStringLiteral("Alvenaria de tijolo"), f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QStringLiteral("Alvenaria de tijolo"), f.art1});
     {
         auto c = editor(f.C);
         ASSERT_TRUE(c->GravaCelula(linhaDe(*c, f.R1, false), Col::ColPreco, QStringLiteral("7,5")));

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +36,7 @@ protected:
         Relogio::DefineAgora(QDateTime(QDate(2026, 5, 4), QTime(9, 0)));
         ModoReorcamentacao = false;
         OrcamentoBloqueado = false;
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
         cinquenta = recurso(QStringLiteral("Cinquenta"), 50);
         trinta = recurso(QStringLiteral("Trinta"), 30);
         quinze = recurso(QStringLiteral("Quinze"), 15);
@@ -139,7 +140,7 @@ TEST_F(frmCurvaABCTest, BarsScaleToTheLargestCostAndVanishWithoutRows)
     EXPECT_FALSE(b.Barra(1));
     EXPECT_TRUE(b.Barra(3));
 
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     w->Actualizar();
     EXPECT_EQ(b.NPic(), 0);
     EXPECT_EQ(w->NPic(), 0);
@@ -165,7 +166,7 @@ TEST_F(frmCurvaABCTest, UnitPriceExpressionIsStoredDatedAndTheRowStaysCurrentWhe
 
 TEST_F(frmCurvaABCTest, NameEditWritesTheNameAlone)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = 1234.567 WHERE ID = ?"), {quinze});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET PrecoUnitario = 1234.567 WHERE ID = ?"), {quinze});
     auto w = abre();
     const int r = linha(*w, quinze);
     escreve(*w, r, C::ColNome, QStringLiteral("Quinze e meio"));
@@ -213,7 +214,7 @@ TEST_F(frmCurvaABCTest, MultiRowCommitWritesTheResourcesItsRowsShowedWhenTheEdit
     int f2 = 113;
     w->MSFG_KeyDown(f2, 0);
     // A refresh while the box is open puts other resources on those rows.
-    DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = ? WHERE ID = ?"), {90 * DivisorMoeda, cinco});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET PrecoUnitario = ? WHERE ID = ?"), {90 * DivisorMoeda, cinco});
     w->Actualizar();
     ASSERT_EQ(w->IdLinha(1), cinco);
     w->TXT->setText(QStringLiteral("saco grande"));

@@ -7,6 +7,7 @@
 #include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -89,7 +90,7 @@ TEST_F(frmMargensCapitulosTest, AnOlderTableIsReadByPositionUntilTheFirstWriteBi
     DbOrcamento.dropTable(QStringLiteral("MargensCapitulos"));
     DbOrcamento.executeScript(QStringLiteral("CREATE TABLE MargensCapitulos (ID INTEGER PRIMARY KEY AUTOINCREMENT, Margem DOUBLE)"));
     for (double m : {1.3, 1.2, 1.4})
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MargensCapitulos (Margem) VALUES (?)"), {m});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MargensCapitulos (Margem) VALUES (?)"), {m});
     MargensCapitulosTeste w;
     w.show();
     EXPECT_EQ(w.MSFG->TextMatrix(2, M::ColMargem), QStringLiteral("1,200"));
@@ -105,7 +106,7 @@ TEST_F(frmMargensCapitulosTest, AnOlderTableIsReadByPositionUntilTheFirstWriteBi
 TEST_F(frmMargensCapitulosTest, ApplyWritesOnlyInsideLowestLevelChaptersAfterAskingWhenAllAreOne)
 {
     const qint64 antes = s.linha(false, 0, QStringLiteral("0"), QStringLiteral("Estaleiro"), 7, 1);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = 1.2"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Margem = 1.2"));
     MargensCapitulosTeste w;
     w.show();
     scriptedHost().expectMessage(MsgAnswer::No, Linguagens2::Traduz(5390));

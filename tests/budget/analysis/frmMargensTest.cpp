@@ -10,6 +10,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -40,7 +41,7 @@ protected:
     {
         using namespace EscritaOrcamento;
         db::Database &o = DbOrcamento;
-        o.execute(QStringLiteral("DELETE FROM Artigos"));
+        o.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
         const qint64 mat = NovoRecurso(o, f.grupo, Materiais, QStringLiteral("m"), QStringLiteral("un"), 100, QStringLiteral("01-01-2024"));
         const qint64 mo = NovoRecurso(o, f.grupo, MaoDeObra, QStringLiteral("h"), QStringLiteral("un"), 50, QStringLiteral("01-01-2024"));
         Artigo l;
@@ -193,7 +194,7 @@ TEST_F(frmMargensTest, TwoWindowsApplyingMarginsKeepEachOthersMultipliers)
 
 TEST_F(frmMargensTest, ABudgetWithoutTheMarginRowsShowsTheMultipliersInUseAndGetsTheRowsOnApply)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Propriedades WHERE ID > (SELECT MIN(ID) + 4 FROM Propriedades)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Propriedades WHERE ID > (SELECT MIN(ID) + 4 FROM Propriedades)"));
     ASSERT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 5);
     MargensOrcamento = {1.1, 1, 1, 1, 1, 1};
     const QByteArray antes = f.conteudo();

@@ -15,6 +15,7 @@
 #include "platform/ui/Twips.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
 #include <QFile>
@@ -141,7 +142,7 @@ TEST_F(frmPropriedadesTest, ResourcesOfNoKnownTypeShowTheirPart)
     const std::array<db::Value, 2> tipos = {db::Value(), db::Value(7)};
     for (const db::Value &tipo : tipos) {
         SCOPED_TRACE(tipo.isNull() ? "Null" : "7");
-        DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET Tipo = ? WHERE ID = ?"), {tipo, f.R3});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET Tipo = ? WHERE ID = ?"), {tipo, f.R3});
         w->Form_Load();
         EXPECT_EQ(w->CustoPorTipo[4], 0);
         EXPECT_NEAR(w->CustoSemTipo, kCustoEquipamentos, 0.06);
@@ -171,7 +172,7 @@ TEST_F(frmPropriedadesTest, EmptyBudgetPrintModeAndRebudgeting)
         // Re-budgeting reads the copies: art1's quantity doubled there only.
         BasesDeDados::CriarTabelasReorcamentacao();
         BasesDeDados::CopiarDadosReorcamentacao();
-        DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET Quantidade = 20 WHERE ID = ?"), {f.art1});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ROArtigos SET Quantidade = 20 WHERE ID = ?"), {f.art1});
         ModoReorcamentacao = true;
         auto w = abre();
         EXPECT_NEAR(w->TotalCusto, kTotalCusto + 10 * 397.04, 1e-9);
@@ -180,9 +181,9 @@ TEST_F(frmPropriedadesTest, EmptyBudgetPrintModeAndRebudgeting)
     }
     {
         // No article lines: nothing counted, no average margin, no pie.
-        DbOrcamento.execute(QStringLiteral("DELETE FROM ArtgActividades"));
-        DbOrcamento.execute(QStringLiteral("DELETE FROM ArtgRecursos"));
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtgActividades"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtgRecursos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
         auto w = abre();
         EXPECT_EQ(w->NumeroLinhas, 0);
         EXPECT_EQ(w->TotalCusto, 0);
@@ -323,7 +324,7 @@ TEST_F(frmPropriedadesTest, TwoWindowsOnTheWorksDataKeepEachOthersChanges)
 TEST(PropriedadesOrcamentoTest, WorksDataOfAShortTableAppendRowsUpToTheProposalDate)
 {
     FixtureOrcamento f;
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Propriedades WHERE ID IN (SELECT ID FROM Propriedades ORDER BY ID LIMIT -1 OFFSET 12)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Propriedades WHERE ID IN (SELECT ID FROM Propriedades ORDER BY ID LIMIT -1 OFFSET 12)"));
     ASSERT_EQ(PropriedadesOrcamento::NumeroLinhas(DbOrcamento), 12);
     PropriedadesOrcamento::Gravar(DbOrcamento, PropriedadesOrcamento::LinhaBloqueio, QStringLiteral("False"));
     EXPECT_TRUE(PropriedadesOrcamento::LeDadosObra(DbOrcamento).prazo.isEmpty());

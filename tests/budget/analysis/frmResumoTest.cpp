@@ -16,6 +16,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -128,7 +129,7 @@ TEST_F(frmResumoTest, TotalsFollowTheDisplayCurrencysDecimalsAndAnEmptyBudgetSho
         EXPECT_EQ(w.Label1->text(), QStringLiteral("190 €"));
     }
     DecimaisMoeda = 2;
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     frmResumo w;
     w.show();
     EXPECT_EQ(w.MSFG->Rows(), 1);
@@ -145,7 +146,7 @@ TEST(ChapterSummaryTest, AComposedArticleIsPricedAtItsRoundedSalePriceAndTotalle
     FixtureOrcamento f;
     using namespace EscritaOrcamento;
     db::Database &o = DbOrcamento;
-    o.execute(QStringLiteral("DELETE FROM Artigos"));
+    o.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     const qint64 r500 = NovoRecurso(o, f.grupo, Materiais, QStringLiteral("r500"), QStringLiteral("un"), 500, QStringLiteral("01-01-2024"));
     const qint64 r40 = NovoRecurso(o, f.grupo, MaoDeObra, QStringLiteral("r40"), QStringLiteral("un"), 40, QStringLiteral("01-01-2024"));
     const qint64 r100 = NovoRecurso(o, f.grupo, Equipamentos, QStringLiteral("r100"), QStringLiteral("un"), 100, QStringLiteral("01-01-2024"));
@@ -184,7 +185,7 @@ TEST(ChapterSummaryTest, AHundredThousandLinesOfOneCentTotalExactlyOneThousand)
 {
     RegionalPortugues regional;
     FixtureOrcamento f;
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     {
         db::Transaction t(DbOrcamento);
         // A thousand articles as the program writes them (1 x a direct price of 0,01, margin 1),
@@ -206,7 +207,7 @@ TEST(ChapterSummaryTest, AHundredThousandLinesOfOneCentTotalExactlyOneThousand)
             if (c.name.compare(QLatin1String("ID"), Qt::CaseInsensitive) != 0 && c.name.compare(QLatin1String("Ordem"), Qt::CaseInsensitive) != 0)
                 campos << db::Database::quoteIdentifier(c.name);
         const QString lista = campos.join(QStringLiteral(", "));
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Artigos (Ordem, %1) WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, %1) WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL "
                                            "SELECT k + 1 FROM n WHERE k < 99) SELECT Ordem + k * 1000, %1 FROM Artigos, n")
                                 .arg(lista));
         t.commit();
@@ -221,11 +222,11 @@ TEST(ChapterSummaryTest, AHundredThousandLinesOfOneCentTotalExactlyOneThousand)
 // three lines as shown, 29,94, not their unrounded 29,925.
 TEST_F(frmResumoTest, ChapterTotalsAddTheLineTotalsAsTheListShowsThem)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     s.linha(true, 0, QStringLiteral("1"), QStringLiteral("Metades"));
     for (int i = 0; i < 3; ++i) {
         const qint64 id = s.linha(false, 1, QStringLiteral("1.%1").arg(i), QStringLiteral("meio"), 19.95);
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 0.5 WHERE ID = ?"), {id});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 0.5 WHERE ID = ?"), {id});
     }
     frmResumo w;
     w.show();

@@ -7,6 +7,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -47,7 +48,7 @@ protected:
     // A group nothing uses, appended to Grupos.
     qint64 novoGrupo(const QString &nome)
     {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES (?)"), {nome});
         return DbOrcamento.lastInsertId();
     }
     static void rebudgeting()
@@ -82,7 +83,7 @@ TEST_F(frmGruposTest, ANameTypedOverSeveralRowsIsWrittenToEachAndPastingIntoItsO
     for (qint64 g : {g1, g2})
         EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Nome FROM Grupos WHERE ID = ?"), {g}).toText(), QStringLiteral("Acabamentos"));
 
-    DbOrcamento.execute(QStringLiteral("UPDATE Grupos SET Nome = 'Dois' WHERE ID = ?"), {g2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Grupos SET Nome = 'Dois' WHERE ID = ?"), {g2});
     w->Actualizar();
     w->MSFG->select(linha(*w, g2), frmGrupos::ColNome, linha(*w, g2), frmGrupos::ColNome);
     w->Copiar();
@@ -99,7 +100,7 @@ TEST_F(frmGruposTest, RemovingKeepsUsedGroupsAndTheLastOne)
     const qint64 livre = novoGrupo(QStringLiteral("Livre"));
     const qint64 soRO = novoGrupo(QStringLiteral("Só RO"));
     rebudgeting();
-    DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET Grupo = ? WHERE ID = ?"), {soRO, f.R1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE RORecursos SET Grupo = ? WHERE ID = ?"), {soRO, f.R1});
     auto w = abre();
     const int linhas = w->MSFG->Rows();
     for (qint64 usado : {f.grupo, soRO}) {
@@ -115,7 +116,7 @@ TEST_F(frmGruposTest, RemovingKeepsUsedGroupsAndTheLastOne)
     EXPECT_EQ(w->MSFG->Rows(), linhas - 1);
 
     // One group left: nothing, and no message.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Grupos WHERE ID <> ?"), {f.grupo});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos WHERE ID <> ?"), {f.grupo});
     w->Actualizar();
     ASSERT_EQ(w->MSFG->Rows(), 2);
     w->MSFG->select(1, frmGrupos::ColNome, 1, frmGrupos::ColNome);
@@ -148,9 +149,9 @@ TEST_F(frmGruposTest, ALockedBudgetRefusesInsertionAndAnEmptyTableLoadsEmpty)
     EXPECT_EQ(w->MSFG->Rows(), antes + 1);
 
     f.reabre(false);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Actividades"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Recursos"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Grupos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Actividades"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos"));
     w->Actualizar();
     EXPECT_EQ(w->MSFG->Rows(), 1);
     EXPECT_EQ(w->property("NRegistos").toInt(), 0);

@@ -16,6 +16,7 @@
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -101,12 +102,12 @@ TEST_F(frmPrecosDirectosTest, ListsEachCategoryWithItsTotalAndTheBudgetTotal)
 TEST_F(frmPrecosDirectosTest, LargeTotalsAreSummedFromStoredValuesToTheCent)
 {
     // Amounts a single-precision sum of the shown texts would round away from the cent.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = ?, PrecoDirecto = ? WHERE ID = ?"), {123456.78, 98765.4321, f.art2});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = ?, PrecoDirecto = ?, TipoPrecoDirecto = ? WHERE ID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ?, PrecoDirecto = ? WHERE ID = ?"), {123456.78, 98765.4321, f.art2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ?, PrecoDirecto = ?, TipoPrecoDirecto = ? WHERE ID = ?"),
                         {3.3, 1234567.89, f.categoria, f.art3});
     const qint64 outra = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM PrecosDirectos")).toLong() + 1;
-    DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (?, 'Outra')"), {outra});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = ?, PrecoDirecto = ?, TipoPrecoDirecto = ? WHERE ID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (?, 'Outra')"), {outra});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = ?, PrecoDirecto = ?, TipoPrecoDirecto = ? WHERE ID = ?"),
                         {7777.7, 333333.33, outra, f.art1});
     auto w = abre();
     const double escudos = 123456.78 * 98765.4321 + 3.3 * 1234567.89;
@@ -121,8 +122,8 @@ TEST_F(frmPrecosDirectosTest, LargeTotalsAreSummedFromStoredValuesToTheCent)
 TEST_F(frmPrecosDirectosTest, CtrlClickOnTotalsSumsThemAndAPlainPressClearsTheMarks)
 {
     const qint64 outra = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM PrecosDirectos")).toLong() + 1;
-    DbOrcamento.execute(QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (?, 'Outra')"), {outra});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PrecoDirecto = 1000.5, TipoPrecoDirecto = ? WHERE ID = ?"), {outra, f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO PrecosDirectos (ID, Nome) VALUES (?, 'Outra')"), {outra});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PrecoDirecto = 1000.5, TipoPrecoDirecto = ? WHERE ID = ?"), {outra, f.art3});
     auto w = abre();
     for (qint64 id : {f.categoria, outra}) {
         const int r = linha(*w, id);
@@ -224,7 +225,7 @@ TEST_F(frmPrecosDirectosTest, AFailedRepricingLeavesTheNameAndThePricesAsTheyWer
 
 TEST_F(frmPrecosDirectosTest, ANameThatWouldPassItsLengthIsRefusedBeforeAnythingIsWritten)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE PrecosDirectos SET Nome = ? WHERE ID = ?"), {QString(95, QLatin1Char('x')), f.categoria});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PrecosDirectos SET Nome = ? WHERE ID = ?"), {QString(95, QLatin1Char('x')), f.categoria});
     auto w = abre();
     const double antes = precoArt2();
     desconto(*w, QStringLiteral("5"), {Linguagens2::Traduz(5293)});
@@ -243,7 +244,7 @@ TEST_F(frmPrecosDirectosTest, RemovingRefusesUsedCategoriesKeepsTheLastAndNeverR
     EXPECT_EQ(categorias(), 2);
 
     // Once no article uses it, it goes; the one left then stays, silently.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET TipoPrecoDirecto = NULL"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET TipoPrecoDirecto = NULL"));
     w->Remover_Click();
     EXPECT_EQ(categorias(), 1);
     EXPECT_EQ(w->MSFG->Rows(), 2);

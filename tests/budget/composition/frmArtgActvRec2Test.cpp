@@ -15,6 +15,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,7 +126,7 @@ TEST_F(frmArtgActvRec2Test, DroppedResourcesJoinTheArticleAndThoseAlreadyThereAr
     EXPECT_EQ(p->registoseleccionado, f.C);
     // An empty drop links nothing and writes nothing, but shows the article as stored now: here
     // with a resource another user took out.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ArtgRecursos WHERE Artigo = ? AND Recurso = ?"), {f.art3, f.R2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtgRecursos WHERE Artigo = ? AND Recurso = ?"), {f.art3, f.R2});
     const QByteArray antes = f.conteudo();
     EXPECT_TRUE(p->CriarRegisto2(CaminhoOrcamento, {}));
     EXPECT_EQ(p->MSFG->Rows(), 4);
@@ -154,7 +155,7 @@ TEST_F(frmArtgActvRec2Test, APriceDatabaseActivityArrivesWithItsCompositionOrNot
 
     // An ID the price database lacks stops the whole drop; a locked budget says so first.
     const auto recursos = ligacoes("ArtgRecursos", "Recurso", f.art3);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Recursos WHERE Nome = ?"), {QStringLiteral("Brita")});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos WHERE Nome = ?"), {QStringLiteral("Brita")});
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     EXPECT_FALSE(p->CriarRegistoRec2(CaminhoBaseDados, {brita, brita + 1000}));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos WHERE Nome = ?"), {QStringLiteral("Brita")}).toLong(), 0);
@@ -170,7 +171,7 @@ TEST_F(frmArtgActvRec2Test, APriceDatabaseActivityArrivesWithItsCompositionOrNot
 
 TEST_F(frmArtgActvRec2Test, SteppingThroughArticlesWritesNothingAndAReviewClickDoes)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Revisao = -1 WHERE ID = ?"), {f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Revisao = -1 WHERE ID = ?"), {f.art1});
     frmArtgActvRec2 *p = painel(f.art1);
     ASSERT_TRUE(p);
     const QByteArray antes = f.conteudo();
@@ -205,7 +206,7 @@ TEST_F(frmArtgActvRec2Test, SteppingThroughArticlesWritesNothingAndAReviewClickD
 TEST_F(frmArtgActvRec2Test, ObservationsReachTheArticleWithoutAReviewersMarks)
 {
     const QString sqlObs = QStringLiteral("SELECT Observacoes FROM Artigos WHERE ID = ?");
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Observacoes = ? WHERE ID = ?"), {QStringLiteral("!! do revisor"), f.art2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Observacoes = ? WHERE ID = ?"), {QStringLiteral("!! do revisor"), f.art2});
     frmArtgActvRec2 *p = painel(f.art3);
     ASSERT_TRUE(p);
     p->Obs->setPlainText(QStringLiteral("!ver medição"));
@@ -358,7 +359,7 @@ TEST_F(frmArtgActvRec2Test, TheSummaryPricesNestedActivitiesAndCutsLongNames)
     const qint64 rb = NovoRecurso(DbOrcamento, f.grupo, MaoDeObra, QStringLiteral("Pedreiro"), QStringLiteral("h"), 1 * D, QString());
     const qint64 rc = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("Cal"), QStringLiteral("kg"), 0.5 * D, QString());
     const qint64 estranho = NovoRecurso(DbOrcamento, f.grupo, Materiais, QStringLiteral("Estranho"), QString(), 4 * D, QString());
-    DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET Tipo = 7, Unidade = NULL WHERE ID = ?"), {estranho});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET Tipo = 7, Unidade = NULL WHERE ID = ?"), {estranho});
     const qint64 a = NovaActividade(DbOrcamento, f.grupo, longo, QStringLiteral("m2"));
     const qint64 b = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("B"), QStringLiteral("m2"));
     const qint64 c = NovaActividade(DbOrcamento, f.grupo, QStringLiteral("C"), QStringLiteral("m2"));

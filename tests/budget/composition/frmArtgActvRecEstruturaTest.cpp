@@ -18,6 +18,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Timer.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -335,7 +336,7 @@ TEST_F(frmArtgActvRecEstruturaTest, TheSubcontractIsNamedAfterTheArticleInItsTra
     EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM Grupos WHERE Nome = 'n/a'")), 0);
 
     // A trade the budget has no group for goes to "n/a"; a supply phrase goes wherever it stands.
-    DbOrcamento.execute(QStringLiteral("UPDATE Grupos SET Nome = 'outro' WHERE ID = ?"), {alvenarias});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Grupos SET Nome = 'outro' WHERE ID = ?"), {alvenarias});
     const qint64 segundo = novoArtigo(QStringLiteral("2.2"), QStringLiteral("Parede com fornecimento de tijolo maciço"), QStringLiteral("m2"));
     auto s = editor(segundo);
     s->CriarSub->click();
@@ -505,9 +506,9 @@ TEST_F(frmArtgActvRecEstruturaTest, AnExtraWorksArticleIsRestructuredInItsOwnTab
     BasesDeDados::CopiarDadosReorcamentacao();
     f.reabre(false);
     const qint64 artigo = NovoArtigoVazio(DbOrcamento, QStringLiteral("TMArtigos"), 1, 1);
-    DbOrcamento.execute(QStringLiteral("UPDATE TMArtigos SET Art = '5.1', Descricao = 'Execução de pintura', Unidade = 'Ml' WHERE ID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE TMArtigos SET Art = '5.1', Descricao = 'Execução de pintura', Unidade = 'Ml' WHERE ID = ?"),
                         {artigo});
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"), {artigo, f.R2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"), {artigo, f.R2});
     auto w = std::make_unique<frmArtgActvRec>();
     w->estenumeroartigo = artigo;
     w->TMais = true;

@@ -21,6 +21,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -275,7 +276,7 @@ TEST_F(frmArtgActvRecTest, APriceOrQuantityThatTakesAnArticleUsingItPastTheLimit
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.caso);
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1e7 WHERE ID = ?"), {c.grande});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1e7 WHERE ID = ?"), {c.grande});
         auto w = editor(c.aberto);
         const int r = linhaDe(*w, c.recurso, false);
         ASSERT_GT(r, 0);
@@ -290,7 +291,7 @@ TEST_F(frmArtgActvRecTest, APriceOrQuantityThatTakesAnArticleUsingItPastTheLimit
         EXPECT_DOUBLE_EQ(w->precoTotal() * DivisorMoeda, custoComposicao(c.aberto));
         // An amount that stays within the limit is taken.
         EXPECT_TRUE(w->GravaCelula(r, c.coluna, QStringLiteral("3")));
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {c.grande});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {c.grande});
     }
 }
 
@@ -494,7 +495,7 @@ TEST_F(frmArtgActvRecTest, AnActivityOpensInItsOwnEditorAndComesBackPricedAnew)
     auto muda = [a = f.A](double quantidade) {
         return [quantidade, a](QWidget &janela) {
             EXPECT_EQ(janela.property("NumeroActividadeSeleccionada").toLongLong(), a);
-            DbOrcamento.execute(QStringLiteral("UPDATE ActvActv SET QuantidadeActividade = ? WHERE Actividade2 = (SELECT ID FROM Actividades WHERE Nome = 'Assentamento')"),
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ActvActv SET QuantidadeActividade = ? WHERE Actividade2 = (SELECT ID FROM Actividades WHERE Nome = 'Assentamento')"),
                                 {quantidade});
             return 0;
         };
@@ -522,8 +523,8 @@ TEST_F(frmArtgActvRecTest, AnExtraWorksArticleIsComposedOfReBudgetingComponents)
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
     f.reabre(false);
-    DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 3000 WHERE ID = ?"), {f.R2});
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"), {artigo, f.R2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 3000 WHERE ID = ?"), {f.R2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"), {artigo, f.R2});
     auto w = std::make_unique<frmArtgActvRec>();
     w->estenumeroartigo = artigo;
     w->TMais = true;

@@ -4,6 +4,7 @@
 
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         ModoReorcamentacao = false;
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     }
     void TearDown() override { ModoReorcamentacao = false; }
 
@@ -164,8 +165,8 @@ TEST_F(CurvaABCTest, ReBudgetingReadsTheCopiesButGroupsFromGrupos)
     const qint64 r = recursoUsado(QStringLiteral("Tijolo"), 10);
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
-    DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET PrecoUnitario = ? WHERE ID = ?"), {40 * DivisorMoeda, r});
-    DbOrcamento.execute(QStringLiteral("UPDATE Grupos SET Nome = 'Alvenarias' WHERE ID = ?"), {f.grupo});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE RORecursos SET PrecoUnitario = ? WHERE ID = ?"), {40 * DivisorMoeda, r});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Grupos SET Nome = 'Alvenarias' WHERE ID = ?"), {f.grupo});
     const CurvaABC base = CurvaABC::Le(DbOrcamento, TabelasOrcamento::Conjunto::Base);
     const CurvaABC ro = CurvaABC::Le(DbOrcamento, TabelasOrcamento::Conjunto::Reorcamentacao);
     ASSERT_EQ(base.Linhas().size(), 1u);

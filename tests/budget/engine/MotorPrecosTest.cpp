@@ -4,6 +4,7 @@
 
 #include "common/Globais.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ TEST(MotorPrecos, ALoopLosesItsHighestLinkWhateverActivityItIsEnteredFrom)
         qint64 fora = ultimaLigacao();
         std::vector<qint64> ciclo = {f.A, f.B, f.C, f.A};
         if (caso.refazAB) {
-            DbOrcamento.execute(QStringLiteral("DELETE FROM ActvActv WHERE Actividade1 = ? AND Actividade2 = ?"), {f.A, f.B});
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ActvActv WHERE Actividade1 = ? AND Actividade2 = ?"), {f.A, f.B});
             EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.A, f.B, 2);
             fora = ultimaLigacao();
             ciclo = {f.B, f.C, f.A, f.B};
@@ -140,7 +141,7 @@ TEST(MotorPrecos, ReBudgetingReadsTheROCopies)
     FixtureOrcamento f;
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
-    DbOrcamento.execute(QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 2000 WHERE ID = ?"), {f.R1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE RORecursos SET PrecoUnitario = 2000 WHERE ID = ?"), {f.R1});
     MotorPrecos base(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::Completa);
     MotorPrecos ro(DbOrcamento, TabelasOrcamento::Conjunto::Reorcamentacao, Leitura::Completa);
     EXPECT_DOUBLE_EQ(base.CustoActividade(f.C), 2400);

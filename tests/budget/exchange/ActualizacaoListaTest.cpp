@@ -6,6 +6,7 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -196,7 +197,7 @@ TEST_F(ActualizacaoListaTest, TheBackupReplacesTheEarlierCopyWholeAndAStoppedOne
     };
     AL::CriaCopia(DbOrcamento, copia);
     const QStringList antes = ficheiros();
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 99 WHERE ID = ?"), {s.art4});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 99 WHERE ID = ?"), {s.art4});
     // Killed while the new copy is made, or once it is whole but not yet in place: the earlier
     // copy stays as it was, and all else the kill left is what the next maintenance removes.
     for (const char *passo : {"copied", "before-replace"}) {

@@ -11,6 +11,7 @@
 #include "common/Linguagens2.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,7 +91,7 @@ protected:
 TEST_F(ExportacaoExcelTest, CompactListAtCostPricesTakesTheEnginesCosts)
 {
     // A margin of 0 gives a sale price of 0; the cost is still the article's.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = 0 WHERE ID = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Margem = 0 WHERE ID = ?"), {f.art3});
     frmArtigos lista;
     ASSERT_EQ(lista.MSFG->Rows(), 5);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("cost prices"));
@@ -236,7 +237,7 @@ protected:
 
 TEST_F(ExportacaoRecursosTest, ResourcesByTypeWithTheQuantitiesTheBudgetUses)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario) VALUES (?, 0, '=1+1', 'un', 0)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Recursos (Grupo, Tipo, Nome, Unidade, PrecoUnitario) VALUES (?, 0, '=1+1', 'un', 0)"),
                         {f.grupo});
     const office::Sheet s = exporta();
     struct Titulo
@@ -272,7 +273,7 @@ TEST_F(ExportacaoRecursosTest, ALoopInTheSubActivitiesIsNotFollowedRoundAgain)
     // C -> A closes the loop A -> B -> C -> A. The pricing engine leaves that link, the loop's
     // newest, out wherever the loop is entered, so the quantities are those without it, and the
     // loop is handed back to be told.
-    DbOrcamento.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
                         {f.C, f.A});
     std::vector<MotorPrecos::Ciclo> ciclos;
     const std::unordered_map<qint64, double> q =
@@ -286,7 +287,7 @@ TEST_F(ExportacaoRecursosTest, ALoopInTheSubActivitiesIsNotFollowedRoundAgain)
 TEST_F(ExportacaoRecursosTest, AnEmptyBudgetGivesTheTitlesAndTheCategories)
 {
     for (const char *t : {"ArtgActividades", "ArtgRecursos", "ActvRecursos", "ActvActv", "Artigos", "Actividades", "Recursos"})
-        DbOrcamento.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     const office::Sheet s = exporta();
     for (int tipo = 0; tipo <= 5; ++tipo)
         EXPECT_EQ(s.cell(2 + 2 * tipo, 1).asText(), Linguagens2::Traduz(tipo == 5 ? 3039 : 3034 + tipo));

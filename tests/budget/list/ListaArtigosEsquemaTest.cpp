@@ -4,6 +4,7 @@
 
 #include "common/Globais.h"
 #include "storage/EsquemaFicheiros.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -84,7 +85,7 @@ TEST(ListaArtigosEsquema, NotesStartFromThePriceDatabaseAndASecondOpeningAddsNot
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), EsquemaFicheiros::CabecalhoNotasPorOmissao());
 
     // A budget without notes takes the price database's, as edited.
-    DbBaseDados.execute(QStringLiteral("UPDATE Notas SET Cabecalho = 'Caros clientes:'"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("UPDATE Notas SET Cabecalho = 'Caros clientes:'"));
     DbOrcamento.dropTable(QStringLiteral("Notas"));
     ActualizaFicheiros(DbOrcamento, DbBaseDados);
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Cabecalho FROM Notas")).toText(), QStringLiteral("Caros clientes:"));

@@ -12,6 +12,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -94,7 +95,7 @@ protected:
 
 TEST_F(frmArtigosColarTest, CopyPutsTheCopiedColumnsAsPlainTextWithLevelMarksAsBlanks)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 2 WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = 2 WHERE ID = ?"), {s.f.art1});
     frmArtigos w;
     w.MSFG->select(2, F::ColArt, 3, F::ColTotal);
     w.Copiar();
@@ -154,9 +155,9 @@ TEST_F(frmArtigosColarTest, APriceCopiedBeforeRowsWereInsertedAboveStillPastesIt
 // selected rows downwards, an upward selection only the current row.
 TEST_F(frmArtigosColarTest, TextsPasteIntoTheCurrentRowAndPlanDataIntoTheRowsSelectedDownwards)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 2 WHERE ID = ?"), {s.f.art1});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 0 WHERE ID = ?"), {s.f.art3});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoSucessores = '4' WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = 2 WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = 0 WHERE ID = ?"), {s.f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoSucessores = '4' WHERE ID = ?"), {s.f.art1});
     frmArtigos w;
     w.MSFG->select(2, F::ColArt, 2, F::ColArt);
     w.Copiar();
@@ -185,7 +186,7 @@ TEST_F(frmArtigosColarTest, TextsPasteIntoTheCurrentRowAndPlanDataIntoTheRowsSel
     }
     w.MSFG->select(6, F::ColPlanoNome, 6, F::ColPlanoNome);
     w.MSFG->setRowSel(5);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = ' ' WHERE ID = ?"), {s.art4});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = ' ' WHERE ID = ?"), {s.art4});
     w.colar();
     EXPECT_EQ(guardado(s.art5, "PlanoNome").toText(), QStringLiteral("3. Alvenarias"));
     EXPECT_EQ(guardado(s.art4, "PlanoNome").toText(), QStringLiteral(" "));
@@ -194,8 +195,8 @@ TEST_F(frmArtigosColarTest, TextsPasteIntoTheCurrentRowAndPlanDataIntoTheRowsSel
 // Undo takes a plan paste back row by row; a paste the file refuses leaves the stacks as they were.
 TEST_F(frmArtigosColarTest, EachRowOfAPlanPasteIsOneUndoStep)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoSucessores = '4' WHERE ID = ?"), {s.f.art1});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '1. Estaleiro', PlanoSucessores = '2' WHERE ID = ?"), {s.f.art2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoSucessores = '4' WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '1. Estaleiro', PlanoSucessores = '2' WHERE ID = ?"), {s.f.art2});
     const db::Value nomeArt3 = guardado(s.f.art3, "PlanoNome");
     frmArtigos w;
     w.MSFG->select(2, F::ColPlanoNome, 2, F::ColPlanoNome);
@@ -216,7 +217,7 @@ TEST_F(frmArtigosColarTest, EachRowOfAPlanPasteIsOneUndoStep)
     EXPECT_EQ(w.MSFG->TextMatrix(3, F::ColPlanoNome), QStringLiteral("1. Estaleiro"));
     ASSERT_EQ(PilhaRefazer.size(), 2u);
 
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Artigos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON Artigos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
     w.MSFG->select(3, F::ColPlanoNome, 4, F::ColPlanoNome);
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     w.colar();
@@ -235,7 +236,7 @@ TEST_F(frmArtigosColarTest, APricePasteThatCannotBeDoneChangesNothing)
         QString mensagem;
     };
     const Caso casos[] = {
-        {"source deleted", [&] { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.f.art3}); },
+        {"source deleted", [&] { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.f.art3}); },
          Linguagens2::Traduz(5191)},
         {"copied in another budget",
          [] { ColagemArtigos::GravaCopiaPreco({QStringLiteral("/outro/Orcamento.bvx"), QStringLiteral("Artigos"), 7, F::ColPrecoUnitario}); },
@@ -262,7 +263,7 @@ TEST_F(frmArtigosColarTest, APricePasteThatCannotBeDoneChangesNothing)
 TEST_F(frmArtigosColarTest, AFailureAfterTheTargetsLinesWereDeletedLeavesThemAsTheyWere)
 {
     const LinhasComposicao antes = composicao(s.f.art2);
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ArtgRecursos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ArtgRecursos BEGIN SELECT RAISE(ABORT, 'falha'); END"));
     frmArtigos w;
     copiaPreco(w, 4);
     w.MSFG->select(3, F::ColPrecoUnitario, 3, F::ColPrecoUnitario);
@@ -278,7 +279,7 @@ TEST_F(frmArtigosColarTest, CtrlRightClickCarriesThePriceToEveryOccurrenceAndCou
     const std::pair<qint64, const char *> descricoes[] = {
         {s.f.art3, "Parede  de  alvenaria"}, {s.art4, "Parededealvenaria"}, {s.art5, "parede de alvenaria"}};
     for (const auto &[id, d] : descricoes)
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QString::fromUtf8(d), id});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QString::fromUtf8(d), id});
     const LinhasComposicao origem = composicao(s.f.art1), minusculas = composicao(s.art5);
     frmArtigos w;
     w.MSFG->select(2, F::ColDescricao, 2, F::ColDescricao);
@@ -320,7 +321,7 @@ TEST_F(frmArtigosColarTest, TheReviewersMarkClickedTwiceTheSameDayIsTakenBack)
 // first on, an empty line skipped, the rest new articles.
 TEST_F(frmArtigosColarTest, AnExcelListFillsTheListFromTheFirstArticleInOneWrite)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     frmArtigos w;
     w.CriarArtigosNovos(1);
     const QString codigo31 = QString(31, QLatin1Char('C'));
@@ -531,7 +532,7 @@ TEST_F(frmArtigosColarTest, TheCostByTypeSplitsTheCompositionAndTakesTheStoredDi
 // what it changed is written.
 TEST_F(frmArtigosColarTest, TheMeasurementSheetsObservationAndMarkAreStoredOnlyWhenChanged)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Observacoes = 'rever!' WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Observacoes = 'rever!' WHERE ID = ?"), {s.f.art1});
     WindowRegistry::registerWindow(QStringLiteral("frmMedicoes"), QString(), WindowRegistry::Policy::New,
                                    [] { return new ChildWindow(QStringLiteral("frmMedicoes")); });
     frmArtigos w;

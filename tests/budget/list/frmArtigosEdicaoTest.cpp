@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,7 +79,7 @@ TEST_F(frmArtigosEdicaoTest, InsertingTakesTheLevelOfTheRowAndAnEmptyListStartsA
         EXPECT_EQ(guardado(s.f.art3, "Ordem").toLong(), 5);
         EXPECT_EQ(guardado(s.f.art2, "Ordem").toLong(), 3) << "the rows above keep their numbers";
     }
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     frmArtigos vazia;
     vazia.InserirArtigo_Click();
     ASSERT_EQ(vazia.MSFG->Rows(), 2);
@@ -106,7 +107,7 @@ TEST_F(frmArtigosEdicaoTest, ALockedBudgetRefusesInsertAppendMergeAndRemovalAndS
 
 TEST_F(frmArtigosEdicaoTest, AppendingFollowsTheLastArticleAndReadsTheAnswerAsTyped)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Ordem = 12 WHERE ID = ?"), {s.art5});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Ordem = 12 WHERE ID = ?"), {s.art5});
     frmArtigos w;
     struct Caso { std::optional<QString> resposta; int novos; };
     const Caso casos[] = {{QStringLiteral("3"), 3},  {QStringLiteral("41"), 40}, {QStringLiteral("abc"), 0},
@@ -136,7 +137,7 @@ TEST_F(frmArtigosEdicaoTest, AppendingFollowsTheLastArticleAndReadsTheAnswerAsTy
 
 TEST_F(frmArtigosEdicaoTest, AppendingToAnEmptyBudgetStartsAtOneOnLevelZero)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     frmArtigos w;
     w.CriarArtigosNovos(40);
     ASSERT_EQ(w.MSFG->Rows(), 41);
@@ -152,7 +153,7 @@ TEST_F(frmArtigosEdicaoTest, AppendingToAnEmptyBudgetStartsAtOneOnLevelZero)
 
 TEST_F(frmArtigosEdicaoTest, MergingJoinsTextsAndQuantitiesIntoTheFirstRowAfterASafetyCopy)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de', Quantidade = 10, Unidade = 'm 2' WHERE ID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de', Quantidade = 10, Unidade = 'm 2' WHERE ID = ?"),
                         {s.f.art3});
     frmArtigos w;
     w.MSFG->select(4, frmArtigos::ColDescricao, 6, frmArtigos::ColDescricao);
@@ -182,8 +183,8 @@ TEST_F(frmArtigosEdicaoTest, MergingJoinsTextsAndQuantitiesIntoTheFirstRowAfterA
 
 TEST_F(frmArtigosEdicaoTest, AnEmptyFirstQuantityCountsAsZeroWhenMerging)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 4 WHERE ID = ?"), {s.art5});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {s.art4});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 4 WHERE ID = ?"), {s.art5});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = NULL WHERE ID = ?"), {s.art4});
     frmArtigos w;
     w.MSFG->select(5, frmArtigos::ColDescricao, 6, frmArtigos::ColDescricao);
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("UNIR ARTIGOS"));
@@ -273,7 +274,7 @@ TEST_F(frmArtigosEdicaoTest, RemovingOneRowAsksOnlyWhenItHasAPrice)
 
 TEST_F(frmArtigosEdicaoTest, RemovingTheOnlyArticleLeavesTheHeadingAndReBudgetingRefuses)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID <> ?"), {s.art5});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID <> ?"), {s.art5});
     {
         frmArtigos w;
         ASSERT_EQ(w.MSFG->Rows(), 2);

@@ -9,6 +9,7 @@
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -158,7 +159,7 @@ TEST_F(frmArtigosModosTest, TheFirstCompositionViewReadsTheListAgainForTheSummar
     frmArtigos w;
     w.resize(1200, 700);
     const auto mudaDescricao = [this](const char *texto) {
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QString::fromUtf8(texto), s.f.art1});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QString::fromUtf8(texto), s.f.art1});
     };
     mudaDescricao("lida de novo");
     w.VerComposicao();
@@ -250,7 +251,7 @@ TEST_F(frmArtigosModosTest, MarksFollowTheirArticlesThroughAReloadThatDropsRows)
     frmArtigos w;
     prime(w, 5, F::ColQuantidade, ui::vbCtrlMask);
     prime(w, 6, F::ColQuantidade, ui::vbCtrlMask);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.f.art3});
     w.Actualizar();
     ASSERT_EQ(w.MSFG->Rows(), 6);
     // art4 moved up to row 4 and still counts; the clear touches only rows that exist.

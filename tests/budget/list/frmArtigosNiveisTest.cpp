@@ -6,6 +6,7 @@
 #include "common/Linguagens2.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,8 @@ protected:
     void repoe()
     {
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 1, Bold = 0, PlanoSub = 0 WHERE ID <> ?"), {s.f.capitulo});
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 8 WHERE ID = ?"), {s.f.art3});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = 1, Bold = 0, PlanoSub = 0 WHERE ID <> ?"), {s.f.capitulo});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = 8 WHERE ID = ?"), {s.f.art3});
         t.commit();
     }
     std::vector<qint64> ids() const { return {s.f.capitulo, s.f.art1, s.f.art2, s.f.art3, s.art4, s.art5}; }
@@ -115,7 +116,7 @@ TEST_F(frmArtigosNiveisTest, ThePlanningViewMarksSubTasksAndLeavesTheLevels)
 TEST_F(frmArtigosNiveisTest, AWriteRefusedOnTheSecondRowLeavesEveryRowAsItWas)
 {
     repoe();
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Artigos WHEN NEW.ID = %1 "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON Artigos WHEN NEW.ID = %1 "
                                        "BEGIN SELECT RAISE(ABORT, 'recusado'); END").arg(s.f.art2));
     frmArtigos w;
     w.MSFG->select(2, F::ColDescricao, 3, F::ColDescricao);
@@ -165,7 +166,7 @@ TEST_F(frmArtigosNiveisTest, ALockedBudgetIsToldAndKeepsItsLevels)
 
 TEST_F(frmArtigosNiveisTest, DeleteOnThePlanCellClearsThePlanAndRedrawsTheRowByItsLevel)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoID = 3, PlanoSub = 1 WHERE ID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Alvenarias', PlanoID = 3, PlanoSub = 1 WHERE ID = ?"),
                         {s.f.art1});
     frmArtigos w;
     ui::FlexGrid &g = *w.MSFG;

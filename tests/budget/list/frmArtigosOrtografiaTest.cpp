@@ -6,6 +6,7 @@
 #include "common/VerificacaoOrtografica.h"
 #include "platform/spell/SpellChecker.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 
@@ -27,7 +28,7 @@ protected:
         if (!spell::SpellChecker::hasDictionary(VerificacaoOrtografica::LinguaActual()))
             GTEST_SKIP() << "no Portuguese spelling dictionary on this machine";
         QFile::remove(VerificacaoOrtografica::DicionarioPessoal());
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de alvenarria' WHERE ID = ?"), {s.f.art1});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de alvenarria' WHERE ID = ?"), {s.f.art1});
     }
     void TearDown() override { QFile::remove(VerificacaoOrtografica::DicionarioPessoal()); }
 

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -318,10 +319,10 @@ TEST_F(frmArtigosPlanoTest, TheExportAddsATaskBelowTheTiedTaskAndGathersSubArtic
     ligaPlano(caminho);
     // The chapter tied to task 5; art1 tied to task 12 alone; art2 and art3 sub-articles of art4,
     // tied to task 12 too.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '5. T5', PlanoUniqueID = 5 WHERE ID = ?"), {s.f.capitulo});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '12. T12', PlanoUniqueID = 12 WHERE ID IN (?, ?)"), {s.f.art1, s.art4});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoSub = 1, Unidade = 'm2' WHERE ID IN (?, ?)"), {s.f.art2, s.f.art3});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Unidade = 'm3', PlanoIdArt = 7 WHERE ID = ?"), {s.art4});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '5. T5', PlanoUniqueID = 5 WHERE ID = ?"), {s.f.capitulo});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '12. T12', PlanoUniqueID = 12 WHERE ID IN (?, ?)"), {s.f.art1, s.art4});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoSub = 1, Unidade = 'm2' WHERE ID IN (?, ?)"), {s.f.art2, s.f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Unidade = 'm3', PlanoIdArt = 7 WHERE ID = ?"), {s.art4});
     frmArtigos w;
     w.resize(1200, 700);
     w.Planeamento();
@@ -395,7 +396,7 @@ TEST_F(frmArtigosPlanoTest, AStoppedExportKeepsTheTasksAddedAndWritesNoArticle)
 {
     const QString caminho = escrevePlano(planoDozeTarefas());
     ligaPlano(caminho);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '12. T12', PlanoUniqueID = 12, PlanoIdArt = 7 WHERE ID IN (?, ?)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '12. T12', PlanoUniqueID = 12, PlanoIdArt = 7 WHERE ID IN (?, ?)"),
                         {s.f.art1, s.art4});
     frmArtigosParaEm w;
     w.paraEm = 3; // after the row of art1
@@ -415,9 +416,9 @@ TEST_F(frmArtigosPlanoTest, TheCostUpdateSumsLineTotalsAndLabourAndGivesTheSameS
 {
     const QString caminho = escrevePlano(planoDozeTarefas());
     ligaPlano(caminho);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '12. T12', PlanoUniqueID = 12 WHERE ID IN (?, ?)"), {s.f.art1, s.f.art2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '12. T12', PlanoUniqueID = 12 WHERE ID IN (?, ?)"), {s.f.art1, s.f.art2});
     // A tie to a task the plan no longer has is counted and skipped.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '40. X', PlanoUniqueID = 40 WHERE ID = ?"), {s.f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '40. X', PlanoUniqueID = 40 WHERE ID = ?"), {s.f.art3});
     frmArtigos w;
     w.resize(1200, 700);
     w.Planeamento();

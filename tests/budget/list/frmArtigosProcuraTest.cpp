@@ -9,6 +9,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
+#include "support/Fixture.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -65,13 +66,13 @@ TEST_F(frmArtigosProcuraTest, TheMissingPriceFinderWalksDownToTheLastRowThenStar
     // quantity, 16 a chapter heading without a quantity.
     {
         db::Transaction t(DbOrcamento);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes"));
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Medicoes"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
         for (int i = 1; i <= 20; ++i) {
             const bool semPreco = i == 3 || i == 12 || i == 5 || i == 15 || i == 16;
             const bool semQuantidade = i == 5 || i == 15 || i == 16;
             const QString unidade = i == 5 || i == 16 ? QStringLiteral(" ") : QStringLiteral("m2");
-            DbOrcamento.execute(
+            DbOrcamento.execute(fixtureDoor(),
                 QStringLiteral("INSERT INTO Artigos (Ordem, Capitulo, Bold, Art, Descricao, Unidade, Quantidade, PrecoDirecto, Margem) "
                                "VALUES (?, 0, ?, ?, 'x', ?, ?, ?, 1)"),
                 {qint64(i), i == 16, QString::number(i), unidade, semQuantidade ? db::Value() : db::Value(1.0),
@@ -154,7 +155,7 @@ TEST_F(frmArtigosProcuraTest, TheWebSearchOpensOnePageForTheAnswerAndAlwaysClear
 
 TEST_F(frmArtigosProcuraTest, F12JoinsTheDescriptionIntoOneLineOrRefusesALockedBudget)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QStringLiteral("a\r\nb\nc"), s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QStringLiteral("a\r\nb\nc"), s.f.art1});
     {
         frmArtigos w;
         w.MSFG->select(2, F::ColQuantidade, 2, F::ColQuantidade);
@@ -162,7 +163,7 @@ TEST_F(frmArtigosProcuraTest, F12JoinsTheDescriptionIntoOneLineOrRefusesALockedB
         EXPECT_EQ(guardado(s.f.art1, "Descricao").toText(), QStringLiteral("a  b c"));
         EXPECT_EQ(w.MSFG->TextMatrix(2, F::ColDescricao), QStringLiteral("a  b c"));
     }
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QStringLiteral("a\r\nb"), s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {QStringLiteral("a\r\nb"), s.f.art1});
     s.f.reabre(true);
     const QByteArray antes = s.f.conteudo();
     frmArtigos w;
@@ -175,7 +176,7 @@ TEST_F(frmArtigosProcuraTest, F12JoinsTheDescriptionIntoOneLineOrRefusesALockedB
 
 TEST_F(frmArtigosProcuraTest, ACategoryChosenByTheUserGoesOnlyToTheSelectedDirectPrices)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PrecoDirecto = 1000 WHERE ID = ?"), {s.art4});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PrecoDirecto = 1000 WHERE ID = ?"), {s.art4});
     const qint64 pintura = EscritaOrcamento::NovoPrecoDirecto(DbOrcamento, QStringLiteral("Pintura"));
     frmArtigos w;
     w.VerPrecosDirectos();

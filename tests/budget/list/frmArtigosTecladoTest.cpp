@@ -10,6 +10,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -203,7 +204,7 @@ TEST_F(frmArtigosTecladoTest, TheCodeCellIsEditedWithoutItsLevelMarksAndEscPutsT
 
 TEST_F(frmArtigosTecladoTest, DeleteOnThePlanningColumnUnlinksTheTaskAndStoresIt)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Paredes', PlanoDuração = 5, PlanoID = 3 WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Paredes', PlanoDuração = 5, PlanoID = 3 WHERE ID = ?"), {s.f.art1});
     frmArtigos w;
     ASSERT_EQ(w.MSFG->TextMatrix(2, frmArtigos::ColPlanoNome), QStringLiteral("3. Paredes"));
     w.MSFG->select(2, frmArtigos::ColPlanoNome, 2, frmArtigos::ColPlanoNome);
@@ -217,7 +218,7 @@ TEST_F(frmArtigosTecladoTest, DeleteOnThePlanningColumnUnlinksTheTaskAndStoresIt
 
 TEST_F(frmArtigosTecladoTest, DeleteOnThePlanningColumnOfALockedBudgetKeepsTheLinkOnScreenAndInTheFile)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Paredes', PlanoDuração = 5, PlanoID = 3 WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PlanoNome = '3. Paredes', PlanoDuração = 5, PlanoID = 3 WHERE ID = ?"), {s.f.art1});
     s.f.reabre(true);
     const QByteArray antes = s.f.conteudo();
     frmArtigos w;
@@ -368,7 +369,7 @@ TEST_F(frmArtigosTecladoTest, TheViewsRecordTheMainWindowsGeometryOnlyWhenItIsNo
 TEST_F(frmArtigosTecladoTest, CollapsedRowsAreCappedAndShowTheWholeDescriptionOverTheCell)
 {
     const QString longa = QString(40, QLatin1Char('x')).append(QLatin1Char(' ')).repeated(30);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {longa, s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {longa, s.f.art1});
     frmArtigos w;
     w.artigosencolhidos(true);
     EXPECT_TRUE(w.Artgencolhidos);
@@ -440,7 +441,7 @@ TEST_F(frmArtigosTecladoTest, TheRightClickMenuRunsWhatItCanAndGreysTheRest)
 TEST_F(frmArtigosTecladoTest, EveryAmountOfAColumnIsWrittenAlike)
 {
     frmArtigos w;
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 12345.5 WHERE ID = ?"), {s.f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 12345.5 WHERE ID = ?"), {s.f.art1});
     w.Actualizar();
     int vistas = 0;
     for (int r = 1; r < w.MSFG->Rows(); ++r) {

@@ -13,6 +13,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -271,7 +272,7 @@ TEST_F(frmArtigosTest, TotalsCountMissingPricesNegativeQuantitiesAndIncompleteCh
     a.descricao = QStringLiteral("Sem preço");
     a.quantidade = 4.0;
     EscritaOrcamento::NovoArtigo(DbOrcamento, a);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = -2 WHERE ID = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = -2 WHERE ID = ?"), {f.art3});
 
     frmArtigos w;
     EXPECT_EQ(w.Texto_StatusPicS2, QStringLiteral("4 artigos (1 preço em falta)"));
@@ -300,7 +301,7 @@ TEST_F(frmArtigosTest, TakingBackAComposedPriceStoresTheMarksOfThatArticle)
 {
     frmArtigos w;
     // The composition changed elsewhere: C's cement now costs twice as much.
-    DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET PrecoUnitario = 2000 WHERE ID = ?"), {f.R1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET PrecoUnitario = 2000 WHERE ID = ?"), {f.R1});
     PrecoArtigoAlterado = true;
     ArtigoRevisto = false;
     w.MSFG->setRow(4);
@@ -336,10 +337,10 @@ TEST_F(frmArtigosTest, ReBudgetingKeepsTheFixedSaleTotalAndNeverDividesByZero)
     EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT pvenda FROM ROArtigos WHERE ID = ?"), {f.art1}).toDouble(), 995000);
 
     // art3: cost 1000, quantity 3, a fixed total of 20,00 euros; art2: quantity 0 with a fixed total.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ROArtgActividades WHERE Artigo = ?"), {f.art3});
-    DbOrcamento.execute(QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 2.5 WHERE Artigo = ?"), {f.art3});
-    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET pvenda = ? WHERE ID = ?"), {20 * 200.482, f.art3});
-    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET Quantidade = 0, pvenda = 5 WHERE ID = ?"), {f.art2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ROArtgActividades WHERE Artigo = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 2.5 WHERE Artigo = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ROArtigos SET pvenda = ? WHERE ID = ?"), {20 * 200.482, f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ROArtigos SET Quantidade = 0, pvenda = 5 WHERE ID = ?"), {f.art2});
 
     frmArtigos w;
     EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColMargem), FuncoesPublicas::FormataNumero(1.337, 3));
@@ -362,7 +363,7 @@ TEST_F(frmArtigosTest, ReBudgetingRowsStayAsStoredWhateverTheDisplayCurrency)
     delete new frmArtigos;
     // art3's composition changes after its total was fixed (3 x 3200 x 1.25 escudos): its margin
     // follows, 12000 / (3 x 3600).
-    DbOrcamento.execute(QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 3 WHERE Artigo = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ROArtgRecursos SET QuantidadeRecurso = 3 WHERE Artigo = ?"), {f.art3});
     delete new frmArtigos;
     auto linhas = [] {
         std::vector<db::Value> v;
@@ -392,7 +393,7 @@ TEST_F(frmArtigosTest, TheBudgetTotalAddsTheShownLineTotalsInWholeCents)
 {
     // One line of 10 000 000 000 000,00 euros and 500 lines of 0,01: a double holds no cent at
     // that size, so only whole cents add up to the total shown.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     {
         db::Transaction t(DbOrcamento);
         EscritaOrcamento::Artigo a;
@@ -455,8 +456,8 @@ TEST_F(frmArtigosTest, AValueTypedOverSeveralRowsReachesEveryRowOrNone)
     // Someone else sets art1's quantity and removes art3 while the user types over art1 to art3:
     // art3 is said to be gone, and no row takes the value.
     preenche(2, 4, [&] {
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {f.art1});
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.art3});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1 WHERE ID = ?"), {f.art1});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {f.art3});
         scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     });
     EXPECT_DOUBLE_EQ(guardado(f.art1, "Quantidade").toDouble(), 1);
@@ -486,7 +487,7 @@ TEST_F(frmArtigosTest, RefreshKeepsThePlaceInTheList)
 {
     frmArtigos w;
     w.MSFG->select(3, frmArtigos::ColQuantidade, 3, frmArtigos::ColQuantidade);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 4 WHERE ID = ?"), {f.art2});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 4 WHERE ID = ?"), {f.art2});
     w.Actualizar();
     EXPECT_EQ(w.MSFG->Row(), 3);
     EXPECT_EQ(w.MSFG->Col(), int(frmArtigos::ColQuantidade));
@@ -498,7 +499,7 @@ TEST(frmArtigos, AnEmptyBudgetShowsOnlyItsHeadingAndOffersThePasteFromExcel)
     FixtureOrcamento f;
     const bool barra = BarraFerramentasVisivel;
     BarraFerramentasVisivel = true; // the strip's buttons show only with the toolbar
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
     frmArtigos w;
     BarraFerramentasVisivel = barra;
     EXPECT_EQ(w.MSFG->Rows(), 1);

@@ -13,6 +13,7 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -174,7 +175,7 @@ TEST_F(frmInserirActividades2Test, TheDoubleClickOpensTheEditorWithTheGroupNameA
     p->MSFG->select(r, frmInserirActividades2::ColNome, r, frmInserirActividades2::ColNome);
     const QString grupo = p->MSFG->TextMatrix(r, frmInserirActividades2::ColGrupo);
     // The editor changes the composition: C now holds 3 of R1 instead of 2.
-    DbOrcamento.execute(QStringLiteral("UPDATE ActvRecursos SET QuantidadeRecurso = 3 WHERE Actividade = ? AND Recurso = ?"), {f.C, f.R1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ActvRecursos SET QuantidadeRecurso = 3 WHERE Actividade = ? AND Recurso = ?"), {f.C, f.R1});
     double total = -1;
     scriptedHost().expectModal(
         [&](QWidget &editor) {

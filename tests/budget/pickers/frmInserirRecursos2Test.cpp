@@ -13,6 +13,7 @@
 #include "common/Relogio.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -116,7 +117,7 @@ TEST_F(frmInserirRecursos2Test, ListsOneTypeByGroupWithGeneralRowsOnlyAtLoadAndN
 
 TEST_F(frmInserirRecursos2Test, ATypedPriceIsStoredWithTodaysDateAndOtherEditsLeaveTheDate)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Recursos SET Data = NULL WHERE ID = ?"), {tinta});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET Data = NULL WHERE ID = ?"), {tinta});
     auto p = picker();
     const int r = LinhaDoNome(*p, QStringLiteral("Cimento"));
     EXPECT_TRUE(p->GravaCelula(r, frmInserirRecursos2::ColPreco, QStringLiteral("12,5*2")));

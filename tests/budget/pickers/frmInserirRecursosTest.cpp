@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -210,9 +211,9 @@ TEST_F(frmInserirRecursosTest, DeletingAskesWhenAnyCompositionOfTheSetUsesTheRes
     BasesDeDados::CriarTabelasReorcamentacao();
     BasesDeDados::CopiarDadosReorcamentacao();
     const qint64 ro = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM RORecursos")).toLong() + 100;
-    DbOrcamento.execute(QStringLiteral("INSERT INTO RORecursos (ID, Tipo, Grupo, Nome, Unidade, PrecoUnitario) VALUES (?, 0, ?, 'Gesso', 'kg', 5)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO RORecursos (ID, Tipo, Grupo, Nome, Unidade, PrecoUnitario) VALUES (?, 0, ?, 'Gesso', 'kg', 5)"),
                         {ro, f.grupo});
-    DbOrcamento.execute(QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (1, ?, 2)"), {ro});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO TMArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (1, ?, 2)"), {ro});
     auto tm = picker(QStringLiteral("todos"), true);
     const int g = linhaDe(*tm, QStringLiteral("Gesso"));
     ASSERT_GT(g, 0);

@@ -7,6 +7,7 @@
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 
 #include <QStringList>
 
@@ -98,11 +99,11 @@ TEST_F(CopiaParaBaseDadosTest, ActivityIsMergedWithItsTreeAndToldDeepestFirst)
 TEST_F(CopiaParaBaseDadosTest, AFailureOrALoopLeavesThePriceDatabaseAsItWas)
 {
     const QStringList antes = conteudo();
-    DbBaseDados.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ActvActv BEGIN SELECT RAISE(ABORT, 'injected'); END"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON ActvActv BEGIN SELECT RAISE(ABORT, 'injected'); END"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5332));
     CopiaParaBaseDados::Copia({f.A, true, Conjunto::Base});
     EXPECT_EQ(conteudo(), antes);
-    DbBaseDados.execute(QStringLiteral("DROP TRIGGER falha"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DROP TRIGGER falha"));
 
     ActividadeEmActividade(DbOrcamento, f.C, f.A, 1);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5331).arg(QStringLiteral("Alvenaria")));

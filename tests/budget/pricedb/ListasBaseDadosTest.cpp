@@ -17,6 +17,7 @@
 #include "platform/secrets/SecretHash.h"
 #include "platform/ui/FlexGrid.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -172,7 +173,7 @@ TEST_F(ListasBaseDadosTest, ActivitiesShowPricesComposedAtAnyDepth)
     EXPECT_EQ(w->Combo1->itemData(1).toLongLong(), betoes) << "the group chooser carries IDs";
 
     // A loop stored by other means: one message names it, and the list still shows.
-    DbBaseDados.execute(QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO ActvActv (Actividade1, Actividade2, QuantidadeActividade) VALUES (?, ?, 1)"),
                         {C, A});
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5125));
     w->Actualizar();
@@ -260,7 +261,7 @@ TEST_F(ListasBaseDadosTest, ACompositionPasteIsWholeOrNothing)
 
     // A write that fails on the second line leaves the target's old composition.
     const qint64 S = actividade("S", {{Rb, 1}, {Rc, 99}});
-    DbBaseDados.execute(QStringLiteral("CREATE TRIGGER falha_colar BEFORE INSERT ON ActvRecursos WHEN NEW.QuantidadeRecurso = 99 "
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha_colar BEFORE INSERT ON ActvRecursos WHEN NEW.QuantidadeRecurso = 99 "
                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     w->Actualizar();
     w->MSFG->select(linhaDe(*w, S), frmActividBD::ColPreco, linhaDe(*w, S), frmActividBD::ColPreco);
@@ -269,7 +270,7 @@ TEST_F(ListasBaseDadosTest, ACompositionPasteIsWholeOrNothing)
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     w->colar();
     EXPECT_EQ(composicao(B), deB);
-    DbBaseDados.execute(QStringLiteral("DROP TRIGGER falha_colar"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DROP TRIGGER falha_colar"));
 
     // A line whose resource is gone since the copy: nothing is pasted.
     const qint64 Rt = NovoRecurso(DbBaseDados, grupo, Materiais, QStringLiteral("Rt"), QStringLiteral("kg"), 1, QStringLiteral("01-01-2024"));
@@ -277,7 +278,7 @@ TEST_F(ListasBaseDadosTest, ACompositionPasteIsWholeOrNothing)
     w->Actualizar();
     w->MSFG->select(linhaDe(*w, S4), frmActividBD::ColPreco, linhaDe(*w, S4), frmActividBD::ColPreco);
     w->Copiar();
-    DbBaseDados.execute(QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {Rt});
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {Rt});
     w->MSFG->select(linhaDe(*w, B), frmActividBD::ColPreco, linhaDe(*w, B), frmActividBD::ColPreco);
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5316));
     w->colar();
@@ -404,11 +405,11 @@ TEST_F(ListasBaseDadosTest, GroupsInUseOrAloneStayAndAnEmptyNameIsRefused)
 
 TEST_F(ListasBaseDadosTest, ANewResourceNeedsAGroup)
 {
-    DbBaseDados.execute(QStringLiteral("DELETE FROM ActvRecursos"));
-    DbBaseDados.execute(QStringLiteral("DELETE FROM Recursos"));
-    DbBaseDados.execute(QStringLiteral("DELETE FROM ActvActv"));
-    DbBaseDados.execute(QStringLiteral("DELETE FROM Actividades"));
-    DbBaseDados.execute(QStringLiteral("DELETE FROM Grupos"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM ActvRecursos"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM ActvActv"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM Actividades"));
+    DbBaseDados.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos"));
     OpcaoFiltro = 0;
     auto w = abreJanela<frmRecursosBD>();
     concedeModo();

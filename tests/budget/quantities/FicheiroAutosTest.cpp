@@ -4,6 +4,7 @@
 #include "common/Globais.h"
 #include "platform/db/Recordset.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,7 +57,7 @@ TEST(FicheiroAutos, ANewFileHoldsTheTwoTablesAndTheBudgetsProperties)
 TEST(FicheiroAutos, AppendingTheBudgetStoresTheExactPricesShownAndShiftsALaterCopy)
 {
     FixtureOrcamento f;
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1.23456 WHERE ID = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1.23456 WHERE ID = ?"), {f.art3});
     CaminhoAutos.clear();
     BasesDeDados::AdicionarDadosOrcamento();
     const QString esperado = f.caminho().left(f.caminho().size() - 3) + QStringLiteral("aut");
@@ -85,7 +86,7 @@ TEST(FicheiroAutos, AppendingAnotherBudgetKeepsItsQuantitiesAndTheOpenBudget)
     DbOrcamento.backupTo(outro);
     {
         db::Database o = db::Database::open(outro);
-        o.execute(QStringLiteral("UPDATE Artigos SET Quantidade = 1.23456, Margem = 1 WHERE ID = ?"), {f.art3});
+        o.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 1.23456, Margem = 1 WHERE ID = ?"), {f.art3});
     }
     CaminhoAutos = f.pasta(QStringLiteral("Medicoes.aut"));
     BasesDeDados::CriarFicheiroAutos(CaminhoAutos);

@@ -13,6 +13,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -100,7 +101,7 @@ protected:
         registerBudgetWindows();
         for (const char *chave : {"HfrmMedicoes", "WfrmMedicoes"})
             settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QString::fromLatin1(chave));
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Medicoes"));
     }
     void TearDown() override
     {
@@ -114,7 +115,7 @@ protected:
     qint64 contagem() const { return DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM Medicoes")).toLong(); }
     qint64 guarda(qint64 artigo, const QString &local, double np, double comp = 0, double larg = 0, double alt = 0)
     {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP, Comprimento, Largura, Altura) "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP, Comprimento, Largura, Altura) "
                                            "VALUES (?, ?, ?, ?, ?, ?)"),
                             {artigo, local, np, comp, larg, alt});
         return DbOrcamento.lastInsertId();
@@ -303,7 +304,7 @@ TEST_F(frmMedicoesTest, EveryWayOfClosingKeepsFourBlankLinesAndHandsBackTheObser
     int n = 0;
     for (const auto &fecha : fechos) {
         SCOPED_TRACE(n);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Medicoes"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Medicoes"));
         for (int i = 0; i < 6; ++i)
             guarda(f.art3, QStringLiteral("L%1").arg(i), 1, 1);
         for (int i = 0; i < 9; ++i)

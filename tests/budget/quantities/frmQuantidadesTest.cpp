@@ -13,6 +13,7 @@
 #include "platform/spell/SpellChecker.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -104,7 +105,7 @@ TEST_F(frmQuantidadesTest, LoadShowsComposedPricesMarksAndColours)
     DivisorMoeda = 1;
     db::Database &o = DbOrcamento;
     db::Transaction t(o);
-    o.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 1 WHERE ID = ?"), {f.capitulo});
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = 1 WHERE ID = ?"), {f.capitulo});
     const qint64 r5 = NovoRecurso(o, f.grupo, Materiais, QStringLiteral("cinco"), QStringLiteral("un"), 5, QString());
     const qint64 r10 = NovoRecurso(o, f.grupo, Materiais, QStringLiteral("dez"), QStringLiteral("un"), 10, QString());
     const qint64 a = NovaActividade(o, f.grupo, QStringLiteral("A"), QStringLiteral("un"));
@@ -119,9 +120,9 @@ TEST_F(frmQuantidadesTest, LoadShowsComposedPricesMarksAndColours)
     const qint64 directo = artigo(21, 1.0, 1, 40.0);
     const qint64 caro = artigo(22, 1.0, 1, 25000000.0);
     const qint64 medido = artigo(23, db::Value());
-    o.execute(QStringLiteral("UPDATE Artigos SET QuantidadeReal = -999, Observacoes = ' ' WHERE ID = ?"), {medido});
-    o.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP, Comprimento, Largura) VALUES (?, 'p', 2, 3, 0)"), {medido});
-    o.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'p', 0)"), {aninhado});
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET QuantidadeReal = -999, Observacoes = ' ' WHERE ID = ?"), {medido});
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP, Comprimento, Largura) VALUES (?, 'p', 2, 3, 0)"), {medido});
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'p', 0)"), {aninhado});
     t.commit();
 
     frmQuantidades w;
@@ -163,10 +164,10 @@ TEST_F(frmQuantidadesTest, LoadShowsComposedPricesMarksAndColours)
 // its measurement lines; a row with neither shows nothing, one without a price a zero amount.
 TEST_F(frmQuantidadesTest, DifferencesUseTheMeasuredQuantityWhenNoneIsToBePresented)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'p', 12)"), {f.art1});
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET QuantidadeEO = 4 WHERE ID = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'p', 12)"), {f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET QuantidadeEO = 4 WHERE ID = ?"), {f.art3});
     const qint64 semPreco = artigo(30, 2.0);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET QuantidadeEO = 5 WHERE ID = ?"), {semPreco});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET QuantidadeEO = 5 WHERE ID = ?"), {semPreco});
     frmQuantidades w;
     w.Check1->setChecked(true);
     w.Check1_Click();
@@ -225,7 +226,7 @@ TEST_F(frmQuantidadesTest, RowsAreWrittenByTheirArticle)
 {
     const qint64 primeiro = artigo(7, 1.0);
     const qint64 segundo = artigo(7, 1.0);
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Capitulo = 2, Bold = 1, Art = 'C2' WHERE ID = ?"), {segundo});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Capitulo = 2, Bold = 1, Art = 'C2' WHERE ID = ?"), {segundo});
     frmQuantidades w;
     ASSERT_EQ(linhaDe(w, segundo), linhaDe(w, primeiro) + 1) << "Ordem, then ID";
     const int r = linhaDe(w, segundo);
@@ -322,7 +323,7 @@ TEST_F(frmQuantidadesTest, LockedBudgetRefusesEveryCommand)
 TEST_F(frmQuantidadesTest, RemoveAsksForArticlesWithAComposition)
 {
     const qint64 vazio = artigo(9, 1.0, 1, 500.0);
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'p', 2)"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Medicoes (Artigo, Local, NP) VALUES (?, 'p', 2)"), {f.art3});
     frmQuantidades w;
     const int n = w.MSFG->Rows();
     w.MSFG->select(linhaDe(w, f.art3), Q::ColDescricao, linhaDe(w, f.art3), Q::ColDescricao);
@@ -345,7 +346,7 @@ TEST_F(frmQuantidadesTest, RemoveAsksForArticlesWithAComposition)
 // row's article; a unit price is never pasted.
 TEST_F(frmQuantidadesTest, PasteStoresTheCopiedValueForTheTargetArticle)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET QuantidadeEO = 8 WHERE ID = ?"), {f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET QuantidadeEO = 8 WHERE ID = ?"), {f.art1});
     frmQuantidades w;
     const int r1 = linhaDe(w, f.art1), r3 = linhaDe(w, f.art3);
     w.colar(); // nothing copied yet
@@ -405,11 +406,11 @@ protected:
     void SetUp() override
     {
         frmQuantidadesTest::SetUp();
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = 1"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Margem = 1"));
         // art1: 10 tendered, 8 real; art3: 3 tendered, real above it; art2: unknown real.
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET QuantidadeReal = 8 WHERE ID = ?"), {f.art1});
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET QuantidadeReal = 5 WHERE ID = ?"), {f.art3});
-        DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET QuantidadeReal = -999 WHERE ID = ?"), {f.art2});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET QuantidadeReal = 8 WHERE ID = ?"), {f.art1});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET QuantidadeReal = 5 WHERE ID = ?"), {f.art3});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET QuantidadeReal = -999 WHERE ID = ?"), {f.art2});
         w = std::make_unique<frmQuantidades>();
         r1 = linhaDe(*w, f.art1);
         P1 = w->linha(r1)->preco;
@@ -471,7 +472,7 @@ TEST_F(EstudoReducao, CancelAMarginOrABadAnswerChangeNothing)
     EXPECT_EQ(w->MSFG->TextMatrix(r1, Q::ColK1), k1);
     EXPECT_EQ(w->MSFG->TextMatrix(r1, Q::ColK2), k2);
 
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Margem = 1.05 WHERE ID = ?"), {f.capitulo});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Margem = 1.05 WHERE ID = ?"), {f.capitulo});
     w->Actualizar();
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5458).arg(QStringLiteral("\r\n")));
     w->CalcularK_Click();
@@ -484,7 +485,7 @@ TEST_F(frmQuantidadesTest, ASpellingCorrectionIsStoredInTheArticle)
     if (!spell::SpellChecker::hasDictionary(VerificacaoOrtografica::LinguaActual()))
         GTEST_SKIP() << "no Portuguese spelling dictionary on this machine";
     QFile::remove(VerificacaoOrtografica::DicionarioPessoal());
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de alvenarria' WHERE ID = ?"), {f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = 'Parede de alvenarria' WHERE ID = ?"), {f.art1});
     frmQuantidades w;
     spell::SpellChecker s(VerificacaoOrtografica::LinguaActual(), VerificacaoOrtografica::DicionarioPessoal());
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1044));

@@ -12,6 +12,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
+#include "support/Fixture.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -241,8 +242,8 @@ TEST_F(frmRecursosTest, WhileReBudgetingQuantitiesComeFromTheCopiesAndGroupNames
     BasesDeDados::CopiarDadosReorcamentacao();
     ModoReorcamentacao = true;
     // Only the copy changes: art1 now has quantity 20 there, and the group a new name.
-    DbOrcamento.execute(QStringLiteral("UPDATE ROArtigos SET Quantidade = 20 WHERE ID = ?"), {f.art1});
-    DbOrcamento.execute(QStringLiteral("UPDATE Grupos SET Nome = 'Só em Grupos' WHERE ID = ?"), {f.grupo});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ROArtigos SET Quantidade = 20 WHERE ID = ?"), {f.art1});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Grupos SET Nome = 'Só em Grupos' WHERE ID = ?"), {f.grupo});
     auto w = abre(0);
     const int r = linha(*w, f.R1);
     EXPECT_EQ(w->MSFG->TextMatrix(r, frmRecursos::ColQuantidade), FuncoesPublicas::FormataNumero(0.5 * 80 + 2 * (3 * 2 * 80 + 3), 3));

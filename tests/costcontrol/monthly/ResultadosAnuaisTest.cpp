@@ -1,4 +1,5 @@
 #include "costcontrol/monthly/FixtureAnuais.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ protected:
         db::Database base = controlo();
         for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes", "adiantamentos",
                               "correcaoclientes", "ObrasMensal", "Fornecimentos"})
-            base.execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+            base.execute(fixtureDoor(), QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
     }
 
     // The month whose figures hold something; -1 when none does, -2 when several do.

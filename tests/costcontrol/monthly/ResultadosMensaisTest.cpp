@@ -3,6 +3,7 @@
 #include "common/MesTexto.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/ResultadosMensais.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +74,8 @@ TEST_F(ResultadosMensaisTest, LinesEnteredOutOfTheirDatesOrderAndDatesWithoutATi
         SCOPED_TRACE(diaSo ? "with bare days" : "all stamped");
         if (diaSo) {
             db::Database base = controlo();
-            base.execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET data = '2020-04-26' WHERE nfornecimento = 3"));
-            base.execute(QStringLiteral("UPDATE ListaFornecimentos SET data = '2020-03-02' WHERE nfornecimento = 10"));
+            base.execute(fixtureDoor(), QStringLiteral("UPDATE ListaFornecimentosClientes SET data = '2020-04-26' WHERE nfornecimento = 3"));
+            base.execute(fixtureDoor(), QStringLiteral("UPDATE ListaFornecimentos SET data = '2020-03-02' WHERE nfornecimento = 10"));
         }
         const RM::Resultado r = calcula();
         ASSERT_GE(r.meses.size(), 2u);
@@ -214,12 +215,12 @@ TEST_F(ResultadosMensaisTest, SweepFollowsTheDocumentsCancellationAndChange)
     };
     regista();
     EXPECT_FALSE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));
-    altera([](db::Database &b) { b.execute(QStringLiteral("UPDATE FaturasClientes SET anulada = 1 WHERE nfatura = 1")); });
+    altera([](db::Database &b) { b.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = 1 WHERE nfatura = 1")); });
     regista();
     EXPECT_TRUE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));
     altera([](db::Database &b) {
-        b.execute(QStringLiteral("UPDATE FaturasClientes SET anulada = 0 WHERE nfatura = 1"));
-        b.execute(QStringLiteral("UPDATE ListaFornecimentosClientes SET valorsemiva = 450 WHERE nfornecimento = 1"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE FaturasClientes SET anulada = 0 WHERE nfatura = 1"));
+        b.execute(fixtureDoor(), QStringLiteral("UPDATE ListaFornecimentosClientes SET valorsemiva = 450 WHERE nfornecimento = 1"));
     });
     regista();
     EXPECT_FALSE(conta(QStringLiteral("SELECT anulada FROM adiantamentos WHERE fatura = 1")));

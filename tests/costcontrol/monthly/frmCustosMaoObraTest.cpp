@@ -6,6 +6,7 @@
 #include "common/Relogio.h"
 #include "costcontrol/monthly/frmCustosMaoObra.h"
 #include "platform/db/RowReader.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -227,7 +228,7 @@ TEST_F(frmCustosMaoObraTest, OneValueFillsTheSelectedRowsInOneTransaction)
     EXPECT_EQ(w->MSFG->TextMatrix(3, W::ColPrecoHora), QStringLiteral("9,00"));
 
     // A row the file refuses stops the whole selection, told once.
-    controlo().execute(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE OF custoseq ON ObrasMensal WHEN NEW.obra = 'A4' "
+    controlo().execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE OF custoseq ON ObrasMensal WHEN NEW.obra = 'A4' "
                                       "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     escreve(*w, 6, W::ColEquipamento, QStringLiteral("5"), Qt::Key_Return, 3);

@@ -13,6 +13,7 @@
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "printing/RegistoRelatorios.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -155,7 +156,7 @@ TEST_F(frmControle3Test, TheNumbersPdfOpensAndAPaperCheckIsRefused)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     fatura(10, 12, 50);
-    db::Database::open(caminho()).execute(QStringLiteral("UPDATE Faturas SET observacoes = 'papel'"));
+    db::Database::open(caminho()).execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET observacoes = 'papel'"));
     NumeroDocumento = 10;
     TipoEntidadeDocumento = QStringLiteral("F");
     ObraActual = QStringLiteral("OB1");

@@ -14,6 +14,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "storage/ModuleCriarTabelasECamposMC.h"
 #include "support/CabecalhosCortados.h"
+#include "support/Fixture.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -56,7 +57,7 @@ protected:
     static qint64 compra(const QString &nome, const db::Value &empresa, bool concluido = false, bool arquivado = false,
                          double adjudicacao = 0, double orcamentado = 0)
     {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo, "
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, nomeempresa, Concluido, Arquivado, Grupo, "
                                            "valoradjudicacao, valororcamentado) VALUES (?, ?, ?, ?, 1, ?, ?)"),
                             {nome.isNull() ? db::Value() : db::Value(nome), empresa, concluido, arquivado, adjudicacao, orcamentado});
         return DbOrcamento.lastInsertId();
@@ -64,7 +65,7 @@ protected:
 
     static void fatura(const QString &tabela, qint64 dono, const db::Value &data, double valor, bool cliente)
     {
-        DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (MapaComparativoID, data, valor, cliente) VALUES (?, ?, ?, ?)").arg(tabela),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (MapaComparativoID, data, valor, cliente) VALUES (?, ?, ?, ?)").arg(tabela),
                             {dono, data, valor, cliente});
     }
 
@@ -326,8 +327,8 @@ TEST_F(frmControleCustosTest, MonthsCountEveryInvoiceAndLabelTheUndated)
 
 TEST_F(frmControleCustosTest, NewPurchaseTakesTheChosenGroup)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));
     const qint64 segundo = DbOrcamento.scalar(QStringLiteral("SELECT MAX(ID) FROM Grupos")).toLong();
     auto *w = qobject_cast<frmControleCustos *>(WindowRegistry::create(QStringLiteral("frmControleCustos")));
     w->resize(1200, 700);

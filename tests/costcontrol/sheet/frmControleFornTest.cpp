@@ -5,6 +5,7 @@
 #include "costcontrol/sheet/frmControleConcluirFornec.h"
 #include "costcontrol/sheet/frmControleForn.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -472,7 +473,7 @@ TEST_F(frmControleFornTest, TwoEditorsOnOneSupplyLoseNothing)
     // A third, opened before both, types its own note: refused with the note now stored, and
     // the window shows the stored supply.
     QPointer<frmControleForn> c = abre(false, 10, 1, QStringLiteral("Cofragem"));
-    controlo().execute(QStringLiteral("UPDATE Fornecimentos SET Observacoes = 'de outro' WHERE ID = ?"), {id});
+    controlo().execute(fixtureDoor(), QStringLiteral("UPDATE Fornecimentos SET Observacoes = 'de outro' WHERE ID = ?"), {id});
     c->Text3->setPlainText(QStringLiteral("de C"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Obs\"") );
     c->Ok_Click();
@@ -491,7 +492,7 @@ TEST_F(frmControleFornTest, ASupplyDeletedMeanwhileIsSaidToBeGoneAndNotWrittenAg
     const qint64 id = fornecimento(10, 1, QStringLiteral("Cofragem"), {{"valororcamento", 5000.0}, {"valoradjudicacao", 4500.0}});
     QPointer<frmControleForn> w = abre(false, 10, 1, QStringLiteral("Cofragem"));
     EXPECT_EQ(w->Text2->text(), FuncoesPublicas::FormataNumero(5000, 2));
-    controlo().execute(QStringLiteral("DELETE FROM Fornecimentos WHERE ID = ?"), {id});
+    controlo().execute(fixtureDoor(), QStringLiteral("DELETE FROM Fornecimentos WHERE ID = ?"), {id});
     w->Text3->setPlainText(QStringLiteral("nota"));
     scriptedHost().expectMessage(MsgAnswer::Ok, texto(7401));
     w->Ok_Click();
@@ -575,7 +576,7 @@ TEST_F(frmControleConcluirFornecTest, AnEvaluationDeletedMeanwhileIsSaidToBeGone
     a->Ok_Click();
     ASSERT_EQ(avaliacoes(), 1);
     QPointer<frmControleConcluirFornec> b = conclusao(1);
-    db::Database::open(avaliacao()).execute(QStringLiteral("DELETE FROM Avaliacao"));
+    db::Database::open(avaliacao()).execute(fixtureDoor(), QStringLiteral("DELETE FROM Avaliacao"));
     b->Check1->setChecked(true);
     scriptedHost().expectMessage(MsgAnswer::Ok, texto(7401));
     b->Ok_Click();

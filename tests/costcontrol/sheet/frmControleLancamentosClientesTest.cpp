@@ -5,6 +5,7 @@
 #include "costcontrol/sheet/frmControleLancamentosClientes.h"
 #include "costcontrol/sheet/frmControleLancamentosClientes2.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 
@@ -213,7 +214,7 @@ TEST_F(frmControleLancamentosClientesTest, RemovalDeletesTheSelectedRowsEntryByI
     EXPECT_EQ(lista().size(), 3u);
 
     // Another user removes the second entry after the list was loaded.
-    controlo().execute(QStringLiteral("DELETE FROM correcaoclientes WHERE ID = ?"), {ids[1]});
+    controlo().execute(fixtureDoor(), QStringLiteral("DELETE FROM correcaoclientes WHERE ID = ?"), {ids[1]});
     w.MSFG->setRow(3);
     scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja eliminar o registo selecionado?"));
     w.Remover_Click();

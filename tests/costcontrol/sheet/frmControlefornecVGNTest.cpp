@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "costcontrol/sheet/frmControlefornecVGN.h"
 #include "costcontrol/sheet/frmControlefornecVGNObra.h"
+#include "support/Fixture.h"
 
 #include <QLabel>
 
@@ -71,7 +72,7 @@ TEST_F(frmControlefornecVGNTest, TheMonthListShowsItsOrdersAndReadsThemAgainAfte
         EXPECT_EQ(editor.property("Fornecedor").toString(), QStringLiteral("Cofragens do Norte"));
         EXPECT_TRUE(editor.property("FornecimentoFacturado").toBool());
         EXPECT_EQ(NumeroDocumento, 10);
-        controlo().execute(QStringLiteral("DELETE FROM Encomendas WHERE obra = 'OB2'"));
+        controlo().execute(fixtureDoor(), QStringLiteral("DELETE FROM Encomendas WHERE obra = 'OB2'"));
         return 0;
     });
     w->EditarFornecimento();

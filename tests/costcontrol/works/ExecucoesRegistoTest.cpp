@@ -7,6 +7,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/registos/RelatoriosGestao.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 
 #include <stdexcept>
@@ -172,7 +173,7 @@ TEST_F(ExecucoesRegistoTest, TheProductionReportPrintsOneLinePerWorkWithARecordA
     ASSERT_TRUE(w);
     EXPECT_EQ(w->ObrasAssinaladas(), (QStringList{QStringLiteral("OB1"), QStringLiteral("OB2"), QStringLiteral("OB3")}));
     // The second work lost its record since the list was loaded.
-    altera([](db::Database &base) { base.execute(QStringLiteral("DELETE FROM Obras WHERE obra = 'OB2'")); });
+    altera([](db::Database &base) { base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Obras WHERE obra = 'OB2'")); });
     std::pair<int, int> barraNasCompras;
     IndicadoresEmpresa::DefineCompras([&] {
         barraNasCompras = progresso.passos.back();

@@ -6,6 +6,7 @@
 #include "costcontrol/works/frmCCConfiguracoes.h"
 #include "costcontrol/works/frmCCConfigurarUtilizadores.h"
 #include "platform/db/Recordset.h"
+#include "support/Fixture.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -39,7 +40,7 @@ protected:
         db::Database base = controlo();
         std::vector<qint64> ids;
         for (const QString &conta : contas) {
-            base.execute(QStringLiteral("INSERT INTO responsaveis (computador, nome, email) VALUES (?, ?, ?)"),
+            base.execute(fixtureDoor(), QStringLiteral("INSERT INTO responsaveis (computador, nome, email) VALUES (?, ?, ?)"),
                          {conta, QString(QStringLiteral("Nome de ") + conta), QString(conta + QStringLiteral("@firma.pt"))});
             ids.push_back(base.lastInsertId());
         }
@@ -276,7 +277,7 @@ TEST_F(frmCCConfigurarUtilizadoresTest, ANameTypedOverThreeRowsIsWrittenToAllOrN
     EXPECT_EQ(w.MSFG->TextMatrix(2, ColU::ColNome), QStringLiteral("Equipa de obra"));
 
     // One of them deleted by another user meanwhile: none is written.
-    controlo().execute(QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {ids[3]});
+    controlo().execute(fixtureDoor(), QStringLiteral("DELETE FROM responsaveis WHERE ID = ?"), {ids[3]});
     scriptedHost().expectMessage(MsgAnswer::Ok, MensagemGravacao::TextoEliminado());
     escreve(w, 2, 4, ColU::ColEmail, QStringLiteral("obra@firma.pt"));
     EXPECT_EQ(campo(ids[1], "email"), QStringLiteral("b@firma.pt"));

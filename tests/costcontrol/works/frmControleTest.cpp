@@ -10,6 +10,7 @@
 #include "costcontrol/works/frmControle.h"
 #include "platform/shell/Shell.h"
 #include "platform/xbase/TableWriter.h"
+#include "support/Fixture.h"
 #include "support/PostingsExternos.h"
 #include "support/CabecalhosCortados.h"
 
@@ -297,7 +298,7 @@ TEST_F(frmControleTest, EachViewShowsItsColumns)
 // figure or date shows as "###" in either mode, in any language; the grid scrolls instead.
 TEST_F(frmControleTest, NoHeadingIsCutAtTheOpeningSizeInAnyLanguage)
 {
-    controlo().execute(QStringLiteral("UPDATE Obras SET datainicio = ?, prazo = 365, prazoprorrogacao = 30, valoradjudicacao = 12345678.9, "
+    controlo().execute(fixtureDoor(), QStringLiteral("UPDATE Obras SET datainicio = ?, prazo = 365, prazoprorrogacao = 30, valoradjudicacao = 12345678.9, "
                                       "valortrabalhosamais = 1234567.8, CustosIndiretos = 12.5, ref = 1234, nobra = 56 WHERE obra = ?"),
                        {db::Value(QDate(2024, 1, 15)), QStringLiteral("OB1")});
     for (const int idioma : {1, 2, 3, 4}) {

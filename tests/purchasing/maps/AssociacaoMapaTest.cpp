@@ -23,6 +23,7 @@
 #include "purchasing/maps/frmMapaCompAssociar.h"
 #include "purchasing/maps/frmMapaCompAssociarRec.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -144,7 +145,7 @@ protected:
 
 TEST_F(AssociacaoMapaTest, ArticlePickerShowsTheListsSalePriceAndTheMapsHoldingEachLine)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Mapa N', 0, 0)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES ('Mapa N', 0, 0)"));
     FixtureMapa::NovoArtigoMapa(DbOrcamento, DbOrcamento.lastInsertId(), f.art2, 5, 0);
     auto j = picker();
     frmArtigos lista;
@@ -174,7 +175,7 @@ TEST_F(AssociacaoMapaTest, LinesReachingALoopHaveNoPrice)
 
 TEST_F(AssociacaoMapaTest, GestureChoosesOrUnchoosesTheDraggedRangeAsThePressDecides)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID IN (?, ?)"), {f.art3, f.art4});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID IN (?, ?)"), {f.art3, f.art4});
     auto j = picker();
     ASSERT_EQ(j->MSFG->Rows(), 6);
     const auto escolhidas = [&] {
@@ -196,7 +197,7 @@ TEST_F(AssociacaoMapaTest, GestureChoosesOrUnchoosesTheDraggedRangeAsThePressDec
 
 TEST_F(AssociacaoMapaTest, AceitarWritesExactlyTheChangedLinesAndCancelNothing)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID = ?"), {f.art3});
     const QByteArray antes = f.conteudo();
     {
         auto j = picker();
@@ -229,7 +230,7 @@ TEST_F(AssociacaoMapaTest, AceitarWritesExactlyTheChangedLinesAndCancelNothing)
 
 TEST_F(AssociacaoMapaTest, TwoPickersKeepEachOthersLines)
 {
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID = ?"), {f.art3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtigosMapaComparativo WHERE ArtigoID = ?"), {f.art3});
     auto um = picker(), dois = picker();
     arrasta(*um->MSFG, 4, 4); // art3 in
     um->Ok_Click();
@@ -258,7 +259,7 @@ TEST_F(AssociacaoMapaTest, ListOpensAtTheFirstLineOfTheMap)
     };
     for (const Caso c : {Caso{5, -1, 1}, Caso{6, 6, 3}}) {
         const qint64 artigo = o.scalar(QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID LIMIT 1 OFFSET ?"), {c.linha - 1}).toLong();
-        o.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo"));
+        o.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtigosMapaComparativo"));
         FixtureMapa::NovoArtigoMapa(o, f.mapa, artigo, 0, 0);
         auto j = picker();
         EXPECT_EQ(j->PrimeiraLinhaAssociada, c.linha);
@@ -388,8 +389,8 @@ TEST_F(AssociacaoMapaTest, PickedResourcesBecomeLinesAboveTheCurrentRowInOneWrit
         EXPECT_EQ(j->MSFG->TextMatrix(l6 - 1, colDescricaoCompra), QStringLiteral("Cal"));
     }
     // An empty map: the lines go to the top, with no placeholder line.
-    DbOrcamento.execute(QStringLiteral("DELETE FROM ArtigosMapaComparativo"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM LinhasAdicionaisMapaComparativo"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM ArtigosMapaComparativo"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM LinhasAdicionaisMapaComparativo"));
     auto j = editor();
     scriptedHost().expectModal(escolheTres, QStringLiteral("frmMapaCompAssociarRec"));
     j->AssociarRecursos_Click();
@@ -399,7 +400,7 @@ TEST_F(AssociacaoMapaTest, PickedResourcesBecomeLinesAboveTheCurrentRowInOneWrit
 
 TEST_F(AssociacaoMapaTest, ArticlesAreRefusedForAMapWithAssociatedMaps)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO AssociacaoAMapasComparativos (MapaComparativoID, MapaComparativoAssociado) VALUES (?, 77)"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO AssociacaoAMapasComparativos (MapaComparativoID, MapaComparativoAssociado) VALUES (?, 77)"),
                         {f.mapa});
     auto j = editor();
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O Mapa selecionado tem Mapas Comparativos associados.\nNão é possível associar Artigos."));
@@ -625,9 +626,9 @@ TEST_F(AssociacaoMapaTest, SpellingChecksThePurchaseDescriptionsAndStoresOnlyCor
         GTEST_SKIP() << "no Portuguese spelling dictionary on this machine";
     QFile::remove(VerificacaoOrtografica::DicionarioPessoal());
     db::Database &o = DbOrcamento;
-    o.execute(QStringLiteral("UPDATE Artigos SET Descricao = 'Enchimentto' WHERE ID = ?"), {f.art3});
-    o.execute(QStringLiteral("UPDATE ArtigosMapaComparativo SET DescricaoCompra = 'Compra de alvenarria' WHERE ArtigoID = ?"), {f.art2});
-    o.execute(QStringLiteral("UPDATE LinhasAdicionaisMapaComparativo SET Descricao = 'Topo de alvenarria' WHERE ID = ?"), {f.linhaTopo});
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = 'Enchimentto' WHERE ID = ?"), {f.art3});
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE ArtigosMapaComparativo SET DescricaoCompra = 'Compra de alvenarria' WHERE ArtigoID = ?"), {f.art2});
+    o.execute(fixtureDoor(), QStringLiteral("UPDATE LinhasAdicionaisMapaComparativo SET Descricao = 'Topo de alvenarria' WHERE ID = ?"), {f.linhaTopo});
     auto j = editor();
     spell::SpellChecker s(VerificacaoOrtografica::LinguaActual(), VerificacaoOrtografica::DicionarioPessoal());
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(1044));

@@ -21,6 +21,7 @@
 #include "purchasing/maps/RegistoMapasComparativos.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "purchasing/maps/frmMapasComparativos.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -183,7 +184,7 @@ TEST_F(EditorMapaTest, RegisterOpensANewEditorPerMapAndTheBodyReadsTheMap)
 
 TEST_F(EditorMapaTest, CommitStoresOnlyTheTypedFieldAndRedrawsFromTheFile)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE ArtigosMapaComparativo SET QuantidadeCompra = 0 WHERE MapaComparativoID = ? AND ArtigoID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ArtigosMapaComparativo SET QuantidadeCompra = 0 WHERE MapaComparativoID = ? AND ArtigoID = ?"),
                         {db::Value(f.mapa), db::Value(f.art2)});
     auto j = abre();
     const QString porArtigo = QStringLiteral(" FROM ArtigosMapaComparativo WHERE MapaUnidoID = 0 AND ArtigoID = ?");
@@ -397,7 +398,7 @@ TEST_F(EditorMapaTest, HeaderDecisions)
 TEST_F(EditorMapaTest, SairStoresTheHeaderInPurchaseControl)
 {
     ModoObras = true;
-    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET valoradjudicacao = 12500.40, valororcamentado = NULL, nomeempresa = 'p2' "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET valoradjudicacao = 12500.40, valororcamentado = NULL, nomeempresa = 'p2' "
                                        "WHERE ID = ?"),
                         {db::Value(f.mapa)});
     auto j = abre();
@@ -557,7 +558,7 @@ TEST_F(EditorMapaTest, AMapIsNotRemovedUnderItsEditorAndAnEditorWhoseMapIsGoneWr
 TEST_F(EditorMapaTest, SairStoresOnlyTheFlagsItsUserChanged)
 {
     const QString flags = QStringLiteral("SELECT Concluido || '/' || Arquivado FROM MapasComparativos WHERE ID = ?");
-    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET Concluido = 0, Arquivado = 1 WHERE ID = ?"), {db::Value(f.mapa)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET Concluido = 0, Arquivado = 1 WHERE ID = ?"), {db::Value(f.mapa)});
     // Both editors open on the stored flags (not concluded, archived).
     auto b = abre();
     auto a = abre();

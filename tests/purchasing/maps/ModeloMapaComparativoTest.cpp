@@ -11,6 +11,7 @@
 #include "purchasing/maps/ColunasMapa.h"
 #include "purchasing/maps/ModeloMapaComparativo.h"
 #include "purchasing/maps/PreencheGrelhasMapa.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -193,7 +194,7 @@ TEST_F(ModeloMapaTest, TotalsAddTheShownFiguresExactly)
 TEST_F(ModeloMapaTest, ReloadWithoutAwardClearsItAndALoopInTheLinksEndsTheLoad)
 {
     modelo.Carrega(DbOrcamento, f.mapa);
-    DbOrcamento.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0"));
     EscritaOrcamento::ActividadeEmActividade(DbOrcamento, f.C, f.A, 1);
 
     carregaEPreenche();

@@ -15,6 +15,7 @@
 #include "purchasing/maps/PropostasMapa.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "purchasing/maps/frmMapaCompGerirEmpresas.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
@@ -43,7 +44,7 @@ protected:
         registerPurchasingWindows();
         db::Database &o = DbOrcamento;
         for (const qint64 id : {kMapaPropostas, kOutroMapa})
-            o.execute(QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo, Concluido, Arquivado) VALUES (?, ?, 0, 0)"),
+            o.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo, Concluido, Arquivado) VALUES (?, ?, 0, 0)"),
                       {db::Value(id), QStringLiteral("Mapa %1").arg(id)});
         alfa = FixtureMapa::NovaProposta(o, kMapaPropostas, QStringLiteral("Alfa"), 1, true, false);
         beta = FixtureMapa::NovaProposta(o, kMapaPropostas, QStringLiteral("Beta"), 2, true, false);
@@ -195,7 +196,7 @@ TEST_F(PropostasMapaTest, CopiesTakeEveryPriceRowAndUniqueNames)
 TEST_F(PropostasMapaTest, NewProposalsInAnEmptyMapGetUniqueDefaultNames)
 {
     for (const qint64 id : {777, 778})
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo) VALUES (?, 'Vazio')"), {db::Value(id)});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo) VALUES (?, 'Vazio')"), {db::Value(id)});
     for (int i = 0; i < 3; ++i)
         PropostasMapa::Insere(DbOrcamento, 777, false);
     const auto lista = PropostasMapa::Lista(DbOrcamento, 777);
@@ -291,7 +292,7 @@ TEST_F(PropostasMapaTest, AFlagClickedOrSavedInAStaleWindowSetsWhatItsUserAskedA
     frmMapaCompGerirEmpresas2 e;
     e.ID = beta;
     e.show();
-    DbOrcamento.execute(QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(beta)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE ID = ?"), {db::Value(beta)});
     e.Check1->setChecked(!e.Check1->isChecked());
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
     e.Ok_Click();

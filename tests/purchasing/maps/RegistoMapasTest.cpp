@@ -13,6 +13,7 @@
 #include "purchasing/maps/FonteAutosMapa.h"
 #include "purchasing/maps/RegistoMapasComparativos.h"
 #include "purchasing/maps/frmMapasComparativos.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -35,7 +36,7 @@ using R::Estado;
 qint64 novoMapa(db::Database &o, const QString &nome, const db::Value &grupo = db::Value(qint64(1)), bool arquivado = false,
                 bool concluido = false)
 {
-    o.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Grupo, Concluido, Arquivado) VALUES (?, ?, ?, ?)"),
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Grupo, Concluido, Arquivado) VALUES (?, ?, ?, ?)"),
               {nome, grupo, db::Value(concluido), db::Value(arquivado)});
     return o.lastInsertId();
 }
@@ -60,9 +61,9 @@ protected:
     {
         db::Database &o = DbOrcamento;
         for (const auto &[id, nome] : {std::pair{1, "Betões"}, std::pair{2, "Acabamentos"}})
-            o.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Grupos WHERE ID = ?)"),
+            o.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Grupos WHERE ID = ?)"),
                       {db::Value(qint64(id)), QString::fromUtf8(nome), db::Value(qint64(id))});
-        o.execute(QStringLiteral("UPDATE MapasComparativos SET Grupo = 2, TipoFoiDefinido = 1 WHERE ID = ?"), {db::Value(f.mapa)});
+        o.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET Grupo = 2, TipoFoiDefinido = 1 WHERE ID = ?"), {db::Value(f.mapa)});
         vazio = novoMapa(o, QStringLiteral("Vazio"));
         emCurso = novoMapa(o, QStringLiteral("Em curso"));
         FixtureMapa::NovoArtigoMapa(o, emCurso, f.art1, 1, 0);
@@ -70,23 +71,23 @@ protected:
         adjudicado = novoMapa(o, QStringLiteral("Adjudicado"));
         FixtureMapa::NovaLinhaAdicional(o, adjudicado, 0, 1, db::Value(), QStringLiteral("L"), 1, 1);
         FixtureMapa::NovaProposta(o, adjudicado, QStringLiteral("Fornecedor B"), 1, true, true);
-        o.execute(QStringLiteral("UPDATE MapasComparativos SET valoradjudicacao = 1000.5, valororcamentado = 900 WHERE ID = ?"),
+        o.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET valoradjudicacao = 1000.5, valororcamentado = 900 WHERE ID = ?"),
                   {db::Value(adjudicado)});
-        o.execute(QStringLiteral("UPDATE MapasComparativos SET valororcamentado = 777 WHERE ID = ?"), {db::Value(emCurso)});
+        o.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET valororcamentado = 777 WHERE ID = ?"), {db::Value(emCurso)});
         versoes = novoMapa(o, QStringLiteral("VERSOES"));
         minusculas = novoMapa(o, QStringLiteral("Versoes"), db::Value());
         arquivado = novoMapa(o, QStringLiteral("Antigo"), db::Value(qint64(1)), true);
         for (const char *fornecedor : {"X", "Y", "Z", ""})
-            o.execute(QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor) VALUES (?, ?)"),
+            o.execute(fixtureDoor(), QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor) VALUES (?, ?)"),
                       {db::Value(f.mapa), QString::fromLatin1(fornecedor)});
-        o.execute(QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor) VALUES (?, NULL)"), {db::Value(f.mapa)});
-        o.execute(QStringLiteral("INSERT INTO Faturas (MapaComparativoID, valor) VALUES (?, 100), (?, 50.25)"),
+        o.execute(fixtureDoor(), QStringLiteral("INSERT INTO ControleConsultasObra (especialidade, fornecedor) VALUES (?, NULL)"), {db::Value(f.mapa)});
+        o.execute(fixtureDoor(), QStringLiteral("INSERT INTO Faturas (MapaComparativoID, valor) VALUES (?, 100), (?, 50.25)"),
                   {db::Value(adjudicado), db::Value(adjudicado)});
         // Report tables: the awarded map measured nothing yet, the fixture's map measured.
         for (qint64 id : {adjudicado, f.mapa}) {
             const QString t = QStringLiteral("Autos") + QString::number(id);
-            o.execute(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(t));
-            o.execute(QStringLiteral("INSERT INTO %1 (auto1) VALUES (?)").arg(t), {db::Value(id == f.mapa ? 3.0 : 0.0)});
+            o.execute(fixtureDoor(), QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)").arg(t));
+            o.execute(fixtureDoor(), QStringLiteral("INSERT INTO %1 (auto1) VALUES (?)").arg(t), {db::Value(id == f.mapa ? 3.0 : 0.0)});
         }
     }
 
@@ -142,9 +143,9 @@ TEST_F(RegistoMapasTest, PurchaseModeStatesCountsAndOrder)
 
 TEST_F(RegistoMapasTest, ExtraWorksReferenceShowsNoReports)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo, Grupo) VALUES (1001, 'TM', 1)"));
-    DbOrcamento.execute(QStringLiteral("CREATE TABLE Autos1001 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)"));
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Autos1001 (auto1) VALUES (5)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo, Grupo) VALUES (1001, 'TM', 1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TABLE Autos1001 (ID INTEGER PRIMARY KEY, auto1 DOUBLE)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Autos1001 (auto1) VALUES (5)"));
     const auto v = R::Carrega(DbOrcamento, false, true);
     EXPECT_EQ(linha(v, 1001)->estadoAutos(), Estado::Nada);
 }
@@ -159,7 +160,7 @@ TEST_F(RegistoMapasTest, NewMapNamesTakeTheLowestFreeNumber)
         }
         EXPECT_EQ(nomes, (QStringList{base, base + QStringLiteral(" (2)"), base + QStringLiteral(" (3)")}));
     }
-    DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE MapaComparativo = 'Novo Mapa (2)'"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos WHERE MapaComparativo = 'Novo Mapa (2)'"));
     EXPECT_EQ(R::NomeNovoMapa(DbOrcamento, QStringLiteral("Novo Mapa")), QStringLiteral("Novo Mapa (2)"));
 }
 
@@ -186,7 +187,7 @@ TEST_F(RegistoMapasTest, RangeRenameIsAllOrNothing)
     EXPECT_EQ(chamados(QStringLiteral("Meu")), 0);
 
     // A name the file refuses on the second map renames none.
-    DbOrcamento.execute(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON MapasComparativos WHEN NEW.ID = %1 "
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE ON MapasComparativos WHEN NEW.ID = %1 "
                                        "BEGIN SELECT RAISE(ABORT, 'forced'); END")
                             .arg(emCurso));
     EXPECT_ANY_THROW(R::Renomeia(DbOrcamento, lidos(), QStringLiteral("Outro")));
@@ -201,8 +202,8 @@ TEST_F(RegistoMapasTest, RemovalTakesEveryTableOrIsRefused)
     EXPECT_FALSE(R::TemMovimento(o, emCurso));
 
     const qint64 outro = emCurso;
-    o.execute(QStringLiteral("DELETE FROM Autos%1").arg(f.mapa));
-    o.execute(QStringLiteral("INSERT INTO AssociacaoAMapasComparativos (MapaComparativoID, MapaComparativoAssociado) VALUES (?, ?), (?, ?)"),
+    o.execute(fixtureDoor(), QStringLiteral("DELETE FROM Autos%1").arg(f.mapa));
+    o.execute(fixtureDoor(), QStringLiteral("INSERT INTO AssociacaoAMapasComparativos (MapaComparativoID, MapaComparativoAssociado) VALUES (?, ?), (?, ?)"),
               {db::Value(f.mapa), db::Value(outro), db::Value(outro), db::Value(f.mapa)});
     const qint64 artigosOutro = contaLinhas(o, QStringLiteral("ArtigosMapaComparativo"), QStringLiteral("MapaComparativoID"), outro);
     ASSERT_FALSE(R::TemMovimento(o, f.mapa));
@@ -258,7 +259,7 @@ TEST_F(RegistoMapasTest, CopyTakesContentsInOneTransaction)
 
     // A failure after the articles leaves nothing behind.
     const qint64 mapas = o.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong();
-    o.execute(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON EmpresasMapaComparativo BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    o.execute(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON EmpresasMapaComparativo BEGIN SELECT RAISE(ABORT, 'x'); END"));
     EXPECT_ANY_THROW(R::CopiarMapaComparativo(o, f.mapa, 2, QStringLiteral("Mapa M"), QStringLiteral("b")));
     EXPECT_EQ(o.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong(), mapas);
 }
@@ -367,7 +368,7 @@ TEST_F(RegistoMapasJanelaTest, AnEmptyRegisterSaysHowToStart)
 {
     for (const auto &[obras, texto] : {std::pair{true, 6932}, std::pair{false, 6933}}) {
         SCOPED_TRACE(obras);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos"));
         ModoObras = obras;
         auto j = abre();
         ASSERT_EQ(j->MSFG->Rows(), 1);
@@ -486,7 +487,7 @@ TEST_F(RegistoMapasJanelaTest, IconColumnsUnderTheMouse)
     // A stored folder that names a regular file: 381/382, then the dialog.
     const QString ficheiro = pasta.path(QStringLiteral("ficheiro.txt"));
     QFile(ficheiro).open(QIODevice::WriteOnly);
-    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET Pasta = ? WHERE ID = ?"), {ficheiro, db::Value(vazio)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET Pasta = ? WHERE ID = ?"), {ficheiro, db::Value(vazio)});
     j->Actualizar();
     vaiPara(*j, vazio, frmMapasComparativos::colPasta);
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(381));
@@ -495,7 +496,7 @@ TEST_F(RegistoMapasJanelaTest, IconColumnsUnderTheMouse)
     EXPECT_EQ(abertas.size(), 1);
 
     // Reports of an extra-works reference are refused.
-    DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo, Grupo) VALUES (1001, 'TM', 1)"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (ID, MapaComparativo, Grupo) VALUES (1001, 'TM', 1)"));
     FixtureMapa::NovoArtigoMapa(DbOrcamento, 1001, f.art1, 1, 0);
     FixtureMapa::NovaProposta(DbOrcamento, 1001, QStringLiteral("S"), 1, true, true);
     j->Actualizar();

@@ -28,6 +28,7 @@
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "storage/PropriedadesOrcamento.h"
 #include "support/DocxChecks.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -102,8 +103,8 @@ protected:
         obras.fields = {db::FieldDef::counter(QStringLiteral("ID")), db::FieldDef::text(QStringLiteral("obra"), 50),
                         db::FieldDef::text(QStringLiteral("NomeObra")), db::FieldDef::text(QStringLiteral("donoobra"))};
         controlo.createTable(obras);
-        controlo.execute(QStringLiteral("INSERT INTO obras (obra, NomeObra, donoobra) VALUES ('1234', 'Escola', 'Câmara')"));
-        controlo.execute(QStringLiteral("INSERT INTO obras (obra, NomeObra, donoobra) VALUES ('77', 'Ponte', 'Estado')"));
+        controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO obras (obra, NomeObra, donoobra) VALUES ('1234', 'Escola', 'Câmara')"));
+        controlo.execute(fixtureDoor(), QStringLiteral("INSERT INTO obras (obra, NomeObra, donoobra) VALUES ('77', 'Ponte', 'Estado')"));
         controlo.close();
         return pasta.path(QStringLiteral("BREVANTIX.CCUSTOS"));
     }
@@ -115,7 +116,7 @@ protected:
 
 TEST_F(SaidasMapaTest, WorkbookHoldsThePurchaseLinesAsTextsAndNumbersUnderTheListTitles)
 {
-    DbOrcamento.execute(QStringLiteral("UPDATE ArtigosMapaComparativo SET DescricaoCompra = '=1+1' WHERE ArtigoID = ? AND MapaComparativoID = ?"),
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE ArtigosMapaComparativo SET DescricaoCompra = '=1+1' WHERE ArtigoID = ? AND MapaComparativoID = ?"),
                         {db::Value(f.art2), db::Value(f.mapa)});
     auto j = abre();
     const QString caminho = pasta.path(QStringLiteral("mapa.xlsx"));
@@ -211,7 +212,7 @@ TEST_F(SaidasMapaTest, ProposalPricesBecomeDirectPricesOfThePricedArticlesOnly)
               compraArt3);
 
     // The first proposal's observation column is refused; nothing written.
-    DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET PrecoDirecto = 1 WHERE ID = ?"), {db::Value(f.art1)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET PrecoDirecto = 1 WHERE ID = ?"), {db::Value(f.art1)});
     j->MSFG->select(linhaArtigo(*j, f.art1), colObsProposta(0), linhaArtigo(*j, f.art1), colObsProposta(0));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5864));
     j->mnuExportarLpu_Click();
@@ -425,7 +426,7 @@ TEST_F(SaidasMapaTest, PrintOpensThePrintDialogForTheWorkListOfThisEditor)
 TEST_F(SaidasMapaTest, CopyMakesTheMapInItsGroupAndClosesTheEditor)
 {
     const qint64 grupo = valor(QStringLiteral("SELECT MIN(ID) FROM Grupos")).toLong();
-    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET Grupo = ? WHERE ID = ?"), {db::Value(grupo), db::Value(f.mapa)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET Grupo = ? WHERE ID = ?"), {db::Value(grupo), db::Value(f.mapa)});
     const qint64 antes = mapas();
     auto j = abre();
 
@@ -477,7 +478,7 @@ TEST_F(SaidasMapaTest, AssociationViewListsEveryLineWithItsMaps)
     const qint64 semPreco = NovoArtigo(o, a);
     // art1 is held by a second map, by a map of the same name and twice by the versions map.
     for (const char *nome : {"Outro", "Mapa M", "VERSOES"}) {
-        o.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES (?, 0, 0)"), {QString::fromLatin1(nome)});
+        o.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Concluido, Arquivado) VALUES (?, 0, 0)"), {QString::fromLatin1(nome)});
         const qint64 m = o.lastInsertId();
         FixtureMapa::NovoArtigoMapa(o, m, f.art1, 1, 0);
         if (QLatin1String(nome) == QLatin1String("VERSOES"))

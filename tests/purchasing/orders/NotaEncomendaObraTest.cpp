@@ -19,6 +19,7 @@
 #include "purchasing/orders/frmNotaEncomenda.h"
 #include "purchasing/orders/frmNotaEncomendaEditar.h"
 #include "storage/ModelosEncomenda.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -119,7 +120,7 @@ protected:
         BaseConfiguracao::CriaFicheiro(PastaControlo + QStringLiteral("carvelo.configur"));
         {
             db::Database c = db::Database::open(PastaControlo + QStringLiteral("carvelo.configur"));
-            c.execute(QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, email_compras = ?, "
+            c.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET smtp = ?, smtp_utilizador = ?, smtp_password = ?, email_compras = ?, "
                                      "email_compras_seguranca = ?, rodape_1 = ?, rodape_2 = ?, rodape_3 = ?, rodape_4 = ?, "
                                      "rodape_5 = ?, rodape_6 = ?, rodape_7 = ?"),
                       {QStringLiteral("127.0.0.1"), QStringLiteral("compras"), QStringLiteral("segredo"),
@@ -129,9 +130,9 @@ protected:
         }
         db::Database base = controlo();
         base.createTable(EsquemaControloCustos::TabelaActual(QStringLiteral("Fornecedores")));
-        base.execute(QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, contribuinte, alvara, alvara_tipo) "
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Fornecedores (fornecedor, nomefornecedor, contribuinte, alvara, alvara_tipo) "
                                     "VALUES (12, 'Betões SA', '501234567', '', '')"));
-        base.execute(QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Rui Costa', 'rui@firma.pt')"));
+        base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Responsaveis (nome, email) VALUES ('Rui Costa', 'rui@firma.pt')"));
         // The user's name and e-mail are known: the window asks nothing when it opens.
         settings::SaveSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("NomePastaDadosControlo-Carvelo"),
                               pasta.path());
@@ -264,7 +265,7 @@ TEST_F(NotaEncomendaObraTest, ACompleteOrderIsSavedPrintedLoggedAndAnnounced)
 
 TEST_F(NotaEncomendaObraTest, ASubcontractContractIsLoggedAsSuchAndAlsoToldToSafety)
 {
-    controlo().execute(QStringLiteral("UPDATE Fornecedores SET alvara = '4411', alvara_tipo = '1'"));
+    controlo().execute(fixtureDoor(), QStringLiteral("UPDATE Fornecedores SET alvara = '4411', alvara_tipo = '1'"));
     auto j = abre(false, true);
     j->Text5->setPlainText(QStringLiteral("Início a 15/01/2025"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Enviada comunicação de subempreitada"));
@@ -443,7 +444,7 @@ TEST_F(ImprimirNotaEncomendaObraTest, AContractPrintsTheLicenceOrWarnsWithoutIt)
         EXPECT_FALSE(textos.contains(QStringLiteral("www.firma.pt")));
         EXPECT_TRUE(textos.contains(QStringLiteral("Construções Lda, com sede em Rua Um, Porto, titular do Alvará 99 celebra")));
     }
-    base.execute(QStringLiteral("UPDATE Fornecedores SET alvara = '4411', alvara_tipo = '1'"));
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE Fornecedores SET alvara = '4411', alvara_tipo = '1'"));
     RecordingSurface s;
     ASSERT_TRUE(ImprimirNotaEncomenda::Imprimir(nullptr, s, base, PastaControlo, encomenda(false), {9, 7, false, true, false}));
     const QStringList textos = impressos(s);

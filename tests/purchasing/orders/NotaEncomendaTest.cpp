@@ -19,6 +19,7 @@
 #include "purchasing/orders/frmNotaEncomendaEditar2.h"
 #include "storage/ModelosEncomenda.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "support/Fixture.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -282,7 +283,7 @@ TEST_F(NotaEncomendaTest, AsksTheMissingUserDataAndSavesOnlyWhileTheMapExists)
     // The map removed meanwhile: the order is said to be gone and not saved, and the window
     // closes.
     preencheCompleta(*j);
-    DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)});
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));
     j->Ok_Click();
     EXPECT_FALSE(j->isVisible());
@@ -462,7 +463,7 @@ TEST_F(NotaEncomendaTest, TwoChoosersOfOneOrdersKindKeepTheFirstKind)
     EXPECT_TRUE(campo(QStringLiteral("Contrato")).toBool());
     scriptedHost().reset();
 
-    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET TipoFoiDefinido = 0, EFornecedor = 0, Contrato = 0"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET TipoFoiDefinido = 0, EFornecedor = 0, Contrato = 0"));
     um = abreEscolha();
     dois = abreEscolha();
     escolhe(*um, false, false);
@@ -472,7 +473,7 @@ TEST_F(NotaEncomendaTest, TwoChoosersOfOneOrdersKindKeepTheFirstKind)
 
     um = abreEscolha();
     const qint64 mapas = DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong();
-    DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.mapa)});
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
     escolhe(*um, true, false);
     EXPECT_TRUE(scriptedHost().drained());

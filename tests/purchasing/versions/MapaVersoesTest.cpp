@@ -17,6 +17,7 @@
 #include "purchasing/maps/DialogosPropostas.h"
 #include "purchasing/JanelasCompras.h"
 #include "purchasing/versions/frmMapaVersoes.h"
+#include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -325,13 +326,13 @@ TEST_F(MapaVersoesTest, MeasurementFileOfTheAwardedVersion)
 {
     TempDir pasta;
     // Nothing awarded: the message, and no dialog.
-    DbOrcamento.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 0"));
     {
         auto j = abre();
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(5886));
         j->CriarAuto_Click();
     }
-    DbOrcamento.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 1 WHERE ID = ?"), {db::Value(f.P2)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE EmpresasMapaComparativo SET Adjudicada = 1 WHERE ID = ?"), {db::Value(f.P2)});
     auto j = abre();
     const QString caminhoAutos = CaminhoAutos;
     const QString caminho = pasta.path(QStringLiteral("versoes.aut"));
@@ -422,8 +423,8 @@ TEST_F(MapaVersoesTest, VersionsDialogAndComposingReloadWhatTheFileHolds)
     // Whatever the dialog did, the window reads the versions again once it closes.
     scriptedHost().expectModal([this](QWidget &w) {
         EXPECT_TRUE(w.property("VERSOES").toBool());
-        DbOrcamento.execute(QStringLiteral("UPDATE EmpresasMapaComparativo SET Empresa = 'V''0' WHERE ID = ?"), {db::Value(f.P0)});
-        DbOrcamento.execute(QStringLiteral("UPDATE PrecosMapaComparativo SET Empresa = 'V''0' WHERE Empresa = 'P0'"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE EmpresasMapaComparativo SET Empresa = 'V''0' WHERE ID = ?"), {db::Value(f.P0)});
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE PrecosMapaComparativo SET Empresa = 'V''0' WHERE Empresa = 'P0'"));
         w.close();
         return 0;
     });
@@ -438,7 +439,7 @@ TEST_F(MapaVersoesTest, VersionsDialogAndComposingReloadWhatTheFileHolds)
     scriptedHost().expectModal([this](QWidget &w) {
         EXPECT_TRUE(w.property("DeMapaVersoes").toBool());
         EXPECT_EQ(w.property("estenumeroartigo").toLongLong(), f.art1);
-        DbOrcamento.execute(QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"),
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 2)"),
                             {db::Value(f.art1), db::Value(f.R2)});
         w.close();
         return 0;

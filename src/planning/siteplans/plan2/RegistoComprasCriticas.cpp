@@ -73,7 +73,7 @@ db::SaveResult GravaRegistoCritico(db::Database &base, const RegistoCritico &mos
         // one is kept and the old one dropped, so a work never lists one purchase twice.
         if (const std::optional<qint64> antigo = idRegisto(base, r.obra, r.nomeAntigo)) {
             if (id)
-                base.execute(QStringLiteral("DELETE FROM Registocomprascriticas WHERE ID = ?"), {db::Value(*antigo)});
+                base.execute(db::Replacement::batch("a renamed purchase gives way to the row its new name has"), QStringLiteral("DELETE FROM Registocomprascriticas WHERE ID = ?"), {db::Value(*antigo)});
             else
                 id = antigo;
         }
