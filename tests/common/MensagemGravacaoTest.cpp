@@ -93,24 +93,35 @@ TEST_F(MensagemGravacaoTest, TellsTheUserOnlyWhenTheSaveWasNotDone)
     EXPECT_FALSE(MensagemGravacao::Avisa(conflito(QStringLiteral("Notas"), QStringLiteral("x")), {{QStringLiteral("notas"), QStringLiteral("Notes"), {}}}));
 }
 
-// A window that opens, as it loads, a file another program keeps in a write-ahead log.
+// A window that opens, as it loads (as it shows, or as it is made), a file another program keeps
+// in a write-ahead log.
 class JanelaSobreFicheiro : public ChildWindow
 {
 public:
-    JanelaSobreFicheiro(const QString &caminho, bool contaEla) : ChildWindow(QStringLiteral("frmSobreFicheiro")), m_caminho(caminho), m_contaEla(contaEla) {}
+    JanelaSobreFicheiro(const QString &caminho, bool contaEla, bool aoConstruir = false)
+        : ChildWindow(QStringLiteral("frmSobreFicheiro")), m_caminho(aoConstruir ? QString() : caminho), m_contaEla(contaEla)
+    {
+        if (aoConstruir)
+            abre(caminho);
+    }
 
 protected:
     void showEvent(QShowEvent *evento) override
     {
         ChildWindow::showEvent(evento);
-        for (int vez = 0; vez < 2 && !m_caminho.isEmpty(); ++vez) {
-            const db::Database base = db::Database::open(m_caminho);
+        abre(m_caminho);
+    }
+
+private:
+    void abre(const QString &caminho) const
+    {
+        for (int vez = 0; vez < 2 && !caminho.isEmpty(); ++vez) {
+            const db::Database base = db::Database::open(caminho);
             if (m_contaEla && vez == 0)
                 MensagemGravacao::AvisaSoLeituraPorDiario(base);
         }
     }
 
-private:
     QString m_caminho;
     bool m_contaEla;
 };
@@ -133,11 +144,16 @@ TEST_F(MensagemGravacaoTest, EveryWindowThatOpensAFileHeldInAnotherJournalSaysWh
     const FicheiroNoutroDiario ficheiro;
     const QString &caminho = ficheiro.caminho;
     const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho));
-    // Two windows, each opening the file twice as it loads: each says it once. A window that
-    // says it itself is not told over.
-    for (const bool contaEla : {false, false, true}) {
+    // Windows each opening the file twice as it loads: each says it once, whether it opens it as
+    // it shows or as its factory makes it. A window that says it itself is not told over.
+    const struct
+    {
+        bool contaEla, aoConstruir;
+    } casos[] = {{false, false}, {false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aoConstruir ? "opened as it is made" : "opened as it shows");
         WindowRegistry::registerWindow(QStringLiteral("frmSobreFicheiro"), QString(), WindowRegistry::Policy::New,
-                                       [&] { return new JanelaSobreFicheiro(caminho, contaEla); });
+                                       [&] { return new JanelaSobreFicheiro(caminho, c.contaEla, c.aoConstruir); });
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, aviso);
         std::unique_ptr<ChildWindow> janela(WindowRegistry::open(QStringLiteral("frmSobreFicheiro")));
         EXPECT_TRUE(scriptedHost().drained());
