@@ -51,14 +51,6 @@ bool gravacaoContem(QLayoutItem *item, const QWidget &caixa)
     return true;
 }();
 
-QString gravacaoSemDoisPontos(QString texto)
-{
-    texto = texto.trimmed();
-    if (texto.endsWith(QLatin1Char(':')))
-        texto.chop(1);
-    return texto.trimmed();
-}
-
 // The label a layout (or one inside it) sets beside the box.
 QString gravacaoRotuloNoLayout(QLayout *layout, const QWidget &caixa)
 {
@@ -87,19 +79,27 @@ QString gravacaoRotuloNoLayout(QLayout *layout, const QWidget &caixa)
 
 } // namespace
 
+QString RotuloSemDoisPontos(const QString &legenda)
+{
+    QString texto = legenda.trimmed();
+    if (texto.endsWith(QLatin1Char(':')))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
 QString RotuloDaCaixa(const QWidget &caixa)
 {
     if (const auto *b = qobject_cast<const QAbstractButton *>(&caixa); b && !b->text().isEmpty())
-        return gravacaoSemDoisPontos(b->text());
+        return RotuloSemDoisPontos(b->text());
     for (const QWidget *w = caixa.parentWidget(); w; w = w->parentWidget()) {
         for (const QLabel *l : w->findChildren<QLabel *>())
             if (l->buddy() == &caixa)
-                return gravacaoSemDoisPontos(l->text());
+                return RotuloSemDoisPontos(l->text());
         if (const QString r = gravacaoRotuloNoLayout(w->layout(), caixa); !r.isEmpty())
-            return gravacaoSemDoisPontos(r);
+            return RotuloSemDoisPontos(r);
         for (QLayout *l : w->findChildren<QLayout *>(Qt::FindDirectChildrenOnly))
             if (const QString r = gravacaoRotuloNoLayout(l, caixa); !r.isEmpty())
-                return gravacaoSemDoisPontos(r);
+                return RotuloSemDoisPontos(r);
     }
     return {};
 }

@@ -29,6 +29,8 @@ struct Campo
 // the cell before it in a grid, a label whose buddy it is, or a check box's own text; without
 // its closing colon. Empty when the box has none.
 QString RotuloDaCaixa(const QWidget &caixa);
+// A caption as a message names it: without its closing colon.
+QString RotuloSemDoisPontos(const QString &legenda);
 // The fields a window saves, each named by the caption beside the box that shows it.
 std::vector<Campo> CamposDasCaixas(const std::vector<std::pair<QString, const QWidget *>> &caixas);
 

@@ -3,6 +3,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 
 #include <QDebug>
 
@@ -29,6 +30,14 @@ void AvisaFalha(const char *janela, const std::exception &erro, bool bloqueio)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), MsgBoxCentrada::Ok);
     else
         MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+}
+
+MensagemGravacao::Campo CampoData(const QString &campo, const QString &rotulo)
+{
+    return {campo, MensagemGravacao::RotuloSemDoisPontos(rotulo), [](const db::Value &v) {
+                const QDate data = v.toDate().date();
+                return data.isValid() ? planning::ModeloPlanoCapitulos::textoData(data) : v.toText();
+            }};
 }
 
 } // namespace AvisosPlano
