@@ -1,6 +1,7 @@
 #include "common/MensagemGravacao.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/DialogHost.h"
@@ -147,6 +148,14 @@ bool Avisa(const db::SaveResult &r, const std::vector<Campo> &campos)
         return true;
     MsgBoxCentrada::MostraMensagem(Texto(r, campos), MsgBoxCentrada::Aviso);
     return false;
+}
+
+QString TextoFalha(const std::exception &erro)
+{
+    const auto *falha = dynamic_cast<const db::DbError *>(&erro);
+    if (falha && falha->code() == db::ErrorCode::Busy)
+        return Linguagens2::Traduz(7409);
+    return MsgOperacaoFalhou;
 }
 
 QString TextoEliminado()

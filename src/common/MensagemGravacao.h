@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <exception>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -42,6 +44,10 @@ QString Texto(const db::SaveResult &resultado, const std::vector<Campo> &campos)
 // Tells the user, through the message box, why a save was not done; true when it was saved,
 // and then nothing is said. campos are the fields the window saves, as its user reads them.
 bool Avisa(const db::SaveResult &resultado, const std::vector<Campo> &campos);
+
+// The translated text for a write that failed: another user kept the file locked past the wait,
+// so nothing was saved; for any other failure, that the operation could not be done.
+QString TextoFalha(const std::exception &erro);
 
 // The one text for a record another user deleted after the window read it, whether the window
 // finds it gone as it saves or as it loads what its list showed; what Avisa says when it is Gone.

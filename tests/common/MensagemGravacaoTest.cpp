@@ -3,6 +3,7 @@
 #include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
 #include "common/Globais.h"
+#include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "platform/ui/DialogHost.h"
 #include "support/TestSupport.h"
@@ -91,6 +92,34 @@ TEST_F(MensagemGravacaoTest, TellsTheUserOnlyWhenTheSaveWasNotDone)
     EXPECT_TRUE(MensagemGravacao::Avisa(db::SaveResult(), {}));
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Notes\""));
     EXPECT_FALSE(MensagemGravacao::Avisa(conflito(QStringLiteral("Notas"), QStringLiteral("x")), {{QStringLiteral("notas"), QStringLiteral("Notes"), {}}}));
+}
+
+// A save that waited out its whole wait for another user's write says so, not that the operation
+// failed, and stores nothing; any other failure keeps the general text.
+TEST_F(MensagemGravacaoTest, ASaveThatWaitedOutAnotherUsersWriteSaysSoAndStoresNothing)
+{
+    const TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("partilhado.custos"));
+    db::Database::create(caminho).executeScript(
+        QStringLiteral("CREATE TABLE Obras (ID INTEGER PRIMARY KEY, Nome TEXT); INSERT INTO Obras VALUES (1, 'Ponte');"));
+    db::Database nossa = db::Database::open(caminho);
+    db::Database outra = db::Database::open(caminho);
+    std::optional<db::LoadedRecord> registo =
+        db::LoadedRecord::load(nossa, QStringLiteral("Obras"), QStringLiteral("ID"), qint64(1), {QStringLiteral("Nome")});
+    ASSERT_TRUE(registo);
+    registo->set(QStringLiteral("Nome"), QStringLiteral("Estrada"));
+    db::setBusyTimeoutForTests(20);
+    {
+        db::Transaction escrita(outra);
+        outra.execute(db::Replacement::creator("another user's write, held open"), QStringLiteral("UPDATE Obras SET Nome = 'Rua'"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Another user is saving to this file: nothing was saved."));
+        EXPECT_FALSE(GuardaEvento(QStringLiteral("frmObra"), "Ok_Click", [&] { registo->save(nossa); }));
+        EXPECT_TRUE(scriptedHost().drained()) << perguntas().toStdString();
+    }
+    db::setBusyTimeoutForTests(5000);
+    EXPECT_EQ(nossa.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Ponte"));
+    EXPECT_EQ(nossa.transactionDepth(), 0);
+    EXPECT_EQ(MensagemGravacao::TextoFalha(db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("x"))), MsgOperacaoFalhou);
 }
 
 // A window that opens, as it loads (as it shows, or as it is made), a file another program keeps

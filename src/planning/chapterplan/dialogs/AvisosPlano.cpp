@@ -1,6 +1,5 @@
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 
-#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "planning/chapterplan/ModeloPlanoCapitulos.h"
@@ -29,7 +28,7 @@ void AvisaFalha(const char *janela, const std::exception &erro, bool bloqueio)
     if (bloqueio)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Informacao);
 }
 
 MensagemGravacao::Campo CampoData(const QString &campo, const QString &rotulo)

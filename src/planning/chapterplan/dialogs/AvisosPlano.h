@@ -13,7 +13,7 @@ namespace AvisosPlano {
 bool PodeGravar(bool bloqueado);
 
 // A failed write: the lock's own text when the budget was locked meanwhile (bloqueio), the
-// general failure otherwise; janela names the dialog in the log.
+// failure's own otherwise; janela names the dialog in the log.
 void AvisaFalha(const char *janela, const std::exception &erro, bool bloqueio);
 
 // A date field of the plan a refusal names by its caption (without its colon), the stored date
