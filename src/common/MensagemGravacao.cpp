@@ -1,6 +1,7 @@
 #include "common/MensagemGravacao.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/ui/DialogHost.h"
@@ -52,14 +53,6 @@ bool gravacaoContem(QLayoutItem *item, const QWidget &caixa)
     return true;
 }();
 
-QString gravacaoSemDoisPontos(QString texto)
-{
-    texto = texto.trimmed();
-    if (texto.endsWith(QLatin1Char(':')))
-        texto.chop(1);
-    return texto.trimmed();
-}
-
 // The label a layout (or one inside it) sets beside the box.
 QString gravacaoRotuloNoLayout(QLayout *layout, const QWidget &caixa)
 {
@@ -88,19 +81,27 @@ QString gravacaoRotuloNoLayout(QLayout *layout, const QWidget &caixa)
 
 } // namespace
 
+QString RotuloSemDoisPontos(const QString &legenda)
+{
+    QString texto = legenda.trimmed();
+    if (texto.endsWith(QLatin1Char(':')))
+        texto.chop(1);
+    return texto.trimmed();
+}
+
 QString RotuloDaCaixa(const QWidget &caixa)
 {
     if (const auto *b = qobject_cast<const QAbstractButton *>(&caixa); b && !b->text().isEmpty())
-        return gravacaoSemDoisPontos(b->text());
+        return RotuloSemDoisPontos(b->text());
     for (const QWidget *w = caixa.parentWidget(); w; w = w->parentWidget()) {
         for (const QLabel *l : w->findChildren<QLabel *>())
             if (l->buddy() == &caixa)
-                return gravacaoSemDoisPontos(l->text());
+                return RotuloSemDoisPontos(l->text());
         if (const QString r = gravacaoRotuloNoLayout(w->layout(), caixa); !r.isEmpty())
-            return gravacaoSemDoisPontos(r);
+            return RotuloSemDoisPontos(r);
         for (QLayout *l : w->findChildren<QLayout *>(Qt::FindDirectChildrenOnly))
             if (const QString r = gravacaoRotuloNoLayout(l, caixa); !r.isEmpty())
-                return gravacaoSemDoisPontos(r);
+                return RotuloSemDoisPontos(r);
     }
     return {};
 }
@@ -161,6 +162,14 @@ QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlter
 void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas)
 {
     MsgBoxCentrada::MostraMensagem(TextoLinhasAlteradas(rotulo, linhas), MsgBoxCentrada::Aviso);
+}
+
+QString TextoFalha(const std::exception &erro)
+{
+    const auto *falha = dynamic_cast<const db::DbError *>(&erro);
+    if (falha && falha->code() == db::ErrorCode::Busy)
+        return Linguagens2::Traduz(7409);
+    return MsgOperacaoFalhou;
 }
 
 QString TextoEliminado()

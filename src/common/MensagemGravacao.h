@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <exception>
+
 #include <functional>
 #include <utility>
 #include <vector>
@@ -29,6 +31,8 @@ struct Campo
 // the cell before it in a grid, a label whose buddy it is, or a check box's own text; without
 // its closing colon. Empty when the box has none.
 QString RotuloDaCaixa(const QWidget &caixa);
+// A caption as a message names it: without its closing colon.
+QString RotuloSemDoisPontos(const QString &legenda);
 // The fields a window saves, each named by the caption beside the box that shows it.
 std::vector<Campo> CamposDasCaixas(const std::vector<std::pair<QString, const QWidget *>> &caixas);
 
@@ -53,6 +57,9 @@ struct LinhaAlterada
 // field its user reads as rotulo in these rows meanwhile.
 QString TextoLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
 void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada> &linhas);
+// The translated text for a write that failed: another user kept the file locked past the wait,
+// so nothing was saved; for any other failure, that the operation could not be done.
+QString TextoFalha(const std::exception &erro);
 
 // The one text for a record another user deleted after the window read it, whether the window
 // finds it gone as it saves or as it loads what its list showed; what Avisa says when it is Gone.

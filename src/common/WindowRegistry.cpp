@@ -28,6 +28,9 @@ struct EstadoRegistoJanelas
     QList<QPointer<ChildWindow>> instancias; // oldest first
     QHash<const ChildWindow *, WindowRegistry::Opening> aberturas;
     QPointer<QMdiArea> area;
+    // The window the last factory made, not shown yet: what its factory opened is its own.
+    QPointer<ChildWindow> criada;
+    int fabricasEmCurso = 0; // a factory may make another window as it runs
 };
 
 EstadoRegistoJanelas &estadoRegistoJanelas()
@@ -143,7 +146,24 @@ ChildWindow *WindowRegistry::create(const QString &formName, Policy policy)
         }
     }
 
-    ChildWindow *janela = registo.factory();
+    // A window's opening begins with its factory (which often opens its files): what was opened
+    // read-only before is not this window's to tell.
+    auto &estado = estadoRegistoJanelas();
+    if (estado.fabricasEmCurso == 0)
+        db::takeJournalRefusals();
+    struct FabricaEmCurso
+    {
+        int &emCurso;
+        explicit FabricaEmCurso(int &n) : emCurso(n) { ++emCurso; }
+        ~FabricaEmCurso() { --emCurso; }
+    };
+    ChildWindow *janela = nullptr;
+    {
+        const FabricaEmCurso emCurso(estado.fabricasEmCurso);
+        janela = registo.factory();
+    }
+    if (estado.fabricasEmCurso == 0)
+        estado.criada = janela;
     if (!janela)
         return nullptr;
     if (janela->objectName().isEmpty())
@@ -165,8 +185,14 @@ void WindowRegistry::show(ChildWindow *window)
     if (!window)
         return;
     // What the window's opening opens read-only for another program's journal is told once it
-    // has opened; what was opened before is not this window's.
-    db::takeJournalRefusals();
+    // has opened: what its factory opened as the registry made it and what it opens as it shows.
+    // Whatever was opened before is not this window's (a window made elsewhere, or one brought
+    // forward, has no factory's to tell).
+    auto &estado = estadoRegistoJanelas();
+    if (estado.fabricasEmCurso == 0 && estado.criada != window)
+        db::takeJournalRefusals();
+    if (estado.criada == window)
+        estado.criada = nullptr;
     struct AvisoAoAbrir
     {
         ~AvisoAoAbrir() { MensagemGravacao::AvisaFicheirosSoLeitura(); }

@@ -3,6 +3,7 @@
 #include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
 #include "common/Globais.h"
+#include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "platform/ui/DialogHost.h"
 #include "support/TestSupport.h"
@@ -93,24 +94,63 @@ TEST_F(MensagemGravacaoTest, TellsTheUserOnlyWhenTheSaveWasNotDone)
     EXPECT_FALSE(MensagemGravacao::Avisa(conflito(QStringLiteral("Notas"), QStringLiteral("x")), {{QStringLiteral("notas"), QStringLiteral("Notes"), {}}}));
 }
 
-// A window that opens, as it loads, a file another program keeps in a write-ahead log.
+// A save that waited out its whole wait for another user's write says so, not that the operation
+// failed, and stores nothing; any other failure keeps the general text.
+TEST_F(MensagemGravacaoTest, ASaveThatWaitedOutAnotherUsersWriteSaysSoAndStoresNothing)
+{
+    const TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("partilhado.custos"));
+    db::Database::create(caminho).executeScript(
+        QStringLiteral("CREATE TABLE Obras (ID INTEGER PRIMARY KEY, Nome TEXT); INSERT INTO Obras VALUES (1, 'Ponte');"));
+    db::Database nossa = db::Database::open(caminho);
+    db::Database outra = db::Database::open(caminho);
+    std::optional<db::LoadedRecord> registo =
+        db::LoadedRecord::load(nossa, QStringLiteral("Obras"), QStringLiteral("ID"), qint64(1), {QStringLiteral("Nome")});
+    ASSERT_TRUE(registo);
+    registo->set(QStringLiteral("Nome"), QStringLiteral("Estrada"));
+    db::setBusyTimeoutForTests(20);
+    {
+        db::Transaction escrita(outra);
+        outra.execute(db::Replacement::creator("another user's write, held open"), QStringLiteral("UPDATE Obras SET Nome = 'Rua'"));
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Another user is saving to this file: nothing was saved."));
+        EXPECT_FALSE(GuardaEvento(QStringLiteral("frmObra"), "Ok_Click", [&] { registo->save(nossa); }));
+        EXPECT_TRUE(scriptedHost().drained()) << perguntas().toStdString();
+    }
+    db::setBusyTimeoutForTests(5000);
+    EXPECT_EQ(nossa.scalar(QStringLiteral("SELECT Nome FROM Obras")).toText(), QStringLiteral("Ponte"));
+    EXPECT_EQ(nossa.transactionDepth(), 0);
+    EXPECT_EQ(MensagemGravacao::TextoFalha(db::DbError(db::ErrorCode::NoSuchTable, QStringLiteral("x"))), MsgOperacaoFalhou);
+}
+
+// A window that opens, as it loads (as it shows, or as it is made), a file another program keeps
+// in a write-ahead log.
 class JanelaSobreFicheiro : public ChildWindow
 {
 public:
-    JanelaSobreFicheiro(const QString &caminho, bool contaEla) : ChildWindow(QStringLiteral("frmSobreFicheiro")), m_caminho(caminho), m_contaEla(contaEla) {}
+    JanelaSobreFicheiro(const QString &caminho, bool contaEla, bool aoConstruir = false)
+        : ChildWindow(QStringLiteral("frmSobreFicheiro")), m_caminho(aoConstruir ? QString() : caminho), m_contaEla(contaEla)
+    {
+        if (aoConstruir)
+            abre(caminho);
+    }
 
 protected:
     void showEvent(QShowEvent *evento) override
     {
         ChildWindow::showEvent(evento);
-        for (int vez = 0; vez < 2 && !m_caminho.isEmpty(); ++vez) {
-            const db::Database base = db::Database::open(m_caminho);
+        abre(m_caminho);
+    }
+
+private:
+    void abre(const QString &caminho) const
+    {
+        for (int vez = 0; vez < 2 && !caminho.isEmpty(); ++vez) {
+            const db::Database base = db::Database::open(caminho);
             if (m_contaEla && vez == 0)
                 MensagemGravacao::AvisaSoLeituraPorDiario(base);
         }
     }
 
-private:
     QString m_caminho;
     bool m_contaEla;
 };
@@ -133,11 +173,16 @@ TEST_F(MensagemGravacaoTest, EveryWindowThatOpensAFileHeldInAnotherJournalSaysWh
     const FicheiroNoutroDiario ficheiro;
     const QString &caminho = ficheiro.caminho;
     const QString aviso = Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho));
-    // Two windows, each opening the file twice as it loads: each says it once. A window that
-    // says it itself is not told over.
-    for (const bool contaEla : {false, false, true}) {
+    // Windows each opening the file twice as it loads: each says it once, whether it opens it as
+    // it shows or as its factory makes it. A window that says it itself is not told over.
+    const struct
+    {
+        bool contaEla, aoConstruir;
+    } casos[] = {{false, false}, {false, false}, {true, false}, {false, true}, {true, true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.aoConstruir ? "opened as it is made" : "opened as it shows");
         WindowRegistry::registerWindow(QStringLiteral("frmSobreFicheiro"), QString(), WindowRegistry::Policy::New,
-                                       [&] { return new JanelaSobreFicheiro(caminho, contaEla); });
+                                       [&] { return new JanelaSobreFicheiro(caminho, c.contaEla, c.aoConstruir); });
         scriptedHost().expectMessage(ui::MsgAnswer::Ok, aviso);
         std::unique_ptr<ChildWindow> janela(WindowRegistry::open(QStringLiteral("frmSobreFicheiro")));
         EXPECT_TRUE(scriptedHost().drained());

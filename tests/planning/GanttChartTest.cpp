@@ -8,20 +8,24 @@
 #include "planning/JanelasPlaneamento.h"
 #include "planning/chapterplan/GanttCanvas.h"
 #include "planning/chapterplan/GanttDesenho.h"
+#include "planning/chapterplan/PainelTarefa.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/schedule/GrafoPlanoCapitulos.h"
 #include "planning/schedule/TabelasPlano.h"
 #include "planning/schedule/DatasProjecto.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "support/Fixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QImage>
 #include <QLocale>
 #include <QMouseEvent>
 
+#include <functional>
 #include <memory>
 
 using namespace planning;
@@ -389,6 +393,56 @@ TEST_F(ArrastoPlanoTest, ADragOnAStaleChartPutsBackNoOtherDatesOrLags)
     arrasta(j, kU, j.modelo().desenho().linhas[kU].barra.width - z / 4, 300);
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_TRUE(campo(QStringLiteral("Artigos"), QStringLiteral("ID"), u.id).isNull());
+}
+
+// A start another workstation moved meanwhile is named as the plan shows its dates, whichever way
+// the user moved it: typed in its cell, dragged on the chart or accepted in the task panel.
+TEST_F(ArrastoPlanoTest, ARefusedStartNamesTheStoredDateAsThePlanShowsIt)
+{
+    const auto nada = [](frmPlanoCapitulos &) {};
+    const struct
+    {
+        const char *como;
+        std::function<void(frmPlanoCapitulos &)> le, muda;
+    } casos[] = {
+        {"dragged on the chart", nada,
+         [this](frmPlanoCapitulos &j) { arrasta(j, kT, j.modelo().desenho().linhas[kT].barra.width / 2.0, 191); }},
+        {"typed in its cell", nada,
+         [](frmPlanoCapitulos &j) {
+             j.MSFG->select(kT + 1, ColInicio, kT + 1, ColInicio);
+             int f2 = ui::vbKeyF2;
+             Q_EMIT j.MSFG->KeyDown(f2, 0);
+             j.TXT->setText(QStringLiteral("12-03-2024"));
+             j.registar();
+         }},
+        {"accepted in the task panel",
+         [](frmPlanoCapitulos &j) {
+             j.MSFG->setCol(ColTarefa);
+             j.MSFG->setRow(kT + 1);
+             j.Painel().MSFG_EnterCell();
+         },
+         [](frmPlanoCapitulos &j) {
+             PainelTarefa &p = j.Painel();
+             p.Text_GotFocus(p.Text2);
+             p.Text2->setText(QStringLiteral("12-03-2024"));
+             p.Text_LostFocus(p.Text2);
+             p.AceitarPICB_Click();
+         }},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.como);
+        frmPlanoCapitulos &j = abre();
+        c.le(j);
+        orcamento.execute(QStringLiteral("UPDATE Artigos SET datainicio = ? WHERE ID = ?"), {QDate(2024, 3, 20), t.id});
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"20-03-2024\""));
+        c.muda(j);
+        EXPECT_TRUE(scriptedHost().drained());
+        for (const auto &q : scriptedHost().asked())
+            EXPECT_FALSE(q.text.contains(QStringLiteral(":\""))) << "a caption with its colon: " << q.text.toStdString();
+        EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id), QDate(2024, 3, 20));
+        orcamento.execute(QStringLiteral("UPDATE Artigos SET datainicio = ? WHERE ID = ?"), {QDate(2024, 3, 4), t.id});
+        scriptedHost().reset();
+    }
 }
 
 TEST_F(ArrastoPlanoTest, EndsStretchOrShrinkTheTaskAndSmallDragsWriteNothing)

@@ -614,6 +614,22 @@ TEST_F(SiteBoardTest, AReadOnlyFileIsShownSaysSoOnceAndIsNeverWritten)
     EXPECT_EQ(f.readAll(), antes);
 }
 
+// The file another program keeps in a write-ahead log opens read-only as the registry makes the
+// board: the board says so, and why, once.
+TEST_F(SiteBoardTest, AFileAnotherProgramKeepsInAWriteAheadLogSaysWhyItIsReadOnlyOnce)
+{
+    const QString ficheiro = BaseControlo::CaminhoFicheiro(PastaControlo);
+    db::Database outro = db::Database::open(ficheiro);
+    outro.executeScript(QStringLiteral("PRAGMA journal_mode = WAL;"));
+    outro.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("só pode ser lido"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(ficheiro)));
+    frmPlanoSemanal *j = mostra();
+    ASSERT_TRUE(j);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(scriptedHost().asked().size(), 2);
+}
+
 } // namespace
 
 namespace {

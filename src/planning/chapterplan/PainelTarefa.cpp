@@ -588,8 +588,8 @@ void PainelTarefa::AceitarPICB_Click()
     }
     try {
         const db::SaveResult gravado = gravaPainel(DbOrcamento, m_janela.planeamento().tabelas(), painel);
-        if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), Label2->text(), {}},
-                                               {QStringLiteral("duracao"), Label4->text(), {}}})) {
+        if (!MensagemGravacao::Avisa(gravado, {AvisosPlano::CampoData(QStringLiteral("datainicio"), Label2->text()),
+                                               {QStringLiteral("duracao"), MensagemGravacao::RotuloSemDoisPontos(Label4->text()), {}}})) {
             // Another window stored or deleted the task since: the plan and the panel show it as
             // it is now.
             m_janela.Actualizar();

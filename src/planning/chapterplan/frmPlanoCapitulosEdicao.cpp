@@ -106,7 +106,7 @@ bool frmPlanoCapitulos::RegistaDatas(int linha, int coluna, const QString &texto
             return false;
         }
         // Refused or deleted meanwhile: said, and the plan shows what is stored.
-        if (!MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
+        if (!MensagemGravacao::Avisa(gravado, {AvisosPlano::CampoData(QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio)),
                                                {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}}})) {
             Actualizar();
             return false;

@@ -286,7 +286,7 @@ void frmPlanoCapitulos::LargaBarra(const ArrastoBarra &a, double x)
         AvisosPlano::AvisaFalha("frmPlanoCapitulos", erro, orcamentoBloqueado(DbOrcamento));
         return;
     }
-    if (MensagemGravacao::Avisa(gravado, {{QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio), {}},
+    if (MensagemGravacao::Avisa(gravado, {AvisosPlano::CampoData(QStringLiteral("datainicio"), MSFG->TextMatrix(0, ColInicio)),
                                                {QStringLiteral("duracao"), MSFG->TextMatrix(0, ColDuracao), {}},
                                                {QStringLiteral("valor"), MSFG->TextMatrix(0, ColPrecedencias), {}}}))
         NotaAlteracaoGuardada();

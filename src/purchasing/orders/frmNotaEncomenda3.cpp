@@ -82,7 +82,7 @@ void frmNotaEncomenda3::Ok_Click()
             // the choice the user reads.
             const auto tipo = [this](const db::Value &v) { return (v.toBool() ? Option1 : Option2)->text(); };
             MensagemGravacao::Avisa(NotaEncomenda::DefineTipo(DbOrcamento, MapaCompID, *m_lida, Option1->isChecked(), Check1->isChecked()),
-                                    {{QStringLiteral("EFornecedor"), Label1->text(), tipo},
+                                    {{QStringLiteral("EFornecedor"), MensagemGravacao::RotuloSemDoisPontos(Label1->text()), tipo},
                                      {QStringLiteral("Contrato"), Check1->text(), {}}});
         }
     } catch (const std::exception &erro) {

@@ -456,7 +456,8 @@ TEST_F(NotaEncomendaTest, TwoChoosersOfOneOrdersKindKeepTheFirstKind)
     auto um = abreEscolha(), dois = abreEscolha();
     escolhe(*um, true, true);
     EXPECT_TRUE(scriptedHost().asked().isEmpty());
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(dois->Label1->text(), dois->Option2->text()));
+    // The kind is named by the caption above the choices, without its colon.
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7400).arg(QStringLiteral("Selecione o tipo de Encomenda"), dois->Option2->text()));
     escolhe(*dois, false, false);
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_FALSE(campo(QStringLiteral("EFornecedor")).toBool());

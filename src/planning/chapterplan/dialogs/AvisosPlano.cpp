@@ -1,8 +1,8 @@
 #include "planning/chapterplan/dialogs/AvisosPlano.h"
 
-#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "planning/chapterplan/ModeloPlanoCapitulos.h"
 
 #include <QDebug>
 
@@ -28,7 +28,15 @@ void AvisaFalha(const char *janela, const std::exception &erro, bool bloqueio)
     if (bloqueio)
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoBloqueado), MsgBoxCentrada::Ok);
     else
-        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro), MsgBoxCentrada::Informacao);
+}
+
+MensagemGravacao::Campo CampoData(const QString &campo, const QString &rotulo)
+{
+    return {campo, MensagemGravacao::RotuloSemDoisPontos(rotulo), [](const db::Value &v) {
+                const QDate data = v.toDate().date();
+                return data.isValid() ? planning::ModeloPlanoCapitulos::textoData(data) : v.toText();
+            }};
 }
 
 } // namespace AvisosPlano

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "common/MensagemGravacao.h"
+
+#include <QString>
+
 #include <exception>
 
 // What the chapter plan's task dialogs tell the user when a write is refused or fails.
@@ -9,7 +13,11 @@ namespace AvisosPlano {
 bool PodeGravar(bool bloqueado);
 
 // A failed write: the lock's own text when the budget was locked meanwhile (bloqueio), the
-// general failure otherwise; janela names the dialog in the log.
+// failure's own otherwise; janela names the dialog in the log.
 void AvisaFalha(const char *janela, const std::exception &erro, bool bloqueio);
+
+// A date field of the plan a refusal names by its caption (without its colon), the stored date
+// shown as the plan's grid and boxes show it.
+MensagemGravacao::Campo CampoData(const QString &campo, const QString &rotulo);
 
 } // namespace AvisosPlano
