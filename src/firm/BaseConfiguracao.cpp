@@ -222,7 +222,7 @@ bool GuardaPalavraPasse(db::Database &base, const QString &caminhoFicheiro, cons
             if (!valores->value(coluna).toText().isEmpty()) {
                 valores->edit();
                 valores->setValue(base.findField(TabelaParametros, coluna), QString());
-                valores->update();
+                valores->update(db::Replacement::upkeep("an older program's copy of a protected value cleared"));
             }
         }
     }

@@ -7,6 +7,7 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -236,7 +237,15 @@ bool Janela::GravaCelula(int linha, int coluna, const QString &texto)
     }
     int mensagem = 0;
     try {
-        switch (PropostasMapa::Renomeia(DbOrcamento, IdMapaComparativo, p->id, texto)) {
+        // Saved against the name this window read: another user's rename meanwhile is refused and
+        // shown, never replaced unseen.
+        const PropostasMapa::Renomeacao r = PropostasMapa::RenomeiaLida(DbOrcamento, IdMapaComparativo, *p, texto);
+        if (!r.gravacao.saved()) {
+            MensagemGravacao::Avisa(r.gravacao, {{QStringLiteral("Empresa"), MSFG->TextMatrix(0, ColObra), {}}});
+            CarregaPropostas();
+            return false;
+        }
+        switch (r.resultado) {
         case PropostasMapa::Resultado::Feito:
             m_propostas[std::size_t(linha - 1)].empresa = PropostasMapa::NomeGuardado(texto);
             MSFG->setTextMatrix(linha, coluna, m_propostas[std::size_t(linha - 1)].empresa);

@@ -289,7 +289,7 @@ TEST_F(EditorDocumentosTest, TwoEditorsSavingAtOnceTakeDistinctNumbersAndAFailed
 
     // The file refuses the second line: neither the header nor the first line stays.
     altera([](db::Database &base) {
-        base.executeScript(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ListaFornecimentos WHEN NEW.descricao = 'recusada' "
+        base.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ListaFornecimentos WHEN NEW.descricao = 'recusada' "
                                           "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
     });
     auto c = preenchido("FF", QStringLiteral("C-1"), QStringLiteral("10"));

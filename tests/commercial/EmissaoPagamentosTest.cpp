@@ -496,7 +496,7 @@ TEST_F(JanelaPagamentoTest, RecoveringACancelledPaymentRefusesWhatWasPaidMeanwhi
     // recovers payment 1 was opened before payment 2 (two windows) or after it (one).
     for (const bool antes : {true, false}) {
         SCOPED_TRACE(antes ? "opened before" : "opened after");
-        db::Database::open(caminho()).executeScript(QStringLiteral("DELETE FROM ListaPagamentos; DELETE FROM Pagamentos; "
+        db::Database::open(caminho()).executeScript(fixtureDoor(), QStringLiteral("DELETE FROM ListaPagamentos; DELETE FROM Pagamentos; "
                                                                     "UPDATE Faturas SET pago = 0"));
         const auto paga = [&] {
             auto n = abre(5);

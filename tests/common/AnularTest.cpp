@@ -169,7 +169,7 @@ TEST_F(AnularTest, EveryFieldOfTheRecordReturnsMatchedByNameIgnoringCase)
                                     2, QStringLiteral("15"));
     registo.setValue(QStringLiteral("Quantidade"), 15.0);
     registo.setValue(QStringLiteral("Margem"), 1.5); // recomputed by the save
-    registo.update();
+    registo.update(fixtureDoor());
     PilhaAnular.back().Campos[5].Campo = QStringLiteral("quantidade");
 
     FuncoesPublicas::Anular();
@@ -257,7 +257,7 @@ TEST_F(AnularTest, ThePriceDatabaseIsOnlyWrittenInItsAdministratorMode)
     FuncoesPublicas::RegistarAnular(DbBaseDados.path(), QStringLiteral("Artigos"), registo, QStringLiteral("frmActividBD"),
                                     3, 2, QStringLiteral("99"));
     registo.setValue(QStringLiteral("Quantidade"), 99.0);
-    registo.update();
+    registo.update(fixtureDoor());
     DbOrcamento.close();
 
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("administrador"));

@@ -1,4 +1,5 @@
 #include "GrelhaJanelaTeste.h"
+#include "support/Fixture.h"
 
 #include "common/grid/FuncoesPublicasAnular.h"
 #include "common/Globais.h"
@@ -93,7 +94,7 @@ bool frmGrelhaTeste::GravaCelula(int linha, int coluna, const QString &texto)
         registo.setValue(campo, texto);
     else
         registo.setValue(campo, texto.toDouble());
-    registo.update();
+    registo.update(fixtureDoor());
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "common/MensagemGravacao.h"
+#include "support/Fixture.h"
 
 #include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
@@ -100,8 +101,7 @@ TEST_F(MensagemGravacaoTest, ASaveThatWaitedOutAnotherUsersWriteSaysSoAndStoresN
 {
     const TempDir pasta;
     const QString caminho = pasta.path(QStringLiteral("partilhado.custos"));
-    db::Database::create(caminho).executeScript(
-        QStringLiteral("CREATE TABLE Obras (ID INTEGER PRIMARY KEY, Nome TEXT); INSERT INTO Obras VALUES (1, 'Ponte');"));
+    db::Database::create(caminho).executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE Obras (ID INTEGER PRIMARY KEY, Nome TEXT); INSERT INTO Obras VALUES (1, 'Ponte');"));
     db::Database nossa = db::Database::open(caminho);
     db::Database outra = db::Database::open(caminho);
     std::optional<db::LoadedRecord> registo =
@@ -160,7 +160,7 @@ struct FicheiroNoutroDiario
 {
     FicheiroNoutroDiario()
     {
-        outro.executeScript(QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
+        outro.executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE t (x INTEGER); PRAGMA journal_mode = WAL;"));
         outro.scalar(QStringLiteral("SELECT COUNT(*) FROM t"));
     }
     TempDir pasta;

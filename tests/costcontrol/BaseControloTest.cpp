@@ -243,7 +243,7 @@ TEST_F(BaseControloTest, OrderDatesComeFromTheTypedDateAndNeverFromToday)
 TEST_F(BaseControloTest, AFileAnotherProgramHoldsInAWriteAheadLogOpensReadOnlyAndSaysSo)
 {
     db::Database outro = db::Database::open(caminho());
-    outro.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+    outro.executeScript(fixtureDoor(), QStringLiteral("PRAGMA journal_mode = WAL"));
     outro.scalar(QStringLiteral("SELECT COUNT(*) FROM obras"));
     EXPECT_TRUE(actualiza({texto(7405).arg(QDir::toNativeSeparators(caminho()))}).abre);
     outro.close();
@@ -344,7 +344,7 @@ TEST_F(BaseControloTest, AFailingAdditionIsUndoneNamedAndTheSequenceGoesOn)
         b.dropTable(QStringLiteral("okrmetas"));
         // Something of that name the engine will not make a table over.
         b.dropTable(QStringLiteral("registosatrasos"));
-        b.executeScript(QStringLiteral("CREATE VIEW registosatrasos AS SELECT 1 AS Obra"));
+        b.executeScript(fixtureDoor(), QStringLiteral("CREATE VIEW registosatrasos AS SELECT 1 AS Obra"));
     });
     const BaseControlo::Relatorio r =
         actualiza({texto(6107).arg(QStringLiteral("registosatrasos"), QStringLiteral("BREVANTIX.CCUSTOS"))});
@@ -442,7 +442,7 @@ TEST_F(BaseControloTest, TheUpkeepReturnsItsMessagesAndAsksNothingItself)
 {
     altera([](db::Database &b) {
         b.dropTable(QStringLiteral("registosatrasos"));
-        b.executeScript(QStringLiteral("CREATE VIEW registosatrasos AS SELECT 1 AS Obra"));
+        b.executeScript(fixtureDoor(), QStringLiteral("CREATE VIEW registosatrasos AS SELECT 1 AS Obra"));
     });
     QFile::remove(avaliacao());
     BaseControlo::Relatorio r = BaseControlo::ActualizaBaseControlo(pasta);

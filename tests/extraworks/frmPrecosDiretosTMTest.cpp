@@ -1,4 +1,5 @@
 #include "extraworks/FixtureListaTM.h"
+#include "support/Fixture.h"
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -155,7 +156,7 @@ TEST_F(frmPrecosDiretosTMTest, DiscountAnswersOutOfRangeOrNotNumbersChangeNothin
 
 TEST_F(frmPrecosDiretosTMTest, AFaultAfterTheRenameLeavesNameAndPricesAsTheyWere)
 {
-    DbOrcamento.executeScript(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF PrecoDirecto ON TMArtigos "
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF PrecoDirecto ON TMArtigos "
                                              "BEGIN SELECT RAISE(ABORT, 'injected'); END;"));
     auto w = abrePD(p7);
     desconto(*w, QStringLiteral("10"), {MsgOperacaoFalhou});

@@ -19,7 +19,7 @@ protected:
         FuncoesPublicas::FechaConfiguracao();
         orcamento = dados.path(QStringLiteral("Edifício Exemplo.bvx"));
         db::Database::createFile(orcamento, [](db::Database &base) {
-            base.executeScript(QStringLiteral("CREATE TABLE Artigos (ID INTEGER PRIMARY KEY, Descricao TEXT)"));
+            base.executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE Artigos (ID INTEGER PRIMARY KEY, Descricao TEXT)"));
             base.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Descricao) VALUES (?)"), {QStringLiteral("Betão C25/30")});
         });
     }

@@ -203,6 +203,31 @@ TEST_F(ListaPropostasTest, ARenameCarriesThePricesOfItsMapAndRefusesAnotherPropo
     fecha(j);
 }
 
+// Two windows on one map's proposals: the second rename of a proposal is refused, naming the
+// column and the name now stored, and that window shows it; a proposal deleted meanwhile is said
+// to be gone and nothing is written.
+TEST_F(ListaPropostasTest, TwoWindowsRenamingOneProposalKeepTheFirstNameAndAGoneProposalIsSaid)
+{
+    QPointer<Janela> a = abre();
+    QPointer<Janela> b = abre();
+    escreve(*a, linha(*a, QStringLiteral("Beta")), QStringLiteral("Delta"));
+    const QByteArray antes = f.conteudo();
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("\"Delta\""));
+    escreve(*b, linha(*b, QStringLiteral("Beta")), QStringLiteral("Épsilon"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(f.conteudo(), antes);
+    EXPECT_GT(linha(*b, QStringLiteral("Delta")), 0);
+    EXPECT_EQ(precos(7, QStringLiteral("Delta")), QStringLiteral("20.0:obs|21.0:linha"));
+
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM EmpresasMapaComparativo WHERE MapaComparativoID = 7 AND Empresa = 'Gamma'"));
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(7401));
+    escreve(*a, linha(*a, QStringLiteral("Gamma")), QStringLiteral("Zeta"));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM EmpresasMapaComparativo WHERE Empresa IN ('Gamma', 'Zeta')")).toLong(), 0);
+    fecha(a);
+    fecha(b);
+}
+
 TEST_F(ListaPropostasTest, TheFlagsDialogRefusesASecondAwardedProposal)
 {
     QPointer<Janela> j = abre();

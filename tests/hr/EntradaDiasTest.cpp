@@ -214,7 +214,7 @@ TEST_F(EntradaDiasTest, AFailedPostingChangesNoMonthRow)
     registo(ana, QDate(2017, 5, 2), QStringLiteral("8"), kObraB);
     {
         db::Database base = db::Database::open(caminho());
-        base.executeScript(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ObrasMensal BEGIN "
+        base.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON ObrasMensal BEGIN "
                                           "SELECT RAISE(ABORT, 'recusado'); END"));
     }
     EXPECT_ANY_THROW(lanca(maio));

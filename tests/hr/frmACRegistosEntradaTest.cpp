@@ -196,7 +196,7 @@ TEST_F(frmACRegistosEntradaTest, OnlyAChangedMonthIsPostedWhenLeftOrClosed)
     escolhe(j->Combo1, kRotuloObraA);
     {
         db::Database base = db::Database::open(caminho());
-        base.executeScript(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON ObrasMensal BEGIN "
+        base.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON ObrasMensal BEGIN "
                                           "SELECT RAISE(ABORT, 'recusado'); END"));
     }
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6773).left(30));

@@ -7,8 +7,8 @@
 namespace {
 
 // The database layer's functions a write is made with, as the compiler names them: each door's
-// maker (the shared save makes its own inside LoadedRecord::save), and the forms that write
-// without a door until every caller names one. A name ending in "(" stands for every overload.
+// maker (the shared save makes its own inside LoadedRecord::save). The layer has no write without
+// a door, so these are every way in. A name ending in "(" stands for every overload.
 struct CaminhadaEscritor
 {
     std::string_view nome;
@@ -25,13 +25,6 @@ constexpr CaminhadaEscritor caminhadaEscritores[] = {
     {"db::Replacement::creator(char const*)", Porta::Creator, true},
     {"db::Replacement::schemaUpgrade(char const*)", Porta::SchemaUpgrade, true},
     {"db::Replacement::scratch(char const*)", Porta::Scratch, true},
-    {"db::Database::execute(QString const&,", Porta::SemPorta, false},
-    {"db::Database::executeScript(", Porta::SemPorta, false},
-    {"db::RowWriter::insert(", Porta::SemPorta, false},
-    {"db::RepeatedWrite::run(", Porta::SemPorta, false},
-    {"db::Recordset::update()", Porta::SemPorta, false},
-    {"db::Recordset::addNew()", Porta::SemPorta, false},
-    {"db::Recordset::deleteRecord()", Porta::SemPorta, false},
 };
 
 bool caminhadaCorresponde(std::string_view nome, std::string_view escritor)

@@ -123,26 +123,6 @@ const std::vector<EditorListado> &editoresListados()
     return listados;
 }
 
-// Windows being made rows of the two-window tables now; each goes from here once its row lands.
-// frmMargensTM and frmSGQTarefas8 run the code of frmMargens and frmSGQTarefas4 (a class derived
-// from the one, the same class on another view); the proposals' grid renames a proposal typed in
-// its cell without comparing it with the name it loaded.
-const QStringList &editoresPendentes()
-{
-    static const QStringList pendentes = {
-        QStringLiteral("frmMapasComparativos"),
-        QStringLiteral("frmSGQTarefas4"),
-        QStringLiteral("frmControleOrcam"),
-        QStringLiteral("frmInserirCompra"),
-        QStringLiteral("frmMargens"),
-        QStringLiteral("frmControle2"),
-        QStringLiteral("frmMargensTM"),
-        QStringLiteral("frmSGQTarefas8"),
-        QStringLiteral("frm__EMDESENVOLVIMENTOControloInserirCustosMOEQ"),
-    };
-    return pendentes;
-}
-
 TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhateverItsFunctionsAreNamed)
 {
     // Each fixture window calls the room under a name no text match knows for a write; the last
@@ -233,7 +213,7 @@ TEST_F(EditoresPartilhados, EveryWindowThatWritesARecordIsCheckedWithTwoWindowsO
         const std::set<Porta> alcancadas = editoresChaves(portas);
         const EditorListado *listado = listados.value(forma);
         if (cobertas.contains(forma)) {
-            if (listado || editoresPendentes().contains(forma))
+            if (listado)
                 listadosAMais << forma + QStringLiteral(" (a row of the tables)");
             continue;
         }
@@ -248,16 +228,11 @@ TEST_F(EditoresPartilhados, EveryWindowThatWritesARecordIsCheckedWithTwoWindowsO
                                      + editoresNomes(alcancadas) + editoresOnde(portas, false);
             continue;
         }
-        if (editoresPendentes().contains(forma))
-            continue;
         semRazao << forma + QStringLiteral(" reaches ") + editoresNomes(alcancadas) + editoresOnde(portas, true);
     }
     for (const EditorListado &l : editoresListados())
         if (!escrevem.contains(l.forma))
             listadosAMais << l.forma + QStringLiteral(" (not a registered window that writes)");
-    for (const QString &p : editoresPendentes())
-        if (!escrevem.contains(p))
-            listadosAMais << p + QStringLiteral(" (pending, but not a registered window that writes)");
     EXPECT_TRUE(semRazao.isEmpty()) << "writes records, neither a row of the two-window tables nor listed:\n"
                                     << semRazao.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(portasErradas.isEmpty()) << "listed with other doors than it reaches:\n"

@@ -266,7 +266,7 @@ TEST_F(PlanoPartilhadoTest, TwoWorkstationsOnOneTaskLoseNothing)
         {"task purchases", "a purchase attached", "a lead time of another",
          [&](QString &g) {
              auto [c, cs] = capituloComCompras();
-             DbBaseDados.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+             DbBaseDados.executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                                                       "descricao TEXT, grupo INTEGER, prazoconsulta INTEGER, prazocompra INTEGER);"));
              DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO ComprasPlaneamento (ID, descricao, prazoconsulta, prazocompra) VALUES (900, 'Tijolo', 7, 7)"));
              const auto lidasB = comprasTarefa(b, t, c);

@@ -72,7 +72,7 @@ protected:
         FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
         DbBaseDados = db::Database::open(CaminhoBaseDados);
         criaCatalogoPlaneamento();
-        DbBaseDados.executeScript(QStringLiteral(
+        DbBaseDados.executeScript(fixtureDoor(), QStringLiteral(
             "CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, grupo INTEGER, "
             "prazoconsulta INTEGER, prazocompra INTEGER);"));
         DefineModoAdministrador(true);

@@ -101,7 +101,7 @@ protected:
     // The planning catalogue of the price database open in DbBaseDados, as the start-up makes it.
     static void criaCatalogoPlaneamento()
     {
-        DbBaseDados.executeScript(QStringLiteral(
+        DbBaseDados.executeScript(fixtureDoor(), QStringLiteral(
             "CREATE TABLE IF NOT EXISTS RecursosPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, tipo INTEGER, "
             "unidade TEXT, preco REAL);"
             "CREATE TABLE IF NOT EXISTS EquipasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT);"

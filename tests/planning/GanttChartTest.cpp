@@ -433,14 +433,14 @@ TEST_F(ArrastoPlanoTest, ARefusedStartNamesTheStoredDateAsThePlanShowsIt)
         SCOPED_TRACE(c.como);
         frmPlanoCapitulos &j = abre();
         c.le(j);
-        orcamento.execute(QStringLiteral("UPDATE Artigos SET datainicio = ? WHERE ID = ?"), {QDate(2024, 3, 20), t.id});
+        orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET datainicio = ? WHERE ID = ?"), {QDate(2024, 3, 20), t.id});
         scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"20-03-2024\""));
         c.muda(j);
         EXPECT_TRUE(scriptedHost().drained());
         for (const auto &q : scriptedHost().asked())
             EXPECT_FALSE(q.text.contains(QStringLiteral(":\""))) << "a caption with its colon: " << q.text.toStdString();
         EXPECT_EQ(data(QStringLiteral("Artigos"), QStringLiteral("datainicio"), t.id), QDate(2024, 3, 20));
-        orcamento.execute(QStringLiteral("UPDATE Artigos SET datainicio = ? WHERE ID = ?"), {QDate(2024, 3, 4), t.id});
+        orcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET datainicio = ? WHERE ID = ?"), {QDate(2024, 3, 4), t.id});
         scriptedHost().reset();
     }
 }

@@ -537,7 +537,7 @@ protected:
     {
         CriarEquipaRecursoTest::SetUp();
         DefineModoAdministrador(false);
-        DbBaseDados.executeScript(QStringLiteral(
+        DbBaseDados.executeScript(fixtureDoor(), QStringLiteral(
             "CREATE TABLE IF NOT EXISTS ComprasPlaneamento (ID INTEGER PRIMARY KEY AUTOINCREMENT, descricao TEXT, grupo INTEGER, "
             "prazoconsulta INTEGER, prazocompra INTEGER);"));
         DbBaseDados.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betão')"));

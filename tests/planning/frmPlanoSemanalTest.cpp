@@ -620,7 +620,7 @@ TEST_F(SiteBoardTest, AFileAnotherProgramKeepsInAWriteAheadLogSaysWhyItIsReadOnl
 {
     const QString ficheiro = BaseControlo::CaminhoFicheiro(PastaControlo);
     db::Database outro = db::Database::open(ficheiro);
-    outro.executeScript(QStringLiteral("PRAGMA journal_mode = WAL;"));
+    outro.executeScript(fixtureDoor(), QStringLiteral("PRAGMA journal_mode = WAL;"));
     outro.scalar(QStringLiteral("SELECT COUNT(*) FROM Obras"));
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("só pode ser lido"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(ficheiro)));

@@ -385,7 +385,7 @@ TEST_F(DatabaseTest, BinaryTextsCompareAsStoredAndKeepThatThroughARebuild)
     notas.binary = true;
     database.createTable({QStringLiteral("stk"), {FieldDef::counter(QStringLiteral("ID")), codigo, notas, FieldDef::text(QStringLiteral("nome"))}, {}});
     {
-        RowWriter writer(database, QStringLiteral("STK"), {QStringLiteral("codigo"), QStringLiteral("notas"), QStringLiteral("nome")});
+        RowWriter writer(database, fixtureDoor(), QStringLiteral("STK"), {QStringLiteral("codigo"), QStringLiteral("notas"), QStringLiteral("nome")});
         for (const char *c : {"ob1", "OB1", "Ob1", "OB12"})
             writer.insert({QString::fromLatin1(c), QString::fromLatin1(c), QString::fromLatin1(c)});
     }
@@ -407,7 +407,7 @@ TEST_F(DatabaseTest, BinaryTextsCompareAsStoredAndKeepThatThroughARebuild)
     EXPECT_FALSE(def->field(QStringLiteral("nome"))->binary);
     EXPECT_EQ(count("codigo", "OB1"), 1);
     // The writer's names go through the schema like any other.
-    EXPECT_EQ(codeOf([&] { RowWriter(database, QStringLiteral("stk"), {QStringLiteral("codigo\"; DROP TABLE stk; --")}); }),
+    EXPECT_EQ(codeOf([&] { RowWriter(database, fixtureDoor(), QStringLiteral("stk"), {QStringLiteral("codigo\"; DROP TABLE stk; --")}); }),
               ErrorCode::NoSuchField);
 }
 
@@ -471,13 +471,13 @@ TEST_F(DatabaseTest, RecordsetWalksEditsAddsDeletesAndFinds)
     rs.edit();
     rs.setValue(QStringLiteral("Quantidade"), 7.0);
     EXPECT_EQ(rs["Quantidade"].toDouble(), 7.0);
-    rs.update();
+    rs.update(fixtureDoor());
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT Nome || '/' || Quantidade FROM Artigos WHERE ID = ?"), {rs["ID"]}).toText(),
               QStringLiteral("changed elsewhere/7.0"));
 
     rs.addNew();
     rs.setValue(QStringLiteral("Nome"), QStringLiteral("d"));
-    rs.update();
+    rs.update(fixtureDoor());
     EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("changed elsewhere")); // the current row stays
     rs.setBookmark(rs.lastModified());
     EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("d"));
@@ -486,7 +486,7 @@ TEST_F(DatabaseTest, RecordsetWalksEditsAddsDeletesAndFinds)
 
     ASSERT_TRUE(rs.findFirst(QStringLiteral("Nome = ?"), {QStringLiteral("B")}));
     EXPECT_EQ(rs["Nome"].toText(), QStringLiteral("b"));
-    rs.deleteRecord();
+    rs.deleteRecord(fixtureDoor());
     EXPECT_EQ(rs.recordCount(), 3);
     EXPECT_THROW(rs.value("Nome"), DbError);
     rs.moveNext();
@@ -499,7 +499,7 @@ TEST_F(DatabaseTest, RecordsetWalksEditsAddsDeletesAndFinds)
     // A failed write keeps the edit open and the row as it was.
     rs.edit();
     rs.setValue(QStringLiteral("Codigo"), QStringLiteral("too long"));
-    EXPECT_THROW(rs.update(), DbError);
+    EXPECT_THROW(rs.update(fixtureDoor()), DbError);
     EXPECT_TRUE(rs.isEditing());
     rs.cancelUpdate();
     EXPECT_TRUE(rs["Codigo"].isNull());
@@ -515,10 +515,10 @@ TEST_F(DatabaseTest, WritingARowAnotherUserDeletedFails)
 
     rs.edit();
     rs.setValue(QStringLiteral("Quantidade"), 2.0);
-    EXPECT_EQ(codeOf([&] { rs.update(); }), ErrorCode::NoCurrentRecord);
+    EXPECT_EQ(codeOf([&] { rs.update(fixtureDoor()); }), ErrorCode::NoCurrentRecord);
     rs.cancelUpdate();
     rs.moveNext();
-    EXPECT_EQ(codeOf([&] { rs.deleteRecord(); }), ErrorCode::NoCurrentRecord);
+    EXPECT_EQ(codeOf([&] { rs.deleteRecord(fixtureDoor()); }), ErrorCode::NoCurrentRecord);
     EXPECT_EQ(database.scalar(QStringLiteral("SELECT count(*) FROM Artigos")).toLong(), 0);
 }
 
@@ -575,7 +575,7 @@ TEST_F(DatabaseTest, QueriesOverSeveralTablesAreReadOnly)
     EXPECT_TRUE(empty.bof());
     empty.addNew();
     empty.setValue(QStringLiteral("Nome"), QStringLiteral("new"));
-    empty.update();
+    empty.update(fixtureDoor());
     EXPECT_FALSE(empty.eof());
     EXPECT_EQ(empty["Nome"].toText(), QStringLiteral("new"));
 }
@@ -640,7 +640,7 @@ protected:
 
 TEST_F(SharedFileTest, OpeningAFileAnotherUserHoldsWaitsOnce)
 {
-    database.executeScript(QStringLiteral("BEGIN EXCLUSIVE"));
+    database.executeScript(fixtureDoor(), QStringLiteral("BEGIN EXCLUSIVE"));
     database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
     // The write's live journal beside the file is no crashed write: a read-only open waits once too.
     ASSERT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
@@ -649,14 +649,14 @@ TEST_F(SharedFileTest, OpeningAFileAnotherUserHoldsWaitsOnce)
         EXPECT_EQ(codeOf([&] { Database::open(path, modo); }), ErrorCode::Busy);
         EXPECT_EQ(busyWaitsBegun() - antes, 1u) << (modo == Database::Mode::ReadOnly ? "read-only" : "read-write");
     }
-    database.executeScript(QStringLiteral("ROLLBACK"));
+    database.executeScript(fixtureDoor(), QStringLiteral("ROLLBACK"));
     EXPECT_FALSE(Database::open(path).isReadOnly());
 }
 
 TEST_F(SharedFileTest, FileHeldInAWriteAheadLogOpensReadOnlyAndSaysSo)
 {
     database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('a')"));
-    database.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+    database.executeScript(fixtureDoor(), QStringLiteral("PRAGMA journal_mode = WAL"));
     database.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos"));
     {
         Database outro = Database::open(path);

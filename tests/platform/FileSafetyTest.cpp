@@ -99,7 +99,7 @@ TEST(FileSafety, AFileWhoseFirstWriteWasUndoneDoesNotOpenAsEmpty)
     EXPECT_TRUE(killedAtStep("written", [&] {
         Database m = Database::create(dir.path(QStringLiteral("outro.db")));
         m.attach(path, QStringLiteral("novo"));
-        m.executeScript(QStringLiteral("PRAGMA novo.journal_mode = DELETE; PRAGMA novo.cache_size = 2"));
+        m.executeScript(fixtureDoor(), QStringLiteral("PRAGMA novo.journal_mode = DELETE; PRAGMA novo.cache_size = 2"));
         m.beginTrans();
         m.execute(fixtureDoor(), QStringLiteral("CREATE TABLE novo.t (x)"));
         for (int i = 0; i < 400; ++i)

@@ -218,9 +218,9 @@ std::vector<EditorDuasJanelas<DuasJanelasRegistoMapas>> editoresRegistoMapas()
     e.forma = QStringLiteral("frmMapasComparativos");
     e.guarda = [](F &f) {
         for (const auto &[id, nome] : {std::pair{1, "Betões"}, std::pair{2, "Acabamentos"}})
-            DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Grupos WHERE ID = ?)"),
+            DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) SELECT ?, ? WHERE NOT EXISTS (SELECT 1 FROM Grupos WHERE ID = ?)"),
                                 {db::Value(qint64(id)), QString::fromUtf8(nome), db::Value(qint64(id))});
-        DbOrcamento.execute(QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Grupo, Concluido, Arquivado) VALUES ('Estrutura', 1, 0, 0)"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MapasComparativos (MapaComparativo, Grupo, Concluido, Arquivado) VALUES ('Estrutura', 1, 0, 0)"));
         f.registo = DbOrcamento.lastInsertId();
     };
     e.abre = [](F &) {
@@ -257,7 +257,7 @@ std::vector<EditorDuasJanelas<DuasJanelasRegistoMapas>> editoresRegistoMapas()
         auto &j = static_cast<frmMapasComparativos &>(janela);
         return j.MSFG->TextMatrix(F::linhaDoMapa(j, f.registo), campo ? frmMapasComparativos::colGrupo : frmMapasComparativos::colNome);
     };
-    e.elimina = [](F &f) { DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.registo)}); };
+    e.elimina = [](F &f) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos WHERE ID = ?"), {db::Value(f.registo)}); };
     e.registos = [](F &f) { return int(f.contagem(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos"))); };
     e.textos(Linguagens2::Traduz(351), QStringLiteral("Estrutura e lajes"), QStringLiteral("Estrutura metálica"), QStringLiteral("Acabamentos"));
     return {e};

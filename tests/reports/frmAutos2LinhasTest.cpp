@@ -53,7 +53,7 @@ TEST_F(frmAutos2LinhasTest, InsertingShiftsTheWholeTableEvenUnderTheFilterAndAFa
                                    {1, 0}, {2, 1}, {4, 2}, {5, 1}, {6, 0}, {7, 1}, {8, 1}, {3, 2}}));
     EXPECT_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Art FROM Autos0 WHERE Ordem = 3")).toText(), QStringLiteral(" "));
 
-    DbOrcamento.executeScript(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Autos0 BEGIN SELECT RAISE(ABORT, 'x'); END;"));
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Autos0 BEGIN SELECT RAISE(ABORT, 'x'); END;"));
     const auto antes = ordensENiveis();
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     w->InserirArtigo_Click();
@@ -114,7 +114,7 @@ TEST_F(frmAutos2LinhasTest, RaisingStopsAtTheFirstLineAtTheTopLevelInOneTransact
     EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColArt), QStringLiteral("»»1.1"));
 
     // A failure on the second line takes back the first as well.
-    DbOrcamento.executeScript(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF Capitulo ON Autos0 WHEN NEW.Ordem = 2 "
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF Capitulo ON Autos0 WHEN NEW.Ordem = 2 "
                                              "BEGIN SELECT RAISE(ABORT, 'x'); END;"));
     w->MSFG->select(2, C::ColArt, 3, C::ColArt);
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);

@@ -1,4 +1,5 @@
 #include "reports/FixtureFicheiroAutos.h"
+#include "support/Fixture.h"
 
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
@@ -107,7 +108,7 @@ TEST_F(frmAutosComandosTest, RaisingStopsAtLevelEightAndAFailedChangeLeavesTheFi
     EXPECT_EQ(estilo->foreColor, RGB(128, 128, 0)) << "level 2's colour";
 
     // The second row refused: the first row's change goes back too, and the grid is read again.
-    DbAutos.executeScript(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF Capitulo ON Artigos WHEN NEW.Ordem = 3 "
+    DbAutos.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF Capitulo ON Artigos WHEN NEW.Ordem = 3 "
                                          "BEGIN SELECT RAISE(ABORT, 'x'); END;"));
     const QByteArray antes = FixtureFicheiroAutos::bytes(caminho);
     w->MSFG->select(3, G::ColArt, 4, G::ColArt);

@@ -1,4 +1,5 @@
 #include "reports/FixtureFicheiroAutos.h"
+#include "support/Fixture.h"
 
 #include "budget/quantities/FicheiroAutos.h"
 #include "budget/list/ListaArtigosEsquema.h"
@@ -245,7 +246,7 @@ TEST(frmAutosTest, InsertingShiftsTheWholeFileUnderTheFilterAndAFailureChangesNo
     };
     EXPECT_EQ(ordens(), (std::vector<qint64>{1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 3}));
 
-    DbAutos.executeScript(QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Artigos BEGIN SELECT RAISE(ABORT, 'x'); END;"));
+    DbAutos.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE INSERT ON Artigos BEGIN SELECT RAISE(ABORT, 'x'); END;"));
     const auto antes = ordens();
     scriptedHost().expectMessage(MsgAnswer::Ok, MsgOperacaoFalhou);
     w->InserirArtigo_Click();

@@ -270,7 +270,8 @@ db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std:
         }
         // Rows beyond the last chapter stay as they are, unbound.
         for (std::size_t k = 0; k < linhas.size() && k < capitulos.size(); ++k)
-            orcamento.execute(QStringLiteral("UPDATE MargensCapitulos SET Artigo = ? WHERE ID = ?"),
+            orcamento.execute(db::Replacement::schemaUpgrade("chapter margins kept by place bound to their chapters"),
+                              QStringLiteral("UPDATE MargensCapitulos SET Artigo = ? WHERE ID = ?"),
                               {resumo.Linhas()[capitulos[k].linha].id, linhas[k]});
     }
     const qint64 artigo = resumo.Linhas()[capitulos[capitulo].linha].id;
@@ -280,7 +281,7 @@ db::SaveResult Grava(db::Database &orcamento, const ChapterSummary &resumo, std:
         return gravado;
     }
     if (orcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MargensCapitulos WHERE Artigo = ?"), {artigo}).toLong() == 0) {
-        orcamento.execute(QStringLiteral("INSERT INTO MargensCapitulos (Margem, Artigo) VALUES (?, ?)"), {margem, artigo});
+        orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO MargensCapitulos (Margem, Artigo) VALUES (?, ?)"), {margem, artigo});
     } else {
         // A chapter without a margin kept, or one kept as none, reads as 1 as well as one kept as
         // 1: any of those three stands for what the editor read, any other margin was kept since.

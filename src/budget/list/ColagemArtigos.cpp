@@ -122,13 +122,14 @@ int ColaComposicao(db::Database &orcamento, TabelasOrcamento::Conjunto conjunto,
                 continue;
         }
         if (comCarimbo)
-            orcamento.execute(carimba, {carimbo, alvo, utilizador});
+            orcamento.execute(db::Replacement::batch("the stamp of a composition pasted over the chosen articles"), carimba, {carimbo, alvo, utilizador});
         if (alvo == origem)
             continue;
-        orcamento.execute(apagaActividades, {alvo});
-        orcamento.execute(apagaRecursos, {alvo});
-        orcamento.execute(copiaActividades, {alvo, origem});
-        orcamento.execute(copiaRecursos, {alvo, origem});
+        const db::Replacement colagem = db::Replacement::batch("a composition pasted over the chosen articles");
+        orcamento.execute(colagem, apagaActividades, {alvo});
+        orcamento.execute(colagem, apagaRecursos, {alvo});
+        orcamento.execute(db::NewRecord{}, copiaActividades, {alvo, origem});
+        orcamento.execute(db::NewRecord{}, copiaRecursos, {alvo, origem});
         ++coladas;
     }
     t.commit();

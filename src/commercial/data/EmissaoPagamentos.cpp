@@ -221,7 +221,7 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
     const auto linhasEMarcas = [&](db::Database &b, const db::Value &) {
         db::Params ids;
         {
-            db::RowWriter linhas(b, QStringLiteral("ListaPagamentos"),
+            db::RowWriter linhas(b, db::NewRecord{}, QStringLiteral("ListaPagamentos"),
                                  {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),
                                   QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
                                   QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),

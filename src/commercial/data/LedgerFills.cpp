@@ -135,7 +135,7 @@ bool Filled(db::Database &base, const QString &tabela)
 
 void Mark(db::Database &base, const QString &tabela, qint64 linhas, const QDate &dia, const QString &utilizador)
 {
-    db::RowWriter marca(base, kLedgerMarcas,
+    db::RowWriter marca(base, db::NewRecord{}, kLedgerMarcas,
                         {QStringLiteral("tabela"), QStringLiteral("data"), QStringLiteral("utilizador"), QStringLiteral("linhas")});
     marca.insert({tabela, dia, utilizador, linhas});
 }
@@ -164,7 +164,7 @@ qint64 FillSuppliers(db::Database &base, const xbase::Table &fo01)
     });
     std::stable_sort(lidos.begin(), lidos.end(), [](const Fornecedor &a, const Fornecedor &b) { return a.codigo < b.codigo; });
 
-    db::RowWriter escrita(base, QStringLiteral("Fornecedores"), ledgerCamposParte("fornecedor", "nomefornecedor"));
+    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("Fornecedores"), ledgerCamposParte("fornecedor", "nomefornecedor"));
     for (const Fornecedor &f : lidos)
         escrita.insert(f.valores);
     return qint64(lidos.size());
@@ -192,7 +192,7 @@ qint64 FillClients(db::Database &base, const xbase::Table &cl01, qint64 &ignorad
     });
     std::stable_sort(lidos.begin(), lidos.end(), [](const Cliente &a, const Cliente &b) { return a.codigo < b.codigo; });
 
-    db::RowWriter escrita(base, QStringLiteral("Clientes"), ledgerCamposParte("cliente", "nomecliente"));
+    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("Clientes"), ledgerCamposParte("cliente", "nomecliente"));
     qint64 escritos = 0;
     for (std::size_t i = 0; i < lidos.size(); ++i) {
         // The register keeps one client a number: the first record of a code stays.
@@ -217,7 +217,7 @@ qint64 FillPayments(db::Database &base, const xbase::Table &rec01)
     const int desclin = rec01.requireColumn(QStringLiteral("desclin"));
     const int anula = rec01.requireColumn(QStringLiteral("anula"));
 
-    db::RowWriter escrita(base, QStringLiteral("Pagamentos"),
+    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("Pagamentos"),
                           {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
                            QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
     qint64 linhas = 0;
@@ -249,7 +249,7 @@ qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02)
     const auto [tipodoc, nrmov, data, codcf, docdes, doctp, docnr, docdata, docvalor, docpago, doccred, docdscv] =
         std::to_array(c);
 
-    db::RowWriter escrita(base, QStringLiteral("ListaPagamentos"),
+    db::RowWriter escrita(base, db::NewRecord{}, QStringLiteral("ListaPagamentos"),
                           {QStringLiteral("npagamento"), QStringLiteral("data"), QStringLiteral("fornecedor"),
                            QStringLiteral("descricao"), QStringLiteral("tipodocumento"), QStringLiteral("ndocumento"),
                            QStringLiteral("datadocumento"), QStringLiteral("valordocumento"), QStringLiteral("valorliquidado"),

@@ -161,28 +161,38 @@ qint64 NovaFatura(db::Database &orcamento, Dono &dono, CampoFatura campo, const 
         std::vector<qint64> ids = comprasReceitas(orcamento);
         if (ids.empty()) {
             for (int texto : {kComprasCliente, kComprasMaoObra}) {
-                orcamento.execute(QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES (?, 0, 0)"),
+                orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES (?, 0, 0)"),
                                   {Linguagens2::Traduz(texto)});
                 ids.push_back(orcamento.lastInsertId());
             }
         } else if (ids.size() == 1) {
-            orcamento.execute(QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES (?, 0, 0)"),
+            orcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES (?, 0, 0)"),
                               {Linguagens2::Traduz(kComprasMaoObra)});
             ids.push_back(orcamento.lastInsertId());
         }
         dono.id = ids[dono.papel == Papel::Cliente ? 0 : 1];
     }
-    orcamento.execute(QStringLiteral("INSERT INTO %1 (MapaComparativoID, referencia, descricao, valor, observacoes) "
-                                     "VALUES (?, '', '', 0, '')")
-                          .arg(comprasTabelaFaturas(dono)),
-                      {*dono.id});
-    const qint64 id = orcamento.lastInsertId();
+    // The new invoice is stored whole, with the one field its user typed: blanks and 0 elsewhere.
+    QStringList campos{QStringLiteral("MapaComparativoID"), QStringLiteral("referencia"), QStringLiteral("descricao"),
+                       QStringLiteral("valor"), QStringLiteral("observacoes")};
+    db::Params valores{*dono.id, QString(), QString(), 0, QString()};
     const QString campoSql = QString::fromLatin1(comprasCamposFatura[std::size_t(campo)]);
-    if (dono.receita && dono.papel == Papel::Cliente)
-        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ?, cliente = ? WHERE ID = ?").arg(comprasTabelaFaturas(dono), campoSql),
-                          {valor, true, id});
-    else
-        orcamento.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ID = ?").arg(comprasTabelaFaturas(dono), campoSql), {valor, id});
+    if (const qsizetype i = campos.indexOf(campoSql); i >= 0)
+        valores[std::size_t(i)] = valor;
+    else {
+        campos << campoSql;
+        valores.push_back(valor);
+    }
+    if (dono.receita && dono.papel == Papel::Cliente) {
+        campos << QStringLiteral("cliente");
+        valores.push_back(true);
+    }
+    orcamento.execute(db::NewRecord{},
+                      QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(comprasTabelaFaturas(dono), campos.join(QStringLiteral(", ")),
+                               QStringList(campos.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                      valores);
+    const qint64 id = orcamento.lastInsertId();
     t.commit();
     return id;
 }

@@ -197,7 +197,7 @@ qint64 ImportaLinhas(db::Database &base, const xbase::Table &origem, const Lado 
     const int totallin = origem.requireColumn(QStringLiteral("totallin"));
     const int valiva = origem.requireColumn(QStringLiteral("valiva"));
 
-    db::RowWriter escrita(base, QString::fromLatin1(lado.linhas),
+    db::RowWriter escrita(base, db::NewRecord{}, QString::fromLatin1(lado.linhas),
                           {QStringLiteral("nfornecimento"), QStringLiteral("data"), QString::fromLatin1(lado.parte),
                            QStringLiteral("descricao"), QStringLiteral("obra"), QStringLiteral("tipodocumento"),
                            QStringLiteral("valorsemiva"), QStringLiteral("valoriva"), QStringLiteral("valortotal")});
@@ -242,7 +242,7 @@ qint64 ImportaCabecalhos(db::Database &base, const xbase::Table &origem, const L
                           QStringLiteral("pago")};
     if (conferencias)
         campos << QStringLiteral("observacoes");
-    db::RowWriter escrita(base, QString::fromLatin1(lado.cabecalhos), campos);
+    db::RowWriter escrita(base, db::NewRecord{}, QString::fromLatin1(lado.cabecalhos), campos);
     db::Params v(campos.size());
     // Not checked, by nobody, not paid: the checks and payments are the firm's own.
     const QString branco = QStringLiteral(" ");

@@ -50,7 +50,7 @@ qint64 faturacaoCopiaLinhas(db::Database &base, const QString &tabela, const xba
     QStringList nomes;
     for (const CampoCopiado &c : campos)
         nomes << c.second;
-    db::RowWriter escrita(base, tabela, nomes);
+    db::RowWriter escrita(base, db::NewRecord{}, tabela, nomes);
     db::Params valores(campos.size());
     qint64 linhas = 0;
     origem.scan([&](const xbase::Row &linha) {

@@ -935,7 +935,7 @@ void GravaExterna(db::Database &base, const QString &caminhoAdjudicadas, const E
     if (comAdj) {
         AwardedWorksStore adj(base, alias);
         for (qint64 id : escritas.adjRemovidas)
-            adj.Remove(id);
+            adj.Remove(id, db::Replacement::upkeep("awarded works now in execution leave the month's portfolio"));
         // A month another load filled meanwhile keeps its own rows.
         std::map<QDate, bool> copiar;
         for (const Escritas::Copia &c : escritas.adjCopias) {

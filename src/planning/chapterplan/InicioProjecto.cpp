@@ -33,7 +33,7 @@ db::SaveResult MudaInicioProjecto(db::Database &orcamento, int planeamentoId, co
             QDate n = d.addDays(dias);
             if (comLimite && n < novo)
                 n = novo;
-            orcamento.execute(QStringLiteral("UPDATE %1 SET datainicio = ? WHERE ID = ?").arg(t), {n, id});
+            orcamento.execute(db::Replacement::batch("the tasks' starts moved with the project's start"), QStringLiteral("UPDATE %1 SET datainicio = ? WHERE ID = ?").arg(t), {n, id});
         }
     };
     db::Transaction t(orcamento);

@@ -112,7 +112,7 @@ void frmPlanoCapitulos::DesenhaLinhaDeLigacao(const IdNo &p, const IdNo &s)
             jaGuardada = jaGuardada || (l.de == p && l.para == s);
         recusa = jaGuardada ? 0 : recusaLigacao(guardadas, p, s);
         if (!jaGuardada && recusa == 0) {
-            DbOrcamento.execute(QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
+            DbOrcamento.execute(db::NewRecord{}, QStringLiteral("INSERT INTO %1 (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, tipo, valor) "
                                                "VALUES (?, ?, ?, ?, 'CI', '0d')")
                                     .arg(DbOrcamento.quotedTable(tabelas.sucessoras)),
                                 {p.id, p.subTarefa, s.id, s.subTarefa});

@@ -233,7 +233,7 @@ public:
             QStringList atribuicoes;
             for (const QString &campo : m_campos)
                 atribuicoes << m_loja.campoCitado(m_nome, campo) + QStringLiteral(" = ?");
-            m_actualiza.emplace(m_loja.m_base, QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" SET ")
+            m_actualiza.emplace(m_loja.m_base, db::Replacement::batch("the weekly plan's rows its board changed"), QStringLiteral("UPDATE ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" SET ")
                                                  + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"));
         }
         db::Params p;
@@ -271,7 +271,7 @@ public:
                     nomes << m_loja.campoCitado(m_nome, m_campos[qsizetype(i)]);
                     marcadores << QStringLiteral("?");
                 }
-            m_cria.emplace(m_loja.m_base, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" (")
+            m_cria.emplace(m_loja.m_base, db::NewRecord{}, QStringLiteral("INSERT INTO ") + m_loja.tabelaCitada(m_tabela) + QStringLiteral(" (")
                                             + nomes.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
                                             + marcadores.join(QStringLiteral(", ")) + QStringLiteral(")"));
         }
@@ -342,7 +342,7 @@ void RegistoPlanoSemanal::renumera(Tabela tabela, const std::vector<qint64> &ids
         if (antes != ordemAntes.cend() && *antes == ordem)
             continue;
         if (!actualiza)
-            actualiza.emplace(m_base, QStringLiteral("UPDATE ") + tabelaCitada(tabela) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
+            actualiza.emplace(m_base, db::Replacement::batch("the weekly plan's rows in their new order"), QStringLiteral("UPDATE ") + tabelaCitada(tabela) + QStringLiteral(" SET Ordem = ? WHERE ID = ?"));
         actualiza->run({ordem, ids[i]});
     }
 }

@@ -282,20 +282,10 @@ int Database::execute(const WriteDoor &door, const QString &sql, const Params &p
     return sqlite3_changes(c.handle);
 }
 
-int Database::execute(const QString &sql, const Params &params)
-{
-    return runOwnStatement(conn(), sql, params);
-}
-
 void Database::executeScript(const Replacement &door, const QString &sql, std::source_location where)
 {
     Connection &c = conn();
     throughDoor(c, door, where, sql, [&] { runOwnScript(c, sql); });
-}
-
-void Database::executeScript(const QString &sql)
-{
-    runOwnScript(conn(), sql);
 }
 
 Value Database::scalar(const QString &sql, const Params &params, std::source_location where)

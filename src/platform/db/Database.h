@@ -118,13 +118,9 @@ public:
     // refused before it runs, naming the door and the caller's place.
     int execute(const WriteDoor &door, const QString &sql, const Params &params = {},
                 std::source_location where = std::source_location::current());
-    // The form without a door, until every caller names its door.
-    int execute(const QString &sql, const Params &params = {});
     // Several statements without values (schema scripts of our own), through a named replacement.
     void executeScript(const Replacement &door, const QString &sql,
                        std::source_location where = std::source_location::current());
-    // The form without a door, until every caller names its door.
-    void executeScript(const QString &sql);
     // The first column of the first row, or Null when there is none. The read entries (this one,
     // openRecordset, openTable, RowReader) refuse a statement the engine says writes, naming the
     // caller's place.

@@ -274,11 +274,6 @@ void Recordset::update(const WriteDoor &door, std::source_location where)
     write(&door, where);
 }
 
-void Recordset::update()
-{
-    write(nullptr, std::source_location::current());
-}
-
 // Without a door (until every caller names one) the statement runs unchecked.
 void Recordset::write(const WriteDoor *door, const std::source_location &where)
 {
@@ -364,11 +359,6 @@ void Recordset::reloadRow(int row)
 void Recordset::deleteRecord(const WriteDoor &door, std::source_location where)
 {
     remove(&door, where);
-}
-
-void Recordset::deleteRecord()
-{
-    remove(nullptr, std::source_location::current());
 }
 
 void Recordset::remove(const WriteDoor *door, const std::source_location &where)

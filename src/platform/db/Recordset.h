@@ -40,13 +40,9 @@ public:
     void addNew();
     void setValue(const QString &name, const Value &v);
     void update(const WriteDoor &door, std::source_location where = std::source_location::current());
-    // The form without a door, until every caller names its door.
-    void update();
     void cancelUpdate();
     bool isEditing() const { return m_editMode != EditMode::None; }
     void deleteRecord(const WriteDoor &door, std::source_location where = std::source_location::current());
-    // The form without a door, until every caller names its door.
-    void deleteRecord();
 
     Bookmark bookmark() const;
     void setBookmark(Bookmark b);

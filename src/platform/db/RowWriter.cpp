@@ -18,11 +18,6 @@ RowWriter::RowWriter(Database &db, const Replacement &door, const QString &table
 {
 }
 
-RowWriter::RowWriter(Database &db, const QString &table, const QStringList &fields)
-    : RowWriter(db, nullptr, table, fields, std::source_location::current())
-{
-}
-
 RowWriter::RowWriter(Database &db, const WriteDoor *door, const QString &table, const QStringList &fields,
                      const std::source_location &where)
     : m_conn(db.connection())
@@ -57,13 +52,6 @@ RepeatedWrite::RepeatedWrite(Database &db, const WriteDoor &door, const QString 
     if (!m_conn)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
     m_statement = std::make_unique<Statement>(*m_conn, sql, door, where);
-}
-
-RepeatedWrite::RepeatedWrite(Database &db, const QString &sql) : m_conn(db.connection())
-{
-    if (!m_conn)
-        throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
-    m_statement = std::make_unique<Statement>(*m_conn, sql);
 }
 
 RepeatedWrite::~RepeatedWrite() = default;

@@ -22,8 +22,6 @@ public:
               std::source_location where = std::source_location::current());
     RowWriter(Database &db, const Replacement &door, const QString &table, const QStringList &fields,
               std::source_location where = std::source_location::current());
-    // The form without a door, until every caller names its door.
-    RowWriter(Database &db, const QString &table, const QStringList &fields);
     ~RowWriter();
     RowWriter(const RowWriter &) = delete;
     RowWriter &operator=(const RowWriter &) = delete;
@@ -49,8 +47,6 @@ class RepeatedWrite
 public:
     RepeatedWrite(Database &db, const WriteDoor &door, const QString &sql,
                   std::source_location where = std::source_location::current());
-    // The form without a door, until every caller names its door.
-    RepeatedWrite(Database &db, const QString &sql);
     ~RepeatedWrite();
     RepeatedWrite(const RepeatedWrite &) = delete;
     RepeatedWrite &operator=(const RepeatedWrite &) = delete;

@@ -177,7 +177,7 @@ db::SaveResult AwardedWorksStore::ActualizaCampo(const Linha &lida, Campo campo,
     return registo.save(m_base);
 }
 
-void AwardedWorksStore::Remove(qint64 id)
+void AwardedWorksStore::Remove(qint64 id, const db::WriteDoor &porta)
 {
-    m_base.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
+    m_base.execute(porta, QStringLiteral("DELETE FROM %1 WHERE Id = ?").arg(tabela()), {id});
 }

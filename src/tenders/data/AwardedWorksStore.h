@@ -59,7 +59,9 @@ public:
     // Writes one field of a row as it was read (lida), while the field still holds what was read:
     // otherwise Conflict, and a row deleted meanwhile Gone, nothing written.
     db::SaveResult ActualizaCampo(const Linha &lida, Campo campo, const db::Value &valor);
-    void Remove(qint64 id);
+    // Removes the row its user confirmed; the monthly load removes the works it found in
+    // execution through its own upkeep door.
+    void Remove(qint64 id, const db::WriteDoor &porta = db::ConfirmedDelete{});
 
 private:
     QString tabela() const;

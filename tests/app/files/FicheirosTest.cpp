@@ -204,7 +204,7 @@ TEST_F(FicheirosTest, ABudgetAnotherProgramKeepsInAWriteAheadLogOpensReadOnlyAnd
     {
         // Another program holds the file open in its log.
         db::Database outro = db::Database::open(casa);
-        outro.executeScript(QStringLiteral("PRAGMA journal_mode = WAL"));
+        outro.executeScript(fixtureDoor(), QStringLiteral("PRAGMA journal_mode = WAL"));
         outro.scalar(QStringLiteral("SELECT COUNT(*) FROM Artigos"));
         for (const bool recente : {false, true}) {
             SCOPED_TRACE(recente ? "from the recent files" : "from File > Open");

@@ -64,7 +64,7 @@ TEST_F(FerramentasTest, TheFirmsFtpFolderOpensWithoutItsPassword)
 
     {
         db::Database c = db::Database::create(controlo.path(QStringLiteral("carvelo.configur")));
-        c.executeScript(QStringLiteral("CREATE TABLE configur (ID INTEGER PRIMARY KEY, filezilla_path TEXT, "
+        c.executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE configur (ID INTEGER PRIMARY KEY, filezilla_path TEXT, "
                                        "filezilla_user TEXT, filezilla_password TEXT, ftp_URL TEXT)"));
         c.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (filezilla_path, filezilla_user, filezilla_password, ftp_URL) "
                                  "VALUES (?, ?, ?, ?)"),

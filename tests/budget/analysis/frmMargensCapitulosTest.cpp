@@ -88,7 +88,7 @@ TEST_F(frmMargensCapitulosTest, AParentShowsDotsAndAMarginTypedOnASubChapterStay
 TEST_F(frmMargensCapitulosTest, AnOlderTableIsReadByPositionUntilTheFirstWriteBindsItsRows)
 {
     DbOrcamento.dropTable(QStringLiteral("MargensCapitulos"));
-    DbOrcamento.executeScript(QStringLiteral("CREATE TABLE MargensCapitulos (ID INTEGER PRIMARY KEY AUTOINCREMENT, Margem DOUBLE)"));
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral("CREATE TABLE MargensCapitulos (ID INTEGER PRIMARY KEY AUTOINCREMENT, Margem DOUBLE)"));
     for (double m : {1.3, 1.2, 1.4})
         DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO MargensCapitulos (Margem) VALUES (?)"), {m});
     MargensCapitulosTeste w;
@@ -144,7 +144,7 @@ const std::vector<AplicarOutroUtilizador> &aplicarOutroUtilizador()
 {
     static const std::vector<AplicarOutroUtilizador> casos = {
         {"LineMovedIntoAnotherChapter",
-         [](FixtureResumo &s) { DbOrcamento.execute(QStringLiteral("UPDATE Artigos SET Ordem = 45 WHERE ID = ?"), {s.d}); },
+         [](FixtureResumo &s) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Ordem = 45 WHERE ID = ?"), {s.d}); },
          [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(7455), aplicarLinha("1.2.d", QStringLiteral("1.1"))); },
          QStringLiteral("1,100")},
         {"MarginTypedInTheArticleList",
@@ -168,7 +168,7 @@ const std::vector<AplicarOutroUtilizador> &aplicarOutroUtilizador()
          [] { return Linguagens2::Traduz(7454).arg(Linguagens2::Traduz(3048), aplicarLinha("1.1", QStringLiteral("1,400"))); },
          QStringLiteral("1,400")},
         {"LineDeleted",
-         [](FixtureResumo &s) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.c}); },
+         [](FixtureResumo &s) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {s.c}); },
          [] { return Linguagens2::Traduz(7401); }, QStringLiteral("1,100")},
     };
     return casos;

@@ -210,7 +210,7 @@ TEST_F(frmPrecosDirectosTest, AnswersOutsideTheRangeOrNotANumberChangeNothing)
 
 TEST_F(frmPrecosDirectosTest, AFailedRepricingLeavesTheNameAndThePricesAsTheyWere)
 {
-    DbOrcamento.executeScript(QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF PrecoDirecto ON Artigos "
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER falha BEFORE UPDATE OF PrecoDirecto ON Artigos "
                                              "BEGIN SELECT RAISE(ABORT, 'injected'); END;"));
     auto w = abre();
     const double antes = precoArt2();

@@ -280,7 +280,7 @@ TEST_F(frmArtgActvRecEstruturaTest, AFailureOrALockedBudgetLeavesEveryTableAsItW
     ActividadeEmArtigo(DbOrcamento, artigo, f.C, 2);
     RecursoEmArtigo(DbOrcamento, artigo, areia, 3);
     // The transform fails on its last writes, after the activity, the group and the links.
-    DbOrcamento.executeScript(QStringLiteral(
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral(
         "CREATE TRIGGER falhaTransformacao BEFORE INSERT ON ActvRecursos BEGIN SELECT RAISE(ABORT, 'falha'); END;"));
     const QStringList conteudo = estruturaConteudo();
     {
@@ -290,7 +290,7 @@ TEST_F(frmArtgActvRecEstruturaTest, AFailureOrALockedBudgetLeavesEveryTableAsItW
         EXPECT_EQ(estruturaConteudo(), conteudo);
         EXPECT_EQ(w->MSFG->Rows(), 3);
     }
-    DbOrcamento.executeScript(QStringLiteral("DROP TRIGGER falhaTransformacao;"));
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral("DROP TRIGGER falhaTransformacao;"));
 
     f.reabre(true);
     const QByteArray ficheiro = f.conteudo();

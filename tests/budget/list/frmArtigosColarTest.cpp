@@ -375,7 +375,7 @@ TEST_F(frmArtigosColarTest, AnExcelListPastedOverARowTypedIntoOrDeletedMeanwhile
          },
          4},
         {"deleted",
-         [](frmArtigos &b) { DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {b.MSFG->RowData(2)}); },
+         [](frmArtigos &b) { DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos WHERE ID = ?"), {b.MSFG->RowData(2)}); },
          [] { return Linguagens2::Traduz(7401); }, 3},
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("A1\tParede exterior em alvenaria\tm2\t12,5\r\n"
@@ -384,7 +384,7 @@ TEST_F(frmArtigosColarTest, AnExcelListPastedOverARowTypedIntoOrDeletedMeanwhile
                                                          "A4\tRodapé de madeira\tm\t8\r\n"));
     for (const Caso &c : casos) {
         SCOPED_TRACE(c.nome);
-        DbOrcamento.execute(QStringLiteral("DELETE FROM Artigos"));
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
         frmArtigos a;
         a.CriarArtigosNovos(3);
         frmArtigos b;

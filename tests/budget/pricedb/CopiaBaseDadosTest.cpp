@@ -1,4 +1,5 @@
 #include "budget/pricedb/CopiaBaseDados.h"
+#include "support/Fixture.h"
 #include "budget/engine/EscritaOrcamento.h"
 #include "budget/FixtureOrcamento.h"
 #include "budget/engine/MotorPrecos.h"
@@ -131,7 +132,7 @@ TEST_F(CopiaBaseDadosTest, ALoopOrAFailureMidwayLeavesTheBudgetAsItWas)
     // A write the budget refuses after the activity was added (the file stands in for a full disk).
     const qint64 w = NovaActividade(DbBaseDados, grupoBD, QStringLiteral("Estuque"), QStringLiteral("m2"));
     RecursoEmActividade(DbBaseDados, w, recursoBD(QStringLiteral("Gesso"), 5), 1);
-    DbOrcamento.executeScript(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Recursos WHEN NEW.Nome = 'Gesso' "
+    DbOrcamento.executeScript(fixtureDoor(), QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON Recursos WHEN NEW.Nome = 'Gesso' "
                                              "BEGIN SELECT RAISE(ABORT, 'disco cheio'); END;"));
     {
         db::Transaction t(DbOrcamento);

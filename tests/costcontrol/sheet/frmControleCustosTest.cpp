@@ -363,15 +363,15 @@ TEST_F(frmControleCustosTest, NewPurchaseTakesTheChosenGroup)
 // second adds its purchase.
 TEST_F(frmControleCustosTest, ANewPurchaseWhoseGroupAnotherUserDeletedIsNotAdded)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betões')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Betões')"));
     const qint64 betoes = DbOrcamento.lastInsertId();
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Cofragens')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (Nome) VALUES ('Cofragens')"));
     const qint64 cofragens = DbOrcamento.lastInsertId();
     frmInserirCompra a, b;
     a.Combo1->setCurrentIndex(a.Combo1->findData(cofragens));
     b.Combo1->setCurrentIndex(b.Combo1->findData(betoes));
     const qint64 compras = conta(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos"));
-    DbOrcamento.execute(QStringLiteral("DELETE FROM Grupos WHERE Id = ?"), {cofragens});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Grupos WHERE Id = ?"), {cofragens});
 
     a.Text1->setText(QStringLiteral("Cofragem"));
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(7401));

@@ -179,7 +179,7 @@ TEST_F(RegistoMapasTest, RangeRenameIsAllOrNothing)
     // The last map renamed by another user after the register read it: none renamed, and the
     // answer names the field and what it holds now.
     std::vector<R::LinhaRegisto> antes = lidos();
-    DbOrcamento.execute(QStringLiteral("UPDATE MapasComparativos SET MapaComparativo = 'Dele' WHERE ID = ?"), {db::Value(adjudicado)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE MapasComparativos SET MapaComparativo = 'Dele' WHERE ID = ?"), {db::Value(adjudicado)});
     const db::SaveResult r = R::Renomeia(DbOrcamento, antes, QStringLiteral("Meu"));
     EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Conflict);
     EXPECT_EQ(r.field, QStringLiteral("MapaComparativo"));
@@ -535,7 +535,7 @@ TEST_F(RegistoMapasJanelaTest, RemoveAndNewFromTheButtons)
 TEST_F(RegistoMapasJanelaTest, CopyOrRemovalOfAMapDeletedMeanwhileSaysItIsGone)
 {
     auto copia = abre(), remocao = abre();
-    DbOrcamento.execute(QStringLiteral("DELETE FROM MapasComparativos WHERE ID IN (?, ?)"), {db::Value(vazio), db::Value(minusculas)});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM MapasComparativos WHERE ID IN (?, ?)"), {db::Value(vazio), db::Value(minusculas)});
     const qint64 mapas = DbOrcamento.scalar(QStringLiteral("SELECT COUNT(*) FROM MapasComparativos")).toLong();
 
     vaiPara(*copia, vazio, frmMapasComparativos::colNome);
@@ -557,7 +557,7 @@ TEST_F(RegistoMapasJanelaTest, CopyOrRemovalOfAMapDeletedMeanwhileSaysItIsGone)
 // group the first chose and shows it; the first goes on changing the group it now holds.
 TEST_F(RegistoMapasJanelaTest, TwoRegistersChoosingAGroupKeepTheFirstByItsName)
 {
-    DbOrcamento.execute(QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (3, 'Pinturas')"));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO Grupos (ID, Nome) VALUES (3, 'Pinturas')"));
     auto um = abre(), dois = abre();
     const auto escolhe = [&](frmMapasComparativos &j, const QString &grupo) {
         vaiPara(j, vazio, frmMapasComparativos::colGrupo);
