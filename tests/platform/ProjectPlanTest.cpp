@@ -286,6 +286,19 @@ TEST_F(ProjectPlanTest, RefusesWhatIsNoPlanWithItsReason)
     EXPECT_FALSE(plano.save());
 }
 
+// Within the largest size read, a file of records so short that their tree would not fit in the
+// memory a plan may take is refused for its size, before it takes that memory.
+TEST_F(ProjectPlanTest, APlanOfMoreRecordsThanFitInMemoryIsRefusedAsTooLarge)
+{
+    QByteArray bytes = "<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion><Tasks/>";
+    bytes += QByteArray("<x/>").repeated(4'500'000);
+    bytes += "</Project>";
+    ASSERT_LT(bytes.size(), ProjectPlan::MaxFileBytes);
+    ProjectPlan plano;
+    EXPECT_EQ(plano.open(escreve(bytes)), PlanOpen::TooLarge);
+    EXPECT_FALSE(plano.isOpen());
+}
+
 TEST(ProjectPlanDurations, IsoDurationsInMinutes)
 {
     struct Caso

@@ -13,13 +13,92 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace office {
 
 namespace {
 
-constexpr qint64 TamanhoMaximo = 100LL * 1024 * 1024;
+// What a plan's bytes and the tree built over them may take together while it opens: with the
+// program around them, a plan the reader accepts keeps the process under 300 MB, whatever its
+// records are made of. The file's size alone does not tell: a file of short elements takes some
+// two and a half times its size in nodes, one of long notes hardly more than itself.
+constexpr qint64 MemoriaMaximaPlano = 240LL * 1024 * 1024;
+// What a node and an attribute of the tree take (the parser's own, in its pages).
+constexpr qint64 MemoriaPorNo = 65;
+constexpr qint64 MemoriaPorAtributo = 41;
+
+// The parser's allocations on this thread while a plan is read, counted against what is left of
+// the plan's memory: past it the parser is refused memory and the plan is too large. Everywhere
+// else, and on every other thread, they are the C library's as they always were.
+thread_local qint64 planoMemoriaRestante = -1; // -1: nothing is counted
+thread_local bool planoMemoriaExcedida = false;
+
+void *planoReserva(size_t tamanho)
+{
+    if (planoMemoriaRestante >= 0) {
+        if (qint64(tamanho) > planoMemoriaRestante) {
+            planoMemoriaExcedida = true;
+            return nullptr;
+        }
+        planoMemoriaRestante -= qint64(tamanho);
+    }
+    return std::malloc(tamanho);
+}
+
+void planoLiberta(void *p)
+{
+    std::free(p);
+}
+
+// Installed with the program's statics, before any thread parses anything; what was allocated
+// before is freed the same way.
+[[maybe_unused]] const bool planoReservaInstalada = [] {
+    pugi::set_memory_management_functions(planoReserva, planoLiberta);
+    return true;
+}();
+
+// Counts the parser's allocations on this thread while it lives.
+class MemoriaDoPlano
+{
+public:
+    explicit MemoriaDoPlano(qint64 limite)
+    {
+        planoMemoriaRestante = std::max<qint64>(limite, 0);
+        planoMemoriaExcedida = false;
+    }
+    ~MemoriaDoPlano() { planoMemoriaRestante = -1; }
+    MemoriaDoPlano(const MemoriaDoPlano &) = delete;
+    MemoriaDoPlano &operator=(const MemoriaDoPlano &) = delete;
+    bool excedida() const { return planoMemoriaExcedida; }
+};
+
+// What the tree takes again when the bytes written are read: a node for each element and for each
+// text but an element's first, which is kept in the element, and its attributes.
+qint64 planoMemoriaAoLer(pugi::xml_document &doc, qint64 bytes)
+{
+    qint64 nos = 0, atributos = 0;
+    struct Contador : pugi::xml_tree_walker
+    {
+        qint64 *nos, *atributos;
+        bool for_each(pugi::xml_node &no) override
+        {
+            const bool embutido = no.type() == pugi::node_pcdata && no.parent().type() == pugi::node_element
+                                  && no.parent().first_child() == no;
+            if (!embutido)
+                ++*nos;
+            for (pugi::xml_attribute a = no.first_attribute(); a; a = a.next_attribute())
+                ++*atributos;
+            return true;
+        }
+    } contador;
+    contador.nos = &nos;
+    contador.atributos = &atributos;
+    doc.traverse(contador);
+    return bytes + nos * MemoriaPorNo + atributos * MemoriaPorAtributo;
+}
+
 // The longest duration and lag a plan may state, in minutes: some nineteen centuries of
 // round-the-clock work, far past any works plan, and small enough that the schedule's sums of
 // them stay within 64-bit numbers.
@@ -596,6 +675,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_open = false;
     m_problemaAbertura.clear();
     m_doc->reset();
+    m_bytes = QByteArray();
     m_porUid.clear();
     m_sucessores.clear();
     m_sucessoresLidos = false;
@@ -607,27 +687,42 @@ PlanOpen ProjectPlan::open(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return PlanOpen::Missing;
-    if (info.size() > TamanhoMaximo)
+    if (info.size() > ProjectPlan::MaxFileBytes)
         return PlanOpen::TooLarge;
     QFile ficheiro(path);
     if (!ficheiro.open(QIODevice::ReadOnly))
         return PlanOpen::NotXml;
-    const QByteArray bytes = ficheiro.readAll();
+    QByteArray bytes = ficheiro.readAll();
+    ficheiro.close();
     if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)))
         return PlanOpen::BinaryPlan;
 
     // A document type is refused whole, as is nesting past the bound: nothing a document type
-    // declares is ever expanded.
-    if (parseXmlPart(*m_doc, bytes, pugi::parse_default) != XmlPartRead::Parsed)
+    // declares is ever expanded. The tree is built over the file's own bytes, with an element's
+    // text kept in the element: a plan's records are mostly short texts, and a node and a copy of
+    // the file for each would take several times the file's size.
+    XmlPartRead lido;
+    bool excedida;
+    {
+        const MemoriaDoPlano memoria(MemoriaMaximaPlano - bytes.size());
+        lido = parseXmlPartInPlace(*m_doc, bytes, pugi::parse_default | pugi::parse_embed_pcdata);
+        excedida = memoria.excedida();
+    }
+    if (excedida)
+        return PlanOpen::TooLarge;
+    if (lido != XmlPartRead::Parsed)
         return PlanOpen::NotXml;
+    m_bytes = std::move(bytes);
     const pugi::xml_node raiz = m_doc->document_element();
     if (qstrcmp(raiz.name(), "Project") != 0) {
         m_doc->reset();
+        m_bytes = QByteArray();
         return PlanOpen::NotAPlan;
     }
     m_problemaAbertura = planoNumeroForaDosLimites(raiz);
     if (!m_problemaAbertura.isEmpty()) {
         m_doc->reset();
+        m_bytes = QByteArray();
         return PlanOpen::NumberOutOfRange;
     }
     limitaNiveis();
@@ -673,7 +768,7 @@ bool ProjectPlan::saveAs(const QString &path)
     m_doc->save(escritor, "  ", pugi::format_default, pugi::encoding_utf8);
 
     // What could not be opened again is not written.
-    if (escritor.bytes.size() > TamanhoMaximo)
+    if (escritor.bytes.size() > ProjectPlan::MaxFileBytes || planoMemoriaAoLer(*m_doc, escritor.bytes.size()) > MemoriaMaximaPlano)
         return false;
     // The file as it was stays beside the new one.
     if (!saveFileWhole(path, escritor.bytes, nullptr, Previous::KeepAsBak))
