@@ -3,6 +3,7 @@
 // Prints the Google Benchmark figures, then the time and the peak memory of a fresh process
 // beside their targets. --pasta DIR keeps the generated table there between runs.
 #include "GeradorLancamentos.h"
+#include "PicoMemoria.h"
 #include "platform/xbase/Comparison.h"
 #include "platform/xbase/KeySums.h"
 #include "platform/xbase/Table.h"
@@ -60,19 +61,6 @@ void BM_SomasPorObra500000(benchmark::State &state)
 }
 
 BENCHMARK(BM_SomasPorObra500000)->Unit(benchmark::kMillisecond);
-
-// The process's own high-water mark. Not getrusage's: a child keeps there the size of the
-// parent it was forked from, which here holds the whole generated table.
-double benchPicoMiB()
-{
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : estado.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0; // kB
-    return -1;
-}
 
 // In a fresh process: the sums once, then "milliseconds peak-MiB".
 int benchProcessoSomas()

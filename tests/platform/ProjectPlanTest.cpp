@@ -286,6 +286,19 @@ TEST_F(ProjectPlanTest, RefusesWhatIsNoPlanWithItsReason)
     EXPECT_FALSE(plano.save());
 }
 
+// Within the largest size read, a file of records so short that their tree would not fit in the
+// memory a plan may take is refused for its size, before it takes that memory.
+TEST_F(ProjectPlanTest, APlanOfMoreRecordsThanFitInMemoryIsRefusedAsTooLarge)
+{
+    QByteArray bytes = "<Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion><Tasks/>";
+    bytes += QByteArray("<x/>").repeated(4'500'000);
+    bytes += "</Project>";
+    ASSERT_LT(bytes.size(), ProjectPlan::MaxFileBytes);
+    ProjectPlan plano;
+    EXPECT_EQ(plano.open(escreve(bytes)), PlanOpen::TooLarge);
+    EXPECT_FALSE(plano.isOpen());
+}
+
 TEST(ProjectPlanDurations, IsoDurationsInMinutes)
 {
     struct Caso
@@ -680,7 +693,7 @@ TEST_F(ProjectPlanTest, ANewPlanCarriesItsHeaderInTheSchemasOrderAndValidates)
     EXPECT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho), QString());
 }
 
-// Plans written into files in the order each version writes them validate against the schema of
+// Plans written into files in each version's published order validate against the schema of
 // their version; an element the file's version lacks is not added.
 TEST_F(ProjectPlanTest, ThePlansItWritesValidateAgainstTheSchemaOfTheirVersion)
 {
@@ -706,11 +719,12 @@ TEST_F(ProjectPlanTest, ThePlansItWritesValidateAgainstTheSchemaOfTheirVersion)
          false},
         {"2010", "plano-2010.xsd",
          "<SaveVersion>14</SaveVersion><Name>Obra</Name><StartDate>2026-03-02T08:00:00</StartDate><CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>",
-         "<Active>1</Active><Manual>1</Manual><Type>0</Type><IsNull>0</IsNull><OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel>"
-         "<Start>2026-03-02T08:00:00</Start><Finish>2026-03-02T17:00:00</Finish><Duration>PT8H0M0S</Duration><ManualStart>2026-03-02T08:00:00</ManualStart>"
+         "<Type>0</Type><IsNull>0</IsNull><OutlineNumber>1</OutlineNumber><OutlineLevel>1</OutlineLevel>"
+         "<Start>2026-03-02T08:00:00</Start><Finish>2026-03-02T17:00:00</Finish><Duration>PT8H0M0S</Duration>"
          "<DurationFormat>7</DurationFormat><Milestone>0</Milestone><Summary>0</Summary><PercentComplete>0</PercentComplete>"
          "<ConstraintType>0</ConstraintType><CalendarUID>-1</CalendarUID><Rollup>0</Rollup><EarnedValueMethod>0</EarnedValueMethod>"
-         "<IsPublished>1</IsPublished><CommitmentType>0</CommitmentType><Baseline><Number>0</Number></Baseline>",
+         "<Baseline><Number>0</Number></Baseline><IsPublished>1</IsPublished><CommitmentType>0</CommitmentType>"
+         "<Active>1</Active><Manual>1</Manual><ManualStart>2026-03-02T08:00:00</ManualStart>",
          true},
     };
     for (const Versao &v : versoes) {
@@ -743,6 +757,92 @@ TEST_F(ProjectPlanTest, AnElementGoesWhereTheFilesOtherRecordsPutIt)
     ASSERT_TRUE(p.save());
     EXPECT_EQ(filhos(le(caminho), "/Project/Tasks/Task[1]").join(u' '),
               QStringLiteral("UID ID Name OutlineLevel ExtendedAttribute Notes Baseline"));
+}
+
+// Plans as other programs write them, in each version's published order: the project's summary
+// without a name, a summary with notes, tasks with custom values, a baseline, links and a
+// constraint, a calendar, a placeholder resource and timephased work. What the program writes into
+// them validates against the version's schema and the file's own records keep their order; so it
+// does once the notes and custom values are taken out of the file, when the records teach nothing
+// of where those go.
+TEST_F(ProjectPlanTest, WritesIntoPlansInThePublishedOrderKeepThatOrder)
+{
+    struct Caso
+    {
+        const char *ficheiro, *esquema;
+    };
+    const Caso casos[] = {
+        {"moradia-2003.xml", "plano-2003-2007.xsd"},
+        {"moradia-2007.xml", "plano-2003-2007.xsd"},
+        {"moradia-2010.xml", "plano-2010.xsd"},
+    };
+    const char *const listas[] = {"Tasks/Task", "Resources/Resource", "Assignments/Assignment"};
+    for (const Caso &c : casos)
+        for (const bool semNotas : {false, true}) {
+            SCOPED_TRACE(std::string(c.ficheiro) + (semNotas ? " without notes nor custom values" : ""));
+            pugi::xml_document d;
+            ASSERT_TRUE(d.load_file((QStringLiteral(BREVANTIX_PLANOS_EXEMPLO "/") + QLatin1String(c.ficheiro)).toLocal8Bit().constData()));
+            if (semNotas)
+                for (pugi::xml_node t : d.document_element().child("Tasks").children("Task"))
+                    while (pugi::xml_node n = t.find_child([](pugi::xml_node e) {
+                               return qstrcmp(e.name(), "Notes") == 0 || qstrcmp(e.name(), "ExtendedAttribute") == 0;
+                           }))
+                        t.remove_child(n);
+            // Each record's elements as read, repeats counted once.
+            QHash<QString, QStringList> antes;
+            const auto registos = [&listas](const pugi::xml_document &doc) {
+                QHash<QString, QStringList> r;
+                for (const char *lista : listas)
+                    for (pugi::xpath_node x : doc.select_nodes(QByteArray(QByteArray("/Project/") + lista).constData())) {
+                        QStringList nomes;
+                        for (pugi::xml_node e : x.node().children())
+                            if (e.type() == pugi::node_element && (nomes.isEmpty() || nomes.last() != QLatin1String(e.name())))
+                                nomes << QString::fromLatin1(e.name());
+                        r.insert(QLatin1String(lista) + u'#' + QString::fromLatin1(x.node().child_value("UID")), nomes);
+                    }
+                return r;
+            };
+            antes = registos(d);
+            const QString caminho = m_dir.path() + QStringLiteral("/moradia.xml");
+            ASSERT_TRUE(d.save_file(caminho.toLocal8Bit().constData()));
+            ASSERT_EQ(problemasDeEsquema(QLatin1String(c.esquema), caminho).toStdString(), "") << "as read";
+
+            ProjectPlan p;
+            ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+            const office::PlanTask pilares = p.taskByUid(3);
+            office::PlanTask nova = p.insertTaskAfter(pilares, QStringLiteral("Cofragem"), pilares.levelForNewTask());
+            ASSERT_TRUE(nova.isValid());
+            nova.setText(PlanField::OriginMark, QStringLiteral("brevantix"));
+            nova.setNumber(PlanField::PriceValue, 1250.5);
+            nova.anchorStart(pilares.start());
+            nova.setDurationMinutes(960);
+            nova.setManual(false);
+            nova.addLink(pilares);
+            nova.setNotes(QStringLiteral("Nova"));
+            escreveComoOPrograma(p);
+            office::PlanTask sapatas = p.taskByUid(2);
+            sapatas.setText(PlanField::Observations, QStringLiteral("Atraso"));
+            sapatas.setFlag(PlanField::PreparationDone, true);
+            sapatas.setNotes(QStringLiteral("Terreno rijo"));
+            office::PlanTask estrutura = p.taskByUid(1);
+            estrutura.setNotes(QStringLiteral("Betão C30/37"));
+            estrutura.setText(PlanField::PlanCode, QStringLiteral("1"));
+            p.taskByUid(4).setTotalSlack(0);
+            p.setResourceText(1, office::ResourceField::Observation, QStringLiteral("Alugada"));
+            ASSERT_TRUE(p.save());
+            EXPECT_EQ(problemasDeEsquema(QLatin1String(c.esquema), caminho).toStdString(), "");
+
+            pugi::xml_document gravado;
+            ASSERT_TRUE(gravado.load_file(caminho.toLocal8Bit().constData()));
+            const QHash<QString, QStringList> depois = registos(gravado);
+            for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+                QStringList mantidos;
+                for (const QString &n : depois.value(it.key()))
+                    if (it.value().contains(n) && (mantidos.isEmpty() || mantidos.last() != n))
+                        mantidos << n;
+                EXPECT_EQ(mantidos.join(u' ').toStdString(), it.value().join(u' ').toStdString()) << qPrintable(it.key());
+            }
+        }
 }
 
 } // namespace

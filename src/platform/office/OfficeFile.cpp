@@ -69,16 +69,10 @@ bool ficheiroGuardaAnterior(const QString &path)
     return true;
 }
 
-} // namespace
-
-XmlPartRead parseXmlPart(pugi::xml_document &document, const QByteArray &bytes, unsigned options, bool cutShort)
+// What the parse of size bytes gave, with the checks every part goes through.
+XmlPartRead ficheiroLido(pugi::xml_document &document, const pugi::xml_parse_result &r, qsizetype size, bool cutShort)
 {
-    document.reset();
-    if (bytes.isEmpty())
-        return XmlPartRead::Malformed;
-    // The document type is kept as a node only to be seen: nothing it declares is ever expanded.
-    const pugi::xml_parse_result r = document.load_buffer(bytes.constData(), std::size_t(bytes.size()), options | pugi::parse_doctype);
-    const bool soAbertos = cutShort && r.status == pugi::status_end_element_mismatch && r.offset + 1 >= std::ptrdiff_t(bytes.size());
+    const bool soAbertos = cutShort && r.status == pugi::status_end_element_mismatch && r.offset + 1 >= std::ptrdiff_t(size);
     XmlPartRead lido = XmlPartRead::Parsed;
     if (!r && !soAbertos)
         lido = XmlPartRead::Malformed;
@@ -91,6 +85,27 @@ XmlPartRead parseXmlPart(pugi::xml_document &document, const QByteArray &bytes, 
     if (lido != XmlPartRead::Parsed)
         document.reset();
     return lido;
+}
+
+} // namespace
+
+XmlPartRead parseXmlPart(pugi::xml_document &document, const QByteArray &bytes, unsigned options, bool cutShort)
+{
+    document.reset();
+    if (bytes.isEmpty())
+        return XmlPartRead::Malformed;
+    // The document type is kept as a node only to be seen: nothing it declares is ever expanded.
+    const pugi::xml_parse_result r = document.load_buffer(bytes.constData(), std::size_t(bytes.size()), options | pugi::parse_doctype);
+    return ficheiroLido(document, r, bytes.size(), cutShort);
+}
+
+XmlPartRead parseXmlPartInPlace(pugi::xml_document &document, QByteArray &bytes, unsigned options)
+{
+    document.reset();
+    if (bytes.isEmpty())
+        return XmlPartRead::Malformed;
+    const pugi::xml_parse_result r = document.load_buffer_inplace(bytes.data(), std::size_t(bytes.size()), options | pugi::parse_doctype);
+    return ficheiroLido(document, r, bytes.size(), false);
 }
 
 QString xmlPartProblem(XmlPartRead result, const QString &part)

@@ -36,6 +36,10 @@ enum class XmlPartRead {
 XmlPartRead parseXmlPart(pugi::xml_document &document, const QByteArray &bytes, unsigned options,
                          bool cutShort = false);
 
+// The same, parsing the bytes where they lie: the document's texts point into them, so they are
+// changed and must outlive the document; nothing is copied.
+XmlPartRead parseXmlPartInPlace(pugi::xml_document &document, QByteArray &bytes, unsigned options);
+
 // Why a part was not taken, in words for the detail under a translated message.
 QString xmlPartProblem(XmlPartRead result, const QString &part);
 

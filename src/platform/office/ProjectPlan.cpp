@@ -13,13 +13,92 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace office {
 
 namespace {
 
-constexpr qint64 TamanhoMaximo = 100LL * 1024 * 1024;
+// What a plan's bytes and the tree built over them may take together while it opens: with the
+// program around them, a plan the reader accepts keeps the process under 300 MB, whatever its
+// records are made of. The file's size alone does not tell: a file of short elements takes some
+// two and a half times its size in nodes, one of long notes hardly more than itself.
+constexpr qint64 MemoriaMaximaPlano = 240LL * 1024 * 1024;
+// What a node and an attribute of the tree take (the parser's own, in its pages).
+constexpr qint64 MemoriaPorNo = 65;
+constexpr qint64 MemoriaPorAtributo = 41;
+
+// The parser's allocations on this thread while a plan is read, counted against what is left of
+// the plan's memory: past it the parser is refused memory and the plan is too large. Everywhere
+// else, and on every other thread, they are the C library's as they always were.
+thread_local qint64 planoMemoriaRestante = -1; // -1: nothing is counted
+thread_local bool planoMemoriaExcedida = false;
+
+void *planoReserva(size_t tamanho)
+{
+    if (planoMemoriaRestante >= 0) {
+        if (qint64(tamanho) > planoMemoriaRestante) {
+            planoMemoriaExcedida = true;
+            return nullptr;
+        }
+        planoMemoriaRestante -= qint64(tamanho);
+    }
+    return std::malloc(tamanho);
+}
+
+void planoLiberta(void *p)
+{
+    std::free(p);
+}
+
+// Installed with the program's statics, before any thread parses anything; what was allocated
+// before is freed the same way.
+[[maybe_unused]] const bool planoReservaInstalada = [] {
+    pugi::set_memory_management_functions(planoReserva, planoLiberta);
+    return true;
+}();
+
+// Counts the parser's allocations on this thread while it lives.
+class MemoriaDoPlano
+{
+public:
+    explicit MemoriaDoPlano(qint64 limite)
+    {
+        planoMemoriaRestante = std::max<qint64>(limite, 0);
+        planoMemoriaExcedida = false;
+    }
+    ~MemoriaDoPlano() { planoMemoriaRestante = -1; }
+    MemoriaDoPlano(const MemoriaDoPlano &) = delete;
+    MemoriaDoPlano &operator=(const MemoriaDoPlano &) = delete;
+    bool excedida() const { return planoMemoriaExcedida; }
+};
+
+// What the tree takes again when the bytes written are read: a node for each element and for each
+// text but an element's first, which is kept in the element, and its attributes.
+qint64 planoMemoriaAoLer(pugi::xml_document &doc, qint64 bytes)
+{
+    qint64 nos = 0, atributos = 0;
+    struct Contador : pugi::xml_tree_walker
+    {
+        qint64 *nos, *atributos;
+        bool for_each(pugi::xml_node &no) override
+        {
+            const bool embutido = no.type() == pugi::node_pcdata && no.parent().type() == pugi::node_element
+                                  && no.parent().first_child() == no;
+            if (!embutido)
+                ++*nos;
+            for (pugi::xml_attribute a = no.first_attribute(); a; a = a.next_attribute())
+                ++*atributos;
+            return true;
+        }
+    } contador;
+    contador.nos = &nos;
+    contador.atributos = &atributos;
+    doc.traverse(contador);
+    return bytes + nos * MemoriaPorNo + atributos * MemoriaPorAtributo;
+}
+
 // The longest duration and lag a plan may state, in minutes: some nineteen centuries of
 // round-the-clock work, far past any works plan, and small enough that the schedule's sums of
 // them stay within 64-bit numbers.
@@ -88,10 +167,14 @@ constexpr PapelRecurso PapeisRecurso[] = {
     {ResourceField::AwardLead, {"Duration2", 205521014}},
 };
 
-// The order the file's schema gives the elements of a task, a resource, an assignment and the
-// project itself. A new element goes right after the last one present that the schema puts
-// before it, so that a plan written here reads in the planning program; elements not in these
-// lists (a later version's) keep their places.
+// The order the elements of a task, a resource, an assignment and the project itself stand in. A
+// new element goes right after the last one present that comes before it, so that a plan written
+// here reads in the planning program; elements not in these lists (a later version's) keep their
+// places.
+//
+// A task's elements as the 2010 and later versions write their own files: manual scheduling right
+// after the name, the start and finish texts after the links. Their published sequence puts these
+// elsewhere (OrdemTarefaPublicada), and files written by other programs follow that one.
 constexpr const char *OrdemTarefa[] = {
     "UID", "GUID", "ID", "Name", "Active", "Manual", "Type", "IsNull", "CreateDate", "Contact", "WBS", "WBSLevel",
     "OutlineNumber", "OutlineLevel", "Priority", "Start", "Finish", "Duration", "ManualStart", "ManualFinish",
@@ -109,6 +192,28 @@ constexpr const char *OrdemTarefa[] = {
     "PhysicalPercentComplete", "EarnedValueMethod", "PredecessorLink", "StartText", "FinishText", "DurationText",
     "IsPublished", "StatusManager", "CommitmentStart", "CommitmentFinish", "CommitmentType", "ActualWorkProtected",
     "ActualOvertimeWorkProtected", "ExtendedAttribute", "Baseline", "OutlineCode", "TimephasedData",
+};
+
+// A task's sequence as the 2010 and later versions' schema publishes it: the 2007 sequence with a
+// GUID after the UID, and the later additions after the commitment fields.
+constexpr const char *OrdemTarefaPublicada[] = {
+    "UID", "GUID", "ID", "Name", "Type", "IsNull", "CreateDate", "Contact", "WBS", "WBSLevel", "OutlineNumber",
+    "OutlineLevel", "Priority", "Start", "Finish", "Duration", "DurationFormat", "Work", "Stop", "Resume",
+    "ResumeValid", "EffortDriven", "Recurring", "OverAllocated", "Estimated", "Milestone", "Summary", "Critical",
+    "IsSubproject", "IsSubprojectReadOnly", "SubprojectName", "ExternalTask", "ExternalTaskProject", "EarlyStart",
+    "EarlyFinish", "LateStart", "LateFinish", "StartVariance", "FinishVariance", "WorkVariance", "FreeSlack",
+    "TotalSlack", "FixedCost", "FixedCostAccrual", "PercentComplete", "PercentWorkComplete", "Cost", "OvertimeCost",
+    "OvertimeWork", "ActualStart", "ActualFinish", "ActualDuration", "ActualCost", "ActualOvertimeCost",
+    "ActualWork", "ActualOvertimeWork", "RegularWork", "RemainingDuration", "RemainingCost", "RemainingWork",
+    "RemainingOvertimeCost", "RemainingOvertimeWork", "ACWP", "CV", "ConstraintType", "CalendarUID",
+    "ConstraintDate", "Deadline", "LevelAssignments", "LevelingCanSplit", "LevelingDelay", "LevelingDelayFormat",
+    "PreLeveledStart", "PreLeveledFinish", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress",
+    "IgnoreResourceCalendar", "Notes", "HideBar", "Rollup", "BCWS", "BCWP", "PhysicalPercentComplete",
+    "EarnedValueMethod", "PredecessorLink", "ActualWorkProtected", "ActualOvertimeWorkProtected",
+    "ExtendedAttribute", "Baseline", "OutlineCode", "IsPublished", "StatusManager", "CommitmentStart",
+    "CommitmentFinish", "CommitmentType", "Active", "Manual", "ManualStart", "ManualFinish", "ManualDuration",
+    "FreeformDurationFormat", "DisplayAsSummary", "StartSlack", "FinishSlack", "StartText", "FinishText",
+    "DurationText", "TimephasedData",
 };
 
 // A task's sequence as the 2003 and 2007 versions' schema gives it, which the 2010 and later
@@ -193,82 +298,163 @@ VersaoPlano planoVersao(pugi::xml_node qualquer)
     return v.text().as_llong() < 14 ? VersaoPlano::V2007 : VersaoPlano::Desde2010;
 }
 
-template<typename Ordem> int planoProcura(const Ordem &ordem, const char *nome)
+// The sequences an owner's elements may follow.
+struct Sequencia
 {
-    const auto *fim = std::end(ordem);
-    const auto *it = std::find_if(std::begin(ordem), fim, [nome](const char *n) { return qstrcmp(n, nome) == 0; });
-    return it == fim ? -1 : int(it - std::begin(ordem));
+    const char *const *inicio = nullptr;
+    const char *const *fim = nullptr;
+    int procura(const char *nome) const
+    {
+        const auto *it = std::find_if(inicio, fim, [nome](const char *n) { return qstrcmp(n, nome) == 0; });
+        return it == fim ? -1 : int(it - inicio);
+    }
+    explicit operator bool() const { return inicio != fim; }
+};
+
+template<std::size_t N> Sequencia planoSequencia(const char *const (&ordem)[N])
+{
+    return {std::begin(ordem), std::end(ordem)};
 }
 
-// The place of an element in its owner's sequence for the file's version; -1 when that sequence
-// gives it none.
-int posicaoNaOrdem(const char *dono, const char *nome, VersaoPlano versao)
+// The sequence of the owner's elements for the file's version; for a 2010 or later file's task,
+// the versions' own writing order when propria (the file's records follow it), else the published
+// one. Empty when there is none.
+Sequencia planoOrdem(const char *dono, VersaoPlano versao, bool propria)
 {
-    if (qstrcmp(dono, "Task") == 0)
-        return versao == VersaoPlano::Desde2010 ? planoProcura(OrdemTarefa, nome) : planoProcura(OrdemTarefa2007, nome);
+    if (qstrcmp(dono, "Task") == 0) {
+        if (versao != VersaoPlano::Desde2010)
+            return planoSequencia(OrdemTarefa2007);
+        return propria ? planoSequencia(OrdemTarefa) : planoSequencia(OrdemTarefaPublicada);
+    }
     if (qstrcmp(dono, "Resource") == 0)
-        return planoProcura(OrdemRecurso, nome);
+        return planoSequencia(OrdemRecurso);
     if (qstrcmp(dono, "Assignment") == 0)
-        return planoProcura(OrdemAtribuicao, nome);
+        return planoSequencia(OrdemAtribuicao);
     if (qstrcmp(dono, "Project") == 0)
-        return planoProcura(OrdemProjecto, nome);
-    return -1;
+        return planoSequencia(OrdemProjecto);
+    return {};
 }
 
 // Whether the file's version has the element at all: one it lacks is never added.
 bool versaoTem(const char *dono, const char *nome, VersaoPlano versao)
 {
     if (qstrcmp(dono, "Task") == 0 && versao != VersaoPlano::Desde2010)
-        return planoProcura(OrdemTarefa2007, nome) >= 0 || planoProcura(OrdemTarefa, nome) < 0;
+        return planoSequencia(OrdemTarefa2007).procura(nome) >= 0 || planoSequencia(OrdemTarefa).procura(nome) < 0;
     if (qstrcmp(dono, "Project") == 0 && versao == VersaoPlano::Ate2003)
-        return planoProcura(ProjectoDesde2007, nome) < 0;
+        return planoSequencia(ProjectoDesde2007).procura(nome) < 0;
     return true;
 }
 
-// What the file's own records show of an element's neighbours: the elements that stand before it
-// and after it in the first record of its kind that holds it. Learned once per list and element,
-// so that writing into many records never walks the list again; forgotten when a plan is read.
-struct VizinhosNoFicheiro
+QByteArray planoNome(pugi::xml_node no)
 {
-    bool visto = false;
-    QSet<QByteArray> antes, depois;
-};
-QHash<QPair<const void *, QByteArray>, VizinhosNoFicheiro> &planoVizinhosAprendidos()
-{
-    static QHash<QPair<const void *, QByteArray>, VizinhosNoFicheiro> aprendidos;
-    return aprendidos;
+    return QByteArray::fromRawData(no.name(), qsizetype(qstrlen(no.name())));
 }
 
-const VizinhosNoFicheiro &vizinhosNoFicheiro(pugi::xml_node dono, const char *nome)
+// What a list's records show of the order of their elements: each distinct arrangement of names
+// once (a list of many records holds few), so that where an element goes is learned from every
+// record that holds it with its neighbours, not from the first one alone. Learned on the first
+// write into the list and forgotten when a plan is read.
+struct OrdemNoFicheiro
+{
+    QHash<QByteArray, int> numeros;
+    QList<QList<int>> formas;
+    // For a 2010 or later file's tasks: whether the records follow the versions' own writing
+    // order rather than the published sequence.
+    bool propria = false;
+    // Per element learned: the names its records put before it (1), after it (2), or both (3:
+    // the file says nothing sure).
+    QHash<int, QHash<int, int>> lados;
+
+    int numero(const QByteArray &nome) const { return numeros.value(nome, -1); }
+};
+
+// How many neighbours of the records' arrangements stand against the sequence.
+int planoInversoes(const OrdemNoFicheiro &o, const QList<QByteArray> &nomes, const Sequencia &seq)
+{
+    QList<int> posicoes(nomes.size());
+    for (qsizetype i = 0; i < nomes.size(); ++i)
+        posicoes[i] = seq.procura(nomes[i].constData());
+    int inversoes = 0;
+    for (const QList<int> &forma : o.formas) {
+        int anterior = -1;
+        for (int n : forma) {
+            const int p = posicoes[n];
+            if (p < 0)
+                continue;
+            if (p < anterior)
+                ++inversoes;
+            anterior = p;
+        }
+    }
+    return inversoes;
+}
+
+QHash<QPair<const void *, QByteArray>, OrdemNoFicheiro> &planoOrdensAprendidas()
+{
+    static QHash<QPair<const void *, QByteArray>, OrdemNoFicheiro> aprendidas;
+    return aprendidas;
+}
+
+OrdemNoFicheiro &ordemNoFicheiro(pugi::xml_node dono, VersaoPlano versao)
 {
     const pugi::xml_node lista = dono.parent();
-    const QPair<const void *, QByteArray> chave{lista.internal_object(), QByteArray(dono.name()) + '/' + nome};
-    auto &aprendidos = planoVizinhosAprendidos();
-    if (const auto it = aprendidos.constFind(chave); it != aprendidos.cend())
+    const QPair<const void *, QByteArray> chave{lista.internal_object(), QByteArray(dono.name())};
+    auto &aprendidas = planoOrdensAprendidas();
+    if (const auto it = aprendidas.find(chave); it != aprendidas.end())
         return *it;
-    VizinhosNoFicheiro v;
-    if (lista.type() == pugi::node_element && qstrcmp(lista.name(), "Project") != 0)
-        for (pugi::xml_node outro = lista.child(dono.name()); outro && !v.visto; outro = outro.next_sibling(dono.name())) {
-            if (outro == dono || !outro.child(nome))
+    OrdemNoFicheiro o;
+    QList<QByteArray> nomes;
+    QSet<QList<int>> vistas;
+    for (pugi::xml_node registo = lista.child(dono.name()); registo; registo = registo.next_sibling(dono.name())) {
+        QList<int> forma;
+        for (pugi::xml_node c = registo.first_child(); c; c = c.next_sibling()) {
+            if (c.type() != pugi::node_element)
                 continue;
-            v.visto = true;
-            bool depois = false;
-            for (pugi::xml_node c = outro.first_child(); c; c = c.next_sibling()) {
-                if (c.type() != pugi::node_element)
-                    continue;
-                if (qstrcmp(c.name(), nome) == 0)
-                    depois = true;
-                else
-                    (depois ? v.depois : v.antes).insert(QByteArray(c.name()));
+            const QByteArray nome = planoNome(c);
+            auto n = o.numeros.constFind(nome);
+            if (n == o.numeros.cend()) {
+                nomes.append(QByteArray(c.name()));
+                n = o.numeros.insert(nomes.last(), int(nomes.size()) - 1);
             }
+            // A repeated element (links, custom values) counts once where it stands.
+            if (forma.isEmpty() || forma.last() != *n)
+                forma.append(*n);
         }
-    return *aprendidos.insert(chave, v);
+        if (!vistas.contains(forma)) {
+            vistas.insert(forma);
+            o.formas.append(forma);
+        }
+    }
+    if (qstrcmp(dono.name(), "Task") == 0 && versao == VersaoPlano::Desde2010)
+        o.propria = planoInversoes(o, nomes, planoSequencia(OrdemTarefa)) < planoInversoes(o, nomes, planoSequencia(OrdemTarefaPublicada));
+    return *aprendidas.insert(chave, o);
 }
 
-// A new child named nome of dono, in its place: after the last element of its kind; else where
-// the file's other records put it among the elements this one holds; else after the last one the
-// version's sequence puts before it, or before the first it puts after it. Nothing (a null node)
-// when the file's version has no such element.
+// The names the records put before the element (1) and after it (2), 3 for those they put on both
+// sides; nothing when no record holds it.
+const QHash<int, int> &planoLados(OrdemNoFicheiro &o, int elemento)
+{
+    if (const auto it = o.lados.constFind(elemento); it != o.lados.cend())
+        return *it;
+    QHash<int, int> lados;
+    for (const QList<int> &forma : std::as_const(o.formas)) {
+        const qsizetype primeiro = forma.indexOf(elemento);
+        if (primeiro < 0)
+            continue;
+        const qsizetype ultimo = forma.lastIndexOf(elemento);
+        for (qsizetype i = 0; i < forma.size(); ++i)
+            if (i < primeiro || i > ultimo)
+                lados[forma[i]] |= i < primeiro ? 1 : 2;
+            else if (i != primeiro && i != ultimo)
+                lados[forma[i]] |= 3;
+    }
+    return *o.lados.insert(elemento, lados);
+}
+
+// A new child named nome of dono, in its place: after the last element of its kind; else after the
+// last element it holds that comes before it, or before the first that comes after it. What comes
+// before is what the file's records holding both put before it, else what the version's sequence
+// the records follow does. Nothing (a null node) when the file's version has no such element.
 pugi::xml_node insereEmOrdem(pugi::xml_node dono, const char *nome)
 {
     const VersaoPlano versao = planoVersao(dono);
@@ -279,34 +465,30 @@ pugi::xml_node insereEmOrdem(pugi::xml_node dono, const char *nome)
         mesmo = c;
     if (mesmo)
         return dono.insert_child_after(nome, mesmo);
-    if (const VizinhosNoFicheiro &v = vizinhosNoFicheiro(dono, nome); v.visto) {
-        pugi::xml_node depois, antes;
-        for (pugi::xml_node c = dono.first_child(); c; c = c.next_sibling()) {
-            if (c.type() != pugi::node_element)
-                continue;
-            if (v.antes.contains(QByteArray(c.name())))
-                depois = c;
-            else if (!antes && v.depois.contains(QByteArray(c.name())))
-                antes = c;
-        }
-        if (depois)
-            return dono.insert_child_after(nome, depois);
-        if (antes)
-            return dono.insert_child_before(nome, antes);
-    }
-    const int posicao = posicaoNaOrdem(dono.name(), nome, versao);
-    if (posicao < 0)
-        return dono.append_child(nome);
+    // The project's own elements and the lists' have no other records to learn from.
+    const pugi::xml_node lista = dono.parent();
+    OrdemNoFicheiro *ficheiro = lista.type() == pugi::node_element && qstrcmp(lista.name(), "Project") != 0
+                                    ? &ordemNoFicheiro(dono, versao)
+                                    : nullptr;
+    const Sequencia seq = planoOrdem(dono.name(), versao, ficheiro && ficheiro->propria);
+    const int posicao = seq.procura(nome);
+    const int elemento = ficheiro ? ficheiro->numero(QByteArray::fromRawData(nome, qsizetype(qstrlen(nome)))) : -1;
+    static const QHash<int, int> nenhum;
+    const QHash<int, int> &lados = elemento >= 0 ? planoLados(*ficheiro, elemento) : nenhum;
     pugi::xml_node depois, antes;
     for (pugi::xml_node c = dono.first_child(); c; c = c.next_sibling()) {
         if (c.type() != pugi::node_element)
             continue;
-        const int p = posicaoNaOrdem(dono.name(), c.name(), versao);
-        if (p < 0)
-            continue;
-        if (p <= posicao)
+        int lado = 0;
+        if (!lados.isEmpty())
+            lado = lados.value(ficheiro->numero(planoNome(c)), 0);
+        if (lado == 0 || lado == 3) {
+            const int p = posicao < 0 ? -1 : seq.procura(c.name());
+            lado = p < 0 ? 0 : p <= posicao ? 1 : 2;
+        }
+        if (lado == 1)
             depois = c;
-        else if (!antes)
+        else if (lado == 2 && !antes)
             antes = c;
     }
     if (depois)
@@ -478,7 +660,7 @@ ProjectPlan::ProjectPlan() : m_doc(std::make_unique<pugi::xml_document>()) {}
 
 ProjectPlan::~ProjectPlan()
 {
-    planoVizinhosAprendidos().clear();
+    planoOrdensAprendidas().clear();
 }
 
 QString ProjectPlan::folder() const
@@ -489,10 +671,11 @@ QString ProjectPlan::folder() const
 PlanOpen ProjectPlan::open(const QString &path)
 {
     // What was learned of a file's order goes with the tree it was learned from.
-    planoVizinhosAprendidos().clear();
+    planoOrdensAprendidas().clear();
     m_open = false;
     m_problemaAbertura.clear();
     m_doc->reset();
+    m_bytes = QByteArray();
     m_porUid.clear();
     m_sucessores.clear();
     m_sucessoresLidos = false;
@@ -504,27 +687,42 @@ PlanOpen ProjectPlan::open(const QString &path)
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return PlanOpen::Missing;
-    if (info.size() > TamanhoMaximo)
+    if (info.size() > ProjectPlan::MaxFileBytes)
         return PlanOpen::TooLarge;
     QFile ficheiro(path);
     if (!ficheiro.open(QIODevice::ReadOnly))
         return PlanOpen::NotXml;
-    const QByteArray bytes = ficheiro.readAll();
+    QByteArray bytes = ficheiro.readAll();
+    ficheiro.close();
     if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)))
         return PlanOpen::BinaryPlan;
 
     // A document type is refused whole, as is nesting past the bound: nothing a document type
-    // declares is ever expanded.
-    if (parseXmlPart(*m_doc, bytes, pugi::parse_default) != XmlPartRead::Parsed)
+    // declares is ever expanded. The tree is built over the file's own bytes, with an element's
+    // text kept in the element: a plan's records are mostly short texts, and a node and a copy of
+    // the file for each would take several times the file's size.
+    XmlPartRead lido;
+    bool excedida;
+    {
+        const MemoriaDoPlano memoria(MemoriaMaximaPlano - bytes.size());
+        lido = parseXmlPartInPlace(*m_doc, bytes, pugi::parse_default | pugi::parse_embed_pcdata);
+        excedida = memoria.excedida();
+    }
+    if (excedida)
+        return PlanOpen::TooLarge;
+    if (lido != XmlPartRead::Parsed)
         return PlanOpen::NotXml;
+    m_bytes = std::move(bytes);
     const pugi::xml_node raiz = m_doc->document_element();
     if (qstrcmp(raiz.name(), "Project") != 0) {
         m_doc->reset();
+        m_bytes = QByteArray();
         return PlanOpen::NotAPlan;
     }
     m_problemaAbertura = planoNumeroForaDosLimites(raiz);
     if (!m_problemaAbertura.isEmpty()) {
         m_doc->reset();
+        m_bytes = QByteArray();
         return PlanOpen::NumberOutOfRange;
     }
     limitaNiveis();
@@ -570,7 +768,7 @@ bool ProjectPlan::saveAs(const QString &path)
     m_doc->save(escritor, "  ", pugi::format_default, pugi::encoding_utf8);
 
     // What could not be opened again is not written.
-    if (escritor.bytes.size() > TamanhoMaximo)
+    if (escritor.bytes.size() > ProjectPlan::MaxFileBytes || planoMemoriaAoLer(*m_doc, escritor.bytes.size()) > MemoriaMaximaPlano)
         return false;
     // The file as it was stays beside the new one.
     if (!saveFileWhole(path, escritor.bytes, nullptr, Previous::KeepAsBak))

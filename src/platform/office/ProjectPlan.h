@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QByteArray>
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -87,7 +88,7 @@ enum class PlanOpen {
     NotXml,      // unreadable, or not well-formed XML (a document type is refused too)
     NotAPlan,    // XML, but not a project
     BinaryPlan,  // a plan in the planning program's own binary format: it must be saved as XML
-    TooLarge,    // over 100 MB; the program never writes one
+    TooLarge,    // over ProjectPlan::MaxFileBytes, or more records than fit in memory; the program never writes one
     NumberOutOfRange, // a duration or a lag past what the schedule computes with: openProblem() names it
 };
 
@@ -215,6 +216,9 @@ public:
     // The deepest outline level a plan holds: a task stated deeper reads as this level, so that
     // every task's outline number stays short and a plan's size grows with its tasks alone.
     static constexpr int MaxOutlineLevel = 100;
+    // The largest plan file read or written; a smaller one of records too many to hold is refused
+    // too.
+    static constexpr qint64 MaxFileBytes = 100LL * 1024 * 1024;
 
     ProjectPlan();
     ~ProjectPlan();
@@ -343,6 +347,8 @@ private:
     const QList<Sucessor> &sucessoresDe(qint64 uid) const;
 
     std::unique_ptr<pugi::xml_document> m_doc;
+    // The file's bytes as read: the tree's texts lie in them.
+    QByteArray m_bytes;
     QString m_path;
     qint64 m_size = -1;
     QDateTime m_modified;
