@@ -78,7 +78,7 @@ void ledgerRegisto(const QString &caminho)
         ledgerTabela(base, nome);
     const QDate dia(2022, 1, 1);
     {
-        db::RowWriter w(base, QStringLiteral("Faturas"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Faturas"),
                         {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("fornecedor"), QStringLiteral("data"),
                          QStringLiteral("valortotal"), QStringLiteral("anulada"), QStringLiteral("pago")});
         for (int i = 0; i < kDocumentos; ++i)
@@ -86,13 +86,13 @@ void ledgerRegisto(const QString &caminho)
                       false, false});
     }
     {
-        db::RowWriter w(base, QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
                                                               QStringLiteral("anulada")});
         for (int p = 0; p < kLinhasPagamento / 3; ++p)
             w.insert({p + 1, p % 500 + 1, p % 20 == 0});
     }
     {
-        db::RowWriter w(base, QStringLiteral("ListaPagamentos"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("ListaPagamentos"),
                         {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("tipodocumento"),
                          QStringLiteral("ndocumento"), QStringLiteral("datadocumento"), QStringLiteral("valorpagamento")});
         for (int l = 0; l < kLinhasPagamento; ++l) {
@@ -172,7 +172,7 @@ QString ledgerListas(int documentos = kDocumentos)
         ledgerTabela(base, nome);
     constexpr int fornecedores = 3000;
     {
-        db::RowWriter w(base, QStringLiteral("Fornecedores"), {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Fornecedores"), {QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
                                                                 QStringLiteral("ativo")});
         for (int f = 1; f <= fornecedores; ++f)
             w.insert({f, (f % 4 ? QStringLiteral("Materiais Norte %1") : QStringLiteral("Silva & Filhos %1")).arg(f), true});
@@ -193,7 +193,7 @@ QString ledgerListas(int documentos = kDocumentos)
         }
     }
     {
-        db::RowWriter w(base, QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
                                                               QStringLiteral("valorpagamento"), QStringLiteral("anulada")});
         for (int p = 0; p < 30000; ++p)
             w.insert({p + 1, p % fornecedores + 1, 246.0, p % 20 == 0});
@@ -300,7 +300,7 @@ QString ledgerFornecedor()
         ledgerTabela(base, nome);
     const QDate dia(2022, 1, 1);
     {
-        db::RowWriter w(base, QStringLiteral("Faturas"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Faturas"),
                         {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("fornecedor"), QStringLiteral("data"),
                          QStringLiteral("valortotal"), QStringLiteral("anulada"), QStringLiteral("pago")});
         for (int i = 0; i < 5000; ++i)
@@ -308,14 +308,14 @@ QString ledgerFornecedor()
                       i % 10 ? 300.0 : -30.0, false, false});
     }
     {
-        db::RowWriter w(base, QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Pagamentos"), {QStringLiteral("npagamento"), QStringLiteral("fornecedor"),
                                                               QStringLiteral("datapagamento"), QStringLiteral("valorpagamento"),
                                                               QStringLiteral("anulada")});
         for (int p = 0; p < 3000; ++p)
             w.insert({p + 1, 1, dia.addDays(p / 3 + 1), 300.0, p % 20 == 0});
     }
     {
-        db::RowWriter w(base, QStringLiteral("ListaPagamentos"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("ListaPagamentos"),
                         {QStringLiteral("npagamento"), QStringLiteral("fornecedor"), QStringLiteral("tipodocumento"),
                          QStringLiteral("ndocumento"), QStringLiteral("datadocumento"), QStringLiteral("valorpagamento")});
         for (int l = 0; l < 10000; ++l) {
@@ -460,7 +460,7 @@ QString ledgerClientes()
         ledgerTabela(base, nome);
     const QDate dia(2026, 1, 1);
     {
-        db::RowWriter w(base, QStringLiteral("FaturasClientes"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("FaturasClientes"),
                         {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("refcliente"), QStringLiteral("cliente"),
                          QStringLiteral("nomecliente"), QStringLiteral("data"), QStringLiteral("valorsemiva"), QStringLiteral("iva"),
                          QStringLiteral("valortotal"), QStringLiteral("datapagamento"), QStringLiteral("anulada"), QStringLiteral("pago")});
@@ -470,10 +470,10 @@ QString ledgerClientes()
                       dia.addDays(i % 365), 100.0, 23.0, 123.0, dia.addDays(i % 365 + 30), i % 50 == 0, i % 3 == 0});
     }
     {
-        db::RowWriter d(base, QStringLiteral("Faturas"),
+        db::RowWriter d(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Faturas"),
                         {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("fornecedor"), QStringLiteral("nomefornecedor"),
                          QStringLiteral("reffornecedor"), QStringLiteral("data"), QStringLiteral("datapagamento"), QStringLiteral("anulada")});
-        db::RowWriter l(base, QStringLiteral("ListaFornecimentos"),
+        db::RowWriter l(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("ListaFornecimentos"),
                         {QStringLiteral("nfornecimento"), QStringLiteral("fornecedor"), QStringLiteral("obra"),
                          QStringLiteral("valorsemiva"), QStringLiteral("valoriva")});
         for (int i = 0; i < 5000; ++i) {

@@ -51,7 +51,7 @@ QString comprasBenchPrepara()
     base.createTable(comprasBenchFaturas(QStringLiteral("FaturasReceitasEMO")));
     db::Transaction t(base);
     {
-        db::RowWriter compras(base, QStringLiteral("MapasComparativos"),
+        db::RowWriter compras(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("MapasComparativos"),
                               {QStringLiteral("MapaComparativo"), QStringLiteral("nomeempresa"), QStringLiteral("Grupo"),
                                QStringLiteral("Concluido"), QStringLiteral("Arquivado"), QStringLiteral("valoradjudicacao"),
                                QStringLiteral("valororcamentado")});
@@ -60,11 +60,11 @@ QString comprasBenchPrepara()
                             i % 50 == 0, 10000.0 + i, 12000.0 + i});
         base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES ('Cliente', 9e5, 1e6)"));
         base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ReceitasEMO (descricao, valoradjudicacao, valororcamentado) VALUES ('MO', 0, 0)"));
-        db::RowWriter faturas(base, QStringLiteral("Faturas"),
+        db::RowWriter faturas(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Faturas"),
                               {QStringLiteral("MapaComparativoID"), QStringLiteral("data"), QStringLiteral("valor"), QStringLiteral("cliente")});
         for (int i = 0; i < kFaturas; ++i)
             faturas.insert({qint64(1 + i % kCompras), QDate(2020, 1, 1).addDays(i % 1500), 100.0 + i % 900, false});
-        db::RowWriter receitas(base, QStringLiteral("FaturasReceitasEMO"),
+        db::RowWriter receitas(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("FaturasReceitasEMO"),
                                {QStringLiteral("MapaComparativoID"), QStringLiteral("data"), QStringLiteral("valor"), QStringLiteral("cliente")});
         for (int i = 0; i < 1000; ++i)
             receitas.insert({qint64(1 + i % 2), QDate(2020, 1, 1).addDays(i), 2500.0, i % 2 == 0});

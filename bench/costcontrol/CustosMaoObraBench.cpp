@@ -33,7 +33,7 @@ QString custosBenchPrepara()
     if (QFile::exists(caminho))
         return caminho;
     BaseControlo::CriaBaseControlo(caminho, [](db::Database &base) {
-        db::RowWriter obras(base, QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado")});
+        db::RowWriter obras(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado")});
         for (int i = 0; i < kObras; ++i)
             obras.insert({custosBenchCodigo(i), qint64(1)});
         db::RowWriter meses(base, QStringLiteral("ObrasMensal"),

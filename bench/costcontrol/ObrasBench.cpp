@@ -47,10 +47,10 @@ QString obrasBenchCodigo(int i)
 void obrasBenchDocumentos(db::Database &base, const QString &cabecalhos, const QString &linhas, const QString &parte,
                           int numeroLinhas)
 {
-    db::RowWriter documentos(base, cabecalhos,
+    db::RowWriter documentos(base, db::Replacement::creator("a benchmark's data"), cabecalhos,
                              {QStringLiteral("nfatura"), parte, QStringLiteral("tipo"), QStringLiteral("anulada"),
                               QStringLiteral("data"), QStringLiteral("valorsemiva")});
-    db::RowWriter escrita(base, linhas,
+    db::RowWriter escrita(base, db::Replacement::creator("a benchmark's data"), linhas,
                           {QStringLiteral("nfornecimento"), parte, QStringLiteral("tipodocumento"), QStringLiteral("obra"),
                            QStringLiteral("descricao"), QStringLiteral("valorsemiva")});
     for (int d = 0; d < numeroLinhas / kLinhasPorDocumento; ++d) {
@@ -94,20 +94,20 @@ void obrasBenchPrepara(const QString &pasta)
     obrasBenchDocumentos(base, QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos"), QStringLiteral("fornecedor"),
                          kLinhasFornecedores);
     {
-        db::RowWriter meses(base, QStringLiteral("ObrasMensal"),
+        db::RowWriter meses(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("ObrasMensal"),
                             {QStringLiteral("obra"), QStringLiteral("data"), QStringLiteral("valorauto"),
                              QStringLiteral("valorautotm"), QStringLiteral("custosmo"), QStringLiteral("custoseq")});
         for (int i = 0; i < kMeses; ++i)
             meses.insert({obrasBenchCodigo(i), QDate(2023, 1, 1).addMonths(i / kObras), 20000.0, 500.0, 8000.0, 1500.0});
-        db::RowWriter adiantamentos(base, QStringLiteral("adiantamentos"),
+        db::RowWriter adiantamentos(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("adiantamentos"),
                                     {QStringLiteral("obra"), QStringLiteral("valor"), QStringLiteral("anulada")});
         for (int i = 0; i < kAdiantamentos; ++i)
             adiantamentos.insert({obrasBenchCodigo(i), 5000.0, i % 10 == 0});
-        db::RowWriter correcoes(base, QStringLiteral("correcaoclientes"),
+        db::RowWriter correcoes(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("correcaoclientes"),
                                 {QStringLiteral("obra"), QStringLiteral("descricao"), QStringLiteral("valor")});
         for (int i = 0; i < kObras; ++i)
             correcoes.insert({obrasBenchCodigo(i), i % 2 ? QStringLiteral("ADIANTAMENTO") : QStringLiteral("Revisão"), 250.0});
-        db::RowWriter fornecimentos(base, QStringLiteral("Fornecimentos"),
+        db::RowWriter fornecimentos(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Fornecimentos"),
                                     {QStringLiteral("obra"), QStringLiteral("valororcamento"), QStringLiteral("valoradjudicacao")});
         for (int i = 0; i < kObras * kFornecimentosPorObra; ++i)
             fornecimentos.insert({obrasBenchCodigo(i), 10000.0, i % 4 ? 9000.0 : 0.0});

@@ -99,7 +99,7 @@ void okrPrepara(const QString &pasta)
     }
     db::Database base = db::Database::open(caminho);
     db::Transaction t(base);
-    db::RowWriter escrita(base, QStringLiteral("Obras"),
+    db::RowWriter escrita(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"),
                           {QStringLiteral("obra"), QStringLiteral("NomeObra"), QStringLiteral("Estado"), QStringLiteral("controleplaneamento"),
                            QStringLiteral("donoobra"), QStringLiteral("datainicio"), QStringLiteral("prazo"), QStringLiteral("prazoprorrogacao"),
                            QStringLiteral("linkproject")});

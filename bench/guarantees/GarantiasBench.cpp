@@ -40,17 +40,17 @@ void garantiasPrepara(const QString &pasta)
     db::Database base = db::Database::open(BaseControlo::CaminhoFicheiro(pasta));
     db::Transaction t(base);
     {
-        db::RowWriter obras(base, QStringLiteral("Obras"),
+        db::RowWriter obras(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"),
                             {QStringLiteral("obra"), QStringLiteral("ref"), QStringLiteral("retencaoobraemcurso"),
                              QStringLiteral("aguardavistoria"), QStringLiteral("garantiasOBS")});
         for (int i = 0; i < kObras; ++i)
             obras.insert({QStringLiteral("OB%1").arg(i + 1), QString::number(i + 1), i < kComRetencao ? (i % 2 ? 10.0 : 5.0) : 0.0,
                           i % 7 == 0, QStringLiteral("Notas %1").arg(i)});
-        db::RowWriter entidades(base, QStringLiteral("garantiasentidades"), {QStringLiteral("entidade"), QStringLiteral("obs")});
+        db::RowWriter entidades(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("garantiasentidades"), {QStringLiteral("entidade"), QStringLiteral("obs")});
         for (int i = 0; i < kEntidades; ++i)
             entidades.insert({i % 20 == 0 ? QStringLiteral("Depósito em dinheiro %1").arg(i) : QStringLiteral("Banco %1").arg(i),
                               QString()});
-        db::RowWriter garantias(base, QStringLiteral("garantias"),
+        db::RowWriter garantias(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("garantias"),
                                 {QStringLiteral("numero"), QStringLiteral("entidade"), QStringLiteral("data"), QStringLiteral("obra"),
                                  QStringLiteral("valorinicial"), QStringLiteral("valoratual"), QStringLiteral("ativa")});
         for (int i = 0; i < kGarantias; ++i)

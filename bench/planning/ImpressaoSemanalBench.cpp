@@ -57,7 +57,7 @@ QTemporaryDir &impressaoPasta()
                          {pasta.filePath(QStringLiteral("planeamento"))});
         });
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo), [](db::Database &base) {
-            db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
+            db::RowWriter a(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanasA"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
                              QStringLiteral("a11"), QStringLiteral("a22"), QStringLiteral("Observacoes")});
             for (int o = 0; o < kObras; ++o)
@@ -69,13 +69,13 @@ QTemporaryDir &impressaoPasta()
             for (const char *campo : {"desvioaoplanobase", "atrasoconsultascompras"})
                 if (!base.hasField(QStringLiteral("registosatrasos"), QString::fromLatin1(campo)))
                     base.addField(QStringLiteral("registosatrasos"), db::FieldDef::doubleField(QString::fromLatin1(campo)));
-            db::RowWriter r(base, QStringLiteral("registosatrasos"),
+            db::RowWriter r(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("registosatrasos"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("nomedecomprasatrasadas"),
                              QStringLiteral("desvioaoplanoatual"), QStringLiteral("desvioaoplanobase"),
                              QStringLiteral("atrasoconsultascompras")});
             r.insert({impressaoObra(0), planosemanal::chaveSemana(kSemana), QStringLiteral("Aço; Cofragem; Tijolo"), 1.0, 1.0, 1.0});
             // A site of 300 weeks in the register and 40 plan lines a week; 200 planned sites.
-            db::RowWriter b(base, QStringLiteral("PlanoSemanaB"),
+            db::RowWriter b(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanaB"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("a1"),
                              QStringLiteral("PPC")});
             const QDate inicio = kSemana.addDays(-7 * kSemanasRegisto);
@@ -85,7 +85,7 @@ QTemporaryDir &impressaoPasta()
                 for (int i = 0; i < 40; ++i)
                     b.insert({QStringLiteral("LONGA"), data, i + 2, i % 2 == 0, i % 3 == 0 ? QStringLiteral("0%") : QStringLiteral("100%")});
             }
-            db::RowWriter o(base, QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado"),
+            db::RowWriter o(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado"),
                                                             QStringLiteral("controleplaneamento"), QStringLiteral("datainicio"),
                                                             QStringLiteral("prazo"), QStringLiteral("prazoprorrogacao")});
             for (int i = 0; i < kObrasPlaneadas; ++i) {

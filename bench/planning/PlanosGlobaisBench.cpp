@@ -34,17 +34,17 @@ QString globBase(int linhasOito)
         pasta = std::make_unique<QTemporaryDir>();
         const QString caminho = BaseControlo::CaminhoFicheiro(pasta->path() + QLatin1Char('/'));
         BaseControlo::CriaBaseControlo(caminho, [linhasOito](db::Database &base) {
-            db::RowWriter o(base, QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado"), QStringLiteral("controleplaneamento")});
+            db::RowWriter o(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado"), QStringLiteral("controleplaneamento")});
             for (int i = 0; i < kGlobObras + kGlobSemPlano; ++i)
                 o.insert({QStringLiteral("O%1").arg(i, 3, 10, QLatin1Char('0')), true, true});
-            db::RowWriter b(base, QStringLiteral("PlanoSemanaB"),
+            db::RowWriter b(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanaB"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
                              QStringLiteral("a1"), QStringLiteral("a1c")});
             for (int i = 0; i < kGlobObras; ++i)
                 for (int l = 0; l < kGlobLinhas; ++l)
                     b.insert({QStringLiteral("O%1").arg(i, 3, 10, QLatin1Char('0')), planosemanal::chaveSemana(kGlobSemana), l + 2,
                               QStringLiteral("Tarefa %1").arg(l), l % 2 == 0, qint64(l % 4)});
-            db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
+            db::RowWriter a(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanasA"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
                              QStringLiteral("a11"), QStringLiteral("a2c")});
             const int porSemana = linhasOito / 4, porObra = 30;

@@ -30,10 +30,10 @@ std::unique_ptr<planosemanal::RegistoPlanoSemanal> semanaPrepara(const QString &
                                                               planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento);
     loja->criaTabelasEmFalta();
     db::Transaction t(base);
-    db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
+    db::RowWriter a(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanasA"),
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a11"),
                      QStringLiteral("a23"), QStringLiteral("a2c"), QStringLiteral("Resultado"), QStringLiteral("Observacoes")});
-    db::RowWriter b(base, QStringLiteral("PlanoSemanaB"),
+    db::RowWriter b(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanaB"),
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a1"),
                      QStringLiteral("a3"), QStringLiteral("ppc"), QStringLiteral("ppcobs")});
     for (int w = -25; w <= 25; ++w) {

@@ -28,10 +28,10 @@ std::unique_ptr<planosemanal::RegistoPlanoSemanal> edicaoPrepara(const QString &
                                                               planosemanal::RegistoPlanoSemanal::PoliticaEsquema::TabelasDoOrcamento);
     loja->criaTabelasEmFalta();
     db::Transaction t(base);
-    db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
+    db::RowWriter a(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanasA"),
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a11"),
                      QStringLiteral("a23"), QStringLiteral("Resultado"), QStringLiteral("Observacoes")});
-    db::RowWriter b(base, QStringLiteral("PlanoSemanaB"),
+    db::RowWriter b(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanaB"),
                     {QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"), QStringLiteral("a1"),
                      QStringLiteral("ppc"), QStringLiteral("ppcobs")});
     for (int w = 0; w < kSemanas; ++w) {

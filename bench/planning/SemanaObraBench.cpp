@@ -31,11 +31,11 @@ std::unique_ptr<planosemanal::RegistoPlanoSemanal> obraPrepara(const QString &pa
 {
     BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta), [](db::Database &base) {
         db::Transaction t(base);
-        db::RowWriter a(base, QStringLiteral("PlanoSemanasA"),
+        db::RowWriter a(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanasA"),
                         {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
                          QStringLiteral("a11"), QStringLiteral("a22"), QStringLiteral("a2c"), QStringLiteral("resultado"),
                          QStringLiteral("Observacoes")});
-        db::RowWriter b(base, QStringLiteral("PlanoSemanaB"),
+        db::RowWriter b(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanaB"),
                         {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
                          QStringLiteral("a1"), QStringLiteral("a3"), QStringLiteral("PPC"), QStringLiteral("ppcobs")});
         for (int s = 0; s < 100; ++s) {

@@ -353,7 +353,7 @@ void BM_SeleccaoCapituloPlano(benchmark::State &state)
 void BM_AceitarSeleccaoFicheiro(benchmark::State &state)
 {
     auto w = benchAutosAbreFicheiro();
-    DbAutos.executeScript(QStringLiteral("CREATE TEMP TABLE escritas (n INTEGER); "
+    DbAutos.executeScript(db::Replacement::creator("a benchmark's data"), QStringLiteral("CREATE TEMP TABLE escritas (n INTEGER); "
                                          "CREATE TEMP TRIGGER conta AFTER UPDATE OF Selecao1 ON main.Artigos "
                                          "BEGIN INSERT INTO escritas VALUES (1); END;"));
     // The offered choice stored once; then ten articles measured in no report, each beside a
@@ -384,7 +384,7 @@ void BM_AceitarSeleccaoFicheiro(benchmark::State &state)
         escritas = double(DbAutos.scalar(QStringLiteral("SELECT COUNT(*) FROM escritas")).toLong());
     }
     state.counters["escritas"] = escritas;
-    DbAutos.executeScript(QStringLiteral("DROP TRIGGER conta; DROP TABLE escritas;"));
+    DbAutos.executeScript(db::Replacement::creator("a benchmark's data"), QStringLiteral("DROP TRIGGER conta; DROP TABLE escritas;"));
 }
 
 void BM_ExportaFicheiroAutos(benchmark::State &state)
