@@ -178,7 +178,7 @@ QString ledgerListas(int documentos = kDocumentos)
             w.insert({f, (f % 4 ? QStringLiteral("Materiais Norte %1") : QStringLiteral("Silva & Filhos %1")).arg(f), true});
     }
     {
-        db::RowWriter w(base, QStringLiteral("Faturas"),
+        db::RowWriter w(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Faturas"),
                         {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("reffornecedor"), QStringLiteral("fornecedor"),
                          QStringLiteral("nomefornecedor"), QStringLiteral("data"), QStringLiteral("valorsemiva"), QStringLiteral("iva"),
                          QStringLiteral("valortotal"), QStringLiteral("datapagamento"), QStringLiteral("conferida"),

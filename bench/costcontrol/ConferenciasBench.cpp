@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kLancamentos = 500000;
-constexpr int kLinhas = 800000;
+constexpr int kLinhasConferencias = 800000;
 constexpr int kConferencias = 100000;
 constexpr int kPendentes = 2000;
 constexpr int kObraGrande = 9000;    // supplier postings of the work "OBG"
@@ -54,7 +54,7 @@ void conferenciasPrepara(const QString &empresa)
     if (!QFileInfo::exists(linhas)) {
         xbase::TableWriter w(linhas, {{QStringLiteral("ID"), 'C', 10}, {QStringLiteral("NRMOV"), 'N', 8}, {QStringLiteral("DATA"), 'D'},
                                       {QStringLiteral("DESCR"), 'C', 60}, {QStringLiteral("TOTALLIN"), 'N', 14, 2}});
-        for (int i = 0; i < kLinhas; ++i) {
+        for (int i = 0; i < kLinhasConferencias; ++i) {
             const int m = i < kLancamentos ? i : kLancamentos + i;
             w.addRow({conferenciasId(m), double(m + 1), QDate(2020, 1, 1).addDays(m % 1500),
                       QStringLiteral("Betão C25/30 em pilares, lote %1").arg(i % 97), 250.0});

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr int kObras = 300;
-constexpr int kMeses = 60;
+constexpr int kObrasCustosMaoObra = 300;
+constexpr int kMesesCustosMaoObra = 60;
 const QDate kMes(2026, 11, 10);
 
 QString custosBenchCodigo(int i)
@@ -34,16 +34,16 @@ QString custosBenchPrepara()
         return caminho;
     BaseControlo::CriaBaseControlo(caminho, [](db::Database &base) {
         db::RowWriter obras(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado")});
-        for (int i = 0; i < kObras; ++i)
+        for (int i = 0; i < kObrasCustosMaoObra; ++i)
             obras.insert({custosBenchCodigo(i), qint64(1)});
-        db::RowWriter meses(base, QStringLiteral("ObrasMensal"),
+        db::RowWriter meses(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("ObrasMensal"),
                             {QStringLiteral("obra"), QStringLiteral("data"), QStringLiteral("custosmohoras"),
                              QStringLiteral("custosmopunitario"), QStringLiteral("custosdesln"), QStringLiteral("custosdeslpunitario"),
                              QStringLiteral("custosalojn"), QStringLiteral("custosalojpunitario"), QStringLiteral("custosmo"),
                              QStringLiteral("custoseq")});
         // The month shown is the last: every site has a row there and in the month before.
-        for (int m = kMeses - 1; m >= 0; --m)
-            for (int i = 0; i < kObras; ++i)
+        for (int m = kMesesCustosMaoObra - 1; m >= 0; --m)
+            for (int i = 0; i < kObrasCustosMaoObra; ++i)
                 meses.insert({custosBenchCodigo(i), QDate(2026, 11, 1).addMonths(-m), 160.0, 9.5, 4.0, 150.0, 1.0, 250.0, 2370.0,
                               800.0});
     });
@@ -57,7 +57,7 @@ void BM_CustosMaoObraCarga300(benchmark::State &state)
     const quint64 antes = db::statementsPrepared();
     for (auto _ : state) {
         const CustosMaoObraMes::Mes mes = CustosMaoObraMes::Carrega(base, kMes, regras, false);
-        if (mes.linhas.size() != std::size_t(kObras))
+        if (mes.linhas.size() != std::size_t(kObrasCustosMaoObra))
             state.SkipWithError("the month was not loaded whole");
         benchmark::DoNotOptimize(mes.linhas.data());
     }

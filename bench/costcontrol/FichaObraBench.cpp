@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr double kAlvoMs = 500.0;
+constexpr double kAlvoMsFichaObra = 500.0;
 
 // A control folder with the work and its guarantees, beside a company folder with the postings.
 void fichaPrepara()
@@ -66,7 +66,7 @@ void BM_AbreFichaObraComRetencao(benchmark::State &state)
             state.SkipWithError("the invoicing total was not read");
         janela->close();
     }
-    state.counters["target_ms"] = kAlvoMs;
+    state.counters["target_ms"] = kAlvoMsFichaObra;
 }
 BENCHMARK(BM_AbreFichaObraComRetencao)->Unit(benchmark::kMillisecond);
 

@@ -94,8 +94,9 @@ void BM_AplicaMargensTM(benchmark::State &state)
     for (auto _ : state) {
         // Other multipliers each run, so that every line's margin changes.
         m[0] = m[0] == 1.1 ? 1.12 : 1.1;
+        const MargensTipo::Multiplicadores lidos = MargensTipo::Le(DbOrcamento, m);
         const quint64 antes = db::statementsPrepared();
-        MargensTipo::Aplica(DbOrcamento, m, {}, p.proposta);
+        MargensTipo::Aplica(DbOrcamento, lidos, m, {}, p.proposta);
         instrucoes = db::statementsPrepared() - antes;
     }
     state.counters["sql"] = double(instrucoes);

@@ -93,7 +93,7 @@ void BM_Entidades(benchmark::State &state)
         QStringList obras;
         for (const DadosGarantias::ObraRetencao &o : DadosGarantias::ObrasComRetencao(base))
             obras << o.obra;
-        const DadosGarantias::Faturacao f = DadosGarantias::LeFaturacao(PastaDadosEmpresa, base, obras);
+        const DadosGarantias::Faturacao f = DadosGarantias::LeFaturacao(PastaDadosEmpresa, base, obras, [](const QString &) { return true; });
         if (entidades.size() != kEntidades || f.estado != DadosGarantias::Faturacao::Estado::Lida)
             state.SkipWithError("the entities were not loaded");
     }

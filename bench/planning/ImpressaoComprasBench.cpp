@@ -14,15 +14,15 @@
 
 namespace {
 
-constexpr int kObras = 40;
-constexpr int kLinhas = 300;
+constexpr int kObrasImpressaoCompras = 40;
+constexpr int kLinhasImpressaoCompras = 300;
 
 ImprimirCompras2::Obra obraGrelha(int o)
 {
     ImprimirCompras2::Obra obra{QStringLiteral("OB%1").arg(o, 3, 10, QLatin1Char('0')), QStringLiteral("Director"), 75.0, 60.0, {}};
     obra.linhas.push_back({QStringLiteral("Tarefa"), QStringLiteral("Estado"), QStringLiteral("Consulta"), QStringLiteral("Adjudicação"),
                            QStringLiteral("Observações"), false, false, false});
-    for (int l = 0; l < kLinhas; ++l)
+    for (int l = 0; l < kLinhasImpressaoCompras; ++l)
         obra.linhas.push_back({QStringLiteral("Tarefa %1 da obra, com a descrição corrente de uma atividade").arg(l),
                                QString::number(l % 3), QStringLiteral("01/12/2026"), QStringLiteral("15/01/2027"),
                                QStringLiteral("nota"), l % 2 == 0, false, l % 10 == 0});
@@ -32,20 +32,20 @@ ImprimirCompras2::Obra obraGrelha(int o)
 void BM_ImprimirGrelhasObras(benchmark::State &state)
 {
     std::vector<ImprimirCompras2::Obra> obras;
-    for (int o = 0; o < kObras; ++o)
+    for (int o = 0; o < kObrasImpressaoCompras; ++o)
         obras.push_back(obraGrelha(o));
     for (auto _ : state) {
         RecordingSurface s;
         ImprimirCompras2::ExecucaoImpressaoPlanoObra run(s, nullptr);
-        for (int o = 0; o < kObras; ++o)
-            run.imprime(obras[std::size_t(o)], true, o == kObras - 1);
+        for (int o = 0; o < kObrasImpressaoCompras; ++o)
+            run.imprime(obras[std::size_t(o)], true, o == kObrasImpressaoCompras - 1);
         benchmark::DoNotOptimize(s.pageCount());
     }
     state.counters["target_ms"] = 1000;
 }
 BENCHMARK(BM_ImprimirGrelhasObras)->Unit(benchmark::kMillisecond);
 
-constexpr int kTarefas = 600;
+constexpr int kTarefasImpressaoCompras = 600;
 
 struct Tarefas
 {
@@ -59,10 +59,10 @@ Tarefas &tarefas()
         Tarefas t;
         t.caminho = t.pasta.filePath(QStringLiteral("BREVANTIX.CCUSTOS"));
         BaseControlo::CriaBaseControlo(t.caminho, [](db::Database &base) {
-            for (int o = 0; o < kObras; ++o) {
+            for (int o = 0; o < kObrasImpressaoCompras; ++o) {
                 const QString obra = QStringLiteral("OB%1").arg(o, 3, 10, QLatin1Char('0'));
                 base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento) VALUES (?, 1, 1)"), {obra});
-                for (int i = 0; i < kTarefas; ++i)
+                for (int i = 0; i < kTarefasImpressaoCompras; ++i)
                     base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO AcoesObras (Obra, Data, Descricao, Datalimite, Responsavel, Concluido, ordem) "
                                                 "VALUES (?, ?, ?, ?, 'todos', 0, ?)"),
                                  {obra, QDate(2026, 11, 1), QStringLiteral("Tarefa %1 da obra: rever as medições, pedir as propostas e "

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int kLinhas = 5000;
+constexpr int kLinhasImpressaoPlano = 5000;
 constexpr int kLigacoes = 10000;
 constexpr int kBloco = 10;
 
@@ -53,7 +53,7 @@ QString planoLigacoesBench()
     db::Database o = benchOrcamentoPlano(pasta.filePath(QStringLiteral("Precos.bdd")), caminho);
     db::Transaction t(o);
     std::vector<qint64> ids;
-    for (int c = 0; c < kLinhas; ++c) {
+    for (int c = 0; c < kLinhasImpressaoPlano; ++c) {
         const bool titulo = c % kBloco == 0;
         o.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
                                  "VALUES (?, ?, ?, ?, ?, ?, ?)"),
@@ -65,7 +65,7 @@ QString planoLigacoesBench()
     }
     int ligacoes = 0;
     for (int salto = 1; salto <= 3 && ligacoes < kLigacoes; ++salto)
-        for (int b = 0; b < kLinhas / kBloco && ligacoes < kLigacoes; ++b)
+        for (int b = 0; b < kLinhasImpressaoPlano / kBloco && ligacoes < kLigacoes; ++b)
             for (int k = 1; k + salto < kBloco && ligacoes < kLigacoes; ++k) {
                 int de = b * kBloco + k, para = de + salto;
                 if (b % 2 == 1)

@@ -33,8 +33,8 @@ constexpr double kAlvoTodasMs = 50.0;
 constexpr int kSemanasRegisto = 300;
 constexpr int kObrasPlaneadas = 200;
 constexpr int kObras = 50;
-constexpr int kLinhas = 60;
-const QDate kSemana(2025, 3, 10);
+constexpr int kLinhasImpressaoSemanal = 60;
+const QDate kSemanaImpressaoSemanal(2025, 3, 10);
 
 QString impressaoObra(int i)
 {
@@ -61,8 +61,8 @@ QTemporaryDir &impressaoPasta()
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("Descricao"),
                              QStringLiteral("a11"), QStringLiteral("a22"), QStringLiteral("Observacoes")});
             for (int o = 0; o < kObras; ++o)
-                for (int i = 0; i < kLinhas; ++i)
-                    a.insert({impressaoObra(o), planosemanal::chaveSemana(kSemana), i + 2,
+                for (int i = 0; i < kLinhasImpressaoSemanal; ++i)
+                    a.insert({impressaoObra(o), planosemanal::chaveSemana(kSemanaImpressaoSemanal), i + 2,
                               i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1 da obra").arg(i),
                               i % 2 == 0, i % 3 == 0, QStringLiteral("Grua e cofragem")});
             // The fields the delay calculation writes, where the description lacks them.
@@ -73,12 +73,12 @@ QTemporaryDir &impressaoPasta()
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("nomedecomprasatrasadas"),
                              QStringLiteral("desvioaoplanoatual"), QStringLiteral("desvioaoplanobase"),
                              QStringLiteral("atrasoconsultascompras")});
-            r.insert({impressaoObra(0), planosemanal::chaveSemana(kSemana), QStringLiteral("Aço; Cofragem; Tijolo"), 1.0, 1.0, 1.0});
+            r.insert({impressaoObra(0), planosemanal::chaveSemana(kSemanaImpressaoSemanal), QStringLiteral("Aço; Cofragem; Tijolo"), 1.0, 1.0, 1.0});
             // A site of 300 weeks in the register and 40 plan lines a week; 200 planned sites.
             db::RowWriter b(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("PlanoSemanaB"),
                             {QStringLiteral("Obra"), QStringLiteral("Data"), QStringLiteral("Ordem"), QStringLiteral("a1"),
                              QStringLiteral("PPC")});
-            const QDate inicio = kSemana.addDays(-7 * kSemanasRegisto);
+            const QDate inicio = kSemanaImpressaoSemanal.addDays(-7 * kSemanasRegisto);
             for (int w = 0; w < kSemanasRegisto; ++w) {
                 const QString data = planosemanal::chaveSemana(inicio.addDays(7 * w));
                 r.insert({QStringLiteral("LONGA"), data, QStringLiteral(" "), double(w % 50), double(w % 7), double(w % 12)});
@@ -89,9 +89,9 @@ QTemporaryDir &impressaoPasta()
                                                             QStringLiteral("controleplaneamento"), QStringLiteral("datainicio"),
                                                             QStringLiteral("prazo"), QStringLiteral("prazoprorrogacao")});
             for (int i = 0; i < kObrasPlaneadas; ++i) {
-                o.insert({QStringLiteral("P%1").arg(i), true, true, kSemana, qint64(300), qint64(0)});
+                o.insert({QStringLiteral("P%1").arg(i), true, true, kSemanaImpressaoSemanal, qint64(300), qint64(0)});
                 for (int w = 0; w < 3; ++w)
-                    r.insert({QStringLiteral("P%1").arg(i), planosemanal::chaveSemana(kSemana.addDays(-7 * w)), QStringLiteral(" "), 1.0, 1.0, double(w)});
+                    r.insert({QStringLiteral("P%1").arg(i), planosemanal::chaveSemana(kSemanaImpressaoSemanal.addDays(-7 * w)), QStringLiteral(" "), 1.0, 1.0, double(w)});
             }
         });
     }
@@ -109,7 +109,7 @@ void BM_Plano5SCinquentaObras(benchmark::State &state)
         for (int o = 0; o < kObras; ++o) {
             planosemanal::RegistoPlanoSemanal loja(base, impressaoObra(o), planosemanal::RegistoPlanoSemanal::PoliticaEsquema::Existentes);
             const planosemanal::FotografiaPlanoSemanal plano =
-                planosemanal::fotografaSemana(perfil, loja.carregaSemana(kSemana), kSemana, impressaoObra(o), 5);
+                planosemanal::fotografaSemana(perfil, loja.carregaSemana(kSemanaImpressaoSemanal), kSemanaImpressaoSemanal, impressaoObra(o), 5);
             ImprimirPlanoSemanal::ImprimirPlanoDetalhado5S(nullptr, documento, plano, {}, false, o == 0, o == kObras - 1);
         }
         benchmark::DoNotOptimize(documento.pageCount());
@@ -130,7 +130,7 @@ void BM_ImprimeTodasAsObras(benchmark::State &state)
         obras << impressaoObra(o);
     for (auto _ : state) {
         RecordingSurface documento;
-        const QStringList feitas = planosemanal::ImprimeAntecipacaoObras(nullptr, documento, base, obras, kSemana, 5);
+        const QStringList feitas = planosemanal::ImprimeAntecipacaoObras(nullptr, documento, base, obras, kSemanaImpressaoSemanal, 5);
         if (feitas.size() != kObras || documento.calls(QStringLiteral("DoPrintPreview")).size() != 1)
             state.SkipWithError("not every site in one document");
     }
@@ -145,7 +145,7 @@ void BM_PlanoSemanalPdf150Linhas(benchmark::State &state)
     impressaoPasta();
     planosemanal::FotografiaPlanoSemanal plano;
     plano.obra = impressaoObra(0);
-    plano.segunda = kSemana;
+    plano.segunda = kSemanaImpressaoSemanal;
     plano.semanas = 5;
     plano.cabecalho = QStringLiteral("PLANO 5 SEMANAS (PTn)");
     plano.linhas.assign(152, {});
@@ -183,9 +183,9 @@ void BM_RegistoAtrasosTodasAsObras(benchmark::State &state)
 {
     impressaoPasta();
     db::Database base = BaseControlo::Abre(PastaControlo);
-    const planosemanal::NumerosAtrasos figuras = planosemanal::numerosAtrasos(kSemana.addDays(40), kSemana.addDays(50), std::nullopt, kSemana);
+    const planosemanal::NumerosAtrasos figuras = planosemanal::numerosAtrasos(kSemanaImpressaoSemanal.addDays(40), kSemanaImpressaoSemanal.addDays(50), std::nullopt, kSemanaImpressaoSemanal);
     for (auto _ : state)
-        planosemanal::registaAtrasos(base, QStringLiteral("P7"), figuras, {2.0, QStringLiteral("Aço"), QString()}, kSemana);
+        planosemanal::registaAtrasos(base, QStringLiteral("P7"), figuras, {2.0, QStringLiteral("Aço"), QString()}, kSemanaImpressaoSemanal);
     state.counters["target_ms"] = kAlvoTodasMs;
 }
 BENCHMARK(BM_RegistoAtrasosTodasAsObras)->Unit(benchmark::kMillisecond);

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kTarefas = 2000;
+constexpr int kTarefasMemoriaDescritiva = 2000;
 constexpr int kFicheiros = 3000;
 
 struct PlanoMD
@@ -45,7 +45,7 @@ PlanoMD &planoMD()
         QDir().mkpath(p.md);
         QByteArray xml = R"(<?xml version="1.0" encoding="UTF-8"?><Project xmlns="http://schemas.microsoft.com/project">)"
                          R"(<MinutesPerDay>480</MinutesPerDay><Tasks><Task><UID>0</UID><ID>0</ID><Name>Obra</Name><OutlineLevel>0</OutlineLevel></Task>)";
-        for (int i = 1; i <= kTarefas; ++i) {
+        for (int i = 1; i <= kTarefasMemoriaDescritiva; ++i) {
             const QByteArray nome = "Tarefa " + QByteArray::number(i) + " de betão";
             xml += "<Task><UID>" + QByteArray::number(i) + "</UID><ID>" + QByteArray::number(i) + "</ID><Name>" + nome
                    + "</Name><OutlineLevel>" + (i % 20 == 1 ? "1" : "2") + "</OutlineLevel><Duration>PT16H0M0S</Duration>";
@@ -59,7 +59,7 @@ PlanoMD &planoMD()
         f.write(xml);
         f.close();
         for (int i = 1; i <= kFicheiros; ++i) {
-            const QString nome = i <= kTarefas && i % 2 == 0 ? QStringLiteral("CRIADO-Tarefa %1 de betão.docx").arg(i)
+            const QString nome = i <= kTarefasMemoriaDescritiva && i % 2 == 0 ? QStringLiteral("CRIADO-Tarefa %1 de betão.docx").arg(i)
                                                              : QStringLiteral("%1-Outro texto %1.docx").arg(i);
             QFile t(QDir(p.md).filePath(nome));
             t.open(QIODevice::WriteOnly);
@@ -75,9 +75,9 @@ void BM_ListagemMD(benchmark::State &state)
     for (auto _ : state) {
         const memorandum::ListagemMD listagem(p.md);
         int encontrados = 0;
-        for (int i = 1; i <= kTarefas; ++i)
+        for (int i = 1; i <= kTarefasMemoriaDescritiva; ++i)
             encontrados += !listagem.textoDaChave(QStringLiteral("Tarefa %1 de betão").arg(i)).isEmpty();
-        if (encontrados != kTarefas / 2)
+        if (encontrados != kTarefasMemoriaDescritiva / 2)
             state.SkipWithError("texts not found");
         benchmark::DoNotOptimize(encontrados);
     }
@@ -99,7 +99,7 @@ void BM_JanelaMDListaTarefas(benchmark::State &state)
         janela.Actualizar();
         benchmark::DoNotOptimize(janela.MSFG->Rows());
     }
-    if (janela.MSFG->Rows() != kTarefas + 1)
+    if (janela.MSFG->Rows() != kTarefasMemoriaDescritiva + 1)
         state.SkipWithError("tasks missing from the list");
     state.counters["target_ms"] = 200;
     office::PlanSession::instance().clear();

@@ -14,9 +14,9 @@
 
 namespace {
 
-constexpr int kObras = 40;
-constexpr int kMeses = 24;
-constexpr int kLinhas = 30;
+constexpr int kObrasObjetivos = 40;
+constexpr int kMesesObjetivos = 24;
+constexpr int kLinhasObjetivos = 30;
 const QDate kMes(2024, 3, 1);
 
 struct Objetivos
@@ -31,13 +31,13 @@ Objetivos &objetivos()
         Objetivos o;
         o.caminho = o.pasta.filePath(QStringLiteral("BREVANTIX.CCUSTOS"));
         BaseControlo::CriaBaseControlo(o.caminho, [](db::Database &base) {
-            for (int obra = 0; obra < kObras; ++obra) {
+            for (int obra = 0; obra < kObrasObjetivos; ++obra) {
                 const QString codigo = QStringLiteral("OB%1").arg(obra, 3, 10, QLatin1Char('0'));
                 base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
                              {codigo, QStringLiteral("Director %1").arg(obra)});
-                for (int m = 0; m < kMeses; ++m) {
+                for (int m = 0; m < kMesesObjetivos; ++m) {
                     const QString mes = objectivos::TextoMes(kMes.addMonths(-m));
-                    for (int l = 1; l <= kLinhas; ++l)
+                    for (int l = 1; l <= kLinhasObjetivos; ++l)
                         base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ObjetivosObra (obra, data, item, tarefa, resultado, obs, ordem) "
                                                     "VALUES (?, ?, ?, ?, ?, ?, ?)"),
                                      {codigo, mes, QStringLiteral("%1.").arg(l),

@@ -17,9 +17,9 @@
 
 namespace {
 
-constexpr int kTarefas = 3000;
-constexpr int kCompras = 400;
-constexpr int kSemanas = 200;
+constexpr int kTarefasPainelObra = 3000;
+constexpr int kComprasPainelObra = 400;
+constexpr int kSemanasPainelObra = 200;
 const QDate kHoje(2026, 12, 16);
 
 struct PainelObra
@@ -36,8 +36,8 @@ PainelObra &painelObra()
         PainelObra o;
         QByteArray t, r, a;
         const QDate inicio(2024, 1, 1);
-        for (int i = 1; i <= kTarefas; ++i) {
-            const QDate s = inicio.addDays((i * 600 / kTarefas) * 3);
+        for (int i = 1; i <= kTarefasPainelObra; ++i) {
+            const QDate s = inicio.addDays((i * 600 / kTarefasPainelObra) * 3);
             QString ligacao;
             if (i % 10 != 1)
                 ligacao = QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>1</Type></PredecessorLink>").arg(i - 1);
@@ -51,7 +51,7 @@ PainelObra &painelObra()
                      .toUtf8();
         }
         int atribuicao = 0;
-        for (int c = 0; c < kCompras; ++c) {
+        for (int c = 0; c < kComprasPainelObra; ++c) {
             r += QStringLiteral("<Resource><UID>%1</UID><ID>%1</ID><Name>Compra %2</Name><ExtendedAttribute><FieldID>205520904</FieldID>"
                                 "<Value>c</Value></ExtendedAttribute></Resource>")
                      .arg(c + 1)
@@ -60,7 +60,7 @@ PainelObra &painelObra()
             for (int k = 0; k < 2; ++k)
                 a += QStringLiteral("<Assignment><UID>%1</UID><TaskUID>%2</TaskUID><ResourceUID>%3</ResourceUID><Units>1</Units></Assignment>")
                          .arg(++atribuicao)
-                         .arg((c * 7 + k * 1500) % kTarefas + 1)
+                         .arg((c * 7 + k * 1500) % kTarefasPainelObra + 1)
                          .arg(c + 1)
                          .toUtf8();
         }
@@ -74,7 +74,7 @@ PainelObra &painelObra()
         f.close();
         office::ProjectPlan p;
         p.open(o.plano);
-        for (int c = 1; c <= kCompras; ++c) {
+        for (int c = 1; c <= kComprasPainelObra; ++c) {
             p.setResourceDate(c, office::ResourceField::ConsultationDeadline, QDate(2026, 11, 1).addDays(c % 90));
             p.setResourceDate(c, office::ResourceField::AwardDeadline, QDate(2026, 11, 20).addDays(c % 90));
         }
@@ -85,7 +85,7 @@ PainelObra &painelObra()
             base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, datainicio, prazo, prazoprorrogacao) "
                                         "VALUES ('OBC', 1, 1, ?, 1500, 0)"),
                          {QDate(2024, 1, 1)});
-            for (int s = kSemanas; s > 0; --s)
+            for (int s = kSemanasPainelObra; s > 0; --s)
                 base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO registosatrasos (Obra, Data) VALUES ('OBC', ?)"),
                              {QDate(2026, 12, 14).addDays(-7 * s).toString(QStringLiteral("dd-MM-yyyy"))});
         });

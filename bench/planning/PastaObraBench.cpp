@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kGrupos = 300;
-constexpr int kObras = 10;
+constexpr int kObrasPastaObra = 10;
 
 struct Obras
 {
@@ -25,12 +25,12 @@ Obras &obras()
     static Obras o = [] {
         Obras o;
         for (int g = 0; g < kGrupos; ++g)
-            for (int w = 0; w < kObras; ++w) {
+            for (int w = 0; w < kObrasPastaObra; ++w) {
                 const QString pasta = o.raiz.filePath(QStringLiteral("G%1/O%1-%2").arg(g, 3, 10, QLatin1Char('0')).arg(w));
                 QDir().mkpath(pasta);
                 QFile(pasta + QStringLiteral("/W%1-%2.custos").arg(g).arg(w)).open(QIODevice::WriteOnly);
             }
-        o.codigo = QStringLiteral("W%1-%2").arg(kGrupos - 1).arg(kObras - 1);
+        o.codigo = QStringLiteral("W%1-%2").arg(kGrupos - 1).arg(kObrasPastaObra - 1);
         return o;
     }();
     return o;

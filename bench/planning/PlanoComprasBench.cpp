@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kTarefas = 3000;
+constexpr int kTarefasPlanoCompras = 3000;
 constexpr int kCompras = 400;
 constexpr int kPastas = 300;
 
@@ -45,7 +45,7 @@ ObraCompras &obraCompras()
             QDir().mkpath(o.pastaObra + QStringLiteral("/2.fornecimentos/%1-%2").arg(p + 1).arg(
                                             p % 2 == 0 ? QStringLiteral("Compra %1").arg(p) : QStringLiteral("Pasta %1").arg(p)));
         QByteArray t, r, a;
-        for (int i = 1; i <= kTarefas; ++i)
+        for (int i = 1; i <= kTarefasPlanoCompras; ++i)
             t += QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>Tarefa %1</Name><OutlineLevel>%2</OutlineLevel></Task>")
                      .arg(i)
                      .arg(i % 10 == 1 ? 1 : 2)
@@ -60,7 +60,7 @@ ObraCompras &obraCompras()
             for (int k = 0; k < 2; ++k)
                 a += QStringLiteral("<Assignment><UID>%1</UID><TaskUID>%2</TaskUID><ResourceUID>%3</ResourceUID><Units>1</Units></Assignment>")
                          .arg(++atribuicao)
-                         .arg((c * 7 + k * 1500) % kTarefas + 1)
+                         .arg((c * 7 + k * 1500) % kTarefasPlanoCompras + 1)
                          .arg(c + 1)
                          .toUtf8();
         }

@@ -15,17 +15,17 @@
 
 namespace {
 
-const QDate kHoje(2026, 12, 16);
-constexpr int kSemanas = 500;
-constexpr int kCompras = 1000;
-constexpr int kObras = 30;
+const QDate kHojeRelatorioObra(2026, 12, 16);
+constexpr int kSemanasRelatorioObra = 500;
+constexpr int kComprasRelatorioObra = 1000;
+constexpr int kObrasRelatorioObra = 30;
 
 relatoriosobra::DadosSemanas dadosGrandes()
 {
     relatoriosobra::DadosSemanas d;
     // Orders from a Monday 499 weeks before this week's: 500 weeks listed.
-    const QDate inicio = kHoje.addDays(1 - kHoje.dayOfWeek() - 7 * (kSemanas - 1));
-    for (int i = 0; i < kCompras; ++i) {
+    const QDate inicio = kHojeRelatorioObra.addDays(1 - kHojeRelatorioObra.dayOfWeek() - 7 * (kSemanasRelatorioObra - 1));
+    for (int i = 0; i < kComprasRelatorioObra; ++i) {
         planocompras::CompraPlano c;
         c.dataconsulta = inicio.addDays(i * 3);
         c.dataadjudicacao = c.dataconsulta.addDays(14);
@@ -36,7 +36,7 @@ relatoriosobra::DadosSemanas dadosGrandes()
         d.compras.push_back(c);
         d.encomendas.push_back(inicio.addDays(i * 3));
     }
-    for (int s = 0; s < kSemanas; ++s) {
+    for (int s = 0; s < kSemanasRelatorioObra; ++s) {
         const QDate segunda = inicio.addDays(7 * s);
         d.atrasos[segunda] = s % 13;
         planosemanal::CalculoPpc::LinhaPpc l;
@@ -50,7 +50,7 @@ void BM_TabelaSemanas500x1000(benchmark::State &state)
 {
     const relatoriosobra::DadosSemanas d = dadosGrandes();
     for (auto _ : state) {
-        const relatoriosobra::TabelaSemanas t = relatoriosobra::CalculaSemanas(d, kHoje);
+        const relatoriosobra::TabelaSemanas t = relatoriosobra::CalculaSemanas(d, kHojeRelatorioObra);
         benchmark::DoNotOptimize(t.indicadores.ppcMedio);
         state.counters["semanas"] = double(t.semanas.size());
     }
@@ -70,12 +70,12 @@ Controlo &controlo()
         c.pasta = c.raiz.filePath(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(c.pasta);
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(c.pasta), [](db::Database &base) {
-            for (int o = 0; o < kObras; ++o) {
+            for (int o = 0; o < kObrasRelatorioObra; ++o) {
                 const QString obra = QStringLiteral("O%1").arg(o);
                 for (int e = 0; e < 300; ++e)
-                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {obra, kHoje.addDays(-1400 + e * 4)});
+                    base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Encomendas (obra, data) VALUES (?, ?)"), {obra, kHojeRelatorioObra.addDays(-1400 + e * 4)});
                 for (int s = 0; s < 200; ++s) {
-                    const QString semana = planosemanal::chaveSemana(planosemanal::segundaFeiraPlaneamento(kHoje).addDays(-7 * s));
+                    const QString semana = planosemanal::chaveSemana(planosemanal::segundaFeiraPlaneamento(kHojeRelatorioObra).addDays(-7 * s));
                     base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO registosatrasos (Obra, Data, Atraso) VALUES (?, ?, ?)"), {obra, semana, s % 9});
                     for (int r = 0; r < 20; ++r)
                         base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO PlanoSemanaB (Obra, Data, Ordem, PPC) VALUES (?, ?, ?, ?)"),
@@ -96,10 +96,10 @@ void BM_Figuras30Obras(benchmark::State &state)
     compras.compras = dadosGrandes().compras;
     for (auto _ : state) {
         db::Database base = BaseControlo::Abre(c.pasta);
-        for (int o = 0; o < kObras; ++o)
-            relatoriosobra::FigurasGraficos(base, QStringLiteral("O%1").arg(o), compras, kHoje, false);
+        for (int o = 0; o < kObrasRelatorioObra; ++o)
+            relatoriosobra::FigurasGraficos(base, QStringLiteral("O%1").arg(o), compras, kHojeRelatorioObra, false);
     }
-    state.counters["obras"] = kObras;
+    state.counters["obras"] = kObrasRelatorioObra;
 }
 BENCHMARK(BM_Figuras30Obras)->Unit(benchmark::kMillisecond);
 

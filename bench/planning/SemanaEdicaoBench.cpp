@@ -17,7 +17,7 @@ namespace {
 constexpr double kAlvoCelulaMs = 5.0;
 constexpr double kAlvoCopiaMs = 30.0;
 constexpr int kSemanas = 100;
-constexpr int kLinhas = 100;
+constexpr int kLinhasSemanaEdicao = 100;
 const QDate kPrimeira(2024, 1, 1);
 const QDate kMedida = kPrimeira.addDays(7 * (kSemanas - 1));
 
@@ -36,7 +36,7 @@ std::unique_ptr<planosemanal::RegistoPlanoSemanal> edicaoPrepara(const QString &
                      QStringLiteral("ppc"), QStringLiteral("ppcobs")});
     for (int w = 0; w < kSemanas; ++w) {
         const QString data = planosemanal::chaveSemana(kPrimeira.addDays(7 * w));
-        for (int i = 0; i < kLinhas; ++i) {
+        for (int i = 0; i < kLinhasSemanaEdicao; ++i) {
             a.insert({data, i + 2, QStringLiteral("Tarefa %1").arg(i), i % 2 == 0, i % 3 == 0, qint64(i % 3 + 1),
                       QStringLiteral("Grua")});
             b.insert({data, i + 2, QStringLiteral("Tarefa da semana %1").arg(i), i % 2 == 0, QStringLiteral("100%"),
@@ -85,7 +85,7 @@ void BM_ApagaPlanoAntecipacao(benchmark::State &state)
 {
     planosemanal::RegistoPlanoSemanal &loja = edicaoLoja();
     for (auto _ : state)
-        loja.limpaAntevisao(kPrimeira, kLinhas);
+        loja.limpaAntevisao(kPrimeira, kLinhasSemanaEdicao);
     state.counters["target_ms"] = kAlvoCopiaMs;
 }
 BENCHMARK(BM_ApagaPlanoAntecipacao)->Unit(benchmark::kMillisecond);

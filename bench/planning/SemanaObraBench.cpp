@@ -17,16 +17,16 @@
 
 namespace {
 
-constexpr double kAlvoCargaMs = 100.0;
-constexpr double kAlvoCelulaMs = 30.0;
+constexpr double kAlvoCargaMsSemanaObra = 100.0;
+constexpr double kAlvoCelulaMsSemanaObra = 30.0;
 constexpr double kAlvoCompactacaoMs = 50.0;
-constexpr double kAlvoCopiaMs = 50.0;
-const QDate kSemana(2025, 3, 10);
+constexpr double kAlvoCopiaMsSemanaObra = 50.0;
+const QDate kSemanaSemanaObra(2025, 3, 10);
 const QString kObra = QStringLiteral("OBRA-0");
-constexpr int kLinhas = 60;
+constexpr int kLinhasSemanaObra = 60;
 
 // 100 sites of 50 weeks of 60 rows each in both tables; the site measured has its week
-// before kSemana (to copy from) and kSemana.
+// before kSemanaSemanaObra (to copy from) and kSemanaSemanaObra.
 std::unique_ptr<planosemanal::RegistoPlanoSemanal> obraPrepara(const QString &pasta)
 {
     BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(pasta), [](db::Database &base) {
@@ -41,8 +41,8 @@ std::unique_ptr<planosemanal::RegistoPlanoSemanal> obraPrepara(const QString &pa
         for (int s = 0; s < 100; ++s) {
             const QString obra = QStringLiteral("OBRA-%1").arg(s);
             for (int w = -48; w <= 1; ++w) {
-                const QString data = planosemanal::chaveSemana(kSemana.addDays(7 * w));
-                for (int i = 0; i < kLinhas; ++i) {
+                const QString data = planosemanal::chaveSemana(kSemanaSemanaObra.addDays(7 * w));
+                for (int i = 0; i < kLinhasSemanaObra; ++i) {
                     a.insert({obra, data, i + 2, i % 10 == 0 ? QStringLiteral("Capítulo %1:").arg(i) : QStringLiteral("Tarefa %1").arg(i),
                               i % 2 == 0, i % 3 == 0, qint64(i % 4), qint64(i % 3 + 1), QStringLiteral("Grua")});
                     // The measured plan has four runs of empty rows to close up.
@@ -73,24 +73,24 @@ void BM_QuadroObraCarregaSemana(benchmark::State &state)
     planosemanal::RegistoPlanoSemanal &loja = obraLoja();
     const qint64 antes = loja.base().scalar(QStringLiteral("SELECT total_changes()")).toLong();
     for (auto _ : state) {
-        quadro.MostraSemana(loja.carregaSemana(kSemana));
+        quadro.MostraSemana(loja.carregaSemana(kSemanaSemanaObra));
         benchmark::DoNotOptimize(quadro.UltimaLinhaPlano());
     }
     if (loja.base().scalar(QStringLiteral("SELECT total_changes()")).toLong() != antes)
         state.SkipWithError("loading a week changed rows");
-    state.counters["target_ms"] = kAlvoCargaMs;
+    state.counters["target_ms"] = kAlvoCargaMsSemanaObra;
 }
 BENCHMARK(BM_QuadroObraCarregaSemana)->Unit(benchmark::kMillisecond);
 
 void BM_QuadroObraGravaCelula(benchmark::State &state)
 {
     planosemanal::RegistoPlanoSemanal &loja = obraLoja();
-    const qint64 id = loja.carregaSemana(kSemana).plano.at(30).id;
+    const qint64 id = loja.carregaSemana(kSemanaSemanaObra).plano.at(30).id;
     int n = 0;
     for (auto _ : state)
-        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Tabela::Plano, kSemana, id, 30,
+        loja.escreveEm(planosemanal::RegistoPlanoSemanal::Tabela::Plano, kSemanaSemanaObra, id, 30,
                      {{QStringLiteral("Equipa"), QStringLiteral("Equipa %1").arg(++n)}});
-    state.counters["target_ms"] = kAlvoCelulaMs;
+    state.counters["target_ms"] = kAlvoCelulaMsSemanaObra;
 }
 BENCHMARK(BM_QuadroObraGravaCelula)->Unit(benchmark::kMillisecond);
 
@@ -98,7 +98,7 @@ void BM_QuadroObraCompacta(benchmark::State &state)
 {
     planosemanal::RegistoPlanoSemanal &loja = obraLoja();
     db::Database &base = loja.base();
-    const db::Params semana{kObra, planosemanal::chaveSemana(kSemana)};
+    const db::Params semana{kObra, planosemanal::chaveSemana(kSemanaSemanaObra)};
     for (auto _ : state) {
         state.PauseTiming();
         // The runs back in their places: the rows were written in their order.
@@ -106,7 +106,7 @@ void BM_QuadroObraCompacta(benchmark::State &state)
                                     "WHERE Obra = ? AND Data = ?"),
                      {semana[0], semana[1], semana[0], semana[1]});
         state.ResumeTiming();
-        if (!loja.compactaPlano(kSemana))
+        if (!loja.compactaPlano(kSemanaSemanaObra))
             state.SkipWithError("nothing was closed up");
     }
     state.counters["target_ms"] = kAlvoCompactacaoMs;
@@ -116,17 +116,17 @@ BENCHMARK(BM_QuadroObraCompacta)->Unit(benchmark::kMillisecond);
 void BM_QuadroObraCopiaSemana(benchmark::State &state)
 {
     planosemanal::RegistoPlanoSemanal &loja = obraLoja();
-    const QDate seguinte = kSemana.addDays(7);
+    const QDate seguinte = kSemanaSemanaObra.addDays(7);
     for (auto _ : state) {
         state.PauseTiming();
         loja.base().execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("DELETE FROM PlanoSemanasA WHERE Obra = ? AND Data = ?"), {kObra, planosemanal::chaveSemana(seguinte)});
         loja.base().execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("UPDATE PlanoSemanasA SET resultado = 1 WHERE Obra = ? AND Data = ?"),
-                                {kObra, planosemanal::chaveSemana(kSemana)});
+                                {kObra, planosemanal::chaveSemana(kSemanaSemanaObra)});
         state.ResumeTiming();
         if (loja.copiaSemanaAnterior(seguinte) == planosemanal::RegistoPlanoSemanal::ResultadoCopiaSemana::NaoVazia)
             state.SkipWithError("the copy was refused");
     }
-    state.counters["target_ms"] = kAlvoCopiaMs;
+    state.counters["target_ms"] = kAlvoCopiaMsSemanaObra;
 }
 BENCHMARK(BM_QuadroObraCopiaSemana)->Unit(benchmark::kMillisecond);
 

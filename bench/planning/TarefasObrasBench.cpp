@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kObras = 40;
+constexpr int kObrasTarefasObras = 40;
 constexpr int kTarefasObra = 600;
 const QDate kHojeTarefas(2026, 12, 16);
 
@@ -36,7 +36,7 @@ TarefasObras &tarefasObras()
         t.pasta = t.raiz.path() + QLatin1Char('/');
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(t.pasta), [](db::Database &base) {
             base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO responsaveis (nome, computador, email) VALUES ('Ana Dias', 'ana', 'ana@exemplo.pt')"));
-            for (int o = 1; o <= kObras; ++o) {
+            for (int o = 1; o <= kObrasTarefasObras; ++o) {
                 const QString obra = QStringLiteral("OB%1").arg(o, 2, 10, QLatin1Char('0'));
                 base.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Obras (obra, Estado, controleplaneamento, donoobra) VALUES (?, 1, 1, ?)"),
                              {obra, QStringLiteral("Director %1").arg(o % 5)});

@@ -65,7 +65,15 @@ void BM_GravaValorVersao(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
-        EdicaoMapa::GravaPreco(DbOrcamento, versoesBenchMapa, linha, QStringLiteral("V4"), valor += 0.01);
+        // Saved against the value as last read, as the window does, so that each save is taken.
+        EdicaoMapa::GravaPreco(DbOrcamento, versoesBenchMapa, linha, [&] {
+            for (std::size_t k = 0; k < modelo.propostas().size(); ++k)
+                if (modelo.propostas()[k].empresa == QStringLiteral("V4")) {
+                    const auto &p = modelo.linhas()[i].propostas[k];
+                    return EdicaoMapa::PrecoLido{p.registoPreco, p.precoGuardado};
+                }
+            return EdicaoMapa::PrecoLido{};
+        }(), QStringLiteral("V4"), valor += 0.01);
         for (const std::size_t j : modelo.RecarregaLinha(DbOrcamento, i))
             RedesenhaLinha(modelo, MSFG, MSFG2, j, {QStringLiteral("VERSOES"), true});
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);

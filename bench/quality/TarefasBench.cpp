@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kObras = 150;
+constexpr int kObrasTarefas = 150;
 constexpr int kTarefas = 40;
 constexpr int kAno = 2025;
 
@@ -43,7 +43,7 @@ void tarefasPrepara(const QString &pasta)
     }
     db::Database util = db::Database::open(pasta + QualitySchema::NomeFicheiro(Ficheiro::TarefasUtil));
     db::Transaction tr(util);
-    for (const auto &o : tarefasObras(kObras))
+    for (const auto &o : tarefasObras(kObrasTarefas))
         for (int t = 1; t <= kTarefas; ++t)
             for (int ano = kAno - 2; ano <= kAno; ++ano)
                 util.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO tarefasobras (IDTarefa, ano, obra, jan, mar, jun) VALUES (?, ?, ?, 1, 1, ?)"),
@@ -69,7 +69,7 @@ void BM_VistaObras(benchmark::State &state)
     std::printf("site view of %d works x %d tasks: %llu statements (target: the same for any number of works; model < 0.5 s)\n",
                 n, kTarefas, static_cast<unsigned long long>(instrucoes));
 }
-BENCHMARK(BM_VistaObras)->Arg(10)->Arg(kObras)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VistaObras)->Arg(10)->Arg(kObrasTarefas)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
