@@ -251,4 +251,23 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
     }
 }
 
+// A work's code is matched one way by every reader, one work's or every work's: letter case aside.
+TEST_F(CreditosObraTest, EveryReaderCountsAWorksCodeWrittenInOtherCaseInBothModes)
+{
+    documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
+    insere(QStringLiteral("FaturasClientes"), {{"nfatura", qint64(2)}, {"tipo", QStringLiteral("FT")}, {"cliente", qint64(5)},
+                                                {"nomecliente", QStringLiteral("Dono")}, {"data", dia(2020, 3, 10)}, {"anulada", false}});
+    insere(QStringLiteral("ListaFornecimentosClientes"),
+           {{"nfornecimento", qint64(2)}, {"cliente", qint64(5)}, {"obra", QStringLiteral("a1")}, {"tipodocumento", QStringLiteral("FT")},
+            {"descricao", QStringLiteral("Auto de medição")}, {"data", dia(2020, 3, 10)}, {"valorsemiva", 700.0}});
+    Posting minusculas = posting(2, QDate(2020, 3, 10), 7, "Auto de medição");
+    minusculas.obra = "a1";
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), minusculas});
+    for (const bool proprias : {true, false}) {
+        SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
+        for (const auto &[leitor, valor] : figuras(proprias))
+            EXPECT_NEAR(valor, 1700, 1e-6) << leitor;
+    }
+}
+
 } // namespace

@@ -474,8 +474,9 @@ std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
         bool comNome = false;
     };
     std::unordered_map<std::string, Cliente> vistos;
+    const PostingsLedgora::MesmaObra daObra(p.obra);
     postings.scan([&](const xbase::Row &row) {
-        if (!xbase::sameText(row, cCodigo, p.obra) || !xbase::sameText(row, cCf, u"C"))
+        if (!xbase::sameText(row, cCf, u"C") || !daObra(row, cCodigo))
             return true;
         std::string chave;
         xbase::appendCodeKey(row, cCodcf, numero, chave);
