@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -268,6 +271,32 @@ TEST_F(CreditosObraTest, EveryReaderCountsAWorksCodeWrittenInOtherCaseInBothMode
         for (const auto &[leitor, valor] : figuras(proprias))
             EXPECT_NEAR(valor, 1700, 1e-6) << leitor;
     }
+}
+
+// The management indicators keep the works' credits between runs only while none of the files
+// they were read from changed: the outside program may rewrite its document lines alone.
+TEST_F(CreditosObraTest, ManagementIndicatorsReadTheCreditsAgainWhenOnlyTheDocumentLinesChange)
+{
+    const auto figura = [&] {
+        FuncoesPublicas::Contexto contexto(pasta, empresa, Relogio::Hoje());
+        const FuncoesPublicas::MovimentosClientes *m = contexto.Movimentos();
+        const FuncoesPublicas::MovimentosObra *o = m ? FuncoesPublicas::MovimentosDaObra(*m, QStringLiteral("A1")) : nullptr;
+        return o ? o->AteDia(QDate(2030, 1, 1)) : -1.0;
+    };
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), posting(2, QDate(2020, 3, 5), 5, "Auto de medição")});
+    EXPECT_DOUBLE_EQ(figura(), 1500);
+    const QString postings = ficheiro("STKCC1.DBF"), linhas = ficheiro("FACT02.DBF");
+    const QDateTime postingsAntes = QFileInfo(postings).lastModified(), linhasAntes = QFileInfo(linhas).lastModified();
+    // The same postings, their second document line now naming an advance.
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), posting(2, QDate(2020, 3, 5), 5, "Adiantamento de obra")});
+    const auto poeData = [](const QString &caminho, const QDateTime &data) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(data, QFileDevice::FileModificationTime));
+    };
+    poeData(postings, postingsAntes);
+    poeData(linhas, linhasAntes.addSecs(10));
+    EXPECT_DOUBLE_EQ(figura(), 1000);
 }
 
 } // namespace
