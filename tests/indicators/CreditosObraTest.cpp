@@ -254,6 +254,21 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
     }
 }
 
+// Cents add up before the figure is rounded for showing, in every reader: none rounds its rows
+// one by one.
+TEST_F(CreditosObraTest, EveryReaderShowsCorrectionsOfCentsAddedBeforeRounding)
+{
+    documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
+    for (int i = 0; i < 4; ++i)
+        correcao(dia(2020, 3, 20), 0.49, QStringLiteral("Revisão de preços"));
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição")});
+    for (const bool proprias : {true, false}) {
+        SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
+        for (const auto &[leitor, valor] : figuras(proprias))
+            EXPECT_EQ(FuncoesPublicas::FormataNumero(valor, 0), FuncoesPublicas::FormataNumero(1002, 0)) << leitor;
+    }
+}
+
 // A work's code is matched one way by every reader, one work's or every work's: letter case aside.
 TEST_F(CreditosObraTest, EveryReaderCountsAWorksCodeWrittenInOtherCaseInBothModes)
 {

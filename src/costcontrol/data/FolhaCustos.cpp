@@ -523,9 +523,11 @@ bool folhaEmpresaAcessivel(const Pedido &p)
     return QFileInfo::exists(ficheiro) || (p.tentaAcesso && p.tentaAcesso(ficheiro));
 }
 
-// Client and correction rows; the client total in units. The credits are the work's, each
-// client's row the sum of its entries; a correction that does not count is shown in red.
-qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
+// Client and correction rows; the client total. The credits are the work's, each client's row
+// the sum of its entries; a correction that does not count is shown in red. The total is the
+// rows' exact sum, the credits unit's figure, not a sum of rows rounded one by one: the rows
+// that count show their whole units so that they add up to it as shown.
+double folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
 {
     const std::vector<FolhaCliente> clientes = p.modoControloCustos ? folhaClientesProprios(base, p) : folhaClientesExternos(p);
     const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
@@ -548,20 +550,19 @@ qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
         if (e.conta)
             c.credito += e.valor;
     }
-    qint64 total = 0;
+    std::vector<std::size_t> contam; // the rows of the total, in the order they were added
     for (const FolhaCliente &c : clientes) {
         const auto soma = porCliente.find(c.codigo);
         const bool comLinha = soma != porCliente.end() && (!p.modoControloCustos || soma->second.documentos != 0);
         // Only the documents still awaiting their check are listed: the clients' figures are not.
         if (p.apenasPorConferir || !comLinha)
             continue;
-        const double credito = soma->second.credito;
-        total += folhaUnidades(credito);
         Linha l;
         l.tipo = Tipo::Cliente;
         l.nome = c.nome;
         l.codigo = c.codigo;
-        l.credito = credito;
+        l.credito = soma->second.credito;
+        contam.push_back(folha.linhas.size());
         folha.linhas.push_back(std::move(l));
     }
     for (const CreditosObra::Credito &e : creditos.Entradas()) {
@@ -572,10 +573,21 @@ qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
         l.nome = e.cliente + QStringLiteral(" (") + e.descricao + QLatin1Char(')');
         l.credito = e.valor;
         if (e.conta)
-            total += folhaUnidades(e.valor);
+            contam.push_back(folha.linhas.size());
         else
             pintaTexto(l, ColFixa, NumColunas - 1, CorPorConferir);
         folha.linhas.push_back(std::move(l));
+    }
+    // Each row shows the whole units its running total adds to those before it: the shown rows
+    // differ from their credits by less than a unit and add up to the total rounded.
+    double total = 0;
+    qint64 mostrado = 0;
+    for (const std::size_t i : contam) {
+        Linha &l = folha.linhas[i];
+        total += *l.credito;
+        const qint64 ate = folhaUnidades(total);
+        l.creditoMostrado = double(ate - mostrado);
+        mostrado = ate;
     }
     return total;
 }
@@ -789,12 +801,10 @@ Folha Calcula(const Pedido &p)
     FolhaDados dados = folhaLeDados(base, p);
 
     // A firm without the outside program keeps its client documents in its own tables alone.
-    qint64 totalClientes = 0;
     if ((p.modoControloCustos && p.pastaEmpresa.trimmed().isEmpty()) || folhaEmpresaAcessivel(p))
-        totalClientes = folhaClientes(folha, base, p);
+        folha.totalClientes = folhaClientes(folha, base, p);
     else
         folha.semEmpresa = true;
-    folha.totalClientes = double(totalClientes);
 
     {
         db::RowReader r(base, QStringLiteral("SELECT SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
@@ -887,7 +897,7 @@ QString Texto(const Linha &l, int coluna)
     switch (coluna) {
     case ColFornecimento: return l.fornecimento;
     case ColNome: return l.prefixo + l.nome;
-    case ColCreditos: return numero(l.credito);
+    case ColCreditos: return numero(l.creditoMostrado ? l.creditoMostrado : l.credito);
     case ColDebitos: return numero(l.debito);
     case ColNumero: return l.codigo;
     case ColLado: return l.lado();
@@ -909,7 +919,7 @@ std::optional<double> Valor(const Linha &l, int coluna)
         return FuncoesPublicas::ArredondaMontante(*v, 0);
     };
     switch (coluna) {
-    case ColCreditos: return montante(l.credito);
+    case ColCreditos: return montante(l.creditoMostrado ? l.creditoMostrado : l.credito);
     case ColDebitos: return montante(l.debito);
     case ColAdjudicacao: return montante(l.adjudicacao);
     case ColOrcamento: return montante(l.orcamento);
