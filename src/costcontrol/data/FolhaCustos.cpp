@@ -2,7 +2,6 @@
 
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
@@ -779,18 +778,6 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
         }
     }
     return Linguagens2::Traduz(6123).arg(ficheiro);
-}
-
-void PublicaValores(const ValoresObra &v)
-{
-    CustoMaoObraTotal = v.CustoMaoObraTotal;
-    CustoEquipamentosTotal = v.CustoEquipamentosTotal;
-    LimiteCustoMaoObra = v.LimiteCustoMaoObra;
-    ValorAdjudicacaoTotal = v.ValorAdjudicacaoTotal;
-    DataInicioObra = v.DataInicioObra;
-    DataFimObra = v.DataFimObra;
-    ValorGanhoNegociacao = v.ValorGanhoNegociacao;
-    PercentagemGanhoNegociacao = v.PercentagemGanhoNegociacao;
 }
 
 Folha Calcula(const Pedido &p)

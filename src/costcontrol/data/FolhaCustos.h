@@ -86,7 +86,8 @@ struct Linha
     QString lado() const;
 };
 
-// The figures of the work a load leaves for the other works windows.
+// The figures of the work a load gives beside its rows: the sheet's window and the site report
+// read them from here.
 struct ValoresObra
 {
     double CustoMaoObraTotal = 0;      // monthly labour plus the debits of labour suppliers
@@ -98,9 +99,6 @@ struct ValoresObra
     double ValorGanhoNegociacao = 0;   // budget sum less award sum; 0 without a budget
     double PercentagemGanhoNegociacao = 0; // the awarded share of the budget, in %
 };
-
-// Leaves the work's figures in the program's globals, where the other works windows read them.
-void PublicaValores(const ValoresObra &v);
 
 // What a load is asked for.
 struct Pedido
