@@ -161,10 +161,10 @@ db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const Marca &lida, 
     const std::optional<Marca> registo = lida.id != 0 ? std::optional<Marca>(lida) : LeMarca(base, d.fatura, d.tipo);
     db::SaveResult r;
     if (registo) {
-        db::LoadedRecord lido = db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), registo->id,
-                                                            {{QStringLiteral("adiantamento"), lida.adiantamento}});
-        lido.set(QStringLiteral("adiantamento"), adiantamento);
-        r = lido.save(base);
+        db::LoadedRecord marca = db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), registo->id,
+                                                             {{QStringLiteral("adiantamento"), lida.adiantamento}});
+        marca.set(QStringLiteral("adiantamento"), adiantamento);
+        r = marca.save(base);
     } else {
         const bool anulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
         db::LoadedRecord novo = db::LoadedRecord::fresh(adiantamentosTabela);
