@@ -160,12 +160,6 @@ extern int AutoActual;
 extern int NumFornecedoresSeleccionados;
 extern double CustoMaoObraTotal;
 extern double CustoEquipamentosTotal;
-extern double LimiteCustoMaoObra;
-extern double ValorAdjudicacaoTotal;
-extern double ValorGanhoNegociacao;
-extern double PercentagemGanhoNegociacao;
-extern QDateTime DataInicioObra;
-extern QDateTime DataFimObra;
 extern int DiferimentoClientes; // days 0..25
 extern int DiferimentoFornecedores;
 extern QString EncomendaTexto1;

@@ -128,8 +128,8 @@ Sessao sessaoFatura(db::Database &base, qint64 id)
 
 Sessao sessaoAdiantamento(db::Database &base, qint64)
 {
-    const std::optional<Adiantamentos::Marca> lida = Adiantamentos::LeMarca(base, 7, QStringLiteral("FT"));
-    auto sim = std::make_shared<bool>(lida && lida->adiantamento);
+    const Adiantamentos::Marca lida = Adiantamentos::LeMarca(base, 7, QStringLiteral("FT")).value_or(Adiantamentos::Marca{});
+    auto sim = std::make_shared<bool>(lida.adiantamento);
     return {[sim](const QString &, const db::Value &valor) { *sim = valor.toBool(); },
             [&base, lida, sim] {
                 return Adiantamentos::GravaMarca(base, lida, {7, QStringLiteral("FT"), QStringLiteral("C1"), QStringLiteral("OB1"), 10.0,

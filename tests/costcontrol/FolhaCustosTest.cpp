@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace folhacustos_test {
 
 using namespace FolhaCustos;
@@ -95,6 +97,34 @@ TEST_F(FolhaCustosTest, ClientCreditsCorrectionsAndAdvancesMakeTheClientTotal)
     EXPECT_TRUE(linhas(conferir, Tipo::Cliente).empty());
     EXPECT_EQ(linhas(conferir, Tipo::Correccao).size(), 2u);
     EXPECT_EQ(conferir.totalClientes, 30);
+}
+
+TEST_F(FolhaCustosTest, TheClientTotalIsTheCreditsUnitsAndTheRowsThatCountAddUpToItAsShown)
+{
+    obra(QStringLiteral("OB1"));
+    faturaCliente(7, 1, 1000, QStringLiteral("Câmara"));
+    for (int i = 0; i < 4; ++i)
+        insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")},
+                                                    {"descricao", QStringLiteral("Revisão")}, {"valor", 0.49}, {"data", QDate(2024, 3, 1)}});
+    // Not counted: shown as it is, out of the sum.
+    insere(QStringLiteral("correcaoclientes"), {{"obra", QStringLiteral("OB1")}, {"cliente", QStringLiteral("7")},
+                                                {"descricao", QStringLiteral("Adiantamento")}, {"valor", 0.6}, {"data", QDate(2024, 3, 1)}});
+    escreveEmpresa({}, {});
+
+    const Folha f = Calcula(pedido());
+    EXPECT_NEAR(f.totalClientes, 1001.96, 1e-9);
+    double mostrados = 0;
+    for (const Linha &l : f.linhas) {
+        if (l.tipo != Tipo::Cliente && l.tipo != Tipo::Correccao)
+            continue;
+        const double mostrado = FuncoesPublicas::LeNumero(FolhaCustos::Texto(l, ColCreditos)).value_or(-1);
+        EXPECT_LT(std::abs(mostrado - *l.credito), 1) << l.nome.toStdString();
+        if (l.texto[ColNome] == SemCor)
+            mostrados += mostrado;
+        else
+            EXPECT_EQ(FolhaCustos::Texto(l, ColCreditos), QStringLiteral("1"));
+    }
+    EXPECT_EQ(FuncoesPublicas::FormataNumero(mostrados, 0), FuncoesPublicas::FormataNumero(f.totalClientes, 0));
 }
 
 // Numbers restart per type: a line is counted once, under its own party's document.

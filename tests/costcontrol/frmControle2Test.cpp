@@ -181,12 +181,11 @@ TEST_F(frmControle2Test, OpensByNameOnItsWorkOneSheetPerWorkEachMakingItsWorkCur
     EXPECT_EQ(WindowRegistry::loaded(QStringLiteral("frmControle2")).size(), 2);
     EXPECT_EQ(b->MSFG->TextMatrix(0, ColNome), QStringLiteral("Cliente/Fornecedor |Class. 2 a 4|"));
     EXPECT_EQ(ObraActual, QStringLiteral("OB2"));
-    EXPECT_EQ(ValorAdjudicacaoTotal, 2000);
+    EXPECT_EQ(b->property("ValorAdjudicacaoTotal").toDouble(), 2000);
 
     QEvent activa(QEvent::WindowActivate);
     QApplication::sendEvent(a, &activa);
     EXPECT_EQ(ObraActual, QStringLiteral("OB1"));
-    EXPECT_EQ(ValorAdjudicacaoTotal, 1000);
     EXPECT_EQ(a->property("ValorAdjudicacaoTotal").toDouble(), 1000);
 
     // Each sheet opens its own work's folder, whichever work is current.

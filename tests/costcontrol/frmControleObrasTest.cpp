@@ -498,11 +498,11 @@ TEST_F(frmControleObrasTest, WithoutTheGuaranteesRightTheTabShowsNoneSaysWhyAndI
 
 TEST_F(frmControleObrasTest, TheRetentionIsHeldOnTheWorksClientInvoicing)
 {
-    lancamentos({{"OB1", 101, "C", "S", 100, 10}, // invoiced 1000
+    lancamentos({{"OB1", 101, "C", "S", 100, 5},  // invoiced 500
+                 {"ob1", 101, "C", "S", 100, 5},  // and 500 under the code in other case: the same work
                  {"OB1", 101, "C", "E", 50, 4},   // credited 200
                  {"OB1", 102, "F", "S", 900, 1},  // a supplier's
-                 {"OB12", 101, "C", "S", 7777, 1}, // another work
-                 {"ob1", 101, "C", "S", 5555, 1}}); // another code
+                 {"OB12", 101, "C", "S", 7777, 1}}); // another work
     insere(QStringLiteral("correcaoclientes"),
            {{"cliente", "101"}, {"obra", "OB1"}, {"descricao", "acerto"}, {"valor", 50.0}, {"data", db::Value(QDate(2024, 3, 1))}});
     insere(QStringLiteral("garantias"), {{"entidade", "Banco"}, {"data", db::Value(QDate(2023, 6, 1))}, {"obra", "OB1"},

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <functional>
 #include <map>
 #include <string>
@@ -249,6 +252,66 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
             EXPECT_NEAR(garantias(), c.creditos + c.adiantamentos, 1e-6) << "guarantees";
         }
     }
+}
+
+// Cents add up before the figure is rounded for showing, in every reader: none rounds its rows
+// one by one.
+TEST_F(CreditosObraTest, EveryReaderShowsCorrectionsOfCentsAddedBeforeRounding)
+{
+    documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
+    for (int i = 0; i < 4; ++i)
+        correcao(dia(2020, 3, 20), 0.49, QStringLiteral("Revisão de preços"));
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição")});
+    for (const bool proprias : {true, false}) {
+        SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
+        for (const auto &[leitor, valor] : figuras(proprias))
+            EXPECT_EQ(FuncoesPublicas::FormataNumero(valor, 0), FuncoesPublicas::FormataNumero(1002, 0)) << leitor;
+    }
+}
+
+// A work's code is matched one way by every reader, one work's or every work's: letter case aside.
+TEST_F(CreditosObraTest, EveryReaderCountsAWorksCodeWrittenInOtherCaseInBothModes)
+{
+    documento(1, "FT", dia(2020, 3, 2), {{"Auto de medição", 1000}});
+    insere(QStringLiteral("FaturasClientes"), {{"nfatura", qint64(2)}, {"tipo", QStringLiteral("FT")}, {"cliente", qint64(5)},
+                                                {"nomecliente", QStringLiteral("Dono")}, {"data", dia(2020, 3, 10)}, {"anulada", false}});
+    insere(QStringLiteral("ListaFornecimentosClientes"),
+           {{"nfornecimento", qint64(2)}, {"cliente", qint64(5)}, {"obra", QStringLiteral("a1")}, {"tipodocumento", QStringLiteral("FT")},
+            {"descricao", QStringLiteral("Auto de medição")}, {"data", dia(2020, 3, 10)}, {"valorsemiva", 700.0}});
+    Posting minusculas = posting(2, QDate(2020, 3, 10), 7, "Auto de medição");
+    minusculas.obra = "a1";
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), minusculas});
+    for (const bool proprias : {true, false}) {
+        SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
+        for (const auto &[leitor, valor] : figuras(proprias))
+            EXPECT_NEAR(valor, 1700, 1e-6) << leitor;
+    }
+}
+
+// The management indicators keep the works' credits between runs only while none of the files
+// they were read from changed: the outside program may rewrite its document lines alone.
+TEST_F(CreditosObraTest, ManagementIndicatorsReadTheCreditsAgainWhenOnlyTheDocumentLinesChange)
+{
+    const auto figura = [&] {
+        FuncoesPublicas::Contexto contexto(pasta, empresa, Relogio::Hoje());
+        const FuncoesPublicas::MovimentosClientes *m = contexto.Movimentos();
+        const FuncoesPublicas::MovimentosObra *o = m ? FuncoesPublicas::MovimentosDaObra(*m, QStringLiteral("A1")) : nullptr;
+        return o ? o->AteDia(QDate(2030, 1, 1)) : -1.0;
+    };
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), posting(2, QDate(2020, 3, 5), 5, "Auto de medição")});
+    EXPECT_DOUBLE_EQ(figura(), 1500);
+    const QString postings = ficheiro("STKCC1.DBF"), linhas = ficheiro("FACT02.DBF");
+    const QDateTime postingsAntes = QFileInfo(postings).lastModified(), linhasAntes = QFileInfo(linhas).lastModified();
+    // The same postings, their second document line now naming an advance.
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), posting(2, QDate(2020, 3, 5), 5, "Adiantamento de obra")});
+    const auto poeData = [](const QString &caminho, const QDateTime &data) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(data, QFileDevice::FileModificationTime));
+    };
+    poeData(postings, postingsAntes);
+    poeData(linhas, linhasAntes.addSecs(10));
+    EXPECT_DOUBLE_EQ(figura(), 1000);
 }
 
 } // namespace

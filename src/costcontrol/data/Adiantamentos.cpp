@@ -153,30 +153,26 @@ std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &b
     return Marca{r.toLong(0), r.toBool(1)};
 }
 
-db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const std::optional<Marca> &lida, const Documento &d, bool adiantamento)
+db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const Marca &lida, const Documento &d, bool adiantamento)
 {
     db::Transaction t(base);
-    const std::optional<Marca> agora = lida ? std::nullopt : LeMarca(base, d.fatura, d.tipo);
+    // A document read without a row may have had one recorded since: it is changed as the row the
+    // dialog would have read, holding what the dialog showed.
+    const std::optional<Marca> registo = lida.id != 0 ? std::optional<Marca>(lida) : LeMarca(base, d.fatura, d.tipo);
     db::SaveResult r;
-    if (lida) {
-        db::LoadedRecord registo =
-            db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), lida->id, {{QStringLiteral("adiantamento"), lida->adiantamento}});
-        registo.set(QStringLiteral("adiantamento"), adiantamento);
-        r = registo.save(base);
-    } else if (agora) {
-        // Another user recorded the document since the dialog opened on none, which read as "no".
-        db::LoadedRecord registo =
-            db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), agora->id, {{QStringLiteral("adiantamento"), false}});
-        registo.set(QStringLiteral("adiantamento"), adiantamento);
-        r = registo.save(base);
-    } else if (adiantamento) {
+    if (registo) {
+        db::LoadedRecord marca = db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), registo->id,
+                                                             {{QStringLiteral("adiantamento"), lida.adiantamento}});
+        marca.set(QStringLiteral("adiantamento"), adiantamento);
+        r = marca.save(base);
+    } else {
         const bool anulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
         db::LoadedRecord novo = db::LoadedRecord::fresh(adiantamentosTabela);
         const std::pair<const char *, db::Value> campos[] = {{"fatura", d.fatura},
                                                              {"tipofatura", d.tipo},
                                                              {"cliente", d.cliente},
                                                              {"obra", d.obra},
-                                                             {"adiantamento", true},
+                                                             {"adiantamento", adiantamento},
                                                              {"valor", d.valor},
                                                              {"data", d.data}};
         for (const auto &[campo, valor] : campos)

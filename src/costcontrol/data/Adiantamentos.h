@@ -40,8 +40,8 @@ public:
     // compared ignoring case); none when the table has no row of it, or no table.
     struct Marca
     {
-        qint64 id = 0;
-        bool adiantamento = false;
+        qint64 id = 0;             // 0: the document has no row
+        bool adiantamento = false; // the row's answer; without a row, what the dialog showed
     };
     static std::optional<Marca> LeMarca(const db::Database &base, qint64 fatura, const QString &tipo);
     struct Documento
@@ -51,12 +51,13 @@ public:
         double valor = 0; // the document's, all its lines, as listed
         QDateTime data;
     };
-    // Records whether the document is an advance, in one transaction, against lida, the mark as the
-    // dialog read it: a row read is changed only while it still holds what was read (a Conflict
-    // otherwise) and, deleted meanwhile, is Gone, never made again; a document without a row gets
-    // one only when it is an advance, with the document's amount (all its lines, as listed).
-    static db::SaveResult GravaMarca(db::Database &base, const std::optional<Marca> &lida, const Documento &documento,
-                                     bool adiantamento);
+    // Records whether the document is an advance, "Não" as well as "Sim", in one transaction,
+    // against lida, the mark as the dialog read it: a row read is changed only while it still
+    // holds what was read and, deleted meanwhile, is Gone, never made again; a document read
+    // without a row gets one with the answer and the document's amount (all its lines, as
+    // listed), unless another user recorded it meanwhile with other than what the dialog showed
+    // (a Conflict).
+    static db::SaveResult GravaMarca(db::Database &base, const Marca &lida, const Documento &documento, bool adiantamento);
 
 private:
     struct Registo

@@ -2,7 +2,6 @@
 
 #include "common/Cores.h"
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
@@ -474,8 +473,9 @@ std::vector<FolhaCliente> folhaClientesExternos(const Pedido &p)
         bool comNome = false;
     };
     std::unordered_map<std::string, Cliente> vistos;
+    const PostingsLedgora::MesmaObra daObra(p.obra);
     postings.scan([&](const xbase::Row &row) {
-        if (!xbase::sameText(row, cCodigo, p.obra) || !xbase::sameText(row, cCf, u"C"))
+        if (!xbase::sameText(row, cCf, u"C") || !daObra(row, cCodigo))
             return true;
         std::string chave;
         xbase::appendCodeKey(row, cCodcf, numero, chave);
@@ -522,9 +522,11 @@ bool folhaEmpresaAcessivel(const Pedido &p)
     return QFileInfo::exists(ficheiro) || (p.tentaAcesso && p.tentaAcesso(ficheiro));
 }
 
-// Client and correction rows; the client total in units. The credits are the work's, each
-// client's row the sum of its entries; a correction that does not count is shown in red.
-qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
+// Client and correction rows; the client total. The credits are the work's, each client's row
+// the sum of its entries; a correction that does not count is shown in red. The total is the
+// rows' exact sum, the credits unit's figure, not a sum of rows rounded one by one: the rows
+// that count show their whole units so that they add up to it as shown.
+double folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
 {
     const std::vector<FolhaCliente> clientes = p.modoControloCustos ? folhaClientesProprios(base, p) : folhaClientesExternos(p);
     const std::unique_ptr<ResultadosMensais::FonteClientes> fonte =
@@ -547,20 +549,19 @@ qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
         if (e.conta)
             c.credito += e.valor;
     }
-    qint64 total = 0;
+    std::vector<std::size_t> contam; // the rows of the total, in the order they were added
     for (const FolhaCliente &c : clientes) {
         const auto soma = porCliente.find(c.codigo);
         const bool comLinha = soma != porCliente.end() && (!p.modoControloCustos || soma->second.documentos != 0);
         // Only the documents still awaiting their check are listed: the clients' figures are not.
         if (p.apenasPorConferir || !comLinha)
             continue;
-        const double credito = soma->second.credito;
-        total += folhaUnidades(credito);
         Linha l;
         l.tipo = Tipo::Cliente;
         l.nome = c.nome;
         l.codigo = c.codigo;
-        l.credito = credito;
+        l.credito = soma->second.credito;
+        contam.push_back(folha.linhas.size());
         folha.linhas.push_back(std::move(l));
     }
     for (const CreditosObra::Credito &e : creditos.Entradas()) {
@@ -571,10 +572,21 @@ qint64 folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
         l.nome = e.cliente + QStringLiteral(" (") + e.descricao + QLatin1Char(')');
         l.credito = e.valor;
         if (e.conta)
-            total += folhaUnidades(e.valor);
+            contam.push_back(folha.linhas.size());
         else
             pintaTexto(l, ColFixa, NumColunas - 1, CorPorConferir);
         folha.linhas.push_back(std::move(l));
+    }
+    // Each row shows the whole units its running total adds to those before it: the shown rows
+    // differ from their credits by less than a unit and add up to the total rounded.
+    double total = 0;
+    qint64 mostrado = 0;
+    for (const std::size_t i : contam) {
+        Linha &l = folha.linhas[i];
+        total += *l.credito;
+        const qint64 ate = folhaUnidades(total);
+        l.creditoMostrado = double(ate - mostrado);
+        mostrado = ate;
     }
     return total;
 }
@@ -768,18 +780,6 @@ QString DescreveFalha(const std::exception &erro, const QString &pastaControlo)
     return Linguagens2::Traduz(6123).arg(ficheiro);
 }
 
-void PublicaValores(const ValoresObra &v)
-{
-    CustoMaoObraTotal = v.CustoMaoObraTotal;
-    CustoEquipamentosTotal = v.CustoEquipamentosTotal;
-    LimiteCustoMaoObra = v.LimiteCustoMaoObra;
-    ValorAdjudicacaoTotal = v.ValorAdjudicacaoTotal;
-    DataInicioObra = v.DataInicioObra;
-    DataFimObra = v.DataFimObra;
-    ValorGanhoNegociacao = v.ValorGanhoNegociacao;
-    PercentagemGanhoNegociacao = v.PercentagemGanhoNegociacao;
-}
-
 Folha Calcula(const Pedido &p)
 {
     Folha folha;
@@ -788,12 +788,10 @@ Folha Calcula(const Pedido &p)
     FolhaDados dados = folhaLeDados(base, p);
 
     // A firm without the outside program keeps its client documents in its own tables alone.
-    qint64 totalClientes = 0;
     if ((p.modoControloCustos && p.pastaEmpresa.trimmed().isEmpty()) || folhaEmpresaAcessivel(p))
-        totalClientes = folhaClientes(folha, base, p);
+        folha.totalClientes = folhaClientes(folha, base, p);
     else
         folha.semEmpresa = true;
-    folha.totalClientes = double(totalClientes);
 
     {
         db::RowReader r(base, QStringLiteral("SELECT SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
@@ -886,7 +884,7 @@ QString Texto(const Linha &l, int coluna)
     switch (coluna) {
     case ColFornecimento: return l.fornecimento;
     case ColNome: return l.prefixo + l.nome;
-    case ColCreditos: return numero(l.credito);
+    case ColCreditos: return numero(l.creditoMostrado ? l.creditoMostrado : l.credito);
     case ColDebitos: return numero(l.debito);
     case ColNumero: return l.codigo;
     case ColLado: return l.lado();
@@ -908,7 +906,7 @@ std::optional<double> Valor(const Linha &l, int coluna)
         return FuncoesPublicas::ArredondaMontante(*v, 0);
     };
     switch (coluna) {
-    case ColCreditos: return montante(l.credito);
+    case ColCreditos: return montante(l.creditoMostrado ? l.creditoMostrado : l.credito);
     case ColDebitos: return montante(l.debito);
     case ColAdjudicacao: return montante(l.adjudicacao);
     case ColOrcamento: return montante(l.orcamento);

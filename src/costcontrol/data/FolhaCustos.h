@@ -61,6 +61,10 @@ struct Linha
     QString nome;                     // the client's or supplier's name, a correction's text, a cost row's caption
     QString prefixo;                  // the supplier's evaluation shown before its name
     std::optional<double> credito;
+    // The credit as its column shows it, on the rows that count in the client total: in whole
+    // units that add up to that total as shown, a row's share of the cents the rows carry
+    // together; empty on the others, which show their credit as it is.
+    std::optional<double> creditoMostrado;
     std::optional<double> debito;
     std::optional<double> adjudicacao;
     std::optional<double> orcamento;  // the labour-cost limit on the labour row
@@ -82,7 +86,8 @@ struct Linha
     QString lado() const;
 };
 
-// The figures of the work a load leaves for the other works windows.
+// The figures of the work a load gives beside its rows: the sheet's window and the site report
+// read them from here.
 struct ValoresObra
 {
     double CustoMaoObraTotal = 0;      // monthly labour plus the debits of labour suppliers
@@ -94,9 +99,6 @@ struct ValoresObra
     double ValorGanhoNegociacao = 0;   // budget sum less award sum; 0 without a budget
     double PercentagemGanhoNegociacao = 0; // the awarded share of the budget, in %
 };
-
-// Leaves the work's figures in the program's globals, where the other works windows read them.
-void PublicaValores(const ValoresObra &v);
 
 // What a load is asked for.
 struct Pedido
@@ -117,7 +119,7 @@ struct Pedido
 struct Folha
 {
     std::vector<Linha> linhas;
-    double totalClientes = 0;      // the credits as shown, less the advances, plus the corrections counted
+    double totalClientes = 0;      // the work's credits, less the advances, plus the corrections counted, as the credits unit gives them
     double totalFornecedores = 0;  // the debits as shown
     double somaAdjudicacao = 0;    // over the rows whose award and budget both count
     double somaOrcamento = 0;

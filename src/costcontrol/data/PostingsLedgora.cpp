@@ -165,6 +165,26 @@ void ledgoraJuntaClientes(const xbase::Table &stk, const xbase::Table &linhas, c
     xbase::hashJoin(postings, colunas, documentos, visita);
 }
 
+} // namespace
+
+MesmaObra::MesmaObra(const QString &obra) : m_chave(CreditosObra::Chave(obra)) {}
+
+bool MesmaObra::operator()(const xbase::Row &row, int coluna) const
+{
+    const bool nulo = row.isNull(coluna);
+    const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(coluna);
+    m_guardado.assign(b.data(), std::size_t(b.size()));
+    m_guardado.push_back(nulo ? '\0' : '\1');
+    const auto visto = m_vistos.find(m_guardado);
+    if (visto != m_vistos.end())
+        return visto->second;
+    const bool mesma = !nulo && CreditosObra::Chave(ledgoraTexto(row, coluna)) == m_chave;
+    m_vistos.emplace(m_guardado, mesma);
+    return mesma;
+}
+
+namespace {
+
 // The client postings of one site (obra), of a set of them (obras) or of every site.
 std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obra, const std::unordered_set<QString> *obras,
                                         bool comNomes)
@@ -182,8 +202,9 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
     const auto texto = ledgoraTextoValor;
     std::vector<Lancamento> res;
     std::vector<std::pair<std::size_t, QString>> clientes; // result index, client code of the line
+    const MesmaObra mesmaObra(obra);
     const xbase::RowFilter daObra = [&](const xbase::Row &row) {
-        return obras ? obras->contains(ledgoraTexto(row, sCodigo)) : obra.isEmpty() || xbase::sameText(row, sCodigo, obra);
+        return obras ? obras->contains(ledgoraTexto(row, sCodigo)) : obra.isEmpty() || mesmaObra(row, sCodigo);
     };
     ledgoraJuntaClientes(stk, linhas, daObra, colunas, [&](const xbase::Row &linha, const std::vector<db::Value> &p) {
         Lancamento l;

@@ -12,6 +12,8 @@
 
 #include <exception>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -63,10 +65,24 @@ struct Lancamento
     QString nomeCliente; // cl01 nome1; empty when the client is not there
 };
 
+// Whether a posting's work code is one work's, by the one rule for a work's code
+// (CreditosObra::Chave: letter case and blanks at either end aside, numbers as their text). Each
+// stored form is compared once: a site's code repeats over thousands of postings.
+class MesmaObra
+{
+public:
+    explicit MesmaObra(const QString &obra);
+    bool operator()(const xbase::Row &row, int coluna) const;
+
+private:
+    QString m_chave;
+    mutable std::unordered_map<std::string, bool> m_vistos;
+    mutable std::string m_guardado;
+};
+
 // The client postings ("C") of a site (every site when obra is empty) whose valor and whose
-// line's totallin are not 0, by the line's date, then the line's record number. Codes compare
-// exactly after trimming (numbers as numbers); deleted records are skipped. comNomes also reads
-// the clients' names.
+// line's totallin are not 0, by the line's date, then the line's record number. The site's code
+// matches as MesmaObra says; deleted records are skipped. comNomes also reads the clients' names.
 // Throws xbase::Error when a table cannot be read.
 std::vector<Lancamento> LancamentosClientes(const QString &pasta, const QString &obra, bool comNomes);
 // The same for a set of sites at once, each code as the postings hold it trimmed; no names.

@@ -7,8 +7,11 @@
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
+#include "common/MsgBoxCentrada.h"
 #include "costcontrol/AvisosControlo.h"
 #include "costcontrol/data/Adiantamentos.h"
+#include "costcontrol/data/CreditosObra.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "platform/db/Database.h"
 
 #include <QHBoxLayout>
@@ -54,14 +57,32 @@ void frmControle6::showEvent(QShowEvent *evento)
 void frmControle6::Form_Load()
 {
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    m_lida.reset();
+    m_lida = {};
     try {
         const db::Database base = BaseControlo::Abre(PastaControlo);
-        m_lida = Adiantamentos::LeMarca(base, fatura, tipofatura);
-        (m_lida && m_lida->adiantamento ? Option1 : Option2)->setChecked(true);
+        if (const std::optional<Adiantamentos::Marca> marca = Adiantamentos::LeMarca(base, fatura, tipofatura))
+            m_lida = *marca;
+        else
+            m_lida.adiantamento = AdiantamentoNosCreditos(base);
     } catch (const std::exception &erro) {
         // "Não" stays chosen; "Sair" tells again if the file still cannot be written.
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
+    }
+    (m_lida.adiantamento ? Option1 : Option2)->setChecked(true);
+}
+
+// A document with no mark yet is what the site's credits make of it, over the source they are
+// read from: the dialog offers the answer the figures already follow.
+bool frmControle6::AdiantamentoNosCreditos(const db::Database &base)
+{
+    const std::unique_ptr<ResultadosMensais::FonteClientes> fonte = ResultadosMensais::Fonte(ModoControloCustos);
+    try {
+        return CreditosObra::Creditos::Le(base, *fonte, obra).Adiantamento(fatura, tipofatura);
+    } catch (const std::exception &erro) {
+        if (ModoControloCustos)
+            throw;
+        MsgBoxCentrada::MostraMensagem(PostingsLedgora::MensagemFalha(erro, PostingsLedgora::PastaEmpresa()), MsgBoxCentrada::Aviso);
+        return false;
     }
 }
 

@@ -8,13 +8,17 @@
 #include <optional>
 
 class CommandB;
+namespace db {
+class Database;
+}
 class QLabel;
 class QRadioButton;
 
 // Whether one client document of a site is an advance payment. The opener sets the document
-// (number, type, client, site, amount as listed, date) and runs it modally; "Sair" records the
-// answer in one transaction and closes; the close box writes nothing. A new advance is recorded
-// with its amount signed as the advance check records one.
+// (number, type, client, site, amount as listed, date) and runs it modally. It opens on what the
+// site's credits make of the document: its mark, or, with none yet, whether a line of it names an
+// advance; "Sair" records the answer, "Não" as well, in one transaction and closes; the close box
+// writes nothing. A new row takes the amount signed as the advance check records one.
 class frmControle6 final : public ChildWindow
 {
     Q_OBJECT
@@ -47,6 +51,7 @@ protected:
 
 private:
     void Form_Load();
+    bool AdiantamentoNosCreditos(const db::Database &base);
     bool m_carregada = false;
-    std::optional<Adiantamentos::Marca> m_lida; // the mark as read, which "Sair" compares with
+    Adiantamentos::Marca m_lida; // the mark as read and shown, which "Sair" compares with
 };

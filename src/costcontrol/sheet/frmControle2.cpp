@@ -255,7 +255,6 @@ void frmControle2::TornaActiva()
     if (!m_carregada || m_cedida)
         return;
     ObraActual = m_obra;
-    PublicaValores();
 }
 
 bool frmControle2::event(QEvent *evento)
@@ -263,12 +262,6 @@ bool frmControle2::event(QEvent *evento)
     if (evento->type() == QEvent::WindowActivate)
         TornaActiva();
     return ListaObra::event(evento);
-}
-
-// The works windows read the figures of the current work: those of the sheet in front.
-void frmControle2::PublicaValores() const
-{
-    FolhaCustos::PublicaValores(m_folha.valores);
 }
 
 Pedido frmControle2::pedido() const
@@ -301,7 +294,6 @@ void frmControle2::CarregaFlexGrid()
     EsqueceRealce();
     MostraFolha();
     LabelVGN->setText(LegendaVGN(m_folha));
-    PublicaValores();
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     ACarregarGrelha = false;
     MSFG->setRedraw(redraw);

@@ -108,7 +108,6 @@ private:
     // Another sheet of the same work is open: it comes forward and this one goes.
     bool CedeAOutra();
     void TornaActiva();
-    void PublicaValores() const;
     FolhaCustos::Pedido pedido() const;
     void MostraFolha();
     void MostraLinha(int linha);

@@ -115,7 +115,6 @@ void frmControle2::RefrescaLinha(int linha)
     }
     MostraLinha(linha);
     LabelVGN->setText(LegendaVGN(m_folha));
-    PublicaValores();
 }
 
 void frmControle2::EditarFornecimento(int numerolinha, int numerocoluna)

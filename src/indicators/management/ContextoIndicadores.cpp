@@ -18,6 +18,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace FuncoesPublicas {
 
@@ -26,16 +27,40 @@ namespace {
 constexpr int kFicheiroEmFalta = 6372; // "O ficheiro %1 não pôde ser aberto: ..."
 constexpr int kTabelaEmFalta = 6373;   // "O ficheiro %1 não tem a tabela ou o campo %2: ..."
 
-// The postings of the last company folder read, while its file stays the same.
-struct CacheMovimentos
+// A file as the cache below saw it.
+struct MarcaFicheiro
 {
     QString caminho;
     qint64 tamanho = -1;
     QDateTime alterado;
-    // The corrections are the cost-control database's: its file must not have changed either.
-    QString controlo;
-    qint64 tamanhoControlo = -1;
-    QDateTime alteradoControlo;
+    bool operator==(const MarcaFicheiro &) const = default;
+};
+
+MarcaFicheiro marcaFicheiro(const QFileInfo &info)
+{
+    return {info.absoluteFilePath(), info.size(), info.lastModified()};
+}
+
+// Every file the works' credits are read from: the postings and their document lines, each
+// table with the memo and index files beside it (its name up to the first "."), and the
+// cost-control database, whose advances and corrections the credits take.
+std::vector<MarcaFicheiro> marcasMovimentos(const QString &pastaTabelas, const QString &controlo)
+{
+    std::vector<MarcaFicheiro> marcas;
+    const QFileInfoList ficheiros = QDir(pastaTabelas).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo &f : ficheiros) {
+        const QString nome = f.fileName().section(QLatin1Char('.'), 0, 0);
+        if (nome.compare(QLatin1String("stkcc1"), Qt::CaseInsensitive) == 0 || nome.compare(QLatin1String("fact02"), Qt::CaseInsensitive) == 0)
+            marcas.push_back(marcaFicheiro(f));
+    }
+    marcas.push_back(marcaFicheiro(QFileInfo(controlo)));
+    return marcas;
+}
+
+// The credits of the last company folder read, while none of the files they come from changed.
+struct CacheMovimentos
+{
+    std::vector<MarcaFicheiro> ficheiros;
     std::shared_ptr<const MovimentosClientes> movimentos;
 };
 CacheMovimentos &cache()
@@ -273,20 +298,16 @@ const MovimentosClientes *Contexto::Movimentos()
     }
     try {
         const xbase::Table t = xbase::Table::open(m_pastaEmpresa, QStringLiteral("stkcc1"));
-        const QFileInfo info(t.path());
         db::Database *controlo = Controlo();
         if (!controlo)
             return nullptr;
-        const QFileInfo infoControlo(controlo->path());
+        std::vector<MarcaFicheiro> ficheiros = marcasMovimentos(QFileInfo(t.path()).absolutePath(), controlo->path());
         CacheMovimentos &c = cache();
-        if (c.movimentos && c.caminho == info.absoluteFilePath() && c.tamanho == info.size() && c.alterado == info.lastModified()
-            && c.controlo == infoControlo.absoluteFilePath() && c.tamanhoControlo == infoControlo.size()
-            && c.alteradoControlo == infoControlo.lastModified()) {
+        if (c.movimentos && c.ficheiros == ficheiros) {
             m_movimentos = c.movimentos;
         } else {
             m_movimentos = std::make_shared<const MovimentosClientes>(LeMovimentosClientes(m_pastaEmpresa, *controlo));
-            c = CacheMovimentos{info.absoluteFilePath(), info.size(),  info.lastModified(),       infoControlo.absoluteFilePath(),
-                                infoControlo.size(),     infoControlo.lastModified(), m_movimentos};
+            c = CacheMovimentos{std::move(ficheiros), m_movimentos};
         }
     } catch (const std::exception &e) {
         Regista(PostingsLedgora::MensagemFalha(e, m_pastaEmpresa));

@@ -42,7 +42,6 @@ TEST_F(EstadoTest, AnActiveWindowSetsTheNavigatorNodeTheToolbarAndTheStatusTexts
     DecimaisMoeda = 2;
     SimboloMoeda = QStringLiteral(" €");
     ObraActual = QStringLiteral("OB12");
-    ValorAdjudicacaoTotal = 0;
     // The cost sheet hands over the firm's figures as it shows them: the strip converts none.
     const auto moeda = [](double v) { return FuncoesPublicas::FormataMoedaSistema(v, 0); };
 

@@ -1,12 +1,15 @@
 #include "costcontrol/monthly/FixtureLedgora.h"
 
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
 
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QRadioButton>
 
 namespace {
 
@@ -169,6 +172,42 @@ TEST_F(MensalLedgoraTest, UnsetOrMissingFolderSaysSoAndShowsNothing)
     j->Actualizar();
     EXPECT_EQ(j->MSFG->Rows(), 1);
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+TEST_F(MensalLedgoraTest, AdvanceDialogOpensOnWhatTheCreditsFollowAndTheirAnswerHoldsBothWays)
+{
+    Posting adiantamento{2, QDate(2020, 3, 5), "S", 5};
+    adiantamento.descr = QStringLiteral("Adiantamento de obra");
+    escreve({{1, QDate(2020, 3, 2)}, adiantamento});
+    const auto creditos = [&] {
+        db::Database base = controlo();
+        return CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(empresa), QStringLiteral("A1")).Total(QStringLiteral("A1"));
+    };
+    const auto responde = [&](bool sim) {
+        auto *d = qobject_cast<frmControle6 *>(WindowRegistry::create(QStringLiteral("frmControle6")));
+        d->fatura = 2;
+        d->tipofatura = QStringLiteral("FT");
+        d->cliente = QStringLiteral("5");
+        d->obra = QStringLiteral("A1");
+        d->valor = 500;
+        d->data = dia(2020, 3, 5);
+        d->show();
+        const bool mostrado = d->Option1->isChecked();
+        (sim ? d->Option1 : d->Option2)->setChecked(true);
+        d->Command1_Click();
+        return mostrado;
+    };
+    // No row yet: the credits leave the posting named an advance out, and the dialog says so.
+    EXPECT_DOUBLE_EQ(creditos(), 1000);
+    EXPECT_TRUE(responde(false));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = 2 AND adiantamento = 0")), 1);
+    EXPECT_DOUBLE_EQ(creditos(), 1500);
+    // Shown as answered, and changed back.
+    EXPECT_FALSE(responde(true));
+    EXPECT_DOUBLE_EQ(creditos(), 1000);
+    EXPECT_TRUE(responde(true));
+    EXPECT_EQ(conta(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")), 1);
+    verificaIntactas();
 }
 
 } // namespace

@@ -237,7 +237,8 @@ TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerWithTheDocumentsAmountA
     marca(4, "FT", false);
     db::Database base = controlo();
     EXPECT_DOUBLE_EQ(base.scalar(QStringLiteral("SELECT valor FROM adiantamentos WHERE fatura = 3")).toDouble(), -50);
-    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos")).toLong(), 1);
+    // "Não" is an answer too: recorded, so that the figures follow it.
+    EXPECT_EQ(base.scalar(QStringLiteral("SELECT COUNT(*) FROM adiantamentos WHERE fatura = 4 AND adiantamento = 0")).toLong(), 1);
     // Two rows of the same document: the first by ID is read and changed.
     insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(3)}, {"tipofatura", QStringLiteral("NC")}, {"adiantamento", true}});
     auto *d = qobject_cast<frmControle6 *>(WindowRegistry::create(QStringLiteral("frmControle6")));

@@ -36,7 +36,6 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
         p.tentaAcesso = tentaAcesso;
         const FolhaCustos::Folha folha = FolhaCustos::Calcula(p);
         const FolhaCustos::ValoresObra &v = folha.valores;
-        FolhaCustos::PublicaValores(v);
         ImprimirRelatorioObra::FigurasObra &f = c.figuras;
         f.faturado = folha.totalClientes;
         f.debitos = folha.totalFornecedores;
@@ -60,7 +59,8 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
         std::vector<MesResultado> meses;
         for (const ResultadosMensais::Mes &m : r.meses)
             meses.push_back({m.primeiroDia, m.creditos, m.debitos, m.maoObraAcumulada});
-        c.meses = relatoriosobra::CalculaCustos(meses, c.figuras.limiteMaoObra.value_or(LimiteCustoMaoObra), hoje);
+        // A sheet that could not be worked out leaves no labour-cost limit: the chart's line reads 0.
+        c.meses = relatoriosobra::CalculaCustos(meses, c.figuras.limiteMaoObra.value_or(0), hoje);
     } catch (const std::exception &erro) {
         qWarning() << "site report: the monthly results of" << obra << "could not be worked out:" << erro.what();
         c.semCustos = Linguagens2::Traduz(kRelatorioSemCustos).arg(Linguagens2::CausaTraduzida(erro));

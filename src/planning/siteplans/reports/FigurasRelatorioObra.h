@@ -17,8 +17,8 @@ namespace relatoriosobra {
 TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const planocompras::ComprasObra &compras, const QDate &hoje,
                               bool producao);
 
-// The site's cost figures by the cost sheet (left in the program's figures as the sheet leaves
-// them) and its months; a part that could not be worked out stays unknown, with why.
+// The site's cost figures by the cost sheet and its months, for the report's layout to print; a
+// part that could not be worked out stays unknown, with why.
 struct CustosObra
 {
     ImprimirRelatorioObra::FigurasObra figuras;
