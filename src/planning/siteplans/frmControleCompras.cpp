@@ -688,15 +688,12 @@ print::PrintSurface *frmControleCompras::Superficie()
 void frmControleCompras::ObtemDadosCompras()
 {
     CarregaSeNecessario();
-    RelatorioSemImpressao = true;
-    ModoRelatorioObra = ModoRelatorioVariasObras = ModoRelatorioProducao = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         relatoriosobra::FigurasGraficos(base, CODIGOOBRA, m_figuras.compras, Relogio::Hoje(), false);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the chart figures could not be worked out:" << erro.what();
     }
-    RelatorioSemImpressao = false;
 }
 
 void frmControleCompras::ImprimirRelatorio1()
@@ -709,14 +706,14 @@ void frmControleCompras::ImprimirRelatorio1()
         db::Database base = BaseControlo::Abre(PastaControlo);
         // The goals of the firm's database and the company's figures worked out now, whatever
         // another printout left behind.
-        ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this, relatoriosobra::LeMetas(base), ImpressoesObras::CalculaFigurasEmpresa());
+        ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this, relatoriosobra::LeMetas(base), ImpressoesObras::CalculaFigurasEmpresa(),
+                                                       ImprimirRelatorioObra::Documento::Obra);
         relatoriosobra::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje(),
                                              FuncoesPublicas::VerificaAcessoPasta);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the site report could not be printed:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPainelRelatorioFalhou).arg(CODIGOOBRA, Linguagens2::CausaTraduzida(erro)));
     }
-    ModoRelatorioObra = false;
 }
 
 void frmControleCompras::ImprimirRelatorio3()
@@ -759,8 +756,6 @@ void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 
 void frmControleCompras::ImprimirCOmprasPT_Click()
 {
-    if (!RelatorioProducaoEmCurso)
-        IniciarDocumento = true;
     ImprimirRelatorio1();
 }
 

@@ -435,8 +435,6 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
         // The row as tall as its activity wrapped at the column's width.
         const int altura = medida.boundingRect(QRect(0, 0, larguraActividade, 100000), Qt::TextWordWrap, l.tarefa + QStringLiteral("....")).height();
         MSFG->setRowHeight(r, std::max(400, ui::twips::fromPixelsY(altura) + 100));
-        if (!l.tarefa.trimmed().isEmpty())
-            UltimaLinhaPlano = r;
     }
     const objectivos::Folha &folha = m_mes->folha();
     for (int i = 0; i < objectivos::NumeroNotas; ++i)

@@ -766,7 +766,6 @@ void frmPlanoCompras2::Check1_MouseUp()
     if (!m_gravado)
         return;
     // The site tasks windows list the critical purchases again.
-    PlanoComprasAlterado = true;
     AvisoComprasCriticas::avisa(ObraActual);
     Regista(QStringLiteral("crítico"));
 }

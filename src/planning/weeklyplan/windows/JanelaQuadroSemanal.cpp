@@ -380,7 +380,6 @@ void JanelaQuadroSemanal::CarregaFlexGrid()
         qWarning() << "Weekly board: the week" << planosemanal::chaveSemana(m_diasemana) << "could not be read:" << erro.what();
     }
     Quadro->MostraSemana(semana);
-    UltimaLinhaPlano = Quadro->UltimaLinhaPlano();
     DepoisDeCarregar();
     QApplication::restoreOverrideCursor();
     if (!m_semanaCarregada)
@@ -821,7 +820,6 @@ void JanelaQuadroSemanal::Form_Resize()
         return;
     const SemRedesenho redesenho(*MSFG, *MSFG2);
     Quadro->EscreveCabecalho(m_nsemanas);
-    CabecalhoPlanoSemanal = Quadro->CabecalhoPlanoSemanal();
     Quadro->AjustaLargurasColunas(SemanaRevisao(), m_nsemanas);
 }
 
