@@ -716,16 +716,8 @@ void frmControleCompras::ImprimirRelatorio1()
     }
 }
 
-void frmControleCompras::ImprimirRelatorio3()
+void frmControleCompras::ImprimirCompras_1()
 {
-    // The works register's production run prints every site's line on its own document; a
-    // dashboard holds no run to add its line to.
-    Mensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-}
-
-void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
-{
-    Q_UNUSED(primeiraobra);
     CarregaSeNecessario();
     ImprimirCompras::Obra obra;
     obra.obra = CODIGOOBRA;
@@ -743,10 +735,6 @@ void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
     for (const planocompras::CompraPlano &c : m_figuras.compras.compras)
         obra.compras.push_back({c.compra, textoData(c.dataconsulta), textoData(c.dataadjudicacao), textoData(c.dataInicio()),
                                 c.adjudicacaoefetuada, c.consultaAtrasada, c.compraAtrasada});
-    if (Imprimirdireto && ExecucaoCompras) {
-        ExecucaoCompras->imprime(obra, true, ultimaobra);
-        return;
-    }
     print::PrintSurface *doc = Superficie();
     if (!doc)
         return;
@@ -761,8 +749,7 @@ void frmControleCompras::ImprimirCOmprasPT_Click()
 
 void frmControleCompras::ImprimirCompras_Click()
 {
-    Imprimirdireto = false;
-    ImprimirCompras_1(true, true);
+    ImprimirCompras_1();
 }
 
 void frmControleCompras::Acoes_Click()
