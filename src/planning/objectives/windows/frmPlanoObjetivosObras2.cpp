@@ -646,7 +646,7 @@ void frmPlanoObjetivosObras2::Combo1_Click(int indice)
 void frmPlanoObjetivosObras2::MSFG_MouseDown(int Button, int Shift, double x, double y)
 {
     JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
-    if (Shift != 1)
+    if (Shift != ui::vbShiftMask)
         return;
     // The site's plan chart, on the plan file the opener gave.
     if (ChildWindow *grafico = WindowRegistry::create(QStringLiteral("frmPlano2"))) {

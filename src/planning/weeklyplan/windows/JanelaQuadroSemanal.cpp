@@ -557,9 +557,9 @@ void JanelaQuadroSemanal::MSFG_MouseDown(int, int Shift, double, double)
         return;
     // Shift alone opens the task chart of the plan file, when the window was given one; Shift
     // with Ctrl does nothing.
-    if ((Shift & 1) && (Shift & 2))
+    if ((Shift & ui::vbShiftMask) && (Shift & ui::vbCtrlMask))
         return;
-    if (Shift == 1 && !link.isEmpty()) {
+    if (Shift == ui::vbShiftMask && !link.isEmpty()) {
         if (ChildWindow *grafico = WindowRegistry::create(QStringLiteral("frmPlano2"))) {
             grafico->setProperty("link", link);
             WindowRegistry::show(grafico);
