@@ -60,7 +60,6 @@ QString PastaModelosFornecimentos;
 bool ImprimirDesdeUltimoZero = false;
 QString PastaInicialFicheiros;
 QString FicheiroMapaComparativo;
-QString PastaMapaComparativo;
 qint64 MapaComparativoInicial = 0;
 QString OrcamentoMapaComparativo;
 
@@ -89,7 +88,6 @@ QPointer<QWidget> FormTutorial;
 // Grid editing and loading flags
 bool ACarregarGrelha = false;
 bool ACarregarLista = false;
-bool TeclaApagar = false;
 bool EdicaoCancelada = false;
 bool EdicaoPorF2 = false;
 int LinhaRatoAnterior = 0;
@@ -98,7 +96,6 @@ int OpcaoFiltro = 0;
 
 // Hand-over between windows
 bool ActualizarIconesResumo = false;
-bool FechandoJanelas = false;
 bool PrecoArtigoAlterado = false;
 bool ArtigoRevisto = false;
 bool AbrirArtigoSeguinte = false;
@@ -117,7 +114,6 @@ QString NomeProcedimento;
 QString MensagemAviso;
 int TamanhoMensagemAviso = 0;
 bool PlanoSemanalAlterado = false;
-bool PlanoComprasAlterado = false;
 QString CompraNomeRecurso;
 bool CompraConsultado = false;
 bool CompraAdjudicado = false;
@@ -128,7 +124,6 @@ QString CompraObservacao;
 bool CompraCritica = false;
 bool CompraProcesso = false;
 bool SucessorasAlteradas = false;
-bool AccaoCompraAlterada = false;
 
 // Works and purchase context
 QString ObraActual;
@@ -137,14 +132,10 @@ QString LigacaoObra;
 QString NomeEmpresaActiva;
 int UltimoAuto = 0;
 int AutoActual = 0;
-int NumFornecedoresSeleccionados = 0;
 double CustoMaoObraTotal = 0;
 double CustoEquipamentosTotal = 0;
 int DiferimentoClientes = 25;
 int DiferimentoFornecedores = 7;
-QString EncomendaTexto1;
-QString EncomendaTexto2;
-QString EncomendaTexto3;
 
 // Print settings
 QString NomeEmpresaImpressao;
@@ -160,34 +151,16 @@ float FactorEscala = 1.0f;
 float OrientacaoPagina = 0;
 RowFlags LinhasImprimir;
 bool Imprimir4Semanas = false;
-int UltimaLinhaPlano = 0;
 int UltimaLinhaImprimir = 0;
-QString CabecalhoPlanoSemanal;
-double TotalSalarios = 0;
 
 // Budget figures
 std::array<double, 6> MargensOrcamento = {1, 1, 1, 1, 1, 1};
-RowFlags PrecoCompleto;
 QString MsgOperacaoFalhou = QStringLiteral("Não foi possível efetuar a operação solicitada.");
 
 // Management indicators
-QString ResultadoIndicador = QStringLiteral("-1");
 QString NumObrasAdjudicadas;
 QString NumPropostasApresentadas;
 QString NumPropostasConvite;
-double ValorObrasCarteira = 0;
-QDate DataObrasCarteira;
-QString EstadoObraDesvioActual = QStringLiteral("--");
-QString EstadoObraDesvioBase = QStringLiteral("--");
-QString EstadoObraComprasAtrasadas = QStringLiteral("--");
-QString EstadoObraListaCompras = QStringLiteral("--");
-QString EstadoObraListaPreparacoes = QStringLiteral("--");
-QString EstadoObraDiasPrazo = QStringLiteral("--");
-QString EstadoObraFimPrazo = QStringLiteral("--");
-QString EstadoObraVgn = QStringLiteral("--");
-QString EstadoObraPPCMedio = QStringLiteral("--");
-QString EstadoObraSemanasPPC;
-QDate EstadoObraDataActualizacao;
 QString IndAnoFaturacao;
 QString IndAnoValorObrasAdjudicadas;
 QString IndAnoMelhoriaValiaTecnica;
@@ -200,10 +173,3 @@ QString IndAnoValorObrasCarteira;
 QString IndAnoMesObrasCarteira;
 QString IndAnoVgn;
 QString IndAnoComprasAtrasadas;
-bool ModoRelatorioObra = false;
-bool ModoRelatorioVariasObras = false;
-bool ModoRelatorioProducao = false;
-bool RelatorioSemImpressao = false;
-bool IniciarDocumento = false;
-bool RelatorioProducaoEmCurso = false;
-QString EstadoPreparacao;

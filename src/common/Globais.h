@@ -75,7 +75,6 @@ extern QString PastaModelosFornecimentos;
 extern bool ImprimirDesdeUltimoZero;
 extern QString PastaInicialFicheiros;
 extern QString FicheiroMapaComparativo;
-extern QString PastaMapaComparativo;
 // The map and budget the start-up opened from FicheiroMapaComparativo: 0 and empty when it
 // opened none. A copy of that map, and only of it, gets a marker of its own.
 extern qint64 MapaComparativoInicial;
@@ -106,7 +105,6 @@ extern QPointer<QWidget> FormTutorial; // null for the main window
 // Grid editing and loading flags
 extern bool ACarregarGrelha; // a list grid is being filled: no selection frame meanwhile
 extern bool ACarregarLista; // a picker or list is being filled: its handlers return at once
-extern bool TeclaApagar;
 extern bool EdicaoCancelada;
 extern bool EdicaoPorF2;
 extern int LinhaRatoAnterior;
@@ -115,7 +113,6 @@ extern int OpcaoFiltro;
 
 // Hand-over between windows: one window sets, the window that opened it reads after it closes
 extern bool ActualizarIconesResumo;
-extern bool FechandoJanelas;
 extern bool PrecoArtigoAlterado;
 extern bool ArtigoRevisto;
 extern bool AbrirArtigoSeguinte;
@@ -136,7 +133,6 @@ extern QString NomeProcedimento;
 extern QString MensagemAviso;
 extern int TamanhoMensagemAviso;
 extern bool PlanoSemanalAlterado;
-extern bool PlanoComprasAlterado;
 // One purchase on its way from an editor to the purchase plan's save.
 extern QString CompraNomeRecurso;
 extern bool CompraConsultado;
@@ -148,7 +144,6 @@ extern QString CompraObservacao;
 extern bool CompraCritica;
 extern bool CompraProcesso;
 extern bool SucessorasAlteradas;
-extern bool AccaoCompraAlterada;
 
 // Works and purchase context
 extern QString ObraActual;
@@ -157,14 +152,10 @@ extern QString LigacaoObra;
 extern QString NomeEmpresaActiva;
 extern int UltimoAuto;
 extern int AutoActual;
-extern int NumFornecedoresSeleccionados;
 extern double CustoMaoObraTotal;
 extern double CustoEquipamentosTotal;
 extern int DiferimentoClientes; // days 0..25
 extern int DiferimentoFornecedores;
-extern QString EncomendaTexto1;
-extern QString EncomendaTexto2;
-extern QString EncomendaTexto3;
 
 // Print settings
 extern QString NomeEmpresaImpressao;
@@ -180,36 +171,17 @@ extern float FactorEscala;
 extern float OrientacaoPagina; // 1 landscape, else portrait
 extern RowFlags LinhasImprimir; // rows chosen for printing
 extern bool Imprimir4Semanas;
-extern int UltimaLinhaPlano;
 extern int UltimaLinhaImprimir;
-extern QString CabecalhoPlanoSemanal;
-extern double TotalSalarios;
 
 // Budget figures
 extern std::array<double, 6> MargensOrcamento; // by resource type, then direct prices
-extern RowFlags PrecoCompleto; // per article row: its unit price is complete
 extern QString MsgOperacaoFalhou;
 
-// The last quality-system indicator's text ("-1": no value) and the figures its procedures leave
-// for the reports and the tender register
-extern QString ResultadoIndicador;
+// The figures the quality-system indicators' procedures leave for the reports and the tender
+// register
 extern QString NumObrasAdjudicadas;
 extern QString NumPropostasApresentadas;
 extern QString NumPropostasConvite;
-extern double ValorObrasCarteira;
-extern QDate DataObrasCarteira; // the first day of the month the portfolio refers to; invalid before any
-// The planning status of the work computed last ("--" where unknown)
-extern QString EstadoObraDesvioActual;
-extern QString EstadoObraDesvioBase;
-extern QString EstadoObraComprasAtrasadas;
-extern QString EstadoObraListaCompras;
-extern QString EstadoObraListaPreparacoes;
-extern QString EstadoObraDiasPrazo;
-extern QString EstadoObraFimPrazo;
-extern QString EstadoObraVgn;
-extern QString EstadoObraPPCMedio;
-extern QString EstadoObraSemanasPPC;
-extern QDate EstadoObraDataActualizacao;
 // The year's figures of the general report, ready to print ("--" where there is no value)
 extern QString IndAnoFaturacao;
 extern QString IndAnoValorObrasAdjudicadas;
@@ -223,12 +195,3 @@ extern QString IndAnoValorObrasCarteira;
 extern QString IndAnoMesObrasCarteira;
 extern QString IndAnoVgn;
 extern QString IndAnoComprasAtrasadas;
-
-// Site reports: the layout asked for and the document under way
-extern bool ModoRelatorioObra;
-extern bool ModoRelatorioVariasObras;
-extern bool ModoRelatorioProducao;
-extern bool RelatorioSemImpressao;
-extern bool IniciarDocumento;
-extern bool RelatorioProducaoEmCurso;
-extern QString EstadoPreparacao;

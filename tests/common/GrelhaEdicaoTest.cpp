@@ -27,7 +27,6 @@ class GrelhaEdicaoTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TeclaApagar = false;
         EdicaoCancelada = false;
         EdicaoPorF2 = false;
         grelhateste::mostra(janela);
@@ -261,17 +260,16 @@ TEST_F(GrelhaEdicaoTest, KeysOutsideTheEditableColumnsOrProtocolOpenNothing)
         int coluna;
         Qt::Key key;
         QString texto;
-        bool apagar;
     };
     const Caso casos[] = {
-        {"letter in a locked column", 2, Qt::Key_A, "a", false},
-        {"F2 in a locked column", 2, Qt::Key_F2, "", false},
-        {"Delete in a locked column", 2, Qt::Key_Delete, "", false},
-        {"Delete in an editable column", 1, Qt::Key_Delete, "", true},
-        {"Delete in the extra column", 3, Qt::Key_Delete, "", true},
-        {"F1", 1, Qt::Key_F1, "", false},
-        {"F3", 1, Qt::Key_F3, "", false},
-        {"Backspace", 1, Qt::Key_Backspace, "\b", false},
+        {"letter in a locked column", 2, Qt::Key_A, "a"},
+        {"F2 in a locked column", 2, Qt::Key_F2, ""},
+        {"Delete in a locked column", 2, Qt::Key_Delete, ""},
+        {"Delete in an editable column", 1, Qt::Key_Delete, ""},
+        {"Delete in the extra column", 3, Qt::Key_Delete, ""},
+        {"F1", 1, Qt::Key_F1, ""},
+        {"F3", 1, Qt::Key_F3, ""},
+        {"Backspace", 1, Qt::Key_Backspace, "\b"},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -280,7 +278,6 @@ TEST_F(GrelhaEdicaoTest, KeysOutsideTheEditableColumnsOrProtocolOpenNothing)
         EXPECT_FALSE(janela.TXT->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), janela.MSFG);
         EXPECT_EQ(janela.textoAntesEdicao(), "");
-        EXPECT_EQ(TeclaApagar, caso.apagar);
     }
     EXPECT_TRUE(janela.gravadas.empty());
 }

@@ -113,9 +113,7 @@ TEST_F(IndicadoresGestao, CatalogueMatchesProcessAndNameIgnoringCaseOnly)
     Contexto c = contexto(QDate(2025, 5, 15));
     EXPECT_EQ(CalculaIndicador(c, QStringLiteral("PRODUÇÃO"), QStringLiteral("faturação total da empresa"), 1, 2025, {}, {}).texto,
               numero(250, 0));
-    EXPECT_EQ(ResultadoIndicador, numero(250, 0));
     EXPECT_FALSE(CalculaIndicador(c, QStringLiteral("Produção"), QStringLiteral("Exclusões"), 1, 2025, {}, {}).valor);
-    EXPECT_EQ(ResultadoIndicador, QStringLiteral("-1"));
     EXPECT_FALSE(CalculaIndicador(c, QStringLiteral("Recursos Humanos"), QStringLiteral("Tempo de resposta a reclamações"), 1, 2025, {}, {}).valor);
     EXPECT_FALSE(CalculaIndicador(c, QStringLiteral("Produção"), QStringLiteral("Faturação Total da Empresa"), 0, 2025, {}, {}).valor);
     EXPECT_EQ(CalculaIndicador(c, QStringLiteral("orçamentação"), QStringLiteral("obras adjudicadas"), 1, 2025, {}, {}).texto, numero(0, 0));
@@ -215,18 +213,16 @@ TEST_F(IndicadoresGestao, PortfolioSearchesBackForAwardedWorksAndStopsAtTheFirst
     const Carteira r = CalculaObrasCarteira(c, QDate(2025, 5, 10), QDate(2025, 5, 10));
     EXPECT_EQ(r.mes, QDate(2025, 3, 1));
     EXPECT_EQ(r.resultado.texto, numero(11000 - 3000 + 500, 0));
-    EXPECT_EQ(DataObrasCarteira, QDate(2025, 3, 1));
 
     // Before the register's first month nothing is above 0: no awarded works, the end's month.
     const Carteira antes = CalculaObrasCarteira(c, QDate(2025, 2, 10), QDate(2025, 2, 10));
     EXPECT_EQ(antes.mes, QDate(2025, 2, 1));
     EXPECT_EQ(antes.resultado.texto, numero(11000, 0));
 
-    // Without the stock file: no value, and the figures of the last computation stay.
+    // Without the stock file: no value.
     QFile::remove(empresa + QStringLiteral("/stk01.dbf"));
     Contexto sem = contexto(QDate(2025, 5, 10));
     EXPECT_FALSE(CalculaObrasCarteira(sem, QDate(2025, 5, 10), QDate(2025, 5, 10)).resultado.valor);
-    EXPECT_EQ(DataObrasCarteira, QDate(2025, 2, 1));
     EXPECT_TRUE(sem.Falha());
 }
 
@@ -425,7 +421,6 @@ TEST_F(IndicadoresGestao, WorkStatusReadsTheLatestDelayRowPurchasesAndWeeklyPpc)
     EXPECT_EQ(e.DataActualizacao, QDate(2025, 3, 10));
     EXPECT_EQ(e.PPCMedio, numero(75, 0) + QStringLiteral("%"));
     EXPECT_EQ(e.SemanasPPC, QStringLiteral("2"));
-    EXPECT_EQ(EstadoObraPPCMedio, e.PPCMedio);
     EXPECT_EQ(e.ppcMedio, 75);
 
     // A work without a plan and without purchases in it: the no-plan message wins.

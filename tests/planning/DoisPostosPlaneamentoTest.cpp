@@ -7,7 +7,7 @@
 #include "planning/objectives/MesObjectivos.h"
 #include "planning/siteplans/data/LigacaoPlano.h"
 #include "planning/siteplans/data/NucleoEdicaoCompras.h"
-#include "planning/siteplans/plan2/RegistoComprasCriticas.h"
+#include "planning/siteplans/data/RegistoComprasCriticas.h"
 #include "planning/sitetasks/ListaTarefas.h"
 #include "planning/weeklyplan/SemanaTodasObras.h"
 #include "planning/weeklyplan/RegistoAtrasos.h"

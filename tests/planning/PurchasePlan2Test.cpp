@@ -4,12 +4,12 @@
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "planning/siteplans/data/FicheirosConsulta.h"
+#include "planning/siteplans/data/ListaFicheirosCompra.h"
+#include "planning/siteplans/data/RegistoComprasCriticas.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/FicheirosConsulta.h"
-#include "planning/siteplans/plan2/RegistoComprasCriticas.h"
-#include "planning/sitetasks/ComprasCriticasTarefas.h"
-#include "planning/siteplans/plan2/ListaFicheirosCompra.h"
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
+#include "planning/sitetasks/ComprasCriticasTarefas.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/Workbook.h"
@@ -101,7 +101,6 @@ protected:
         }
         p.setResourceDate(Betao, ResourceField::AwardDeadline, dia(10, 3).addYears(-5));
         ASSERT_TRUE(p.save());
-        PlanoComprasAlterado = false;
     }
     void TearDown() override
     {
@@ -283,7 +282,6 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
     EXPECT_TRUE(relido()->resourceFlag(Betao, ResourceField::Critical));
     EXPECT_EQ(relido()->resourceDate(Betao, ResourceField::CriticalDate), dia(16));
     EXPECT_EQ(j->MSFG2->TextMatrix(LinhaBetao, 7), QStringLiteral("CC"));
-    EXPECT_TRUE(PlanoComprasAlterado);
     EXPECT_EQ(avisos, QStringList{QStringLiteral("OB1")});
     ASSERT_EQ(linhasRegisto().size(), 1);
     EXPECT_TRUE(linhasRegisto().last().endsWith(QStringLiteral("OB1/Betão/crítico (") + shell::currentUserName() + QLatin1Char(')')));
@@ -295,7 +293,7 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
     EXPECT_EQ(relido()->resourceDate(Betao, ResourceField::CriticalDate), dia(20));
     EXPECT_TRUE(linhasRegisto().last().endsWith(QStringLiteral("/datacompracritica (") + shell::currentUserName() + QLatin1Char(')')));
 
-    PlanoComprasAlterado = false;
+    avisos.clear();
     j->Painel->Text2->setText(QStringLiteral("outra"));
     j->Painel->Option1->setChecked(true);
     j->Check1->setChecked(false);
@@ -307,16 +305,16 @@ TEST_F(PurchasePlan2Test, ACriticalPurchaseTakesTodayAndTheRegisterKeepsItsDateW
     EXPECT_EQ(r->obscompracritica, QStringLiteral("urgente"));
     EXPECT_TRUE(r->consultas);
     EXPECT_FALSE(relido()->resourceFlag(Betao, ResourceField::Critical));
-    EXPECT_TRUE(PlanoComprasAlterado);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("OB1")});
     EXPECT_EQ(registos(), 1);
 
     // The process box is logged and stored, and does not tell the site tasks.
-    PlanoComprasAlterado = false;
+    avisos.clear();
     j->Check2->setChecked(true);
     j->Check2_MouseUp();
     EXPECT_TRUE(registo(QStringLiteral("Betão"))->processo);
     EXPECT_TRUE(relido()->resourceFlag(Betao, ResourceField::Process));
-    EXPECT_FALSE(PlanoComprasAlterado);
+    EXPECT_TRUE(avisos.isEmpty());
     EXPECT_TRUE(linhasRegisto().last().endsWith(QStringLiteral("/processo (") + shell::currentUserName() + QLatin1Char(')')));
 }
 
@@ -1013,6 +1011,10 @@ namespace plano_compras2 {
 TEST_F(PurchasePlan2Test, APlanThatCannotBeSavedTakesTheRegistersRowBack)
 {
     auto j = janela();
+    QStringList avisos;
+    const QMetaObject::Connection ligacao = QObject::connect(&AvisoComprasCriticas::instancia(), &AvisoComprasCriticas::alterada,
+                                                             [&](const QString &obra) { avisos << obra; });
+    const auto desliga = qScopeGuard([&] { QObject::disconnect(ligacao); });
     mostra(*j, LinhaBetao);
     const QByteArray plano = bytes(caminho);
     // A folder where the plan's backup goes: the save cannot finish.
@@ -1027,7 +1029,7 @@ TEST_F(PurchasePlan2Test, APlanThatCannotBeSavedTakesTheRegistersRowBack)
     EXPECT_FALSE(j->Check1->isChecked()) << "shown again as stored";
     EXPECT_EQ(j->MSFG2->TextMatrix(LinhaBetao, 7), QString());
     EXPECT_TRUE(linhasRegisto().isEmpty()) << "nothing stored, nothing logged";
-    EXPECT_FALSE(PlanoComprasAlterado);
+    EXPECT_TRUE(avisos.isEmpty()) << "the site tasks are not told";
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Não foi possível gravar o plano"));
     j->Painel->Option_MouseUp(j->Painel->Option2);
     EXPECT_TRUE(linhasRegisto().isEmpty());

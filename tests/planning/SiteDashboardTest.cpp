@@ -207,12 +207,4 @@ TEST_F(SiteDashboardTest, TheSiteReportPrintsTheGoalsOfTheFirmsDatabase)
     EXPECT_TRUE(t.contains(QStringLiteral("VGN média 4 meses (): -- %")));
 }
 
-// The production report's lines are the works register's run: the dashboard says so.
-TEST_F(SiteDashboardTest, TheProductionLineCommandIsNotAvailableHere)
-{
-    const auto a = abre("A1", QStringLiteral("A1/plano.xml"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-    a->ImprimirRelatorio3();
-}
-
 } // namespace

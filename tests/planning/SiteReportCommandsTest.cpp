@@ -241,7 +241,7 @@ TEST_F(SiteReportCommandsTest, PreparationPickerStartsFromTheStateAndKeepsItOnEs
         frmControlePreparacaoEditar picker;
         picker.estaatividadeestado = c.inicio;
         picker.show();
-        EstadoPreparacao = QStringLiteral("outro");
+        picker.EstadoPreparacao = QStringLiteral("outro");
         picker.Form_Load();
         if (c.aceita) {
             emit picker.Ok->Click(0);
@@ -250,22 +250,20 @@ TEST_F(SiteReportCommandsTest, PreparationPickerStartsFromTheStateAndKeepsItOnEs
             QCoreApplication::sendEvent(&picker, &esc);
         }
         EXPECT_FALSE(picker.isVisible());
-        EXPECT_EQ(EstadoPreparacao, c.resultado) << c.inicio.toStdString();
+        EXPECT_EQ(picker.property("EstadoPreparacao").toString(), c.resultado) << c.inicio.toStdString();
     }
 }
 
 TEST_F(SiteReportCommandsTest, AProductionRunWithoutSitesPrintsNothingAndSaysSo)
 {
     RecordingSurface doc;
-    ImprimirRelatorioObra::RelatorioObra relatorio(doc, nullptr, {}, {});
-    RelatorioProducaoEmCurso = true;
+    ImprimirRelatorioObra::RelatorioObra relatorio(doc, nullptr, {}, {}, ImprimirRelatorioObra::Documento::Producao);
     MsgBoxCentrada::Mensagens avisos;
     EXPECT_FALSE(TerminaRelatorioProducao(relatorio, avisos));
     // The run that started it says so.
     scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(6640));
     MsgBoxCentrada::MostraMensagens(avisos);
     EXPECT_TRUE(scriptedHost().drained());
-    EXPECT_FALSE(RelatorioProducaoEmCurso);
     EXPECT_TRUE(doc.calls().isEmpty());
 }
 

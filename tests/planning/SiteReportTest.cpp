@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+using ImprimirRelatorioObra::Documento;
 using ImprimirRelatorioObra::FigurasObra;
 using ImprimirRelatorioObra::RelatorioObra;
 
@@ -27,8 +28,6 @@ protected:
         m_divisor = DivisorMoeda;
         SimboloMoeda = QStringLiteral(" €");
         DivisorMoeda = 1;
-        RelatorioProducaoEmCurso = false;
-        ModoRelatorioObra = true;
     }
     void TearDown() override
     {
@@ -65,7 +64,7 @@ protected:
 TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr, {}, {});
+    RelatorioObra r(doc, nullptr, {}, {}, Documento::Obra);
     ImprimirRelatorioObra::Graficos g;
     for (QImage *i : {&g.percentagens, &g.compras, &g.consultas, &g.custos}) {
         *i = QImage(200, 80, QImage::Format_RGB32);
@@ -83,6 +82,7 @@ TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
     f.limiteMaoObra = 1000;
     f.planoDisponivel = true;
     r.ImprimirDadosObra(f);
+    r.FinalizarRelatorio();
 
     const QStringList t = doc.texts();
     EXPECT_TRUE(t.contains(QStringLiteral("Média de Compras: 100% (atual:>100%)"))) << t.join(QLatin1Char('|')).toStdString();
@@ -109,7 +109,7 @@ TEST_F(SiteReportTest, OneSiteReportStaysOnItsPageAndPrintsItsFigures)
 TEST_F(SiteReportTest, FiguresNotWorkedOutPrintDashes)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr, {}, {});
+    RelatorioObra r(doc, nullptr, {}, {}, Documento::Obra);
     r.Imprimir(QStringLiteral("A1"), false);
     r.ImprimirDadosObra(indicadores(0, -1, -1));
     const QStringList t = doc.texts();
@@ -119,14 +119,31 @@ TEST_F(SiteReportTest, FiguresNotWorkedOutPrintDashes)
     EXPECT_TRUE(doc.calls(QStringLiteral("PlaceImage")).isEmpty());
 }
 
+TEST_F(SiteReportTest, ASiteReportIsTitledWithItsCodeUnlessItIsOnTheProductionRunsDocument)
+{
+    const struct
+    {
+        Documento documento;
+        const char *titulo;
+    } casos[] = {{Documento::Obra, "RELATÓRIO DE OBRA: A1"}, {Documento::Producao, "RELATÓRIO DE OBRA"}};
+    for (const auto &c : casos) {
+        RecordingSurface doc;
+        RelatorioObra r(doc, nullptr, {}, {}, c.documento);
+        r.Imprimir(QStringLiteral("A1"), false);
+        r.ImprimirDadosObra(indicadores(0, -1, -1));
+        EXPECT_TRUE(doc.texts().contains(QString::fromUtf8(c.titulo))) << c.titulo;
+        // The figures block leaves the document open for its caller to end.
+        EXPECT_FALSE(doc.names().contains(QStringLiteral("DoPrintDirect"))) << c.titulo;
+    }
+}
+
 TEST_F(SiteReportTest, TheFiguresBlockKeepsEachTextInsideItsColumnInThePdf)
 {
     TempDir pasta;
     const QString caminho = pasta.path(QStringLiteral("obra.pdf"));
     pdf::PdfSurface doc;
     ASSERT_TRUE(doc.BeginFile(caminho, QPageSize(QPageSize::A4), false));
-    ModoRelatorioObra = false;
-    RelatorioObra r(doc, nullptr, {}, {});
+    RelatorioObra r(doc, nullptr, {}, {}, Documento::Obra);
     FigurasObra f = indicadores(75, 5, -1);
     f.percentagemConsultas = 20;
     f.percentagemConsultasActual = 30;
@@ -173,9 +190,7 @@ TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackTh
     RecordingSurface doc;
     ImprimirRelatorioObra::Metas metas;
     metas.ppc6Semanas = 70;
-    RelatorioObra r(doc, nullptr, metas, {});
-    RelatorioProducaoEmCurso = true;
-    ModoRelatorioObra = false;
+    RelatorioObra r(doc, nullptr, metas, {}, Documento::Producao);
     const double ppc[] = {80, 60, 70};
     const double compras[] = {1, 2, -1};
     for (int i = 0; i < 3; ++i) {
@@ -207,8 +222,7 @@ TEST_F(SiteReportTest, ProductionRunPutsTheHeaderAloneOnPageOneAndTheMeansBackTh
 TEST_F(SiteReportTest, ALineEndingLowOnThePageSendsTheNextToANewPage)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr, {}, {});
-    ModoRelatorioObra = false;
+    RelatorioObra r(doc, nullptr, {}, {}, Documento::Producao);
     double ultimoInicio = 0;
     long paginaUltimo = 0;
     for (int i = 0; i < 22; ++i) {
@@ -228,7 +242,7 @@ TEST_F(SiteReportTest, ALineEndingLowOnThePageSendsTheNextToANewPage)
 TEST_F(SiteReportTest, ARunWithoutSitesHasNothingToClose)
 {
     RecordingSurface doc;
-    RelatorioObra r(doc, nullptr, {}, {});
+    RelatorioObra r(doc, nullptr, {}, {}, Documento::Producao);
     EXPECT_FALSE(r.ImprimirResumoProducao());
     r.FinalizarRelatorio();
     EXPECT_TRUE(doc.calls().isEmpty());
@@ -247,7 +261,7 @@ TEST_F(SiteReportTest, MarkIsGreenWhenTheGoalIsMetAndAtLeastOneBlankWide)
     const Caso casos[] = {{70, 70, "maior", 5, 65280, 5}, {70, 69, "maior", 0, 255, 1}, {3, 3, "menor", 1, 65280, 1}, {3, 4, "menor", 2, 255, 2}};
     for (const Caso &c : casos) {
         RecordingSurface doc;
-        RelatorioObra r(doc, nullptr, {}, {});
+        RelatorioObra r(doc, nullptr, {}, {}, Documento::Obra);
         r.MarcaObjetivo(QStringLiteral("Abc"), c.meta, c.actual, QString::fromLatin1(c.palavra), c.largura);
         const QList<RecordingSurface::Call> t = doc.calls(QStringLiteral("TextOut"));
         ASSERT_EQ(t.size(), 1);

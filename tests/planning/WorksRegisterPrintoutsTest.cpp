@@ -130,7 +130,6 @@ TEST_F(WorksRegisterPrintoutsTest, TheProductionReportSaysWhichPlanIsMissingAndM
     // No indicator computes the company figures here: not available, never 0.
     EXPECT_TRUE(textos.contains(QStringLiteral("Valor Adj. Propostas (últimos 4 meses): --")));
     EXPECT_TRUE(textos.contains(QStringLiteral("VGN média 4 meses (): -- %")));
-    EXPECT_FALSE(RelatorioProducaoEmCurso);
 }
 
 TEST_F(WorksRegisterPrintoutsTest, ThePurchasePlansStackEachWorksOwnPurchasesInOneDocument)

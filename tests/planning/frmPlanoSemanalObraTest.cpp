@@ -173,7 +173,7 @@ TEST_F(frmPlanoSemanalObraTest, ShowsTheWeeksMarksColoursResultsAndHeadings)
             EXPECT_EQ(fundo(*j, c.linha, Col::terco(c.semana, t)), c.cor) << "row " << c.linha << " week " << c.semana;
     // Row 4 has no description but lies above the last described row: its marks show. Row 6 lies
     // below it: its texts and marks go, its colours stay.
-    EXPECT_EQ(UltimaLinhaPlano, 5);
+    EXPECT_EQ(j->Quadro->UltimaLinhaPlano(), 5);
     EXPECT_EQ(texto(*j, 4, Col::terco(1, 1)), kMarca);
     EXPECT_EQ(texto(*j, 6, Col::terco(2, 1)), QString());
     EXPECT_EQ(texto(*j, 3, Col::Requisitos), QStringLiteral("Grua"));
@@ -292,8 +292,8 @@ TEST_F(frmPlanoSemanalObraTest, KeepsTheNumberOfWeeksWithinTwoAndEight)
     EXPECT_EQ(j->MSFG2->ColWidth(Col::UltimaMarca), 0);
     EXPECT_GT(j->MSFG->ColWidth(Col::terco(5, 3)), 0);
     EXPECT_NEAR(j->MSFG->ColWidth(Col::Tarefa), tarefa + 3 * 307.5, 2);
-    EXPECT_TRUE(CabecalhoPlanoSemanal.startsWith(QStringLiteral("PLANO 5 SEMANAS (PTn)")));
-    EXPECT_EQ(j->MSFG2->TextMatrix(0, Col::Tarefa), CabecalhoPlanoSemanal);
+    EXPECT_TRUE(j->Quadro->CabecalhoPlanoSemanal().startsWith(QStringLiteral("PLANO 5 SEMANAS (PTn)")));
+    EXPECT_EQ(j->MSFG2->TextMatrix(0, Col::Tarefa), j->Quadro->CabecalhoPlanoSemanal());
 }
 
 TEST_F(frmPlanoSemanalObraTest, AChosenReasonIsSavedAtOnceAndAHeadingIsNoReasonInAnyLanguage)

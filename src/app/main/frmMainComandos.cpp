@@ -85,13 +85,11 @@ void frmMain::ActivarMenuBaseDados(bool enabled)
 
 void frmMain::FecharForms()
 {
-    FechandoJanelas = true;
     MDIArea->closeAllSubWindows();
     // The dialogs that float over the main window (the print dialog and its notes editors) belong
     // to the files being closed as much as the windows of the work area do.
     for (ChildWindow *janela : WindowRegistry::loaded())
         if (janela->parentWidget() == this)
             janela->close();
-    FechandoJanelas = false;
 }
 

@@ -233,7 +233,6 @@ bool frmMain::ModosLinhaComando()
             if (!linhaJanelaDisponivel(QStringLiteral("frmMapaCompEmpresas")))
                 return inicioSimples();
             FicheiroMapaComparativo = pedido.ficheiro;
-            PastaMapaComparativo = pedido.pastaMapa;
             if (pedido.orcamentoMapa.isEmpty()) {
                 linhaMensagem(Linguagens2::Traduz(
                     0, QStringLiteral("Não foi encontrado o ficheiro 'Orçamento.bvx' na pasta '1.Direção de Obra'")));

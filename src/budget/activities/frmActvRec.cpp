@@ -708,7 +708,7 @@ void frmActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
         Ok_Click();
         return;
     }
-    if (Shift == 2) {
+    if (Shift == ui::vbCtrlMask) {
         const int pedido = KeyCode == ui::vbKeyQ ? 1 : KeyCode == ui::vbKeyW ? 2 : KeyCode == ui::vbKeyA ? 3 : KeyCode == ui::vbKeyS ? 4 : 0;
         if (pedido) {
             instrucao = pedido;

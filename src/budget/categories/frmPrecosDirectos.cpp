@@ -262,7 +262,7 @@ void frmPrecosDirectos::Desconto_Click()
 void frmPrecosDirectos::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // Ctrl+2: the budget summary, where that window is part of the program.
-    if (KeyCode == ui::vbKey2 && Shift == 2 && WindowRegistry::isRegistered(QStringLiteral("frmResumo"))) {
+    if (KeyCode == ui::vbKey2 && Shift == ui::vbCtrlMask && WindowRegistry::isRegistered(QStringLiteral("frmResumo"))) {
         if (ChildWindow *resumo = WindowRegistry::open(QStringLiteral("frmResumo")))
             resumo->raise();
     }

@@ -273,7 +273,7 @@ void frmArtgActvRec2::Form_Unload()
 void frmArtgActvRec2::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     // The editor's insertion and quick-creation keys, and its "next article", are not the panel's.
-    if (Shift == 2 && (KeyCode == ui::vbKeyQ || KeyCode == ui::vbKeyW || KeyCode == ui::vbKeyA || KeyCode == ui::vbKeyS || KeyCode == ui::vbKeyD || KeyCode == ui::vbKeyE
+    if (Shift == ui::vbCtrlMask && (KeyCode == ui::vbKeyQ || KeyCode == ui::vbKeyW || KeyCode == ui::vbKeyA || KeyCode == ui::vbKeyS || KeyCode == ui::vbKeyD || KeyCode == ui::vbKeyE
                        || KeyCode == ui::vbKey1)) {
         KeyCode = 0;
         return;

@@ -185,7 +185,7 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
         return;
     // Ctrl+Q and W insert activities, Ctrl+A and S resources (the second of each from the price
     // database), also into an empty composition.
-    if (Shift == 2 && (KeyCode == ui::vbKeyQ || KeyCode == ui::vbKeyW || KeyCode == ui::vbKeyA || KeyCode == ui::vbKeyS)) {
+    if (Shift == ui::vbCtrlMask && (KeyCode == ui::vbKeyQ || KeyCode == ui::vbKeyW || KeyCode == ui::vbKeyA || KeyCode == ui::vbKeyS)) {
         instrucao = KeyCode == ui::vbKeyQ ? 1 : KeyCode == ui::vbKeyW ? 2 : KeyCode == ui::vbKeyA ? 3 : 4;
         KeyCode = 0;
         if (instrucao <= 2)
@@ -196,7 +196,7 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
     }
     // Ctrl+D and E create a subcontract or a material from the article's text, on an empty
     // composition only; on another they only note the request.
-    if (Shift == 2 && (KeyCode == ui::vbKeyD || KeyCode == ui::vbKeyE)) {
+    if (Shift == ui::vbCtrlMask && (KeyCode == ui::vbKeyD || KeyCode == ui::vbKeyE)) {
         instrucao = KeyCode == ui::vbKeyD ? 5 : 6;
         KeyCode = 0;
         if (MSFG->Rows() <= 1) {
@@ -218,7 +218,7 @@ void frmArtgActvRec::MSFG_KeyDown(int &KeyCode, int Shift)
         Ok_Click();
         return;
     }
-    if (KeyCode == ui::vbKey1 && Shift == 2) {
+    if (KeyCode == ui::vbKey1 && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         // The list opens the next article only when this one really closed.
         AbrirArtigoSeguinte = true;

@@ -608,12 +608,12 @@ void JanelaPicker::MSFG_KeyDown(int &KeyCode, int Shift)
         Cancelar_Click();
         return;
     }
-    if (KeyCode == ui::vbKeyReturn || (KeyCode == ui::vbKeyZ && Shift == 2)) {
+    if (KeyCode == ui::vbKeyReturn || (KeyCode == ui::vbKeyZ && Shift == ui::vbCtrlMask)) {
         KeyCode = 0;
         Ok_Click();
         return;
     }
-    if (KeyCode == TeclaTodosGrupos() && Shift == 2) {
+    if (KeyCode == TeclaTodosGrupos() && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         Command2_Click();
         return;

@@ -95,7 +95,7 @@ bool JanelaPicker::DocaTecla(int &KeyCode, int Shift)
     LinhaEdicao = MSFG->Row();
     LinhaSeleccao = MSFG->RowSel();
     ColunaEdicao = MSFG->Col();
-    if (KeyCode == ui::vbKeyZ && Shift == 2) {
+    if (KeyCode == ui::vbKeyZ && Shift == ui::vbCtrlMask) {
         KeyCode = 0;
         Ok_Click();
         return true;

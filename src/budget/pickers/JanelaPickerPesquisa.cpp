@@ -50,7 +50,7 @@ void JanelaPicker::Text1_KeyUp(int KeyCode, int Shift)
     Memoria().clear();
     if (InstrucaoIgnoraTeclas())
         return;
-    if (KeyCode == ui::vbKeyZ && Shift == 2) {
+    if (KeyCode == ui::vbKeyZ && Shift == ui::vbCtrlMask) {
         Ok->setEnabled(true);
         Ok_Click();
         return;

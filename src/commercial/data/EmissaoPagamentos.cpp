@@ -71,7 +71,7 @@ QString emiPagosEntretanto(db::Database &base, qint64 fornecedor, qint64 idpagam
                                    "WHERE p.ID = ? AND (f.anulada IS NULL OR f.anulada = ?) "
                                    "GROUP BY f.ID, f.valortotal, f.tipo, f.nfatura, f.fornecedor, f.data ORDER BY f.data, f.ID")
                         .arg(kEmiChave, PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
-                             PaidRule::LinhaDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
+                             PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
                     {idpagamento, false});
     while (f.next()) {
         const qint64 total = emCentimos(f.toDouble(0));
@@ -276,7 +276,7 @@ db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulad
              QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 "
                             "WHERE p.ID = ? AND %2)")
                  .arg(PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
-                      PaidRule::LinhaDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
+                      PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
              {false, idpagamento});
     t.commit();
     return resultado;
@@ -300,7 +300,7 @@ std::vector<Linha> LinhasPagamento(db::Database &base, qint64 idpagamento)
 qint64 IdDocumento(db::Database &base, qint64 idlinha)
 {
     const db::Value id = base.scalar(QStringLiteral("SELECT MIN(f.ID) FROM ListaPagamentos l INNER JOIN Faturas f ON %1 WHERE l.ID = ?")
-                                         .arg(PaidRule::LinhaDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
+                                         .arg(PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
                                      {idlinha});
     return id.isNull() ? 0 : id.toLong();
 }

@@ -79,7 +79,7 @@ QString LinhaDoPagamento(const QString &l, const QString &p)
         .arg(l, p, paidAno(p + QStringLiteral(".datapagamento")), paidAno(l + QStringLiteral(".data")));
 }
 
-QString LinhaDoDocumento(const QString &l, const QString &f)
+QString LinhaDePagamentoDoDocumento(const QString &l, const QString &f)
 {
     return QStringLiteral("%1.fornecedor = %2.fornecedor AND %1.ndocumento = %2.nfatura AND %1.tipodocumento = %2.tipo "
                           "AND CAST(%1.datadocumento AS TEXT) = CAST(%2.data AS TEXT)")

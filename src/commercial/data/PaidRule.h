@@ -47,7 +47,7 @@ QString PagamentoEmVigor(const QString &p);
 QString LinhaDoPagamento(const QString &l, const QString &p);
 // The line l of ListaPagamentos settles the document f of Faturas: the same supplier, number, type
 // and date, as Liquidacoes matches them.
-QString LinhaDoDocumento(const QString &l, const QString &f);
+QString LinhaDePagamentoDoDocumento(const QString &l, const QString &f);
 // The line l of ListaPagamentos is held by a payment that stands; a line counts once however many
 // payment rows share its key.
 QString LinhaEmVigor(const QString &l);

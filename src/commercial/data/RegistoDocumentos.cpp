@@ -54,7 +54,8 @@ Anulacao registoMarcaAnulada(db::Database &base, bool cliente, qint64 id, bool a
     if (anulada && !cliente) {
         const db::Value liquidado = base.scalar(
             QStringLiteral("SELECT 1 FROM Faturas f INNER JOIN ListaPagamentos l ON %1 WHERE f.ID = ? AND %2 LIMIT 1")
-                .arg(PaidRule::LinhaDoDocumento(QStringLiteral("l"), QStringLiteral("f")), PaidRule::LinhaEmVigor(QStringLiteral("l"))),
+                .arg(PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                     PaidRule::LinhaEmVigor(QStringLiteral("l"))),
             {id});
         if (!liquidado.isNull())
             return Anulacao::ComPagamentos;

@@ -55,13 +55,8 @@ bool grelhaTeclaAceite(int keyCode)
 QString EditarCelulaTecla(ui::FlexGrid &grelha, QLineEdit &caixa, int KeyCode, int comprimentoMaximo,
                           int primeira, int ultima, int extra1, int extra2)
 {
-    TeclaApagar = false;
     if (!grelhaColunaEditavel(grelha, primeira, ultima, extra1, extra2))
         return {};
-    if (KeyCode == ui::vbKeyDelete) {
-        TeclaApagar = true;
-        return {};
-    }
     if (!grelhaTeclaAceite(KeyCode))
         return {};
 

@@ -21,10 +21,9 @@ namespace FuncoesPublicas {
 // The current column is editable when it lies between primeira and ultima inclusive or equals
 // extra1 or extra2 (an extra of 0 stands for none).
 
-// From the grid's key-down. Delete in an editable column sets TeclaApagar; an accepted key
-// places the (still hidden) box over the current cell; F2 opens the box on the cell's text and
-// returns that text. Every other call returns an empty text. comprimentoMaximo > 0 becomes the
-// box's length limit; 0 leaves the limit it had.
+// From the grid's key-down. An accepted key places the (still hidden) box over the current cell;
+// F2 opens the box on the cell's text and returns that text. Every other call returns an empty
+// text. comprimentoMaximo > 0 becomes the box's length limit; 0 leaves the limit it had.
 QString EditarCelulaTecla(ui::FlexGrid &grelha, QLineEdit &caixa, int KeyCode, int comprimentoMaximo,
                           int primeira, int ultima, int extra1 = 0, int extra2 = 0);
 

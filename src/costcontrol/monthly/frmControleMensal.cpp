@@ -208,8 +208,6 @@ void frmControleMensal::CarregaFlexGrid()
         // The row keeps its month, so a sort never separates a row from its figures.
         MSFG->setRowData(r, r);
     }
-    CustoMaoObraTotal = m_resultado.custoMaoObraTotal;
-    CustoEquipamentosTotal = m_resultado.custoEquipamentosTotal;
     ColoreColunasEditaveis();
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }

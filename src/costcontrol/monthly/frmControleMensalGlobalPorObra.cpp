@@ -185,8 +185,6 @@ void frmControleMensalGlobalPorObra::CarregaFlexGrid()
         BaseControlo::AvisaFalha(erro, BaseControlo::CaminhoFicheiro(PastaControlo));
         return;
     }
-    CustoMaoObraTotal = m_resultado.custoMaoObraTotal;
-    CustoEquipamentosTotal = m_resultado.custoEquipamentosTotal;
     MostraGrelha();
 }
 

@@ -94,25 +94,6 @@ private:
     int m_maximo;
 };
 
-// The production report's state: the document to begin (with its head) at the first printed work,
-// the run under way; both cleared however it ends.
-class ModoProducao
-{
-public:
-    ModoProducao()
-    {
-        IniciarDocumento = true;
-        RelatorioProducaoEmCurso = true;
-    }
-    ~ModoProducao()
-    {
-        IniciarDocumento = false;
-        RelatorioProducaoEmCurso = false;
-    }
-    ModoProducao(const ModoProducao &) = delete;
-    ModoProducao &operator=(const ModoProducao &) = delete;
-};
-
 // The work's Obras record as a run hands it over; nothing when it has none.
 std::optional<ImpressoesObras::Obra> erLeObra(db::Database &base, const QString &codigo)
 {
@@ -220,7 +201,6 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
     // The tenders' figures first, then the bar moves on before the purchases' are worked out, so
     // that a slow indicators file shows on the bar.
     ImpressoesObras::FigurasEmpresa empresa = ImpressoesObras::CalculaFigurasEmpresa([&progresso] { progresso.valor(2); });
-    ModoProducao modo;
     std::shared_ptr<print::PrintSurface> superficie = erNovaSuperficie();
     std::unique_ptr<ImpressoesObras::Documento> documento;
     try {
@@ -247,7 +227,6 @@ bool ImprimeRelatorioOKR(const QStringList &obras)
             return false;
         }
         MsgBoxCentrada::MostraMensagens(documento->RetiraAvisos());
-        IniciarDocumento = false;
         ++linha;
     }
     const bool impresso = documento->Termina();

@@ -131,7 +131,6 @@ const std::vector<EntradaCatalogo> &CatalogoIndicadores()
 Resultado CalculaIndicador(Contexto &c, const QString &processo, const QString &indicador, int trimestre, int ano,
                            const QString &obra, const QString &utilizador)
 {
-    ResultadoIndicador = QStringLiteral("-1");
     const auto periodo = JanelaTrimestre(trimestre, ano, c.Hoje());
     if (!periodo)
         return Resultado::Nenhum();
@@ -148,7 +147,6 @@ Resultado CalculaIndicador(Contexto &c, const QString &processo, const QString &
             }
             if (r.texto.isEmpty())
                 r = Resultado::Nenhum();
-            ResultadoIndicador = r.texto;
             return r;
         }
     return Resultado::Nenhum();

@@ -23,7 +23,7 @@ const std::vector<EntradaCatalogo> &CatalogoIndicadores();
 
 // The indicator's value for the quarter (1..4) of ano, up to today; no value for a quarter
 // outside 1..4 and for a process and indicator not in the catalogue. obra and utilizador are
-// passed to the per-work and per-user indicators. ResultadoIndicador holds the text afterwards.
+// passed to the per-work and per-user indicators.
 Resultado CalculaIndicador(Contexto &c, const QString &processo, const QString &indicador, int trimestre, int ano,
                            const QString &obra, const QString &utilizador);
 

@@ -81,12 +81,6 @@ Resultado Resultado::Numero(double v, int casas)
     return Resultado{v, FormataNumero(v, casas)};
 }
 
-Resultado Devolve(Resultado r)
-{
-    ResultadoIndicador = r.texto;
-    return r;
-}
-
 bool TodasAsObras(const QString &obra)
 {
     return obra.compare(QStringLiteral("todas"), Qt::CaseInsensitive) == 0;

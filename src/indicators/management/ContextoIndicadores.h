@@ -31,8 +31,6 @@ struct Resultado
     static Resultado Numero(double v, int casas);
 };
 
-// Leaves r's text in ResultadoIndicador, where the reports read it, and answers r.
-Resultado Devolve(Resultado r);
 // "todas" for the work and "todos" for the user, case ignored.
 bool TodasAsObras(const QString &obra);
 bool TodosOsUtilizadores(const QString &utilizador);

@@ -1,7 +1,6 @@
 #include "indicators/management/EstadoObra.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "platform/db/Recordset.h"
 
@@ -15,21 +14,6 @@ namespace {
 QString semPlaneamento() { return Linguagens2::Traduz(6377, QStringLiteral("A obra não tem planeamento associado")); }
 QString semCompras() { return Linguagens2::Traduz(6378, QStringLiteral("Não existem compras associadas ao planeamento")); }
 
-void publica(const EstadoObra &e)
-{
-    EstadoObraDesvioActual = e.DesvioActual;
-    EstadoObraDesvioBase = e.DesvioBase;
-    EstadoObraComprasAtrasadas = e.ComprasAtrasadas;
-    EstadoObraListaCompras = e.ListaCompras;
-    EstadoObraListaPreparacoes = e.ListaPreparacoes;
-    EstadoObraDiasPrazo = e.DiasPrazo;
-    EstadoObraFimPrazo = e.FimPrazo;
-    EstadoObraVgn = e.Vgn;
-    EstadoObraPPCMedio = e.PPCMedio;
-    EstadoObraSemanasPPC = e.SemanasPPC;
-    EstadoObraDataActualizacao = e.DataActualizacao;
-}
-
 } // namespace
 
 EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
@@ -42,7 +26,6 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
         || !c.Tem(base, QStringLiteral("Obras"), {"obra", "datainicio", "prazo", "prazoprorrogacao"})
         || !c.Tem(base, QStringLiteral("Fornecimentos"), {"obra", "valororcamento", "valoradjudicacao"})
         || !c.Tem(base, QStringLiteral("PlanoSemanaB"), {"obra", "data", "ordem", "PPC", "a1", "a2", "a3", "a4", "a5"})) {
-        publica(e);
         return e;
     }
 
@@ -143,7 +126,6 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
             e.SemanasPPC = QString::number(contadas);
         }
     }
-    publica(e);
     return e;
 }
 

@@ -3,7 +3,7 @@
 // The planning status of one work (or, for "totaltodasasobras", of all works together) from the
 // cost-control database: deviation from plan, late purchases and preparations, days to the
 // deadline and the contract's end, negotiation gain and the average weekly PPC. Every text is
-// "--" when its source is missing; the same texts are left in the EstadoObra… globals.
+// "--" when its source is missing.
 
 #include "indicators/management/ContextoIndicadores.h"
 

@@ -38,7 +38,7 @@ Resultado CalculaFaturacao(Contexto &c, const QDate &inicio, const QDate &fim)
 {
     db::Database *base = c.Controlo();
     if (!c.Tem(base, QStringLiteral("FaturacaoMensal"), {"Data", "FaturacaoMensal"}))
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     db::Recordset rs = base->openRecordset(QStringLiteral("SELECT Data, FaturacaoMensal FROM FaturacaoMensal ORDER BY ID"));
     double soma = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -47,21 +47,21 @@ Resultado CalculaFaturacao(Contexto &c, const QDate &inicio, const QDate &fim)
         if (!v.isNull() && dia && *dia >= inicio && *dia <= fim)
             soma += numero(v);
     }
-    return Devolve(Resultado::Numero(-soma, 0));
+    return Resultado::Numero(-soma, 0);
 }
 
 Resultado CalculaCustoIndustrial(Contexto &c, const QDate &fim)
 {
     db::Database *base = c.Controlo();
     if (!c.Tem(base, QStringLiteral("FaturacaoMensal"), {"Data", "custosmensal"}))
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     const QDate mes = primeiroDia(DesviaDoisMeses(fim, c.Hoje()));
     db::Recordset rs = base->openRecordset(QStringLiteral("SELECT Data, custosmensal FROM FaturacaoMensal ORDER BY ID"));
     double soma = 0;
     for (; !rs.eof(); rs.moveNext())
         if (!rs.value(1).isNull() && LeDia(rs.value(0)) == mes)
             soma += numero(rs.value(1));
-    return Devolve(Resultado::Numero(soma, 1));
+    return Resultado::Numero(soma, 1);
 }
 
 CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const QString &obra)
@@ -72,7 +72,7 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
         || !c.Tem(base, QStringLiteral("ObrasMensal"), {"obra", "data", "custosmo", "custoseq"})
         || !c.Tem(base, QStringLiteral("ListaFornecimentos"), {"obra", "nfornecimento", "fornecedor", "valorsemiva", "data"})
         || !c.Tem(base, QStringLiteral("Faturas"), {"nfatura", "fornecedor", "anulada", "data"})) {
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
     const QDate desviado = DesviaDoisMeses(fimPedido, c.Hoje());
@@ -83,14 +83,14 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
     // A work without its row has no indirect-cost rate to apply: no figure rather than a wrong one.
     db::Recordset ob = base->openRecordset(QStringLiteral("SELECT CustosIndiretos FROM Obras WHERE obra = ? ORDER BY ID"), {obra});
     if (ob.eof()) {
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
     const double ci = NumeroGuardado(ob.value(0)).value_or(0);
 
     const MovimentosClientes *movimentos = c.Movimentos();
     if (!movimentos) {
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
     const MovimentosObra *creditos = MovimentosDaObra(*movimentos, obra);
@@ -121,7 +121,7 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
             break;
         k += numero(forn.value(0));
     }
-    r.resultado = Devolve(Resultado::Numero(n != 0 ? k * 100 / n : 0.0, 1));
+    r.resultado = Resultado::Numero(n != 0 ? k * 100 / n : 0.0, 1);
     return r;
 }
 
@@ -155,7 +155,7 @@ Adjudicadas CalculaObrasAdjudicadas(Contexto &c, const QDate &inicio, const QDat
     Adjudicadas r;
     const auto todasPropostas = propostas(c);
     if (!todasPropostas) {
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
     double soma = 0;
@@ -168,7 +168,7 @@ Adjudicadas CalculaObrasAdjudicadas(Contexto &c, const QDate &inicio, const QDat
         soma += p.numero(Campo::valorproposta).value_or(0);
     }
     NumObrasAdjudicadas = QString::number(r.numero);
-    r.resultado = Devolve(Resultado::Numero(soma, 0));
+    r.resultado = Resultado::Numero(soma, 0);
     return r;
 }
 
@@ -176,7 +176,7 @@ Resultado CalculaMelhoriaValiaTecnica(Contexto &c, const QDate &inicio, const QD
 {
     const auto todasPropostas = propostas(c);
     if (!todasPropostas)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     int n = 0;
     double a = 0, rr = 0;
     for (const auto &p : *todasPropostas) {
@@ -195,20 +195,20 @@ Resultado CalculaMelhoriaValiaTecnica(Contexto &c, const QDate &inicio, const QD
         rr += *fr;
     }
     if (n == 0)
-        return Devolve(Resultado::Nenhum());
-    return Devolve(Resultado::Numero((rr - a) / n, 1));
+        return Resultado::Nenhum();
+    return Resultado::Numero((rr - a) / n, 1);
 }
 
 Resultado CalculaExclusoes(Contexto &c, const QDate &inicio, const QDate &fim)
 {
     const auto todasPropostas = propostas(c);
     if (!todasPropostas)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     int n = 0;
     for (const auto &p : *todasPropostas)
         if (p.codigo(Campo::resultado_excluida) == 0 && depoisAte(TenderStore::LeData(p[Campo::dataproposta]), inicio, fim))
             ++n;
-    return Devolve(Resultado{double(n), QString::number(n)});
+    return Resultado{double(n), QString::number(n)};
 }
 
 Propostas CalculaPropostasApresentadas(Contexto &c, const QDate &inicio, const QDate &fim, int modo)
@@ -216,7 +216,7 @@ Propostas CalculaPropostasApresentadas(Contexto &c, const QDate &inicio, const Q
     Propostas r;
     const auto todasPropostas = propostas(c);
     if (!todasPropostas) {
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
     double soma = 0;
@@ -237,7 +237,6 @@ Propostas CalculaPropostasApresentadas(Contexto &c, const QDate &inicio, const Q
         r.resultado = Resultado{double(r.apresentadas), QString::number(r.apresentadas)};
     else if (modo == 2)
         r.resultado = Resultado::Numero(soma, 0);
-    r.resultado = Devolve(r.resultado);
     return r;
 }
 
@@ -248,7 +247,7 @@ Carteira CalculaObrasCarteira(Contexto &c, const QDate &inicio, const QDate &fim
     const QDate fim = fimPedido > limite ? limite : fimPedido;
     if (c.PastaEmpresa().isEmpty() || !QFileInfo::exists(QDir(c.PastaEmpresa()).filePath(QStringLiteral("stk01.dbf")))) {
         c.RegistaFicheiroEmFalta(QStringLiteral("stk01.dbf"));
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
     db::Database *adj = c.ObrasAdjudicadas();
@@ -256,12 +255,12 @@ Carteira CalculaObrasCarteira(Contexto &c, const QDate &inicio, const QDate &fim
     if (!c.Tem(adj, QStringLiteral("obrasadj"), {"data", "valoradj"})
         || !c.Tem(base, QStringLiteral("Obras"), {"obra", "datainicio", "prazo", "prazoprorrogacao", "Estado",
                                                   "valoradjudicacao", "valortrabalhosamais"})) {
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
     const MovimentosClientes *movimentos = c.Movimentos();
     if (!movimentos) {
-        r.resultado = Devolve(Resultado::Nenhum());
+        r.resultado = Resultado::Nenhum();
         return r;
     }
 
@@ -298,9 +297,7 @@ Carteira CalculaObrasCarteira(Contexto &c, const QDate &inicio, const QDate &fim
     }
     const double valor = v - f + a;
     r.mes = mes;
-    ValorObrasCarteira = valor;
-    DataObrasCarteira = mes;
-    r.resultado = Devolve(Resultado::Numero(valor, 0));
+    r.resultado = Resultado::Numero(valor, 0);
     return r;
 }
 
@@ -313,7 +310,7 @@ Resultado CalculaHorasFormacao(Contexto &c, const QDate &inicio, const QDate &fi
         meses = FirmMonths::Carrega(c.PastaControlo(), FirmMonths::Janela::Outros, c.Hoje());
     } catch (const std::exception &) {
         c.RegistaFicheiroEmFalta(QStringLiteral("carvelo.outros"));
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     }
     double soma = 0;
     const Periodo periodo{inicio, fim};
@@ -325,7 +322,7 @@ Resultado CalculaHorasFormacao(Contexto &c, const QDate &inicio, const QDate &fi
         if (q && s)
             soma += *q + *s;
     }
-    return Devolve(Resultado::Numero(soma, 0));
+    return Resultado::Numero(soma, 0);
 }
 
 Resultado CalculaVgn(Contexto &c, const QDate &inicio, const QDate &fim, const QString &obra, const QString &utilizador)
@@ -333,7 +330,7 @@ Resultado CalculaVgn(Contexto &c, const QDate &inicio, const QDate &fim, const Q
     db::Database *base = c.Controlo();
     if (!c.Tem(base, QStringLiteral("Encomendas"), {"obra", "Fornecedor", "NEncomenda", "data", "ne9"})
         || !c.Tem(base, QStringLiteral("Fornecimentos"), {"obra", "fornecedor", "nencomenda", "valororcamento", "valoradjudicacao"}))
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     QString sql = QStringLiteral("SELECT obra, Fornecedor, NEncomenda, data FROM Encomendas WHERE 1 = 1");
     db::Params params;
     if (!TodasAsObras(obra)) {
@@ -363,8 +360,8 @@ Resultado CalculaVgn(Contexto &c, const QDate &inicio, const QDate &fim, const Q
         }
     }
     if (o == 0)
-        return Devolve(Resultado::Nenhum());
-    return Devolve(Resultado::Numero(100 * a / o, 1));
+        return Resultado::Nenhum();
+    return Resultado::Numero(100 * a / o, 1);
 }
 
 namespace {
@@ -400,7 +397,7 @@ Resultado CalculaAtrasoPlano(Contexto &c, const QDate &inicio, const QDate &fim,
 {
     const auto v = instantaneos(c, obra);
     if (!v)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     const Periodo periodo{inicio, fim};
     double soma = 0;
     int n = 0;
@@ -412,32 +409,32 @@ Resultado CalculaAtrasoPlano(Contexto &c, const QDate &inicio, const QDate &fim,
         ++n;
     }
     if (n == 0)
-        return Devolve(Resultado::Nenhum());
-    return Devolve(Resultado::Numero(soma / n, 1));
+        return Resultado::Nenhum();
+    return Resultado::Numero(soma / n, 1);
 }
 
 Resultado CalculaAtrasoCompras(Contexto &c, const QDate &inicio, const QDate &fim, const QString &obra)
 {
     auto v = instantaneos(c, obra);
     if (!v)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     std::stable_sort(v->begin(), v->end(), [](const Instantaneo &a, const Instantaneo &b) { return a.dia > b.dia; });
     const Periodo periodo{inicio, fim};
     for (const auto &i : *v)
         if (MesNoPeriodo(i.dia, periodo) && i.compras)
-            return Devolve(Resultado::Numero(*i.compras, 0));
-    return Devolve(Resultado::Nenhum());
+            return Resultado::Numero(*i.compras, 0);
+    return Resultado::Nenhum();
 }
 
 Resultado CalculaTempoReclamacoes(Contexto &c, const QDate &fim)
 {
     db::Database *base = c.Reclamacoes();
     if (!base)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     const auto media = Reclamacoes::MediaPonderada(Reclamacoes::AteMes(*base, fim), fim);
     if (!media)
-        return Devolve(Resultado::Nenhum());
-    return Devolve(Resultado::Numero(*media, 0));
+        return Resultado::Nenhum();
+    return Resultado::Numero(*media, 0);
 }
 
 } // namespace FuncoesPublicas

@@ -4,9 +4,8 @@
 // (invoicing, industrial cost), tenders (awards, technical merit, exclusions, proposals, the
 // works in portfolio), sites (weekly-plan PPC, objectives, planning success, quality and safety
 // classes) and the rest (training hours, negotiation gain, plan and purchase delays, complaint
-// response time). Each answers a Resultado (a value or none, with its display text) and leaves
-// that text in ResultadoIndicador; a missing file, table or field gives no value and its message
-// in the context. obra "todas" means every work and utilizador "todos" every user, compared
+// response time). Each answers a Resultado (a value or none, with its display text); a missing
+// file, table or field gives no value and its message in the context. obra "todas" means every work and utilizador "todos" every user, compared
 // ignoring case. Nothing here writes to a file.
 
 #include "indicators/management/ContextoIndicadores.h"
@@ -64,8 +63,8 @@ Propostas CalculaPropostasApresentadas(Contexto &c, const QDate &inicio, const Q
 
 // The works in portfolio at the month of fim (cut to three months after inicio): the value still
 // to be executed of the running works plus the awarded works of the latest month at or before it
-// that has any; mes is the month the figure refers to. No value (and ValorObrasCarteira and
-// DataObrasCarteira left as they were) when the outside program's folder cannot be read.
+// that has any; mes is the month the figure refers to. No value when the outside program's folder
+// cannot be read.
 struct Carteira
 {
     Resultado resultado;

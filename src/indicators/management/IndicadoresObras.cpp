@@ -3,7 +3,6 @@
 #include "indicators/management/IndicadoresGestao.h"
 
 #include "common/FuncoesPublicasNumeros.h"
-#include "common/Globais.h"
 #include "platform/db/Recordset.h"
 
 #include <map>
@@ -133,7 +132,7 @@ Resultado CalculaPpcMedio(Contexto &c, const QDate &inicio, const QDate &fim, co
 {
     const auto grupos = linhasPorDia(c, QStringLiteral("PlanoSemanaB"), {"a1", "a2", "a3", "a4", "a5", "PPC", "suspenso"}, obra);
     if (!grupos)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     double soma = 0;
     int semanas = 0;
     caminhaSemanas(*grupos, inicio, fim, 0, [&](const std::vector<std::vector<db::Value>> &linhas) {
@@ -154,14 +153,14 @@ Resultado CalculaPpcMedio(Contexto &c, const QDate &inicio, const QDate &fim, co
         if (valida && medidas > 0)
             soma += 100.0 * feitas / medidas;
     });
-    return Devolve(media(soma, semanas));
+    return media(soma, semanas);
 }
 
 Resultado CalculaSucessoPlaneamento(Contexto &c, const QDate &inicio, const QDate &fim, const QString &obra)
 {
     const auto grupos = linhasPorDia(c, QStringLiteral("PlanoSemanasA"), {"resultado"}, obra);
     if (!grupos)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     double soma = 0;
     int semanas = 0;
     caminhaSemanas(*grupos, inicio, fim, 1, [&](const std::vector<std::vector<db::Value>> &linhas) {
@@ -184,7 +183,7 @@ Resultado CalculaSucessoPlaneamento(Contexto &c, const QDate &inicio, const QDat
             ++semanas;
         }
     });
-    return Devolve(media(soma, semanas));
+    return media(soma, semanas);
 }
 
 namespace {
@@ -196,7 +195,7 @@ Resultado objetivos(Contexto &c, const QDate &inicio, const QDate &fim, const QS
     const auto grupos = linhasPorDia(c, QStringLiteral("ObjetivosObra2"),
                                      {"resultado", "compras1", "compras2", "bam1", "bam2", "tm1", "TM2"}, obra);
     if (!grupos)
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     double soma = 0;
     int n = 0;
     caminhaMeses(*grupos, inicio, fim, [&](const std::vector<std::vector<db::Value>> &linhas) {
@@ -220,14 +219,14 @@ Resultado objetivos(Contexto &c, const QDate &inicio, const QDate &fim, const QS
             }
         }
     });
-    return Devolve(media(soma, n));
+    return media(soma, n);
 }
 
 Resultado classes(Contexto &c, const QDate &inicio, const QDate &fim, const QString &obra, bool seguranca)
 {
     db::Database *base = c.Controlo();
     if (!c.Tem(base, QStringLiteral("ObrasMensal"), {"obra", "data", "classqualidade", "classseguranca", "classambiente"}))
-        return Devolve(Resultado::Nenhum());
+        return Resultado::Nenhum();
     QString sql = QStringLiteral("SELECT data, classqualidade, classseguranca, classambiente FROM ObrasMensal");
     db::Params params;
     if (!TodasAsObras(obra)) {
@@ -257,7 +256,7 @@ Resultado classes(Contexto &c, const QDate &inicio, const QDate &fim, const QStr
             n += (s > 0) + (a > 0);
         }
     }
-    return Devolve(media(soma, n));
+    return media(soma, n);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QDir>
@@ -54,7 +55,7 @@ void frmPlanoCapitulos::CriaControlosCompras()
 void frmPlanoCapitulos::MSFG_MouseDown(int Button, int Shift, double x, double y)
 {
     JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
-    if (Shift == 1)
+    if (Shift == ui::vbShiftMask)
         AbreRegistoCompras();
     const int linha = MSFG->Row(), coluna = MSFG->Col();
     const bool tabelaCompras = m_vista == VistaPlano::TabelaCompras;

@@ -59,8 +59,9 @@ QString Percentagem(double v)
     return v > 100 ? QStringLiteral(">100") : F0(v);
 }
 
-RelatorioObra::RelatorioObra(print::PrintSurface &documento, QWidget *dono, const Metas &metas, const FigurasEmpresa &empresa)
-    : m_doc(documento), m_dono(dono), m_metas(metas), m_empresa(empresa)
+RelatorioObra::RelatorioObra(print::PrintSurface &superficie, QWidget *dono, const Metas &metas, const FigurasEmpresa &empresa,
+                             Documento documento)
+    : m_doc(superficie), m_dono(dono), m_documento(documento), m_metas(metas), m_empresa(empresa)
 {
 }
 
@@ -202,7 +203,7 @@ void RelatorioObra::Imprimir(const QString &obra, bool producao, const Graficos 
     }
 
     m_doc.BackColor(kCinzento);
-    texto(RelatorioProducaoEmCurso ? QStringLiteral("RELATÓRIO DE OBRA") : QStringLiteral("RELATÓRIO DE OBRA: ") + obra);
+    texto(m_documento == Documento::Producao ? QStringLiteral("RELATÓRIO DE OBRA") : QStringLiteral("RELATÓRIO DE OBRA: ") + obra);
     m_doc.BackColor(print::White);
     m_y += m_lh;
     texto(QStringLiteral("Obra: ") + obra);
@@ -288,8 +289,6 @@ void RelatorioObra::ImprimirDadosObra(const FigurasObra &f)
                 + Percentagem(f.percentagemConsultasActual) + QStringLiteral("%)"), largura);
     m_y += m_lh;
     m_x = 1800;
-    if (ModoRelatorioObra)
-        FinalizarRelatorio();
 }
 
 void RelatorioObra::ImprimirDadosProducao(const FigurasObra &f)

@@ -87,16 +87,25 @@ struct Metas
     double vgn = 0;                   // the negotiation gain in %: at most
 };
 
+// What a document holds: one site's report, or the all-sites production run, on which a site's
+// report is titled without its code (the run's head names no site).
+enum class Documento
+{
+    Obra,
+    Producao,
+};
+
 // One document on one surface, with the goals and the company's figures its caller worked out.
 class RelatorioObra
 {
 public:
-    RelatorioObra(print::PrintSurface &documento, QWidget *dono, const Metas &metas, const FigurasEmpresa &empresa);
+    RelatorioObra(print::PrintSurface &superficie, QWidget *dono, const Metas &metas, const FigurasEmpresa &empresa,
+                  Documento documento);
 
     // The document's start (with the objectives header) on the first call, then the site's
     // title and, in the one-site report, its charts.
     void Imprimir(const QString &obra, bool producao, const Graficos *graficos = nullptr);
-    // The one-site figures block; the report then goes to the printer.
+    // The one-site figures block.
     void ImprimirDadosObra(const FigurasObra &f);
     // The left column of the site's production line and what its right column will print.
     void ImprimirDadosProducao(const FigurasObra &f);
@@ -127,6 +136,7 @@ private:
 
     print::PrintSurface &m_doc;
     QWidget *m_dono = nullptr;
+    Documento m_documento;
     bool m_iniciado = false;
     QString m_obra;
     Metas m_metas;

@@ -79,16 +79,18 @@ private:
 };
 
 // The state of a preparation activity: opened with estaatividadeestado, leaves the chosen state
-// in EstadoPreparacao (the starting one on Cancel or Esc).
+// in EstadoPreparacao (the starting one on Cancel or Esc) for its opener to read.
 class frmControlePreparacaoEditar final : public ChildWindow
 {
     Q_OBJECT
     Q_PROPERTY(QString estaatividadeestado MEMBER estaatividadeestado)
+    Q_PROPERTY(QString EstadoPreparacao MEMBER EstadoPreparacao)
 
 public:
     frmControlePreparacaoEditar();
 
     QString estaatividadeestado;
+    QString EstadoPreparacao;
     QRadioButton *Option1 = nullptr;
     QRadioButton *Option2 = nullptr;
     QRadioButton *Option3 = nullptr;

@@ -43,14 +43,8 @@ class DocumentoProducao final : public ImpressoesObras::Documento
 {
 public:
     DocumentoProducao(print::PrintSurface &superficie, const ImpressoesObras::FigurasEmpresa &empresa, const QString &pasta)
-        : m_relatorio(superficie, nullptr, irMetas(pasta), empresa), m_pasta(pasta)
+        : m_relatorio(superficie, nullptr, irMetas(pasta), empresa, ImprimirRelatorioObra::Documento::Producao), m_pasta(pasta)
     {
-        relatoriosobra::IniciaRelatorioProducao();
-    }
-    ~DocumentoProducao() override
-    {
-        RelatorioProducaoEmCurso = false;
-        IniciarDocumento = false;
     }
 
     void Imprime(const Obra &obra, bool, bool) override
@@ -62,7 +56,6 @@ public:
         if (!figuras.atrasos.aviso.isEmpty())
             m_avisos.push_back({figuras.atrasos.aviso, MensagensUtilizador::Ok});
         relatoriosobra::ImprimeLinhaProducao(m_relatorio, base, obra.codigo, figuras, m_pasta, hoje, FuncoesPublicas::VerificaAcessoPasta);
-        IniciarDocumento = false;
     }
 
     bool Termina() override { return relatoriosobra::TerminaRelatorioProducao(m_relatorio, m_avisos); }

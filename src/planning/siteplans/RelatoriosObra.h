@@ -18,8 +18,6 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
                           const planocompras::NumerosObra &figuras, const QString &pastaControlo, const QDate &hoje,
                           const TentaAcesso &tentaAcesso);
 
-// The start of an all-sites production run: the run marked as under way.
-void IniciaRelatorioProducao();
 // The end of the run: the closing means on the first page and the document to the printer; a run
 // that printed no site prints nothing, gives avisos the message that says so, and answers false.
 bool TerminaRelatorioProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, MensagensUtilizador::Mensagens &avisos);

@@ -688,15 +688,12 @@ print::PrintSurface *frmControleCompras::Superficie()
 void frmControleCompras::ObtemDadosCompras()
 {
     CarregaSeNecessario();
-    RelatorioSemImpressao = true;
-    ModoRelatorioObra = ModoRelatorioVariasObras = ModoRelatorioProducao = false;
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         relatoriosobra::FigurasGraficos(base, CODIGOOBRA, m_figuras.compras, Relogio::Hoje(), false);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the chart figures could not be worked out:" << erro.what();
     }
-    RelatorioSemImpressao = false;
 }
 
 void frmControleCompras::ImprimirRelatorio1()
@@ -709,26 +706,18 @@ void frmControleCompras::ImprimirRelatorio1()
         db::Database base = BaseControlo::Abre(PastaControlo);
         // The goals of the firm's database and the company's figures worked out now, whatever
         // another printout left behind.
-        ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this, relatoriosobra::LeMetas(base), ImpressoesObras::CalculaFigurasEmpresa());
+        ImprimirRelatorioObra::RelatorioObra relatorio(*doc, this, relatoriosobra::LeMetas(base), ImpressoesObras::CalculaFigurasEmpresa(),
+                                                       ImprimirRelatorioObra::Documento::Obra);
         relatoriosobra::ImprimeRelatorioObra(relatorio, base, CODIGOOBRA, m_figuras, PastaControlo, Relogio::Hoje(),
                                              FuncoesPublicas::VerificaAcessoPasta);
     } catch (const std::exception &erro) {
         qWarning() << "frmControleCompras: the site report could not be printed:" << erro.what();
         Mensagem(Linguagens2::Traduz(kPainelRelatorioFalhou).arg(CODIGOOBRA, Linguagens2::CausaTraduzida(erro)));
     }
-    ModoRelatorioObra = false;
 }
 
-void frmControleCompras::ImprimirRelatorio3()
+void frmControleCompras::ImprimirCompras_1()
 {
-    // The works register's production run prints every site's line on its own document; a
-    // dashboard holds no run to add its line to.
-    Mensagem(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
-}
-
-void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
-{
-    Q_UNUSED(primeiraobra);
     CarregaSeNecessario();
     ImprimirCompras::Obra obra;
     obra.obra = CODIGOOBRA;
@@ -746,10 +735,6 @@ void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
     for (const planocompras::CompraPlano &c : m_figuras.compras.compras)
         obra.compras.push_back({c.compra, textoData(c.dataconsulta), textoData(c.dataadjudicacao), textoData(c.dataInicio()),
                                 c.adjudicacaoefetuada, c.consultaAtrasada, c.compraAtrasada});
-    if (Imprimirdireto && ExecucaoCompras) {
-        ExecucaoCompras->imprime(obra, true, ultimaobra);
-        return;
-    }
     print::PrintSurface *doc = Superficie();
     if (!doc)
         return;
@@ -759,15 +744,12 @@ void frmControleCompras::ImprimirCompras_1(bool primeiraobra, bool ultimaobra)
 
 void frmControleCompras::ImprimirCOmprasPT_Click()
 {
-    if (!RelatorioProducaoEmCurso)
-        IniciarDocumento = true;
     ImprimirRelatorio1();
 }
 
 void frmControleCompras::ImprimirCompras_Click()
 {
-    Imprimirdireto = false;
-    ImprimirCompras_1(true, true);
+    ImprimirCompras_1();
 }
 
 void frmControleCompras::Acoes_Click()

@@ -24,9 +24,6 @@ class FlexGrid;
 namespace print {
 class PrintSurface;
 }
-namespace ImprimirCompras {
-class ExecucaoImpressaoCompras;
-}
 
 class frmControleCompras final : public ChildWindow
 {
@@ -35,7 +32,6 @@ class frmControleCompras final : public ChildWindow
     Q_PROPERTY(QString CODIGOOBRA MEMBER CODIGOOBRA)
     Q_PROPERTY(QString dirobra MEMBER dirobra)
     Q_PROPERTY(bool Maximiza MEMBER Maximiza)
-    Q_PROPERTY(bool Imprimirdireto MEMBER Imprimirdireto)
 
 public:
     static constexpr int Colunas = 15;
@@ -48,7 +44,6 @@ public:
     QString CODIGOOBRA;
     QString dirobra;
     bool Maximiza = false;
-    bool Imprimirdireto = false;
 
     ui::FlexGrid *MSFG = nullptr;
     CommandB *Ok = nullptr;
@@ -70,9 +65,6 @@ public:
     CommandB *procedimento4 = nullptr;
     // The surface the site report and the purchase list are drawn on; the preview when none is set.
     std::unique_ptr<print::PrintSurface> Doc;
-    // The document of the works register's run of purchase lists, printed one under the other
-    // across several dashboards.
-    ImprimirCompras::ExecucaoImpressaoCompras *ExecucaoCompras = nullptr;
     QLabel *LabelProject = nullptr;
     QLabel *Label2 = nullptr;
 
@@ -96,12 +88,9 @@ public:
     Q_INVOKABLE void ObtemDadosCompras();
     // The site report, printed at once.
     Q_INVOKABLE void ImprimirRelatorio1();
-    // The site's line of the production report: the works register's run prints it, so here the
-    // user is told it is not available.
-    Q_INVOKABLE void ImprimirRelatorio3();
-    // The site's purchase list: alone to the preview, or on the run's document straight to the
-    // printer (Imprimirdireto), the last site printing it.
-    Q_INVOKABLE void ImprimirCompras_1(bool primeiraobra, bool ultimaobra);
+    // The site's purchase list, alone to the preview. The works register's runs print the sites'
+    // production lines and purchase lists on their own documents, without a dashboard.
+    Q_INVOKABLE void ImprimirCompras_1();
 
     void Ok_Click();
     void ImprimirCOmprasPT_Click();

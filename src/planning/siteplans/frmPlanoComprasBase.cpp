@@ -24,6 +24,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QCloseEvent>
@@ -626,7 +627,7 @@ void frmPlanoComprasBase::MSFG2_DblClick()
 
 void frmPlanoComprasBase::MSFG2_MouseDown(int, int Shift, double, double)
 {
-    if (Shift != 1)
+    if (Shift != ui::vbShiftMask)
         return;
     const QString registo = planocompras::FicheiroRegisto(PastaControlo);
     if (registo.isEmpty() || !QFileInfo(registo).isFile() || !shell::openDocument(registo))

@@ -21,6 +21,7 @@
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/FlexGridModel.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
 #include <QCheckBox>
@@ -339,7 +340,7 @@ void frmPlanoGeral::MouseWheel(int, int Rotation, int, int)
 
 void frmPlanoGeral::MSFG_MouseDown(int, int Shift, double x, double)
 {
-    if (Shift == 1) {
+    if (Shift == ui::vbShiftMask) {
         const QString registo = planocompras::FicheiroRegisto(PastaControlo);
         if (registo.isEmpty() || !QFileInfo(registo).isFile() || !shell::openDocument(registo))
             Mensagem(Linguagens2::Traduz(kGeralPlanoNaoAbre).arg(QDir::toNativeSeparators(registo.isEmpty() ? QStringLiteral("log.txt") : registo)));

@@ -131,7 +131,7 @@ void frmMapaCompEmpresas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (CorpoVazio())
         return;
-    if (Shift == 2 && (KeyCode == ui::vbKeyC || KeyCode == ui::vbKeyV)) {
+    if (Shift == ui::vbCtrlMask && (KeyCode == ui::vbKeyC || KeyCode == ui::vbKeyV)) {
         KeyCode == ui::vbKeyC ? Copiar() : colar();
         return;
     }
@@ -159,7 +159,7 @@ void frmMapaCompEmpresas::MSFG_KeyPress(int &KeyAscii)
 void frmMapaCompEmpresas::TXT_KeyDown(int &KeyCode, int Shift)
 {
     const int limite = comprimentoMaximoColuna(ColunaEdicao);
-    if (Shift == 2 && KeyCode == ui::vbKeyV && limite > 0) {
+    if (Shift == ui::vbCtrlMask && KeyCode == ui::vbKeyV && limite > 0) {
         // The box would cut a long paste short without a word: say so and paste nothing.
         const int comprimento = TXT->text().length() - TXT->selectedText().length()
                                 + QGuiApplication::clipboard()->text().length();

@@ -293,12 +293,12 @@ void frmMapaVersoes::MSFG_KeyDown(int &KeyCode, int Shift)
 {
     if (CorpoVazio())
         return;
-    if (Shift == 2 && KeyCode == ui::vbKeyC) {
+    if (Shift == ui::vbCtrlMask && KeyCode == ui::vbKeyC) {
         KeyCode = 0;
         Copiar();
         return;
     }
-    if (Shift == 2 && KeyCode == ui::vbKeyV) {
+    if (Shift == ui::vbCtrlMask && KeyCode == ui::vbKeyV) {
         KeyCode = 0;
         colar();
         return;

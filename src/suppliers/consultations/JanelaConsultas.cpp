@@ -239,7 +239,7 @@ void JanelaConsultas::colaDaAreaTransferencia()
 
 void JanelaConsultas::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == ui::vbKeyC && Shift == 2) {
+    if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask) {
         Copiar();
         return;
     }
@@ -248,7 +248,7 @@ void JanelaConsultas::MSFG_KeyDown(int &KeyCode, int Shift)
         Ok_Click();
         return;
     }
-    if (KeyCode == ui::vbKeyV && Shift == 2) {
+    if (KeyCode == ui::vbKeyV && Shift == ui::vbCtrlMask) {
         colaDaAreaTransferencia();
         KeyCode = 0;
         return;

@@ -303,11 +303,11 @@ void frmControleListaFornecEspec::colar()
 
 void frmControleListaFornecEspec::MSFG_KeyDown(int &KeyCode, int Shift)
 {
-    if (KeyCode == ui::vbKeyC && Shift == 2) {
+    if (KeyCode == ui::vbKeyC && Shift == ui::vbCtrlMask) {
         Copiar();
         return;
     }
-    if (KeyCode == ui::vbKeyV && Shift == 2) {
+    if (KeyCode == ui::vbKeyV && Shift == ui::vbCtrlMask) {
         colar();
         KeyCode = 0;
         return;

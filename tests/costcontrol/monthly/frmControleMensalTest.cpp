@@ -78,7 +78,6 @@ TEST_F(frmControleMensalTest, ShowsTheMonthsOfItsSiteAndKeepsItOnRefresh)
     EXPECT_EQ(a1->MSFG->TextMatrix(1, frmControleMensal::ColCD), QStringLiteral("5"));
     EXPECT_EQ(a1->MSFG->TextMatrix(2, frmControleMensal::ColIndiretos), QStringLiteral("10"));
     EXPECT_EQ(a1->MSFG->TextMatrix(3, frmControleMensal::ColMaoObraAcum), FuncoesPublicas::FormataNumero(3000, 0));
-    EXPECT_DOUBLE_EQ(CustoMaoObraTotal, 0);
 }
 
 // The headings wrap in their tall row between words and never cut a word.

@@ -192,8 +192,6 @@ TEST_F(ExecucoesRegistoTest, TheProductionReportPrintsOneLinePerWorkWithARecordA
     EXPECT_EQ(progresso.passos,
               (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}, {3, 5}, {4, 5}, {5, 5}, {0, 0}}));
     EXPECT_EQ(ObraActual, QStringLiteral("OB3"));
-    EXPECT_FALSE(IniciarDocumento);
-    EXPECT_FALSE(RelatorioProducaoEmCurso);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -331,8 +329,6 @@ TEST_F(ExecucoesRegistoTest, AFailingWorkIsNamedAndDiscardsTheRunsOneDocumentOrI
     });
     ASSERT_EQ(erVistos.size(), 1u);
     EXPECT_FALSE(erVistos[0].terminado);
-    EXPECT_FALSE(IniciarDocumento);
-    EXPECT_FALSE(RelatorioProducaoEmCurso);
 }
 
 TEST_F(ExecucoesRegistoTest, TheGeneralReportShowsBothReportsThenMailsEachDirectorHisOwnWorks)

@@ -435,8 +435,6 @@ void frmPlanoObjetivosObras2::CarregaFlexGrid()
         // The row as tall as its activity wrapped at the column's width.
         const int altura = medida.boundingRect(QRect(0, 0, larguraActividade, 100000), Qt::TextWordWrap, l.tarefa + QStringLiteral("....")).height();
         MSFG->setRowHeight(r, std::max(400, ui::twips::fromPixelsY(altura) + 100));
-        if (!l.tarefa.trimmed().isEmpty())
-            UltimaLinhaPlano = r;
     }
     const objectivos::Folha &folha = m_mes->folha();
     for (int i = 0; i < objectivos::NumeroNotas; ++i)
@@ -648,7 +646,7 @@ void frmPlanoObjetivosObras2::Combo1_Click(int indice)
 void frmPlanoObjetivosObras2::MSFG_MouseDown(int Button, int Shift, double x, double y)
 {
     JanelaGrelha::MSFG_MouseDown(Button, Shift, x, y);
-    if (Shift != 1)
+    if (Shift != ui::vbShiftMask)
         return;
     // The site's plan chart, on the plan file the opener gave.
     if (ChildWindow *grafico = WindowRegistry::create(QStringLiteral("frmPlano2"))) {

@@ -21,7 +21,7 @@
 #include "planning/print/ImprimirAcoesObras.h"
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/RegistoComprasCriticas.h"
+#include "planning/siteplans/data/RegistoComprasCriticas.h"
 #include "planning/sitetasks/ComprasCriticasTarefas.h"
 #include "platform/db/Database.h"
 #include "platform/office/PlanSession.h"
@@ -766,7 +766,6 @@ void frmPlanoCompras2::Check1_MouseUp()
     if (!m_gravado)
         return;
     // The site tasks windows list the critical purchases again.
-    PlanoComprasAlterado = true;
     AvisoComprasCriticas::avisa(ObraActual);
     Regista(QStringLiteral("crítico"));
 }

@@ -6,9 +6,9 @@
 // in the plan and in the register of critical purchases, and the window shows itself again. The
 // purchase folder's files are copied, pasted, created and deleted from the list's menu and keys.
 
+#include "planning/siteplans/data/ListaFicheirosCompra.h"
 #include "planning/siteplans/data/NucleoEdicaoCompras.h"
 #include "planning/siteplans/frmPlanoComprasBase.h"
-#include "planning/siteplans/plan2/ListaFicheirosCompra.h"
 #include "platform/db/LoadedRecord.h"
 
 #include <QDate>

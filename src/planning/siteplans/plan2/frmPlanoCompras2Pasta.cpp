@@ -11,7 +11,7 @@
 #include "common/Linguagens2.h"
 #include "firm/DefinicoesPrograma.h"
 #include "planning/siteplans/frmControleComprasEditar.h"
-#include "planning/siteplans/plan2/FicheirosConsulta.h"
+#include "planning/siteplans/data/FicheirosConsulta.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"

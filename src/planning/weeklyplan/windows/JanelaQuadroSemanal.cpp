@@ -380,7 +380,6 @@ void JanelaQuadroSemanal::CarregaFlexGrid()
         qWarning() << "Weekly board: the week" << planosemanal::chaveSemana(m_diasemana) << "could not be read:" << erro.what();
     }
     Quadro->MostraSemana(semana);
-    UltimaLinhaPlano = Quadro->UltimaLinhaPlano();
     DepoisDeCarregar();
     QApplication::restoreOverrideCursor();
     if (!m_semanaCarregada)
@@ -558,9 +557,9 @@ void JanelaQuadroSemanal::MSFG_MouseDown(int, int Shift, double, double)
         return;
     // Shift alone opens the task chart of the plan file, when the window was given one; Shift
     // with Ctrl does nothing.
-    if ((Shift & 1) && (Shift & 2))
+    if ((Shift & ui::vbShiftMask) && (Shift & ui::vbCtrlMask))
         return;
-    if (Shift == 1 && !link.isEmpty()) {
+    if (Shift == ui::vbShiftMask && !link.isEmpty()) {
         if (ChildWindow *grafico = WindowRegistry::create(QStringLiteral("frmPlano2"))) {
             grafico->setProperty("link", link);
             WindowRegistry::show(grafico);
@@ -821,7 +820,6 @@ void JanelaQuadroSemanal::Form_Resize()
         return;
     const SemRedesenho redesenho(*MSFG, *MSFG2);
     Quadro->EscreveCabecalho(m_nsemanas);
-    CabecalhoPlanoSemanal = Quadro->CabecalhoPlanoSemanal();
     Quadro->AjustaLargurasColunas(SemanaRevisao(), m_nsemanas);
 }
 

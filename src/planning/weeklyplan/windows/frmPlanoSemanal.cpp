@@ -779,7 +779,6 @@ void frmPlanoSemanal::ImportarPT5_Click()
     }
     try {
         m_loja.escreveAntevisaoImportada(m_diasemana, linhas, MSFG->Rows() - 2, {false, false});
-        UltimaLinhaPlano = int(linhas.size()) + 1;
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanal: the imported plan could not be saved:" << erro.what();
         semanalMensagem(kSemanalMsgImportacaoNaoGravada);

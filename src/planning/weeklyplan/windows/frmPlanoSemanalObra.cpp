@@ -276,7 +276,6 @@ void frmPlanoSemanalObra::ImportarPT5_Click()
     }
     try {
         m_loja.escreveAntevisaoImportada(m_diasemana, linhas, MSFG->Rows() - 2);
-        UltimaLinhaPlano = int(linhas.size()) + 1;
     } catch (const std::exception &erro) {
         qWarning() << "frmPlanoSemanalObra: the imported plan could not be saved:" << erro.what();
         planoMensagem(kMsgAlteracaoNaoGravada);

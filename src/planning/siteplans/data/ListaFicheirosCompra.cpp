@@ -1,4 +1,4 @@
-#include "planning/siteplans/plan2/ListaFicheirosCompra.h"
+#include "planning/siteplans/data/ListaFicheirosCompra.h"
 
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "platform/fs/StoredPath.h"

@@ -1,4 +1,4 @@
-#include "planning/siteplans/plan2/RegistoComprasCriticas.h"
+#include "planning/siteplans/data/RegistoComprasCriticas.h"
 
 #include "common/MesTexto.h"
 #include "firm/PastaObra.h"

@@ -1,4 +1,4 @@
-#include "planning/siteplans/plan2/FicheirosConsulta.h"
+#include "planning/siteplans/data/FicheirosConsulta.h"
 
 #include "platform/codepage/Windows1252.h"
 #include "platform/fs/StoredPath.h"
