@@ -132,8 +132,6 @@ QString LigacaoObra;
 QString NomeEmpresaActiva;
 int UltimoAuto = 0;
 int AutoActual = 0;
-double CustoMaoObraTotal = 0;
-double CustoEquipamentosTotal = 0;
 int DiferimentoClientes = 25;
 int DiferimentoFornecedores = 7;
 

@@ -152,8 +152,6 @@ extern QString LigacaoObra;
 extern QString NomeEmpresaActiva;
 extern int UltimoAuto;
 extern int AutoActual;
-extern double CustoMaoObraTotal;
-extern double CustoEquipamentosTotal;
 extern int DiferimentoClientes; // days 0..25
 extern int DiferimentoFornecedores;
 

@@ -37,7 +37,7 @@ TEST_F(FolhaCustosTest, LabourAboveItsLimitColoursTheLabourRowWhichShowsTheMonth
     EXPECT_EQ(texto(mo, ColOrcamento), FuncoesPublicas::FormataNumero(1000, 0));
     EXPECT_EQ(mo->fundo[ColFornecimento], RGB(230, 180, 130));
     EXPECT_EQ(mo->fundo[ColGanho], RGB(230, 180, 130));
-    EXPECT_EQ(f.valores.CustoMaoObraTotal, 1100);
+    EXPECT_EQ(f.valores.MaoObraTotal, 1100);
     EXPECT_TRUE(linha(f, Tipo::Fornecedor)->chave.startsWith(QStringLiteral("AC-B-")));
     // Indirect, labour and equipment costs, and the supplier's debit.
     EXPECT_EQ(f.totalFornecedores, 1100);

@@ -719,11 +719,11 @@ void folhaSomaValores(Folha &folha)
     folha.somaOrcamento = double(orcamento);
     ValoresObra &v = folha.valores;
     if (orcamento != 0) {
-        v.ValorGanhoNegociacao = folha.somaOrcamento - folha.somaAdjudicacao;
-        v.PercentagemGanhoNegociacao = folha.somaAdjudicacao * 100 / folha.somaOrcamento;
+        v.GanhoNegociacao = folha.somaOrcamento - folha.somaAdjudicacao;
+        v.GanhoNegociacaoPercentagem = folha.somaAdjudicacao * 100 / folha.somaOrcamento;
     } else {
-        v.ValorGanhoNegociacao = 0;
-        v.PercentagemGanhoNegociacao = 0;
+        v.GanhoNegociacao = 0;
+        v.GanhoNegociacaoPercentagem = 0;
     }
 }
 
@@ -798,18 +798,18 @@ Folha Calcula(const Pedido &p)
                                              "WHERE obra = ? AND (custosmo > 0 OR custoseq > 0)"),
                         {p.obra});
         if (r.next()) {
-            v.CustoMaoObraTotal = r.toDouble(0);
-            v.CustoEquipamentosTotal = r.toDouble(1);
+            v.MaoObraTotal = r.toDouble(0);
+            v.EquipamentosTotal = r.toDouble(1);
         }
     }
     const double indirectos = folhaObra(base, p.obra, v) * folha.totalClientes / 100;
 
     qint64 totalDebitos = 0;
     folha.linhas.push_back(folhaLinhaCusto(Tipo::CustosIndirectos, 7303, indirectos, "AA-"));
-    Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, 442, v.CustoMaoObraTotal, "AB-");
+    Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, 442, v.MaoObraTotal, "AB-");
     maoObra.orcamento = v.LimiteCustoMaoObra;
     folha.linhas.push_back(std::move(maoObra));
-    folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, 7295, v.CustoEquipamentosTotal, "AD-"));
+    folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, 7295, v.EquipamentosTotal, "AD-"));
     for (const Linha &l : folha.linhas)
         if (l.tipo != Tipo::Cliente && l.tipo != Tipo::Correccao)
             totalDebitos += folhaUnidades(*l.debito);
@@ -830,7 +830,7 @@ Folha Calcula(const Pedido &p)
         montaFornecedor(l, dados);
         totalDebitos += folhaUnidades(total);
         if (l.maoObra)
-            v.CustoMaoObraTotal += total;
+            v.MaoObraTotal += total;
         folha.linhas.push_back(std::move(l));
     }
 
@@ -838,7 +838,7 @@ Folha Calcula(const Pedido &p)
         folhaFornecimentos(folha, dados);
 
     folha.totalFornecedores = double(totalDebitos);
-    if (v.LimiteCustoMaoObra > 0 && v.LimiteCustoMaoObra < v.CustoMaoObraTotal) {
+    if (v.LimiteCustoMaoObra > 0 && v.LimiteCustoMaoObra < v.MaoObraTotal) {
         for (Linha &l : folha.linhas)
             if (l.tipo == Tipo::MaoObra)
                 pintaFundo(l, ColFornecimento, NumColunas - 1, CorLimiteMaoObra);
@@ -939,8 +939,8 @@ QString LegendaVGN(const Folha &folha)
 {
     if (folha.somaOrcamento == 0)
         return QStringLiteral("VGN=–");
-    return QStringLiteral("VGN=") + FuncoesPublicas::FormataNumero(folha.valores.ValorGanhoNegociacao, 0) + QStringLiteral("€ (")
-           + FuncoesPublicas::FormataNumero(folha.valores.PercentagemGanhoNegociacao, 0) + QStringLiteral("%)");
+    return QStringLiteral("VGN=") + FuncoesPublicas::FormataNumero(folha.valores.GanhoNegociacao, 0) + QStringLiteral("€ (")
+           + FuncoesPublicas::FormataNumero(folha.valores.GanhoNegociacaoPercentagem, 0) + QStringLiteral("%)");
 }
 
 CustosMensais CustosMaoObra(const db::Database &base, const QString &obra)

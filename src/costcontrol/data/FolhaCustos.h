@@ -90,14 +90,14 @@ struct Linha
 // read them from here.
 struct ValoresObra
 {
-    double CustoMaoObraTotal = 0;      // monthly labour plus the debits of labour suppliers
-    double CustoEquipamentosTotal = 0;
+    double MaoObraTotal = 0;      // monthly labour plus the debits of labour suppliers
+    double EquipamentosTotal = 0;
     double LimiteCustoMaoObra = 0;
     double ValorAdjudicacaoTotal = 0;  // contract value plus extra works
     QDateTime DataInicioObra;          // null: the work has no start date
     QDateTime DataFimObra;
-    double ValorGanhoNegociacao = 0;   // budget sum less award sum; 0 without a budget
-    double PercentagemGanhoNegociacao = 0; // the awarded share of the budget, in %
+    double GanhoNegociacao = 0;   // budget sum less award sum; 0 without a budget
+    double GanhoNegociacaoPercentagem = 0; // the awarded share of the budget, in %
 };
 
 // What a load is asked for.

@@ -40,10 +40,10 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
         f.faturado = folha.totalClientes;
         f.debitos = folha.totalFornecedores;
         f.valorAdjudicacao = v.ValorAdjudicacaoTotal;
-        f.custoMaoObra = v.CustoMaoObraTotal;
+        f.custoMaoObra = v.MaoObraTotal;
         f.limiteMaoObra = v.LimiteCustoMaoObra;
-        f.custoEquipamentos = v.CustoEquipamentosTotal;
-        f.ganhoNegociacao = v.PercentagemGanhoNegociacao;
+        f.custoEquipamentos = v.EquipamentosTotal;
+        f.ganhoNegociacao = v.GanhoNegociacaoPercentagem;
         if (v.DataInicioObra.isValid())
             f.inicio = v.DataInicioObra.date();
         if (v.DataFimObra.isValid())
