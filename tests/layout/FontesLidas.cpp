@@ -83,12 +83,21 @@ const FontesLidas &FontesDoPrograma()
     static const FontesLidas fontes = [] {
         const QString construcao = QStringLiteral(BREVANTIX_CONSTRUCAO);
         const QString guardada = construcao + QStringLiteral("/check-includes/literals.json");
-        const QFileInfo info(guardada);
-        if (!info.exists() || info.lastModified() < maisRecente())
+        const auto novaLeitura = [&] {
             corre({QStringLiteral(BREVANTIX_RAIZ "/src"), QStringLiteral("--compile-commands"), construcao + QStringLiteral("/compile_commands.json"),
                    QStringLiteral("--cache"), construcao + QStringLiteral("/check-includes")},
                   guardada);
-        return le(guardada);
+            return le(guardada);
+        };
+        const QFileInfo info(guardada);
+        if (!info.exists() || info.lastModified() < maisRecente())
+            return novaLeitura();
+        // A source removed since is read again too.
+        FontesLidas lidas = le(guardada);
+        for (auto f = lidas.cbegin(); f != lidas.cend(); ++f)
+            if (!QFileInfo::exists(QStringLiteral(BREVANTIX_RAIZ "/src/") + f.key()))
+                return novaLeitura();
+        return lidas;
     }();
     return fontes;
 }
