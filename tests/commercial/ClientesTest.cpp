@@ -8,6 +8,7 @@
 #include "costcontrol/data/DocumentosClientes.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
@@ -79,7 +80,7 @@ TEST_F(ClientesTest, RegisterListsNewestFirstAndNarrowsByNameAsTyped)
     EXPECT_EQ(j->MSFG->TextMatrix(3, frmFClientes2::colAtivo), QStringLiteral("Não Ativo"));
 
     // The box opens on the first key; the list follows one key behind, whole after Enter.
-    digita(*j, QStringLiteral("SILVA"), Qt::Key_Return);
+    digita(*j, QStringLiteral("SILVA"), ui::vbKeyReturn);
     EXPECT_EQ(coluna(*j, frmFClientes2::colNome), (QStringList{"Silvano", "Construções SILVA", "António Silva"}));
     int baixo = 40;
     j->MSFG_KeyDown(baixo, 0);
@@ -163,6 +164,6 @@ TEST_F(ClientesTest, InvoicesNewestFirstSortedByDateAndACancelTurnsTheRowRed)
     EXPECT_EQ(coluna(*j, frmFFaturasClientes::colNumero), (QStringList{"3", "2"}));
 
     // The filter by client name, in memory.
-    digita(*j, QStringLiteral("SI"), Qt::Key_Return);
+    digita(*j, QStringLiteral("SI"), ui::vbKeyReturn);
     EXPECT_EQ(coluna(*j, frmFFaturasClientes::colNumero), (QStringList{"3"}));
 }

@@ -8,6 +8,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "support/Fixture.h"
 
 #include <QApplication>
@@ -168,7 +169,7 @@ TEST_F(JanelasComerciaisTest, TheFrameSumsAColumnSortsOnHeaderClicksAndFiltersAs
     ASSERT_TRUE(lista.Text1->isVisibleTo(&lista));
     EXPECT_EQ(lista.Text1->text(), QString());
     lista.Text1->setText(QStringLiteral("b"));
-    lista.Text1_KeyDown(Qt::Key_Return);
+    lista.Text1_KeyDown(ui::vbKeyReturn);
     EXPECT_EQ(lista.cargas.last(), QStringLiteral("B"));
     EXPECT_EQ(lista.coluna(1), QStringList({"b"}));
     EXPECT_FALSE(lista.Text1->isVisibleTo(&lista));

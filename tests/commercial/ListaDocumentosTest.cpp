@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "support/Fixture.h"
 
 #include <QCheckBox>
@@ -67,7 +68,7 @@ TEST_F(ListaDocumentosTest, ListsAllOrThoseToPayFiltersByNameAndOpensThePdf)
 
     j->AbreFiltro('S');
     j->Text1->setText(QStringLiteral("silva"));
-    j->Text1_KeyDown(Qt::Key_Return);
+    j->Text1_KeyDown(ui::vbKeyReturn);
     EXPECT_EQ(coluna(*j, frmFFornecimentos::colNome), (QStringList{"Ferragens Silva", "Silva & Filhos"}));
 
     // "Ver PDF": 12 by its files, never by 123's; its mark opens the main file.

@@ -7,6 +7,7 @@
 #include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -72,7 +73,7 @@ TEST_F(ListaFornecedoresTest, BalancesSkipInvoiceReceiptsAndWhatWasCancelled)
     // A filter keeps the view and its balances.
     j->AbreFiltro('S');
     j->Text1->setText(QStringLiteral("silva"));
-    j->Text1_KeyDown(Qt::Key_Return);
+    j->Text1_KeyDown(ui::vbKeyReturn);
     ASSERT_EQ(j->MSFG->Rows(), 3);
     EXPECT_EQ(linha(*j, 2, {2, 19}), (QStringList{"Silva & Filhos", "550,00"}));
 

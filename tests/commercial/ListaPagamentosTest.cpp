@@ -4,6 +4,7 @@
 #include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "support/Fixture.h"
 
 #include <QLineEdit>
@@ -79,7 +80,7 @@ TEST_F(ListaPagamentosTest, ListsNewestFirstFiltersSortsByDateAndShowsCancelledI
     // A filter typed in lower case keeps both Silvas; the refresh drops it.
     j->AbreFiltro('S');
     j->Text1->setText(QStringLiteral("silva"));
-    j->Text1_KeyDown(Qt::Key_Return);
+    j->Text1_KeyDown(ui::vbKeyReturn);
     EXPECT_EQ(coluna(*j, frmFPagamentos::colNome), (QStringList{"Ferragens Silva", "Silva & Filhos"}));
     j->Actualizar();
     EXPECT_EQ(coluna(*j, frmFPagamentos::colNumero), (QStringList{"3", "2", "1"}));

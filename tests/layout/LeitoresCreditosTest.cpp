@@ -3,16 +3,19 @@
 // readers of figures that are not a work's credits). The tables are read from our own creators:
 // those of the cost-control file that name a client and a work and hold amounts, as its schema
 // describes them, and the outside program's postings as the tests' writer of them makes them,
-// with their columns of decimals. The unit is found from the code: CreditosObra and the client
-// sources behind ResultadosMensais::FonteClientes. A reader that sums credits its own way fails;
-// so does a listing that no longer holds.
+// with their columns of decimals. The sources are read as the compiler reads them (FontesLidas):
+// an SQL text is what one body writes, over as many statements as it takes and with the texts of
+// the constants it names, so a table named through a constant ("FROM %1") or in quotes counts. The
+// unit is found from the code: the functions of CreditosObra and the members of the client
+// sources behind ResultadosMensais::FonteClientes, wherever they are. A reader that sums credits
+// its own way fails; so does a listing that no longer holds.
 
+#include "FontesLidas.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "platform/xbase/Table.h"
 #include "support/PostingsExternos.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -21,62 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
-
-// A string literal of a source and the statement (counted by its semicolons) it belongs to.
-struct LiteralFonte
-{
-    QString texto;
-    int instrucao = 0;
-};
-
-bool creditosIdentificador(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
-// The string literals of a source, comments and character literals stepped over.
-std::vector<LiteralFonte> creditosLiterais(const QString &fonte)
-{
-    std::vector<LiteralFonte> literais;
-    int instrucao = 0;
-    const qsizetype n = fonte.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = fonte[i];
-        const QChar seguinte = i + 1 < n ? fonte[i + 1] : QChar();
-        if (c == u'/' && seguinte == u'/') {
-            while (i < n && fonte[i] != u'\n')
-                ++i;
-        } else if (c == u'/' && seguinte == u'*') {
-            const qsizetype fim = fonte.indexOf(QLatin1String("*/"), i + 2);
-            i = fim < 0 ? n : fim + 1;
-        } else if (c == u'R' && seguinte == u'"' && (i == 0 || !creditosIdentificador(fonte[i - 1]) || QStringLiteral("uUL8").contains(fonte[i - 1]))) {
-            const qsizetype abre = fonte.indexOf(u'(', i + 2);
-            if (abre < 0)
-                break;
-            const QString fecho = QLatin1Char(')') + fonte.mid(i + 2, abre - i - 2) + QLatin1Char('"');
-            const qsizetype fim = fonte.indexOf(fecho, abre + 1);
-            literais.push_back({fonte.mid(abre + 1, (fim < 0 ? n : fim) - abre - 1), instrucao});
-            i = fim < 0 ? n : fim + fecho.size() - 1;
-        } else if (c == u'"') {
-            QString texto;
-            for (++i; i < n && fonte[i] != u'"'; ++i) {
-                if (fonte[i] == u'\\' && i + 1 < n)
-                    texto += fonte[i++];
-                texto += fonte[i];
-            }
-            literais.push_back({texto, instrucao});
-        } else if (c == u'\'' && (i == 0 || !fonte[i - 1].isLetterOrNumber())) {
-            // A character literal; a quote after a digit separates the digits of a number.
-            for (++i; i < n && fonte[i] != u'\''; ++i)
-                if (fonte[i] == u'\\')
-                    ++i;
-        } else if (c == u';') {
-            ++instrucao;
-        }
-    }
-    return literais;
-}
 
 // The tables a work's credits come from, each with its amount columns, by name in lower case.
 using TabelasCreditos = QMap<QString, QStringList>;
@@ -117,31 +67,40 @@ TabelasCreditos creditosTabelasExternas()
     return tabelas;
 }
 
-// What a source reads of the credits' tables: an SQL statement that selects from one of the own
-// tables its amounts (or all its fields), and an outside table opened with one of its amount
-// columns named and the client side of the postings ("C") asked for.
-QStringList creditosLidos(const QString &fonte, const TabelasCreditos &proprias, const TabelasCreditos &externas)
+// What a source reads of the credits' tables: an SQL text (one body's texts) that selects from
+// one of the own tables, named after FROM or JOIN, bare or quoted, or through a constant's text
+// put in by QString::arg, its amounts (or all its fields); and an outside table opened with one of
+// its amount columns named and the client side of the postings ("C") asked for.
+QStringList creditosLidos(const FonteLida &fonte, const TabelasCreditos &proprias, const TabelasCreditos &externas)
 {
-    // A table named after FROM or JOIN, and what of it is selected: all of it, or a field.
-    static const QRegularExpression tabela(QStringLiteral(R"(\b(?:from|join)\s+(\w+)\b)"));
-    static const QRegularExpression tudo(QStringLiteral(R"(\bselect\s+(\w+\.)?\*)"));
+    static const QRegularExpression tabela(QStringLiteral(R"(\b(?:from|join)\s+["'`\[]?(\w+|%\d+))"));
+    static const QRegularExpression tudo(QStringLiteral(R"(\bselect\s+(?:distinct\s+)?(\w+\.)?\*)"));
     static const QRegularExpression palavra(QStringLiteral(R"(\w+)"));
-    QMap<int, QString> instrucoes;
-    QSet<QString> textos;
-    for (const LiteralFonte &l : creditosLiterais(fonte)) {
-        instrucoes[l.instrucao] += QLatin1Char(' ') + l.texto.toLower();
-        textos.insert(l.texto.trimmed().toLower());
-    }
-    QSet<QString> lidas;
-    for (const QString &sql : std::as_const(instrucoes)) {
-        QSet<QString> palavras;
+    QSet<QString> lidas, textos;
+    for (const CorpoLido &corpo : fonte.corpos) {
+        QStringList pedacos;
+        for (const QString &t : corpo.textos) {
+            pedacos << t.toLower();
+            textos.insert(t.trimmed().toLower());
+        }
+        const QString sql = pedacos.join(QLatin1Char(' '));
+        QSet<QString> nomeadas, palavras;
         for (auto m = tabela.globalMatch(sql); m.hasNext();) {
             const QString t = m.next().captured(1);
-            if (!proprias.contains(t))
-                continue;
-            if (palavras.isEmpty())
-                for (auto p = palavra.globalMatch(sql); p.hasNext();)
-                    palavras.insert(p.next().captured());
+            if (t.startsWith(QLatin1Char('%'))) {
+                // A table put in by arg: the body's own texts that name one.
+                for (const QString &p : std::as_const(pedacos))
+                    if (proprias.contains(p.trimmed()))
+                        nomeadas.insert(p.trimmed());
+            } else if (proprias.contains(t)) {
+                nomeadas.insert(t);
+            }
+        }
+        if (nomeadas.isEmpty())
+            continue;
+        for (auto p = palavra.globalMatch(sql); p.hasNext();)
+            palavras.insert(p.next().captured());
+        for (const QString &t : std::as_const(nomeadas)) {
             bool montante = sql.contains(tudo);
             for (const QString &campo : proprias.value(t))
                 montante = montante || palavras.contains(campo);
@@ -158,6 +117,27 @@ QStringList creditosLidos(const QString &fonte, const TabelasCreditos &proprias,
     QStringList lista(lidas.cbegin(), lidas.cend());
     lista.sort();
     return lista;
+}
+
+// The credits unit: the sources that define a function of CreditosObra, or a member of a class
+// derived from ResultadosMensais::FonteClientes.
+QSet<QString> creditosUnidade(const FontesLidas &fontes)
+{
+    QStringList classes;
+    for (const FonteLida &f : fontes)
+        for (const ClasseLida &c : f.classes)
+            if (c.bases.contains(QLatin1String("ResultadosMensais::FonteClientes")))
+                classes << c.nome + QLatin1String("::");
+    QSet<QString> unidade;
+    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f)
+        for (const CorpoLido &corpo : f.value().corpos) {
+            bool membro = corpo.nome.startsWith(QLatin1String("CreditosObra::"));
+            for (const QString &c : std::as_const(classes))
+                membro = membro || corpo.nome.startsWith(c);
+            if (membro)
+                unidade.insert(f.key());
+        }
+    return unidade;
 }
 
 // Why a source outside the unit reads those amounts, by its path under src.
@@ -186,35 +166,10 @@ TEST(LeitoresCreditos, OnlyTheCreditsUnitReadsAWorksClientCreditsOrTheSourceIsLi
     for (const char *t : {"stkcc1", "fact02"})
         EXPECT_TRUE(externas.contains(QLatin1String(t))) << t;
 
-    const QString raiz = QStringLiteral(BREVANTIX_RAIZ "/src");
-    QMap<QString, QString> fontes;
-    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString caminho = it.next();
-        QFile f(caminho);
-        if (f.open(QIODevice::ReadOnly))
-            fontes.insert(QDir(raiz).relativeFilePath(caminho), QString::fromUtf8(f.readAll()));
-    }
-
-    // The unit: CreditosObra, and the sources that define a client source's members.
-    QSet<QString> unidade;
-    QStringList classes;
-    static const QRegularExpression fonteClientes(QStringLiteral(R"(class\s+(\w+)\s+(?:final\s*)?:\s*public\s+(?:ResultadosMensais::)?FonteClientes\b)"));
-    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f)
-        for (auto m = fonteClientes.globalMatch(f.value()); m.hasNext();)
-            classes << m.next().captured(1);
-    ASSERT_FALSE(classes.isEmpty());
-    // A member defined at the start of a line (a call to one is indented).
-    std::vector<QRegularExpression> membros;
-    for (const QString &c : std::as_const(classes))
-        membros.emplace_back(QStringLiteral(R"(^[\w:<>,*& \t]*\b%1::\w+\s*\()").arg(c), QRegularExpression::MultilineOption);
-    for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
-        if (QFileInfo(f.key()).completeBaseName() == QLatin1String("CreditosObra"))
-            unidade.insert(f.key());
-        for (const QRegularExpression &m : membros)
-            if (f.value().contains(m))
-                unidade.insert(f.key());
-    }
+    const FontesLidas &fontes = FontesDoPrograma();
+    const QSet<QString> unidade = creditosUnidade(fontes);
+    ASSERT_TRUE(std::any_of(unidade.cbegin(), unidade.cend(), [](const QString &f) { return f.startsWith(QLatin1String("costcontrol/")); }))
+        << "the walk no longer finds the credits unit";
 
     QStringList semRazao, listadosAMais;
     for (auto f = fontes.cbegin(); f != fontes.cend(); ++f) {
@@ -234,23 +189,70 @@ TEST(LeitoresCreditos, TheWalkFindsAReadOfAmountsWhereverItIsWritten)
 {
     const TabelasCreditos proprias{{QStringLiteral("listafornecimentosclientes"), {QStringLiteral("valorsemiva")}}};
     const TabelasCreditos externas{{QStringLiteral("stkcc1"), {QStringLiteral("vunit"), QStringLiteral("valor")}}};
+    // Each case a source of its own; what the reader needs of the rest is declared before it.
+    static const char *const comum = R"x(#include <QString>
+QString r(const QString &sql);
+struct Tabela { static Tabela open(const QString &p, const QString &nome); void requireColumn(const QString &c); };
+bool sameText(const QString &a, const QString &b);
+)x";
     struct Caso
     {
+        const char *nome;
         const char *fonte;
         bool le;
     };
     const Caso casos[] = {
-        {R"x(r(base, QStringLiteral("SELECT obra, SUM(valorsemiva) "
-                 "FROM ListaFornecimentosClientes GROUP BY obra"));)x", true},
-        {R"x(r(base, QStringLiteral("SELECT * FROM listafornecimentosclientes l WHERE l.obra = ?"));)x", true},
-        {R"x(r(base, QStringLiteral("SELECT obra, cliente FROM ListaFornecimentosClientes")); x = "valorsemiva";)x", false},
-        {R"x(// "SELECT valorsemiva FROM ListaFornecimentosClientes";
-            char c = '"'; r(base, QStringLiteral("INSERT INTO ListaFornecimentosClientes (valorsemiva) VALUES (?)"));)x", false},
-        {R"x(t = Table::open(p, QStringLiteral("stkcc1")); t.requireColumn(QStringLiteral("vunit")); sameText(r, cf, u"C");)x", true},
-        {R"x(t = Table::open(p, QStringLiteral("stkcc1")); t.requireColumn(QStringLiteral("vunit")); sameText(r, cf, u"F");)x", false},
+        {"Soma", R"x(QString le() { return r(QStringLiteral("SELECT obra, SUM(valorsemiva) "
+                 "FROM ListaFornecimentosClientes GROUP BY obra")); })x", true},
+        {"Tudo", R"x(QString le() { return r(QStringLiteral("SELECT * FROM listafornecimentosclientes l WHERE l.obra = ?")); })x", true},
+        {"OutroCorpo", R"x(QString le() { return r(QStringLiteral("SELECT obra, cliente FROM ListaFornecimentosClientes")); }
+QString campo() { return QStringLiteral("valorsemiva"); })x", false},
+        {"Comentario", R"x(// "SELECT valorsemiva FROM ListaFornecimentosClientes";
+QString le() { char c = '"'; (void)c; return r(QStringLiteral("INSERT INTO ListaFornecimentosClientes (valorsemiva) VALUES (?)")); })x", false},
+        {"Aspas", R"x(QString le() { return r(QStringLiteral("SELECT valorsemiva FROM \"ListaFornecimentosClientes\"")); })x", true},
+        {"DuasInstrucoes", R"x(QString le()
+{
+    QString sql = QStringLiteral("SELECT obra, SUM(valorsemiva) ");
+    sql += QStringLiteral("FROM ListaFornecimentosClientes GROUP BY obra");
+    return r(sql);
+})x", true},
+        {"Constante", R"x(namespace { const QString kTabela = QStringLiteral("ListaFornecimentosClientes"); }
+QString le() { return r(QStringLiteral("SELECT obra, valorsemiva FROM %1 WHERE obra = ?").arg(kTabela)); })x", true},
+        {"ConstanteSemMontantes", R"x(namespace { const QString kTabela = QStringLiteral("ListaFornecimentosClientes"); }
+QString le() { return r(QStringLiteral("SELECT obra, cliente FROM %1").arg(kTabela)); })x", false},
+        {"Externa", R"x(void le() { Tabela t = Tabela::open(QString(), QStringLiteral("stkcc1")); t.requireColumn(QStringLiteral("vunit")); sameText(QString(), QStringLiteral("C")); })x", true},
+        {"ExternaFornecedores", R"x(void le() { Tabela t = Tabela::open(QString(), QStringLiteral("stkcc1")); t.requireColumn(QStringLiteral("vunit")); sameText(QString(), QStringLiteral("F")); })x", false},
     };
-    for (const Caso &c : casos)
-        EXPECT_EQ(creditosLidos(QString::fromUtf8(c.fonte), proprias, externas).isEmpty(), !c.le) << c.fonte;
+    QTemporaryDir pasta;
+    const QString src = pasta.filePath(QStringLiteral("src"));
+    QDir().mkpath(src + QStringLiteral("/costcontrol/data"));
+    for (const Caso &c : casos) {
+        QFile f(src + QStringLiteral("/costcontrol/data/%1.cpp").arg(QLatin1String(c.nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(comum) + c.fonte + '\n');
+    }
+    // The unit under another file name: found by what it defines.
+    QFile unidade(src + QStringLiteral("/costcontrol/data/Creditos2.cpp"));
+    ASSERT_TRUE(unidade.open(QIODevice::WriteOnly));
+    unidade.write(QByteArray(comum) + "namespace ResultadosMensais { class FonteClientes { public: virtual ~FonteClientes() = default; }; }\n"
+                                     "namespace CreditosObra { QString le() { return QString(); } }\n"
+                                     "class Proprios : public ResultadosMensais::FonteClientes { public: QString le(); };\n"
+                                     "QString Proprios::le() { return QString(); }\n");
+    unidade.close();
+    QFile fonte(src + QStringLiteral("/costcontrol/data/Fonte3.cpp"));
+    ASSERT_TRUE(fonte.open(QIODevice::WriteOnly));
+    fonte.write(QByteArray(comum) + "namespace ResultadosMensais { class FonteClientes { public: virtual ~FonteClientes() = default; }; }\n"
+                                    "class Externos final\n    : public ResultadosMensais::FonteClientes\n{\npublic:\n    int le();\n};\n"
+                                    "int Externos::le() { return 0; }\n");
+    fonte.close();
+
+    const FontesLidas fontes = LeFontes(src);
+    for (const Caso &c : casos) {
+        const QString nome = QStringLiteral("costcontrol/data/%1.cpp").arg(QLatin1String(c.nome));
+        ASSERT_TRUE(fontes.contains(nome)) << c.nome;
+        EXPECT_EQ(creditosLidos(fontes.value(nome), proprias, externas).isEmpty(), !c.le) << c.nome;
+    }
+    EXPECT_EQ(creditosUnidade(fontes), (QSet<QString>{QStringLiteral("costcontrol/data/Creditos2.cpp"), QStringLiteral("costcontrol/data/Fonte3.cpp")}));
 }
 
 } // namespace

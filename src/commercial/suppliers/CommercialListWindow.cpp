@@ -266,7 +266,7 @@ void CommercialListWindow::Text1_KeyDown(int KeyCode)
 {
     m_filtro = Text1->text().toUpper();
     Filtra(m_filtro);
-    if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+    if (KeyCode == ui::vbKeyReturn) {
         Text1->hide();
         MSFG->setFocus(Qt::OtherFocusReason);
     }
@@ -276,7 +276,7 @@ bool CommercialListWindow::eventFilter(QObject *objecto, QEvent *evento)
 {
     if (Text1 && objecto == Text1) {
         if (evento->type() == QEvent::KeyPress)
-            Text1_KeyDown(static_cast<QKeyEvent *>(evento)->key());
+            Text1_KeyDown(ui::keyCodeOf(*static_cast<QKeyEvent *>(evento)));
         else if (evento->type() == QEvent::FocusOut)
             Text1->hide();
     }

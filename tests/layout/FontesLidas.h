@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The sources as the compiler reads them, through the include check's reader (clang's parser over
+// the build's units): by path under src, each body (a function, or a variable of namespace or class
+// scope) with the texts and numbers written in it, in order, a constant's texts standing where it
+// is named; and each class with its direct bases, by qualified name. Comments and the way a
+// statement is broken over lines or statements change nothing.
+struct CorpoLido
+{
+    QString nome; // qualified: "CreditosObra::Creditos::Le"
+    int linha = 0;
+    QStringList textos;
+    QList<qint64> numeros;
+};
+
+struct ClasseLida
+{
+    QString nome;
+    QStringList bases;
+};
+
+struct FonteLida
+{
+    std::vector<CorpoLido> corpos;
+    std::vector<ClasseLida> classes;
+};
+
+using FontesLidas = QMap<QString, FonteLida>;
+
+// The program's sources: what the check kept in the build folder on its last run over the tree,
+// or, when a source or the reader is newer than that, a new reading. Throws std::runtime_error
+// when the reader cannot run.
+const FontesLidas &FontesDoPrograma();
+
+// A small tree's sources (a test's fixture: "<pasta>/src/..."), read with the flags of a plain build.
+FontesLidas LeFontes(const QString &pastaSrc);
