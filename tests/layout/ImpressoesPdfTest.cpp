@@ -165,7 +165,6 @@ constexpr ImpressoesListada impressoesListadas[] = {
 constexpr const char *impressoesMedida = "being mended: the PDF surface measures a line taller than the writer sets it, so texts and rules placed by the two drift apart";
 constexpr const char *impressoesTopo =
     "being mended: the firm's name, set at the default top margin when no logo takes its place, starts at the sheet's edge";
-constexpr const char *impressoesUnidade = "a unit wider than its column is written at its full width across the column's rule";
 struct ImpressoesFalhaConhecida
 {
     const char *impressao;
@@ -187,12 +186,6 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"ImpressoesObras/Compras", "overlaps", impressoesMedida},
     {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
     {"PlanoCapitulos", "outside the printable area", "being mended: the work plan's legend follows the row height, not the frame's foot"},
-    {"Artigos/Option7", "\"mês\"", impressoesUnidade},
-    {"Actividades/Option5", "\"m2mês\"", impressoesUnidade},
-    {"Quantidades", "\"mês\"", impressoesUnidade},
-    {"MapaComparativo", "\"mês\"", impressoesUnidade},
-    {"Artigos/Option7", "overlaps", "a description's last word runs past its column into the unit's"},
-    {"Artigos/Option7", "rule", "a description's last word runs past its column into the unit's"},
     {"Conferencias", "outside the printable area", impressoesTopo},
     {"Actividades", "outside the printable area", impressoesTopo},
     {"Actividades/Option5", "outside the printable area", impressoesTopo},
