@@ -5,10 +5,15 @@
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
+#include "commercial/data/EmissaoPagamentos.h"
+#include "commercial/printouts/ImprimirPagamento.h"
+#include "common/Globais.h"
 #include "common/registos/ImpressoesObras.h"
+#include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
 #include "firm/EmpresaExemplo.h"
 #include "pdf/PdfSurface.h"
+#include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/RegistoRelatorios.h"
@@ -30,9 +35,9 @@
 // Portuguese and in English, and read back as a reader shows it: no text may reach into the
 // margin a printer cannot print, be crossed by a rule or overlap another text, and no page may
 // hold nothing or only its foot. The printouts are those of the print dialog's register, each
-// variant asked for by the window that prints it, those of the works register's runs, and every
-// other function the compiled code hands a surface it made for a printout; one the example cannot
-// make is listed with why.
+// variant asked for by the window that prints it, those of the works register's runs and the
+// payment notes of the example's payments; every function the compiled code shows making a surface
+// for a printout is one of these or is listed with why, as is a printout the example cannot make.
 
 // The functions that make a surface for a printout, as the compiled code shows them: how the walk
 // prints through each, or why it does not.
@@ -57,7 +62,7 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
     {"frmControleCompras::Superficie", nullptr, impressoesSoPrevisao},
     {"frmControleComprasAcoes::documento", nullptr, impressoesSoPrevisao},
     {"frmFContaCorrente::Imprimir_Click", nullptr, impressoesSoPrevisao},
-    {"frmFEmissaoPagamento::Imprimir_Click", nullptr, impressoesSoPrevisao},
+    {"frmFEmissaoPagamento::Imprimir_Click", "the payment note of each of the example's payments, as the payment window hands it over", nullptr},
     {"frmFclientesSaldo::Imprimir_Click", nullptr, impressoesSoPrevisao},
     {"frmListarFicheiros::Imprimir_Click", nullptr, impressoesSoPrevisao},
     {"frmMapaCompEmpresas::ImprimeListaFornecedor", nullptr, impressoesSoPrevisao},
@@ -184,6 +189,7 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"ImpressoesObras/SemanaAnterior", "rule", impressoesMedida},
     {"ImpressoesObras/Compras", "rule", impressoesMedida},
     {"ImpressoesObras/Compras", "overlaps", impressoesMedida},
+    {"ImprimirPagamento", "holds only the head it repeats and its foot", impressoesMedida},
     {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
     {"PlanoCapitulos", "outside the printable area", "being mended: the work plan's legend follows the row height, not the frame's foot"},
     {"Conferencias", "outside the printable area", impressoesTopo},
@@ -410,6 +416,33 @@ protected:
         ExecucoesRegisto::DefineSuperficies({});
     }
 
+    // The payment note of each payment of the example firm, as the payment window prints it.
+    void imprimeNotasPagamento()
+    {
+        const QString impressao = QStringLiteral("ImprimirPagamento");
+        m_impressas.insert(impressao);
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        std::vector<ImprimirPagamento::Nota> notas;
+        for (db::RowReader p(base, QStringLiteral("SELECT ID, fornecedor, npagamento FROM Pagamentos ORDER BY ID")); p.next();) {
+            ImprimirPagamento::Nota nota;
+            nota.fornecedor = p.toLong(1);
+            nota.npagamento = p.toLong(2);
+            for (const EmissaoPagamentos::Linha &l : EmissaoPagamentos::LinhasPagamento(base, p.toLong(0))) {
+                nota.data = l.data;
+                nota.linhas.push_back({l.descricao, l.valordocumento, l.valorliquidado, l.valorpagamento});
+            }
+            notas.push_back(std::move(nota));
+        }
+        if (notas.empty())
+            m_falhas << impressao + QStringLiteral(": the example holds no payment");
+        for (const ImprimirPagamento::Nota &nota : notas) {
+            ImpressoesImpressora d(ficheiro(impressao));
+            if (ImprimirPagamento::Imprimir(nullptr, d, base, nota) != ImprimirPagamento::Resultado::Impressa)
+                m_falhas << impressao + QStringLiteral(": the note of payment %1 printed nothing").arg(nota.npagamento);
+            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+        }
+    }
+
     static bool listada(const QString &impressao)
     {
         return std::any_of(std::begin(impressoesListadas), std::end(impressoesListadas),
@@ -441,6 +474,7 @@ protected:
         for (const ImpressoesPedido &p : impressoesPedidos)
             imprimePedido(p);
         imprimeExecucoes();
+        imprimeNotasPagamento();
         termina();
     }
 
@@ -544,6 +578,17 @@ TEST(ImpressoesLeitura, APrintedPageFailsTheWalkOnEachFaultItHolds)
              d.Page(2);
              texto(d, 2000, 26000, QStringLiteral("2/2"));
          }, "page 2: holds only its foot"},
+        {"head and foot alone", [&](print::PrintSurface &d) {
+             const auto cabeca = [&] {
+                 texto(d, 2000, 2760, QStringLiteral("NOTA DE PAGAMENTO"));
+                 texto(d, 2000, 3760, QStringLiteral("Documento Valor"));
+             };
+             cabeca();
+             texto(d, 2000, 4760, QStringLiteral("Fatura 12"));
+             d.Page(2);
+             cabeca();
+             texto(d, 2000, 14000, QStringLiteral("TOTAL: 10,00"));
+         }, "page 2: holds only the head it repeats and its foot"},
     };
     TempDir pasta;
     for (const Caso &c : casos) {

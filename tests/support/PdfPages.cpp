@@ -3,11 +3,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTransform>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace pdfcheck {
@@ -366,6 +368,45 @@ bool overlap(const Word &a, const Word &b)
         && std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin) > Tolerance;
 }
 
+// A word the page before holds at the same place; a number there may have changed (a page's
+// number, a carried total).
+bool repeated(const Word &w, const Page &before)
+{
+    static const QRegularExpression number(QStringLiteral("^[0-9.,/€%-]+$"));
+    return std::any_of(before.words.begin(), before.words.end(), [&](const Word &o) {
+        const bool here = std::abs(o.xMin - w.xMin) < Tolerance && std::abs(o.yMin - w.yMin) < Tolerance;
+        return here && (o.text == w.text || (number.match(o.text).hasMatch() && number.match(w.text).hasMatch()));
+    });
+}
+
+// The first text of a page's foot when the page holds nothing else new: the head it repeats from
+// the page before, a stretch of an eighth of the page with nothing in it, and below that all its
+// new texts. None when its body follows its head.
+std::optional<Word> footAfterHead(const Page &before, const Page &page)
+{
+    QList<Word> novas;
+    double cabeca = -1;
+    for (const Word &w : page.words) {
+        if (repeated(w, before))
+            cabeca = std::max(cabeca, w.yMax);
+        else
+            novas << w;
+    }
+    if (cabeca < 0 || novas.isEmpty())
+        return std::nullopt;
+    const auto primeira = std::min_element(novas.begin(), novas.end(), [](const Word &a, const Word &b) { return a.yMin < b.yMin; });
+    const bool depoisCabeca = std::all_of(page.words.begin(), page.words.end(), [&](const Word &w) {
+        return w.yMin >= primeira->yMin || repeated(w, before);
+    });
+    if (!depoisCabeca || primeira->yMin - cabeca < page.size.height() / 8)
+        return std::nullopt;
+    // Only a head above the foot: every repeated word lies above the first new one.
+    for (const Word &w : page.words)
+        if (repeated(w, before) && w.yMin > primeira->yMin)
+            return std::nullopt;
+    return *primeira;
+}
+
 } // namespace
 
 QList<Rule> rulesOf(const QByteArray &content, double pageHeight)
@@ -426,6 +467,9 @@ QStringList layoutFaults(const QList<Page> &pages, double margin)
                                       [&p](const Word &w) { return w.yMin > p.size.height() * 6 / 7; });
         if (soPe)
             falhas << pagina + QStringLiteral("holds only its foot, from %1").arg(wordName(p.words.first()));
+        else if (n > 0)
+            if (const std::optional<Word> pe = footAfterHead(pages[n - 1], p))
+                falhas << pagina + QStringLiteral("holds only the head it repeats and its foot, from %1").arg(wordName(*pe));
         for (const Word &w : p.words)
             if (w.xMin < margin - Tolerance || w.yMin < margin - Tolerance || w.xMax > p.size.width() - margin + Tolerance
                 || w.yMax > p.size.height() - margin + Tolerance)

@@ -37,7 +37,8 @@ QList<Rule> rulesOf(const QByteArray &content, double pageHeight);
 // What a printer would spoil on the pages, one line each naming the page and the texts: a text
 // reaching into the margin a printer cannot print (margin points from each edge), a rule
 // through a text's box, two texts whose boxes overlap, a page holding nothing or only its foot
-// (every text in its lowest seventh).
+// (every text in its lowest seventh, or, below the head it repeats from the page before, an empty
+// stretch and then its new texts alone).
 QStringList layoutFaults(const QList<Page> &pages, double margin);
 
 // The margin office printers leave unprinted: a sixth of an inch.
