@@ -5,7 +5,9 @@
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
 #include "common/WindowRegistry.h"
+#include "commercial/data/ContaCorrente.h"
 #include "commercial/data/EmissaoPagamentos.h"
+#include "commercial/printouts/ImprimirContaCorrente.h"
 #include "commercial/printouts/ImprimirPagamento.h"
 #include "common/Globais.h"
 #include "common/registos/ImpressoesObras.h"
@@ -61,9 +63,9 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
     {"frmCanvas::Imprimir_Click", nullptr, impressoesSoPrevisao},
     {"frmControleCompras::Superficie", nullptr, impressoesSoPrevisao},
     {"frmControleComprasAcoes::documento", nullptr, impressoesSoPrevisao},
-    {"frmFContaCorrente::Imprimir_Click", nullptr, impressoesSoPrevisao},
+    {"frmFContaCorrente::Imprimir_Click", "the current account of each of the example's suppliers, as its window hands it over", nullptr},
     {"frmFEmissaoPagamento::Imprimir_Click", "the payment note of each of the example's payments, as the payment window hands it over", nullptr},
-    {"frmFclientesSaldo::Imprimir_Click", nullptr, impressoesSoPrevisao},
+    {"frmFclientesSaldo::Imprimir_Click", nullptr, "a client's account is read from the outside program's tables, which the example firm has none of"},
     {"frmListarFicheiros::Imprimir_Click", nullptr, impressoesSoPrevisao},
     {"frmMapaCompEmpresas::ImprimeListaFornecedor", nullptr, impressoesSoPrevisao},
     {"frmNotaEncomenda2::frmNotaEncomenda2", nullptr, impressoesSoPrevisao},
@@ -443,6 +445,32 @@ protected:
         }
     }
 
+    // The current account of each supplier of the example firm, as its window prints it.
+    void imprimeContasCorrentes()
+    {
+        const QString impressao = QStringLiteral("ImprimirContaCorrente");
+        m_impressas.insert(impressao);
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        std::vector<std::pair<qint64, QString>> fornecedores;
+        for (db::RowReader f(base, QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores ORDER BY ID")); f.next();)
+            fornecedores.emplace_back(f.toLong(0), f.toText(1));
+        if (fornecedores.empty())
+            m_falhas << impressao + QStringLiteral(": the example holds no supplier");
+        for (const auto &[fornecedor, nome] : fornecedores) {
+            const ContaCorrente::Conta lida = ContaCorrente::Le(base, fornecedor);
+            ImprimirContaCorrente::Conta c;
+            c.titular = nome;
+            c.totaldebito = lida.totaldebito;
+            c.totalcredito = lida.totalcredito;
+            c.tamanhoLetra = TamanhoLetraImpressao;
+            for (const ContaCorrente::Movimento &m : lida.movimentos)
+                c.linhas.push_back({m.tipo, m.referencia, m.data.toString(QStringLiteral("dd-MM-yyyy")), m.debito, m.credito, m.saldo});
+            ImpressoesImpressora d(ficheiro(impressao));
+            ImprimirContaCorrente::Imprimir(nullptr, d, c);
+            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+        }
+    }
+
     static bool listada(const QString &impressao)
     {
         return std::any_of(std::begin(impressoesListadas), std::end(impressoesListadas),
@@ -475,6 +503,7 @@ protected:
             imprimePedido(p);
         imprimeExecucoes();
         imprimeNotasPagamento();
+        imprimeContasCorrentes();
         termina();
     }
 
