@@ -16,6 +16,7 @@
 #include "firm/EmpresaExemplo.h"
 #include "pdf/PdfSurface.h"
 #include "platform/db/RowReader.h"
+#include "platform/print/PrintDocument.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/RegistoRelatorios.h"
@@ -27,6 +28,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPageSize>
+#include <QPrinter>
 #include <QRadioButton>
 
 #include <algorithm>
@@ -40,6 +42,17 @@
 // variant asked for by the window that prints it, those of the works register's runs and the
 // payment notes of the example's payments; every function the compiled code shows making a surface
 // for a printout is one of these or is listed with why, as is a printout the example cannot make.
+
+// The windows whose printouts go to the preview, and the button each prints with: the preview's
+// document is printed to a PDF file, as a user prints it from the preview to a file.
+struct ImpressoesPrevisao
+{
+    const char *forma;
+    const char *botao;
+};
+constexpr ImpressoesPrevisao impressoesPrevisoes[] = {
+    {"frmACRegistos", "ImprimirSalarios"},
+};
 
 // The functions that make a surface for a printout, as the compiled code shows them: how the walk
 // prints through each, or why it does not.
@@ -59,8 +72,8 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
     {"Print_Swift::fabricaPrevisao", nullptr, impressoesSoPrevisao},
     {"frmAC2::UserControl11_Click", nullptr, impressoesSoPrevisao},
     {"frmAC::CalculaAjudasMes", nullptr, impressoesSoPrevisao},
-    {"frmACRegistos::ImprimirSalarios_Click", nullptr, impressoesSoPrevisao},
-    {"frmCanvas::Imprimir_Click", nullptr, impressoesSoPrevisao},
+    {"frmACRegistos::ImprimirSalarios_Click", "the salary map of the example's register month, from the preview to a file", nullptr},
+    {"frmCanvas::Imprimir_Click", nullptr, "sends its page straight to the default printer, never to a preview or a file"},
     {"frmControleCompras::Superficie", nullptr, impressoesSoPrevisao},
     {"frmControleComprasAcoes::documento", nullptr, impressoesSoPrevisao},
     {"frmFContaCorrente::Imprimir_Click", "the current account of each of the example's suppliers, as its window hands it over", nullptr},
@@ -195,6 +208,7 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
     {"PlanoCapitulos", "outside the printable area", "being mended: the work plan's legend follows the row height, not the frame's foot"},
     {"Conferencias", "outside the printable area", impressoesTopo},
+    {"frmACRegistos/ImprimirSalarios", "outside the printable area", impressoesTopo},
     {"Actividades", "outside the printable area", impressoesTopo},
     {"Actividades/Option5", "outside the printable area", impressoesTopo},
     {"Artigos/Option6", "outside the printable area", impressoesTopo},
@@ -471,6 +485,39 @@ protected:
         }
     }
 
+    // The printouts the windows send to the preview, each document printed to a file.
+    void imprimePrevisoes()
+    {
+        for (const ImpressoesPrevisao &p : impressoesPrevisoes) {
+            const QString impressao = QString::fromLatin1(p.forma) + QLatin1Char('/') + QString::fromLatin1(p.botao);
+            m_impressas.insert(impressao);
+            Janela j = abre(QString::fromLatin1(p.forma));
+            QWidget *botao = j.janela ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
+            if (!botao) {
+                m_falhas << impressao + QStringLiteral(": the window or its button did not open");
+                fecha(j);
+                continue;
+            }
+            const qsizetype antes = scriptedHost().previews().size();
+            m_perguntas.clear();
+            carrega(botao);
+            QCoreApplication::processEvents();
+            const QList<print::PreviewRequest> previstas = scriptedHost().previews().mid(antes);
+            if (previstas.isEmpty())
+                m_falhas << impressao + QStringLiteral(": nothing reached the preview") + (m_perguntas.isEmpty() ? QString() : QStringLiteral("; it asked ") + m_perguntas.join(QStringLiteral("; ")));
+            for (const print::PreviewRequest &r : previstas) {
+                const QString caminho = ficheiro(impressao);
+                QPrinter job(QPrinter::HighResolution);
+                job.setOutputFormat(QPrinter::PdfFormat);
+                job.setOutputFileName(caminho);
+                if (!r.document || !print::printDocument(*r.document, job))
+                    m_falhas << impressao + QStringLiteral(": the preview's document could not be printed to a file");
+                anota(impressao, impressoesFalhasFicheiro(impressao, caminho));
+            }
+            fecha(j);
+        }
+    }
+
     static bool listada(const QString &impressao)
     {
         return std::any_of(std::begin(impressoesListadas), std::end(impressoesListadas),
@@ -504,6 +551,7 @@ protected:
         imprimeExecucoes();
         imprimeNotasPagamento();
         imprimeContasCorrentes();
+        imprimePrevisoes();
         termina();
     }
 
