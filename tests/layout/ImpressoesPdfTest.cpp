@@ -52,6 +52,13 @@ struct ImpressoesPrevisao
 };
 constexpr ImpressoesPrevisao impressoesPrevisoes[] = {
     {"frmACRegistos", "ImprimirSalarios"},
+    {"frmPlanoSemanal", "ImprimirPSemanal"},
+    {"frmPlanoSemanal", "Imprimir2"},
+    {"frmPlanoSemanal", "ImprimirComDetalhes"},
+    {"frmPlanoSemanal", "ImprimirPSemAnt"},
+    {"frmPlanoObjetivosObras2", "ImprimirComDetalhes"},
+    {"frmPlanosSemanalGlobal", "EnviarEmail"},
+    {"frmPlanoCompras2", "ImprimirCompras"},
 };
 
 // The functions that make a surface for a printout, as the compiled code shows them: how the walk
@@ -70,26 +77,26 @@ constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
     {"frmImprimir::ActualizaBotaoPdf", nullptr, "makes a PDF surface only to ask which operations it offers; draws nothing"},
     {"ImprimirCompras2::ImpressaoJanela::documento", nullptr, impressoesSoPrevisao},
     {"Print_Swift::fabricaPrevisao", nullptr, impressoesSoPrevisao},
-    {"frmAC2::UserControl11_Click", nullptr, impressoesSoPrevisao},
-    {"frmAC::CalculaAjudasMes", nullptr, impressoesSoPrevisao},
+    {"frmAC2::UserControl11_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
+    {"frmAC::CalculaAjudasMes", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
     {"frmACRegistos::ImprimirSalarios_Click", "the salary map of the example's register month, from the preview to a file", nullptr},
     {"frmCanvas::Imprimir_Click", nullptr, "sends its page straight to the default printer, never to a preview or a file"},
     {"frmControleCompras::Superficie", nullptr, impressoesSoPrevisao},
-    {"frmControleComprasAcoes::documento", nullptr, impressoesSoPrevisao},
+    {"frmControleComprasAcoes::documento", nullptr, "prints nothing over the example: its commands find no purchase action of the work to print"},
     {"frmFContaCorrente::Imprimir_Click", "the current account of each of the example's suppliers, as its window hands it over", nullptr},
     {"frmFEmissaoPagamento::Imprimir_Click", "the payment note of each of the example's payments, as the payment window hands it over", nullptr},
     {"frmFclientesSaldo::Imprimir_Click", nullptr, "a client's account is read from the outside program's tables, which the example firm has none of"},
-    {"frmListarFicheiros::Imprimir_Click", nullptr, impressoesSoPrevisao},
+    {"frmListarFicheiros::Imprimir_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
     {"frmMapaCompEmpresas::ImprimeListaFornecedor", nullptr, impressoesSoPrevisao},
     {"frmNotaEncomenda2::frmNotaEncomenda2", nullptr, impressoesSoPrevisao},
     {"frmNotaEncomenda::frmNotaEncomenda", nullptr, impressoesSoPrevisao},
-    {"frmPlanoCompras2::ImprimirCC_Click", nullptr, impressoesSoPrevisao},
-    {"frmPlanoCompras2::ImprimirCompras2_Click", nullptr, impressoesSoPrevisao},
+    {"frmPlanoCompras2::ImprimirCC_Click", nullptr, "the example's plan holds no purchase to control: it says there is nothing to print"},
+    {"frmPlanoCompras2::ImprimirCompras2_Click", "the work's purchase plan, from the preview to a file", nullptr},
     {"frmPlanoCompras2::ImprimirCompras_1", nullptr, impressoesSoPrevisao},
-    {"frmPlanoObjetivosObras2::ImprimirComDetalhes_Click", nullptr, impressoesSoPrevisao},
-    {"frmPlanoObjetivosObras2::ImprimirTudo_Click", nullptr, impressoesSoPrevisao},
-    {"frmPlanoSemanal::documento", nullptr, impressoesSoPrevisao},
-    {"frmPlanosSemanalGlobal::EnviarEmail_Click", nullptr, impressoesSoPrevisao},
+    {"frmPlanoObjetivosObras2::ImprimirComDetalhes_Click", "the work's objectives in detail, from the preview to a file", nullptr},
+    {"frmPlanoObjetivosObras2::ImprimirTudo_Click", nullptr, "no work of the example has objectives for the month it prints: it says so and prints nothing"},
+    {"frmPlanoSemanal::documento", "the weekly plan's print buttons, from the preview to a file", nullptr},
+    {"frmPlanosSemanalGlobal::EnviarEmail_Click", "the works' weekly plans together, from the preview to a file", nullptr},
 };
 
 // The PDF file surface with a printer behind it: what a printout sends straight to the printer,
@@ -183,6 +190,10 @@ constexpr ImpressoesListada impressoesListadas[] = {
 // Faults the walk finds that it lets pass for now: the printout, a part of what the fault says,
 // and why.
 constexpr const char *impressoesMedida = "being mended: the PDF surface measures a line taller than the writer sets it, so texts and rules placed by the two drift apart";
+constexpr const char *impressoesSemanal =
+    "being mended: the weekly plan sets its rules by one line height and its texts by another, so its title and headings are crossed";
+constexpr const char *impressoesObra =
+    "the site plans' head: the work's name and the title sit on the frame's rules, and a heading on two lines runs into the row below";
 constexpr const char *impressoesTopo =
     "being mended: the firm's name, set at the default top margin when no logo takes its place, starts at the sheet's edge";
 struct ImpressoesFalhaConhecida
@@ -201,9 +212,18 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"ImpressoesObras/PlanoDetalhado", "overlaps", impressoesMedida},
     {"ImpressoesObras/CincoSemanas", "rule", impressoesMedida},
     {"ImpressoesObras/CincoSemanas", "overlaps", impressoesMedida},
-    {"ImpressoesObras/SemanaAnterior", "rule", impressoesMedida},
-    {"ImpressoesObras/Compras", "rule", impressoesMedida},
-    {"ImpressoesObras/Compras", "overlaps", impressoesMedida},
+    {"ImpressoesObras/SemanaAnterior", "rule", impressoesObra},
+    {"ImpressoesObras/Compras", "rule", impressoesObra},
+    {"ImpressoesObras/Compras", "overlaps", impressoesObra},
+    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesObra},
+    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesObra},
+    {"frmPlanosSemanalGlobal/EnviarEmail", "rule", impressoesObra},
+    {"frmPlanoSemanal/ImprimirPSemanal", "rule", impressoesSemanal},
+    {"frmPlanoSemanal/Imprimir2", "rule", impressoesSemanal},
+    {"frmPlanoSemanal/Imprimir2", "overlaps", impressoesSemanal},
+    {"frmPlanoSemanal/ImprimirComDetalhes", "rule", impressoesSemanal},
+    {"frmPlanoSemanal/ImprimirComDetalhes", "overlaps", impressoesSemanal},
+    {"frmPlanoSemanal/ImprimirPSemAnt", "rule", impressoesSemanal},
     {"ImprimirPagamento", "holds only the head it repeats and its foot", impressoesMedida},
     {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
     {"PlanoCapitulos", "outside the printable area", "being mended: the work plan's legend follows the row height, not the frame's foot"},
