@@ -108,7 +108,6 @@ public:
     {
         m_pdf.BeginFile(caminho, QPageSize(QPageSize::A4), false);
     }
-    pdf::PdfSurface &pdf() { return m_pdf; }
     QString caminho() const { return m_caminho; }
 
     void DocBegin() override { m_pdf.DocBegin(); }
