@@ -40,6 +40,14 @@ bool Registada(const QString &chave)
     return relatoriosRegistados().count(chave) > 0;
 }
 
+QStringList Chaves()
+{
+    QStringList chaves;
+    for (const auto &[chave, entrada] : relatoriosRegistados())
+        chaves << chave;
+    return chaves;
+}
+
 const Entrada *Procura(const QString &chave)
 {
     const auto encontrada = relatoriosRegistados().find(chave);

@@ -57,6 +57,8 @@ struct Entrada
 // Registers or replaces a key; keys compare exactly (case and spaces count).
 void Regista(const QString &chave, Entrada entrada);
 bool Registada(const QString &chave);
+// Every key registered, in order.
+QStringList Chaves();
 // The key's entry; null when nobody registered it.
 const Entrada *Procura(const QString &chave);
 // The variant whose option is chosen, else the one without an option; null when none fits.

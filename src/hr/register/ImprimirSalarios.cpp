@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kSalariosTituloJanela = 4015;
 constexpr int kSalariosPagina = 4016;
+// The room a narrowed heading keeps from its column's rules, in x units (half a millimetre).
+constexpr double salariosFolga = 50;
 
 using Linha = std::array<QString, 8>;
 
@@ -165,7 +167,14 @@ private:
         static const char *const titulos[] = {"Nome", "Base", "Fjus+Finj+Baixa", "Férias", "Vencimento", "Duod.", "Horas", "A Receber"};
         for (int c = 1; c <= 8; ++c) {
             const QString t = QString::fromUtf8(titulos[c - 1]);
-            m_s.TextOut((m_x[std::size_t(c)] + m_x[std::size_t(c + 1)]) / 2 - m_s.TextWidth(t) / 2.0, y0 + h, t);
+            // A heading wider than its column ("Fjus+Finj+Baixa" in bold) is narrowed between the
+            // column's rules; the others are centred in it.
+            const double esquerda = m_x[std::size_t(c)], direita = m_x[std::size_t(c + 1)];
+            const double largura = direita - esquerda - 2 * salariosFolga;
+            if (double(m_s.TextWidth(t)) > largura)
+                m_s.TextOutFitted(esquerda + salariosFolga, y0 + h, t, largura);
+            else
+                m_s.TextOut((esquerda + direita) / 2 - m_s.TextWidth(t) / 2.0, y0 + h, t);
         }
         regra(y0 + 3.0 * h);
         letraNormal();

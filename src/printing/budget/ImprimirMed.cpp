@@ -253,8 +253,9 @@ void MapaQuantidades::ImprimeLinhas()
             d.TextOut(e.Coluna(1) + e.UnidadeColuna(), y, linha.Art);
         if (!linha.Descricao.isEmpty())
             d.TextOut(e.Coluna(2) + e.UnidadeColuna(), y, linha.Descricao);
+        // A unit wider than its column ("mês" in bold) is narrowed between the column's rules.
         if (!linha.Unidade.isEmpty() && linha.Unidade != QLatin1String(" "))
-            d.TextOut(e.Coluna(3) + e.UnidadeColuna(), y, linha.Unidade);
+            e.EscreveNaColuna(e.Coluna(3) + e.UnidadeColuna(), y, linha.Unidade, e.Coluna(4) - e.Coluna(3) - 2 * e.UnidadeColuna());
         d.TextAlign(print::AlignRight);
         if (!linha.Prevista.isEmpty())
             d.TextOut(e.Coluna(6) - e.UnidadeColuna(), y, linha.Prevista);

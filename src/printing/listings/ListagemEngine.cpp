@@ -293,8 +293,10 @@ void ListagemEngine::DesenhaLinha(const LinhaImpressao &linha, double y, double 
     for (size_t c = 0; c < m_def.colunas.size(); ++c) {
         const ColunaTexto &coluna = m_def.colunas[c];
         const QString &texto = linha.Texto[size_t(coluna.texto)];
+        // A text wider than its column (a component's long name, a unit in bold) is narrowed
+        // between the column's rules rather than run into the next column.
         if (!coluna.direita && !texto.isEmpty())
-            d.TextOut(Coluna(int(c) + 1) + m_u, y, texto);
+            EscreveNaColuna(Coluna(int(c) + 1) + m_u, y, texto, Coluna(int(c) + 2) - Coluna(int(c) + 1) - 2 * m_u);
     }
     bool direita = false;
     for (size_t c = 0; c < m_def.colunas.size(); ++c) {
@@ -304,7 +306,7 @@ void ListagemEngine::DesenhaLinha(const LinhaImpressao &linha, double y, double 
             if (!direita)
                 d.TextAlign(print::AlignRight);
             direita = true;
-            d.TextOut(Coluna(int(c) + 2) - m_u, y, texto);
+            EscreveNaColuna(Coluna(int(c) + 2) - m_u, y, texto, Coluna(int(c) + 2) - Coluna(int(c) + 1) - 2 * m_u);
         }
     }
     if (direita)

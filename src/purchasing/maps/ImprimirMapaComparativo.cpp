@@ -157,7 +157,11 @@ void ListaTrabalhos::ImprimeLinhas()
         }
         texto(B(1) + m_u, y, l.Artigo);
         texto(B(2) + m_u, y, l.Descricao);
-        texto(B(3) + m_u, y, l.Unidade);
+        // A unit wider than its column ("mês" in bold) is narrowed between the column's rules.
+        if (const double largura = B(4) - B(3) - 2 * m_u; !l.Unidade.isEmpty() && double(d.TextWidth(l.Unidade)) > largura)
+            d.TextOutFitted(B(3) + m_u, y, l.Unidade, largura);
+        else
+            texto(B(3) + m_u, y, l.Unidade);
         d.TextAlign(print::AlignRight);
         if (quantidadeTotal)
             texto(B(5) - m_u, y, l.QuantTotal);

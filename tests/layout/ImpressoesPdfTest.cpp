@@ -1,0 +1,707 @@
+#include "layout/CodigoCompilado.h"
+#include "layout/FixtureJanelas.h"
+
+#include "common/ChildWindow.h"
+#include "common/CommandB.h"
+#include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
+#include "commercial/data/ContaCorrente.h"
+#include "commercial/data/EmissaoPagamentos.h"
+#include "commercial/printouts/ImprimirContaCorrente.h"
+#include "commercial/printouts/ImprimirPagamento.h"
+#include "common/Globais.h"
+#include "common/registos/ImpressoesObras.h"
+#include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/runs/ExecucoesRegisto.h"
+#include "firm/EmpresaExemplo.h"
+#include "pdf/PdfSurface.h"
+#include "platform/db/RowReader.h"
+#include "platform/print/PrintDocument.h"
+#include "platform/shell/Shell.h"
+#include "platform/ui/ScriptedDialogHost.h"
+#include "printing/RegistoRelatorios.h"
+#include "printing/frmImprimir.h"
+#include "support/PdfPages.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+
+// Every printout the program registers is printed over the example firm's files to PDF, in
+// Portuguese and in English, and read back as a reader shows it: no text may reach into the
+// margin a printer cannot print, be crossed by a rule or overlap another text, and no page may
+// hold nothing or only its foot. The printouts are those of the print dialog's register, each
+// variant asked for by the window that prints it, those of the works register's runs and the
+// payment notes of the example's payments; every function the compiled code shows making a surface
+// for a printout is one of these or is listed with why, as is a printout the example cannot make.
+
+// The windows whose printouts go to the preview, and the button each prints with: the preview's
+// document is printed to a PDF file, as a user prints it from the preview to a file.
+struct ImpressoesPrevisao
+{
+    const char *forma;
+    const char *botao;
+};
+constexpr ImpressoesPrevisao impressoesPrevisoes[] = {
+    {"frmACRegistos", "ImprimirSalarios"},
+    {"frmPlanoSemanal", "ImprimirPSemanal"},
+    {"frmPlanoSemanal", "Imprimir2"},
+    {"frmPlanoSemanal", "ImprimirComDetalhes"},
+    {"frmPlanoSemanal", "ImprimirPSemAnt"},
+    {"frmPlanoObjetivosObras2", "ImprimirComDetalhes"},
+    {"frmPlanosSemanalGlobal", "EnviarEmail"},
+    {"frmPlanoCompras2", "ImprimirCompras"},
+};
+
+// The functions that make a surface for a printout, as the compiled code shows them: how the walk
+// prints through each, or why it does not.
+struct ImpressoesFabricante
+{
+    const char *funcao;
+    const char *caminho; // how the walk prints through it; null when it does not
+    const char *razao;
+};
+constexpr const char *impressoesSoPrevisao =
+    "a window's own printout, drawn on the preview and sent from there: the walk does not drive that window's print command yet";
+constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
+    {"frmImprimir::PreparaSuperficie", "the print dialog's register, each key asked for by its window", nullptr},
+    {"ExecucoesRegisto::erNovaSuperficie", "the works register's runs over the example work", nullptr},
+    {"frmImprimir::ActualizaBotaoPdf", nullptr, "makes a PDF surface only to ask which operations it offers; draws nothing"},
+    {"ImprimirCompras2::ImpressaoJanela::documento", nullptr, impressoesSoPrevisao},
+    {"Print_Swift::fabricaPrevisao", nullptr, impressoesSoPrevisao},
+    {"frmAC2::UserControl11_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
+    {"frmAC::CalculaAjudasMes", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
+    {"frmACRegistos::ImprimirSalarios_Click", "the salary map of the example's register month, from the preview to a file", nullptr},
+    {"frmCanvas::Imprimir_Click", nullptr, "sends its page straight to the default printer, never to a preview or a file"},
+    {"frmControleCompras::Superficie", nullptr, impressoesSoPrevisao},
+    {"frmControleComprasAcoes::documento", nullptr, "prints nothing over the example: its commands find no purchase action of the work to print"},
+    {"frmFContaCorrente::Imprimir_Click", "the current account of each of the example's suppliers, as its window hands it over", nullptr},
+    {"frmFEmissaoPagamento::Imprimir_Click", "the payment note of each of the example's payments, as the payment window hands it over", nullptr},
+    {"frmFclientesSaldo::Imprimir_Click", nullptr, "a client's account is read from the outside program's tables, which the example firm has none of"},
+    {"frmListarFicheiros::Imprimir_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
+    {"frmMapaCompEmpresas::ImprimeListaFornecedor", nullptr, impressoesSoPrevisao},
+    {"frmNotaEncomenda2::frmNotaEncomenda2", nullptr, impressoesSoPrevisao},
+    {"frmNotaEncomenda::frmNotaEncomenda", nullptr, impressoesSoPrevisao},
+    {"frmPlanoCompras2::ImprimirCC_Click", nullptr, "the example's plan holds no purchase to control: it says there is nothing to print"},
+    {"frmPlanoCompras2::ImprimirCompras2_Click", "the work's purchase plan, from the preview to a file", nullptr},
+    {"frmPlanoCompras2::ImprimirCompras_1", nullptr, impressoesSoPrevisao},
+    {"frmPlanoObjetivosObras2::ImprimirComDetalhes_Click", "the work's objectives in detail, from the preview to a file", nullptr},
+    {"frmPlanoObjetivosObras2::ImprimirTudo_Click", nullptr, "no work of the example has objectives for the month it prints: it says so and prints nothing"},
+    {"frmPlanoSemanal::documento", "the weekly plan's print buttons, from the preview to a file", nullptr},
+    {"frmPlanosSemanalGlobal::EnviarEmail_Click", "the works' weekly plans together, from the preview to a file", nullptr},
+};
+
+// The PDF file surface with a printer behind it: what a printout sends straight to the printer,
+// or to the print dialog, is written to the file as its preview would be.
+class ImpressoesImpressora final : public print::PrintSurface
+{
+public:
+    explicit ImpressoesImpressora(const QString &caminho) : m_caminho(caminho)
+    {
+        m_pdf.BeginFile(caminho, QPageSize(QPageSize::A4), false);
+    }
+    QString caminho() const { return m_caminho; }
+
+    void DocBegin() override { m_pdf.DocBegin(); }
+    void WindowOwner(QWidget *owner) override { m_pdf.WindowOwner(owner); }
+    void WindowTitle(const QString &title) override { m_pdf.WindowTitle(title); }
+    void PageOrientation(long orientation) override { m_pdf.PageOrientation(orientation); }
+    void TextAlign(long alignment) override { m_pdf.TextAlign(alignment); }
+    void SetFont(const QString &face, double size, long style, long reserved = 0) override { m_pdf.SetFont(face, size, style, reserved); }
+    long Page() const override { return m_pdf.Page(); }
+    void Page(long number) override { m_pdf.Page(number); }
+    double PageWidth() const override { return m_pdf.PageWidth(); }
+    double PageHeight() const override { return m_pdf.PageHeight(); }
+    void GetTextExtent(const QString &text, long &width, long &height) override { m_pdf.GetTextExtent(text, width, height); }
+    void TextOut(double x, double y, const QString &text) override { m_pdf.TextOut(x, y, text); }
+    void TextOutFitted(double x, double y, const QString &text, double width) override { m_pdf.TextOutFitted(x, y, text, width); }
+    void BackColor(long colour) override { m_pdf.BackColor(colour); }
+    void ForeColor(long colour) override { m_pdf.ForeColor(colour); }
+    void MoveTo(double x, double y) override { m_pdf.MoveTo(x, y); }
+    void LineTo(double x, double y) override { m_pdf.LineTo(x, y); }
+    void SetPen(long kind, double width, long colour) override { m_pdf.SetPen(kind, width, colour); }
+    void SetBrush(long kind, long colour) override { m_pdf.SetBrush(kind, colour); }
+    void rectangle(double x1, double y1, double x2, double y2) override { m_pdf.rectangle(x1, y1, x2, y2); }
+    void Ellipse(double x1, double y1, double x2, double y2) override { m_pdf.Ellipse(x1, y1, x2, y2); }
+    void FillSolidRect(double x1, double y1, double x2, double y2, long colour) override { m_pdf.FillSolidRect(x1, y1, x2, y2, colour); }
+    void LoadImage(const QString &path, long &id) override { m_pdf.LoadImage(path, id); }
+    void PlaceImage(long id, double x1, double y1, double x2, double y2, long mode) override { m_pdf.PlaceImage(id, x1, y1, x2, y2, mode); }
+    void GetImageDetails(long id, long &depth, long &width, long &height) override { m_pdf.GetImageDetails(id, depth, width, height); }
+    void DoPrintPreview() override { m_pdf.DoPrintPreview(); }
+    void DoPrintDirect() override { m_pdf.DoPrintPreview(); }
+    void DoPrint() override { m_pdf.DoPrintPreview(); }
+
+private:
+    QString m_caminho;
+    pdf::PdfSurface m_pdf;
+};
+
+namespace {
+
+// The windows that print through the print dialog, and the command each asks with: a button of
+// the window by its name, else an operation; and the dialog's choice of rows a user makes where
+// the first one offered, the rows with a figure to present, picks none in the example.
+struct ImpressoesPedido
+{
+    const char *forma;
+    const char *comando;
+    const char *linhas = nullptr;
+};
+constexpr ImpressoesPedido impressoesPedidos[] = {
+    {"frmResumo", "Imprimir"},
+    {"frmRecursos", "Imprimir"},
+    {"frmPrecosDirectos", "Imprimir"},
+    {"frmActividades", "Imprimir"},
+    {"frmQuantidades", "Imprimir", "Option1"},
+    {"frmArtigos", "Imprimir"},
+    {"frmArtigosTM", "Imprimir"},
+    {"frmAutos", "Imprimir"},
+    {"frmAutos2", "Imprimir"},
+    {"frmResumoAutos2", "Imprimir"},
+    {"frmMapaCompEmpresas", "Imprimir"},
+    {"frmControle5", "Imprimir"},
+    {"frmPlanoCapitulos", "Imprimir"},
+    {"frmPlanoSemanalObra", "Imprimir2"},
+    {"frmPlanoSemanalObra", "ImprimirComDetalhes"},
+    {"frmPlanoSemanalObra", "ImprimirPSemanal"},
+};
+
+// Registered printouts the example cannot make, with why.
+struct ImpressoesListada
+{
+    const char *impressao; // a report key, a key and its option ("Artigos/Option7"), or a function
+    const char *razao;
+};
+constexpr ImpressoesListada impressoesListadas[] = {
+    {"RecursosBD", "the price database's listings print in its administrator mode alone, entered with the administrator's password, which the walk does not enter"},
+    {"ActividadesBD", "the price database's listings print in its administrator mode alone, entered with the administrator's password, which the walk does not enter"},
+    {"ActividadesBD/Option5", "the price database's listings print in its administrator mode alone, entered with the administrator's password, which the walk does not enter"},
+};
+
+// Faults the walk finds that it lets pass for now: the printout, a part of what the fault says,
+// and why.
+constexpr const char *impressoesMedida = "being mended: the PDF surface measures a line taller than the writer sets it, so texts and rules placed by the two drift apart";
+constexpr const char *impressoesSemanal =
+    "being mended: the weekly plan sets its rules by one line height and its texts by another, so its title and headings are crossed";
+constexpr const char *impressoesObra =
+    "the site plans' head: the work's name and the title sit on the frame's rules, and a heading on two lines runs into the row below";
+constexpr const char *impressoesTopo =
+    "being mended: the firm's name, set at the default top margin when no logo takes its place, starts at the sheet's edge";
+struct ImpressoesFalhaConhecida
+{
+    const char *impressao;
+    const char *falha; // a part of the fault's line
+    const char *razao;
+};
+constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
+    {"PlanoSemanal1", "rule", impressoesMedida},
+    {"PlanoSemanal1", "overlaps", impressoesMedida},
+    {"PlanoSemanal2", "rule", impressoesMedida},
+    {"PlanoSemanal2", "overlaps", impressoesMedida},
+    {"PlanoSemanal3", "rule", impressoesMedida},
+    {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMedida},
+    {"ImpressoesObras/PlanoDetalhado", "overlaps", impressoesMedida},
+    {"ImpressoesObras/CincoSemanas", "rule", impressoesMedida},
+    {"ImpressoesObras/CincoSemanas", "overlaps", impressoesMedida},
+    {"ImpressoesObras/SemanaAnterior", "rule", impressoesObra},
+    {"ImpressoesObras/Compras", "rule", impressoesObra},
+    {"ImpressoesObras/Compras", "overlaps", impressoesObra},
+    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesObra},
+    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesObra},
+    {"frmPlanosSemanalGlobal/EnviarEmail", "rule", impressoesObra},
+    {"frmPlanoSemanal/ImprimirPSemanal", "rule", impressoesSemanal},
+    {"frmPlanoSemanal/Imprimir2", "rule", impressoesSemanal},
+    {"frmPlanoSemanal/Imprimir2", "overlaps", impressoesSemanal},
+    {"frmPlanoSemanal/ImprimirComDetalhes", "rule", impressoesSemanal},
+    {"frmPlanoSemanal/ImprimirComDetalhes", "overlaps", impressoesSemanal},
+    {"frmPlanoSemanal/ImprimirPSemAnt", "rule", impressoesSemanal},
+    {"ImprimirPagamento", "holds only the head it repeats and its foot", impressoesMedida},
+    {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
+    {"PlanoCapitulos", "outside the printable area", "being mended: the work plan's legend follows the row height, not the frame's foot"},
+    {"Conferencias", "outside the printable area", impressoesTopo},
+    {"frmACRegistos/ImprimirSalarios", "outside the printable area", impressoesTopo},
+    {"Actividades", "outside the printable area", impressoesTopo},
+    {"Actividades/Option5", "outside the printable area", impressoesTopo},
+    {"Artigos/Option6", "outside the printable area", impressoesTopo},
+    {"Artigos/Option7", "outside the printable area", impressoesTopo},
+    {"Artigos/Option8", "outside the printable area", impressoesTopo},
+    {"Artigos/Option9", "outside the printable area", impressoesTopo},
+    {"ArtigosTM/Option6", "outside the printable area", impressoesTopo},
+    {"ArtigosTM/Option8", "outside the printable area", impressoesTopo},
+    {"ArtigosTM/Option9", "outside the printable area", impressoesTopo},
+    {"Autos", "outside the printable area", impressoesTopo},
+    {"Autos2", "outside the printable area", impressoesTopo},
+    {"MapaComparativo", "outside the printable area", impressoesTopo},
+    {"PrecosDirectos", "outside the printable area", impressoesTopo},
+    {"Quantidades", "outside the printable area", impressoesTopo},
+    {"Recursos", "outside the printable area", impressoesTopo},
+    {"Resumo", "outside the printable area", impressoesTopo},
+    {"ResumoAutos", "outside the printable area", impressoesTopo},
+};
+
+// The printed file's faults, each line prefixed with the printout's name; a file not written is
+// one fault.
+QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &caminho)
+{
+    if (!QFileInfo(caminho).isFile() || QFileInfo(caminho).size() == 0)
+        return {impressao + QStringLiteral(": no PDF was written")};
+    const QList<pdfcheck::Page> paginas = pdfcheck::pages(caminho);
+    if (paginas.isEmpty())
+        return {impressao + QStringLiteral(": the PDF cannot be read back")};
+    QStringList falhas;
+    for (const QString &f : pdfcheck::layoutFaults(paginas, pdfcheck::PrinterMargin))
+        falhas << impressao + QStringLiteral(": ") + f;
+    return falhas;
+}
+
+// The functions that make a surface for a printout: those the compiled code shows calling the
+// print targets' factory, outside the print layer itself, each by the class or namespace it
+// belongs to and its name.
+QStringList impressoesFabricantes()
+{
+    static const CodigoCompilado codigo("/proc/self/exe");
+    std::set<std::uint32_t> fabrica;
+    for (std::uint32_t i = 0; i < codigo.simbolos().size(); ++i)
+        for (const std::string &nome : codigo.simbolos()[i].nomes)
+            if (nome.rfind("print::createTarget(", 0) == 0)
+                fabrica.insert(i);
+    QStringList fabricantes;
+    for (const CodigoCompilado::Simbolo &s : codigo.simbolos()) {
+        const bool chama = std::any_of(s.refere.begin(), s.refere.end(), [&](std::uint32_t r) { return fabrica.count(r) > 0; });
+        if (!chama || s.nomes.empty())
+            continue;
+        // The function itself, or the one a lambda is written in.
+        std::string completo = s.nomes.front();
+        for (std::size_t a; (a = completo.find("(anonymous namespace)::")) != std::string::npos;)
+            completo.erase(a, 23);
+        const std::vector<std::string> escopos = escoposDe(completo);
+        const auto funcao = std::find_if(escopos.begin(), escopos.end(), [](const std::string &e) { return e.find('(') != std::string::npos; });
+        QString nome = QString::fromStdString(funcao != escopos.end() ? *funcao : completo);
+        nome = nome.left(nome.indexOf(QLatin1Char('(')));
+        if (nome.startsWith(QLatin1String("print::")) || fabricantes.contains(nome))
+            continue;
+        fabricantes << nome;
+    }
+    fabricantes.sort();
+    return fabricantes;
+}
+
+} // namespace
+
+class ImpressoesPdf : public FixtureJanelas
+{
+protected:
+    void SetUp() override
+    {
+        FixtureJanelas::SetUp();
+        shell::setDocumentOpener([](const QString &) { return true; });
+    }
+    void TearDown() override
+    {
+        ExecucoesRegisto::DefineSuperficies({});
+        shell::setDocumentOpener({});
+        FixtureJanelas::TearDown();
+    }
+
+    QString ficheiro(const QString &impressao)
+    {
+        QString nome = impressao;
+        nome.replace(QLatin1Char('/'), QLatin1Char('-')).replace(QLatin1Char(' '), QLatin1Char('_'));
+        return saida.path(QStringLiteral("%1-%2-%3.pdf").arg(nome, m_idioma).arg(++m_numero));
+    }
+
+    // A click on a button of ours or of Qt's.
+    static void carrega(QWidget *botao)
+    {
+        if (auto *b = qobject_cast<QAbstractButton *>(botao))
+            b->click();
+        else if (auto *c = qobject_cast<CommandB *>(botao))
+            Q_EMIT c->Click(CommandB::RatoClick);
+    }
+
+    // Asks the print dialog as the window does, and gives the dialog that opened for it.
+    QWidget *pede(const Janela &j, const char *comando)
+    {
+        if (QWidget *botao = j.janela->findChild<QWidget *>(QString::fromLatin1(comando)))
+            carrega(botao);
+        else
+            QMetaObject::invokeMethod(j.janela, comando);
+        QCoreApplication::processEvents();
+        return WindowRegistry::find(QStringLiteral("frmImprimir"));
+    }
+
+    // Prints every variant of the key the window's command asks for, each to its own file.
+    void imprimePedido(const ImpressoesPedido &p)
+    {
+        const QString forma = QString::fromLatin1(p.forma);
+        Janela j = abre(forma);
+        if (!j.janela) {
+            m_falhas << QStringLiteral("%1 did not open").arg(forma);
+            return;
+        }
+        QWidget *dialogo = pede(j, p.comando);
+        auto *impressao0 = qobject_cast<frmImprimir *>(dialogo);
+        const QString chave = impressao0 ? impressao0->TipoImpressao() : QString();
+        const RegistoRelatorios::Entrada *entrada = RegistoRelatorios::Procura(chave);
+        if (!dialogo || !entrada) {
+            m_falhas << QStringLiteral("%1 (%2) opened no print dialog for a registered key").arg(forma, QString::fromLatin1(p.comando));
+            if (dialogo)
+                dialogo->close();
+            fecha(j);
+            return;
+        }
+        for (std::size_t v = 0; v < entrada->variantes.size(); ++v) {
+            const QString opcao = entrada->variantes[v].opcao;
+            const QString impressao = opcao.isEmpty() ? chave : chave + QLatin1Char('/') + opcao;
+            if (v > 0 && !(dialogo = pede(j, p.comando))) {
+                m_falhas << impressao + QStringLiteral(": the print dialog did not open again");
+                continue;
+            }
+            m_impressas.insert(impressao);
+            if (listada(impressao))
+                continue;
+            if (!opcao.isEmpty()) {
+                if (auto *escolha = dialogo->findChild<QRadioButton *>(opcao))
+                    escolha->setChecked(true);
+            } else {
+                // The variant without an option serves when no other variant's option is chosen.
+                for (const RegistoRelatorios::Variante &outra : entrada->variantes)
+                    if (auto *escolha = outra.opcao.isEmpty() ? nullptr : dialogo->findChild<QRadioButton *>(outra.opcao))
+                        escolha->setChecked(false);
+            }
+            // The header's firm line, as a user types it where the budget gives none: the top of
+            // the page is where printers cut.
+            if (auto *d = qobject_cast<frmImprimir *>(dialogo)) {
+                if (d->TXTC[0]->text().isEmpty())
+                    d->TXTC[0]->setText(QStringLiteral("Construções Exemplo, Lda."));
+                // The Portuguese printouts carry the logo, the English ones the firm's name in its
+                // place.
+                if (d->Check1->isChecked() == m_semLogotipo)
+                    d->Check1->click();
+            }
+            if (p.linhas)
+                if (auto *todas = dialogo->findChild<QRadioButton *>(QString::fromLatin1(p.linhas)))
+                    todas->setChecked(true);
+            const QString caminho = ficheiro(impressao);
+            m_perguntas.clear();
+            scriptedHost().expectSaveFile(caminho);
+            // The choice of what to print, where a printout asks for one, is taken as it opens.
+            scriptedHost().driveModals([](QWidget &janela) {
+                if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
+                    carrega(ok);
+                return 1;
+            });
+            if (QWidget *pdf = dialogo->findChild<QWidget *>(QStringLiteral("PDF")))
+                carrega(pdf);
+            QCoreApplication::processEvents();
+            scriptedHost().driveModals({});
+            if (QWidget *aberto = WindowRegistry::find(QStringLiteral("frmImprimir")))
+                aberto->close();
+            QStringList falhas = impressoesFalhasFicheiro(impressao, caminho);
+            // What the printout asked or said on its way says why no file came.
+            if (!QFileInfo::exists(caminho))
+                for (const QString &pergunta : std::as_const(m_perguntas))
+                    falhas << impressao + QStringLiteral(": it asked ") + pergunta;
+            anota(impressao, falhas);
+        }
+        fecha(j);
+    }
+
+    // The works register's runs over the example work, each document to its own file.
+    void imprimeExecucoes()
+    {
+        std::vector<std::shared_ptr<ImpressoesImpressora>> superficies;
+        QString impressao;
+        ExecucoesRegisto::DefineSuperficies([&] {
+            auto s = std::make_shared<ImpressoesImpressora>(ficheiro(impressao));
+            superficies.push_back(s);
+            return s;
+        });
+        const std::pair<ImpressoesObras::Tipo, const char *> tipos[] = {
+            {ImpressoesObras::Tipo::Producao, "Producao"},
+            {ImpressoesObras::Tipo::SemanaAnterior, "SemanaAnterior"},
+            {ImpressoesObras::Tipo::PlanoDetalhado, "PlanoDetalhado"},
+            {ImpressoesObras::Tipo::CincoSemanas, "CincoSemanas"},
+            {ImpressoesObras::Tipo::Compras, "Compras"},
+        };
+        for (const auto &[tipo, nome] : tipos) {
+            impressao = QStringLiteral("ImpressoesObras/") + QString::fromLatin1(nome);
+            m_impressas.insert(impressao);
+            if (listada(impressao))
+                continue;
+            superficies.clear();
+            scriptedHost().reset();
+            if (tipo == ImpressoesObras::Tipo::Producao)
+                ExecucoesRegisto::ImprimeRelatorioOKR({EmpresaExemplo::CodigoObra});
+            else
+                ExecucoesRegisto::ImprimeObras(tipo, {EmpresaExemplo::CodigoObra});
+            if (superficies.empty())
+                m_falhas << impressao + QStringLiteral(": nothing was printed");
+            for (const auto &s : superficies)
+                anota(impressao, impressoesFalhasFicheiro(impressao, s->caminho()));
+        }
+        ExecucoesRegisto::DefineSuperficies({});
+    }
+
+    // The payment note of each payment of the example firm, as the payment window prints it.
+    void imprimeNotasPagamento()
+    {
+        const QString impressao = QStringLiteral("ImprimirPagamento");
+        m_impressas.insert(impressao);
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        std::vector<ImprimirPagamento::Nota> notas;
+        for (db::RowReader p(base, QStringLiteral("SELECT ID, fornecedor, npagamento FROM Pagamentos ORDER BY ID")); p.next();) {
+            ImprimirPagamento::Nota nota;
+            nota.fornecedor = p.toLong(1);
+            nota.npagamento = p.toLong(2);
+            for (const EmissaoPagamentos::Linha &l : EmissaoPagamentos::LinhasPagamento(base, p.toLong(0))) {
+                nota.data = l.data;
+                nota.linhas.push_back({l.descricao, l.valordocumento, l.valorliquidado, l.valorpagamento});
+            }
+            notas.push_back(std::move(nota));
+        }
+        if (notas.empty())
+            m_falhas << impressao + QStringLiteral(": the example holds no payment");
+        for (const ImprimirPagamento::Nota &nota : notas) {
+            ImpressoesImpressora d(ficheiro(impressao));
+            if (ImprimirPagamento::Imprimir(nullptr, d, base, nota) != ImprimirPagamento::Resultado::Impressa)
+                m_falhas << impressao + QStringLiteral(": the note of payment %1 printed nothing").arg(nota.npagamento);
+            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+        }
+    }
+
+    // The current account of each supplier of the example firm, as its window prints it.
+    void imprimeContasCorrentes()
+    {
+        const QString impressao = QStringLiteral("ImprimirContaCorrente");
+        m_impressas.insert(impressao);
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        std::vector<std::pair<qint64, QString>> fornecedores;
+        for (db::RowReader f(base, QStringLiteral("SELECT fornecedor, nomefornecedor FROM Fornecedores ORDER BY ID")); f.next();)
+            fornecedores.emplace_back(f.toLong(0), f.toText(1));
+        if (fornecedores.empty())
+            m_falhas << impressao + QStringLiteral(": the example holds no supplier");
+        for (const auto &[fornecedor, nome] : fornecedores) {
+            const ContaCorrente::Conta lida = ContaCorrente::Le(base, fornecedor);
+            ImprimirContaCorrente::Conta c;
+            c.titular = nome;
+            c.totaldebito = lida.totaldebito;
+            c.totalcredito = lida.totalcredito;
+            c.tamanhoLetra = TamanhoLetraImpressao;
+            for (const ContaCorrente::Movimento &m : lida.movimentos)
+                c.linhas.push_back({m.tipo, m.referencia, m.data.toString(QStringLiteral("dd-MM-yyyy")), m.debito, m.credito, m.saldo});
+            ImpressoesImpressora d(ficheiro(impressao));
+            ImprimirContaCorrente::Imprimir(nullptr, d, c);
+            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+        }
+    }
+
+    // The printouts the windows send to the preview, each document printed to a file.
+    void imprimePrevisoes()
+    {
+        for (const ImpressoesPrevisao &p : impressoesPrevisoes) {
+            const QString impressao = QString::fromLatin1(p.forma) + QLatin1Char('/') + QString::fromLatin1(p.botao);
+            m_impressas.insert(impressao);
+            Janela j = abre(QString::fromLatin1(p.forma));
+            QWidget *botao = j.janela ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
+            if (!botao) {
+                m_falhas << impressao + QStringLiteral(": the window or its button did not open");
+                fecha(j);
+                continue;
+            }
+            const qsizetype antes = scriptedHost().previews().size();
+            m_perguntas.clear();
+            carrega(botao);
+            QCoreApplication::processEvents();
+            const QList<print::PreviewRequest> previstas = scriptedHost().previews().mid(antes);
+            if (previstas.isEmpty())
+                m_falhas << impressao + QStringLiteral(": nothing reached the preview") + (m_perguntas.isEmpty() ? QString() : QStringLiteral("; it asked ") + m_perguntas.join(QStringLiteral("; ")));
+            for (const print::PreviewRequest &r : previstas) {
+                const QString caminho = ficheiro(impressao);
+                QPrinter job(QPrinter::HighResolution);
+                job.setOutputFormat(QPrinter::PdfFormat);
+                job.setOutputFileName(caminho);
+                if (!r.document || !print::printDocument(*r.document, job))
+                    m_falhas << impressao + QStringLiteral(": the preview's document could not be printed to a file");
+                anota(impressao, impressoesFalhasFicheiro(impressao, caminho));
+            }
+            fecha(j);
+        }
+    }
+
+    static bool listada(const QString &impressao)
+    {
+        return std::any_of(std::begin(impressoesListadas), std::end(impressoesListadas),
+                           [&](const ImpressoesListada &l) { return impressao == QLatin1String(l.impressao); });
+    }
+
+    // Keeps the faults no known fault of the printout accounts for.
+    void anota(const QString &impressao, const QStringList &falhas)
+    {
+        for (const QString &f : falhas) {
+            bool conhecida = false;
+            for (std::size_t k = 0; k < std::size(impressoesFalhasConhecidas); ++k) {
+                const ImpressoesFalhaConhecida &c = impressoesFalhasConhecidas[k];
+                if (impressao == QLatin1String(c.impressao) && f.contains(QString::fromUtf8(c.falha))) {
+                    conhecida = true;
+                    m_conhecidasVistas.insert(k);
+                }
+            }
+            if (!conhecida)
+                m_falhas << f;
+        }
+    }
+
+    void caminhaEm(int idioma)
+    {
+        m_idioma = nomeIdioma(idioma);
+        m_semLogotipo = idioma != 1;
+        arrancaEm(idioma);
+        for (const ImpressoesPedido &p : impressoesPedidos)
+            imprimePedido(p);
+        imprimeExecucoes();
+        imprimeNotasPagamento();
+        imprimeContasCorrentes();
+        imprimePrevisoes();
+        termina();
+    }
+
+    TempDir saida;
+    QString m_idioma;
+    bool m_semLogotipo = false;
+    int m_numero = 0;
+    QStringList m_falhas;
+    std::set<QString> m_impressas;
+    std::set<std::size_t> m_conhecidasVistas;
+};
+
+TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
+{
+    for (const int idioma : {1, 2})
+        caminhaEm(idioma);
+
+    // Every key and option of the print dialog's register was printed or is listed.
+    std::set<QString> registadas = m_impressas;
+    for (const QString &chave : RegistoRelatorios::Chaves()) {
+        const RegistoRelatorios::Entrada *entrada = RegistoRelatorios::Procura(chave);
+        for (const RegistoRelatorios::Variante &v : entrada->variantes) {
+            const QString impressao = v.opcao.isEmpty() ? chave : chave + QLatin1Char('/') + v.opcao;
+            registadas.insert(impressao);
+            if (!m_impressas.count(impressao) && !listada(impressao))
+                m_falhas << impressao + QStringLiteral(": registered, but no window printed it and it is not listed");
+        }
+    }
+    for (const ImpressoesListada &l : impressoesListadas)
+        if (!registadas.count(QString::fromLatin1(l.impressao)))
+            m_falhas << QString::fromLatin1(l.impressao) + QStringLiteral(" is listed, but the walk meets no such printout");
+    // A known fault no longer found is a row to take away.
+    for (std::size_t k = 0; k < std::size(impressoesFalhasConhecidas); ++k)
+        if (!m_conhecidasVistas.count(k))
+            m_falhas << QStringLiteral("%1: the known fault \"%2\" is no longer found")
+                            .arg(QString::fromLatin1(impressoesFalhasConhecidas[k].impressao), QString::fromUtf8(impressoesFalhasConhecidas[k].falha));
+    for (const QString &f : m_falhas)
+        ADD_FAILURE() << f.toStdString();
+}
+
+// Every function that makes a surface for a printout is one the walk prints through, or is listed
+// with why; a row that names no such function any more is a row to take away.
+TEST(ImpressoesFabricantes, EveryMakerOfAPrintSurfaceIsWalkedOrListed)
+{
+    const QStringList fabricantes = impressoesFabricantes();
+    ASSERT_TRUE(fabricantes.contains(QStringLiteral("frmImprimir::PreparaSuperficie"))) << "the walk no longer sees the makers";
+    for (const QString &f : fabricantes) {
+        const bool listado = std::any_of(std::begin(impressoesFabricantesListados), std::end(impressoesFabricantesListados),
+                                         [&](const ImpressoesFabricante &l) { return f == QLatin1String(l.funcao); });
+        EXPECT_TRUE(listado) << f.toStdString() << " makes a print surface, but the walk neither prints through it nor lists it";
+    }
+    for (const ImpressoesFabricante &l : impressoesFabricantesListados) {
+        EXPECT_TRUE(fabricantes.contains(QLatin1String(l.funcao))) << l.funcao << " is listed, but makes no print surface";
+        EXPECT_TRUE((l.caminho != nullptr) != (l.razao != nullptr)) << l.funcao << ": walked or listed with a reason, one of the two";
+    }
+}
+
+// The walk's reading of a page on small printouts drawn as a report draws them, each with the one
+// kind of fault it shows; the page without one passes, and a text's own underline is no rule.
+TEST(ImpressoesLeitura, APrintedPageFailsTheWalkOnEachFaultItHolds)
+{
+    Linguagens2::CarregaTextos();
+    shell::setDocumentOpener([](const QString &) { return true; });
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(print::PrintSurface &)> desenha;
+        const char *falha; // a part of every fault expected; null for none
+    };
+    // A line of text at 10 points, 2 cm in and 3 cm down.
+    const auto texto = [](print::PrintSurface &d, double x, double y, const QString &t, long estilo = 0) {
+        d.SetFont(QStringLiteral("Arial"), 100, estilo);
+        d.TextOut(x, y, t);
+    };
+    const auto regra = [](print::PrintSurface &d, double x1, double y1, double x2, double y2) {
+        d.MoveTo(x1, y1);
+        d.LineTo(x2, y2);
+    };
+    const Caso casos[] = {
+        {"clear", [&](print::PrintSurface &d) {
+             texto(d, 2000, 2760, QStringLiteral("Betonagem da laje"));
+             regra(d, 1500, 2760 + 600, 12000, 2760 + 600);
+             regra(d, 1500, 2760 - 200, 1500, 2760 + 600);
+         }, nullptr},
+        {"underlined", [&](print::PrintSurface &d) { texto(d, 2000, 2760, QStringLiteral("Caixilharias"), print::StyleUnderline); }, nullptr},
+        {"struck", [&](print::PrintSurface &d) {
+             texto(d, 2000, 2760, QStringLiteral("Betonagem da laje"));
+             regra(d, 1500, 2760 + 200, 12000, 2760 + 200);
+         }, "horizontal rule"},
+        {"crossed", [&](print::PrintSurface &d) {
+             texto(d, 2000, 2760, QStringLiteral("Betonagem"));
+             regra(d, 3000, 2000, 3000, 4000);
+         }, "vertical rule"},
+        {"overlapping", [&](print::PrintSurface &d) {
+             texto(d, 2000, 2760, QStringLiteral("Equipa"));
+             texto(d, 2600, 2860, QStringLiteral("Requisitos"));
+         }, "overlaps"},
+        {"at the edge", [&](print::PrintSurface &d) { texto(d, 2000, 100, QStringLiteral("Empresa")); }, "outside the printable area"},
+        {"foot alone", [&](print::PrintSurface &d) {
+             texto(d, 2000, 2760, QStringLiteral("Total"));
+             d.Page(2);
+             texto(d, 2000, 26000, QStringLiteral("2/2"));
+         }, "page 2: holds only its foot"},
+        {"head and foot alone", [&](print::PrintSurface &d) {
+             const auto cabeca = [&] {
+                 texto(d, 2000, 2760, QStringLiteral("NOTA DE PAGAMENTO"));
+                 texto(d, 2000, 3760, QStringLiteral("Documento Valor"));
+             };
+             cabeca();
+             texto(d, 2000, 4760, QStringLiteral("Fatura 12"));
+             d.Page(2);
+             cabeca();
+             texto(d, 2000, 14000, QStringLiteral("TOTAL: 10,00"));
+         }, "page 2: holds only the head it repeats and its foot"},
+    };
+    TempDir pasta;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString caminho = pasta.path(QString::fromLatin1(c.nome) + QStringLiteral(".pdf"));
+        ImpressoesImpressora d(caminho);
+        d.Page(1);
+        c.desenha(d);
+        d.DoPrintDirect();
+        const QStringList falhas = impressoesFalhasFicheiro(QString::fromLatin1(c.nome), caminho);
+        if (!c.falha) {
+            EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+        } else {
+            EXPECT_FALSE(falhas.isEmpty());
+            for (const QString &f : falhas)
+                EXPECT_TRUE(f.contains(QLatin1String(c.falha))) << f.toStdString();
+        }
+    }
+    shell::setDocumentOpener({});
+}
