@@ -61,12 +61,13 @@ struct LinhaCliente
     double iva = 0;
 };
 
-// One site's lines of one client document, summed.
+// One site's lines of one client document (its client, type, number and year), summed.
 struct SomaDocumento
 {
     QString obra;
     qint64 fatura = 0;
     QString tipo;
+    QString cliente;                 // as the lines name it; the document's year is its first day's
     double valor = 0;                // the lines' sum, as they count in the credits
     QDate primeiroDia;               // of its first line
     bool nomeiaAdiantamento = false; // one of its lines names an advance (CreditosObra::NomeiaAdiantamento)
