@@ -19,6 +19,7 @@
 #include "costcontrol/data/DocumentosClientes.h"
 #include "costcontrol/data/DocumentosExternos.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "support/Fixture.h"
@@ -146,6 +147,8 @@ protected:
                      {{"nfornecimento", qint64(10)}, {"fornecedor", f.fornecedor}, {"obra", f.obra}, {"tipodocumento", "FF"},
                       {"descricao", f.rotulo}, {"data", f.data}, {"valorsemiva", f.valor}, {"valoriva", 0.0}});
         }
+        for (const char *obra : {"W1", "W2", "W3", "W4", "W5", "W6"})
+            ::insere(base, QStringLiteral("Obras"), {{"obra", obra}});
         escreveExternas();
     }
 
@@ -216,6 +219,16 @@ protected:
             v.insert(QString::fromLatin1(c.rotulo), identidadeValor(daObra(QString::fromLatin1(c.obra))));
         return v;
     }
+    // A figure of each work, shown for the document that work holds.
+    Visto porObra(const std::function<double(const QString &obra, bool cliente)> &daObra) const
+    {
+        Visto v;
+        for (const Cliente &c : clientes)
+            v.insert(QString::fromLatin1(c.rotulo), identidadeValor(daObra(QString::fromLatin1(c.obra), true)));
+        for (const Fornecedor &f : fornecedores)
+            v.insert(QString::fromLatin1(f.rotulo), identidadeValor(daObra(QString::fromLatin1(f.obra), false)));
+        return v;
+    }
     // The supplier documents a reader lists, by their IDs.
     template <class Linhas>
     Visto porId(const Linhas &linhas) const
@@ -229,7 +242,7 @@ protected:
 
     std::vector<Leitor> leitores()
     {
-        const QString cc = caminho(), pasta = empresa;
+        const QString cc = caminho(), pasta = empresa, pastaControlo = this->pasta;
         const auto abre = [cc] { return db::Database::open(cc, db::Database::Mode::ReadOnly); };
         const QStringList docsClientes = {QStringLiteral("FaturasClientes"), QStringLiteral("ListaFornecimentosClientes")};
         const QStringList docsFornecedores = {QStringLiteral("Faturas"), QStringLiteral("ListaPagamentos"), QStringLiteral("Pagamentos")};
@@ -237,6 +250,8 @@ protected:
         const Visto creditosEsperados = {{"FT 5/7/2023", "0.00"}, {"FT 5/7/2024", "200.00"}, {"FT 5/8/2023", "400.00"}};
         // FF 10/5/2023 is cancelled; the one whose mark was never set stands.
         const Visto listados = {{"FF 10/5/2024", "listed"}, {"FF 10/6/2023", "listed"}};
+        Visto porObraEsperado = creditosEsperados;
+        porObraEsperado.insert({{"FF 10/5/2023", "0.00"}, {"FF 10/5/2024", "2000.00"}, {"FF 10/6/2023", "4000.00"}});
         std::vector<Leitor> l;
         const ResultadosMensais::ClientesProprios proprias;
         const PostingsLedgora::ClientesLedgora externas(pasta);
@@ -249,6 +264,16 @@ protected:
                 return std::make_unique<PostingsLedgora::ClientesLedgora>(pasta);
             };
             (void)fonte;
+            l.push_back({"a work's monthly results", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                         [this, abre, fonteCopia] {
+                             db::Database base = abre();
+                             const auto f = fonteCopia();
+                             return porObra([&](const QString &obra, bool cliente) {
+                                 const ResultadosMensais::Resultado r = ResultadosMensais::Calcula(base, obra, *f, 0, 0, QDate(2026, 1, 1));
+                                 return r.meses.empty() ? 0.0 : cliente ? r.meses.back().creditos : r.meses.back().debitos;
+                             });
+                         },
+                         porObraEsperado});
             l.push_back({"a work's credits", propria, tabelas, [this, abre, fonteCopia] {
                              db::Database base = abre();
                              const auto f = fonteCopia();
@@ -263,6 +288,18 @@ protected:
                          },
                          creditosEsperados});
         }
+        l.push_back({"a work's cost sheet", true, docsClientes + QStringList{QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos")},
+                     [this, pastaControlo] {
+                         return porObra([&](const QString &obra, bool cliente) {
+                             // A firm without the outside program's folder set.
+                             FolhaCustos::Pedido p;
+                             p.obra = obra;
+                             p.pastaControlo = pastaControlo;
+                             const FolhaCustos::Folha f = FolhaCustos::Calcula(p);
+                             return cliente ? f.totalClientes : f.totalFornecedores;
+                         });
+                     },
+                     porObraEsperado});
         l.push_back({"the payment window's open documents", true, docsFornecedores, [this, cc] {
                          db::Database base = db::Database::open(cc);
                          Visto v = porId(EmissaoPagamentos::DocumentosEmAberto(base, 5));
@@ -336,7 +373,8 @@ TEST_F(IdentidadeDocumentosTest, EveryReaderOfEveryDocumentTableKeepsDocumentsOf
     for (const Leitor &l : leitores()) {
         for (const QString &t : l.tabelas)
             lidas.insert(t.toLower());
-        EXPECT_EQ(identidadeMistura(l.le(), l.esperado), QStringList()) << l.nome << (l.proprias ? " over the own tables" : " over the outside program's");
+        EXPECT_EQ(identidadeMistura(l.le(), l.esperado).join(QStringLiteral("; ")).toStdString(), "")
+            << l.nome << (l.proprias ? " over the own tables" : " over the outside program's");
     }
     for (const QString &t : descritas + externas)
         EXPECT_TRUE(lidas.contains(t.toLower()) || identidadeListadas().contains(t.toLower()))
