@@ -318,4 +318,25 @@ TEST_F(ResultadosMensaisTest, AnAdvanceMarkIsItsClientsDocumentOfItsYear)
     EXPECT_DOUBLE_EQ(CreditosObra::Creditos::Le(base, fonte, QStringLiteral("D4")).Total(QStringLiteral("D4")), 0.0);
 }
 
+TEST_F(ResultadosMensaisTest, TheSweepRecordsTheNamedAdvanceOfEachClientAndYearOfOneNumber)
+{
+    for (const auto &[cliente, ano, valor] : {std::tuple{7, 2024, 500.0}, std::tuple{9, 2024, 700.0}, std::tuple{7, 2023, 900.0}}) {
+        const QDateTime data = dia(ano, 3, 1);
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", qint64(300)}, {"tipo", QStringLiteral("FT")}, {"cliente", qint64(cliente)},
+                                                    {"nomecliente", QStringLiteral("Dono")}, {"data", data}, {"anulada", false}});
+        insere(QStringLiteral("ListaFornecimentosClientes"),
+               {{"nfornecimento", qint64(300)}, {"cliente", qint64(cliente)}, {"obra", QStringLiteral("A1")}, {"tipodocumento", QStringLiteral("FT")},
+                {"descricao", QStringLiteral("Adiantamento")}, {"data", data}, {"valorsemiva", valor}, {"valoriva", 0.0}});
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        db::Database base = controlo();
+        Adiantamentos::Regista(base);
+        db::RowReader r(base, QStringLiteral("SELECT cliente, substr(CAST(data AS TEXT), 1, 4), valor FROM adiantamentos ORDER BY ID"));
+        QStringList linhas;
+        while (r.next())
+            linhas << QStringLiteral("%1|%2|%3").arg(r.toText(0), r.toText(1)).arg(r.toDouble(2));
+        EXPECT_EQ(linhas, (QStringList{"7|2024|500", "9|2024|700", "7|2023|900"})) << vez;
+    }
+}
+
 } // namespace
