@@ -21,6 +21,7 @@
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/FolhaCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/ResultadosAnuais.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "support/Fixture.h"
 
@@ -147,7 +148,7 @@ protected:
                      {{"nfornecimento", qint64(10)}, {"fornecedor", f.fornecedor}, {"obra", f.obra}, {"tipodocumento", "FF"},
                       {"descricao", f.rotulo}, {"data", f.data}, {"valorsemiva", f.valor}, {"valoriva", 0.0}});
         }
-        for (const char *obra : {"W1", "W2", "W3", "W4", "W5", "W6"})
+        for (const char *obra : {"W1", "W2", "W3"})
             ::insere(base, QStringLiteral("Obras"), {{"obra", obra}});
         escreveExternas();
     }
@@ -206,9 +207,10 @@ protected:
     const std::vector<Cliente> clientes = {{7, QDate(2023, 5, 2), "W1", 100, "FT 5/7/2023"},
                                            {7, QDate(2024, 5, 2), "W2", 200, "FT 5/7/2024"},
                                            {8, QDate(2023, 5, 2), "W3", 400, "FT 5/8/2023"}};
-    const std::vector<Fornecedor> fornecedores = {{5, QDate(2023, 6, 1), "W4", 1000, true, "FF 10/5/2023"},
-                                                  {5, QDate(2024, 6, 1), "W5", 2000, std::nullopt, "FF 10/5/2024"},
-                                                  {6, QDate(2023, 6, 1), "W6", 4000, false, "FF 10/6/2023"}};
+    // On the works of the client documents, as the yearly results list the works with supplier lines.
+    const std::vector<Fornecedor> fornecedores = {{5, QDate(2023, 6, 1), "W1", 1000, true, "FF 10/5/2023"},
+                                                  {5, QDate(2024, 6, 1), "W2", 2000, std::nullopt, "FF 10/5/2024"},
+                                                  {6, QDate(2023, 6, 1), "W3", 4000, false, "FF 10/6/2023"}};
     QMap<qint64, QString> ids; // the supplier documents' IDs
 
     // A work's credits by the work that holds each client document.
@@ -264,6 +266,27 @@ protected:
                 return std::make_unique<PostingsLedgora::ClientesLedgora>(pasta);
             };
             (void)fonte;
+            l.push_back({"every work's results of a year", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                         [this, abre, propria, pasta] {
+                             db::Database base = abre();
+                             QHash<QString, std::pair<double, double>> porObra; // credits, debits of both years
+                             for (int ano : {2023, 2024}) {
+                                 ResultadosAnuais::Pedido p;
+                                 p.ano = ano;
+                                 p.fonte = propria ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
+                                 p.hoje = QDate(2026, 1, 1);
+                                 p.pastaEmpresa = pasta;
+                                 for (const ResultadosAnuais::Obra &o : ResultadosAnuais::Calcula(base, p).obras)
+                                     for (const ResultadosAnuais::MesObra &m : o.meses) {
+                                         porObra[o.codigo].first += m.creditos;
+                                         porObra[o.codigo].second += m.debitos;
+                                     }
+                             }
+                             return this->porObra([&](const QString &obra, bool cliente) {
+                                 return cliente ? porObra.value(obra).first : porObra.value(obra).second;
+                             });
+                         },
+                         porObraEsperado});
             l.push_back({"a work's monthly results", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
                          [this, abre, fonteCopia] {
                              db::Database base = abre();
@@ -334,7 +357,7 @@ protected:
                              v.insert(it.key(), it.value().join(QLatin1Char(',')));
                          return v;
                      },
-                     {{"FF 10/5/2023", "cancelled"}, {"FF 10/5/2024", "W5"}, {"FF 10/6/2023", "W6"}}});
+                     {{"FF 10/5/2023", "cancelled"}, {"FF 10/5/2024", "W2"}, {"FF 10/6/2023", "W3"}}});
         l.push_back({"a client document's lines", false, {QStringLiteral("fact02")}, [this, pasta] {
                          Visto v;
                          for (const Cliente &c : clientes) {
