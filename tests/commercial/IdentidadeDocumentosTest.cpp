@@ -20,6 +20,7 @@
 #include "costcontrol/data/DocumentosExternos.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/FolhaCustos.h"
+#include "costcontrol/data/ModeloObras.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/ResultadosAnuais.h"
 #include "costcontrol/data/ResultadosMensais.h"
@@ -282,6 +283,20 @@ protected:
                                          porObra[o.codigo].second += m.debitos;
                                      }
                              }
+                             return this->porObra([&](const QString &obra, bool cliente) {
+                                 return cliente ? porObra.value(obra).first : porObra.value(obra).second;
+                             });
+                         },
+                         porObraEsperado});
+            l.push_back({"the works list", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                         [this, propria, pasta, pastaControlo] {
+                             ModeloObras modelo(pastaControlo);
+                             const ModeloObras::Carga carga = modelo.Carrega(propria, pasta, false);
+                             EXPECT_TRUE(carga.feito);
+                             QHash<QString, std::pair<double, double>> porObra;
+                             for (const ModeloObras::Linha &o : modelo.linhas())
+                                 porObra.insert(o.obra, {o.celula(ModeloObras::ColunaFaturacao).valor.toDouble(),
+                                                         o.celula(ModeloObras::ColunaCustos).valor.toDouble()});
                              return this->porObra([&](const QString &obra, bool cliente) {
                                  return cliente ? porObra.value(obra).first : porObra.value(obra).second;
                              });
