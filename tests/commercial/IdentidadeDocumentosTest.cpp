@@ -256,17 +256,13 @@ protected:
         Visto porObraEsperado = creditosEsperados;
         porObraEsperado.insert({{"FF 10/5/2023", "0.00"}, {"FF 10/5/2024", "2000.00"}, {"FF 10/6/2023", "4000.00"}});
         std::vector<Leitor> l;
-        const ResultadosMensais::ClientesProprios proprias;
-        const PostingsLedgora::ClientesLedgora externas(pasta);
         for (bool propria : {true, false}) {
-            const ResultadosMensais::FonteClientes *fonte = propria ? static_cast<const ResultadosMensais::FonteClientes *>(&proprias) : &externas;
             const QStringList tabelas = propria ? docsClientes : QStringList{QStringLiteral("stkcc1"), QStringLiteral("fact02")};
             const auto fonteCopia = [propria, pasta]() -> std::unique_ptr<ResultadosMensais::FonteClientes> {
                 if (propria)
                     return std::make_unique<ResultadosMensais::ClientesProprios>();
                 return std::make_unique<PostingsLedgora::ClientesLedgora>(pasta);
             };
-            (void)fonte;
             l.push_back({"every work's results of a year", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
                          [this, abre, propria, pasta] {
                              db::Database base = abre();
