@@ -131,7 +131,7 @@ MensagensUtilizador::Mensagens Adiantamentos::Avisos() const
         const Registo &r = m_registos[i];
         avisos.push_back({Linguagens2::Traduz(kAdiantamentoDeVarios)
                               .arg(r.tipo, QString::number(r.chave.numero), QString::number(r.id), QString::number(n)),
-                          MensagensUtilizador::Aviso, {}, QStringLiteral("adiantamentos:varios:%1").arg(r.id)});
+                          MensagensUtilizador::Aviso, {}, QStringLiteral("adiantamentos:varios:%1:%2:%3").arg(r.id).arg(r.tipo).arg(r.chave.numero)});
     }
     return avisos;
 }

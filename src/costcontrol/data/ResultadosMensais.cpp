@@ -335,6 +335,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
     const std::optional<double> indiretos = FuncoesPublicas::LeNumeroTexto(res.custosIndiretos);
 
     const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, fonte, obra);
+    res.avisos = creditos.Avisos();
     const std::vector<MesObra> mesesObra = mensaisMesesObra(base, obra);
     const std::vector<LinhaFornecedor> fornecedores = mensaisFornecedores(base, obra);
     // The entries that count, by their days (each worked out once); every client line, advances

@@ -6,6 +6,8 @@
 // windows; and the documents behind one month. No widget: the monthly window, its month list and
 // the site charts all take their figures from here.
 
+#include "common/MensagensUtilizador.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -120,6 +122,8 @@ struct Mes
 struct Resultado
 {
     bool obraExiste = false;
+    // What the window tells of the credits read (CreditosObra::Creditos::Avisos).
+    MensagensUtilizador::Mensagens avisos;
     QString custosIndiretos; // as stored
     std::vector<Mes> meses;
     // The labour and equipment of the last month (0 with no months).
