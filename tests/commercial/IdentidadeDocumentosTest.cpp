@@ -108,7 +108,6 @@ QStringList identidadeTabelasExternas(const QStringList &descritas)
 const QMap<QString, QString> &identidadeListadas()
 {
     static const QMap<QString, QString> listadas = {
-        {QStringLiteral("adiantamentos"), QStringLiteral("read only through the advance rule of a work's credits, walked with them")},
         {QStringLiteral("rec01"), QStringLiteral("payment headers: the payments' own readers key them by supplier, number and year through the paid rule")},
         {QStringLiteral("rec02"), QStringLiteral("payment lines: copied into ListaPagamentos, read through the paid rule")},
     };
@@ -257,7 +256,9 @@ protected:
         porObraEsperado.insert({{"FF 10/5/2023", "0.00"}, {"FF 10/5/2024", "2000.00"}, {"FF 10/6/2023", "4000.00"}});
         std::vector<Leitor> l;
         for (bool propria : {true, false}) {
-            const QStringList tabelas = propria ? docsClientes : QStringList{QStringLiteral("stkcc1"), QStringLiteral("fact02")};
+            // The advance marks are read by every reader of a work's credits, in both modes.
+            const QStringList tabelas = (propria ? docsClientes : QStringList{QStringLiteral("stkcc1"), QStringLiteral("fact02")})
+                                        + QStringList{QStringLiteral("adiantamentos")};
             const auto fonteCopia = [propria, pasta]() -> std::unique_ptr<ResultadosMensais::FonteClientes> {
                 if (propria)
                     return std::make_unique<ResultadosMensais::ClientesProprios>();
