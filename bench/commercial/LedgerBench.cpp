@@ -402,11 +402,12 @@ QString ledgerEmpresa()
     {
         xbase::TableWriter w(empresa + QStringLiteral("/STKCC1.DBF"),
                              {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("NR"), 'N', 10}, {QStringLiteral("DOC"), 'C', 2},
-                              {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 10}});
+                              {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 10}, {QStringLiteral("DATA"), 'D'}});
         for (int i = 0; i < 1000000; ++i) {
             const int nr = i % 500000 + 1;
+            // The client and date of the movement of that number.
             w.addRow({QStringLiteral("OB%1").arg(nr % 7), double(nr), nr % 11 == 1 ? QStringLiteral("NC") : QStringLiteral("FT"),
-                      QStringLiteral("C"), double(nr <= 5000 ? 1 : 2 + nr % 1999)});
+                      QStringLiteral("C"), double(nr - 1 < 5000 ? 1 : 2 + (nr - 1) % 1999), dia.addDays((nr - 1) % 365)});
         }
         w.finish();
     }
@@ -414,10 +415,12 @@ QString ledgerEmpresa()
         xbase::TableWriter w(empresa + QStringLiteral("/REC02.DBF"),
                              {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'N', 10}, {QStringLiteral("DOCNR"), 'N', 10},
                               {QStringLiteral("DOCTP"), 'C', 3}, {QStringLiteral("DOCVALOR"), 'N', 12, 2},
-                              {QStringLiteral("DOCCRED"), 'N', 12, 2}});
+                              {QStringLiteral("DOCCRED"), 'N', 12, 2}, {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}});
         for (int i = 0; i < 200000; ++i) {
             const int recibo = (i / 2) * 5 + 5; // the receipts' numbers, two documents each
-            w.addRow({QStringLiteral("RC"), double(recibo), double(recibo - 1 - i % 2), QStringLiteral("FT"), 100.0, 50.0});
+            const int documento = recibo - 1 - i % 2;
+            w.addRow({QStringLiteral("RC"), double(recibo), double(documento), QStringLiteral("FT"), 100.0, 50.0,
+                      QString::number(recibo - 1 < 5000 ? 1 : 2 + (recibo - 1) % 1999), dia.addDays((documento - 1) % 365)});
         }
         w.finish();
     }

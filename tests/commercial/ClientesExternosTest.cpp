@@ -43,21 +43,42 @@ protected:
                  {QStringLiteral("TPNRMOV"), 'N', 10}},
                 linhas);
     }
-    // stkcc1: CODIGO, NR, DOC, CF, CODCF.
+    // stkcc1: CODIGO, NR, DOC, CF, CODCF, DATA.
     void stocks(const std::vector<std::vector<db::Value>> &linhas)
     {
         escreve("STKCC1.DBF",
                 {{QStringLiteral("CODIGO"), 'C', 20}, {QStringLiteral("NR"), 'N', 10}, {QStringLiteral("DOC"), 'C', 2},
-                 {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 10}},
+                 {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 10}, {QStringLiteral("DATA"), 'D'}},
                 linhas);
     }
-    // rec02 of receipts: TIPODOC, NRMOV, DOCNR, DOCTP, DOCVALOR, DOCCRED.
+    // rec02 of receipts: TIPODOC, NRMOV, DOCNR, DOCTP, DOCVALOR, DOCCRED, CODCF, DOCDATA.
     void recibos(const std::vector<std::vector<db::Value>> &linhas)
     {
         escreve("REC02.DBF",
                 {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'N', 10}, {QStringLiteral("DOCNR"), 'N', 10},
-                 {QStringLiteral("DOCTP"), 'C', 3}, {QStringLiteral("DOCVALOR"), 'N', 12, 2}, {QStringLiteral("DOCCRED"), 'N', 12, 2}},
+                 {QStringLiteral("DOCTP"), 'C', 3}, {QStringLiteral("DOCVALOR"), 'N', 12, 2}, {QStringLiteral("DOCCRED"), 'N', 12, 2},
+                 {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}},
                 linhas);
+    }
+    // fact02: CF, CODCF, TIPODOC, NRMOV, DATA, CODSTK, DESCR, TOTALLIN, VALIVA.
+    void linhas(const std::vector<std::vector<db::Value>> &linhas)
+    {
+        escreve("FACT02.DBF",
+                {{QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("TIPODOC"), 'C', 3},
+                 {QStringLiteral("NRMOV"), 'N', 10}, {QStringLiteral("DATA"), 'D'}, {QStringLiteral("CODSTK"), 'C', 20},
+                 {QStringLiteral("DESCR"), 'C', 30}, {QStringLiteral("TOTALLIN"), 'N', 12, 2}, {QStringLiteral("VALIVA"), 'N', 12, 2}},
+                linhas);
+    }
+    frmFListaFaturasClientes *linhasDe(qint64 cliente, const char *tipo, qint64 numero, const QDate &data)
+    {
+        auto *j = qobject_cast<frmFListaFaturasClientes *>(WindowRegistry::create(QStringLiteral("frmFListaFaturasClientes")));
+        j->cliente = cliente;
+        j->tipodocumento = QString::fromLatin1(tipo);
+        j->ndocumento = numero;
+        j->nomecliente = QStringLiteral("Câmara");
+        j->datadestedocumento = data;
+        j->Form_Load();
+        return j;
     }
     static QStringList coluna(const CommercialListWindow &j, int c)
     {
@@ -118,9 +139,10 @@ TEST_F(ClientesExternosTest, AccountByDateWithSitesReceiptsPerSettledDocumentAnd
                 {7.0, "Câmara", "FT", 80.0, d2, "abertura", 11.0},
                 {7.0, "Câmara", "NC", 20.0, d2, "Crédito 12", 12.0},
                 {8.0, "Outro", "FT", 5.0, d1, "Fatura 13", 13.0}});
-    stocks({{"OB1", 10.0, "FT", "C", 7.0}, {"OB1", 11.0, "FT", "C", 7.0}, {"OB2", 12.0, "NC", "C", 7.0},
-            {"OB2", 10.0, "FT", "C", 7.0}});
-    recibos({{"RC", 30.0, 10.0, "FT", 100.0, 90.0}, {"RC", 30.0, 11.0, "FT", 0.0, 60.0}, {"RC", 31.0, 10.0, "FT", 100.0, 5.0}});
+    stocks({{"OB1", 10.0, "FT", "C", 7.0, d1}, {"OB1", 11.0, "FT", "C", 7.0, d2}, {"OB2", 12.0, "NC", "C", 7.0, d2},
+            {"OB2", 10.0, "FT", "C", 7.0, d1}});
+    recibos({{"RC", 30.0, 10.0, "FT", 100.0, 90.0, "7", d1}, {"RC", 30.0, 11.0, "FT", 0.0, 60.0, "7", d2},
+             {"RC", 31.0, 10.0, "FT", 100.0, 5.0, "7", d1}});
 
     // Every movement by date, the opening left out and "abertura" kept, each a debit or a credit.
     auto *j = conta(7);
@@ -155,16 +177,11 @@ TEST_F(ClientesExternosTest, AccountByDateWithSitesReceiptsPerSettledDocumentAnd
 
 TEST_F(ClientesExternosTest, DocumentLinesOfTheShownTypeOnly)
 {
-    escreve("FACT02.DBF",
-            {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'N', 10}, {QStringLiteral("CODSTK"), 'C', 20},
-             {QStringLiteral("DESCR"), 'C', 30}, {QStringLiteral("TOTALLIN"), 'N', 12, 2}, {QStringLiteral("VALIVA"), 'N', 12, 2}},
-            {{"FT", 7.0, "OB1", "Betão", 100.0, 23.0}, {"NC", 7.0, "OB1", "Devolução", 10.0, 2.3}, {"FT", 8.0, "OB2", "Aço", 1.0, 0.0}});
-    auto *j = qobject_cast<frmFListaFaturasClientes *>(WindowRegistry::create(QStringLiteral("frmFListaFaturasClientes")));
-    j->tipodocumento = QStringLiteral("FT");
-    j->ndocumento = 7;
-    j->nomecliente = QStringLiteral("Câmara");
-    j->datadestedocumento = QDate(2024, 3, 1);
-    j->Form_Load();
+    const QDate d(2024, 3, 1);
+    linhas({{"C", 7.0, "FT", 7.0, d, "OB1", "Betão", 100.0, 23.0},
+            {"C", 7.0, "NC", 7.0, d, "OB1", "Devolução", 10.0, 2.3},
+            {"C", 7.0, "FT", 8.0, d, "OB2", "Aço", 1.0, 0.0}});
+    auto *j = linhasDe(7, "FT", 7, d);
     ASSERT_EQ(j->MSFG->Rows(), 2);
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmFListaFaturasClientes::colObra), QStringLiteral("OB1"));
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmFListaFaturasClientes::colSemIva), QStringLiteral("100,00"));
@@ -173,4 +190,40 @@ TEST_F(ClientesExternosTest, DocumentLinesOfTheShownTypeOnly)
     EXPECT_EQ(j->Label2->text(), QStringLiteral("Documento: FT Nº 7"));
     j->Actualizar();
     EXPECT_EQ(j->MSFG->Rows(), 2);
+}
+
+// FT 5 of 2023 and of 2024 of client 7, FT 5 of 2023 of client 8, and a supplier's FT 5 of 2023.
+TEST_F(ClientesExternosTest, ADocumentIsItsClientsOfItsYearInTheLinesAndTheSiteAccount)
+{
+    const QDate em2023(2023, 5, 2), em2024(2024, 5, 2);
+    linhas({{"C", 7.0, "FT", 5.0, em2023, "OB1", "Betão 2023", 100.0, 23.0},
+            {"C", 7.0, "FT", 5.0, em2024, "OB2", "Betão 2024", 200.0, 46.0},
+            {"C", 8.0, "FT", 5.0, em2023, "OB2", "Outro cliente", 300.0, 69.0},
+            {"F", 7.0, "FT", 5.0, em2023, "OB2", "Fornecedor", 400.0, 92.0},
+            {"C", 7.0, "FT", 5.0, db::Value(), "OB1", "Sem data", 1.0, 0.0}});
+    struct Caso
+    {
+        QDate data;
+        QStringList descricoes;
+    } casos[] = {{em2023, {"Betão 2023", "Sem data"}}, {em2024, {"Betão 2024", "Sem data"}}};
+    for (const Caso &c : casos)
+        EXPECT_EQ(coluna(*linhasDe(7, "FT", 5, c.data), frmFListaFaturasClientes::colDescricao), c.descricoes) << c.data.year();
+
+    // Narrowed to OB1, client 7's account lists the FT 5 posted there, not its 2024 namesake posted
+    // on OB2, and a receipt of 2024's FT 5 is no credit on OB1.
+    movimentos({{7.0, "Câmara", "FT", 100.0, em2023, "FT 5 de 2023", 5.0},
+                {7.0, "Câmara", "FT", 200.0, em2024, "FT 5 de 2024", 5.0},
+                {7.0, "Câmara", "RC", 200.0, em2024.addDays(1), "Recibo 9", 9.0},
+                {8.0, "Outro", "FT", 300.0, em2023, "FT 5 do outro", 5.0}});
+    stocks({{"OB1", 5.0, "FT", "C", 7.0, em2023}, {"OB2", 5.0, "FT", "C", 7.0, em2024}, {"OB1", 5.0, "FT", "C", 8.0, em2023},
+            {"OB1", 5.0, "FT", "F", 7.0, em2024}});
+    recibos({{"RC", 9.0, 5.0, "FT", 200.0, 200.0, "7", em2024}, {"RC", 9.0, 5.0, "FT", 300.0, 300.0, "8", em2023}});
+    auto *j = conta(7);
+    j->Combo1->setCurrentText(QStringLiteral("OB1"));
+    j->Combo1_Click();
+    EXPECT_EQ(coluna(*j, frmFclientesSaldo::colRef), (QStringList{"FT 5 de 2023"}));
+    j->Combo1->setCurrentText(QStringLiteral("OB2"));
+    j->Combo1_Click();
+    EXPECT_EQ(coluna(*j, frmFclientesSaldo::colRef), (QStringList{"FT 5 de 2024", "Recibo 9"}));
+    EXPECT_EQ(j->conta().totalcredito, 20000);
 }

@@ -1,6 +1,10 @@
 #include "commercial/data/EmissaoPagamentos.h"
 
+#include "commercial/data/ContaCorrente.h"
+#include "commercial/data/PaidRule.h"
+
 #include "commercial/FixtureComercial.h"
+#include "support/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -533,4 +537,27 @@ TEST_F(JanelaPagamentoTest, RecoveringACancelledPaymentRefusesWhatWasPaidMeanwhi
         EXPECT_EQ(novo->MSFG->TextMatrix(1, C::colNumero), QStringLiteral("2"));
         scriptedHost().reset();
     }
+}
+
+TEST_F(EmissaoPagamentosTest, ADocumentWhoseCancelledMarkWasNeverSetStandsInEveryReader)
+{
+    const qint64 emVigor = documento("FF", 1, 100.0);
+    const qint64 semMarca = documento("FF", 2, 200.0);
+    base.execute(fixtureDoor(),
+                 QStringLiteral("UPDATE Faturas SET anulada = NULL WHERE ID = ?"), {semMarca});
+    const qint64 anulado = documento("FF", 3, 300.0);
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET anulada = 1 WHERE ID = ?"),
+                 {anulado});
+
+    const auto ids = [](const auto &linhas) {
+        std::vector<qint64> v;
+        for (const auto &l : linhas)
+            v.push_back(l.id);
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const std::vector<qint64> esperados{emVigor, semMarca};
+    EXPECT_EQ(ids(DocumentosEmAberto(base, 5)), esperados) << "open documents of the payment window";
+    EXPECT_EQ(ids(ContaCorrente::Le(base, 5).movimentos), esperados) << "supplier's current account";
+    EXPECT_EQ(ids(PaidRule::SettledDocuments(base)), esperados) << "paid rule";
 }

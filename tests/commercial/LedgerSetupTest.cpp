@@ -36,6 +36,14 @@ class LedgerSetupTest : public FixtureComercial
 {
 protected:
     std::string marcas() { return linhas(QStringLiteral("ImportacoesIniciais"), QStringLiteral("tabela, linhas")); }
+    // stkcc1 as the checks name their postings: ID, CF, CODCF, DOC, NR, DATA.
+    void postings(const std::vector<std::vector<db::Value>> &linhas)
+    {
+        escreve("STKCC1.DBF",
+                {{QStringLiteral("ID"), 'C', 10}, {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("CODCF"), 'N', 8},
+                 {QStringLiteral("DOC"), 'C', 2}, {QStringLiteral("NR"), 'N', 8}, {QStringLiteral("DATA"), 'D'}},
+                linhas);
+    }
 };
 
 TEST_F(LedgerSetupTest, FirstOpeningMakesTheTablesFillsThemOnceAndAddsTheLicenceFields)
@@ -94,6 +102,7 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
         {"RE", "42", dia, "5", "Outro", "FF", "9", dia, 1.0, 0.0, 1.0, 0.0},
     });
     // A check dated for document 8; one that holds no date for document 7.
+    postings({{"a", "F", 5.0, "CF", 7.0, dia}, {"b", "F", 5.0, "FF", 8.0, dia}});
     insere(QStringLiteral("Conferencias"), {{"ID", "a"}, {"tipodoc", "CF"}, {"nrmov", 7}, {"conferencia", "visto"}, {"utilizador", "ana"}});
     insere(QStringLiteral("Conferencias"),
            {{"ID", "b"}, {"tipodoc", "FF"}, {"nrmov", 8}, {"conferencia", "02/03/2024"}, {"utilizador", "rui"}, {"observacoes", "ok"}});
@@ -223,4 +232,31 @@ TEST_F(LedgerSetupTest, ADatabaseThatCannotBeOpenedKeepsTheWindowClosed)
     EXPECT_FALSE(LedgerSetup::ensure(pasta, empresa));
     EXPECT_EQ(scriptedHost().asked().size(), 1);
     EXPECT_FALSE(QString(scriptedHost().asked().value(0).text).contains(QStringLiteral("Foi criada")));
+}
+
+// FF 10 of supplier 5 in 2023 and in 2024, and of supplier 6 in 2023: a check of the first marks it alone.
+TEST_F(LedgerSetupTest, OneCheckMarksOnlyItsSuppliersDocumentOfItsYear)
+{
+    escreveFornecedores({});
+    escreveClientes({});
+    escrevePagamentos({});
+    escreveLinhasPagamentos({});
+    escreveLinhas({});
+    const QDate em2023(2023, 6, 1), em2024(2024, 6, 1);
+    escreveCabecalhos({
+        {"F", "FF", "10", "R1", "5", "Cinco", em2023, 10.0, 2.3, 12.3, em2023, false},
+        {"F", "FF", "10", "R2", "5", "Cinco", em2024, 20.0, 4.6, 24.6, em2024, false},
+        {"F", "FF", "10", "R3", "6", "Seis", em2023, 30.0, 6.9, 36.9, em2023, false},
+    });
+    postings({{"p1", "F", 5.0, "FF", 10.0, em2023}, {"p2", "F", 5.0, "FF", 10.0, em2024}, {"p3", "F", 6.0, "FF", 10.0, em2023}});
+    insere(QStringLiteral("Conferencias"),
+           {{"ID", "p1"}, {"tipodoc", "FF"}, {"nrmov", 10}, {"conferencia", "02/07/2023"}, {"utilizador", "rui"}, {"observacoes", "ok"}});
+    insere(QStringLiteral("Conferencias"),
+           {{"ID", "p2"}, {"tipodoc", "FF"}, {"nrmov", 10}, {"conferencia", ""}, {"utilizador", ""}, {"observacoes", ""}});
+
+    EXPECT_TRUE(abre(QStringList{kRecalcula}));
+    EXPECT_EQ(linhas(QStringLiteral("Faturas"), QStringLiteral("reffornecedor, fornecedor, conferida, responsavel, observacoes")),
+              "R1|5|02/07/2023|rui|ok\n"
+              "R2|5| | |<null>\n"
+              "R3|6| | |<null>");
 }

@@ -106,7 +106,7 @@ void frmFListaFaturasClientes::Carrega(const QString &)
     MSFG->setRows(1);
     std::vector<ClientesExternos::LinhaDocumento> linhas;
     try {
-        linhas = ClientesExternos::LinhasDocumento(PastaDadosEmpresa, tipodocumento, ndocumento);
+        linhas = ClientesExternos::LinhasDocumento(PastaDadosEmpresa, cliente, tipodocumento, ndocumento, datadestedocumento);
     } catch (const std::exception &e) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kLinhasNaoLido).arg(ClientesExternos::Descreve(e)), MsgBoxCentrada::Aviso);
         return;

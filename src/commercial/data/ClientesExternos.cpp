@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "firm/TabelasExternas.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -57,17 +58,10 @@ qint64 extCentimos(const xbase::Row &r, int coluna)
     return r.isNull(coluna) ? 0 : FuncoesPublicas::EmUnidades(r.number(coluna), 2).value_or(0);
 }
 
-// A document as the stock and settlement tables name it.
-struct Documento
+QDate extDia(const xbase::Row &r, int coluna)
 {
-    qint64 numero = 0;
-    QString tipo;
-    bool operator==(const Documento &o) const { return numero == o.numero && tipo == o.tipo; }
-};
-
-size_t qHash(const Documento &d, size_t semente = 0)
-{
-    return qHashMulti(semente, d.numero, d.tipo);
+    const db::Value dia = r.value(coluna);
+    return dia.isNull() ? QDate() : dia.toDate().date();
 }
 
 } // namespace
@@ -170,8 +164,7 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
             l.m.numero = extNumero(r, tpnrmov).value_or(0);
             l.m.tipo = extTexto(r, tpdoc);
             l.m.descricao = texto;
-            const db::Value dia = r.value(data);
-            l.m.data = dia.isNull() ? QDate() : dia.toDate().date();
+            l.m.data = extDia(r, data);
             if (!r.isNull(valor))
                 l.valor = extCentimos(r, valor);
             lidos.push_back(std::move(l));
@@ -201,9 +194,11 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
         // client's movements ask for.
         struct Liquidacao
         {
-            Documento doc;
+            ChaveDocumento doc;
             qint64 valor;
         };
+        TiposDocumento tipos(Qt::CaseSensitive);
+        const auto chave = [&](const Movimento &m) { return tipos.chave(cliente, m.tipo, m.numero, m.data); };
         QHash<qint64, std::vector<Liquidacao>> liquidacoes; // receipt number -> what it settled
         for (const Lido &l : lidos)
             if (l.m.tipo == QLatin1String("RC"))
@@ -212,6 +207,8 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
             const xbase::Table rec02 = extAbre(pastaEmpresa, "rec02");
             const int tipodoc = rec02.requireColumn(QStringLiteral("tipodoc"));
             const int nrmov = rec02.requireColumn(QStringLiteral("nrmov"));
+            const int codcf = rec02.requireColumn(QStringLiteral("codcf"));
+            const int docdata = rec02.requireColumn(QStringLiteral("docdata"));
             const int docnr = rec02.requireColumn(QStringLiteral("docnr"));
             const int doctp = rec02.requireColumn(QStringLiteral("doctp"));
             const int docvalor = rec02.requireColumn(QStringLiteral("docvalor"));
@@ -221,14 +218,16 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                 if (!n)
                     return true;
                 const auto recibo = liquidacoes.find(*n);
-                if (recibo == liquidacoes.end() || !xbase::sameText(r, tipodoc, u"RC"))
+                // Receipt numbers, like documents', are the client's: another client's receipt of
+                // the same number settles nothing here.
+                if (recibo == liquidacoes.end() || !xbase::sameText(r, tipodoc, u"RC") || extNumero(r, codcf) != cliente)
                     return true;
                 const std::optional<qint64> d = extNumero(r, docnr);
                 if (!d)
                     return true;
                 // The credit takes the settled document's sign, without dividing by its value.
                 const qint64 credito = std::llabs(extCentimos(r, doccred));
-                recibo->push_back({{*d, extTexto(r, doctp)}, r.number(docvalor) < 0 ? -credito : credito});
+                recibo->push_back({tipos.chave(cliente, extTexto(r, doctp), *d, extDia(r, docdata)), r.number(docvalor) < 0 ? -credito : credito});
                 return true;
             });
         }
@@ -240,10 +239,10 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
             bool primeira = false;
             bool alguma = false;
         };
-        QHash<Documento, NaObra> documentos;
+        QHash<ChaveDocumento, NaObra> documentos;
         for (const Lido &l : lidos)
             if (l.m.tipo != QLatin1String("RC"))
-                documentos.insert({l.m.numero, l.m.tipo}, {});
+                documentos.insert(chave(l.m), {});
         for (const auto &lista : std::as_const(liquidacoes))
             for (const Liquidacao &q : lista)
                 documentos.insert(q.doc, {});
@@ -252,27 +251,42 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
             const int codigo = stkcc1.requireColumn(QStringLiteral("codigo"));
             const int nr = stkcc1.requireColumn(QStringLiteral("nr"));
             const int doc = stkcc1.requireColumn(QStringLiteral("doc"));
-            QSet<qint64> numeros;
-            for (auto d = documentos.cbegin(); d != documentos.cend(); ++d)
-                numeros.insert(d.key().numero);
+            const int cf = stkcc1.requireColumn(QStringLiteral("cf"));
+            const int codcf = stkcc1.requireColumn(QStringLiteral("codcf"));
+            const int dia = stkcc1.requireColumn(QStringLiteral("data"));
+            // A posting stored without a date belongs to its document of any year.
+            QHash<ChaveDocumento, QList<ChaveDocumento>> semAno;
+            for (auto d = documentos.cbegin(); d != documentos.cend(); ++d) {
+                ChaveDocumento k = d.key();
+                k.ano = 0;
+                semAno[k].push_back(d.key());
+            }
+            const auto marca = [&](NaObra &d, bool aqui) {
+                if (!d.visto)
+                    d.primeira = aqui;
+                d.visto = true;
+                d.alguma = d.alguma || aqui;
+            };
             stkcc1.scan([&](const xbase::Row &r) {
                 const std::optional<qint64> n = extNumero(r, nr);
-                if (!n || !numeros.contains(*n))
+                if (!n || !xbase::sameText(r, cf, u"C") || extNumero(r, codcf) != cliente)
                     return true;
-                const auto d = documentos.find({*n, extTexto(r, doc)});
-                if (d == documentos.end())
-                    return true;
+                const ChaveDocumento k = tipos.chave(cliente, extTexto(r, doc), *n, extDia(r, dia));
                 const bool aqui = xbase::sameText(r, codigo, obra);
-                if (!d->visto)
-                    d->primeira = aqui;
-                d->visto = true;
-                d->alguma = d->alguma || aqui;
+                if (k.ano != 0) {
+                    const auto d = documentos.find(k);
+                    if (d != documentos.end())
+                        marca(*d, aqui);
+                    return true;
+                }
+                for (const ChaveDocumento &c : semAno.value(k))
+                    marca(documentos[c], aqui);
                 return true;
             });
         }
         for (const Lido &l : lidos) {
             if (l.m.tipo != QLatin1String("RC")) {
-                if (documentos.value({l.m.numero, l.m.tipo}).alguma)
+                if (documentos.value(chave(l.m)).alguma)
                     acrescenta(l.m, l.valor, l.m.tipo == QLatin1String("NC"));
                 continue;
             }
@@ -296,18 +310,31 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
     return conta;
 }
 
-std::vector<LinhaDocumento> LinhasDocumento(const QString &pastaEmpresa, const QString &tipo, qint64 numero)
+std::vector<LinhaDocumento> LinhasDocumento(const QString &pastaEmpresa, qint64 cliente, const QString &tipo, qint64 numero,
+                                            const QDate &data)
 {
     const xbase::Table fact02 = extAbre(pastaEmpresa, "fact02");
+    const int cf = fact02.requireColumn(QStringLiteral("cf"));
+    const int codcf = fact02.requireColumn(QStringLiteral("codcf"));
     const int tipodoc = fact02.requireColumn(QStringLiteral("tipodoc"));
     const int nrmov = fact02.requireColumn(QStringLiteral("nrmov"));
+    const int dia = fact02.requireColumn(QStringLiteral("data"));
     const int codstk = fact02.requireColumn(QStringLiteral("codstk"));
     const int descr = fact02.requireColumn(QStringLiteral("descr"));
     const int totallin = fact02.requireColumn(QStringLiteral("totallin"));
     const int valiva = fact02.requireColumn(QStringLiteral("valiva"));
+    TiposDocumento tipos(Qt::CaseSensitive);
+    const ChaveDocumento procurado = tipos.chave(cliente, tipo, numero, data);
     std::vector<LinhaDocumento> linhas;
     fact02.scan([&](const xbase::Row &r) {
-        if (extTexto(r, tipodoc) != tipo || extNumero(r, nrmov) != numero)
+        const std::optional<qint64> n = extNumero(r, nrmov);
+        if (n != numero || !xbase::sameText(r, cf, u"C") || extNumero(r, codcf) != cliente)
+            return true;
+        // A line stored without a date is its document's of any year.
+        ChaveDocumento k = tipos.chave(cliente, extTexto(r, tipodoc), *n, extDia(r, dia));
+        if (k.ano == 0)
+            k.ano = procurado.ano;
+        if (k != procurado)
             return true;
         LinhaDocumento l;
         l.obra = extTexto(r, codstk);

@@ -63,7 +63,9 @@ struct Conta
 
 // The client's movements by date (a movement without one first, one day in record order),
 // "Abertura" left out; obra, when given, keeps only that site's: a document with a stock movement
-// there, a receipt as one credit per settled document whose first stock movement lies there.
+// there, a receipt as one credit per settled document whose first stock movement lies there. A
+// document is the client's of its type, number and year: another client's or another year's of the
+// same number has stock movements of its own.
 Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &obra = QString());
 
 struct LinhaDocumento
@@ -75,7 +77,9 @@ struct LinhaDocumento
     std::optional<qint64> total() const;
 };
 
-// The lines of the document of that type and number, in the table's order.
-std::vector<LinhaDocumento> LinhasDocumento(const QString &pastaEmpresa, const QString &tipo, qint64 numero);
+// The lines of the client's document of that type and number dated in the year of data, in the
+// table's order; a line stored without a date is taken by client, type and number.
+std::vector<LinhaDocumento> LinhasDocumento(const QString &pastaEmpresa, qint64 cliente, const QString &tipo, qint64 numero,
+                                            const QDate &data);
 
 } // namespace ClientesExternos

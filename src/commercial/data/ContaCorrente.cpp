@@ -1,6 +1,7 @@
 #include "commercial/data/ContaCorrente.h"
 
 #include "commercial/data/PaidRule.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -22,8 +23,8 @@ Conta Le(db::Database &base, qint64 fornecedor)
     {
         db::RowReader f(base,
                         QStringLiteral("SELECT ID, tipo, reffornecedor, nfatura, data, valortotal, pago, datapagamento FROM Faturas "
-                                       "WHERE anulada = ? AND fornecedor = ? ORDER BY ID"),
-                        {false, fornecedor});
+                                       "WHERE %1 AND fornecedor = ? ORDER BY ID").arg(DocumentoEmVigorSql()),
+                        {fornecedor});
         while (f.next()) {
             Movimento m;
             m.id = f.toLong(0);

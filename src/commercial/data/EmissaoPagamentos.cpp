@@ -3,6 +3,7 @@
 #include "commercial/data/PaidRule.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
@@ -68,11 +69,12 @@ QString emiPagosEntretanto(db::Database &base, qint64 fornecedor, qint64 idpagam
     db::RowReader f(base,
                     QStringLiteral("SELECT f.valortotal, f.tipo, f.nfatura, SUM(m.valorpagamento), %1 FROM ListaPagamentos m "
                                    "INNER JOIN Pagamentos p ON %2 INNER JOIN Faturas f ON %3 "
-                                   "WHERE p.ID = ? AND (f.anulada IS NULL OR f.anulada = ?) "
+                                   "WHERE p.ID = ? AND %4 "
                                    "GROUP BY f.ID, f.valortotal, f.tipo, f.nfatura, f.fornecedor, f.data ORDER BY f.data, f.ID")
                         .arg(kEmiChave, PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
-                             PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
-                    {idpagamento, false});
+                             PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f")),
+                             DocumentoEmVigorSql(QStringLiteral("f"))),
+                    {idpagamento});
     while (f.next()) {
         const qint64 total = emCentimos(f.toDouble(0));
         const qint64 depois = emCentimos(emiLiquidado(liquidacoes, f, 1)) + emCentimos(f.toDouble(3));
@@ -113,8 +115,9 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
     std::vector<Documento> documentos;
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, nfatura, data, datapagamento, conferida, responsavel, reffornecedor, valortotal, "
-                                   "CAST(data AS TEXT) FROM Faturas WHERE fornecedor = ? AND anulada = ? ORDER BY data, ID"),
-                    {fornecedor, false});
+                                   "CAST(data AS TEXT) FROM Faturas WHERE fornecedor = ? AND %1 ORDER BY data, ID")
+                        .arg(DocumentoEmVigorSql()),
+                    {fornecedor});
     while (f.next()) {
         Documento d;
         d.id = f.toLong(0);
@@ -273,11 +276,11 @@ db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulad
     base.execute(db::Replacement::batch("the payment its user cancelled or recovered"),
                  QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
     emiMarca(base, fornecedor,
-             QStringLiteral("f.anulada = ? AND EXISTS (SELECT 1 FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 "
+             QStringLiteral("%3 AND EXISTS (SELECT 1 FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 "
                             "WHERE p.ID = ? AND %2)")
                  .arg(PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),
-                      PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f"))),
-             {false, idpagamento});
+                      PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f")), DocumentoEmVigorSql(QStringLiteral("f"))),
+             {idpagamento});
     t.commit();
     return resultado;
 }

@@ -3,6 +3,7 @@
 #include "commercial/data/RegistoDocumentos.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
 
 #include <QDate>
@@ -40,10 +41,11 @@ std::vector<Lancamento> DoAno(db::Database &base, int ano)
     db::RowReader r(base,
                     QStringLiteral("SELECT f.ID, f.data, f.datapagamento, f.nomefornecedor, f.reffornecedor, l.ID, l.valorsemiva, "
                                    "l.valoriva, l.obra FROM Faturas f LEFT JOIN ListaFornecimentos l "
-                                   "ON %1 AND (f.anulada IS NULL OR f.anulada = ?) "
+                                   "ON %1 AND %2 "
                                    "WHERE f.data >= ? AND f.data < ? ORDER BY f.ID, l.ID")
-                        .arg(RegistoDocumentos::LinhaDoDocumento(false, QStringLiteral("l"), QStringLiteral("f"))),
-                    {false, QDate(ano, 1, 1), QDate(ano + 1, 1, 1)});
+                        .arg(RegistoDocumentos::LinhaDoDocumento(false, QStringLiteral("l"), QStringLiteral("f")),
+                             DocumentoEmVigorSql(QStringLiteral("f"))),
+                    {QDate(ano, 1, 1), QDate(ano + 1, 1, 1)});
     std::vector<Lancamento> lista;
     while (r.next()) {
         Lancamento l;

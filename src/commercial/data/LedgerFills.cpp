@@ -9,6 +9,7 @@
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -287,7 +288,8 @@ qint64 FillPaymentLines(db::Database &base, const xbase::Table &rec02)
 
 qint64 FillDocuments(db::Database &base, const xbase::Table &fact01)
 {
-    const DocumentosExternos::Conferencias conferencias = DocumentosExternos::LeConferencias(base);
+    const DocumentosExternos::Conferencias conferencias =
+        DocumentosExternos::LeConferencias(base, QFileInfo(fact01.path()).absolutePath());
     return DocumentosExternos::ImportaCabecalhos(base, fact01, DocumentosExternos::Fornecedores, &conferencias);
 }
 

@@ -1,5 +1,6 @@
 #include "commercial/data/PaidRule.h"
 
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -70,7 +71,7 @@ QString paidAno(const QString &campo)
 
 QString PagamentoEmVigor(const QString &p)
 {
-    return QStringLiteral("(%1.anulada IS NULL OR %1.anulada = 0)").arg(p);
+    return DocumentoEmVigorSql(p);
 }
 
 QString LinhaDoPagamento(const QString &l, const QString &p)
@@ -132,8 +133,7 @@ std::vector<Document> SettledDocuments(db::Database &base)
     std::vector<Document> documentos;
     db::RowReader f(base,
                     QStringLiteral("SELECT ID, tipo, valortotal, pago, fornecedor, nfatura, CAST(data AS TEXT) FROM Faturas "
-                                   "WHERE anulada = ? ORDER BY ID"),
-                    {false});
+                                   "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
     while (f.next()) {
         Document d{f.toLong(0), f.toText(1), f.toDouble(2), 0, !f.isNull(3) && f.toBool(3)};
         if (!f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6))

@@ -12,6 +12,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
@@ -184,8 +185,8 @@ void frmFFornecimentos::Carrega(const QString &filtro)
         db::Params valores;
         QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
         if (Check2->isChecked()) {
-            sql += QStringLiteral("WHERE tipo <> ? AND anulada = ? AND pago = ? ORDER BY data, ID");
-            valores = {QStringLiteral("VF"), false, false};
+            sql += QStringLiteral("WHERE tipo <> ? AND %1 AND pago = ? ORDER BY data, ID").arg(DocumentoEmVigorSql());
+            valores = {QStringLiteral("VF"), false};
         } else {
             sql += QStringLiteral("ORDER BY ID DESC");
         }

@@ -10,6 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/WindowRegistry.h"
 #include "costcontrol/AvisosControlo.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/RowReader.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -93,12 +94,12 @@ void frmFfornecedores::Carrega(const QString &filtro)
             db::RowReader r(base,
                             QStringLiteral("SELECT f.ID, f.fornecedor, f.nomefornecedor, "
                                            "(SELECT SUM(d.valortotal) FROM Faturas d WHERE d.fornecedor = f.fornecedor "
-                                           "AND d.tipo <> ? AND d.anulada = ?), "
+                                           "AND d.tipo <> ? AND %2), "
                                            "(SELECT SUM(p.valorpagamento) FROM Pagamentos p WHERE p.fornecedor = f.fornecedor "
                                            "AND %1) "
                                            "FROM Fornecedores f ORDER BY f.ID DESC")
-                                .arg(PaidRule::PagamentoEmVigor(QStringLiteral("p"))),
-                            {QStringLiteral("VF"), false});
+                                .arg(PaidRule::PagamentoEmVigor(QStringLiteral("p")), DocumentoEmVigorSql(QStringLiteral("d"))),
+                            {QStringLiteral("VF")});
             while (r.next()) {
                 const QString nome = r.toText(2);
                 if (!filtro.isEmpty() && !nome.toUpper().contains(filtro))

@@ -1,12 +1,16 @@
 #include "costcontrol/data/Adiantamentos.h"
 
+#include "common/Linguagens2.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
+#include <QSet>
 
 namespace {
 
 const QString adiantamentosTabela = QStringLiteral("adiantamentos");
+constexpr int kAdiantamentoDeVarios = 6197;
 
 } // namespace
 
@@ -15,20 +19,121 @@ Adiantamentos Adiantamentos::Le(const db::Database &base)
     Adiantamentos a;
     if (!base.hasTable(adiantamentosTabela))
         return a;
-    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento FROM adiantamentos ORDER BY ID"));
+    db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, adiantamento, cliente, data FROM adiantamentos ORDER BY ID"));
+    QSet<ChaveDocumento> vistas;
     while (r.next()) {
-        a.m_registos.push_back({r.toLong(0), r.toBool(3)});
-        a.m_primeiro.try_emplace(Chave{r.toLong(1), r.toText(2).toLower()}, a.m_registos.size() - 1);
+        Registo registo{r.toLong(0), r.toBool(3), a.Chave(r.toText(4), r.toText(2), r.toLong(1), r.toDay(5)), r.toText(2)};
+        registo.primeira = !vistas.contains(registo.chave);
+        vistas.insert(registo.chave);
+        a.m_registos.push_back(registo);
+        if (registo.chave.parte < 0 || registo.chave.ano == 0)
+            a.m_incompletos.push_back(a.m_registos.size() - 1);
+        else if (!a.m_primeiro.contains(registo.chave))
+            a.m_primeiro.insert(registo.chave, a.m_registos.size() - 1);
+    }
+    // A reader of one work meets only that work's documents: the firm's own documents of the
+    // number an older row names are all met here, so the row fits as many in every reader.
+    if (!a.m_incompletos.empty() && base.hasTable(QStringLiteral("FaturasClientes"))) {
+        QSet<ChaveDocumento> procurados;
+        for (std::size_t i : a.m_incompletos) {
+            const Registo &registo = a.m_registos[i];
+            if (procurados.contains(SemParteNemAno(registo.chave)))
+                continue;
+            procurados.insert(SemParteNemAno(registo.chave));
+            db::RowReader f(base, QStringLiteral("SELECT cliente, tipo, nfatura, data FROM FaturasClientes WHERE nfatura = ? "
+                                                 "AND tipo = ? COLLATE NOCASE AND %1")
+                                      .arg(DocumentoEmVigorSql()),
+                            {registo.chave.numero, registo.tipo});
+            while (f.next())
+                a.Conhece(a.Chave(f.toText(0), f.toText(1), f.toLong(2), f.toDay(3)));
+        }
     }
     return a;
 }
 
-std::optional<bool> Adiantamentos::MarcaDe(qint64 fatura, const QString &tipo) const
+ChaveDocumento Adiantamentos::Chave(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &data) const
 {
-    const auto p = m_primeiro.find(Chave{fatura, tipo.toLower()});
-    if (p == m_primeiro.end())
-        return std::nullopt;
-    return m_registos[p->second].adiantamento;
+    bool numero = false;
+    const qint64 parte = cliente.trimmed().toLongLong(&numero);
+    return m_tipos.chave(numero && parte >= 0 ? parte : -1, tipo, fatura, data);
+}
+
+ChaveDocumento Adiantamentos::SemParteNemAno(ChaveDocumento k)
+{
+    k.parte = -1;
+    k.ano = 0;
+    return k;
+}
+
+void Adiantamentos::Conhece(const ChaveDocumento &documento)
+{
+    if (m_incompletos.empty())
+        return;
+    QList<ChaveDocumento> &mesmos = m_conhecidos[SemParteNemAno(documento)];
+    if (!mesmos.contains(documento))
+        mesmos.push_back(documento);
+    m_colocados = false;
+}
+
+bool Adiantamentos::Serve(const Registo &r, const ChaveDocumento &documento) const
+{
+    return r.chave.numero == documento.numero && r.chave.tipo == documento.tipo
+        && (r.chave.parte < 0 || r.chave.parte == documento.parte) && (r.chave.ano == 0 || r.chave.ano == documento.ano);
+}
+
+void Adiantamentos::Coloca() const
+{
+    if (m_colocados)
+        return;
+    m_documentos.clear();
+    for (std::size_t i : m_incompletos) {
+        int n = 0;
+        for (const ChaveDocumento &d : m_conhecidos.value(SemParteNemAno(m_registos[i].chave)))
+            n += Serve(m_registos[i], d) ? 1 : 0;
+        m_documentos[i] = n;
+    }
+    m_colocados = true;
+}
+
+std::optional<bool> Adiantamentos::MarcaDe(const ChaveDocumento &documento) const
+{
+    const auto p = m_primeiro.constFind(documento);
+    if (p != m_primeiro.cend())
+        return m_registos[p.value()].adiantamento;
+    for (std::size_t i : m_incompletos) {
+        if (!Serve(m_registos[i], documento))
+            continue;
+        Coloca();
+        if (m_documentos[i] > 1)
+            return std::nullopt;
+        return m_registos[i].adiantamento;
+    }
+    return std::nullopt;
+}
+
+bool Adiantamentos::ServeIncompleta(const ChaveDocumento &documento) const
+{
+    for (std::size_t i : m_incompletos)
+        if (Serve(m_registos[i], documento))
+            return true;
+    return false;
+}
+
+MensagensUtilizador::Mensagens Adiantamentos::Avisos() const
+{
+    MensagensUtilizador::Mensagens avisos;
+    if (m_incompletos.empty())
+        return avisos;
+    Coloca();
+    for (const auto &[i, n] : m_documentos) {
+        if (n < 2)
+            continue;
+        const Registo &r = m_registos[i];
+        avisos.push_back({Linguagens2::Traduz(kAdiantamentoDeVarios)
+                              .arg(r.tipo, QString::number(r.chave.numero), QString::number(r.id), QString::number(n)),
+                          MensagensUtilizador::Aviso, {}, QStringLiteral("adiantamentos:varios:%1:%2:%3").arg(r.id).arg(r.tipo).arg(r.chave.numero)});
+    }
+    return avisos;
 }
 
 namespace {
@@ -46,18 +151,24 @@ struct AdiantamentosDocumento
 };
 
 // The document now: whether a copy of it is not cancelled, the sum of its lines as stored, its
-// work and date. The client is left out of the search when the row does not name one.
-AdiantamentosDocumento adiantamentosLeDocumento(const db::Database &base, qint64 fatura, const QString &tipo, const QString &cliente)
+// work and date. The client is left out of the search when the row does not name one, and the
+// year when it holds no date.
+AdiantamentosDocumento adiantamentosLeDocumento(const db::Database &base, qint64 fatura, const QString &tipo, const QString &cliente,
+                                                int ano)
 {
     AdiantamentosDocumento d{fatura, tipo, cliente, false, 0, QString(), QDateTime()};
     const QString porCliente = cliente.trimmed().isEmpty() ? QString() : QStringLiteral(" AND cliente = ?");
+    const QString anoDocumento = ano == 0 ? QString() : QStringLiteral(" AND substr(CAST(data AS TEXT), 1, 4) = ?");
+    const QString anoLinha = ano == 0 ? QString() : QStringLiteral(" AND (data IS NULL OR substr(CAST(data AS TEXT), 1, 4) = ?)");
     db::Params chave{fatura, tipo};
     if (!porCliente.isEmpty())
         chave.push_back(cliente.trimmed());
+    if (ano != 0)
+        chave.push_back(QString::number(ano).rightJustified(4, QLatin1Char('0')));
     {
         db::RowReader f(base, QStringLiteral("SELECT data FROM FaturasClientes WHERE nfatura = ? AND tipo = ? COLLATE NOCASE%1 "
-                                             "AND COALESCE(anulada, 0) = 0 ORDER BY ID LIMIT 1")
-                                  .arg(porCliente),
+                                             "AND %2 ORDER BY ID LIMIT 1")
+                                  .arg(porCliente + anoDocumento, DocumentoEmVigorSql()),
                         chave);
         if (!f.next())
             return d;
@@ -66,7 +177,7 @@ AdiantamentosDocumento adiantamentosLeDocumento(const db::Database &base, qint64
     }
     db::RowReader l(base, QStringLiteral("SELECT valorsemiva, obra, data FROM ListaFornecimentosClientes WHERE nfornecimento = ? "
                                          "AND tipodocumento = ? COLLATE NOCASE%1 ORDER BY ID")
-                              .arg(porCliente),
+                              .arg(porCliente + anoLinha),
                     chave);
     while (l.next()) {
         d.valor += l.toDouble(0);
@@ -87,37 +198,49 @@ void Adiantamentos::Regista(db::Database &base)
         return;
     const bool campoAnulada = base.hasField(adiantamentosTabela, QStringLiteral("anulada"));
     db::Transaction t(base);
+    // The rows as the readers take them, each the first of its document.
+    Adiantamentos marcas = Le(base);
     struct Linha
     {
-        qint64 id = 0;
         QString tipo;
         QString cliente;
-        bool adiantamento = false;
         double valor = 0;
         bool anulada = false;
     };
-    std::map<Chave, Linha> primeiras;
+    std::map<qint64, Linha> linhas; // by the row's ID
     {
-        db::RowReader r(base, QStringLiteral("SELECT ID, fatura, tipofatura, cliente, adiantamento, valor, %1 FROM adiantamentos ORDER BY ID")
+        db::RowReader r(base, QStringLiteral("SELECT ID, tipofatura, cliente, valor, %1 FROM adiantamentos ORDER BY ID")
                                   .arg(campoAnulada ? QStringLiteral("anulada") : QStringLiteral("0")));
         while (r.next())
-            primeiras.try_emplace(Chave{r.toLong(1), r.toText(2).toLower()},
-                                  Linha{r.toLong(0), r.toText(2), r.toText(3), r.toBool(4), r.toDouble(5), r.toBool(6)});
+            linhas.emplace(r.toLong(0), Linha{r.toText(1), r.toText(2), r.toDouble(3), r.toBool(4)});
     }
     // The documents a line names as advances: a new one is recorded.
-    std::map<Chave, std::pair<QString, QString>> nomeados; // type as written, client
+    struct Nomeado
     {
-        db::RowReader r(base, QStringLiteral("SELECT nfornecimento, tipodocumento, cliente FROM ListaFornecimentosClientes "
+        QString tipo, cliente;
+    };
+    QHash<ChaveDocumento, Nomeado> nomeados;
+    std::vector<ChaveDocumento> ordem;
+    {
+        db::RowReader r(base, QStringLiteral("SELECT nfornecimento, tipodocumento, cliente, data FROM ListaFornecimentosClientes "
                                              "WHERE descricao LIKE ? ORDER BY ID"),
                         {QStringLiteral("%adiantam%")});
-        while (r.next())
-            if (!r.isNull(0))
-                nomeados.try_emplace(Chave{r.toLong(0), r.toText(1).toLower()}, std::pair{r.toText(1), r.toText(2)});
+        while (r.next()) {
+            if (r.isNull(0))
+                continue;
+            const ChaveDocumento k = marcas.Chave(r.toText(2), r.toText(1), r.toLong(0), r.toDay(3));
+            if (!nomeados.contains(k)) {
+                nomeados.insert(k, {r.toText(1), r.toText(2)});
+                ordem.push_back(k);
+                marcas.Conhece(k);
+            }
+        }
     }
-    for (const auto &[chave, nome] : nomeados) {
-        if (primeiras.count(chave))
+    for (const ChaveDocumento &chave : ordem) {
+        if (marcas.MarcaDe(chave) || marcas.ServeIncompleta(chave))
             continue;
-        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.first, nome.first, nome.second);
+        const Nomeado &nome = nomeados[chave];
+        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.numero, nome.tipo, nome.cliente, chave.ano);
         if (!d.valido)
             continue;
         db::LoadedRecord novo = db::LoadedRecord::fresh(adiantamentosTabela);
@@ -130,13 +253,16 @@ void Adiantamentos::Regista(db::Database &base)
             novo.set(QStringLiteral("anulada"), false);
         novo.save(base);
     }
-    // The rows already there follow their documents.
-    for (const auto &[chave, linha] : primeiras) {
-        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, chave.first, linha.tipo, linha.cliente);
+    // The rows already there follow their documents: each the first of its own.
+    for (const Registo &r : marcas.m_registos) {
+        if (!r.primeira)
+            continue;
+        const Linha &linha = linhas.at(r.id);
+        const AdiantamentosDocumento d = adiantamentosLeDocumento(base, r.chave.numero, linha.tipo, linha.cliente, r.chave.ano);
         if (campoAnulada && linha.anulada == d.valido)
-            base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {!d.valido, linha.id});
-        if (d.valido && linha.adiantamento && linha.valor != d.valor)
-            base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET valor = ? WHERE ID = ?"), {d.valor, linha.id});
+            base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET anulada = ? WHERE ID = ?"), {!d.valido, r.id});
+        if (d.valido && r.adiantamento && linha.valor != d.valor)
+            base.execute(db::Replacement::upkeep("advance rows follow their documents"), QStringLiteral("UPDATE adiantamentos SET valor = ? WHERE ID = ?"), {d.valor, r.id});
     }
     t.commit();
 }

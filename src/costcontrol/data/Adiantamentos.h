@@ -7,9 +7,13 @@
 // the outside program's documents, the upkeep's sweep for documents another program wrote),
 // never by a window that only looks.
 
+#include "common/MensagensUtilizador.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/LoadedRecord.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QList>
 #include <QString>
 
 #include <map>
@@ -23,9 +27,19 @@ public:
     // The rows of the table as they stand (none when the file lacks it).
     static Adiantamentos Le(const db::Database &base);
 
-    // The mark of document (fatura, tipo): its first row's (by ID; the type compared ignoring
-    // case); nothing when the table holds no row of it. Reads only.
-    std::optional<bool> MarcaDe(qint64 fatura, const QString &tipo) const;
+    // A client document's identity as the marks are keyed: the client (as the rows keep it, the
+    // number as text), the type (compared ignoring case), the number and the year of its date.
+    ChaveDocumento Chave(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &data) const;
+    // A document a reader meets, before it asks any mark: a row that does not name its client or
+    // its year (written by an older program) is the mark of the one document it fits among them.
+    void Conhece(const ChaveDocumento &documento);
+    // The mark of the document: the first row (by ID) of its client, type, number and year; else
+    // the first row that names no client or no year and fits it, unless that row fits several of
+    // the documents met, when it is applied to none (and said once, in Avisos). Nothing when no
+    // row names it. Reads only.
+    std::optional<bool> MarcaDe(const ChaveDocumento &documento) const;
+    // What the user is told of the marks: each row that fits several documents, once a session.
+    MensagensUtilizador::Mensagens Avisos() const;
 
     // Brings the table in step with the firm's own client documents, in one transaction: a
     // document not cancelled whose lines name an advance ("adiantam" in any case) and has no row
@@ -64,9 +78,22 @@ private:
     {
         qint64 id = 0;
         bool adiantamento = false;
+        ChaveDocumento chave; // parte -1: the row names no client; ano 0: no date
+        QString tipo;
+        bool primeira = false; // the first row of what it names
     };
-    using Chave = std::pair<qint64, QString>;
+    static ChaveDocumento SemParteNemAno(ChaveDocumento k);
+    bool Serve(const Registo &r, const ChaveDocumento &documento) const;
+    // Whether a row that names no client or no year fits the document, whatever else it fits.
+    bool ServeIncompleta(const ChaveDocumento &documento) const;
+    // Fills m_documentos of the incomplete rows from the documents met, once asked.
+    void Coloca() const;
 
-    std::vector<Registo> m_registos;         // by ID
-    std::map<Chave, std::size_t> m_primeiro; // the first row of each document
+    std::vector<Registo> m_registos;                 // by ID
+    QHash<ChaveDocumento, std::size_t> m_primeiro;   // the first whole row of each document
+    std::vector<std::size_t> m_incompletos;          // rows without client or year, by ID
+    mutable TiposDocumento m_tipos;
+    QHash<ChaveDocumento, QList<ChaveDocumento>> m_conhecidos; // by number and type alone
+    mutable bool m_colocados = false;
+    mutable std::map<std::size_t, int> m_documentos; // of each incomplete row: how many it fits
 };

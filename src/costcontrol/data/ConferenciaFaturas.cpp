@@ -1,6 +1,7 @@
 #include "costcontrol/data/ConferenciaFaturas.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -172,9 +173,10 @@ void documentosFornecedor(const db::Database &base, const Pedido &p, Lista &list
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
                                          "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) AND %1 "
-                                         "WHERE COALESCE(f.anulada, 0) = 0 AND l.fornecedor = ? AND l.obra = ? "
+                                         "WHERE %2 AND l.fornecedor = ? AND l.obra = ? "
                                          "ORDER BY COALESCE(l.data, f.data), l.ID")
-                              .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
+                              .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                                   DocumentoEmVigorSql(QStringLiteral("f"))),
                     {p.codigo, p.obra});
     while (r.next()) {
         Documento d;

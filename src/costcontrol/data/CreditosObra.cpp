@@ -4,6 +4,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <utility>
 
@@ -48,11 +50,6 @@ private:
     QString m_dobrado;
 };
 
-QString creditosMinusculas(const QString &tipo)
-{
-    return tipo.toLower();
-}
-
 // The first supplier line's day of each work: a work's first month may begin with its costs.
 QHash<QString, QDate> creditosPrimeirosFornecedores(const db::Database &base, const QString &obra)
 {
@@ -90,21 +87,32 @@ QHash<QString, QDate> creditosPrimeirosMeses(const QHash<QString, QDate> &primei
 }
 
 // Which documents are advances, by the rule of the header: the mark, or else a line that names
-// one. Documents are (number, type in lower case).
+// one. A document is its client, type, number and year, as the marks key it; every document is
+// met before any is asked, so that a mark of an older row that fits several is applied to none.
 class CreditosRegraAdiantamentos
 {
 public:
     explicit CreditosRegraAdiantamentos(const db::Database &base) : m_marcas(Adiantamentos::Le(base)) {}
-    void Nomeado(qint64 fatura, const QString &tipo) { m_nomeados.insert({fatura, tipo}); }
-    bool Adiantamento(qint64 fatura, const QString &tipo) const
+    ChaveDocumento Chave(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const
     {
-        const std::optional<bool> marca = m_marcas.MarcaDe(fatura, tipo);
-        return marca ? *marca : !m_nomeados.isEmpty() && m_nomeados.contains({fatura, tipo});
+        return m_marcas.Chave(cliente, tipo, fatura, dia);
     }
+    void Conhece(const ChaveDocumento &documento, bool nomeado)
+    {
+        m_marcas.Conhece(documento);
+        if (nomeado)
+            m_nomeados.insert(documento);
+    }
+    bool Adiantamento(const ChaveDocumento &documento) const
+    {
+        const std::optional<bool> marca = m_marcas.MarcaDe(documento);
+        return marca ? *marca : !m_nomeados.isEmpty() && m_nomeados.contains(documento);
+    }
+    MensagensUtilizador::Mensagens Avisos() const { return m_marcas.Avisos(); }
 
 private:
     Adiantamentos m_marcas;
-    QSet<std::pair<qint64, QString>> m_nomeados;
+    QSet<ChaveDocumento> m_nomeados;
 };
 
 // The corrections of work obra (every work when empty) with a date and an amount, by date, each
@@ -153,14 +161,18 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
     Creditos c;
     CreditosRegraAdiantamentos regra(base);
     std::vector<ResultadosMensais::LinhaCliente> linhas = fonte.Linhas(base, obra);
-    CreditosDobra chaves(&Chave), tipos(&creditosMinusculas);
-    for (const ResultadosMensais::LinhaCliente &l : linhas)
-        if (NomeiaAdiantamento(l.descricao))
-            regra.Nomeado(l.fatura, tipos(l.tipo));
+    CreditosDobra chaves(&Chave);
+    std::vector<ChaveDocumento> documentos;
+    documentos.reserve(linhas.size());
+    for (const ResultadosMensais::LinhaCliente &l : linhas) {
+        documentos.push_back(regra.Chave(l.cliente, l.tipo, l.fatura, l.data.date()));
+        regra.Conhece(documentos.back(), NomeiaAdiantamento(l.descricao));
+    }
 
     QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, obra);
     c.m_entradas.reserve(linhas.size());
-    for (ResultadosMensais::LinhaCliente &l : linhas) {
+    for (std::size_t i = 0; i < linhas.size(); ++i) {
+        ResultadosMensais::LinhaCliente &l = linhas[i];
         Credito e;
         e.chave = chaves(l.obra);
         creditosJuntaDia(primeiros, e.chave, l.data.date());
@@ -168,11 +180,8 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
         e.id = l.id;
         e.referencia = std::move(l.referencia);
         e.fatura = l.fatura;
-        const QString &tipo = tipos(l.tipo);
-        e.adiantamento = regra.Adiantamento(l.fatura, tipo);
+        e.adiantamento = regra.Adiantamento(documentos[i]);
         e.conta = !e.adiantamento || opcoes.adiantamentosComoFaturacao;
-        if (e.adiantamento)
-            c.m_adiantamentos.insert({l.fatura, tipo});
         e.tipo = std::move(l.tipo);
         e.cliente = std::move(l.cliente);
         e.nomeCliente = std::move(l.nomeCliente);
@@ -184,6 +193,7 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
         c.m_entradas.push_back(std::move(e));
     }
     c.m_primeiroMes = creditosPrimeirosMeses(primeiros);
+    c.m_avisos = regra.Avisos();
     creditosCorrecoes(base, obra, c.m_primeiroMes, [&c](Credito &&e) { c.m_entradas.push_back(std::move(e)); });
     return c;
 }
@@ -193,10 +203,12 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
 {
     CreditosRegraAdiantamentos regra(base);
     const std::vector<ResultadosMensais::SomaDocumento> somas = fonte.Somas(base);
-    CreditosDobra tipos(&creditosMinusculas);
-    for (const ResultadosMensais::SomaDocumento &s : somas)
-        if (s.nomeiaAdiantamento)
-            regra.Nomeado(s.fatura, tipos(s.tipo));
+    std::vector<ChaveDocumento> documentos;
+    documentos.reserve(somas.size());
+    for (const ResultadosMensais::SomaDocumento &s : somas) {
+        documentos.push_back(regra.Chave(s.cliente, s.tipo, s.fatura, s.primeiroDia));
+        regra.Conhece(documentos.back(), s.nomeiaAdiantamento);
+    }
 
     // Summed first by each work's code as the source gives it, a few hundred codes for hundreds of
     // thousands of documents, then by the work's key.
@@ -207,11 +219,12 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         QDate primeiroDia;
     };
     QHash<QString, PorCodigo> porCodigo;
-    for (const ResultadosMensais::SomaDocumento &s : somas) {
+    for (std::size_t i = 0; i < somas.size(); ++i) {
+        const ResultadosMensais::SomaDocumento &s = somas[i];
         PorCodigo &c = porCodigo[s.obra];
         if (!c.primeiroDia.isValid() || s.primeiroDia < c.primeiroDia)
             c.primeiroDia = s.primeiroDia;
-        if (!regra.Adiantamento(s.fatura, tipos(s.tipo)) || opcoes.adiantamentosComoFaturacao) {
+        if (!regra.Adiantamento(documentos[i]) || opcoes.adiantamentosComoFaturacao) {
             c.total += s.valor;
             c.conta = true;
         }
@@ -270,9 +283,13 @@ QHash<QString, double> Creditos::Totais() const
     return totais;
 }
 
-bool Creditos::Adiantamento(qint64 fatura, const QString &tipo) const
+bool Creditos::Adiantamento(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const
 {
-    return m_adiantamentos.contains({fatura, tipo.toLower()});
+    for (const Credito &e : m_entradas)
+        if (e.origem == Credito::Origem::Documento && e.fatura == fatura && e.cliente == cliente
+            && e.data.date().year() == dia.year() && e.tipo.compare(tipo, Qt::CaseInsensitive) == 0)
+            return e.adiantamento;
+    return false;
 }
 
 QDate Creditos::PrimeiroMes(const QString &obra) const

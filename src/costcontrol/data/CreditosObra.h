@@ -6,8 +6,10 @@
 // entries into their own months and format them, and decide nothing about what counts.
 //
 // The rules, once:
-// - A client document is an advance by its mark in table adiantamentos (the document's first row,
-//   by ID; the type compared ignoring case): a document the user answered "Não" for is invoicing.
+// - A client document is an advance by its mark in table adiantamentos (the first row, by ID, of
+//   its client, type, number and year; the type compared ignoring case): a document the user
+//   answered "Não" for is invoicing. An older row that names no client or year marks the one
+//   document it fits; fitting several, it marks none and the user is told.
 //   A document with no row yet is an advance when one of its lines names one ("adiantam" in any
 //   case), as its recording will mark it; the figures never wait for that recording.
 // - An advance counts nowhere, whole: every line of its document.
@@ -15,12 +17,12 @@
 //   work (the month of its first client or supplier line), nor when it names an advance (the
 //   advance is already out of the credits).
 
+#include "common/MensagensUtilizador.h"
 #include "costcontrol/data/ResultadosMensais.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QSet>
 #include <QString>
 
 #include <utility>
@@ -90,15 +92,19 @@ public:
     // by the same rules, with no line kept: the lists of all works, over half a million postings.
     static QHash<QString, double> TotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
                                                  const Opcoes &opcoes = {});
+    // Whether the figures take client cliente's document of type tipo, number fatura and the year
+    // of dia as an advance (its mark, or else a line naming one); false when no line is of it.
+    bool Adiantamento(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const;
     // The first day of the first month of the work; invalid when it has no line.
     QDate PrimeiroMes(const QString &obra) const;
-    // Whether document (fatura, tipo) of the load is an advance.
-    bool Adiantamento(qint64 fatura, const QString &tipo) const;
+    // What the user is told of the load's advance marks (a mark of an older row that fits several
+    // documents, applied to none), each once a session.
+    const MensagensUtilizador::Mensagens &Avisos() const { return m_avisos; }
 
 private:
     std::vector<Credito> m_entradas;
-    QSet<std::pair<qint64, QString>> m_adiantamentos; // documents, the type in lower case
     QHash<QString, QDate> m_primeiroMes;
+    MensagensUtilizador::Mensagens m_avisos;
 };
 
 } // namespace CreditosObra

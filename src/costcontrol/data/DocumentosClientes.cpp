@@ -94,6 +94,17 @@ bool documentosCriaEPreenche(db::Database &base, const Importacao &i, const QStr
 
 } // namespace
 
+const std::vector<Copia> &Copias()
+{
+    static const std::vector<Copia> copias = [] {
+        std::vector<Copia> c;
+        for (const Importacao &i : documentosImportacoes)
+            c.push_back({i.tabela, i.origem});
+        return c;
+    }();
+    return copias;
+}
+
 Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa)
 {
     Resultado resultado;

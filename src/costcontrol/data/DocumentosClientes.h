@@ -31,4 +31,12 @@ struct Resultado
 // is made or said, so that a later opening, with the folder back, fills the tables.
 Resultado CriaEImporta(const QString &pastaControlo, const QString &pastaEmpresa);
 
+// Each table made here and the outside program's table it is filled from, in the order they are made.
+struct Copia
+{
+    const char *tabela;
+    const char *origem;
+};
+const std::vector<Copia> &Copias();
+
 } // namespace DocumentosClientes

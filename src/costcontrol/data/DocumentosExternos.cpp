@@ -158,31 +158,73 @@ qint64 Inteiro(const xbase::Row &r, int coluna, int colunaTipo, int colunaNumero
     return *inteiro;
 }
 
-QString ChaveConferencia(const QString &tipodoc, qint64 nrmov)
+const Conferencia *Conferencias::de(qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data) const
 {
-    return tipodoc + QLatin1Char('|') + QString::number(nrmov);
+    return m_porDocumento.procuraNoAno(m_tipos.chave(fornecedor, tipo, numero, data));
 }
 
-Conferencias LeConferencias(db::Database &base)
+void Conferencias::junta(qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data, Conferencia c)
+{
+    m_porDocumento.junta(m_tipos.chave(fornecedor, tipo, numero, data), std::move(c));
+}
+
+Conferencias LeConferencias(db::Database &base, const QString &pastaEmpresa)
 {
     Conferencias lidas;
     const QString tabela = QStringLiteral("Conferencias");
     if (!base.hasTable(tabela))
         return lidas;
-    const auto campo = [&](const char *nome) { return base.quotedField(tabela, QString::fromLatin1(nome)); };
-    db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1, %2, %3, %4, %5 FROM %6 ORDER BY rowid")
-                                              .arg(campo("tipodoc"), campo("nrmov"), campo("conferencia"),
-                                                   campo("utilizador"), campo("observacoes"), base.quotedTable(tabela)));
-    for (; !rs.eof(); rs.moveNext()) {
-        if (rs.value(1).isNull())
-            continue;
-        const QString chave = ChaveConferencia(rs.value(0).toText(), rs.value(1).toLong());
-        // The first row of a document decides, dated or not.
-        if (lidas.contains(chave))
-            continue;
-        const QString data = rs.value(2).toText();
-        lidas.insert(chave, leData(data) ? Conferencia{data, rs.value(3).toText(), rs.value(4).toText()} : Conferencia{});
+    struct Linha
+    {
+        QString id, tipo;
+        qint64 numero;
+        Conferencia conferencia;
+    };
+    std::vector<Linha> linhas;
+    {
+        const auto campo = [&](const char *nome) { return base.quotedField(tabela, QString::fromLatin1(nome)); };
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 ORDER BY rowid")
+                                                  .arg(campo("ID"), campo("tipodoc"), campo("nrmov"), campo("conferencia"),
+                                                       campo("utilizador"), campo("observacoes"), base.quotedTable(tabela)));
+        for (; !rs.eof(); rs.moveNext()) {
+            if (rs.value(2).isNull())
+                continue;
+            const QString data = rs.value(3).toText();
+            linhas.push_back({rs.value(0).toText().trimmed(), rs.value(1).toText(), rs.value(2).toLong(),
+                              leData(data) ? Conferencia{data, rs.value(4).toText(), rs.value(5).toText()} : Conferencia{}});
+        }
     }
+    if (linhas.empty())
+        return lidas;
+    // A check row names its posting; the posting names the supplier and the document's date.
+    struct Posting
+    {
+        qint64 fornecedor;
+        QDate data;
+    };
+    QHash<QString, Posting> postings;
+    for (const Linha &l : linhas)
+        postings.insert(l.id, {-1, {}});
+    const xbase::Table stk = xbase::Table::open(pastaEmpresa, QStringLiteral("stkcc1"));
+    const int cId = stk.requireColumn(QStringLiteral("id")), cCf = stk.requireColumn(QStringLiteral("cf")),
+              cCodcf = stk.requireColumn(QStringLiteral("codcf")), cData = stk.requireColumn(QStringLiteral("data"));
+    stk.scan([&](const xbase::Row &r) {
+        if (!xbase::sameText(r, cCf, u"F") || r.isNull(cCodcf))
+            return true;
+        const auto p = postings.find(r.value(cId).toText().trimmed());
+        if (p != postings.end() && p->fornecedor < 0) {
+            const db::Value dia = r.value(cData);
+            const qint64 codcf = stk.column(cCodcf).isNumeric() ? qint64(r.number(cCodcf)) : r.value(cCodcf).toText().trimmed().toLongLong();
+            *p = {codcf, dia.isNull() ? QDate() : dia.toDate().date()};
+        }
+        return true;
+    });
+    for (Linha &l : linhas) {
+        const Posting p = postings.value(l.id, {-1, {}});
+        if (p.fornecedor >= 0)
+            lidas.junta(p.fornecedor, l.tipo, l.numero, p.data, std::move(l.conferencia));
+    }
+    lidas.indexa();
     return lidas;
 }
 
@@ -263,9 +305,10 @@ qint64 ImportaCabecalhos(db::Database &base, const xbase::Table &origem, const L
         v[10] = branco;
         v[11] = branco;
         if (conferencias) {
-            // The check is found by the type as the outside table holds it, not trimmed.
-            const auto it = conferencias->constFind(ChaveConferencia(r.value(c.tipodoc).toText(), v[1].toLong()));
-            if (it != conferencias->cend() && !it->data.isEmpty()) {
+            const db::Value dia = r.value(data);
+            const Conferencia *it = conferencias->de(v[3].toLong(), r.value(c.tipodoc).toText(), v[1].toLong(),
+                                                     dia.isNull() ? QDate() : dia.toDate().date());
+            if (it && !it->data.isEmpty()) {
                 v[10] = it->data;
                 v[11] = it->utilizador;
                 v[14] = it->observacoes;

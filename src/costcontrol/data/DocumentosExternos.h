@@ -6,10 +6,11 @@
 // the copy stops naming the document: a row stored without its number or party would be found by
 // no reader.
 
+#include "costcontrol/data/ChaveDocumento.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
-#include <QHash>
+#include <QDate>
 #include <QString>
 
 namespace xbase {
@@ -44,9 +45,23 @@ struct Conferencia
     QString utilizador;
     QString observacoes;
 };
-// Checks found by type and number ("FF|12"); only the first row of each is kept.
-using Conferencias = QHash<QString, Conferencia>;
-QString ChaveConferencia(const QString &tipodoc, qint64 nrmov);
+// The checks by the document they are of: the supplier, type, number and year of the posting each
+// check row names. Only the first row of each document is kept.
+class Conferencias
+{
+public:
+    // The check of the supplier's document of that type, number and date; none when none holds it.
+    const Conferencia *de(qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data) const;
+    // A check row of the posting's document; a later row of the same document is left out.
+    void junta(qint64 fornecedor, const QString &tipo, qint64 numero, const QDate &data, Conferencia c);
+    // Once every row is joined, before the first look-up.
+    void indexa() { m_porDocumento.indexa(); }
+    bool vazia() const { return m_porDocumento.vazio(); }
+
+private:
+    mutable TiposDocumento m_tipos{Qt::CaseSensitive};
+    PorDocumento<Conferencia> m_porDocumento;
+};
 
 // A whole number that fits a Long, from a number column or a text trimmed of its blanks;
 // anything else, Null included, throws Ilegivel naming the row and the column.
@@ -65,7 +80,10 @@ qint64 ImportaLinhas(db::Database &base, const xbase::Table &origem, const Lado 
 qint64 ImportaCabecalhos(db::Database &base, const xbase::Table &origem, const Lado &lado,
                          const Conferencias *conferencias = nullptr);
 
-// The checks of the database's Conferencias whose date reads as a date.
-Conferencias LeConferencias(db::Database &base);
+// The checks of the database's Conferencias whose date reads as a date, each placed on its document
+// through its posting in the outside program's stkcc1 in pastaEmpresa (read only when there are
+// checks); a check whose posting is no longer there names no document and is left out. Throws
+// xbase::Error when stkcc1 cannot be read.
+Conferencias LeConferencias(db::Database &base, const QString &pastaEmpresa);
 
 } // namespace DocumentosExternos

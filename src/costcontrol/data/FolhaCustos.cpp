@@ -4,6 +4,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -634,8 +635,9 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
     db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                                         "WHERE l.obra = ? AND COALESCE(f.anulada, 0) = 0")
-                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
+                                         "WHERE l.obra = ? AND %3")
+                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                                   DocumentoEmVigorSql(QStringLiteral("f"))),
                     {p.obra});
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {

@@ -5,6 +5,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MensagensUtilizador.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -142,19 +143,22 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         return;
     const QString l = QStringLiteral("l.");
     const QString d = QStringLiteral("d.");
+    // Named like every other field here, so a file whose documents lack the mark says which.
+    sql.campo(documentos, QStringLiteral("anulada"));
+    const QString emVigor = DocumentoEmVigorSql(QStringLiteral("d"));
     const QString texto =
         // A line or a document stored without a date matches any year.
-        QStringLiteral("SELECT %1, %2 FROM %3 l WHERE %2 IS NOT NULL AND EXISTS (SELECT 1 FROM %4 d WHERE (%5 IS NULL OR %5 = ?) "
+        QStringLiteral("SELECT %1, %2 FROM %3 l WHERE %2 IS NOT NULL AND EXISTS (SELECT 1 FROM %4 d WHERE %5 "
                        "AND %6 = %7 AND %8 = %9 AND %10 = %11 "
                        "AND (%12 IS NULL OR %13 IS NULL OR substr(CAST(%12 AS TEXT), 1, 4) = substr(CAST(%13 AS TEXT), 1, 4)))")
             .arg(sql.campo(linhas, QStringLiteral("obra"), l), sql.campo(linhas, QStringLiteral("valorsemiva"), l),
-                 sql.tabela(linhas), sql.tabela(documentos), sql.campo(documentos, QStringLiteral("anulada"), d),
+                 sql.tabela(linhas), sql.tabela(documentos), emVigor,
                  sql.campo(documentos, QStringLiteral("nfatura"), d), sql.campo(linhas, QStringLiteral("nfornecimento"), l),
                  sql.campo(documentos, parte, d), sql.campo(linhas, parte, l))
             .arg(sql.campo(documentos, QStringLiteral("tipo"), d), sql.campo(linhas, QStringLiteral("tipodocumento"), l),
                  sql.campo(linhas, QStringLiteral("data"), l), sql.campo(documentos, QStringLiteral("data"), d));
     QHash<QString, double> porCodigo;
-    db::RowReader r(base, texto, {false});
+    db::RowReader r(base, texto);
     while (r.next())
         porCodigo[r.toText(0)] += r.toDouble(1);
     for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it)

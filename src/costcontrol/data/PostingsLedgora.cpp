@@ -460,7 +460,8 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
     const int sId = stk.requireColumn(QStringLiteral("id")), sNr = stk.requireColumn(QStringLiteral("nr")),
               sCodigo = stk.requireColumn(QStringLiteral("codigo")), sDoc = stk.requireColumn(QStringLiteral("doc")),
               sOp = stk.requireColumn(QStringLiteral("op")), sCf = stk.requireColumn(QStringLiteral("cf")),
-              sVunit = stk.requireColumn(QStringLiteral("vunit")), sValor = stk.requireColumn(QStringLiteral("valor"));
+              sVunit = stk.requireColumn(QStringLiteral("vunit")), sValor = stk.requireColumn(QStringLiteral("valor")),
+              sCodcf = stk.requireColumn(QStringLiteral("codcf"));
     const int lId = linhas.requireColumn(QStringLiteral("id")), lNrmov = linhas.requireColumn(QStringLiteral("nrmov")),
               lData = linhas.requireColumn(QStringLiteral("data")), lDescr = linhas.requireColumn(QStringLiteral("descr")),
               lTotal = linhas.requireColumn(QStringLiteral("totallin"));
@@ -497,7 +498,7 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
         return true;
     });
 
-    LedgoraTextos obras, tipos;
+    LedgoraTextos obras, tipos, clientes;
     LedgoraIndice documentos(std::size_t(stk.recordCount()));
     std::vector<ResultadosMensais::SomaDocumento> somas;
     stk.scan([&](const xbase::Row &row) {
@@ -510,21 +511,25 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
         if (montante == 0)
             return true;
         const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
-        // The document of the work: its code's and type's numbers and its own number, as bytes.
-        const std::int32_t obra = obras.numero(row, sCodigo), tipo = tipos.numero(row, sDoc);
+        // The document of the work: its code's, type's and client's numbers, its own number and
+        // its year, as bytes.
+        const std::int32_t obra = obras.numero(row, sCodigo), tipo = tipos.numero(row, sDoc), cliente = clientes.numero(row, sCodcf);
         const auto numero = qint64(row.number(sNr));
-        char documento[sizeof obra + sizeof tipo + sizeof numero];
+        char documento[sizeof obra + sizeof tipo + sizeof cliente + sizeof numero + sizeof(std::int32_t)];
         std::memcpy(documento, &obra, sizeof obra);
         std::memcpy(documento + sizeof obra, &tipo, sizeof tipo);
-        std::memcpy(documento + sizeof obra + sizeof tipo, &numero, sizeof numero);
+        std::memcpy(documento + sizeof obra + sizeof tipo, &cliente, sizeof cliente);
+        std::memcpy(documento + sizeof obra + sizeof tipo + sizeof cliente, &numero, sizeof numero);
         for (std::uint32_t i = ultimaDaChave[k]; i != kNenhuma; i = lidas[i].seguinte) {
             const LinhaDocumento &l = lidas[i];
             if (!l.dia.isValid())
                 continue;
+            const std::int32_t ano = l.dia.year();
+            std::memcpy(documento + sizeof documento - sizeof ano, &ano, sizeof ano);
             bool novo = false;
             const std::uint32_t d = documentos.junta(std::string_view(documento, sizeof documento), novo);
             if (novo)
-                somas.push_back({obras.texto(obra), numero, tipos.texto(tipo), 0, l.dia, false});
+                somas.push_back({obras.texto(obra), numero, tipos.texto(tipo), clientes.texto(cliente), 0, l.dia, false});
             ResultadosMensais::SomaDocumento &s = somas[d];
             s.valor += valor;
             if (l.dia < s.primeiroDia)

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/data/ResultadosMensais.h"
@@ -95,7 +96,7 @@ bool anuaisTemDocumento(const Documentos &documentos, qint64 numero, qint64 part
 Documentos anuaisDocumentosValidos(const db::Database &base, const QString &tabela, const QString &entidade)
 {
     Documentos res;
-    const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral("COALESCE(anulada, 0) = 0") : QStringLiteral("1 = 1");
+    const QString anulada = base.hasField(tabela, QStringLiteral("anulada")) ? DocumentoEmVigorSql() : QStringLiteral("1 = 1");
     db::RowReader r(base, QStringLiteral("SELECT nfatura, %1, tipo, data FROM %2 WHERE %3").arg(entidade, tabela, anulada));
     while (r.next())
         if (!r.isNull(0) && !r.isNull(1))

@@ -1,5 +1,6 @@
 #include "costcontrol/data/ResultadosMensais.h"
 
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
@@ -53,92 +54,6 @@ QString TextoDiferimento(int dc, int df)
 }
 
 namespace {
-
-// A document is its party, its type, its number and its year (numbers restart each year); types
-// compare as the file compares texts. A load meets few types: each is folded once and stands in
-// the key as its number. The year is 0 for a document stored without a date.
-struct ChaveDocumento
-{
-    qint64 numero = 0;
-    qint64 parte = 0;
-    int tipo = 0;
-    int ano = 0;
-    bool operator==(const ChaveDocumento &o) const
-    {
-        return numero == o.numero && parte == o.parte && tipo == o.tipo && ano == o.ano;
-    }
-};
-
-size_t qHash(const ChaveDocumento &c, size_t semente = 0)
-{
-    return qHashMulti(semente, c.numero, c.parte, c.tipo, c.ano);
-}
-
-int mensaisAno(const QDate &dia)
-{
-    return dia.isValid() ? dia.year() : 0;
-}
-
-class TiposDocumento
-{
-public:
-    int numero(const QString &tipo)
-    {
-        if (m_ultimoNumero >= 0 && tipo == m_ultimo)
-            return m_ultimoNumero;
-        auto it = m_lidos.find(tipo);
-        if (it == m_lidos.end()) {
-            const QString dobrado = tipo.toCaseFolded();
-            auto d = m_dobrados.find(dobrado);
-            if (d == m_dobrados.end())
-                d = m_dobrados.emplace(dobrado, int(m_dobrados.size())).first;
-            it = m_lidos.emplace(tipo, d->second).first;
-        }
-        m_ultimo = tipo;
-        m_ultimoNumero = it->second;
-        return m_ultimoNumero;
-    }
-
-private:
-    std::unordered_map<QString, int> m_lidos;
-    std::unordered_map<QString, int> m_dobrados;
-    QString m_ultimo;
-    int m_ultimoNumero = -1;
-};
-
-// The documents of a table, each answered by the first row read of it. The rows are gathered
-// first and indexed once, at the size they came to.
-template <class T>
-class PorDocumento
-{
-public:
-    void junta(const ChaveDocumento &chave, T valor) { m_lidos.emplace_back(chave, std::move(valor)); }
-    void indexa()
-    {
-        m_valores.reserve(qsizetype(m_lidos.size()));
-        for (auto &[chave, valor] : m_lidos)
-            if (!m_valores.contains(chave))
-                m_valores.insert(chave, std::move(valor));
-        m_lidos = {};
-    }
-    const T *procura(const ChaveDocumento &chave) const
-    {
-        const auto it = m_valores.constFind(chave);
-        return it == m_valores.cend() ? nullptr : &it.value();
-    }
-    // A line's document of its year; a document stored without a date answers a line of any year.
-    const T *procuraNoAno(ChaveDocumento chave) const
-    {
-        if (const T *v = procura(chave))
-            return v;
-        chave.ano = 0;
-        return procura(chave);
-    }
-
-private:
-    std::vector<std::pair<ChaveDocumento, T>> m_lidos;
-    QHash<ChaveDocumento, T> m_valores;
-};
 
 // The site filter of a query: every site when obra is empty.
 QString mensaisFiltroObra(const QString &obra, const char *campo = "obra")
@@ -225,9 +140,9 @@ PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, Tipos
     PorDocumento<QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
         db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor, data FROM Faturas "
-                                             "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
+                                             "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
         while (f.next())
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), mensaisAno(f.toDay(4))},
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), AnoDocumento(f.toDay(4))},
                           comNomes ? f.toText(3) : QString());
     }
     faturas.indexa();
@@ -296,10 +211,10 @@ PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, Tip
 {
     PorDocumento<FaturaCliente> faturas;
     db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
-                                         "WHERE COALESCE(anulada, 0) = 0 ORDER BY ID"));
+                                         "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
     while (f.next()) {
         const QString tipo = f.toText(2);
-        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), mensaisAno(f.toDay(4))}, FaturaCliente{tipo, f.toText(3)});
+        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), AnoDocumento(f.toDay(4))}, FaturaCliente{tipo, f.toText(3)});
     }
     faturas.indexa();
     return faturas;
@@ -355,7 +270,7 @@ std::vector<SomaDocumento> ClientesProprios::Somas(const db::Database &base) con
     db::RowReader r(base, QStringLiteral("SELECT obra, nfornecimento, cliente, tipodocumento, data, valorsemiva, "
                                          "CASE WHEN LOWER(descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END "
                                          "FROM ListaFornecimentosClientes WHERE valorsemiva <> 0"));
-    using Documento = std::pair<QString, std::pair<qint64, QString>>; // site, number, type
+    using Documento = std::pair<QString, ChaveDocumento>; // the site and the document
     QHash<Documento, std::size_t> indices;
     std::vector<SomaDocumento> somas;
     while (r.next()) {
@@ -363,14 +278,15 @@ std::vector<SomaDocumento> ClientesProprios::Somas(const db::Database &base) con
         if (!dia.isValid())
             continue;
         const qint64 fatura = r.toLong(1);
-        const FaturaCliente *f = faturas.procuraNoAno({fatura, r.toLong(2), tipos.numero(r.toText(3)), dia.year()});
+        const ChaveDocumento documento{fatura, r.toLong(2), tipos.numero(r.toText(3)), dia.year()};
+        const FaturaCliente *f = faturas.procuraNoAno(documento);
         if (!f)
             continue;
-        const Documento chave{r.toText(0), {fatura, f->tipo}};
+        const Documento chave{r.toText(0), documento};
         auto i = indices.constFind(chave);
         if (i == indices.cend()) {
             i = indices.insert(chave, somas.size());
-            somas.push_back({chave.first, fatura, f->tipo, 0, dia, false});
+            somas.push_back({chave.first, fatura, f->tipo, r.toText(2), 0, dia, false});
         }
         SomaDocumento &s = somas[i.value()];
         s.valor += r.toDouble(5);
@@ -419,6 +335,7 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
     const std::optional<double> indiretos = FuncoesPublicas::LeNumeroTexto(res.custosIndiretos);
 
     const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, fonte, obra);
+    res.avisos = creditos.Avisos();
     const std::vector<MesObra> mesesObra = mensaisMesesObra(base, obra);
     const std::vector<LinhaFornecedor> fornecedores = mensaisFornecedores(base, obra);
     // The entries that count, by their days (each worked out once); every client line, advances
@@ -570,7 +487,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
         db::RowReader r(base, mensaisLinhasFornecedores + mensaisFiltroObra(pedido.obra) + QStringLiteral(" ORDER BY data, ID"),
                         mensaisParametros(pedido.obra));
         while (r.next()) {
-            const QString *nome = faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), mensaisAno(r.toDay(4))});
+            const QString *nome = faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), AnoDocumento(r.toDay(4))});
             if (!nome || !pedido.fornecedores.contem(r.toDay(4)))
                 continue;
             const double valor = r.toDouble(5);

@@ -6,6 +6,8 @@
 // windows; and the documents behind one month. No widget: the monthly window, its month list and
 // the site charts all take their figures from here.
 
+#include "common/MensagensUtilizador.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -61,12 +63,13 @@ struct LinhaCliente
     double iva = 0;
 };
 
-// One site's lines of one client document, summed.
+// One site's lines of one client document (its client, type, number and year), summed.
 struct SomaDocumento
 {
     QString obra;
     qint64 fatura = 0;
     QString tipo;
+    QString cliente;                 // as the lines name it; the document's year is its first day's
     double valor = 0;                // the lines' sum, as they count in the credits
     QDate primeiroDia;               // of its first line
     bool nomeiaAdiantamento = false; // one of its lines names an advance (CreditosObra::NomeiaAdiantamento)
@@ -119,6 +122,8 @@ struct Mes
 struct Resultado
 {
     bool obraExiste = false;
+    // What the window tells of the credits read (CreditosObra::Creditos::Avisos).
+    MensagensUtilizador::Mensagens avisos;
     QString custosIndiretos; // as stored
     std::vector<Mes> meses;
     // The labour and equipment of the last month (0 with no months).

@@ -77,7 +77,7 @@ bool frmControle6::AdiantamentoNosCreditos(const db::Database &base)
 {
     const std::unique_ptr<ResultadosMensais::FonteClientes> fonte = ResultadosMensais::Fonte(ModoControloCustos);
     try {
-        return CreditosObra::Creditos::Le(base, *fonte, obra).Adiantamento(fatura, tipofatura);
+        return CreditosObra::Creditos::Le(base, *fonte, obra).Adiantamento(cliente, tipofatura, fatura, data.date());
     } catch (const std::exception &erro) {
         if (ModoControloCustos)
             throw;

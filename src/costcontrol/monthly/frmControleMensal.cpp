@@ -177,6 +177,7 @@ void frmControleMensal::CarregaFlexGrid()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kMensalSemObra), MsgBoxCentrada::Ok);
         return;
     }
+    MsgBoxCentrada::MostraMensagens(m_resultado.avisos);
     const auto n = [](double v) { return FuncoesPublicas::FormataNumero(v, 0); };
     // A month's invoicing, debits and labour are the differences of the cumulative figures as
     // shown, so that the month columns add up to the cumulative ones to the unit.

@@ -6,6 +6,7 @@
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "firm/Metas.h"
@@ -306,7 +307,7 @@ private:
         const QString t = QStringLiteral("Faturas");
         if (!m_base.hasTable(t))
             return;
-        const QString anulada = m_base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE COALESCE(anulada, 0) = 0") : QString();
+        const QString anulada = m_base.hasField(t, QStringLiteral("anulada")) ? QStringLiteral(" WHERE ") + DocumentoEmVigorSql() : QString();
         db::RowReader r(m_base, QStringLiteral("SELECT data, valorsemiva FROM Faturas%1").arg(anulada));
         while (r.next())
             if (const QDate dia = r.toDay(0); dia.isValid())
@@ -630,7 +631,7 @@ private:
 
     QString semAnuladas(const QString &tabela) const
     {
-        return m_base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral(" WHERE COALESCE(anulada, 0) = 0") : QString();
+        return m_base.hasField(tabela, QStringLiteral("anulada")) ? QStringLiteral(" WHERE ") + DocumentoEmVigorSql() : QString();
     }
 
     // Supplier invoices in their supplier windows, also for the months after the last posting.

@@ -4,6 +4,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "indicators/data/FirmMonths.h"
 #include "platform/db/Recordset.h"
@@ -112,8 +113,9 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
         QStringLiteral("SELECT l.valorsemiva, l.data FROM ListaFornecimentos l INNER JOIN Faturas f "
                        "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
                        "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) AND %1 "
-                       "WHERE l.obra = ? AND f.anulada = 0 ORDER BY f.data, l.ID")
-            .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
+                       "WHERE l.obra = ? AND %2 ORDER BY f.data, l.ID")
+            .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                 DocumentoEmVigorSql(QStringLiteral("f"))),
         {obra});
     for (; !forn.eof(); forn.moveNext()) {
         const auto dia = LeDia(forn.value(1));

@@ -2,6 +2,7 @@
 
 #include "common/MesTexto.h"
 #include "costcontrol/data/Adiantamentos.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/ResultadosMensais.h"
 #include "support/Fixture.h"
 
@@ -261,6 +262,81 @@ TEST_F(ResultadosMensaisTest, InvoicePdfIsTheNumberThenANonDigit)
     EXPECT_TRUE(RM::PdfFatura(pasta, QStringLiteral("1")).isEmpty());
     EXPECT_TRUE(RM::PdfFatura(pasta, QStringLiteral("7")).isEmpty());
     EXPECT_TRUE(RM::PdfFatura(pasta, QString()).isEmpty());
+}
+
+
+// FT 120002 of client 7 in 2024 is an advance; client 8's FT 120002 of 2024 and client 7's of 2023
+// are invoicing, each on a work of its own.
+TEST_F(ResultadosMensaisTest, AnAdvanceMarkIsItsClientsDocumentOfItsYear)
+{
+    const auto documento = [this](qint64 cliente, int ano, double valor, const char *obra) {
+        const QDateTime data = dia(ano, 3, 1);
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", qint64(120002)}, {"tipo", QStringLiteral("FT")}, {"cliente", cliente},
+                                                    {"nomecliente", QStringLiteral("Dono")}, {"data", data}, {"anulada", false}});
+        insere(QStringLiteral("ListaFornecimentosClientes"),
+               {{"nfornecimento", qint64(120002)}, {"cliente", cliente}, {"obra", QString::fromLatin1(obra)}, {"tipodocumento", QStringLiteral("ft")},
+                {"descricao", QStringLiteral("Auto")}, {"data", data}, {"valorsemiva", valor}, {"valoriva", 0.0}});
+    };
+    documento(7, 2024, 500, "A1");
+    documento(8, 2024, 2000, "B2");
+    documento(7, 2023, 300, "C3");
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(120002)}, {"tipofatura", QStringLiteral("FT")}, {"cliente", QStringLiteral("7")},
+                                              {"obra", QStringLiteral("A1")}, {"adiantamento", true}, {"valor", 500.0},
+                                              {"data", dia(2024, 3, 1)}, {"anulada", false}});
+    const RM::ClientesProprios fonte;
+    const auto confere = [&](const char *caso, std::size_t avisos) {
+        db::Database base = controlo();
+        const QHash<QString, double> totais = CreditosObra::Creditos::TotaisDasObras(base, fonte);
+        const CreditosObra::Creditos todas = CreditosObra::Creditos::Le(base, fonte);
+        for (const auto &[obra, esperado] : {std::pair{"A1", 0.0}, std::pair{"B2", 2000.0}, std::pair{"C3", 300.0}}) {
+            EXPECT_DOUBLE_EQ(CreditosObra::Creditos::Le(base, fonte, QString::fromLatin1(obra)).Total(QString::fromLatin1(obra)), esperado)
+                << caso << ' ' << obra;
+            EXPECT_DOUBLE_EQ(todas.Total(QString::fromLatin1(obra)), esperado) << caso << ' ' << obra;
+            EXPECT_DOUBLE_EQ(totais.value(CreditosObra::Chave(QString::fromLatin1(obra))), esperado) << caso << ' ' << obra;
+        }
+        EXPECT_EQ(todas.Avisos().size(), avisos) << caso;
+    };
+    confere("each mark its own document", 0);
+
+    // A row an older program wrote names neither client nor year: it fits the three documents, so
+    // it marks none of them and is said once.
+    insere(QStringLiteral("adiantamentos"),
+           {{"fatura", qint64(120002)}, {"tipofatura", QStringLiteral("FT")}, {"adiantamento", true}, {"valor", 2000.0}});
+    confere("an older row that fits several", 1);
+    {
+        db::Database base = controlo();
+        const MensagensUtilizador::Mensagens avisos = CreditosObra::Creditos::Le(base, fonte).Avisos();
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_TRUE(avisos[0].texto.contains(QStringLiteral("120002"))) << avisos[0].texto.toStdString();
+        EXPECT_FALSE(avisos[0].umaVezPorSessao.isEmpty());
+    }
+
+    // One that fits a single document is that document's mark, as such rows always were.
+    cliente(61, QStringLiteral("FT"), dia(2024, 4, 1), 900, QStringLiteral("Auto"), false, QStringLiteral("D4"));
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(61)}, {"tipofatura", QStringLiteral("FT")}, {"adiantamento", true}});
+    db::Database base = controlo();
+    EXPECT_DOUBLE_EQ(CreditosObra::Creditos::Le(base, fonte, QStringLiteral("D4")).Total(QStringLiteral("D4")), 0.0);
+}
+
+TEST_F(ResultadosMensaisTest, TheSweepRecordsTheNamedAdvanceOfEachClientAndYearOfOneNumber)
+{
+    for (const auto &[cliente, ano, valor] : {std::tuple{7, 2024, 500.0}, std::tuple{9, 2024, 700.0}, std::tuple{7, 2023, 900.0}}) {
+        const QDateTime data = dia(ano, 3, 1);
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", qint64(300)}, {"tipo", QStringLiteral("FT")}, {"cliente", qint64(cliente)},
+                                                    {"nomecliente", QStringLiteral("Dono")}, {"data", data}, {"anulada", false}});
+        insere(QStringLiteral("ListaFornecimentosClientes"),
+               {{"nfornecimento", qint64(300)}, {"cliente", qint64(cliente)}, {"obra", QStringLiteral("A1")}, {"tipodocumento", QStringLiteral("FT")},
+                {"descricao", QStringLiteral("Adiantamento")}, {"data", data}, {"valorsemiva", valor}, {"valoriva", 0.0}});
+    }
+    for (int vez = 0; vez < 2; ++vez) {
+        db::Database base = controlo();
+        Adiantamentos::Regista(base);
+        db::RowReader r(base, QStringLiteral("SELECT cliente, substr(CAST(data AS TEXT), 1, 4), valor FROM adiantamentos ORDER BY ID"));
+        QStringList linhas;
+        while (r.next())
+            linhas << QStringLiteral("%1|%2|%3").arg(r.toText(0), r.toText(1)).arg(r.toDouble(2));
+        EXPECT_EQ(linhas, (QStringList{"7|2024|500", "9|2024|700", "7|2023|900"})) << vez;
+    }
 }
 
 } // namespace

@@ -251,4 +251,21 @@ TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerWithTheDocumentsAmountA
     EXPECT_TRUE(base.scalar(QStringLiteral("SELECT adiantamento FROM adiantamentos WHERE fatura = 3 ORDER BY ID DESC LIMIT 1")).toBool());
 }
 
+
+// A mark an older program wrote without its client or year, fitting two documents of the work,
+// is said once a session and applied to neither.
+TEST_F(frmControleMensalTest, AnOlderAdvanceMarkThatFitsTwoDocumentsIsSaidOnceAndAppliedToNeither)
+{
+    cliente(41, QStringLiteral("FT"), dia(2021, 1, 4), 10000);
+    cliente(41, QStringLiteral("FT"), dia(2022, 1, 4), 20000);
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(41)}, {"tipofatura", QStringLiteral("FT")}, {"adiantamento", true}});
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("FT 41"));
+    frmControleMensal *j = abre(QStringLiteral("A1"));
+    EXPECT_TRUE(scriptedHost().drained());
+    ASSERT_GT(j->MSFG->Rows(), 1);
+    EXPECT_EQ(j->MSFG->TextMatrix(j->MSFG->Rows() - 1, frmControleMensal::ColCreditosAcum), FuncoesPublicas::FormataNumero(30000, 0));
+    j->Actualizar();
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
 } // namespace

@@ -1,0 +1,441 @@
+// Every reader of client and supplier documents keeps apart documents that share a number: FT 5
+// of client 7 in 2023 and in 2024, FT 5 of client 8 in 2023, FF 10 of supplier 5 in 2023
+// (cancelled) and in 2024 (its cancelled mark never set), FF 10 of supplier 6 in 2023. The document
+// tables are found in the cost-control file's schema description (a table holding a party and a
+// document's number) and in the outside program's tables its one-time fills read; each one is
+// read by a reader below, over the firm's own tables or over the outside program's, or listed with
+// its reason. A table found and neither read nor listed fails, and so does a reader that shows one
+// document's figure for another's, as the fixture reader that finds documents by number alone shows.
+
+#include "commercial/FixtureComercial.h"
+
+#include "commercial/data/ClientesExternos.h"
+#include "commercial/data/ContaCorrente.h"
+#include "commercial/data/EmissaoPagamentos.h"
+#include "commercial/data/Lancamentos.h"
+#include "commercial/data/LedgerFills.h"
+#include "commercial/data/PaidRule.h"
+#include "costcontrol/data/CreditosObra.h"
+#include "costcontrol/data/DocumentosClientes.h"
+#include "costcontrol/data/DocumentosExternos.h"
+#include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/FolhaCustos.h"
+#include "costcontrol/data/ModeloObras.h"
+#include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/ResultadosAnuais.h"
+#include "costcontrol/data/ResultadosMensais.h"
+#include "support/Fixture.h"
+
+#include <QMap>
+#include <QSet>
+
+#include <functional>
+
+namespace {
+
+// What a reader shows of each fixture document, by its label ("FT 5/7/2023"); a document it leaves
+// out has no entry.
+using Visto = QMap<QString, QString>;
+
+struct Leitor
+{
+    const char *nome;
+    bool proprias;          // over the firm's own tables, or the outside program's
+    QStringList tabelas;    // the document tables it reads, as the descriptions name them
+    std::function<Visto()> le;
+    Visto esperado;
+};
+
+// The labels whose figure differs from the one expected.
+QStringList identidadeMistura(const Visto &visto, const Visto &esperado)
+{
+    QStringList errados;
+    QSet<QString> chaves(visto.keyBegin(), visto.keyEnd());
+    for (auto it = esperado.keyBegin(); it != esperado.keyEnd(); ++it)
+        chaves.insert(*it);
+    for (const QString &k : std::as_const(chaves))
+        if (visto.value(k, QStringLiteral("-")) != esperado.value(k, QStringLiteral("-")))
+            errados << k + QStringLiteral(": ") + visto.value(k, QStringLiteral("-")) + QStringLiteral(" for ") +
+                           esperado.value(k, QStringLiteral("-"));
+    errados.sort();
+    return errados;
+}
+
+QString identidadeValor(double v)
+{
+    return QString::number(v, 'f', 2);
+}
+
+// The cost-control file's tables that hold documents, payments, postings or advance marks: a party
+// and a document's number.
+QStringList identidadeTabelasDescritas()
+{
+    static const QStringList partes = {QStringLiteral("cliente"), QStringLiteral("fornecedor")};
+    static const QStringList numeros = {QStringLiteral("nfatura"), QStringLiteral("nfornecimento"), QStringLiteral("npagamento"),
+                                        QStringLiteral("ndocumento"), QStringLiteral("fatura")};
+    QStringList tabelas;
+    for (const EsquemaControloCustos::Linha &l : EsquemaControloCustos::Linhas()) {
+        if (l.tipo != EsquemaControloCustos::Tipo::Tabela || l.base != EsquemaControloCustos::Base::Controlo)
+            continue;
+        const db::TableDef t = EsquemaControloCustos::TabelaActual(l.tabela);
+        bool parte = false, numero = false;
+        for (const db::FieldDef &f : t.fields) {
+            parte = parte || partes.contains(f.name, Qt::CaseInsensitive);
+            numero = numero || numeros.contains(f.name, Qt::CaseInsensitive);
+        }
+        if (parte && numero && !tabelas.contains(l.tabela, Qt::CaseInsensitive))
+            tabelas << l.tabela;
+    }
+    return tabelas;
+}
+
+// The outside program's tables that the one-time fills copy into a document table.
+QStringList identidadeTabelasExternas(const QStringList &descritas)
+{
+    QStringList tabelas;
+    const auto junta = [&](const QString &propria, const QString &externa) {
+        if (descritas.contains(propria, Qt::CaseInsensitive) && !tabelas.contains(externa, Qt::CaseInsensitive))
+            tabelas << externa.toLower();
+    };
+    for (const LedgerFills::Fill &f : LedgerFills::Fills())
+        junta(QString::fromLatin1(f.tabela), QString::fromLatin1(f.origem));
+    for (const DocumentosClientes::Copia &c : DocumentosClientes::Copias())
+        junta(QString::fromLatin1(c.tabela), QString::fromLatin1(c.origem));
+    return tabelas;
+}
+
+// Tables read by no reader here, each with its reason.
+const QMap<QString, QString> &identidadeListadas()
+{
+    static const QMap<QString, QString> listadas = {
+        {QStringLiteral("rec01"), QStringLiteral("payment headers: the payments' own readers key them by supplier, number and year through the paid rule")},
+        {QStringLiteral("rec02"), QStringLiteral("payment lines: copied into ListaPagamentos, read through the paid rule")},
+    };
+    return listadas;
+}
+
+class IdentidadeDocumentosTest : public FixtureComercial
+{
+protected:
+    void SetUp() override
+    {
+        FixtureComercial::SetUp();
+        db::Database base = db::Database::open(caminho());
+        for (const char *t : {"Faturas", "ListaFornecimentos", "FaturasClientes", "ListaFornecimentosClientes", "Pagamentos", "ListaPagamentos"})
+            if (!base.hasTable(QString::fromLatin1(t)))
+                criaDeclarada(base, QString::fromLatin1(t));
+        for (const Cliente &c : clientes) {
+            ::insere(base, QStringLiteral("FaturasClientes"), {{"nfatura", qint64(5)}, {"tipo", "FT"}, {"cliente", c.cliente}, {"nomecliente", "Dono"},
+                                                            {"data", c.data}, {"anulada", false}});
+            ::insere(base, QStringLiteral("ListaFornecimentosClientes"),
+                     {{"nfornecimento", qint64(5)}, {"cliente", c.cliente}, {"obra", c.obra}, {"tipodocumento", "FT"},
+                      {"descricao", c.rotulo}, {"data", c.data}, {"valorsemiva", c.valor}, {"valoriva", 0.0}});
+        }
+        // FT 5 of client 7 in 2023 is an advance.
+        ::insere(base, QStringLiteral("adiantamentos"), {{"fatura", qint64(5)}, {"tipofatura", "FT"}, {"cliente", "7"}, {"obra", "W1"},
+                                                         {"adiantamento", true}, {"valor", 100.0}, {"data", QDate(2023, 5, 2)}, {"anulada", false}});
+        for (const Fornecedor &f : fornecedores) {
+            const qint64 id = ::insere(base, QStringLiteral("Faturas"),
+                                       {{"nfatura", qint64(10)}, {"tipo", "FF"}, {"fornecedor", f.fornecedor}, {"nomefornecedor", "F"},
+                                        {"data", f.data}, {"valortotal", f.valor}, {"valorsemiva", f.valor}, {"pago", false},
+                                        {"reffornecedor", f.rotulo}, {"anulada", false}});
+            if (f.anulada)
+                base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET anulada = ? WHERE ID = ?"), {*f.anulada, id});
+            else
+                base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET anulada = NULL WHERE ID = ?"), {id});
+            ids.insert(id, QString::fromLatin1(f.rotulo));
+            ::insere(base, QStringLiteral("ListaFornecimentos"),
+                     {{"nfornecimento", qint64(10)}, {"fornecedor", f.fornecedor}, {"obra", f.obra}, {"tipodocumento", "FF"},
+                      {"descricao", f.rotulo}, {"data", f.data}, {"valorsemiva", f.valor}, {"valoriva", 0.0}});
+        }
+        for (const char *obra : {"W1", "W2", "W3"})
+            ::insere(base, QStringLiteral("Obras"), {{"obra", obra}});
+        escreveExternas();
+    }
+
+    // The outside program's postings and document lines of the same documents, and a check of
+    // each supplier posting that stands.
+    void escreveExternas()
+    {
+        std::vector<std::vector<db::Value>> stk, linhas;
+        int id = 0;
+        for (const Cliente &c : clientes) {
+            const QString i = QString::number(++id);
+            stk.push_back({i, c.obra, double(c.cliente), "C", "FT", 5.0, "S", c.valor, 1.0, c.data});
+            linhas.push_back({i, 5.0, c.data, c.rotulo, 1.0, "C", double(c.cliente), "FT", c.obra, 0.0});
+        }
+        db::Database base = db::Database::open(caminho());
+        for (const Fornecedor &f : fornecedores) {
+            const QString i = QStringLiteral("p%1").arg(++id);
+            stk.push_back({i, f.obra, double(f.fornecedor), "F", "FF", 10.0, "E", f.valor, 1.0, f.data});
+            linhas.push_back({i, 10.0, f.data, f.rotulo, 1.0, "F", double(f.fornecedor), "FF", f.obra, 0.0});
+            ::insere(base, QStringLiteral("Conferencias"), {{"ID", i}, {"tipodoc", "FF"}, {"nrmov", qint64(10)}, {"conferencia", "01/01/2025"},
+                                                            {"utilizador", f.rotulo}, {"observacoes", ""}});
+        }
+        escreve("CL01.DBF", {{QStringLiteral("CODIGO"), 'N', 8}, {QStringLiteral("NOME1"), 'C', 40}}, {{7.0, "Sete"}, {8.0, "Oito"}});
+        escreve("STKCC1.DBF",
+                {{QStringLiteral("ID"), 'C', 10}, {QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CODCF"), 'N', 8},
+                 {QStringLiteral("CF"), 'C', 1}, {QStringLiteral("DOC"), 'C', 2}, {QStringLiteral("NR"), 'N', 8},
+                 {QStringLiteral("OP"), 'C', 3}, {QStringLiteral("VUNIT"), 'N', 14, 4}, {QStringLiteral("VALOR"), 'N', 14, 3},
+                 {QStringLiteral("DATA"), 'D'}},
+                stk);
+        escreve("FACT02.DBF",
+                {{QStringLiteral("ID"), 'C', 10}, {QStringLiteral("NRMOV"), 'N', 8}, {QStringLiteral("DATA"), 'D'},
+                 {QStringLiteral("DESCR"), 'C', 30}, {QStringLiteral("TOTALLIN"), 'N', 14, 2}, {QStringLiteral("CF"), 'C', 1},
+                 {QStringLiteral("CODCF"), 'N', 8}, {QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("CODSTK"), 'C', 10},
+                 {QStringLiteral("VALIVA"), 'N', 14, 2}},
+                linhas);
+    }
+
+    struct Cliente
+    {
+        qint64 cliente;
+        QDate data;
+        const char *obra;
+        double valor;
+        const char *rotulo;
+    };
+    struct Fornecedor
+    {
+        qint64 fornecedor;
+        QDate data;
+        const char *obra;
+        double valor;
+        std::optional<bool> anulada; // none: the mark never set
+        const char *rotulo;
+    };
+    const std::vector<Cliente> clientes = {{7, QDate(2023, 5, 2), "W1", 100, "FT 5/7/2023"},
+                                           {7, QDate(2024, 5, 2), "W2", 200, "FT 5/7/2024"},
+                                           {8, QDate(2023, 5, 2), "W3", 400, "FT 5/8/2023"}};
+    // On the works of the client documents, as the yearly results list the works with supplier lines.
+    const std::vector<Fornecedor> fornecedores = {{5, QDate(2023, 6, 1), "W1", 1000, true, "FF 10/5/2023"},
+                                                  {5, QDate(2024, 6, 1), "W2", 2000, std::nullopt, "FF 10/5/2024"},
+                                                  {6, QDate(2023, 6, 1), "W3", 4000, false, "FF 10/6/2023"}};
+    QMap<qint64, QString> ids; // the supplier documents' IDs
+
+    // A work's credits by the work that holds each client document.
+    Visto creditos(const std::function<double(const QString &)> &daObra) const
+    {
+        Visto v;
+        for (const Cliente &c : clientes)
+            v.insert(QString::fromLatin1(c.rotulo), identidadeValor(daObra(QString::fromLatin1(c.obra))));
+        return v;
+    }
+    // A figure of each work, shown for the document that work holds.
+    Visto porObra(const std::function<double(const QString &obra, bool cliente)> &daObra) const
+    {
+        Visto v;
+        for (const Cliente &c : clientes)
+            v.insert(QString::fromLatin1(c.rotulo), identidadeValor(daObra(QString::fromLatin1(c.obra), true)));
+        for (const Fornecedor &f : fornecedores)
+            v.insert(QString::fromLatin1(f.rotulo), identidadeValor(daObra(QString::fromLatin1(f.obra), false)));
+        return v;
+    }
+    // The supplier documents a reader lists, by their IDs.
+    template <class Linhas>
+    Visto porId(const Linhas &linhas) const
+    {
+        Visto v;
+        for (const auto &l : linhas)
+            if (ids.contains(l.id))
+                v.insert(ids.value(l.id), QStringLiteral("listed"));
+        return v;
+    }
+
+    std::vector<Leitor> leitores()
+    {
+        const QString cc = caminho(), pasta = empresa, pastaControlo = this->pasta;
+        const auto abre = [cc] { return db::Database::open(cc, db::Database::Mode::ReadOnly); };
+        const QStringList docsClientes = {QStringLiteral("FaturasClientes"), QStringLiteral("ListaFornecimentosClientes")};
+        const QStringList docsFornecedores = {QStringLiteral("Faturas"), QStringLiteral("ListaPagamentos"), QStringLiteral("Pagamentos")};
+        // Advance FT 5/7/2023 counts nowhere; the others count their own amount.
+        const Visto creditosEsperados = {{"FT 5/7/2023", "0.00"}, {"FT 5/7/2024", "200.00"}, {"FT 5/8/2023", "400.00"}};
+        // FF 10/5/2023 is cancelled; the one whose mark was never set stands.
+        const Visto listados = {{"FF 10/5/2024", "listed"}, {"FF 10/6/2023", "listed"}};
+        Visto porObraEsperado = creditosEsperados;
+        porObraEsperado.insert({{"FF 10/5/2023", "0.00"}, {"FF 10/5/2024", "2000.00"}, {"FF 10/6/2023", "4000.00"}});
+        std::vector<Leitor> l;
+        for (bool propria : {true, false}) {
+            // The advance marks are read by every reader of a work's credits, in both modes.
+            const QStringList tabelas = (propria ? docsClientes : QStringList{QStringLiteral("stkcc1"), QStringLiteral("fact02")})
+                                        + QStringList{QStringLiteral("adiantamentos")};
+            const auto fonteCopia = [propria, pasta]() -> std::unique_ptr<ResultadosMensais::FonteClientes> {
+                if (propria)
+                    return std::make_unique<ResultadosMensais::ClientesProprios>();
+                return std::make_unique<PostingsLedgora::ClientesLedgora>(pasta);
+            };
+            l.push_back({"every work's results of a year", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                         [this, abre, propria, pasta] {
+                             db::Database base = abre();
+                             QHash<QString, std::pair<double, double>> porObra; // credits, debits of both years
+                             for (int ano : {2023, 2024}) {
+                                 ResultadosAnuais::Pedido p;
+                                 p.ano = ano;
+                                 p.fonte = propria ? ResultadosAnuais::Fonte::Proprias : ResultadosAnuais::Fonte::Externa;
+                                 p.hoje = QDate(2026, 1, 1);
+                                 p.pastaEmpresa = pasta;
+                                 for (const ResultadosAnuais::Obra &o : ResultadosAnuais::Calcula(base, p).obras)
+                                     for (const ResultadosAnuais::MesObra &m : o.meses) {
+                                         porObra[o.codigo].first += m.creditos;
+                                         porObra[o.codigo].second += m.debitos;
+                                     }
+                             }
+                             return this->porObra([&](const QString &obra, bool cliente) {
+                                 return cliente ? porObra.value(obra).first : porObra.value(obra).second;
+                             });
+                         },
+                         porObraEsperado});
+            l.push_back({"the works list", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                         [this, propria, pasta, pastaControlo] {
+                             ModeloObras modelo(pastaControlo);
+                             const ModeloObras::Carga carga = modelo.Carrega(propria, pasta, false);
+                             EXPECT_TRUE(carga.feito);
+                             QHash<QString, std::pair<double, double>> porObra;
+                             for (const ModeloObras::Linha &o : modelo.linhas())
+                                 porObra.insert(o.obra, {o.celula(ModeloObras::ColunaFaturacao).valor.toDouble(),
+                                                         o.celula(ModeloObras::ColunaCustos).valor.toDouble()});
+                             return this->porObra([&](const QString &obra, bool cliente) {
+                                 return cliente ? porObra.value(obra).first : porObra.value(obra).second;
+                             });
+                         },
+                         porObraEsperado});
+            l.push_back({"a work's monthly results", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                         [this, abre, fonteCopia] {
+                             db::Database base = abre();
+                             const auto f = fonteCopia();
+                             return porObra([&](const QString &obra, bool cliente) {
+                                 const ResultadosMensais::Resultado r = ResultadosMensais::Calcula(base, obra, *f, 0, 0, QDate(2026, 1, 1));
+                                 return r.meses.empty() ? 0.0 : cliente ? r.meses.back().creditos : r.meses.back().debitos;
+                             });
+                         },
+                         porObraEsperado});
+            l.push_back({"a work's credits", propria, tabelas, [this, abre, fonteCopia] {
+                             db::Database base = abre();
+                             const auto f = fonteCopia();
+                             return creditos([&](const QString &obra) { return CreditosObra::Creditos::Le(base, *f, obra).Total(obra); });
+                         },
+                         creditosEsperados});
+            l.push_back({"every work's credits", propria, tabelas, [this, abre, fonteCopia] {
+                             db::Database base = abre();
+                             const auto f = fonteCopia();
+                             const QHash<QString, double> totais = CreditosObra::Creditos::TotaisDasObras(base, *f);
+                             return creditos([&](const QString &obra) { return totais.value(CreditosObra::Chave(obra)); });
+                         },
+                         creditosEsperados});
+        }
+        l.push_back({"a work's cost sheet", true, docsClientes + QStringList{QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos")},
+                     [this, pastaControlo] {
+                         return porObra([&](const QString &obra, bool cliente) {
+                             // A firm without the outside program's folder set.
+                             FolhaCustos::Pedido p;
+                             p.obra = obra;
+                             p.pastaControlo = pastaControlo;
+                             const FolhaCustos::Folha f = FolhaCustos::Calcula(p);
+                             return cliente ? f.totalClientes : f.totalFornecedores;
+                         });
+                     },
+                     porObraEsperado});
+        l.push_back({"the payment window's open documents", true, docsFornecedores, [this, cc] {
+                         db::Database base = db::Database::open(cc);
+                         Visto v = porId(EmissaoPagamentos::DocumentosEmAberto(base, 5));
+                         v.insert(porId(EmissaoPagamentos::DocumentosEmAberto(base, 6)));
+                         return v;
+                     },
+                     listados});
+        l.push_back({"a supplier's current account", true, docsFornecedores, [this, cc] {
+                         db::Database base = db::Database::open(cc);
+                         Visto v = porId(ContaCorrente::Le(base, 5).movimentos);
+                         v.insert(porId(ContaCorrente::Le(base, 6).movimentos));
+                         return v;
+                     },
+                     listados});
+        l.push_back({"the paid rule", true, docsFornecedores, [this, cc] {
+                         db::Database base = db::Database::open(cc);
+                         return porId(PaidRule::SettledDocuments(base));
+                     },
+                     listados});
+        l.push_back({"the year's journal of supplier documents", true, {QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos")}, [this, cc] {
+                         db::Database base = db::Database::open(cc);
+                         QMap<QString, QStringList> centros;
+                         for (int ano : {2023, 2024})
+                             for (const Lancamentos::Lancamento &x : Lancamentos::DoAno(base, ano)) {
+                                 QStringList &c = centros[ids.value(x.documento, QStringLiteral("?"))];
+                                 const QString centro = x.vazio ? QStringLiteral("cancelled") : x.centroCusto;
+                                 if (!centro.isEmpty() && !c.contains(centro))
+                                     c << centro;
+                             }
+                         Visto v;
+                         for (auto it = centros.cbegin(); it != centros.cend(); ++it)
+                             v.insert(it.key(), it.value().join(QLatin1Char(',')));
+                         return v;
+                     },
+                     {{"FF 10/5/2023", "cancelled"}, {"FF 10/5/2024", "W2"}, {"FF 10/6/2023", "W3"}}});
+        l.push_back({"a client document's lines", false, {QStringLiteral("fact02")}, [this, pasta] {
+                         Visto v;
+                         for (const Cliente &c : clientes) {
+                             QStringList d;
+                             for (const ClientesExternos::LinhaDocumento &x : ClientesExternos::LinhasDocumento(pasta, c.cliente, QStringLiteral("FT"), 5, c.data))
+                                 d << x.descricao;
+                             v.insert(QString::fromLatin1(c.rotulo), d.join(QLatin1Char(',')));
+                         }
+                         return v;
+                     },
+                     {{"FT 5/7/2023", "FT 5/7/2023"}, {"FT 5/7/2024", "FT 5/7/2024"}, {"FT 5/8/2023", "FT 5/8/2023"}}});
+        l.push_back({"the checks of the supplier documents' first fill", false, {QStringLiteral("fact01"), QStringLiteral("stkcc1")}, [this, cc, pasta] {
+                         db::Database base = db::Database::open(cc);
+                         const DocumentosExternos::Conferencias c = DocumentosExternos::LeConferencias(base, pasta);
+                         Visto v;
+                         for (const Fornecedor &f : fornecedores)
+                             if (const DocumentosExternos::Conferencia *x = c.de(f.fornecedor, QStringLiteral("FF"), 10, f.data))
+                                 v.insert(QString::fromLatin1(f.rotulo), x->utilizador);
+                         return v;
+                     },
+                     {{"FF 10/5/2023", "FF 10/5/2023"}, {"FF 10/5/2024", "FF 10/5/2024"}, {"FF 10/6/2023", "FF 10/6/2023"}}});
+        return l;
+    }
+};
+
+TEST_F(IdentidadeDocumentosTest, EveryReaderOfEveryDocumentTableKeepsDocumentsOfOneNumberApart)
+{
+    const QStringList descritas = identidadeTabelasDescritas();
+    const QStringList externas = identidadeTabelasExternas(descritas);
+    // The description names them: a change that drops them is a change of this walk.
+    for (const char *t : {"Faturas", "FaturasClientes", "ListaFornecimentos", "ListaFornecimentosClientes", "ListaPagamentos", "adiantamentos"})
+        EXPECT_TRUE(descritas.contains(QString::fromLatin1(t), Qt::CaseInsensitive)) << t;
+    EXPECT_TRUE(externas.contains(QStringLiteral("fact01")) && externas.contains(QStringLiteral("fact02")));
+
+    QSet<QString> lidas;
+    for (const Leitor &l : leitores()) {
+        for (const QString &t : l.tabelas)
+            lidas.insert(t.toLower());
+        EXPECT_EQ(identidadeMistura(l.le(), l.esperado).join(QStringLiteral("; ")).toStdString(), "")
+            << l.nome << (l.proprias ? " over the own tables" : " over the outside program's");
+    }
+    for (const QString &t : descritas + externas)
+        EXPECT_TRUE(lidas.contains(t.toLower()) || identidadeListadas().contains(t.toLower()))
+            << t.toStdString() << " holds documents and is read by no reader of this walk, nor listed with its reason";
+    for (auto it = identidadeListadas().keyBegin(); it != identidadeListadas().keyEnd(); ++it)
+        EXPECT_TRUE(descritas.contains(*it, Qt::CaseInsensitive) || externas.contains(*it)) << it->toStdString() << " is listed but no longer found";
+}
+
+TEST_F(IdentidadeDocumentosTest, TheWalkFailsAReaderThatFindsDocumentsByTheirNumberAlone)
+{
+    const QString cc = caminho();
+    const Leitor porNumero{"a reader by number alone", true, {QStringLiteral("FaturasClientes")}, [this, cc] {
+                               db::Database base = db::Database::open(cc, db::Database::Mode::ReadOnly);
+                               Visto v;
+                               for (const Cliente &c : clientes) {
+                                   const double soma = base.scalar(QStringLiteral("SELECT SUM(l.valorsemiva) FROM ListaFornecimentosClientes l "
+                                                                                  "INNER JOIN FaturasClientes f ON l.nfornecimento = f.nfatura "
+                                                                                  "WHERE f.nfatura = 5 AND l.obra = ?"),
+                                                                   {QString::fromLatin1(c.obra)})
+                                                           .toDouble();
+                                   v.insert(QString::fromLatin1(c.rotulo), identidadeValor(soma));
+                               }
+                               return v;
+                           },
+                           {{"FT 5/7/2023", "100.00"}, {"FT 5/7/2024", "200.00"}, {"FT 5/8/2023", "400.00"}}};
+    EXPECT_EQ(identidadeMistura(porNumero.le(), porNumero.esperado).size(), 3);
+}
+
+} // namespace
