@@ -168,6 +168,9 @@ void frmMain::MDIForm_Load()
 
     LarguraPrincipal = tw::fromPixelsX(width());
     AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
+    // A mode that takes the start-up over (a copy for one module) keeps the menus it shows in
+    // the user's language as a plain start does.
+    CarregaLinguagemMenu();
     if (!ModosLinhaComando())
         return;
     CarregaDocumentosArranque();
