@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -287,14 +288,23 @@ protected:
             return;
         }
         scriptedHost().reset();
+        bool modal = false;
+        // A modal window returns only as it closes: what it leaves behind it is looked at while
+        // it is open.
+        scriptedHost().driveModals([&](QWidget &janela) {
+            modal = true;
+            verificaDesenhoComModal(m, janela, nome);
+            return int(QDialog::Rejected);
+        });
         const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
         const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
         const qsizetype copiasAntes = copias.size();
         pinturas.esquece();
         accao->trigger();
         QCoreApplication::processEvents();
+        scriptedHost().driveModals({});
 
-        bool abriu = copias.size() > copiasAntes;
+        bool abriu = modal || copias.size() > copiasAntes;
         for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked()) {
             if (q.kind == ui::ScriptedDialogHost::Kind::Modal) {
                 abriu = true;
@@ -305,6 +315,9 @@ protected:
                 avisoSemPrograma = true;
                 continue;
             }
+            // A modal window that lists a folder's files begins by asking which folder.
+            if (q.kind == ui::ScriptedDialogHost::Kind::Folder && modal)
+                continue;
             // A printout got as far as the printer, which the test machine has none of.
             if (q.kind == ui::ScriptedDialogHost::Kind::Message && q.text == Linguagens2::Traduz(5703)) {
                 abriu = true;
@@ -409,6 +422,21 @@ protected:
         QCoreApplication::processEvents();
         if (!pinturas.chegouA(janela))
             falhas << QStringLiteral("%1: after %2 opened, the main window no longer draws it").arg(nome, janela.objectName());
+    }
+
+    // While a modal window is open, the main window behind it draws: nothing holds it, and a
+    // repaint asked of it (the modal window moved over it) reaches the screen.
+    void verificaDesenhoComModal(frmMain &m, QWidget &modal, const QString &nome)
+    {
+        if (!primeiroExposta(modal))
+            falhas << QStringLiteral("%1: %2 was never shown on the screen").arg(nome, modal.objectName());
+        if (!m.updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(m))
+            falhas << QStringLiteral("%1: while %2 is open, the main window does not draw").arg(nome, modal.objectName());
+        pinturas.esquece();
+        m.update();
+        QCoreApplication::processEvents();
+        if (!pinturas.chegouA(m))
+            falhas << QStringLiteral("%1: while %2 is open, a repaint of the main window does not reach the screen").arg(nome, modal.objectName());
     }
 
     PrimeiroPinturas pinturas;
