@@ -111,7 +111,7 @@ void frmControleListaFornecPot::CarregaLista()
             MSFG->setTextMatrix(r, colLocalidade, l.localidade);
             MSFG->setTextMatrix(r, colEmail, l.email);
             MSFG->setTextMatrix(r, colObs, l.observacoes);
-            MSFG->setTextMatrix(r, colEspecialidades, l.especialidades);
+            MSFG->setTextMatrix(r, colEspecialidades, l.nomesEspecialidades);
             MSFG->setRowData(r, l.id);
         }
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
