@@ -300,6 +300,36 @@ TEST_F(RegistosExemplo, TheExampleBudgetAndItsMeasurementCopyShowOneTotal)
     scriptedHost().reset();
 }
 
+// Windows that open on the start-up budget with nothing to list say over their grid what they
+// list and how to begin; the enquiries' file list says where its files would be.
+TEST_F(RegistosExemplo, EmptyWindowsOfTheStartUpBudgetSayWhatTheyShowAndWhyTheyAreEmpty)
+{
+    registerProgramWindows();
+    frmMain &m = arranca();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    const std::pair<const char *, const char *> casos[] = {{"mnuControleConsultas", "frmControleConsultas"},
+                                                           {"planosemanal2", "frmPlanoSemanalObra"}};
+    for (const auto &[comando, forma] : casos) {
+        SCOPED_TRACE(comando);
+        m.Menus->accao(QString::fromLatin1(comando))->trigger();
+        QCoreApplication::processEvents();
+        const ChildWindow *janela = WindowRegistry::find(QString::fromLatin1(forma));
+        ASSERT_TRUE(janela);
+        const QLabel *aviso = janela->findChild<QLabel *>(QStringLiteral("AvisoGrelhaVazia"));
+        ASSERT_TRUE(aviso);
+        EXPECT_TRUE(aviso->isVisible());
+        EXPECT_FALSE(aviso->text().trimmed().isEmpty());
+        if (qstrcmp(forma, "frmControleConsultas") == 0) {
+            const QLabel *pasta = janela->findChild<QLabel *>(QStringLiteral("Label7"));
+            ASSERT_TRUE(pasta);
+            EXPECT_TRUE(pasta->text().contains(QStringLiteral("3.Cotações"))) << pasta->text().toStdString();
+        }
+        fechaJanelas(m);
+        QCoreApplication::processEvents();
+    }
+    scriptedHost().reset();
+}
+
 // Windows that opened on the example with their headings alone now show what the example holds:
 // each opened from its menu item or from the example work's tab as the user opens it, with a
 // figure or name of the example in a grid or list; the outside program's works, which a first
