@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMetaObject>
+#include <QPointer>
 #include <QScopedValueRollback>
 
 #include <algorithm>
@@ -49,12 +50,48 @@ void childWindowAjustaMoldura(QWidget &janela)
     janela.setGeometry(moldura->contentsRect());
 }
 
+// The main window coming back to the front (a question answered, the user back from another
+// program) tells every window of the work area, and a window behind the one in front reads its
+// figures again then. What it does on reading them (its grid takes the focus) must not bring it
+// forward: the window the user was in stays in front with its control focused.
+class ChildWindowAtras final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() != QEvent::WindowActivate || !alvo->isWidgetType())
+            return false;
+        auto *janela = static_cast<QWidget *>(alvo);
+        auto *moldura = qobject_cast<QMdiSubWindow *>(janela->parentWidget());
+        QMdiArea *area = moldura ? moldura->mdiArea() : nullptr;
+        if (!area || moldura->widget() != janela)
+            return false;
+        const QPointer<QMdiSubWindow> frente = area->activeSubWindow();
+        if (!frente || frente == moldura)
+            return false;
+        const QPointer<QWidget> foco = janela->window()->focusWidget();
+        // The window's own handling of the event, run here so that what it moved is put back
+        // before the next window hears it.
+        static_cast<QObject *>(janela)->event(evento);
+        if (frente && area->activeSubWindow() != frente) {
+            area->setActiveSubWindow(frente);
+            if (foco && frente->isAncestorOf(foco))
+                foco->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return true;
+    }
+};
+
 } // namespace
 
 ChildWindow::ChildWindow(const QString &formName, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(formName);
+    installEventFilter(new ChildWindowAtras(this));
 }
 
 void ChildWindow::MaximizaAoAbrir()

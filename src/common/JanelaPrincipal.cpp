@@ -188,6 +188,35 @@ bool DesenhoSuspensoEm(const QWidget &alvo)
     return alvo.property(kDesenhoSuspensoes).toInt() > 0;
 }
 
+DesenhoRetomado::DesenhoRetomado(QWidget &alvo)
+    : m_alvo(&alvo)
+    , m_suspensoes(alvo.property(kDesenhoSuspensoes).toInt())
+    , m_proprio(alvo.property(kDesenhoProprio).toBool())
+{
+    if (m_suspensoes == 0)
+        return;
+    alvo.setProperty(kDesenhoSuspensoes, QVariant());
+    alvo.setProperty(kDesenhoProprio, QVariant());
+    if (!m_proprio)
+        return;
+    alvo.setUpdatesEnabled(true);
+    QCoreApplication::postEvent(alvo.window(), new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+DesenhoRetomado::~DesenhoRetomado()
+{
+    if (!m_alvo || m_suspensoes == 0)
+        return;
+    // Holds taken meanwhile have ended with the scopes that took them.
+    const int agora = m_alvo->property(kDesenhoSuspensoes).toInt();
+    m_alvo->setProperty(kDesenhoSuspensoes, agora + m_suspensoes);
+    if (agora > 0)
+        return;
+    m_alvo->setProperty(kDesenhoProprio, m_proprio);
+    if (m_proprio)
+        m_alvo->setUpdatesEnabled(false);
+}
+
 RedesenhoSuspenso::RedesenhoSuspenso(QWidget &janela)
     : m_desenho(*janela.window())
 {

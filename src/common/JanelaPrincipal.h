@@ -82,6 +82,23 @@ private:
 // Whether a hold on its drawing lives on the widget itself (not on a parent).
 bool DesenhoSuspensoEm(const QWidget &alvo);
 
+// For its life the widget draws whatever holds are on it, and the holds come back as it ends: a
+// modal window worked inside a busy frame has the window behind it drawing while it is open. The
+// holds it lifts are those of the frames around it, which end after it does.
+class DesenhoRetomado
+{
+public:
+    explicit DesenhoRetomado(QWidget &alvo);
+    ~DesenhoRetomado();
+    DesenhoRetomado(const DesenhoRetomado &) = delete;
+    DesenhoRetomado &operator=(const DesenhoRetomado &) = delete;
+
+private:
+    QPointer<QWidget> m_alvo;
+    int m_suspensoes = 0;
+    bool m_proprio = false;
+};
+
 // The main window (the window's own top level where it runs on its own) draws nothing while
 // one of these lives, so that a window opening in it appears at once.
 class RedesenhoSuspenso

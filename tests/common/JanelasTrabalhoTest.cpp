@@ -108,6 +108,54 @@ TEST_F(JanelasTrabalhoTest, AMaximisedFrameKeepsItsWindowAtItsSizeAndAWindowThat
     EXPECT_TRUE(m.isNull()) << "no empty frame is left in the work area";
 }
 
+// A window of the work area that reads its figures again each time the main window comes back
+// to the front; frmAtras's field takes the focus as it does.
+class JanelaQueTomaFoco final : public ChildWindow
+{
+public:
+    explicit JanelaQueTomaFoco(const QString &nome) : ChildWindow(nome), campo(new QLineEdit(this)) { resize(300, 200); }
+    QLineEdit *campo;
+    int leituras = 0;
+
+protected:
+    bool event(QEvent *evento) override
+    {
+        if (evento->type() == QEvent::WindowActivate) {
+            ++leituras;
+            if (objectName() == QLatin1String("frmAtras"))
+                campo->setFocus();
+        }
+        return ChildWindow::event(evento);
+    }
+};
+
+// The main window coming back to the front (a message answered) tells the windows behind the
+// one in front too: each reads its figures again, once, and the window the user was in stays in
+// front with its control focused.
+TEST_F(JanelasTrabalhoTest, AWindowBehindReadingItsFiguresAsTheMainWindowComesBackLeavesTheFront)
+{
+    for (const char *nome : {"frmAtras", "frmFrente"})
+        WindowRegistry::registerWindow(QString::fromLatin1(nome), QString(), WindowRegistry::Policy::New,
+                                       [nome] { return new JanelaQueTomaFoco(QString::fromLatin1(nome)); });
+    auto *atras = static_cast<JanelaQueTomaFoco *>(WindowRegistry::open(QStringLiteral("frmAtras")));
+    auto *frente = static_cast<JanelaQueTomaFoco *>(WindowRegistry::open(QStringLiteral("frmFrente")));
+    area.activateWindow();
+    QCoreApplication::processEvents();
+    frente->campo->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area.activeSubWindow(), moldura(frente));
+    ASSERT_EQ(QApplication::focusWidget(), frente->campo);
+    const int antes = atras->leituras, antesFrente = frente->leituras;
+
+    QEvent activa(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&area, &activa);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(atras->leituras, antes + 1);
+    EXPECT_EQ(frente->leituras, antesFrente + 1);
+    EXPECT_EQ(area.activeSubWindow(), moldura(frente));
+    EXPECT_EQ(QApplication::focusWidget(), frente->campo);
+}
+
 TEST(JanelasDialogo, EscCancelsADialogAndOnlyEndsAnEditInProgress)
 {
     // Cancel button, a dialog with none (its close box cancels it), and a window that is no dialog.
@@ -284,6 +332,34 @@ TEST(DesenhoSuspenso, DrawingComesBackWhateverOrderTheHoldsEndIn)
     janela->setUpdatesEnabled(false);
     { const JanelaPrincipal::DesenhoSuspenso suspenso(*janela); }
     EXPECT_FALSE(janela->updatesEnabled());
+    EXPECT_TRUE(principal.updatesEnabled());
+}
+
+// A modal window run inside busy frames has the window behind it drawing, holds of its own
+// included, and the frames' holds back once it closes, until the last frame ends.
+TEST(DesenhoSuspenso, AModalWindowLiftsTheFramesHoldsForItsLifeOnly)
+{
+    QWidget principal;
+    principal.show();
+    using Hold = std::optional<JanelaPrincipal::DesenhoSuspenso>;
+    Hold fora(std::in_place, principal);
+    Hold dentro(std::in_place, principal);
+    {
+        const JanelaPrincipal::DesenhoRetomado modal(principal);
+        EXPECT_TRUE(principal.updatesEnabled());
+        EXPECT_FALSE(JanelaPrincipal::DesenhoSuspensoEm(principal));
+        {
+            const JanelaPrincipal::DesenhoSuspenso doModal(principal);
+            EXPECT_FALSE(principal.updatesEnabled());
+        }
+        EXPECT_TRUE(principal.updatesEnabled());
+    }
+    EXPECT_FALSE(principal.updatesEnabled());
+    dentro.reset();
+    EXPECT_FALSE(principal.updatesEnabled()) << "the outer frame still holds it";
+    fora.reset();
+    EXPECT_TRUE(principal.updatesEnabled());
+    { const JanelaPrincipal::DesenhoRetomado semMolduras(principal); }
     EXPECT_TRUE(principal.updatesEnabled());
 }
 

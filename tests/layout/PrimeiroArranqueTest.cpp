@@ -14,6 +14,7 @@
 #include "common/Linguagens2.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/ScriptedDialogHost.h"
 
@@ -22,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -34,6 +36,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
@@ -287,14 +290,23 @@ protected:
             return;
         }
         scriptedHost().reset();
+        bool modal = false;
+        // A modal window returns only as it closes: what it leaves behind it is looked at while
+        // it is open.
+        scriptedHost().driveModals([&](QWidget &janela) {
+            modal = true;
+            verificaDesenhoComModal(m, janela, nome);
+            return int(QDialog::Rejected);
+        });
         const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
         const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
         const qsizetype copiasAntes = copias.size();
         pinturas.esquece();
         accao->trigger();
         QCoreApplication::processEvents();
+        scriptedHost().driveModals({});
 
-        bool abriu = copias.size() > copiasAntes;
+        bool abriu = modal || copias.size() > copiasAntes;
         for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked()) {
             if (q.kind == ui::ScriptedDialogHost::Kind::Modal) {
                 abriu = true;
@@ -305,6 +317,9 @@ protected:
                 avisoSemPrograma = true;
                 continue;
             }
+            // A modal window that lists a folder's files begins by asking which folder.
+            if (q.kind == ui::ScriptedDialogHost::Kind::Folder && modal)
+                continue;
             // A printout got as far as the printer, which the test machine has none of.
             if (q.kind == ui::ScriptedDialogHost::Kind::Message && q.text == Linguagens2::Traduz(5703)) {
                 abriu = true;
@@ -411,6 +426,21 @@ protected:
             falhas << QStringLiteral("%1: after %2 opened, the main window no longer draws it").arg(nome, janela.objectName());
     }
 
+    // While a modal window is open, the main window behind it draws: nothing holds it, and a
+    // repaint asked of it (the modal window moved over it) reaches the screen.
+    void verificaDesenhoComModal(frmMain &m, QWidget &modal, const QString &nome)
+    {
+        if (!primeiroExposta(modal))
+            falhas << QStringLiteral("%1: %2 was never shown on the screen").arg(nome, modal.objectName());
+        if (!m.updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(m))
+            falhas << QStringLiteral("%1: while %2 is open, the main window does not draw").arg(nome, modal.objectName());
+        pinturas.esquece();
+        m.update();
+        QCoreApplication::processEvents();
+        if (!pinturas.chegouA(m))
+            falhas << QStringLiteral("%1: while %2 is open, a repaint of the main window does not reach the screen").arg(nome, modal.objectName());
+    }
+
     PrimeiroPinturas pinturas;
     QStringList falhas;
     QStringList copias;
@@ -445,6 +475,159 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.size() << " amounts without their cents:\n"
                                        << semCentimos.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(abertos, 40 * int(idiomas.size()));
+}
+
+// Answers every dialog and message the program's own host shows as a user closing it at once
+// (Esc, the close box): each is closed once the window manager has made it the active window, as
+// the user's key reaches it only then (or after a while, should the activation never come).
+class PrimeiroFechaDialogos final : public QObject
+{
+public:
+    PrimeiroFechaDialogos() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PrimeiroFechaDialogos() override { QCoreApplication::instance()->removeEventFilter(this); }
+    PrimeiroFechaDialogos(const PrimeiroFechaDialogos &) = delete;
+    PrimeiroFechaDialogos &operator=(const PrimeiroFechaDialogos &) = delete;
+
+    QStringList fechados;
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if ((evento->type() == QEvent::Show || evento->type() == QEvent::WindowActivate) && alvo->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(alvo);
+            if (w->isWindow() && w->windowModality() != Qt::NonModal) {
+                if (evento->type() == QEvent::WindowActivate)
+                    fecha(w, 0);
+                else
+                    QTimer::singleShot(3000, this, [this, janela = QPointer<QWidget>(w)] {
+                        if (janela)
+                            fecha(janela, 0);
+                    });
+            }
+        }
+        return false;
+    }
+
+private:
+    void fecha(QWidget *w, int tentativa)
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this, janela = QPointer<QWidget>(w), tentativa] {
+                if (!janela || !janela->isVisible())
+                    return;
+                fechados << QString::fromLatin1(janela->metaObject()->className()) + QLatin1Char(' ') + janela->objectName();
+                janela->close();
+                // A window that asks before it closes has its question closed in turn; one that
+                // will not close at all is put out of sight.
+                if (janela && janela->isVisible()) {
+                    if (tentativa < 20)
+                        fecha(janela, tentativa + 1);
+                    else
+                        janela->hide();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+// After a dialog or a message closes, the tab in front is the one the user came from, or the
+// window the command opened: the windows behind it, which read their figures again as the main
+// window comes back, leave the front as it was. Each module of the menus, and the budget's
+// properties, run with the program's own dialogs over a work area holding two windows; only a
+// window manager moves the activation as a desktop does.
+TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "the activation a closed dialog hands back is the window manager's: run on a display";
+    scriptedHost().setFailureHandler([](const QString &) {});
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    defineDefinicao(QStringLiteral("Linguagem"), QStringLiteral("1"));
+    registerProgramWindows();
+    frmMain &m = arranca();
+    m.move(0, 0);
+    m.resize(QSize(1600, 1000) - (m.frameGeometry().size() - m.size()));
+    m.MDIArea->closeAllSubWindows();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(primeiroExposta(m));
+    const auto activa = [&m] {
+        const QDeadlineTimer prazo(5000);
+        while (!m.isActiveWindow() && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        return m.isActiveWindow();
+    };
+    const auto abreAtras = [&m](const char *comando) -> QPointer<QMdiSubWindow> {
+        m.Menus->accao(QString::fromLatin1(comando))->trigger();
+        QCoreApplication::processEvents();
+        return m.MDIArea->currentSubWindow();
+    };
+    QPointer<QMdiSubWindow> atras, origem;
+    // The user works in the second window, the first behind it.
+    const auto preparaArea = [&] {
+        if (!atras || !atras->isVisible())
+            atras = abreAtras("mnutrabalhosamais");
+        if (!origem || !origem->isVisible())
+            origem = abreAtras("mnucurvaABC");
+        m.activateWindow();
+        activa();
+        m.MDIArea->setActiveSubWindow(origem);
+        if (origem && origem->widget())
+            origem->widget()->setFocus();
+        QCoreApplication::processEvents();
+    };
+    preparaArea();
+    ASSERT_TRUE(atras && origem && atras != origem);
+
+    QStringList comandos = {QStringLiteral("mnuPropriedadesRUD")};
+    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
+        if (item.nome && !(item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::Oculto)) && primeiroNoMenu(item)
+            && !primeiroSemJanela().contains(QString::fromLatin1(item.nome)))
+            comandos << QString::fromLatin1(item.nome);
+
+    ui::setDialogHost(std::make_unique<ui::QtDialogHost>());
+    QStringList falhas;
+    int perguntas = 0;
+    {
+        PrimeiroFechaDialogos fechador;
+        for (const QString &comando : comandos) {
+            QAction *accao = m.Menus->accao(comando);
+            if (!accao || !accao->isEnabled() || accao->toolTip() == Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel))
+                continue;
+            preparaArea();
+            const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
+            const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
+            const qsizetype fechadosAntes = fechador.fechados.size();
+            accao->trigger();
+            QCoreApplication::processEvents();
+            if (fechador.fechados.size() > fechadosAntes) {
+                ++perguntas;
+                activa();
+                QMdiSubWindow *frente = m.MDIArea->currentSubWindow();
+                const bool nova = frente && !antes.contains(frente);
+                const bool veio = frente == origem || (!frente && !origem);
+                if (!nova && !veio)
+                    falhas << QStringLiteral("%1 (after %2): %3 in front, not %4")
+                                  .arg(comando, fechador.fechados.mid(fechadosAntes).join(QStringLiteral(", ")),
+                                       frente && frente->widget() ? frente->widget()->objectName() : QStringLiteral("nothing"),
+                                       origem && origem->widget() ? origem->widget()->objectName() : QStringLiteral("the window gone"));
+            }
+            for (QMdiSubWindow *moldura : m.MDIArea->subWindowList())
+                if (!antes.contains(moldura))
+                    moldura->close();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (qobject_cast<ChildWindow *>(w) && w->isVisible() && !sozinhasAntes.contains(w))
+                    w->close();
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    installScriptedHostForTests();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    EXPECT_GT(perguntas, 5);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    scriptedHost().reset();
 }
 
 // The example work's cost sheet and monthly values, opened from its row of the works register as
@@ -532,3 +715,4 @@ TEST(EscritosPorTraduzir, FailsATextLeftInPortugueseAndPassesTheFirmsData)
         EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
     }
 }
+

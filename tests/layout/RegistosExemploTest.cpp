@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <optional>
@@ -267,6 +268,66 @@ TEST_F(RegistosExemplo, TheExampleWorksMeasurementReportsOpenFromItsTab)
     UltimoAuto = 0;
     CaminhoAutos.clear();
     ObraActual.clear();
+}
+
+// The example budget and the copy of it its measurement file holds show one total: the copy keeps
+// the prices the budget's list shows, in the currency the user reads them in.
+TEST_F(RegistosExemplo, TheExampleBudgetAndItsMeasurementCopyShowOneTotal)
+{
+    registerProgramWindows();
+    frmMain &m = arranca();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    m.Menus->accao(QStringLiteral("mnuArtigos"))->trigger();
+    QCoreApplication::processEvents();
+    const ChildWindow *lista = WindowRegistry::find(QStringLiteral("frmArtigos"));
+    ASSERT_TRUE(lista);
+    const QString doOrcamento = lista->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+    m.PopDirecaoObraAbreAutos(QStringLiteral("Exemplo"));
+    QCoreApplication::processEvents();
+    const ChildWindow *autos = WindowRegistry::find(QStringLiteral("frmAutos"));
+    ASSERT_TRUE(autos);
+    const QString daCopia = autos->findChild<QLabel *>(QStringLiteral("Label1"))->text();
+    EXPECT_FALSE(doOrcamento.isEmpty());
+    // The list writes the currency after the figure; the report's label the figure alone.
+    const auto figura = [](QString t) {
+        t.remove(QRegularExpression(QStringLiteral("[^0-9,.-]")));
+        return t.toStdString();
+    };
+    EXPECT_EQ(figura(daCopia), figura(doOrcamento)) << doOrcamento.toStdString() << " / " << daCopia.toStdString();
+    UltimoAuto = 0;
+    CaminhoAutos.clear();
+    ObraActual.clear();
+    scriptedHost().reset();
+}
+
+// Windows that open on the start-up budget with nothing to list say over their grid what they
+// list and how to begin; the enquiries' file list says where its files would be.
+TEST_F(RegistosExemplo, EmptyWindowsOfTheStartUpBudgetSayWhatTheyShowAndWhyTheyAreEmpty)
+{
+    registerProgramWindows();
+    frmMain &m = arranca();
+    scriptedHost().setFailureHandler([](const QString &) {});
+    const std::pair<const char *, const char *> casos[] = {{"mnuControleConsultas", "frmControleConsultas"},
+                                                           {"planosemanal2", "frmPlanoSemanalObra"}};
+    for (const auto &[comando, forma] : casos) {
+        SCOPED_TRACE(comando);
+        m.Menus->accao(QString::fromLatin1(comando))->trigger();
+        QCoreApplication::processEvents();
+        const ChildWindow *janela = WindowRegistry::find(QString::fromLatin1(forma));
+        ASSERT_TRUE(janela);
+        const QLabel *aviso = janela->findChild<QLabel *>(QStringLiteral("AvisoGrelhaVazia"));
+        ASSERT_TRUE(aviso);
+        EXPECT_TRUE(aviso->isVisible());
+        EXPECT_FALSE(aviso->text().trimmed().isEmpty());
+        if (qstrcmp(forma, "frmControleConsultas") == 0) {
+            const QLabel *pasta = janela->findChild<QLabel *>(QStringLiteral("Label7"));
+            ASSERT_TRUE(pasta);
+            EXPECT_TRUE(pasta->text().contains(QStringLiteral("3.Cotações"))) << pasta->text().toStdString();
+        }
+        fechaJanelas(m);
+        QCoreApplication::processEvents();
+    }
+    scriptedHost().reset();
 }
 
 // Windows that opened on the example with their headings alone now show what the example holds:

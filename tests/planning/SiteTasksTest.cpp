@@ -153,7 +153,7 @@ TEST_F(SiteTasksTest, AllSitesListsThePlannedActiveSitesWithHeadingsDelaysAndDon
     EXPECT_EQ(l.totalAtraso, 3 - 4);
 
     const auto j = abre(QStringLiteral("todas"));
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Tarefas: todas"));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Tarefas: todas as obras"));
     ASSERT_EQ(j->MSFG->Rows(), 6);
     EXPECT_EQ(j->MSFG->TextMatrix(1, frmControleComprasAcoes::ColAccao), QStringLiteral("A1:"));
     EXPECT_TRUE(j->MSFG->TextMatrix(1, frmControleComprasAcoes::ColId).isEmpty());
@@ -532,7 +532,7 @@ TEST_F(SiteTasksTest, TheMenuOpensAWindowOfItsOwn)
     j->setProperty("obra", QStringLiteral("todas"));
     WindowRegistry::show(j);
     EXPECT_TRUE(j->isWindow());
-    EXPECT_EQ(j->windowTitle(), QStringLiteral("Tarefas: todas"));
+    EXPECT_EQ(j->windowTitle(), QStringLiteral("Tarefas: todas as obras"));
     j->close();
     QCoreApplication::processEvents();
 }
@@ -553,6 +553,9 @@ TEST_F(SiteTasksTest, AtItsOpeningSizeTheColumnsFillTheGridAndNoHeadingIsCutInAn
             w->setProperty("obra", QString::fromLatin1(obra));
             WindowRegistry::show(w);
             QCoreApplication::processEvents();
+            if (idioma == 2) {
+                EXPECT_EQ(w->windowTitle(), qstrcmp(obra, "todas") == 0 ? QStringLiteral("Tasks: all works") : QStringLiteral("Tasks: A1"));
+            }
             const ui::FlexGrid &g = *static_cast<frmControleComprasAcoes *>(w)->MSFG;
             int soma = 0;
             for (int c = 0; c < g.Cols(); ++c)

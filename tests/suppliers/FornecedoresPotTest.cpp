@@ -160,6 +160,19 @@ TEST_F(FornecedoresPotTest, WithoutSpecialtiesSairRefusesAndClosingDeletesNothin
     EXPECT_EQ(campoPot(id, QStringLiteral("nomefornecedor")), QString());
 }
 
+// The list names each specialty as the supplier's record does, in the order kept; one gone from
+// the catalogue stays as stored, never dropped.
+TEST_F(FornecedoresPotTest, TheListNamesTheSpecialtiesNotTheirNumbers)
+{
+    potencial(QStringLiteral("Várias"), QStringLiteral("%1 %2 9999 ").arg(e15).arg(e5));
+    auto *lista = qobject_cast<frmControleListaFornecPot *>(WindowRegistry::create(QStringLiteral("frmControleListaFornecPot")));
+    lista->show();
+    ASSERT_EQ(lista->MSFG->Rows(), 2);
+    EXPECT_EQ(lista->MSFG->TextMatrix(1, frmControleListaFornecPot::colEspecialidades),
+              QStringLiteral("Acabamentos - Pintura, Estruturas - Cofragem, 9999"));
+    lista->close();
+}
+
 TEST_F(FornecedoresPotTest, TheListFollowsTheSupplierEditedAndANewOneLeftEmptyLeavesNoRow)
 {
     potencial(QStringLiteral("Betões"), QStringLiteral("%1 ").arg(e5));
@@ -170,7 +183,7 @@ TEST_F(FornecedoresPotTest, TheListFollowsTheSupplierEditedAndANewOneLeftEmptyLe
     ui::FlexGrid &g = *lista->MSFG;
     ASSERT_EQ(g.Rows(), 4);
     EXPECT_EQ(g.TextMatrix(2, frmControleListaFornecPot::colNome), QStringLiteral("Cofragens"));
-    EXPECT_EQ(g.TextMatrix(2, frmControleListaFornecPot::colEspecialidades), QStringLiteral("%1 ").arg(e5));
+    EXPECT_EQ(g.TextMatrix(2, frmControleListaFornecPot::colEspecialidades), QStringLiteral("Estruturas - Cofragem"));
 
     g.setRow(2);
     scriptedHost().expectModal([&](QWidget &janela) {

@@ -99,9 +99,13 @@ frmMain::frmMain(QWidget *parent)
     ligaComandos();
     ligaPainelNavegacao();
     // Commands passed on to the active window follow what that window can do.
-    connect(MDIArea, &QMdiArea::subWindowActivated, this, [this] {
+    connect(MDIArea, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *activada) {
         Menus->DefineJanelaActiva(FormActivo());
         pedeTitulo();
+        // The last window gone (all closed at once), the tab row loses their tabs now: no window
+        // coming to the front will redraw it.
+        if (!activada)
+            MDITabs();
     });
 
     Timer1.setInterval(500);

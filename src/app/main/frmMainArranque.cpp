@@ -131,6 +131,9 @@ void frmMain::MDIForm_Load()
     DiferimentoClientes = 25;
     DiferimentoFornecedores = 7;
 
+    // The currency first: the example's copies of its budget (the measurement file) keep the
+    // prices its list shows, in the currency the user reads them in.
+    frmMainPassoArranque("currency", [] { MoedaPrograma::DefineMoedaArranque(); });
     frmMainPassoArranque("example files", [] { FicheirosPrograma::CriaFicheirosExemplo(); });
     frmMainPassoArranque("example firm", [] { FicheirosPrograma::CriaEmpresaExemplo(); });
     frmMainPassoArranque("budget name", [this] { DefineNomeOrcamento(); });
@@ -142,7 +145,6 @@ void frmMain::MDIForm_Load()
     Menus->setChecked(QStringLiteral("mnuActualizarAuto"), ActualizacaoAutomatica);
     Menus->setChecked(QStringLiteral("mnuCorArtigos"), CorPrecosDirectos);
     AdministradorBaseDados = false;
-    frmMainPassoArranque("currency", [] { MoedaPrograma::DefineMoedaArranque(); });
     Splash->ReadyToWork();
     // Asked in the background: a slow or absent server never holds the start-up.
     frmMainPassoArranque("new version", [this] {
@@ -168,6 +170,9 @@ void frmMain::MDIForm_Load()
 
     LarguraPrincipal = tw::fromPixelsX(width());
     AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
+    // A mode that takes the start-up over (a copy for one module) keeps the menus it shows in
+    // the user's language as a plain start does.
+    CarregaLinguagemMenu();
     if (!ModosLinhaComando())
         return;
     CarregaDocumentosArranque();

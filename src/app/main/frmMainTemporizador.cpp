@@ -179,7 +179,13 @@ void frmMain::Timer1_Timer()
 void frmMain::ActualizaJanelaActiva()
 {
     QWidget *activa = FormActivo();
-    if (!activa || activa == UltimaJanelaActiva)
+    if (!activa) {
+        // Every window closed: the tabs of the windows gone go with them.
+        if (!Separadores.empty())
+            MDITabs();
+        return;
+    }
+    if (activa == UltimaJanelaActiva)
         return;
     // While the frame is minimised nothing is recorded, so the refresh runs once it is restored.
     if (isMinimized())

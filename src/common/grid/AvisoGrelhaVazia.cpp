@@ -51,9 +51,14 @@ protected:
 
 void AvisoGrelhaVazia(ui::FlexGrid &grelha, const QString &texto)
 {
+    AvisoGrelhaVazia(grelha, texto, grelha.Rows() <= grelha.FixedRows());
+}
+
+void AvisoGrelhaVazia(ui::FlexGrid &grelha, const QString &texto, bool semNada)
+{
     QWidget *vista = grelha.viewport();
     auto *aviso = vista->findChild<AvisoVazio *>(QStringLiteral("AvisoGrelhaVazia"), Qt::FindDirectChildrenOnly);
-    const bool vazia = grelha.Rows() <= grelha.FixedRows() && !texto.isEmpty();
+    const bool vazia = semNada && !texto.isEmpty();
     if (!vazia) {
         if (aviso)
             aviso->hide();

@@ -12,6 +12,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
+#include "common/grid/AvisoGrelhaVazia.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -127,6 +128,14 @@ void JanelaConsultas::CarregaFlexGrid()
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
     }
     MSFG->setVisible(true);
+    // The register comes with its lines made and blank: it is empty while none holds a word.
+    const bool vazio = std::all_of(m_linhas.cbegin(), m_linhas.cend(), [](const RC::Linha &l) {
+        for (const int c : {RC::colEspecialidade, RC::colFornecedor, RC::colPedido, RC::colRecebido, RC::colObs})
+            if (!l.texto(c).trimmed().isEmpty())
+                return false;
+        return true;
+    });
+    FuncoesPublicas::AvisoGrelhaVazia(*MSFG, AvisoSemLinhas(), vazio);
 }
 
 void JanelaConsultas::Actualizar()

@@ -73,6 +73,8 @@ protected:
     void closeEvent(QCloseEvent *evento) override;
     // Shows line r of m_linhas in grid row r.
     void mostraLinha(int linha);
+    // What the empty register says over its grid: what it lists and how to begin; none by default.
+    virtual QString AvisoSemLinhas() const { return {}; }
     // Inside the caller's transaction: the rows up to ultima exist, added at the end as needed.
     void garanteLinhas(int ultima);
     void falha(const std::exception &erro);

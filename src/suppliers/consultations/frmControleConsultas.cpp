@@ -30,6 +30,8 @@ namespace RC = RegistoConsultas;
 namespace {
 
 constexpr int kConsultasSemTabela = 6308;
+constexpr int kConsultasNenhuma = 9660;
+constexpr int kConsultasSemPastaCotacoes = 9661;
 const QString kConsultasCotacoes = QStringLiteral("3.Cotações");
 
 // A cell's text names one folder: never a path, never a step up.
@@ -147,6 +149,11 @@ RC::Colocacao frmControleConsultas::ColocaPedido(const PedidoCotacao::ResultadoC
     return RC::Coloca(rotulos, fornecedores, resultado.especialidade, resultado.count());
 }
 
+QString frmControleConsultas::AvisoSemLinhas() const
+{
+    return Linguagens2::Traduz(kConsultasNenhuma).arg(Inserir->LblCAPTION()->text());
+}
+
 void frmControleConsultas::MSFG_MouseDown(int Button, int Shift, double x, double y)
 {
     JanelaConsultas::MSFG_MouseDown(Button, Shift, x, y);
@@ -185,7 +192,11 @@ void frmControleConsultas::CarregaPasta(const QString &nome)
         Label7->setText(Linguagens2::Traduz(8144) + mostrado);
     } else {
         FileLV1->setPath(QString());
-        Label7->clear();
+        // The list of files stays empty: it says where they would be.
+        if (nome.isEmpty())
+            Label7->setText(Linguagens2::Traduz(kConsultasSemPastaCotacoes));
+        else
+            Label7->clear();
     }
     m_pastaSeleccionada = caminho;
     pasta->setEnabled(existe);

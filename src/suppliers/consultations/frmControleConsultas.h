@@ -38,6 +38,7 @@ protected:
     void showEvent(QShowEvent *evento) override;
     void Form_Resize() override;
     RegistoConsultas::Colocacao ColocaPedido(const PedidoCotacao::ResultadoConsulta &resultado) const override;
+    QString AvisoSemLinhas() const override;
 
 private:
     QString m_pastaCotacoes;

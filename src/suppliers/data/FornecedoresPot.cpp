@@ -1,8 +1,10 @@
 #include "suppliers/data/FornecedoresPot.h"
 
 #include "platform/db/Recordset.h"
+#include "suppliers/data/FichaFornecedor.h"
 #include "suppliers/data/ListaEspecialidades.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace FornecedoresPot {
@@ -178,6 +180,11 @@ std::optional<Titular> TitularNif(db::Database &base, const QString &nif, qint64
 std::vector<Linha> Lista(db::Database &base)
 {
     std::vector<Linha> linhas;
+    // One read of the catalogue for the whole list.
+    QHash<qint64, QString> catalogo;
+    if (base.hasTable(QStringLiteral("Especialidades")))
+        for (const FichaFornecedor::Especialidade &e : FichaFornecedor::Catalogo(base))
+            catalogo.insert(e.id, e.texto.value_or(QString()));
     db::Recordset rs = base.openRecordset(QStringLiteral("SELECT ID, nomefornecedor, localidade, email, Observacoes, especialidades "
                                                          "FROM %1 ORDER BY nomefornecedor, ID")
                                               .arg(sqlTabela(base)));
@@ -189,6 +196,13 @@ std::vector<Linha> Lista(db::Database &base)
         l.email = rs.value(3).toText();
         l.observacoes = rs.value(4).toText();
         l.especialidades = rs.value(5).toText();
+        QStringList nomes;
+        for (const QString &item : ListaEspecialidades::Itens(rs.value(5))) {
+            bool numero = false;
+            const auto it = catalogo.constFind(item.toLongLong(&numero));
+            nomes << (numero && it != catalogo.cend() ? *it : item);
+        }
+        l.nomesEspecialidades = nomes.join(QStringLiteral(", "));
         linhas.push_back(std::move(l));
     }
     return linhas;

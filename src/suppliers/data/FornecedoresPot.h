@@ -64,6 +64,9 @@ struct Linha
 {
     qint64 id = 0;
     QString nome, localidade, email, observacoes, especialidades;
+    // The specialties by their names in the catalogue ("Grupo - Especialidade"), in the list's
+    // order; an item the catalogue lacks as stored.
+    QString nomesEspecialidades;
 };
 // Every referenced supplier by name (an empty name first), then by ID.
 std::vector<Linha> Lista(db::Database &base);

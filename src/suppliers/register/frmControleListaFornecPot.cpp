@@ -111,7 +111,7 @@ void frmControleListaFornecPot::CarregaLista()
             MSFG->setTextMatrix(r, colLocalidade, l.localidade);
             MSFG->setTextMatrix(r, colEmail, l.email);
             MSFG->setTextMatrix(r, colObs, l.observacoes);
-            MSFG->setTextMatrix(r, colEspecialidades, l.especialidades);
+            MSFG->setTextMatrix(r, colEspecialidades, l.nomesEspecialidades);
             MSFG->setRowData(r, l.id);
         }
         FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
@@ -221,7 +221,8 @@ void frmControleListaFornecPot::Form_Resize()
     if (!m_carregada)
         return;
     const double w = std::max(tw::width(*MSFG) - 320, 0);
-    const double partes[NumeroColunas] = {0, 0.40, 0.15, 0.20, 0, 0.20, 0.05};
+    // The specialties, by name, take a share of their own.
+    const double partes[NumeroColunas] = {0, 0.30, 0.12, 0.20, 0, 0.15, 0.23};
     for (int c = 0; c < NumeroColunas; ++c)
         MSFG->setColWidth(c, partes[c] == 0 ? 0 : std::max(int(std::lround(partes[c] * w)), FuncoesPublicas::LarguraMinimaColuna(*MSFG, c)));
     JanelaGrelha::Form_Resize();

@@ -80,3 +80,25 @@ TEST_F(SeparadoresTest, AWindowThatNeverGetsATabIsLeftOutAndARenamedWindowRebuil
     ASSERT_EQ(m.Separadores.size(), 2u);
     EXPECT_EQ(m.Separadores[1].Cmd->text(), QStringLiteral(" B mudou"));
 }
+
+// A command that closes every window leaves no tab of them: the row is empty once the frame
+// looks at the work area again (its next tick), whichever way the windows went.
+TEST_F(SeparadoresTest, ClosingEveryWindowTakesTheirTabsWithThem)
+{
+    frmMain &m = arranca();
+    for (const auto fecha : {+[](frmMain &p) { p.FecharForms(); }, +[](frmMain &p) { p.MDIArea->closeAllSubWindows(); }}) {
+        abre(QStringLiteral("frmA"), QString(), QStringLiteral("A"));
+        abre(QStringLiteral("frmB"), QString(), QStringLiteral("B"));
+        m.Timer1_Timer();
+        ASSERT_EQ(m.Separadores.size(), 2u);
+        fecha(m);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m.Timer1_Timer();
+        EXPECT_TRUE(WindowRegistry::loaded().isEmpty());
+        EXPECT_TRUE(m.Separadores.empty());
+        for (const EtiquetaSeparador *e : m.Picb->findChildren<EtiquetaSeparador *>())
+            EXPECT_FALSE(e->isVisibleTo(&m) && (e->text() == QStringLiteral(" A") || e->text() == QStringLiteral(" B")))
+                << e->objectName().toStdString();
+    }
+}

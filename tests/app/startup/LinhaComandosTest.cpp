@@ -1,5 +1,6 @@
 #include "app/FixtureApp.h"
 
+#include "app/main/MenuPrincipal.h"
 #include "app/main/frmMain.h"
 #include "app/startup/LinhaComandos.h"
 #include "app/startup/Module1.h"
@@ -216,6 +217,24 @@ TEST_F(LinhaComandosTest, AModuleKeywordWithItsRightShowsTheModuleAlone)
     EXPECT_TRUE(JanelaModuloUnico);
     EXPECT_NE(WindowRegistry::find(QStringLiteral("frmSGQTarefas")), nullptr);
     EXPECT_FALSE(DbOrcamento.isOpen()) << "the module's start opens no budget";
+}
+
+// A copy started for one module shows its menu bar in the language its windows use, not in the
+// captions the menus were built with.
+TEST_F(LinhaComandosTest, AModuleCopyTakesItsMenusInTheUsersLanguage)
+{
+    criaConfiguracao({QStringLiteral("Tarefas"), QStringLiteral("AcessoTornevia"), QStringLiteral("Orcamentos-acesso")});
+    defineDefinicao(QStringLiteral("Linguagem"), QStringLiteral("2"));
+    for (const char *palavra : {"SGQTarefas", "SGQPropostas"}) {
+        SCOPED_TRACE(palavra);
+        const QString janela = LinhaComandos::Modulo(QString::fromLatin1(palavra))->janela;
+        registaFalsa(janela);
+        frmMain &m = arranca({QString::fromLatin1(palavra)});
+        ASSERT_NE(WindowRegistry::find(janela), nullptr);
+        EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Files"));
+        EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuAutosMedicao")), QStringLiteral("Certifications"));
+        fecha();
+    }
 }
 
 TEST_F(LinhaComandosTest, AKeywordWithoutTheMenusRightGivesAPlainStart)

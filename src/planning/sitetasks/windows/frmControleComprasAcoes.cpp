@@ -197,7 +197,7 @@ bool frmControleComprasAcoes::Form_Load()
     if (m_carregada)
         return true;
     m_carregada = true;
-    setWindowTitle(Linguagens2::Traduz(8119) + obra);
+    setWindowTitle(Linguagens2::Traduz(8119) + (todas() ? Linguagens2::Traduz(8120) : obra));
     const BaseControlo::Relatorio r = AvisosControlo::ActualizaConjunto(PastaControlo, EsquemaControloCustos::Conjunto::TarefasObras);
     if (!r.abre)
         return false;

@@ -10,6 +10,7 @@
 #include "common/MsgBoxCentrada.h"
 #include "common/Relogio.h"
 #include "common/WindowRegistry.h"
+#include "common/grid/AvisoGrelhaVazia.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/grid/MolduraSeleccao.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -68,6 +69,7 @@ constexpr int kMsgImportacaoRecusada = 468;
 constexpr int kMsgApagarPlanoN = 471;
 constexpr int kMsgAlteracaoNaoGravada = 6512;
 constexpr int kMsgLinhasNaoAlteradas = 6513;
+constexpr int kAvisoSemanaVazia = 9662;
 constexpr int kMsgCopiaFalhou = 6514;
 constexpr int kMsgSemPlanoSemanal = 6560;
 constexpr int kMsgApagarFalhou = 6515;
@@ -211,6 +213,17 @@ void frmPlanoSemanalObra::Form_Load()
 int frmPlanoSemanalObra::LarguraLivre() const
 {
     return planosemanal::larguraLivreOrcamento(ui::twips::width(*MSFG));
+}
+
+void frmPlanoSemanalObra::DepoisDeCarregar()
+{
+    // A week is planned once a task stands in either half of the board.
+    bool vazio = true;
+    for (int r = MSFG->FixedRows(); vazio && r < MSFG->Rows(); ++r)
+        vazio = MSFG->TextMatrix(r, planosemanal::Coluna::Tarefa).trimmed().isEmpty()
+                && MSFG->TextMatrix(r, planosemanal::Coluna::TarefaSemana).trimmed().isEmpty();
+    FuncoesPublicas::AvisoGrelhaVazia(
+        *MSFG, Linguagens2::Traduz(kAvisoSemanaVazia).arg(m_nomeObra, ImportarPT5->LblCAPTION()->text(), Inserir->LblCAPTION()->text()), vazio);
 }
 
 void frmPlanoSemanalObra::EscreveSemana()

@@ -63,6 +63,8 @@ public:
 protected:
     void EscreveSemana() override;
     QString PastaInicialPlano() const override;
+    // A week with nothing planned says over the board what it shows and how to begin.
+    void DepoisDeCarregar() override;
 
 private:
     frmPlanoSemanalObra(planosemanal::RegistoPlanoSemanal loja, QString nomeObra, bool soLeitura);
