@@ -36,7 +36,7 @@ QString custosBenchPrepara()
         db::RowWriter obras(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"), {QStringLiteral("obra"), QStringLiteral("Estado")});
         for (int i = 0; i < kObras; ++i)
             obras.insert({custosBenchCodigo(i), qint64(1)});
-        db::RowWriter meses(base, QStringLiteral("ObrasMensal"),
+        db::RowWriter meses(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("ObrasMensal"),
                             {QStringLiteral("obra"), QStringLiteral("data"), QStringLiteral("custosmohoras"),
                              QStringLiteral("custosmopunitario"), QStringLiteral("custosdesln"), QStringLiteral("custosdeslpunitario"),
                              QStringLiteral("custosalojn"), QStringLiteral("custosalojpunitario"), QStringLiteral("custosmo"),

@@ -76,7 +76,7 @@ void obrasBenchPrepara(const QString &pasta)
     for (const char *tabela : {"ListaFornecimentosClientes", "FaturasClientes", "ListaFornecimentos", "Faturas"})
         base.createTable(EsquemaControloCustos::TabelaActual(QString::fromLatin1(tabela)));
     {
-        db::RowWriter obras(base, QStringLiteral("Obras"),
+        db::RowWriter obras(base, db::Replacement::creator("a benchmark's data"), QStringLiteral("Obras"),
                             {QStringLiteral("obra"), QStringLiteral("NomeObra"), QStringLiteral("Estado"), QStringLiteral("datainicio"),
                              QStringLiteral("prazo"), QStringLiteral("prazoprorrogacao"), QStringLiteral("valoradjudicacao"),
                              QStringLiteral("valortrabalhosamais"), QStringLiteral("controleplaneamento"),
