@@ -152,10 +152,10 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
 {
     Creditos c;
     CreditosRegraAdiantamentos regra(base);
-    std::vector<ResultadosMensais::LinhaCliente> linhas = fonte.Linhas(base, obra);
+    std::vector<ResultadosMensais::LinhaCliente> linhas = opcoes.semTextos ? fonte.LinhasSemTextos(base, obra) : fonte.Linhas(base, obra);
     CreditosDobra chaves(&Chave), tipos(&creditosMinusculas);
     for (const ResultadosMensais::LinhaCliente &l : linhas)
-        if (NomeiaAdiantamento(l.descricao))
+        if (l.nomeiaAdiantamento || NomeiaAdiantamento(l.descricao))
             regra.Nomeado(l.fatura, tipos(l.tipo));
 
     QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, obra);

@@ -39,6 +39,9 @@ struct Opcoes
     // invoiced, advance payments included, so their documents count there as invoicing (still
     // marked as advances).
     bool adiantamentosComoFaturacao = false;
+    // The firm-wide sums: the entries keep no client names, descriptions or references (the
+    // source's LinhasSemTextos), by the same rules.
+    bool semTextos = false;
 };
 
 struct Credito
