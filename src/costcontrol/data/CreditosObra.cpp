@@ -107,13 +107,13 @@ private:
     QSet<std::pair<qint64, QString>> m_nomeados;
 };
 
-// The corrections of work obra (every work when empty) with a date and an amount, by date, each
-// marked with whether it counts against the works' first months.
-template<typename Junta>
-void creditosCorrecoes(const db::Database &base, const QString &obra, const QHash<QString, QDate> &primeirosMeses, Junta junta)
+// The corrections of work obra (every work when empty) with a date and an amount, by date; whether
+// each counts is worked out against the works' first months (creditosContaCorrecoes).
+std::vector<Credito> creditosCorrecoes(const db::Database &base, const QString &obra)
 {
+    std::vector<Credito> correcoes;
     if (!base.hasTable(QStringLiteral("correcaoclientes")))
-        return;
+        return correcoes;
     db::RowReader r(base, QStringLiteral("SELECT ID, cliente, obra, descricao, valor, data FROM correcaoclientes%1 ORDER BY data, ID")
                               .arg(creditosFiltro(obra)),
                     creditosParametros(obra));
@@ -130,9 +130,16 @@ void creditosCorrecoes(const db::Database &base, const QString &obra, const QHas
         e.chave = Chave(e.obra);
         e.descricao = r.toText(3);
         e.adiantamento = NomeiaAdiantamento(e.descricao);
+        correcoes.push_back(std::move(e));
+    }
+    return correcoes;
+}
+
+void creditosContaCorrecoes(std::vector<Credito> &correcoes, const QHash<QString, QDate> &primeirosMeses)
+{
+    for (Credito &e : correcoes) {
         const QDate primeiro = primeirosMeses.value(e.chave);
         e.conta = !e.adiantamento && primeiro.isValid() && e.data.date() >= primeiro;
-        junta(std::move(e));
     }
 }
 
@@ -158,8 +165,11 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
         if (l.nomeiaAdiantamento || NomeiaAdiantamento(l.descricao))
             regra.Nomeado(l.fatura, tipos(l.tipo));
 
-    QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, obra);
-    c.m_entradas.reserve(linhas.size());
+    // The supplier lines matter only to the corrections' first month: without a correction they
+    // are not read.
+    std::vector<Credito> correcoes = creditosCorrecoes(base, obra);
+    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, obra);
+    c.m_entradas.reserve(linhas.size() + correcoes.size());
     for (ResultadosMensais::LinhaCliente &l : linhas) {
         Credito e;
         e.chave = chaves(l.obra);
@@ -184,7 +194,9 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
         c.m_entradas.push_back(std::move(e));
     }
     c.m_primeiroMes = creditosPrimeirosMeses(primeiros);
-    creditosCorrecoes(base, obra, c.m_primeiroMes, [&c](Credito &&e) { c.m_entradas.push_back(std::move(e)); });
+    creditosContaCorrecoes(correcoes, c.m_primeiroMes);
+    for (Credito &e : correcoes)
+        c.m_entradas.push_back(std::move(e));
     return c;
 }
 
@@ -216,7 +228,8 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
             c.conta = true;
         }
     }
-    QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, QString());
+    std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
+    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString());
     QHash<QString, double> totais;
     for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c) {
         const QString chave = Chave(c.key());
@@ -224,10 +237,10 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         if (c.value().conta)
             totais[chave] += c.value().total;
     }
-    creditosCorrecoes(base, QString(), creditosPrimeirosMeses(primeiros), [&totais](Credito &&e) {
+    creditosContaCorrecoes(correcoes, creditosPrimeirosMeses(primeiros));
+    for (const Credito &e : correcoes)
         if (e.conta)
             totais[e.chave] += e.valor;
-    });
     return totais;
 }
 

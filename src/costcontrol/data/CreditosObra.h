@@ -93,7 +93,9 @@ public:
     // by the same rules, with no line kept: the lists of all works, over half a million postings.
     static QHash<QString, double> TotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
                                                  const Opcoes &opcoes = {});
-    // The first day of the first month of the work; invalid when it has no line.
+    // The first day of the first month its corrections count from: of the work's first client line,
+    // or of an earlier supplier line when the work has corrections (only then are those read);
+    // invalid when it has no line.
     QDate PrimeiroMes(const QString &obra) const;
     // Whether document (fatura, tipo) of the load is an advance.
     bool Adiantamento(qint64 fatura, const QString &tipo) const;
