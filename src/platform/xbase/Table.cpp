@@ -603,39 +603,6 @@ db::Value Row::value(int column) const
 
 double Row::number(int column) const
 {
-    const Column &c = m_data->columns.at(std::size_t(column));
-    if ((c.type == 'N' || c.type == 'F') && !flag(c.nullBit)) {
-        // The usual field, a sign and up to 15 digits with or without decimals, is worked out here:
-        // the digits make an exact whole number and the division by an exact power of ten rounds
-        // once, as the full reading does. Anything else is read in full.
-        static constexpr double potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-        const QByteArrayView digits = tableTrim(QByteArrayView(m_record + c.offset, c.width));
-        if (digits.isEmpty())
-            return 0.0;
-        const char *p = digits.data();
-        const char *end = p + digits.size();
-        const bool negativo = *p == '-';
-        if (negativo || *p == '+')
-            ++p;
-        qint64 inteiro = 0;
-        int algarismos = 0, decimais = -1;
-        for (; p != end; ++p) {
-            if (*p >= '0' && *p <= '9') {
-                inteiro = inteiro * 10 + (*p - '0');
-                ++algarismos;
-                if (decimais >= 0)
-                    ++decimais;
-            } else if (*p == '.' && decimais < 0) {
-                decimais = 0;
-            } else {
-                break;
-            }
-        }
-        if (p == end && algarismos > 0 && algarismos <= 15 && decimais != 0) {
-            const double v = double(inteiro) / potencias[std::max(decimais, 0)];
-            return negativo ? -v : v;
-        }
-    }
     return value(column).toDouble();
 }
 
