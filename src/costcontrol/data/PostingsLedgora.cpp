@@ -462,6 +462,7 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
     std::vector<std::uint32_t> ultimaDaChave; // by the key's number
     LedgoraIndice chaves(std::size_t(linhas.recordCount()));
     lidas.reserve(std::size_t(linhas.recordCount()));
+    ultimaDaChave.reserve(std::size_t(linhas.recordCount()));
     std::string chave;
     linhas.scan([&](const xbase::Row &row) {
         if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
@@ -478,7 +479,9 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
 
     LedgoraTextos obras, tipos;
     LedgoraIndice documentos(std::size_t(stk.recordCount()));
+    // Room for a document per posting, reserved and not touched: growing would copy them all.
     std::vector<ResultadosMensais::SomaDocumento> somas;
+    somas.reserve(std::size_t(stk.recordCount()));
     stk.scan([&](const xbase::Row &row) {
         if (!ledgoraPostingCliente(row, sCf, sValor) || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
             return true;
