@@ -2,7 +2,7 @@
 // tables: 500 works with 60,000 client document lines, 120,000 supplier document lines, 6,000
 // monthly rows and 1,000 advances, target under 0.3 s, with the statements one load hands to the
 // engine. From the outside program's postings: the 500,000 postings of stkcc1 over 400 of those
-// works, target under 0.8 s. Opening the works register on those 500 works, target under 1 s. The
+// works, target under 0.3 s on one core. Opening the works register on those 500 works, target under 1 s. The
 // targets are printed beside the times (target_ms).
 
 #include "BenchControlo.h"
@@ -141,7 +141,7 @@ void BM_ObrasLancamentos500000(benchmark::State &state)
 {
     const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos"));
     GeradorLancamentos::Gera(lancamentos);
-    obrasBenchCarga(state, 800, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false).feito; }, GeradorLancamentos::Obras);
+    obrasBenchCarga(state, 300, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false).feito; }, GeradorLancamentos::Obras);
 }
 BENCHMARK(BM_ObrasLancamentos500000)->Unit(benchmark::kMillisecond);
 

@@ -172,4 +172,48 @@ void BM_ResultadosMensais120MesesDatasDistintasAgregadoSql(benchmark::State &sta
 }
 BENCHMARK(BM_ResultadosMensais120MesesDatasDistintasAgregadoSql)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Equal stamps at every size, from 5,000 to 80,000 client lines over 120 months: each load set
+// against the floor's run over the same file in the same iteration (best against best), so that a
+// busy machine weighs on both alike. Target: no more over the floor than before the work's credits
+// had a unit of their own (1.6 to 1.8 times, by size, on one core).
+void BM_ResultadosMensaisIguaisSobreChao(benchmark::State &state)
+{
+    const int linhas = int(state.range(0));
+    const QString caminho =
+        linhas == 20000 ? mensaisBench120Meses(false) : mensaisBenchPrepara(QStringLiteral("mensal-120-%1").arg(linhas), linhas, 120, false);
+    const ResultadosMensais::ClientesProprios fonte;
+    double melhor = 0, melhorChao = 0;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        {
+            db::Database base = db::Database::open(caminho);
+            const ResultadosMensais::Resultado r = ResultadosMensais::Calcula(base, QStringLiteral("A1"), fonte, 25, 7, QDate(2030, 1, 1));
+            benchmark::DoNotOptimize(r.meses.size());
+        }
+        const double ms = double(relogio.nsecsElapsed()) / 1e6;
+        relogio.restart();
+        {
+            db::Database base = db::Database::open(caminho);
+            db::RowReader r(base, QStringLiteral("SELECT SUBSTR(data, 1, 7) AS mes, SUM(valorsemiva), SUM(valoriva) FROM ("
+                                                 "SELECT data, valorsemiva, valoriva FROM ListaFornecimentosClientes WHERE obra = ? "
+                                                 "UNION ALL SELECT data, -valorsemiva, -valoriva FROM ListaFornecimentos WHERE obra = ?) "
+                                                 "GROUP BY SUBSTR(data, 1, 7)"),
+                            {QStringLiteral("A1"), QStringLiteral("A1")});
+            while (r.next())
+                benchmark::DoNotOptimize(r.toDouble(1));
+        }
+        const double chao = double(relogio.nsecsElapsed()) / 1e6;
+        if (melhor == 0 || ms < melhor)
+            melhor = ms;
+        if (melhorChao == 0 || chao < melhorChao)
+            melhorChao = chao;
+    }
+    state.counters["results_ms"] = melhor;
+    state.counters["floor_ms"] = melhorChao;
+    state.counters["results_over_floor"] = melhorChao > 0 ? melhor / melhorChao : 0;
+    state.counters["target_x"] = 1.8;
+}
+BENCHMARK(BM_ResultadosMensaisIguaisSobreChao)->Arg(5000)->Arg(20000)->Arg(80000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 } // namespace

@@ -89,15 +89,26 @@ struct Firma
         xbase::TableWriter stk(empresa + QStringLiteral("/stk01.dbf"), {{QStringLiteral("codigo"), 'C', 10}});
         stk.addRow({db::Value("OB1")});
         stk.finish();
+        // Each posting names its document (id, number, type, client) and has its line in fact02 under
+        // the same id and number, as the client readers join them.
         xbase::TableWriter w(empresa + QStringLiteral("/stkcc1.dbf"),
-                             {{QStringLiteral("codigo"), 'C', 10}, {QStringLiteral("cf"), 'C', 1}, {QStringLiteral("op"), 'C', 3},
-                              {QStringLiteral("vunit"), 'N', 12, 2}, {QStringLiteral("valor"), 'N', 10, 3},
-                              {QStringLiteral("data"), 'D', 8}});
-        for (int i = 0; i < kLancamentos; ++i)
-            w.addRow({db::Value(QStringLiteral("OB%1").arg(i % kObras + 1)), db::Value(i % 10 < 7 ? "C" : "F"),
-                      db::Value(i % 9 == 0 ? "E" : "S"), db::Value(10.0 + i % 100), db::Value(1.0 + i % 3),
-                      db::Value(QDate(2023, 1, 1).addDays(i % 850))});
+                             {{QStringLiteral("id"), 'C', 10}, {QStringLiteral("nr"), 'N', 10}, {QStringLiteral("doc"), 'C', 2},
+                              {QStringLiteral("codcf"), 'N', 8}, {QStringLiteral("codigo"), 'C', 10}, {QStringLiteral("cf"), 'C', 1},
+                              {QStringLiteral("op"), 'C', 3}, {QStringLiteral("vunit"), 'N', 12, 2},
+                              {QStringLiteral("valor"), 'N', 10, 3}, {QStringLiteral("data"), 'D', 8}});
+        xbase::TableWriter linhas(empresa + QStringLiteral("/fact02.dbf"),
+                                  {{QStringLiteral("id"), 'C', 10}, {QStringLiteral("nrmov"), 'N', 10}, {QStringLiteral("data"), 'D', 8},
+                                   {QStringLiteral("descr"), 'C', 40}, {QStringLiteral("totallin"), 'N', 14, 2}});
+        for (int i = 0; i < kLancamentos; ++i) {
+            const db::Value id(QString::number(i + 1));
+            const db::Value dia(QDate(2023, 1, 1).addDays(i % 850));
+            w.addRow({id, db::Value(double(i + 1)), db::Value("FT"), db::Value(double(i % 300 + 1)),
+                      db::Value(QStringLiteral("OB%1").arg(i % kObras + 1)), db::Value(i % 10 < 7 ? "C" : "F"),
+                      db::Value(i % 9 == 0 ? "E" : "S"), db::Value(10.0 + i % 100), db::Value(1.0 + i % 3), dia});
+            linhas.addRow({id, db::Value(double(i + 1)), dia, db::Value("Trabalhos"), db::Value(100.0)});
+        }
         w.finish();
+        linhas.finish();
     }
 };
 

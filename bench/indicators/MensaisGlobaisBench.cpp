@@ -1,7 +1,7 @@
 // The firm's monthly indicators from the outside program: 500,000 postings and 500,000 document
 // lines of 300 works over 20 years, with the cost-control tables of those years and a backlog of
 // awarded works. The postings' read, the months' computation and the end-of-load write are timed
-// apart; target: under 2 s end to end on a local disk.
+// apart; target: under 1.4 s end to end on a local disk, on one core.
 
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/CreditosObra.h"
@@ -113,7 +113,9 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
         QElapsedTimer t;
         t.start();
         db::Database base = BaseControlo::Abre(pasta);
-        const auto creditos = CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(empresa));
+        // Read as the indicators read them: what the sums need, no texts.
+        const auto creditos = CreditosObra::Creditos::Le(base, PostingsLedgora::ClientesLedgora(empresa), QString(),
+                                                         CreditosObra::Opcoes{.semTextos = true});
         leitura = double(t.nsecsElapsed()) / 1e6;
         t.restart();
         db::Database adj = AwardedWorksStore::Abre(pasta);
@@ -136,8 +138,8 @@ void BM_IndicadoresGlobaisExterna(benchmark::State &state)
     state.counters["compute_ms"] = calculo;
     state.counters["write_ms"] = escrita;
     state.counters["months"] = double(meses);
-    state.counters["target_ms"] = 2000;
-    std::printf("read %.0f ms, compute %.0f ms, write %.0f ms, end to end %.0f ms (target 2000 ms), %zu months\n", leitura, calculo,
+    state.counters["target_ms"] = 1400;
+    std::printf("read %.0f ms, compute %.0f ms, write %.0f ms, end to end %.0f ms (target 1400 ms), %zu months\n", leitura, calculo,
                 escrita, leitura + calculo + escrita, meses);
 }
 

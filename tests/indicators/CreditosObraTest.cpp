@@ -314,4 +314,50 @@ TEST_F(CreditosObraTest, ManagementIndicatorsReadTheCreditsAgainWhenOnlyTheDocum
     EXPECT_DOUBLE_EQ(figura(), 1000);
 }
 
+// The firm-wide sums read the outside lines without their texts: the same lines as the full read,
+// in the same order, whatever the postings' order, sides, signs, sites or shared keys.
+TEST_F(CreditosObraTest, TheReadWithoutTextsGivesTheFullReadsLines)
+{
+    auto linha = [](double nr, const QDate &data, const char *descr, const char *op = "S") {
+        CreditosObraTest::Posting p{nr, data, op, 10, 100};
+        p.descr = QString::fromUtf8(descr);
+        return p;
+    };
+    std::vector<Posting> postings{linha(7, QDate(2020, 5, 1), "Auto de medição"), linha(3, QDate(2020, 3, 9), "Adiantamento de obra"),
+                                  linha(4, QDate(2020, 3, 9), "Devolução", "E"), linha(3, QDate(2020, 2, 1), "Segunda linha")};
+    postings.push_back(linha(8, QDate(2020, 4, 2), "Outra obra"));
+    postings.back().obra = "B2";
+    postings.push_back(linha(9, QDate(2020, 4, 3), "Fornecedor"));
+    postings.back().cf = "F";
+    postings.push_back(linha(10, QDate(2020, 4, 4), "Sem valor"));
+    postings.back().valor = 0;
+    postings.push_back(linha(11, QDate(2020, 4, 5), "Linha sem total"));
+    postings.back().totallin = 0;
+    escreve(postings);
+
+    db::Database base = controlo();
+    const PostingsLedgora::ClientesLedgora fonte(empresa);
+    for (const QString &obra : {QString(), QStringLiteral("A1")}) {
+        SCOPED_TRACE(obra.toStdString());
+        const std::vector<RM::LinhaCliente> todas = fonte.Linhas(base, obra);
+        const std::vector<RM::LinhaCliente> semTextos = fonte.LinhasSemTextos(base, obra);
+        ASSERT_EQ(semTextos.size(), todas.size());
+        ASSERT_EQ(todas.size(), obra.isEmpty() ? 7u : 6u); // number 3: two postings, each joined to both its lines
+        for (std::size_t i = 0; i < todas.size(); ++i) {
+            SCOPED_TRACE(i);
+            const RM::LinhaCliente &a = todas[i], &b = semTextos[i];
+            EXPECT_EQ(b.id, a.id);
+            EXPECT_EQ(b.fatura, a.fatura);
+            EXPECT_EQ(b.tipo, a.tipo);
+            EXPECT_EQ(b.cliente, a.cliente);
+            EXPECT_EQ(b.obra, a.obra);
+            EXPECT_EQ(b.data, a.data);
+            EXPECT_EQ(b.valor, a.valor);
+            EXPECT_EQ(b.iva, a.iva);
+            EXPECT_EQ(b.nomeiaAdiantamento, CreditosObra::NomeiaAdiantamento(a.descricao));
+            EXPECT_TRUE(b.descricao.isEmpty() && b.nomeCliente.isEmpty() && b.referencia.isEmpty());
+        }
+    }
+}
+
 } // namespace

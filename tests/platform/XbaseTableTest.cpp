@@ -180,6 +180,42 @@ TEST_F(XbaseTable, EachTypeReadsAsItsValue)
         EXPECT_EQ(readOne(c.column, c.field), c.expected) << c.column.type << " " << c.field.toHex().constData();
 }
 
+// A number read as a number gives the bits the full reading gives, the sign of a zero included,
+// and throws where the full reading throws.
+TEST_F(XbaseTable, ANumberReadsAsItsFullValue)
+{
+    const char *const campos[] = {"   12.50", "  -0.25 ", "       0", "   -0.00", "      +7", "     0.1", " 1234.56", "99999.99",
+                                  "      5.", "     .5 ", "   1e3  ", "+-5     ", "123456789012345678", "0.30000000000000004", "*****"};
+    for (const char *campo : campos) {
+        SCOPED_TRACE(campo);
+        const Descriptor d{"VALOR", 'N', int(std::strlen(campo)), 2};
+        const QString path = dir.path(QStringLiteral("one.dbf"));
+        QFile::remove(path);
+        writeFile(path, dbfBytes(0x30, 0x03, {d}, {QByteArray(" ") + campo}));
+        const xbase::Table t = xbase::Table::openFile(path);
+        std::optional<double> pleno, numero;
+        bool plenoFalha = false, numeroFalha = false;
+        t.scan([&](const xbase::Row &row) {
+            try {
+                pleno = row.value(0).toDouble();
+            } catch (const xbase::Error &) {
+                plenoFalha = true;
+            }
+            try {
+                numero = row.number(0);
+            } catch (const xbase::Error &) {
+                numeroFalha = true;
+            }
+            return true;
+        });
+        EXPECT_EQ(numeroFalha, plenoFalha);
+        ASSERT_EQ(numero.has_value(), pleno.has_value());
+        if (numero) {
+            EXPECT_EQ(std::memcmp(&*numero, &*pleno, sizeof(double)), 0) << *numero << " " << *pleno;
+        }
+    }
+}
+
 TEST_F(XbaseTable, UnreadableValuesNameTheirColumn)
 {
     const struct

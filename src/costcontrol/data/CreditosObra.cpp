@@ -115,13 +115,13 @@ private:
     QSet<ChaveDocumento> m_nomeados;
 };
 
-// The corrections of work obra (every work when empty) with a date and an amount, by date, each
-// marked with whether it counts against the works' first months.
-template<typename Junta>
-void creditosCorrecoes(const db::Database &base, const QString &obra, const QHash<QString, QDate> &primeirosMeses, Junta junta)
+// The corrections of work obra (every work when empty) with a date and an amount, by date; whether
+// each counts is worked out against the works' first months (creditosContaCorrecoes).
+std::vector<Credito> creditosCorrecoes(const db::Database &base, const QString &obra)
 {
+    std::vector<Credito> correcoes;
     if (!base.hasTable(QStringLiteral("correcaoclientes")))
-        return;
+        return correcoes;
     db::RowReader r(base, QStringLiteral("SELECT ID, cliente, obra, descricao, valor, data FROM correcaoclientes%1 ORDER BY data, ID")
                               .arg(creditosFiltro(obra)),
                     creditosParametros(obra));
@@ -138,9 +138,16 @@ void creditosCorrecoes(const db::Database &base, const QString &obra, const QHas
         e.chave = Chave(e.obra);
         e.descricao = r.toText(3);
         e.adiantamento = NomeiaAdiantamento(e.descricao);
+        correcoes.push_back(std::move(e));
+    }
+    return correcoes;
+}
+
+void creditosContaCorrecoes(std::vector<Credito> &correcoes, const QHash<QString, QDate> &primeirosMeses)
+{
+    for (Credito &e : correcoes) {
         const QDate primeiro = primeirosMeses.value(e.chave);
         e.conta = !e.adiantamento && primeiro.isValid() && e.data.date() >= primeiro;
-        junta(std::move(e));
     }
 }
 
@@ -160,17 +167,20 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
 {
     Creditos c;
     CreditosRegraAdiantamentos regra(base);
-    std::vector<ResultadosMensais::LinhaCliente> linhas = fonte.Linhas(base, obra);
+    std::vector<ResultadosMensais::LinhaCliente> linhas = opcoes.semTextos ? fonte.LinhasSemTextos(base, obra) : fonte.Linhas(base, obra);
     CreditosDobra chaves(&Chave);
     std::vector<ChaveDocumento> documentos;
     documentos.reserve(linhas.size());
     for (const ResultadosMensais::LinhaCliente &l : linhas) {
         documentos.push_back(regra.Chave(l.cliente, l.tipo, l.fatura, l.data.date()));
-        regra.Conhece(documentos.back(), NomeiaAdiantamento(l.descricao));
+        regra.Conhece(documentos.back(), l.nomeiaAdiantamento || NomeiaAdiantamento(l.descricao));
     }
 
-    QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, obra);
-    c.m_entradas.reserve(linhas.size());
+    // The supplier lines matter only to the corrections' first month: without a correction they
+    // are not read.
+    std::vector<Credito> correcoes = creditosCorrecoes(base, obra);
+    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, obra);
+    c.m_entradas.reserve(linhas.size() + correcoes.size());
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         ResultadosMensais::LinhaCliente &l = linhas[i];
         Credito e;
@@ -194,7 +204,9 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
     }
     c.m_primeiroMes = creditosPrimeirosMeses(primeiros);
     c.m_avisos = regra.Avisos();
-    creditosCorrecoes(base, obra, c.m_primeiroMes, [&c](Credito &&e) { c.m_entradas.push_back(std::move(e)); });
+    creditosContaCorrecoes(correcoes, c.m_primeiroMes);
+    for (Credito &e : correcoes)
+        c.m_entradas.push_back(std::move(e));
     return c;
 }
 
@@ -229,7 +241,8 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
             c.conta = true;
         }
     }
-    QHash<QString, QDate> primeiros = creditosPrimeirosFornecedores(base, QString());
+    std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
+    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString());
     QHash<QString, double> totais;
     for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c) {
         const QString chave = Chave(c.key());
@@ -237,10 +250,10 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         if (c.value().conta)
             totais[chave] += c.value().total;
     }
-    creditosCorrecoes(base, QString(), creditosPrimeirosMeses(primeiros), [&totais](Credito &&e) {
+    creditosContaCorrecoes(correcoes, creditosPrimeirosMeses(primeiros));
+    for (const Credito &e : correcoes)
         if (e.conta)
             totais[e.chave] += e.valor;
-    });
     return totais;
 }
 

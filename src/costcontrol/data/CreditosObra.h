@@ -41,6 +41,9 @@ struct Opcoes
     // invoiced, advance payments included, so their documents count there as invoicing (still
     // marked as advances).
     bool adiantamentosComoFaturacao = false;
+    // The firm-wide sums: the entries keep no client names, descriptions or references (the
+    // source's LinhasSemTextos), by the same rules.
+    bool semTextos = false;
 };
 
 struct Credito
@@ -95,7 +98,9 @@ public:
     // Whether the figures take client cliente's document of type tipo, number fatura and the year
     // of dia as an advance (its mark, or else a line naming one); false when no line is of it.
     bool Adiantamento(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const;
-    // The first day of the first month of the work; invalid when it has no line.
+    // The first day of the first month its corrections count from: of the work's first client line,
+    // or of an earlier supplier line when the work has corrections (only then are those read);
+    // invalid when it has no line.
     QDate PrimeiroMes(const QString &obra) const;
     // What the user is told of the load's advance marks (a mark of an older row that fits several
     // documents, applied to none), each once a session.

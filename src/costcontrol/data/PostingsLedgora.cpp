@@ -484,6 +484,7 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
     std::vector<std::uint32_t> ultimaDaChave; // by the key's number
     LedgoraIndice chaves(std::size_t(linhas.recordCount()));
     lidas.reserve(std::size_t(linhas.recordCount()));
+    ultimaDaChave.reserve(std::size_t(linhas.recordCount()));
     std::string chave;
     linhas.scan([&](const xbase::Row &row) {
         if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
@@ -500,7 +501,9 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
 
     LedgoraTextos obras, tipos, clientes;
     LedgoraIndice documentos(std::size_t(stk.recordCount()));
+    // Room for a document per posting, reserved and not touched: growing would copy them all.
     std::vector<ResultadosMensais::SomaDocumento> somas;
+    somas.reserve(std::size_t(stk.recordCount()));
     stk.scan([&](const xbase::Row &row) {
         if (!ledgoraPostingCliente(row, sCf, sValor) || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
             return true;
@@ -539,6 +542,112 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
         return true;
     });
     return somas;
+}
+
+std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(const db::Database &, const QString &obra) const
+{
+    const xbase::Table stk = xbase::Table::open(m_pasta, QStringLiteral("stkcc1"));
+    const xbase::Table linhas = xbase::Table::open(m_pasta, QStringLiteral("fact02"));
+    const auto coluna = [](const xbase::Table &t, const char *nome) { return t.requireColumn(QString::fromLatin1(nome)); };
+    const int sCodigo = coluna(stk, "codigo"), sCodcf = coluna(stk, "codcf"), sDoc = coluna(stk, "doc"), sNr = coluna(stk, "nr"),
+              sOp = coluna(stk, "op"), sVunit = coluna(stk, "vunit"), sValor = coluna(stk, "valor"), sId = coluna(stk, "id"),
+              sCf = coluna(stk, "cf");
+    const int sViva = stk.columnIndex(QStringLiteral("viva"));
+    const int lId = coluna(linhas, "id"), lNrmov = coluna(linhas, "nrmov"), lData = coluna(linhas, "data"),
+              lDescr = coluna(linhas, "descr"), lTotal = coluna(linhas, "totallin");
+    const bool idNumero = stk.column(sId).isNumeric() || linhas.column(lId).isNumeric();
+    const bool nrNumero = stk.column(sNr).isNumeric() || linhas.column(lNrmov).isNumeric();
+    const auto chaveDe = [](const xbase::Row &row, int id, bool idComoNumero, int nr, bool nrComoNumero, std::string &chave) {
+        chave.clear();
+        return xbase::appendCodeKey(row, id, idComoNumero, chave) && xbase::appendCodeKey(row, nr, nrComoNumero, chave);
+    };
+
+    // The client postings are held, as the join of the full lines holds them, each under its id and
+    // number in the order of the file; the document lines stream past.
+    constexpr std::uint32_t kNenhum = LedgoraIndice::kNenhum;
+    struct Posting
+    {
+        std::int32_t obra = 0, tipo = 0, cliente = 0;
+        qint64 numero = 0;
+        double valor = 0; // signed as it counts
+        double iva = 0;
+        std::uint32_t seguinte = kNenhum; // the next posting of the same key
+    };
+    std::vector<Posting> postings;
+    std::vector<std::uint32_t> primeiro, ultimo; // by the key's number
+    LedgoraIndice chaves(std::size_t(stk.recordCount()));
+    LedgoraTextos obras, tipos, clientes;
+    std::string chave;
+    // A work's code as every reader matches it: ignoring case and blanks at either end.
+    const MesmaObra mesmaObra(obra);
+    stk.scan([&](const xbase::Row &row) {
+        if (!ledgoraPostingCliente(row, sCf, sValor) || (!obra.isEmpty() && !mesmaObra(row, sCodigo))
+            || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
+            return true;
+        const double montante = row.number(sVunit) * row.number(sValor);
+        if (montante == 0)
+            return true;
+        const double sinal = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -1 : 1;
+        bool nova = false;
+        const std::uint32_t k = chaves.junta(chave, nova);
+        const auto n = std::uint32_t(postings.size());
+        if (nova) {
+            primeiro.push_back(n);
+            ultimo.push_back(n);
+        } else {
+            postings[ultimo[k]].seguinte = n;
+            ultimo[k] = n;
+        }
+        postings.push_back({obras.numero(row, sCodigo), tipos.numero(row, sDoc), clientes.numero(row, sCodcf), qint64(row.number(sNr)),
+                            sinal * montante, sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
+        return true;
+    });
+
+    std::vector<ResultadosMensais::LinhaCliente> res;
+    std::vector<qint64> dias; // of each line of res, to order them
+    res.reserve(postings.size());
+    dias.reserve(postings.size());
+    linhas.scan([&](const xbase::Row &row) {
+        if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
+            return true;
+        const std::uint32_t k = chaves.procura(chave);
+        if (k == kNenhum)
+            return true;
+        const QDate dia = DiaColuna(row, lData);
+        if (!dia.isValid())
+            return true;
+        const QDateTime data(dia, QTime(0, 0), Qt::UTC);
+        const bool nomeia = ledgoraNomeiaAdiantamento(row, lDescr);
+        for (std::uint32_t i = primeiro[k]; i != kNenhum; i = postings[i].seguinte) {
+            const Posting &p = postings[i];
+            ResultadosMensais::LinhaCliente x;
+            x.id = row.recno();
+            x.fatura = p.numero;
+            x.tipo = tipos.texto(p.tipo);
+            x.cliente = clientes.texto(p.cliente);
+            x.obra = obras.texto(p.obra);
+            x.data = data;
+            x.valor = p.valor;
+            x.iva = p.iva;
+            x.nomeiaAdiantamento = nomeia;
+            res.push_back(std::move(x));
+            dias.push_back(dia.toJulianDay());
+        }
+        return true;
+    });
+    // By the line's date, then as the lines came (by their record number): a firm's lines are
+    // mostly written in date order already.
+    if (std::is_sorted(dias.begin(), dias.end()))
+        return res;
+    std::vector<std::uint32_t> ordem(res.size());
+    for (std::uint32_t i = 0; i < ordem.size(); ++i)
+        ordem[i] = i;
+    std::stable_sort(ordem.begin(), ordem.end(), [&dias](std::uint32_t a, std::uint32_t b) { return dias[a] < dias[b]; });
+    std::vector<ResultadosMensais::LinhaCliente> ordenadas;
+    ordenadas.reserve(res.size());
+    for (std::uint32_t i : ordem)
+        ordenadas.push_back(std::move(res[i]));
+    return ordenadas;
 }
 
 void RegistaFonte()

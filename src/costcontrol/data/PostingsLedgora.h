@@ -109,6 +109,7 @@ public:
     explicit ClientesLedgora(QString pasta) : m_pasta(std::move(pasta)) {}
     std::vector<ResultadosMensais::LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
     std::vector<ResultadosMensais::SomaDocumento> Somas(const db::Database &base) const override;
+    std::vector<ResultadosMensais::LinhaCliente> LinhasSemTextos(const db::Database &base, const QString &obra) const override;
 
 private:
     QString m_pasta;

@@ -61,6 +61,8 @@ struct LinhaCliente
     QDateTime data; // the day and time as stored, in no zone (db::RowReader::toStoredDateTime)
     double valor = 0; // without VAT, as it counts in the credits
     double iva = 0;
+    // Its description names an advance, said by a source that keeps no description (LinhasSemTextos).
+    bool nomeiaAdiantamento = false;
 };
 
 // One site's lines of one client document (its client, type, number and year), summed.
@@ -87,6 +89,13 @@ public:
     // The lines Linhas gives of every site, summed per site and document in one aggregate read,
     // with no names or descriptions kept: what the all-works totals need, in no set order.
     virtual std::vector<SomaDocumento> Somas(const db::Database &base) const = 0;
+    // The lines Linhas gives, in the same order, with no client names, descriptions or references
+    // kept (nomeiaAdiantamento tells what the description said): what the firm-wide sums read of
+    // half a million lines. A source with nothing cheaper gives its Linhas.
+    virtual std::vector<LinhaCliente> LinhasSemTextos(const db::Database &base, const QString &obra) const
+    {
+        return Linhas(base, obra);
+    }
 };
 
 // The client lines of the cost-control database's own documents.

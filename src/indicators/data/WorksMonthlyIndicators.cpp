@@ -470,7 +470,7 @@ std::vector<ObraEmExecucao> ObrasEmExecucao(const db::Database &base, const QDat
         pastaEmpresa.isEmpty() ? std::unique_ptr<ResultadosMensais::FonteClientes>(std::make_unique<ResultadosMensais::ClientesProprios>())
                                : std::make_unique<PostingsLedgora::ClientesLedgora>(pastaEmpresa);
     // Kept by name: the entries are the unit's own, and a temporary would be gone before the loop.
-    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte);
+    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(base, *fonte, QString(), CreditosObra::Opcoes{.semTextos = true});
     for (const CreditosObra::Credito &e : creditos.Entradas())
         if (ObraEmExecucao *o = e.conta && e.data.date() <= fimMes ? daObra(e.obra) : nullptr)
             o->faturado += e.valor;
@@ -592,7 +592,8 @@ private:
         const int anoMinimo = m_pedido.hoje.year() - 1;
         std::optional<CreditosObra::Creditos> lidos;
         if (!m_fontes.creditos)
-            lidos = CreditosObra::Creditos::Le(m_base, PostingsLedgora::ClientesLedgora(m_fontes.pastaEmpresa));
+            lidos = CreditosObra::Creditos::Le(m_base, PostingsLedgora::ClientesLedgora(m_fontes.pastaEmpresa), QString(),
+                                               CreditosObra::Opcoes{.semTextos = true});
         // What counts of the works' credits, by date; the sum is kept signed as the cache keeps it.
         std::vector<const CreditosObra::Credito *> contam;
         for (const CreditosObra::Credito &e : (m_fontes.creditos ? *m_fontes.creditos : *lidos).Entradas())

@@ -31,6 +31,8 @@ struct RowReader::Estado
     std::vector<ColumnKind> kinds;
     // The last stamp toDateTime read in each column: its stored text and what it stands for.
     std::vector<std::pair<std::string, QDateTime>> ultimaData;
+    // The same for toStoredDateTime: documents typed on one day share their stamp, row after row.
+    std::vector<std::pair<std::string, QDateTime>> ultimaGuardada;
     // The last text toText gave of each column, with the stored value it was made from: a list
     // repeats its site, its type, its party row after row, and each run is made once and shared.
     struct UltimoTexto
@@ -241,21 +243,44 @@ QDate RowReader::toDay(int i) const
     return value(i).toDate().date();
 }
 
-QDateTime RowReader::toStoredDateTime(int i) const
+namespace {
+
+// A stamp as the day and time it holds, in no zone (RowReader::toStoredDateTime).
+QDateTime rowReaderDataGuardada(sqlite3_value *celula, const RowReader &r, int i)
 {
-    if (i < 0)
-        return {};
     QDate dia;
     QTime hora;
-    if (!rowReaderFormaGuardada(rowReaderCelula(m_estado->statement.get(), i), dia, hora)) {
+    if (!rowReaderFormaGuardada(celula, dia, hora)) {
         // Another form (a Date value, an ISO text): the day and time it reads as, in no zone.
-        const QDateTime lida = value(i).toDate();
+        const QDateTime lida = r.value(i).toDate();
         if (!lida.isValid())
             return {};
         dia = lida.date();
         hora = lida.time();
     }
     return QDateTime(dia, hora, Qt::UTC);
+}
+
+} // namespace
+
+QDateTime RowReader::toStoredDateTime(int i) const
+{
+    if (i < 0)
+        return {};
+    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
+    if (sqlite3_value_type(celula) != SQLITE_TEXT)
+        return rowReaderDataGuardada(celula, *this, i);
+    const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
+    const std::string_view texto(p, std::size_t(sqlite3_value_bytes(celula)));
+    auto &ultimas = m_estado->ultimaGuardada;
+    if (ultimas.empty())
+        ultimas.resize(m_estado->names.size());
+    auto &[anterior, data] = ultimas[std::size_t(i)];
+    if (texto.empty() || texto != anterior) {
+        data = rowReaderDataGuardada(celula, *this, i);
+        anterior.assign(texto);
+    }
+    return data;
 }
 
 QDateTime RowReader::toDateTime(int i) const

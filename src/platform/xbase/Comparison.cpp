@@ -3,6 +3,7 @@
 #include "platform/xbase/Table.h"
 
 #include <charconv>
+#include <cstring>
 
 namespace xbase {
 
@@ -65,7 +66,9 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
     if (row.isNull(column))
         return false;
     const Column &c = row.table().column(column);
-    std::string part;
+    // The part's length goes before it, filled in once the part is written.
+    const std::size_t inicio = key.size();
+    key.append(sizeof(quint32), '\0');
     if (asNumber) {
         double v = 0;
         if (c.isNumeric()) {
@@ -73,27 +76,28 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
         } else {
             const QByteArray text = row.value(column).toText().trimmed().toLatin1();
             const char *end = text.constData() + text.size();
-            if (text.isEmpty() || std::from_chars(text.constData(), end, v).ptr != end)
+            if (text.isEmpty() || std::from_chars(text.constData(), end, v).ptr != end) {
+                key.resize(inicio);
                 return false;
+            }
         }
         if (v == 0)
             v = 0; // -0 and 0 are one code
-        part.assign(reinterpret_cast<const char *>(&v), sizeof v);
+        key.append(reinterpret_cast<const char *>(&v), sizeof v);
     } else {
         const QByteArrayView stored = row.trimmedBytes(column);
         bool ascii = !c.binary && (c.type == 'C' || c.type == 'V');
         for (char b : stored)
             ascii = ascii && uchar(b) < 0x80;
         if (ascii) {
-            part.assign(stored.data(), std::size_t(stored.size()));
+            key.append(stored.data(), std::size_t(stored.size()));
         } else {
             const QByteArray utf8 = row.value(column).toText().trimmed().toUtf8();
-            part.assign(utf8.constData(), std::size_t(utf8.size()));
+            key.append(utf8.constData(), std::size_t(utf8.size()));
         }
     }
-    const quint32 length = quint32(part.size());
-    key.append(reinterpret_cast<const char *>(&length), sizeof length);
-    key += part;
+    const quint32 length = quint32(key.size() - inicio - sizeof(quint32));
+    std::memcpy(key.data() + inicio, &length, sizeof length);
     return true;
 }
 
