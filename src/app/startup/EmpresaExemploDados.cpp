@@ -46,6 +46,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <iterator>
@@ -88,6 +89,94 @@ QDate exemploInicioObra()
     return dia.addDays(1 - dia.dayOfWeek());
 }
 
+// The work's contract period in days, from its start.
+constexpr int kPrazoObra = 300;
+
+QDate exemploFimObra()
+{
+    return exemploInicioObra().addDays(kPrazoObra);
+}
+
+// The example work's chapters as its site plans them, each after the chapter it waits for:
+// finish-to-start, or start-to-start some working days on where the trades overlap (the walls rise
+// behind the frame, the pipes go in with it). The site itself and the last chapter run to the
+// contract's end.
+struct ExemploEtapa
+{
+    const char *capitulo;
+    const char *depois; // the chapter it waits for; nullptr: the work's start
+    int tipo;           // the plan file's link type: 1 finish-to-start, 3 start-to-start
+    int atraso;         // working days
+    int duracao;        // working days; 0: to the contract's end
+};
+constexpr ExemploEtapa exemploEtapas[] = {
+    {"1", nullptr, 3, 0, 0},  {"2", "1", 3, 5, 15},      {"3.1", "2", 3, 10, 25},  {"3.2", "3.1", 1, 0, 65},
+    {"4", "3.2", 3, 35, 60},  {"7.1", "3.2", 3, 20, 80}, {"5", "3.2", 1, 0, 25},   {"6.3", "4", 3, 25, 70},
+    {"7.2", "7.1", 3, 35, 60}, {"6.1", "4", 1, 0, 50},   {"7.3", "7.1", 1, 0, 30}, {"6.2", "6.1", 3, 20, 40},
+    {"8", "6.1", 1, 0, 0},
+};
+
+// A chapter's dates in the plan's way (the finish is SomaDiasUteis of the duration from the start)
+// and the share of its quantities each of the two measurement reports holds.
+struct ExemploDatasEtapa
+{
+    const ExemploEtapa *etapa = nullptr;
+    QDate inicio, fim;
+    qint64 duracao = 0;
+    double auto1 = 0, auto2 = 0;
+    int percentagem() const { return int(std::lround(100 * (auto1 + auto2))); }
+};
+
+// The working day k working days after a working day.
+QDate exemploDiaUtil(QDate dia, int k)
+{
+    for (int i = 0; i < k;) {
+        dia = dia.addDays(1);
+        i += dia.dayOfWeek() <= 5 ? 1 : 0;
+    }
+    return dia;
+}
+
+// The longest duration from a start whose finish is not after fim.
+qint64 exemploDuracaoAte(const QDate &inicio, const QDate &fim)
+{
+    qint64 n = 1;
+    while (FuncoesPublicas::SomaDiasUteis(n + 1, inicio) <= fim)
+        ++n;
+    return n;
+}
+
+// Every chapter's dates, by chapter code: what is finished by today was measured whole, what is
+// under way a little over half, what has not begun not at all.
+std::map<QString, ExemploDatasEtapa> exemploCalendario()
+{
+    const QDate inicio = exemploInicioObra(), hoje = Relogio::Hoje();
+    std::map<QString, ExemploDatasEtapa> datas;
+    std::map<QString, std::pair<int, int>> dias; // first working day from the start, duration
+    for (const ExemploEtapa &e : exemploEtapas) {
+        int primeiro = 0;
+        if (e.depois) {
+            const auto &[antes, duracao] = dias.at(QString::fromLatin1(e.depois));
+            primeiro = (e.tipo == 1 ? antes + duracao : antes) + e.atraso;
+        }
+        ExemploDatasEtapa d;
+        d.etapa = &e;
+        d.inicio = exemploDiaUtil(inicio, primeiro);
+        d.duracao = e.duracao > 0 ? e.duracao : exemploDuracaoAte(d.inicio, exemploFimObra());
+        d.fim = FuncoesPublicas::SomaDiasUteis(d.duracao, d.inicio);
+        if (d.fim < hoje) {
+            d.auto1 = 0.7;
+            d.auto2 = 0.3;
+        } else if (d.inicio <= hoje) {
+            d.auto1 = 0.3;
+            d.auto2 = 0.25;
+        }
+        dias[QString::fromLatin1(e.capitulo)] = {primeiro, int(d.duracao)};
+        datas[QString::fromLatin1(e.capitulo)] = d;
+    }
+    return datas;
+}
+
 QDate exemploMes(int k) // 1 .. kMeses, the first day of each month, oldest first
 {
     const QDate hoje = Relogio::Hoje();
@@ -123,7 +212,7 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
     base.execute(db::Replacement::creator("the example firm's files"), QStringLiteral("INSERT INTO Obras (obra, NomeObra, Estado, donoobra, datainicio, prazo, prazoprorrogacao, "
                                 "valoradjudicacao, valortrabalhosamais, ref, nobra, controleplaneamento, linkproject, "
                                 "CustosIndiretos) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                 {obra, kNomeObra, true, kDiretorObra, db::Value(QDateTime(exemploInicioObra(), QTime())), 300, 0,
+                 {obra, kNomeObra, true, kDiretorObra, db::Value(QDateTime(exemploInicioObra(), QTime())), kPrazoObra, 0,
                   kValorAdjudicacao, 0, QStringLiteral("1"), 1, true, plano, QStringLiteral("10")});
     // The user running the program is the site director the tasks name, as the users' window
     // writes a person.
@@ -323,74 +412,103 @@ void exemploTarefasObjectivos(const QString &pastaControlo, const QString &obra)
     }
 }
 
-// The work's plan file, written from its budget's chapter plan as the plan's export writes it, its
-// dates moved to the work's start.
+// The work's plan file, written from its budget's chapter plan as the plan's export writes it: its
+// chapters on the dates, links and progress the site works to (exemploCalendario), each summary
+// over its chapters.
 void exemploPlano(const QString &orcamento, const QString &caminho)
 {
     db::Database base = db::Database::open(orcamento, db::Database::Mode::ReadOnly);
     planning::CalendarioPlanoCapitulos plano = planning::CalendarioPlanoCapitulos::le(base, 0);
     plano.calcula();
     const planning::ModeloPlanoCapitulos modelo = planning::ModeloPlanoCapitulos::carrega(base, plano, planning::VistasPlano{});
-    const QDate inicio = plano.datas().inicio.isValid() ? plano.datas().inicio : exemploInicioObra();
-    const qint64 desvio = 7 * (inicio.daysTo(exemploInicioObra()) / 7);
+    const std::map<QString, ExemploDatasEtapa> calendario = exemploCalendario();
     std::vector<planning::LinhaExportacao> linhas;
-    std::vector<QDate> fins;
+    std::vector<QString> capitulos;
+    std::vector<bool> resumos;
     for (const planning::LinhaPlano &l : modelo.todas())
         if (l.tipo == planning::TipoLinhaPlano::Capitulo || l.tipo == planning::TipoLinhaPlano::SubTarefa) {
+            const QString capitulo = l.tipo == planning::TipoLinhaPlano::Capitulo
+                                         ? base.scalar(QStringLiteral("SELECT Art FROM Artigos WHERE ID = ?"), {l.id}).toText().trimmed()
+                                         : QString();
+            const auto etapa = calendario.find(capitulo);
             linhas.push_back({{l.id, l.tipo == planning::TipoLinhaPlano::SubTarefa},
                               l.nome,
-                              l.inicio.isValid() ? l.inicio.addDays(desvio) : l.inicio,
-                              l.temDuracao ? l.duracao : 0,
+                              etapa != calendario.end() ? etapa->second.inicio : QDate(),
+                              etapa != calendario.end() ? etapa->second.duracao : 0,
                               l.valor,
                               l.nivel});
-            fins.push_back(l.fim.isValid() ? l.fim.addDays(desvio) : l.fim);
+            capitulos.push_back(capitulo);
+            resumos.push_back(l.resumo);
         }
     office::ProjectPlan ficheiro;
-    planning::exportaPlano(base, plano.tabelas(), linhas, inicio.addDays(desvio), ficheiro);
-    // The export leaves the finishes to the planning program; the example's plan is one a site
-    // has been working to, so each task carries the finish the chapter plan gives it and how far
-    // it has come by today, counted in the plan's working days.
-    const QDate hoje = Relogio::Hoje();
-    QDate fimProjecto;
+    planning::exportaPlano(base, plano.tabelas(), linhas, exemploInicioObra(), ficheiro);
+    const auto aHora = [&ficheiro](const QDate &dia, bool fim) {
+        return dia.startOfDay().addSecs(8 * 3600).addSecs(fim ? 60 * ficheiro.minutesPerDay() : 0);
+    };
     const QList<office::PlanTask> tarefas = ficheiro.tasks();
-    for (qsizetype i = 0; i < tarefas.size() && i < qsizetype(fins.size()); ++i) {
-        office::PlanTask t = tarefas[i];
-        const QDate inicioTarefa = linhas[std::size_t(i)].inicio, fim = fins[std::size_t(i)];
-        if (!inicioTarefa.isValid() || !fim.isValid())
+    std::map<QString, office::PlanTask> porCapitulo;
+    for (qsizetype i = 0; i < tarefas.size() && i < qsizetype(capitulos.size()); ++i)
+        if (!capitulos[std::size_t(i)].isEmpty())
+            porCapitulo[capitulos[std::size_t(i)]] = tarefas[i];
+    for (const auto &[capitulo, d] : calendario) {
+        const auto t = porCapitulo.find(capitulo);
+        if (t == porCapitulo.end())
             continue;
-        t.setFinish(fim.startOfDay().addSecs(8 * 3600).addSecs(60 * ficheiro.minutesPerDay()));
-        const qint64 duracao = linhas[std::size_t(i)].duracao;
-        int feito = 0;
-        if (fim < hoje)
-            feito = 100;
-        else if (inicioTarefa < hoje && duracao > 0)
-            feito = int(std::clamp<qint64>(100 * FuncoesPublicas::ContaDiasUteis(inicioTarefa, hoje) / duracao, 0, 99));
-        t.setPercentComplete(feito);
-        if (!fimProjecto.isValid() || fim > fimProjecto)
-            fimProjecto = fim;
+        office::PlanTask tarefa = t->second;
+        tarefa.setFinish(aHora(d.fim, true));
+        tarefa.setPercentComplete(d.percentagem());
+        if (!d.etapa->depois)
+            continue;
+        const auto antes = porCapitulo.find(QString::fromLatin1(d.etapa->depois));
+        if (antes == porCapitulo.end())
+            continue;
+        tarefa.setManual(false);
+        tarefa.addLink(antes->second, d.etapa->tipo, qint64(d.etapa->atraso) * ficheiro.minutesPerDay() * 10);
     }
-    if (fimProjecto.isValid())
-        ficheiro.setProjectFinish(fimProjecto.startOfDay().addSecs(8 * 3600).addSecs(60 * ficheiro.minutesPerDay()));
-    // A few purchases of the site's purchase plan, on its first tasks: one awarded, one consulted,
-    // one still to consult.
+    // A summary spans its chapters; its progress is theirs, weighed by their values.
+    for (qsizetype i = tarefas.size() - 1; i >= 0; --i) {
+        if (i >= qsizetype(resumos.size()) || !resumos[std::size_t(i)])
+            continue;
+        office::PlanTask resumo = tarefas[i];
+        QDate inicio, fim;
+        double valor = 0, feito = 0;
+        for (const office::PlanTask &filha : resumo.outlineChildren()) {
+            if (!filha.start().isValid() || !filha.finish().isValid())
+                continue;
+            const QDate de = filha.start().date(), ate = filha.finish().date();
+            inicio = !inicio.isValid() || de < inicio ? de : inicio;
+            fim = !fim.isValid() || ate > fim ? ate : fim;
+            valor += filha.cost(office::PlanField::TaskValue);
+            feito += filha.cost(office::PlanField::TaskValue) * filha.percentComplete();
+        }
+        if (!inicio.isValid())
+            continue;
+        resumo.setStart(aHora(inicio, false));
+        resumo.setDurationMinutes(exemploDuracaoAte(inicio, fim) * ficheiro.minutesPerDay());
+        resumo.setFinish(aHora(fim, true));
+        resumo.setPercentComplete(valor > 0 ? int(std::lround(feito / valor)) : 0);
+    }
+    ficheiro.setProjectStart(aHora(exemploInicioObra(), false));
+    ficheiro.setProjectFinish(aHora(exemploFimObra(), true));
+    // A few purchases of the site's purchase plan, each on the chapter it supplies: one awarded,
+    // one consulted, one still to consult.
     struct Compra
     {
         const char *nome;
+        const char *capitulo;
         bool consultado, adjudicado;
         long pam;
     };
     const Compra compras[] = {
-        {"Betão pronto C25/30", true, true, 3},
-        {"Aço A500 NR em varão", true, false, 1},
-        {"Caixilharias de alumínio", false, false, 0},
+        {"Betão pronto C25/30", "3.1", true, true, 3},
+        {"Aço A500 NR em varão", "3.2", true, false, 1},
+        {"Caixilharias de alumínio", "6.3", false, false, 0},
     };
-    int k = 0;
-    for (const office::PlanTask &t : ficheiro.tasks()) {
-        if (k == int(std::size(compras)))
-            break;
-        if (t.isSummary() || t.outlineLevel() < 1)
+    for (const Compra &c : compras) {
+        const auto tarefa = porCapitulo.find(QString::fromLatin1(c.capitulo));
+        if (tarefa == porCapitulo.end())
             continue;
-        const Compra &c = compras[k++];
+        const office::PlanTask &t = tarefa->second;
         const qint64 recurso = ficheiro.addResource(QString::fromUtf8(c.nome), QStringLiteral("c"));
         ficheiro.addAssignment(t, recurso, 1);
         planocompras::EdicaoCompra edicao;
@@ -429,8 +547,9 @@ void exemploAvaliacoes(const QString &caminho, const QString &obra)
 }
 
 // The work's measurement file, beside the copy of its budget the reports are priced from, as the
-// measurement commands make them from the work's budget; and two reports measured on it: a part
-// of the quantity of most lines each month, as the report window writes a typed quantity.
+// measurement commands make them from the work's budget; and two reports measured on it, each
+// article's part as far as its chapter has come in the work's plan, as the report window writes a
+// typed quantity.
 void exemploAutos(const QString &orcamento, const QString &caminho)
 {
     db::Database origem = db::Database::open(orcamento, db::Database::Mode::ReadOnly);
@@ -441,13 +560,18 @@ void exemploAutos(const QString &orcamento, const QString &caminho)
     db::Database autos = db::Database::open(caminho);
     const QString tabela = QStringLiteral("Artigos");
     db::Transaction transaccao(autos);
-    int n = 0;
+    const std::map<QString, ExemploDatasEtapa> calendario = exemploCalendario();
     for (const LinhaAuto &l : LinhasAutos::LeFicheiro(autos)) {
-        if (l.bold || l.quantidade.isNull() || l.quantidade.toDouble() <= 0 || ++n % 3 == 0)
+        if (l.bold || l.quantidade.isNull() || l.quantidade.toDouble() <= 0)
+            continue;
+        // An article's chapter is its number without the last part ("3.1" of "3.1.2").
+        const QString art = l.art.trimmed();
+        const auto etapa = calendario.find(art.left(std::max<qsizetype>(art.lastIndexOf(QLatin1Char('.')), 0)));
+        if (etapa == calendario.end() || etapa->second.auto1 + etapa->second.auto2 <= 0)
             continue;
         const double q = l.quantidade.toDouble();
-        LinhasAutos::GravaCampo(autos, tabela, l.id, QStringLiteral("Auto1"), BasesDeDados::QuantidadeQuatroCasas(q * 0.3));
-        LinhasAutos::GravaCampo(autos, tabela, l.id, QStringLiteral("Auto2"), BasesDeDados::QuantidadeQuatroCasas(q * 0.25));
+        LinhasAutos::GravaCampo(autos, tabela, l.id, QStringLiteral("Auto1"), BasesDeDados::QuantidadeQuatroCasas(q * etapa->second.auto1));
+        LinhasAutos::GravaCampo(autos, tabela, l.id, QStringLiteral("Auto2"), BasesDeDados::QuantidadeQuatroCasas(q * etapa->second.auto2));
     }
     transaccao.commit();
 }

@@ -3,9 +3,12 @@
 #include "common/Relogio.h"
 #include "firm/EmpresaExemplo.h"
 #include "planning/siteplans/data/LinhasPlanoCompras.h"
+#include "planning/weeklyplan/RegistoAtrasos.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/Database.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/office/Workbook.h"
+#include "reports/LinhasAutos.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QDir>
@@ -267,6 +270,78 @@ TEST_F(FicheirosProgramaTest, TheExampleFirmGetsEveryFileWithItsExampleOnceAndIt
     FicheirosPrograma::CriaEmpresaExemplo();
     for (const auto &[caminho, feito] : feitos)
         EXPECT_EQ(QFileInfo(caminho).lastModified(), feito) << caminho.toStdString() << ": a second start rewrites nothing";
+}
+
+// The example work's plan is the one its site works to: it spans the contract, every chapter but
+// the first waits for another (some once it is finished, some once it is under way), chapters run
+// in the weeks the weekly board looks ahead to, and each chapter has come as far as the
+// measurement reports say it has, as a share of its value.
+TEST_F(FicheirosProgramaTest, TheExampleWorksPlanSpansItsContractLinksItsChaptersAndAgreesWithItsMeasurements)
+{
+    FicheirosPrograma::CriaFicheirosExemplo();
+    FicheirosPrograma::CriaEmpresaExemplo();
+    const QDir empresa(EmpresaExemplo::Pasta());
+    db::Database base = db::Database::open(empresa.filePath(QStringLiteral("Controlo/BREVANTIX.CCUSTOS")), db::Database::Mode::ReadOnly);
+    const QDate inicio =
+        base.scalar(QStringLiteral("SELECT datainicio FROM Obras WHERE obra = ?"), {db::Value(EmpresaExemplo::CodigoObra)}).toDate().date();
+    const std::optional<QDate> fim = planosemanal::prazoContratual(base, EmpresaExemplo::CodigoObra);
+    ASSERT_TRUE(inicio.isValid() && fim);
+    office::ProjectPlan plano;
+    ASSERT_EQ(plano.open(empresa.filePath(QStringLiteral("Obras/Exemplo/Exemplo.xml"))), office::PlanOpen::Opened);
+    EXPECT_EQ(plano.projectStart().date().toString(Qt::ISODate).toStdString(), inicio.toString(Qt::ISODate).toStdString());
+    EXPECT_EQ(plano.projectFinish().date().toString(Qt::ISODate).toStdString(), fim->toString(Qt::ISODate).toStdString());
+
+    // Every measured article's value and the value measured, by the chapter heading above it.
+    db::Database autos = db::Database::open(empresa.filePath(QStringLiteral("Obras/Exemplo/1.Cliente/9.Autos de Medição/Autos de medição.aut")),
+                                            db::Database::Mode::ReadOnly);
+    std::map<QString, std::pair<double, double>> medido; // chapter name, case folded: value, value measured
+    QString capitulo;
+    for (const LinhaAuto &l : LinhasAutos::LeFicheiro(autos)) {
+        if (l.bold) {
+            capitulo = l.descricao.trimmed().toCaseFolded();
+            continue;
+        }
+        const double preco = l.preco.toDouble();
+        medido[capitulo].first += l.quantidadeValor() * preco;
+        medido[capitulo].second += (l.quantidadeValor() - l.saldo()) * preco;
+    }
+
+    QDate primeiro, ultimo;
+    int capitulos = 0, ligados = 0, medidos = 0;
+    std::map<int, int> tipos;
+    const QDate semana = planosemanal::segundaFeiraActual(Relogio::Hoje());
+    std::map<int, int> emCurso; // the weeks after this one: chapters worked in each
+    for (const office::PlanTask &t : plano.tasks()) {
+        if (t.isSummary())
+            continue;
+        SCOPED_TRACE(t.name().toStdString());
+        ++capitulos;
+        const QDate de = t.start().date(), ate = t.finish().date();
+        primeiro = !primeiro.isValid() || de < primeiro ? de : primeiro;
+        ultimo = !ultimo.isValid() || ate > ultimo ? ate : ultimo;
+        ligados += t.links().isEmpty() ? 0 : 1;
+        for (const office::LigacaoPlanoCapitulos &l : t.links())
+            ++tipos[l.type];
+        for (int k = 1; k <= 4; ++k)
+            if (de < semana.addDays(7 * k + 5) && ate >= semana.addDays(7 * k))
+                ++emCurso[k];
+        const auto m = medido.find(t.name().trimmed().toCaseFolded());
+        ASSERT_NE(m, medido.end());
+        ASSERT_GT(m->second.first, 0);
+        const double parte = 100 * m->second.second / m->second.first;
+        EXPECT_NEAR(t.percentComplete(), parte, 1);
+        medidos += parte > 0 ? 1 : 0;
+    }
+    EXPECT_EQ(capitulos, 13);
+    EXPECT_EQ(primeiro.toString(Qt::ISODate).toStdString(), inicio.toString(Qt::ISODate).toStdString());
+    EXPECT_LE(ultimo, *fim);
+    EXPECT_GT(ultimo, fim->addDays(-3)) << "the last chapter ends with the contract";
+    EXPECT_EQ(ligados, capitulos - 1);
+    EXPECT_GT(tipos[1], 0) << "finish-to-start";
+    EXPECT_GT(tipos[3], 0) << "start-to-start, where trades overlap";
+    EXPECT_GT(medidos, 2);
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_GE(emCurso[k], 3) << "week " << k << " after this one";
 }
 
 // A first start killed at any step while it makes the example (each file made, each filled, each
