@@ -252,7 +252,8 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
 {
     static const QMap<QString, QString> listadas = {
         {QStringLiteral("Adiantamentos::Regista"),
-         QStringLiteral("writes: keeps the advance rows in step with their documents, each document keyed by its client, type, number and year as the marks are")},
+         QStringLiteral("writes: keeps the advance rows in step with their documents, each document keyed by its client,"
+                        " type, number and year as the marks are")},
         {QStringLiteral("adiantamentosLeDocumento"),
          QStringLiteral("the advance rows' upkeep reading the one document a row names, by the four the row holds")},
         {QStringLiteral("ClientesExternos::Obras"),
@@ -280,7 +281,8 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
         {QStringLiteral("EmissaoPagamentos::Grava"),
          QStringLiteral("writes: a new payment and its lines, its number the next of the table")},
         {QStringLiteral("EmissaoPagamentos::DefineAnulado"),
-         QStringLiteral("writes: the user's cancelling of one payment by its ID, its documents found through the paid rule's join of a payment's lines")},
+         QStringLiteral("writes: the user's cancelling of one payment by its ID, its documents found through the paid "
+                        "rule's join of a payment's lines")},
         {QStringLiteral("EmissaoPagamentos::LinhasPagamento"),
          QStringLiteral("one payment's lines by the payment's ID, through the paid rule's join of a payment's lines")},
         {QStringLiteral("EmissaoPagamentos::IdDocumento"),
@@ -294,13 +296,17 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
         {QStringLiteral("RegistoDocumentos::registoMarcaAnulada"),
          QStringLiteral("writes: the user's cancelling of one document by its row's ID, its payments found through the paid rule's join")},
         {QStringLiteral("FuncoesPublicas::CalculaCustoIndustrialObra"),
-         QStringLiteral("a work's industrial cost, a percentage of its invoicing: its credits come from the credits unit and its supplier lines join their documents by supplier, type, number and year; no figure of one document to compare")},
+         QStringLiteral("a work's industrial cost, a percentage of its invoicing: its credits come from the credits unit"
+                        " and its supplier lines join their documents by supplier, type, number and year; no figure of "
+                        "one document to compare")},
         {QStringLiteral("FuncoesPublicas::Contexto::Movimentos"),
-         QStringLiteral("the management indicators' cache of the works' credits, read through the credits unit; the postings table is opened only to find the folder whose files key the cache")},
+         QStringLiteral("the management indicators' cache of the works' credits, read through the credits unit; the "
+                        "postings table is opened only to find the folder whose files key the cache")},
         {QStringLiteral("FuncoesPublicas::marcasMovimentos"),
          QStringLiteral("the files a cache of the postings is keyed by: names, nothing read")},
         {QStringLiteral("PostingsLedgora::MovimentosClientes"),
-         QStringLiteral("called from nowhere in the program: every work's client postings joined to their lines, without texts, as the credits' outside source joins them")},
+         QStringLiteral("called from nowhere in the program: every work's client postings joined to their lines, without"
+                        " texts, as the credits' outside source joins them")},
         {QStringLiteral("PostingsLedgora::TodosLancamentos"),
          QStringLiteral("the stock correction window's list of every posting row, each by its record")},
         {QStringLiteral("LedgerSetup::ledgerRecalcula"),
@@ -557,8 +563,10 @@ protected:
                              const ResultadosMensais::Janela anos{QDate(2023, 1, 1), QDate(2024, 12, 31)};
                              return porDocumento([&](const QString &obra, bool cliente) {
                                  QStringList d;
-                                 for (const ResultadosMensais::Documento &x : ResultadosMensais::Documentos(base, {obra, anos, anos, 0, 0}, *f).documentos)
-                                     if (x.tipo == (cliente ? ResultadosMensais::Documento::Tipo::Cliente : ResultadosMensais::Documento::Tipo::Fornecedor))
+                                 using Tipo = ResultadosMensais::Documento::Tipo;
+                                 const ResultadosMensais::DocumentosMes mes = ResultadosMensais::Documentos(base, {obra, anos, anos, 0, 0}, *f);
+                                 for (const ResultadosMensais::Documento &x : mes.documentos)
+                                     if (x.tipo == (cliente ? Tipo::Cliente : Tipo::Fornecedor))
                                          d << linhaDe(x.descricao, x.valor, x.adiantamento);
                                  return d.join(QLatin1Char(','));
                              });
