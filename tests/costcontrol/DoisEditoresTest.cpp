@@ -128,7 +128,7 @@ Sessao sessaoFatura(db::Database &base, qint64 id)
 
 Sessao sessaoAdiantamento(db::Database &base, qint64)
 {
-    const Adiantamentos::Marca lida = Adiantamentos::LeMarca(base, 7, QStringLiteral("FT")).value_or(Adiantamentos::Marca{});
+    const Adiantamentos::Marca lida = Adiantamentos::LeMarca(base, QStringLiteral("C1"), QStringLiteral("FT"), 7, QDate(2024, 5, 2)).value_or(Adiantamentos::Marca{});
     auto sim = std::make_shared<bool>(lida.adiantamento);
     return {[sim](const QString &, const db::Value &valor) { *sim = valor.toBool(); },
             [&base, lida, sim] {

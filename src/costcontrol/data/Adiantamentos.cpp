@@ -95,19 +95,26 @@ void Adiantamentos::Coloca() const
     m_colocados = true;
 }
 
-std::optional<bool> Adiantamentos::MarcaDe(const ChaveDocumento &documento) const
+const Adiantamentos::Registo *Adiantamentos::RegistoDe(const ChaveDocumento &documento) const
 {
     const auto p = m_primeiro.constFind(documento);
     if (p != m_primeiro.cend())
-        return m_registos[p.value()].adiantamento;
+        return &m_registos[p.value()];
     for (std::size_t i : m_incompletos) {
         if (!Serve(m_registos[i], documento))
             continue;
         Coloca();
         if (m_documentos[i] > 1)
-            return std::nullopt;
-        return m_registos[i].adiantamento;
+            return nullptr;
+        return &m_registos[i];
     }
+    return nullptr;
+}
+
+std::optional<bool> Adiantamentos::MarcaDe(const ChaveDocumento &documento) const
+{
+    if (const Registo *r = RegistoDe(documento))
+        return r->adiantamento;
     return std::nullopt;
 }
 
@@ -267,16 +274,17 @@ void Adiantamentos::Regista(db::Database &base)
     t.commit();
 }
 
-std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &base, qint64 fatura, const QString &tipo)
+std::optional<Adiantamentos::Marca> Adiantamentos::LeMarca(const db::Database &base, const QString &cliente, const QString &tipo,
+                                                           qint64 fatura, const QDate &data)
 {
-    if (!base.hasTable(adiantamentosTabela))
+    Adiantamentos marcas = Le(base);
+    const ChaveDocumento documento = marcas.Chave(cliente, tipo, fatura, data);
+    // The dialog's document is met even where the firm's own tables do not hold it.
+    marcas.Conhece(documento);
+    const Registo *r = marcas.RegistoDe(documento);
+    if (!r)
         return std::nullopt;
-    db::RowReader r(base, QStringLiteral("SELECT ID, adiantamento FROM adiantamentos WHERE fatura = ? "
-                                         "AND tipofatura = ? COLLATE NOCASE ORDER BY ID LIMIT 1"),
-                    {fatura, tipo});
-    if (!r.next())
-        return std::nullopt;
-    return Marca{r.toLong(0), r.toBool(1)};
+    return Marca{r->id, r->adiantamento};
 }
 
 db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const Marca &lida, const Documento &d, bool adiantamento)
@@ -284,7 +292,7 @@ db::SaveResult Adiantamentos::GravaMarca(db::Database &base, const Marca &lida, 
     db::Transaction t(base);
     // A document read without a row may have had one recorded since: it is changed as the row the
     // dialog would have read, holding what the dialog showed.
-    const std::optional<Marca> registo = lida.id != 0 ? std::optional<Marca>(lida) : LeMarca(base, d.fatura, d.tipo);
+    const std::optional<Marca> registo = lida.id != 0 ? std::optional<Marca>(lida) : LeMarca(base, d.cliente, d.tipo, d.fatura, d.data.date());
     db::SaveResult r;
     if (registo) {
         db::LoadedRecord marca = db::LoadedRecord::fromRead(adiantamentosTabela, QStringLiteral("ID"), registo->id,

@@ -50,14 +50,16 @@ public:
     // table then left as it was.
     static void Regista(db::Database &base);
 
-    // One document's mark as its dialog reads it: the document's first row (by ID; the type
-    // compared ignoring case); none when the table has no row of it, or no table.
+    // One document's mark as its dialog reads it, by its client, type, number and year: the row
+    // MarcaDe answers it by (the first whole row of the four, else an older row that fits only
+    // this document); none when the table has no row of it, or no table.
     struct Marca
     {
         qint64 id = 0;             // 0: the document has no row
         bool adiantamento = false; // the row's answer; without a row, what the dialog showed
     };
-    static std::optional<Marca> LeMarca(const db::Database &base, qint64 fatura, const QString &tipo);
+    static std::optional<Marca> LeMarca(const db::Database &base, const QString &cliente, const QString &tipo, qint64 fatura,
+                                        const QDate &data);
     struct Documento
     {
         qint64 fatura = 0;
@@ -86,6 +88,8 @@ private:
     bool Serve(const Registo &r, const ChaveDocumento &documento) const;
     // Whether a row that names no client or no year fits the document, whatever else it fits.
     bool ServeIncompleta(const ChaveDocumento &documento) const;
+    // The row that holds the document's mark, as MarcaDe says; none for none.
+    const Registo *RegistoDe(const ChaveDocumento &documento) const;
     // Fills m_documentos of the incomplete rows from the documents met, once asked.
     void Coloca() const;
 

@@ -60,7 +60,7 @@ void frmControle6::Form_Load()
     m_lida = {};
     try {
         const db::Database base = BaseControlo::Abre(PastaControlo);
-        if (const std::optional<Adiantamentos::Marca> marca = Adiantamentos::LeMarca(base, fatura, tipofatura))
+        if (const std::optional<Adiantamentos::Marca> marca = Adiantamentos::LeMarca(base, cliente, tipofatura, fatura, data.date()))
             m_lida = *marca;
         else
             m_lida.adiantamento = AdiantamentoNosCreditos(base);

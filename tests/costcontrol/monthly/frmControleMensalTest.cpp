@@ -4,6 +4,7 @@
 #include "costcontrol/monthly/frmControle6.h"
 #include "costcontrol/monthly/frmControleListaFCL.h"
 #include "costcontrol/monthly/frmControleMensal.h"
+#include "platform/db/RowReader.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
@@ -243,6 +244,8 @@ TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerWithTheDocumentsAmountA
     auto *d = qobject_cast<frmControle6 *>(WindowRegistry::create(QStringLiteral("frmControle6")));
     d->fatura = 3;
     d->tipofatura = QStringLiteral("nc");
+    d->cliente = QStringLiteral("5");
+    d->data = dia(2020, 3, 1);
     d->show();
     EXPECT_TRUE(d->Option1->isChecked());
     d->Option2->setChecked(true);
@@ -251,6 +254,61 @@ TEST_F(frmControleMensalTest, AdvanceMarkRecordsTheAnswerWithTheDocumentsAmountA
     EXPECT_TRUE(base.scalar(QStringLiteral("SELECT adiantamento FROM adiantamentos WHERE fatura = 3 ORDER BY ID DESC LIMIT 1")).toBool());
 }
 
+
+// Client 7's FT 120002 is an advance; client 8's of the same number is not: each dialog shows and
+// stores its own document's mark, and two dialogs on client 8's save the two-windows way.
+TEST_F(frmControleMensalTest, AdvanceDialogShowsAndStoresOnlyItsOwnDocumentsMark)
+{
+    for (const auto &[quem, data] : {std::pair{qint64(7), dia(2023, 5, 2)}, std::pair{qint64(8), dia(2023, 6, 1)}}) {
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", qint64(120002)}, {"tipo", QStringLiteral("FT")}, {"cliente", quem},
+                                                    {"nomecliente", QStringLiteral("Dono")}, {"data", data}, {"anulada", false}});
+        insere(QStringLiteral("ListaFornecimentosClientes"), {{"nfornecimento", qint64(120002)}, {"cliente", quem}, {"obra", QStringLiteral("A1")},
+                                                              {"tipodocumento", QStringLiteral("FT")}, {"descricao", QStringLiteral("Auto")},
+                                                              {"data", data}, {"valorsemiva", 2000.0}, {"valoriva", 0.0}});
+    }
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(120002)}, {"tipofatura", QStringLiteral("FT")}, {"cliente", QStringLiteral("7")},
+                                             {"obra", QStringLiteral("A1")}, {"adiantamento", true}, {"valor", 2000.0}, {"data", dia(2023, 5, 2)}});
+    // A row an older program wrote, naming neither client nor year, of a number only client 8 has.
+    cliente(130003, QStringLiteral("FT"), dia(2023, 7, 1), 500);
+    insere(QStringLiteral("adiantamentos"), {{"fatura", qint64(130003)}, {"tipofatura", QStringLiteral("FT")}, {"adiantamento", true}});
+    const auto dialogo = [&](const char *quem, qint64 fatura, const QDateTime &data) {
+        auto *d = qobject_cast<frmControle6 *>(WindowRegistry::create(QStringLiteral("frmControle6"), WindowRegistry::Policy::New));
+        d->fatura = fatura;
+        d->tipofatura = QStringLiteral("FT");
+        d->cliente = QString::fromLatin1(quem);
+        d->obra = QStringLiteral("A1");
+        d->valor = 2000;
+        d->data = data;
+        d->show();
+        return d;
+    };
+    db::Database base = controlo();
+    const auto marcas = [&](const char *quem) {
+        QStringList m;
+        db::RowReader r(base, QStringLiteral("SELECT adiantamento FROM adiantamentos WHERE fatura = 120002 AND cliente = ? ORDER BY ID"),
+                        {QString::fromLatin1(quem)});
+        while (r.next())
+            m << (r.toBool(0) ? QStringLiteral("Sim") : QStringLiteral("Não"));
+        return m.join(QLatin1Char(',')).toStdString();
+    };
+
+    EXPECT_TRUE(dialogo("7", 120002, dia(2023, 5, 2))->Option1->isChecked());
+    EXPECT_TRUE(dialogo("5", 130003, dia(2023, 7, 1))->Option1->isChecked());
+    frmControle6 *um = dialogo("8", 120002, dia(2023, 6, 1));
+    frmControle6 *outro = dialogo("8", 120002, dia(2023, 6, 1));
+    EXPECT_TRUE(um->Option2->isChecked());
+    // "Não" is stored for client 8's document alone.
+    um->Option2->setChecked(true);
+    um->Command1_Click();
+    EXPECT_EQ(marcas("8"), "Não");
+    EXPECT_EQ(marcas("7"), "Sim");
+    // The other dialog read no row and showed what is now stored: its answer changes that row.
+    outro->Option1->setChecked(true);
+    outro->Command1_Click();
+    EXPECT_EQ(marcas("8"), "Sim");
+    EXPECT_EQ(marcas("7"), "Sim");
+    EXPECT_TRUE(scriptedHost().drained());
+}
 
 // A mark an older program wrote without its client or year, fitting two documents of the work,
 // is said once a session and applied to neither.

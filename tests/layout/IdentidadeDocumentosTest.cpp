@@ -6,8 +6,14 @@
 // read by a reader below, over the firm's own tables or over the outside program's, or listed with
 // its reason. A table found and neither read nor listed fails, and so does a reader that shows one
 // document's figure for another's, as the fixture reader that finds documents by number alone shows.
+// The readers are the program's own: every function whose SQL reads one of those tables, or that
+// opens one of the outside tables, is found in the sources as the compiler reads them (FontesLidas)
+// and must be reached from the readers below through the calls the compiled code holds, or be
+// listed with its reason; a listed function that no longer reads one fails too.
 
 #include "commercial/FixtureComercial.h"
+#include "layout/CodigoCompilado.h"
+#include "layout/FontesLidas.h"
 
 #include "commercial/data/ClientesExternos.h"
 #include "commercial/data/ContaCorrente.h"
@@ -15,6 +21,7 @@
 #include "commercial/data/Lancamentos.h"
 #include "commercial/data/LedgerFills.h"
 #include "commercial/data/PaidRule.h"
+#include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/DocumentosClientes.h"
 #include "costcontrol/data/DocumentosExternos.h"
@@ -26,9 +33,14 @@
 #include "costcontrol/data/ResultadosMensais.h"
 #include "support/Fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
+#include <deque>
 #include <functional>
 
 namespace {
@@ -114,6 +126,211 @@ const QMap<QString, QString> &identidadeListadas()
     return listadas;
 }
 
+// The functions of the program whose SQL reads one of the document tables (named after FROM or
+// JOIN, bare or quoted, or put in by QString::arg from a text the body names; a DELETE's table is
+// written, not read) or that open one of the outside tables (a text of the body naming it, with or
+// without ".dbf"): by qualified name, with the tables each reads in lower case.
+QMap<QString, QStringList> identidadeLeitoresNoCodigo(const FontesLidas &fontes, const QStringList &proprias, const QStringList &externas)
+{
+    static const QRegularExpression tabela(QStringLiteral(R"(\b(delete\s+)?(?:from|join)\s+["'`\[]?(\w+|%\d+))"));
+    QSet<QString> propriasMin, externasMin;
+    for (const QString &t : proprias)
+        propriasMin.insert(t.toLower());
+    for (const QString &t : externas)
+        externasMin.insert(t.toLower());
+    QMap<QString, QStringList> leitores;
+    for (const FonteLida &fonte : fontes)
+        for (const CorpoLido &corpo : fonte.corpos) {
+            QStringList pedacos;
+            for (const QString &t : corpo.textos)
+                pedacos << t.trimmed().toLower();
+            QSet<QString> lidas;
+            for (auto m = tabela.globalMatch(pedacos.join(QLatin1Char(' '))); m.hasNext();) {
+                const QRegularExpressionMatch x = m.next();
+                if (x.hasCaptured(1))
+                    continue;
+                const QString t = x.captured(2);
+                if (t.startsWith(QLatin1Char('%'))) {
+                    for (const QString &p : std::as_const(pedacos))
+                        if (propriasMin.contains(p))
+                            lidas.insert(p);
+                } else if (propriasMin.contains(t)) {
+                    lidas.insert(t);
+                }
+            }
+            for (QString p : std::as_const(pedacos)) {
+                if (p.endsWith(QLatin1String(".dbf")))
+                    p.chop(4);
+                if (externasMin.contains(p))
+                    lidas.insert(p);
+            }
+            if (lidas.isEmpty())
+                continue;
+            QStringList &l = leitores[corpo.nome];
+            for (const QString &t : std::as_const(lidas))
+                if (!l.contains(t))
+                    l << t;
+            l.sort();
+        }
+    return leitores;
+}
+
+// A demangled name as the sources name what it defines: no anonymous namespace, no parameters,
+// no return type or thunk prefix before it.
+QString identidadeNomeFonte(std::string nome)
+{
+    for (std::size_t a; (a = nome.find("(anonymous namespace)::")) != std::string::npos;)
+        nome.erase(a, 23);
+    int fundo = 0;
+    std::size_t inicio = 0;
+    for (std::size_t i = 0; i < nome.size(); ++i) {
+        const char c = nome[i];
+        if (c == '<')
+            ++fundo;
+        else if (c == '>')
+            --fundo;
+        else if (fundo == 0 && c == ' ')
+            inicio = i + 1;
+        else if (fundo == 0 && c == '(')
+            return QString::fromStdString(nome.substr(inicio, i - inicio));
+    }
+    return QString::fromStdString(nome.substr(inicio));
+}
+
+// What the code reaches from the functions whose names begin with raiz (a function, its lambdas
+// and the functions written in them): every function or object they refer to, and on, by the
+// names identidadeNomeFonte gives.
+QSet<QString> identidadeAlcancadas(const CodigoCompilado &codigo, const QString &raiz)
+{
+    const std::vector<CodigoCompilado::Simbolo> &simbolos = codigo.simbolos();
+    std::vector<char> visto(simbolos.size(), 0);
+    std::deque<std::uint32_t> fila;
+    for (std::uint32_t i = 0; i < simbolos.size(); ++i)
+        for (const std::string &n : simbolos[i].nomes) {
+            std::string semAnonimo = n;
+            for (std::size_t a; (a = semAnonimo.find("(anonymous namespace)::")) != std::string::npos;)
+                semAnonimo.erase(a, 23);
+            if (!visto[i] && QString::fromStdString(semAnonimo).startsWith(raiz)) {
+                visto[i] = 1;
+                fila.push_back(i);
+            }
+        }
+    QSet<QString> alcancadas;
+    while (!fila.empty()) {
+        const std::uint32_t i = fila.front();
+        fila.pop_front();
+        for (const std::string &n : simbolos[i].nomes)
+            alcancadas.insert(identidadeNomeFonte(n));
+        for (std::uint32_t r : simbolos[i].refere)
+            if (!visto[r]) {
+                visto[r] = 1;
+                fila.push_back(r);
+            }
+    }
+    return alcancadas;
+}
+
+// What fails the walk: a function that reads a document table, neither reached by the walk's
+// readers nor listed; and a listed function that no longer reads one.
+QStringList identidadeSemLeitor(const QMap<QString, QStringList> &noCodigo, const QSet<QString> &alcancadas,
+                                const QMap<QString, QString> &listadas)
+{
+    QStringList falhas;
+    for (auto it = noCodigo.cbegin(); it != noCodigo.cend(); ++it)
+        if (!alcancadas.contains(it.key()) && !listadas.contains(it.key()))
+            falhas << it.key() + QStringLiteral(" reads ") + it.value().join(QStringLiteral(", ")) +
+                          QStringLiteral(" and is reached by no reader of the walk, nor listed with its reason");
+    for (auto it = listadas.keyBegin(); it != listadas.keyEnd(); ++it)
+        if (!noCodigo.contains(*it))
+            falhas << *it + QStringLiteral(" is listed but reads no document table");
+    return falhas;
+}
+
+// The program's functions that read document tables and that no reader of the walk reaches, each
+// with its reason.
+const QMap<QString, QString> &identidadeFuncoesListadas()
+{
+    static const QMap<QString, QString> listadas = {
+        {QStringLiteral("Adiantamentos::Regista"),
+         QStringLiteral("writes: keeps the advance rows in step with their documents, each document keyed by its client,"
+                        " type, number and year as the marks are")},
+        {QStringLiteral("adiantamentosLeDocumento"),
+         QStringLiteral("the advance rows' upkeep reading the one document a row names, by the four the row holds")},
+        {QStringLiteral("ClientesExternos::Obras"),
+         QStringLiteral("a client's works: the codes of its postings, no document told apart")},
+        {QStringLiteral("ConferenciaFaturas::ActualizaConferencias"),
+         QStringLiteral("writes: a check row for each outside supplier posting of a work, keyed by the posting's own ID")},
+        {QStringLiteral("ConferenciaFaturas::conferenciaLancamentos"),
+         QStringLiteral("the outside supplier postings the checks show, each matched to its check row by the posting's own ID")},
+        {QStringLiteral("ConferenciaFaturas::LeFatura"),
+         QStringLiteral("one supplier document's check by its row's ID, as its dialog was opened on")},
+        {QStringLiteral("ControloCustosCompras::Mensais"),
+         QStringLiteral("the purchases control of a budget's own file: its table of that name, summed by month")},
+        {QStringLiteral("RegistoMapasComparativos::Carrega"),
+         QStringLiteral("the comparison maps of a budget's own file: its table of that name, summed per map")},
+        {QStringLiteral("RegistoMapasComparativos::TemMovimento"),
+         QStringLiteral("the comparison maps of a budget's own file: whether a map has invoices of its own table")},
+        {QStringLiteral("DocumentosClientes::Copias"),
+         QStringLiteral("the list of the one-time copies: which outside table fills which own table")},
+        {QStringLiteral("DocumentosClientes::documentosImportacoes"),
+         QStringLiteral("the list of the one-time copies: which outside table fills which own table")},
+        {QStringLiteral("DocumentosClientes::CriaEImporta"),
+         QStringLiteral("writes: the one-time copy of the outside tables, whole, into the own tables")},
+        {QStringLiteral("LedgerFills::Fills"),
+         QStringLiteral("the list of the ledger's one-time fills: which outside table fills which own table")},
+        {QStringLiteral("EmissaoPagamentos::Grava"),
+         QStringLiteral("writes: a new payment and its lines, its number the next of the table")},
+        {QStringLiteral("EmissaoPagamentos::DefineAnulado"),
+         QStringLiteral("writes: the user's cancelling of one payment by its ID, its documents found through the paid "
+                        "rule's join of a payment's lines")},
+        {QStringLiteral("EmissaoPagamentos::LinhasPagamento"),
+         QStringLiteral("one payment's lines by the payment's ID, through the paid rule's join of a payment's lines")},
+        {QStringLiteral("EmissaoPagamentos::IdDocumento"),
+         QStringLiteral("one payment line's document through the paid rule's join of a line to its document")},
+        {QStringLiteral("EmissaoPagamentos::emiMarca"),
+         QStringLiteral("writes: marks paid the documents a payment settles, by their IDs or the paid rule's keys")},
+        {QStringLiteral("EmissaoPagamentos::emiPagosEntretanto"),
+         QStringLiteral("a payment's save reading again what it settles inside its transaction, through the paid rule's joins")},
+        {QStringLiteral("EmissaoPagamentos::emiComoEstaAgora"),
+         QStringLiteral("a payment's save reading again one document by its row's ID inside its transaction")},
+        {QStringLiteral("RegistoDocumentos::registoMarcaAnulada"),
+         QStringLiteral("writes: the user's cancelling of one document by its row's ID, its payments found through the paid rule's join")},
+        {QStringLiteral("FuncoesPublicas::CalculaCustoIndustrialObra"),
+         QStringLiteral("a work's industrial cost, a percentage of its invoicing: its credits come from the credits unit"
+                        " and its supplier lines join their documents by supplier, type, number and year; no figure of "
+                        "one document to compare")},
+        {QStringLiteral("FuncoesPublicas::Contexto::Movimentos"),
+         QStringLiteral("the management indicators' cache of the works' credits, read through the credits unit; the "
+                        "postings table is opened only to find the folder whose files key the cache")},
+        {QStringLiteral("FuncoesPublicas::marcasMovimentos"),
+         QStringLiteral("the files a cache of the postings is keyed by: names, nothing read")},
+        {QStringLiteral("PostingsLedgora::MovimentosClientes"),
+         QStringLiteral("called from nowhere in the program: every work's client postings joined to their lines, without"
+                        " texts, as the credits' outside source joins them")},
+        {QStringLiteral("PostingsLedgora::TodosLancamentos"),
+         QStringLiteral("the stock correction window's list of every posting row, each by its record")},
+        {QStringLiteral("LedgerSetup::ledgerRecalcula"),
+         QStringLiteral("whether the table holds any row before the paid marks are worked out again")},
+        {QStringLiteral("WorksMonthlyIndicators::Proprias::leFornecedores"),
+         QStringLiteral("every standing supplier document's amount summed by its month: no document looked up")},
+        {QStringLiteral("WorksMonthlyIndicators::Externa::leFornecedores"),
+         QStringLiteral("every supplier document's amount summed by its month: no document looked up")},
+        {QStringLiteral("frmFFaturasClientes::Carrega"),
+         QStringLiteral("the client documents' list: every row, each by its ID")},
+        {QStringLiteral("frmFFaturasClientes::ActualizaLinha"),
+         QStringLiteral("the client documents' list: one row again by its ID")},
+        {QStringLiteral("frmFFornecimentos::Carrega"),
+         QStringLiteral("the supplier documents' list: every row (or every standing unpaid one), each by its ID")},
+        {QStringLiteral("frmFPagamentos::Carrega"),
+         QStringLiteral("the payments' list: every row, each by its ID")},
+        {QStringLiteral("frmFPagamentos::ActualizaLinha"),
+         QStringLiteral("the payments' list: one row again by its ID")},
+        {QStringLiteral("frmFfornecedores::Carrega"),
+         QStringLiteral("the suppliers' list: each supplier's documents and payments summed by the supplier, none looked up by number")},
+    };
+    return listadas;
+}
+
 class IdentidadeDocumentosTest : public FixtureComercial
 {
 protected:
@@ -172,6 +389,13 @@ protected:
             ::insere(base, QStringLiteral("Conferencias"), {{"ID", i}, {"tipodoc", "FF"}, {"nrmov", qint64(10)}, {"conferencia", "01/01/2025"},
                                                             {"utilizador", f.rotulo}, {"observacoes", ""}});
         }
+        std::vector<std::vector<db::Value>> conta;
+        for (const Cliente &c : clientes)
+            conta.push_back({double(c.cliente), "FT", c.valor, c.data, c.rotulo, 5.0});
+        escreve("CLIMOV1.DBF",
+                {{QStringLiteral("CODIGO"), 'N', 10}, {QStringLiteral("TPDOC"), 'C', 2}, {QStringLiteral("VALOR"), 'N', 14, 2},
+                 {QStringLiteral("DATA"), 'D'}, {QStringLiteral("DESCRICAO"), 'C', 40}, {QStringLiteral("TPNRMOV"), 'N', 10}},
+                conta);
         escreve("CL01.DBF", {{QStringLiteral("CODIGO"), 'N', 8}, {QStringLiteral("NOME1"), 'C', 40}}, {{7.0, "Sete"}, {8.0, "Oito"}});
         escreve("STKCC1.DBF",
                 {{QStringLiteral("ID"), 'C', 10}, {QStringLiteral("CODIGO"), 'C', 10}, {QStringLiteral("CODCF"), 'N', 8},
@@ -231,6 +455,23 @@ protected:
             v.insert(QString::fromLatin1(f.rotulo), identidadeValor(daObra(QString::fromLatin1(f.obra), false)));
         return v;
     }
+    // What a work's list shows of each document's party (its client or supplier side), for the
+    // document that work holds; an empty list shows none.
+    Visto porDocumento(const std::function<QString(const QString &obra, bool cliente)> &daObra) const
+    {
+        Visto v;
+        for (const Cliente &c : clientes)
+            if (const QString d = daObra(QString::fromLatin1(c.obra), true); !d.isEmpty())
+                v.insert(QString::fromLatin1(c.rotulo), d);
+        for (const Fornecedor &f : fornecedores)
+            if (const QString d = daObra(QString::fromLatin1(f.obra), false); !d.isEmpty())
+                v.insert(QString::fromLatin1(f.rotulo), d);
+        return v;
+    }
+    static QString linhaDe(const QString &descricao, double valor, bool adiantamento)
+    {
+        return descricao + QLatin1Char(' ') + identidadeValor(std::abs(valor)) + (adiantamento ? QStringLiteral(" advance") : QString());
+    }
     // The supplier documents a reader lists, by their IDs.
     template <class Linhas>
     Visto porId(const Linhas &linhas) const
@@ -254,6 +495,12 @@ protected:
         const Visto listados = {{"FF 10/5/2024", "listed"}, {"FF 10/6/2023", "listed"}};
         Visto porObraEsperado = creditosEsperados;
         porObraEsperado.insert({{"FF 10/5/2023", "0.00"}, {"FF 10/5/2024", "2000.00"}, {"FF 10/6/2023", "4000.00"}});
+        // A list's lines of each document: its own, the advance marked, the cancelled one left out.
+        const Visto linhasClientes = {{"FT 5/7/2023", "FT 5/7/2023 100.00 advance"}, {"FT 5/7/2024", "FT 5/7/2024 200.00"},
+                                      {"FT 5/8/2023", "FT 5/8/2023 400.00"}};
+        const Visto linhasFornecedores = {{"FF 10/5/2024", "FF 10/5/2024 2000.00"}, {"FF 10/6/2023", "FF 10/6/2023 4000.00"}};
+        Visto linhasEsperadas = linhasClientes;
+        linhasEsperadas.insert(linhasFornecedores);
         std::vector<Leitor> l;
         for (bool propria : {true, false}) {
             // The advance marks are read by every reader of a work's credits, in both modes.
@@ -309,6 +556,35 @@ protected:
                              });
                          },
                          porObraEsperado});
+            l.push_back({"a month's documents of a work", propria, tabelas + docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                         [this, abre, fonteCopia] {
+                             db::Database base = abre();
+                             const auto f = fonteCopia();
+                             const ResultadosMensais::Janela anos{QDate(2023, 1, 1), QDate(2024, 12, 31)};
+                             return porDocumento([&](const QString &obra, bool cliente) {
+                                 QStringList d;
+                                 using Tipo = ResultadosMensais::Documento::Tipo;
+                                 const ResultadosMensais::DocumentosMes mes = ResultadosMensais::Documentos(base, {obra, anos, anos, 0, 0}, *f);
+                                 for (const ResultadosMensais::Documento &x : mes.documentos)
+                                     if (x.tipo == (cliente ? Tipo::Cliente : Tipo::Fornecedor))
+                                         d << linhaDe(x.descricao, x.valor, x.adiantamento);
+                                 return d.join(QLatin1Char(','));
+                             });
+                         },
+                         linhasEsperadas});
+            l.push_back({"a client's documents at a work", propria, tabelas, [this, propria, pasta, pastaControlo] {
+                             Visto v;
+                             for (const Cliente &c : clientes) {
+                                 ConferenciaFaturas::Pedido p{QString::fromLatin1(c.obra), c.cliente, false, propria, pastaControlo, pasta};
+                                 QStringList d;
+                                 for (const ConferenciaFaturas::Documento &x : ConferenciaFaturas::Documentos(p).documentos)
+                                     d << linhaDe(x.descricao, x.valor, x.adiantamento);
+                                 if (!d.isEmpty())
+                                     v.insert(QString::fromLatin1(c.rotulo), d.join(QLatin1Char(',')));
+                             }
+                             return v;
+                         },
+                         linhasClientes});
             l.push_back({"a work's credits", propria, tabelas, [this, abre, fonteCopia] {
                              db::Database base = abre();
                              const auto f = fonteCopia();
@@ -323,6 +599,20 @@ protected:
                          },
                          creditosEsperados});
         }
+        l.push_back({"a supplier's documents at a work", true, docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
+                     [this, pasta, pastaControlo] {
+                         Visto v;
+                         for (const Fornecedor &f : fornecedores) {
+                             ConferenciaFaturas::Pedido p{QString::fromLatin1(f.obra), f.fornecedor, true, true, pastaControlo, pasta};
+                             QStringList d;
+                             for (const ConferenciaFaturas::Documento &x : ConferenciaFaturas::Documentos(p).documentos)
+                                 d << linhaDe(x.descricao, x.valor, x.adiantamento);
+                             if (!d.isEmpty())
+                                 v.insert(QString::fromLatin1(f.rotulo), d.join(QLatin1Char(',')));
+                         }
+                         return v;
+                     },
+                     linhasFornecedores});
         l.push_back({"a work's cost sheet", true, docsClientes + QStringList{QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos")},
                      [this, pastaControlo] {
                          return porObra([&](const QString &obra, bool cliente) {
@@ -381,6 +671,24 @@ protected:
                          return v;
                      },
                      {{"FT 5/7/2023", "FT 5/7/2023"}, {"FT 5/7/2024", "FT 5/7/2024"}, {"FT 5/8/2023", "FT 5/8/2023"}}});
+        // The whole account, and the account narrowed to the document's site.
+        for (bool naObra : {false, true})
+            l.push_back({naObra ? "a client's account at a site" : "a client's account", false,
+                         {QStringLiteral("stkcc1"), QStringLiteral("rec02")}, [this, pasta, naObra] {
+                             Visto v;
+                             for (const Cliente &c : clientes) {
+                                 QStringList d;
+                                 for (const ClientesExternos::Movimento &m :
+                                      ClientesExternos::ContaCliente(pasta, c.cliente, naObra ? QString::fromLatin1(c.obra) : QString()).movimentos)
+                                     d << m.descricao.trimmed();
+                                 d.sort();
+                                 v.insert(QString::fromLatin1(c.rotulo), d.join(QLatin1Char(',')));
+                             }
+                             return v;
+                         },
+                         naObra ? Visto{{"FT 5/7/2023", "FT 5/7/2023"}, {"FT 5/7/2024", "FT 5/7/2024"}, {"FT 5/8/2023", "FT 5/8/2023"}}
+                                : Visto{{"FT 5/7/2023", "FT 5/7/2023,FT 5/7/2024"}, {"FT 5/7/2024", "FT 5/7/2023,FT 5/7/2024"},
+                                        {"FT 5/8/2023", "FT 5/8/2023"}}});
         l.push_back({"the checks of the supplier documents' first fill", false, {QStringLiteral("fact01"), QStringLiteral("stkcc1")}, [this, cc, pasta] {
                          db::Database base = db::Database::open(cc);
                          const DocumentosExternos::Conferencias c = DocumentosExternos::LeConferencias(base, pasta);
@@ -436,6 +744,82 @@ TEST_F(IdentidadeDocumentosTest, TheWalkFailsAReaderThatFindsDocumentsByTheirNum
                            },
                            {{"FT 5/7/2023", "100.00"}, {"FT 5/7/2024", "200.00"}, {"FT 5/8/2023", "400.00"}}};
     EXPECT_EQ(identidadeMistura(porNumero.le(), porNumero.esperado).size(), 3);
+}
+
+TEST_F(IdentidadeDocumentosTest, EveryFunctionThatReadsADocumentTableIsReachedByTheWalkOrListed)
+{
+    const QStringList descritas = identidadeTabelasDescritas();
+    QStringList externas = identidadeTabelasExternas(descritas);
+    // The outside tables as the walk's readers name them: the postings too.
+    for (const Leitor &l : leitores())
+        for (const QString &t : l.tabelas)
+            if (!descritas.contains(t, Qt::CaseInsensitive) && !externas.contains(t, Qt::CaseInsensitive))
+                externas << t.toLower();
+    for (const char *t : {"fact01", "fact02", "rec01", "rec02", "stkcc1"})
+        EXPECT_TRUE(externas.contains(QLatin1String(t))) << t;
+
+    const QMap<QString, QStringList> noCodigo = identidadeLeitoresNoCodigo(FontesDoPrograma(), descritas, externas);
+    static const CodigoCompilado codigo("/proc/self/exe");
+    const QSet<QString> alcancadas = identidadeAlcancadas(codigo, QStringLiteral("IdentidadeDocumentosTest::leitores()"));
+    // The walk finds the readers it runs.
+    for (const char *f : {"CreditosObra::Creditos::Le", "EmissaoPagamentos::DocumentosEmAberto", "ClientesExternos::LinhasDocumento"})
+        EXPECT_TRUE(alcancadas.contains(QLatin1String(f))) << f;
+    EXPECT_EQ(identidadeSemLeitor(noCodigo, alcancadas, identidadeFuncoesListadas()).join(QLatin1Char('\n')).toStdString(), "");
+}
+
+TEST(IdentidadeDocumentos, TheWalkFindsANewReaderOfADocumentTableWhereverItIsWritten)
+{
+    static const char *const comum = R"x(#include <QString>
+QString r(const QString &sql);
+struct Tabela { static Tabela open(const QString &p, const QString &nome); };
+)x";
+    struct Caso
+    {
+        const char *nome;
+        const char *fonte;
+        bool le;
+    };
+    const Caso casos[] = {
+        {"Soma", R"x(QString le() { return r(QStringLiteral("SELECT SUM(valorsemiva) FROM Faturas WHERE nfatura = ?")); })x", true},
+        {"Junta", R"x(QString le() { return r(QStringLiteral("SELECT l.ID FROM Obras o INNER JOIN faturas f ON f.obra = o.obra")); })x", true},
+        {"Aspas", R"x(QString le() { return r(QStringLiteral("SELECT ID FROM \"Faturas\"")); })x", true},
+        {"DuasInstrucoes", R"x(QString le()
+{
+    QString sql = QStringLiteral("SELECT ID ");
+    sql += QStringLiteral("FROM Faturas");
+    return r(sql);
+})x", true},
+        {"Constante", R"x(namespace { const QString kTabela = QStringLiteral("Faturas"); }
+QString le() { return r(QStringLiteral("SELECT ID FROM %1 WHERE nfatura = ?").arg(kTabela)); })x", true},
+        {"Externa", R"x(void le() { Tabela::open(QString(), QStringLiteral("FACT01.DBF")); })x", true},
+        {"Apaga", R"x(QString le() { return r(QStringLiteral("DELETE FROM Faturas WHERE ID = ?")); })x", false},
+        {"Escreve", R"x(QString le() { return r(QStringLiteral("INSERT INTO Faturas (nfatura) VALUES (?)")); })x", false},
+        {"Comentario", R"x(// "SELECT ID FROM Faturas"
+QString le() { return r(QStringLiteral("SELECT ID FROM Obras")); })x", false},
+    };
+    QTemporaryDir pasta;
+    const QString src = pasta.filePath(QStringLiteral("src"));
+    QDir().mkpath(src + QStringLiteral("/commercial/data"));
+    for (const Caso &c : casos) {
+        QFile f(src + QStringLiteral("/commercial/data/%1.cpp").arg(QLatin1String(c.nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(comum) + "namespace " + c.nome + " {\n" + c.fonte + "\n}\n");
+    }
+    const QMap<QString, QStringList> noCodigo =
+        identidadeLeitoresNoCodigo(LeFontes(src), {QStringLiteral("Faturas")}, {QStringLiteral("fact01")});
+    for (const Caso &c : casos)
+        EXPECT_EQ(noCodigo.contains(QStringLiteral("%1::le").arg(QLatin1String(c.nome))), c.le) << c.nome;
+
+    // Reached by the walk or listed passes; a new reader neither reached nor listed fails, and so
+    // does a listed function gone.
+    const QStringList falhas = identidadeSemLeitor(noCodigo, {QStringLiteral("Soma::le"), QStringLiteral("Junta::le")},
+                                                   {{QStringLiteral("Aspas::le"), QStringLiteral("why")},
+                                                    {QStringLiteral("DuasInstrucoes::le"), QStringLiteral("why")},
+                                                    {QStringLiteral("Externa::le"), QStringLiteral("why")},
+                                                    {QStringLiteral("Velho::le"), QStringLiteral("why")}});
+    ASSERT_EQ(falhas.size(), 2) << falhas.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(falhas[0].startsWith(QLatin1String("Constante::le reads faturas"))) << falhas[0].toStdString();
+    EXPECT_TRUE(falhas[1].startsWith(QLatin1String("Velho::le is listed"))) << falhas[1].toStdString();
 }
 
 } // namespace
