@@ -26,8 +26,10 @@ Adiantamentos Adiantamentos::Le(const db::Database &base)
         registo.primeira = !vistas.contains(registo.chave);
         vistas.insert(registo.chave);
         a.m_registos.push_back(registo);
-        if (registo.chave.parte < 0 || registo.chave.ano == 0)
+        if (registo.chave.parte < 0 || registo.chave.ano == 0) {
             a.m_incompletos.push_back(a.m_registos.size() - 1);
+            a.m_incompletosPorNumero[SemParteNemAno(registo.chave)].push_back(a.m_registos.size() - 1);
+        }
         else if (!a.m_primeiro.contains(registo.chave))
             a.m_primeiro.insert(registo.chave, a.m_registos.size() - 1);
     }
@@ -65,9 +67,18 @@ ChaveDocumento Adiantamentos::SemParteNemAno(ChaveDocumento k)
     return k;
 }
 
+const std::vector<std::size_t> *Adiantamentos::IncompletasDoNumero(const ChaveDocumento &documento) const
+{
+    if (m_incompletosPorNumero.isEmpty())
+        return nullptr;
+    const auto it = m_incompletosPorNumero.constFind(SemParteNemAno(documento));
+    return it == m_incompletosPorNumero.cend() ? nullptr : &it.value();
+}
+
 void Adiantamentos::Conhece(const ChaveDocumento &documento)
 {
-    if (m_incompletos.empty())
+    // Only what an incomplete row may fit is kept: the rest is never counted.
+    if (!IncompletasDoNumero(documento))
         return;
     QList<ChaveDocumento> &mesmos = m_conhecidos[SemParteNemAno(documento)];
     if (!mesmos.contains(documento))
@@ -100,7 +111,10 @@ const Adiantamentos::Registo *Adiantamentos::RegistoDe(const ChaveDocumento &doc
     const auto p = m_primeiro.constFind(documento);
     if (p != m_primeiro.cend())
         return &m_registos[p.value()];
-    for (std::size_t i : m_incompletos) {
+    const std::vector<std::size_t> *incompletas = IncompletasDoNumero(documento);
+    if (!incompletas)
+        return nullptr;
+    for (std::size_t i : *incompletas) {
         if (!Serve(m_registos[i], documento))
             continue;
         Coloca();
@@ -120,7 +134,10 @@ std::optional<bool> Adiantamentos::MarcaDe(const ChaveDocumento &documento) cons
 
 bool Adiantamentos::ServeIncompleta(const ChaveDocumento &documento) const
 {
-    for (std::size_t i : m_incompletos)
+    const std::vector<std::size_t> *incompletas = IncompletasDoNumero(documento);
+    if (!incompletas)
+        return false;
+    for (std::size_t i : *incompletas)
         if (Serve(m_registos[i], documento))
             return true;
     return false;

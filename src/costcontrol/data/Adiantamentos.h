@@ -90,12 +90,18 @@ private:
     bool ServeIncompleta(const ChaveDocumento &documento) const;
     // The row that holds the document's mark, as MarcaDe says; none for none.
     const Registo *RegistoDe(const ChaveDocumento &documento) const;
+    // The rows that name no client or no year of the document's number and type, by ID; none
+    // when there are none.
+    const std::vector<std::size_t> *IncompletasDoNumero(const ChaveDocumento &documento) const;
     // Fills m_documentos of the incomplete rows from the documents met, once asked.
     void Coloca() const;
 
     std::vector<Registo> m_registos;                 // by ID
     QHash<ChaveDocumento, std::size_t> m_primeiro;   // the first whole row of each document
     std::vector<std::size_t> m_incompletos;          // rows without client or year, by ID
+    // The same rows by the number and type they name: a reader asks of hundreds of thousands of
+    // documents, and only a row of the document's number and type can fit it.
+    QHash<ChaveDocumento, std::vector<std::size_t>> m_incompletosPorNumero;
     mutable TiposDocumento m_tipos;
     QHash<ChaveDocumento, QList<ChaveDocumento>> m_conhecidos; // by number and type alone
     mutable bool m_colocados = false;

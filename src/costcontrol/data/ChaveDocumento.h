@@ -64,9 +64,13 @@ public:
     void indexa()
     {
         m_valores.reserve(qsizetype(m_lidos.size()));
-        for (auto &[chave, valor] : m_lidos)
-            if (!m_valores.contains(chave))
-                m_valores.insert(chave, std::move(valor));
+        // One look-up a row: a document's first row fills the entry it makes.
+        for (auto &[chave, valor] : m_lidos) {
+            const qsizetype antes = m_valores.size();
+            T &guardado = m_valores[chave];
+            if (m_valores.size() != antes)
+                guardado = std::move(valor);
+        }
         m_lidos = {};
     }
     const T *procura(const ChaveDocumento &chave) const

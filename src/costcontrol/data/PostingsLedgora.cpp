@@ -334,23 +334,29 @@ class LedgoraTextos
 public:
     int numero(const xbase::Row &row, int coluna)
     {
-        const QByteArrayView b = row.isNull(coluna) ? QByteArrayView() : row.bytes(coluna);
+        const bool nulo = row.isNull(coluna);
+        const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(coluna);
+        // Most often the form just read: a document's type and client repeat row after row.
+        if (m_ultimo >= 0 && m_guardado.size() == std::size_t(b.size()) + 1 && m_guardado.back() == (nulo ? '\0' : '\1')
+            && (b.isEmpty() || std::memcmp(m_guardado.data(), b.data(), std::size_t(b.size())) == 0))
+            return m_ultimo;
         m_guardado.assign(b.data(), std::size_t(b.size()));
-        m_guardado.push_back(row.isNull(coluna) ? '\0' : '\1');
+        m_guardado.push_back(nulo ? '\0' : '\1');
         const auto lido = m_porGuardado.find(m_guardado);
         if (lido != m_porGuardado.end())
-            return lido->second;
+            return m_ultimo = lido->second;
         const QString texto = ledgoraTextoValor(row.value(coluna));
         const auto t = m_porTexto.try_emplace(texto, int(m_textos.size()));
         if (t.second)
             m_textos.push_back(texto);
         m_porGuardado.emplace(m_guardado, t.first->second);
-        return t.first->second;
+        return m_ultimo = t.first->second;
     }
     const QString &texto(int numero) const { return m_textos[std::size_t(numero)]; }
 
 private:
-    std::string m_guardado;
+    std::string m_guardado; // the form last read, its null mark after it
+    int m_ultimo = -1;      // its number
     std::unordered_map<std::string, int> m_porGuardado;
     std::unordered_map<QString, int> m_porTexto;
     std::vector<QString> m_textos;
@@ -358,7 +364,13 @@ private:
 
 // Keys of bytes numbered in the order they first come, in a few flat blocks: half a million of
 // them in the library's map would be as many allocations and several reads of memory for each
-// look-up. A key of up to 24 bytes is kept inside its entry.
+// look-up. A key of up to 24 bytes is kept inside its entry, and so is what the caller keeps of
+// each key (Dado): a look-up that found its key has read that already.
+struct LedgoraSemDado
+{
+};
+
+template <class Dado = LedgoraSemDado>
 class LedgoraIndice
 {
 public:
@@ -370,6 +382,7 @@ public:
         redimensiona(previstas);
     }
     std::size_t tamanho() const { return m_chaves.size(); }
+    Dado &dado(std::uint32_t numero) { return m_chaves[numero].dado; }
     // The number of key k; nova tells whether it was given now.
     std::uint32_t junta(std::string_view k, bool &nova)
     {
@@ -414,6 +427,7 @@ private:
         std::uint32_t tamanho = 0;
         std::uint32_t inicio = 0; // in m_fora, when longer than dentro
         char dentro[24] = {};
+        [[no_unique_address]] Dado dado{};
     };
     struct Lugar
     {
@@ -473,34 +487,34 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
         chave.clear();
         return xbase::appendCodeKey(row, id, idComoNumero, chave) && xbase::appendCodeKey(row, nr, nrComoNumero, chave);
     };
-    constexpr std::uint32_t kNenhuma = LedgoraIndice::kNenhum;
+    constexpr std::uint32_t kNenhuma = LedgoraIndice<>::kNenhum;
     struct LinhaDocumento
     {
         QDate dia;
         bool nomeia = false;
-        std::uint32_t seguinte = kNenhuma; // the line read before it under the same key
+        std::uint32_t seguinte = kNenhuma; // the line read before it under the same key, in lidas
     };
+    // The last line read of each key is kept in the key's entry; the lines read before it, which
+    // few keys have, wait in lidas.
     std::vector<LinhaDocumento> lidas;
-    std::vector<std::uint32_t> ultimaDaChave; // by the key's number
-    LedgoraIndice chaves(std::size_t(linhas.recordCount()));
-    lidas.reserve(std::size_t(linhas.recordCount()));
-    ultimaDaChave.reserve(std::size_t(linhas.recordCount()));
+    LedgoraIndice<LinhaDocumento> chaves(std::size_t(linhas.recordCount()));
     std::string chave;
     linhas.scan([&](const xbase::Row &row) {
         if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
             return true;
-        const auto n = std::uint32_t(lidas.size());
         bool nova = false;
-        const std::uint32_t k = chaves.junta(chave, nova);
-        if (nova)
-            ultimaDaChave.push_back(kNenhuma);
-        lidas.push_back({DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), ultimaDaChave[k]});
-        ultimaDaChave[k] = n;
+        LinhaDocumento &ultima = chaves.dado(chaves.junta(chave, nova));
+        std::uint32_t antes = kNenhuma;
+        if (!nova) {
+            antes = std::uint32_t(lidas.size());
+            lidas.push_back(ultima);
+        }
+        ultima = {DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), antes};
         return true;
     });
 
     LedgoraTextos obras, tipos, clientes;
-    LedgoraIndice documentos(std::size_t(stk.recordCount()));
+    LedgoraIndice<> documentos(std::size_t(stk.recordCount()));
     // Room for a document per posting, reserved and not touched: growing would copy them all.
     std::vector<ResultadosMensais::SomaDocumento> somas;
     somas.reserve(std::size_t(stk.recordCount()));
@@ -523,8 +537,8 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
         std::memcpy(documento + sizeof obra, &tipo, sizeof tipo);
         std::memcpy(documento + sizeof obra + sizeof tipo, &cliente, sizeof cliente);
         std::memcpy(documento + sizeof obra + sizeof tipo + sizeof cliente, &numero, sizeof numero);
-        for (std::uint32_t i = ultimaDaChave[k]; i != kNenhuma; i = lidas[i].seguinte) {
-            const LinhaDocumento &l = lidas[i];
+        for (const LinhaDocumento *linha = &chaves.dado(k); linha; linha = linha->seguinte == kNenhuma ? nullptr : &lidas[linha->seguinte]) {
+            const LinhaDocumento &l = *linha;
             if (!l.dia.isValid())
                 continue;
             const std::int32_t ano = l.dia.year();
@@ -564,7 +578,7 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
 
     // The client postings are held, as the join of the full lines holds them, each under its id and
     // number in the order of the file; the document lines stream past.
-    constexpr std::uint32_t kNenhum = LedgoraIndice::kNenhum;
+    constexpr std::uint32_t kNenhum = LedgoraIndice<>::kNenhum;
     struct Posting
     {
         std::int32_t obra = 0, tipo = 0, cliente = 0;
@@ -575,7 +589,7 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
     };
     std::vector<Posting> postings;
     std::vector<std::uint32_t> primeiro, ultimo; // by the key's number
-    LedgoraIndice chaves(std::size_t(stk.recordCount()));
+    LedgoraIndice<> chaves(std::size_t(stk.recordCount()));
     LedgoraTextos obras, tipos, clientes;
     std::string chave;
     // A work's code as every reader matches it: ignoring case and blanks at either end.

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -83,6 +84,35 @@ qint64 mensaisNumeroData(std::string_view t)
     return n;
 }
 
+// The day a column of stored dates holds, read once while its stored text repeats: a firm's
+// documents and lines come dated day after day, many of each day.
+class MensaisDia
+{
+public:
+    explicit MensaisDia(int coluna) : m_coluna(coluna) {}
+    const QDate &operator()(const db::RowReader &r)
+    {
+        const std::optional<std::string_view> texto = r.storedText(m_coluna);
+        if (!texto || texto->empty() || !m_lido || *texto != m_texto) {
+            m_dia = r.toDay(m_coluna);
+            m_ano = AnoDocumento(m_dia);
+            m_lido = texto && !texto->empty();
+            if (m_lido)
+                m_texto.assign(*texto);
+        }
+        return m_dia;
+    }
+    // The year of the day last read, as a document's identity takes it (0 for none).
+    int ano() const { return m_ano; }
+
+private:
+    int m_coluna;
+    bool m_lido = false;
+    std::string m_texto;
+    QDate m_dia;
+    int m_ano = 0;
+};
+
 // The lines le keeps of "<selecao> FROM <tabela>" for the site, in the order of their date, then
 // their ID, as "ORDER BY data, ID" gives them. Read in the order of their ID, which the site's index
 // gives without a sort, they are ordered here on the digits of their stored dates; should a kept
@@ -141,9 +171,11 @@ PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, Tipos
     if (base.hasTable(QStringLiteral("Faturas"))) {
         db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor, data FROM Faturas "
                                              "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
-        while (f.next())
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), AnoDocumento(f.toDay(4))},
-                          comNomes ? f.toText(3) : QString());
+        MensaisDia dia(4);
+        while (f.next()) {
+            dia(f);
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, comNomes ? f.toText(3) : QString());
+        }
     }
     faturas.indexa();
     return faturas;
@@ -160,11 +192,12 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
         return {};
     TiposDocumento tipos;
     const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, false);
+    MensaisDia dias(4);
     return mensaisPorData<LinhaFornecedor>(base, mensaisLinhasFornecedores, 4, obra, [&](const db::RowReader &r) -> std::optional<LinhaFornecedor> {
-        const QDate dia = r.toDay(4);
+        const QDate dia = dias(r);
         if (!dia.isValid())
             return std::nullopt;
-        return LinhaFornecedor{dia, r.toDouble(5), faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), dia.year()}) != nullptr};
+        return LinhaFornecedor{dia, r.toDouble(5), faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), dias.ano()}) != nullptr};
     });
 }
 
@@ -212,9 +245,11 @@ PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, Tip
     PorDocumento<FaturaCliente> faturas;
     db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
                                          "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
+    MensaisDia dia(4);
     while (f.next()) {
         const QString tipo = f.toText(2);
-        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), AnoDocumento(f.toDay(4))}, FaturaCliente{tipo, f.toText(3)});
+        dia(f);
+        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), dia.ano()}, FaturaCliente{tipo, f.toText(3)});
     }
     faturas.indexa();
     return faturas;
