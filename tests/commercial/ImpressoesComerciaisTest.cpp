@@ -7,10 +7,14 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "pdf/PdfSurface.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 
+#include <QDir>
 #include <QLocale>
 
 namespace {
@@ -115,6 +119,33 @@ TEST_F(ImpressoesComerciaisTest, PaymentNoteHasTheLetterheadTheDocumentOnLineTwo
     EXPECT_EQ(ondeEsta(s, QStringLiteral("123,50 €")), QList<double>{yb + h});
     EXPECT_EQ(ondeEsta(s, QStringLiteral("Nesta data levamos a débito da vossa conta a quantia de:")), QList<double>{yb + h});
     EXPECT_EQ(ondeEsta(s, QStringLiteral("Pág. 1")).size(), 1);
+}
+
+// Printed to PDF, a note of one document took two pages ("...continua na página seguinte.", then
+// the total alone): the file measured its lines a tenth taller than the preview. It takes the
+// one page it takes on the preview, its total inside the page.
+TEST_F(ImpressoesComerciaisTest, PaymentNoteOfOneDocumentTakesOnePageInAPdfAsOnThePreview)
+{
+    QStringList abertos;
+    shell::setDocumentOpener([&abertos](const QString &aberto) {
+        abertos << aberto;
+        return true;
+    });
+    pdf::PdfSurface ficheiro;
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("nota.pdf"));
+    ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    db::Database base = db::Database::open(this->caminho());
+    ImprimirPagamento::Nota n = nota();
+    n.directa = false;
+    ASSERT_EQ(ImprimirPagamento::Imprimir(nullptr, ficheiro, base, n), ImprimirPagamento::Resultado::Impressa);
+    ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    EXPECT_EQ(pdfcheck::info(caminho).value(QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString texto = pdfcheck::text(caminho);
+    EXPECT_FALSE(texto.contains(QStringLiteral("continua")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("100,00 €")));
+    shell::setDocumentOpener({});
+    EXPECT_EQ(abertos, QStringList{caminho});
 }
 
 TEST_F(ImpressoesComerciaisTest, PaymentNoteCopiesNamesWordsAndRefusals)
