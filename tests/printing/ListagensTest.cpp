@@ -118,9 +118,11 @@ protected:
         return c;
     }
 
-    // The first line of the first page: five line heights under the title band's upper rule.
-    static constexpr double y0 = 6 * RecordingSurface::LineHeight + 5 * RecordingSurface::LineHeight;
     static constexpr double h = RecordingSurface::LineHeight;
+    // The header's first line: the printer's margin down, in lines.
+    static constexpr double m = print::PrinterMarginY / h;
+    // The first line of the first page: five line heights under the title band's upper rule.
+    static inline const double y0 = double(std::lround((m + 6) * h + 5 * h));
 
     ImpressaoFixture fixture;
     QWidget dialogo;
@@ -192,7 +194,7 @@ TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
     Listagens::ImprimirResumo(c);
 
     // The summary's header is taller than the others': its band starts 9.5 lines down.
-    const double primeira = 9.5 * h + 5 * h;
+    const double primeira = (m + 9.5) * h + 5 * h;
     const auto titulo = escritas(superficie, Linguagens2::Traduz(3031));
     ASSERT_EQ(titulo.size(), 1);
     EXPECT_DOUBLE_EQ(titulo[0].args[1].toDouble(), std::lround(primeira) + h);
@@ -353,8 +355,8 @@ TEST_F(ListagensTest, SummaryWithARateThatIsNoNumberPrintsNoVatLines)
 TEST_F(ListagensTest, ResourcesBreakThePageBelowTheLimitWithHeadingsTotalsAndHeaderOnBothPages)
 {
     EditorListagem recursos(QStringLiteral("frmRecursos"), 8);
-    for (int k = 0; k < 60; ++k)
-        recursos.linha({{1, k < 30 ? QStringLiteral("Betões") : QStringLiteral("Aços")},
+    for (int k = 0; k < 58; ++k)
+        recursos.linha({{1, k < 29 ? QStringLiteral("Betões") : QStringLiteral("Aços")},
                         {2, QStringLiteral("Recurso %1").arg(k)},
                         {3, QStringLiteral("kg")},
                         {4, QStringLiteral("2,00")},
@@ -365,22 +367,22 @@ TEST_F(ListagensTest, ResourcesBreakThePageBelowTheLimitWithHeadingsTotalsAndHea
 
     Listagens::ImprimirRecursos(c);
 
-    // Title 2, heading 5, rows 7 to 65, total 67, heading 70: line 71 passes the limit.
+    // Title 2, heading 5, rows 7 to 63, total 65, heading 68: line 69 passes the limit.
     ASSERT_EQ(superficie.pageCount(), 2);
     const auto segundoGrupo = escritas(superficie, Linguagens2::Traduz(3007) + QStringLiteral(" Aços"));
     ASSERT_EQ(segundoGrupo.size(), 1);
     EXPECT_EQ(segundoGrupo[0].page, 1);
-    EXPECT_DOUBLE_EQ(segundoGrupo[0].args[1].toDouble(), y0 + 69 * h);
-    const auto primeiroDaPagina = escritas(superficie, QStringLiteral(" Recurso 30"));
+    EXPECT_DOUBLE_EQ(segundoGrupo[0].args[1].toDouble(), y0 + 67 * h);
+    const auto primeiroDaPagina = escritas(superficie, QStringLiteral(" Recurso 29"));
     ASSERT_EQ(primeiroDaPagina.size(), 1);
     EXPECT_EQ(primeiroDaPagina[0].page, 2);
     EXPECT_DOUBLE_EQ(primeiroDaPagina[0].args[1].toDouble(), y0);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4013) + QStringLiteral("Betões:"), 1).size(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4013) + QStringLiteral("Aços:"), 2).size(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral("90,00 €")).size(), 2);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("87,00 €")).size(), 2);
     const auto geral = escritas(superficie, Linguagens2::Traduz(4014) + Linguagens2::Traduz(3034) + QLatin1Char(':'), 2);
     EXPECT_EQ(geral.size(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral("180,00 €"), 2).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("174,00 €"), 2).size(), 1);
     for (long pagina : {1L, 2L}) {
         EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(3030), pagina).size(), 1) << pagina;
         EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QString::number(pagina), pagina).size(), 1);
@@ -533,7 +535,7 @@ TEST_F(MotorListagemTest, BlockThatWouldPassTheLimitStartsTheNextPageWhole)
     // Later pages start two line heights under the title band, not five.
     const auto primeira = escritas(superficie, QStringLiteral("b63"), 2);
     ASSERT_EQ(primeira.size(), 1);
-    EXPECT_DOUBLE_EQ(primeira[0].args[1].toDouble(), 6 * h + 2 * h + 2 * h);
+    EXPECT_DOUBLE_EQ(primeira[0].args[1].toDouble(), (m + 6) * h + 2 * h + 2 * h);
     // One footer a page, each page's number once.
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("2")).size(), 1);
@@ -544,15 +546,15 @@ TEST_F(MotorListagemTest, LastLinePassingTheLimitOpensNoFurtherPage)
     RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
     Listagens::ListagemEngine e(definicoes(false), c);
     e.Inicia();
-    // Line 71 is the first whose next position passes the limit.
-    for (int i = 1; i <= 71; ++i)
+    // Line 69 is the first whose next position passes the limit.
+    for (int i = 1; i <= 69; ++i)
         e.Linha(i).Texto[2] = QStringLiteral("l%1").arg(i);
-    e.NumeroLinhas = 71;
+    e.NumeroLinhas = 69;
 
     e.Imprime();
 
     EXPECT_EQ(superficie.pageCount(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral("l71"), 1).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("l69"), 1).size(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
 }
 
