@@ -1526,6 +1526,58 @@ TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
+// On A3 landscape the legend's second row ("Marco", "Tarefa Crítica", "Caminho Crítico") sat on
+// the frame's bottom rule, 3.8 pt from the sheet's edge: its place followed the row height, the
+// frame's foot did not. Read back, every word of the legend stands clear of every rule, above
+// the frame's foot and inside the part of the sheet a printer reaches.
+TEST_F(ImpressaoPlanoTest, TheLegendSitsInsideTheFrameClearOfItsRules)
+{
+    pdf::registerPdfTarget();
+    const IdNo a = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const IdNo b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 20), 10);
+    capitulo(1, QStringLiteral("Entrega"), QDate(2024, 4, 2), 0);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    const QString saida = pasta.path(QStringLiteral("legenda.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(documento, nullptr);
+    ASSERT_TRUE(documento->BeginFile(saida, QPageSize(QPageSize::A3), true));
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.ligacoes = true;
+    o.criticas = true;
+    const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+    ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+    ASSERT_EQ(documento->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(saida);
+    const QList<pdfcheck::Rule> regras = pdfcheck::rules(saida);
+    // The frame's foot: the lowest long rule of the page.
+    double pe = 0;
+    for (const pdfcheck::Rule &r : regras)
+        if (r.horizontal && r.to - r.from > 500)
+            pe = std::max(pe, r.at);
+    const double altura = 297 / 25.4 * 72, margem = print::PrinterMarginCm / 2.54 * 72;
+    ASSERT_GT(pe, altura / 2);
+    EXPECT_LE(pe, altura - margem + 0.5);
+    QList<pdfcheck::Word> legenda;
+    const QSet<QString> rotulos{QStringLiteral("Capítulo"), QStringLiteral("Marco"),       QStringLiteral("Tarefa"),
+                                QStringLiteral("Normal"),   QStringLiteral("Crítica"),     QStringLiteral("Ligação"),
+                                QStringLiteral("de"),       QStringLiteral("Precedência"), QStringLiteral("Caminho"),
+                                QStringLiteral("Crítico")};
+    for (const pdfcheck::Word &w : palavras)
+        if (w.yMin > altura - 80 && rotulos.contains(w.text))
+            legenda << w;
+    ASSERT_EQ(legenda.size(), rotulos.size() + 1) << "\"Tarefa\" twice";
+    const QStringList riscadas = pdfcheck::struckWords(legenda, regras);
+    EXPECT_TRUE(riscadas.isEmpty()) << riscadas.join(QLatin1Char('\n')).toStdString();
+    for (const pdfcheck::Word &w : legenda) {
+        EXPECT_LT(w.yMax, pe) << w.text.toStdString();
+        EXPECT_LE(w.yMax, altura - margem) << w.text.toStdString();
+    }
+}
+
 // "Imprimir Precedências" printed the first two lines of a task's predecessors and dropped the
 // rest with no sign: the row grows to hold them all, read back from the PDF, and the next row
 // starts below the last of them.

@@ -36,6 +36,8 @@ constexpr long kVermelho = 255;
 constexpr long kCinzento = 150 + 150 * 256 + 150 * 65536;
 constexpr long kCinzentoLinhas = 200 + 200 * 256 + 200 * 65536;
 constexpr long kAzulLigacao = 255 * 65536;
+// Between the legend's rules and its rows.
+constexpr double kFolgaLegenda = 100;
 
 double arredonda(double x)
 {
@@ -655,36 +657,48 @@ private:
 
     static quint64 chave(const planning::IdNo &n) { return (quint64(n.id) << 1) | (n.subTarefa ? 1u : 0u); }
 
+    double AlturaLinhaLegenda()
+    {
+        Letra(80, false);
+        return double(d.TextHeight(QStringLiteral("Abc")));
+    }
+    // Where the legend's band begins: its top rule.
+    double TopoLegenda() { return d.PrintableArea().bottom() - 2 * kFolgaLegenda - 2 * AlturaLinhaLegenda() - 150; }
+
+    // The legend in a band at the frame's foot, which is the printable area's: its two rows are
+    // placed up from that foot by the legend's own line, so neither row reaches a rule.
     void Legenda(double B)
     {
-        const double P = d.PageHeight(), F = P - 300, G = P - 1300, L0 = LarguraColuna(0), x0 = L0 + m_espaco, h = m_h;
-        if (!(B < P - 1300))
+        const double F = d.PrintableArea().bottom(), L0 = LarguraColuna(0), x0 = L0 + m_espaco;
+        const double hl = AlturaLinhaLegenda();
+        const double G = TopoLegenda(), y1 = G + kFolgaLegenda, y2 = y1 + hl + 150;
+        const double c1 = y1 + hl / 2, c2 = y2 + hl / 2;
+        if (!(B < G))
             return;
         d.SetPen(0, 40, kPreto);
         Linha(L0, F, m_larguraTotal, F);
         Linha(L0, B, L0, F);
         Linha(m_larguraTotal, B, m_larguraTotal, F);
-        Letra(80, false);
         if (!m_trabalhos)
             return;
-        Linha(L0, G + h / 2, m_larguraTotal, G + h / 2);
-        d.TextOut(x0, G + h, QStringLiteral("Capítulo"));
+        Linha(L0, G, m_larguraTotal, G);
+        d.TextOut(x0, y1, QStringLiteral("Capítulo"));
         d.SetBrush(0, kPreto);
-        d.rectangle(x0 + 1500, G + 1.5 * h - 35, x0 + 5000, G + 1.5 * h + 35);
-        d.TextOut(x0, G + 2 * h + 150, QStringLiteral("Marco"));
+        d.rectangle(x0 + 1500, c1 - 35, x0 + 5000, c1 + 35);
+        d.TextOut(x0, y2, QStringLiteral("Marco"));
         d.SetBrush(0, kCinzento);
-        d.Ellipse(x0 + 1500, G + 2.5 * h, x0 + 1800, G + 2.5 * h + 300);
+        d.Ellipse(x0 + 1500, c2 - 150, x0 + 1800, c2 + 150);
         if (o.criticas) {
-            d.TextOut(x0 + 7000, G + h, QStringLiteral("Tarefa Normal"));
+            d.TextOut(x0 + 7000, y1, QStringLiteral("Tarefa Normal"));
             d.SetBrush(0, kAzulBarra);
-            d.rectangle(x0 + 9000, G + 1.5 * h - 100, x0 + 12500, G + 1.5 * h + 100);
-            d.TextOut(x0 + 7000, G + 2 * h + 150, QStringLiteral("Tarefa Crítica"));
+            d.rectangle(x0 + 9000, c1 - 100, x0 + 12500, c1 + 100);
+            d.TextOut(x0 + 7000, y2, QStringLiteral("Tarefa Crítica"));
             d.SetBrush(0, kVermelho);
-            d.rectangle(x0 + 9000, G + 2.5 * h + 50, x0 + 12500, G + 2.5 * h + 250);
+            d.rectangle(x0 + 9000, c2 - 100, x0 + 12500, c2 + 100);
         } else {
-            d.TextOut(x0 + 7000, G + h, QStringLiteral("Tarefa"));
+            d.TextOut(x0 + 7000, y1, QStringLiteral("Tarefa"));
             d.SetBrush(0, kAzulBarra);
-            d.rectangle(x0 + 9000, G + 1.5 * h - 100, x0 + 12500, G + 1.5 * h + 100);
+            d.rectangle(x0 + 9000, c1 - 100, x0 + 12500, c1 + 100);
         }
         if (o.ligacoes) {
             const auto seta = [&](double ys, long cor) {
@@ -693,11 +707,11 @@ private:
                 Linha(x0 + 19500, ys, x0 + 19330, ys + 170);
                 Linha(x0 + 19500, ys, x0 + 19330, ys - 170);
             };
-            d.TextOut(x0 + 14000, G + h, QStringLiteral("Ligação de Precedência"));
-            seta(G + 1.5 * h, kAzulLigacao);
+            d.TextOut(x0 + 14000, y1, QStringLiteral("Ligação de Precedência"));
+            seta(c1, kAzulLigacao);
             if (o.criticas) {
-                d.TextOut(x0 + 14000, G + 2 * h + 150, QStringLiteral("Caminho Crítico"));
-                seta(G + 3 * h, kVermelho);
+                d.TextOut(x0 + 14000, y2, QStringLiteral("Caminho Crítico"));
+                seta(c2, kVermelho);
             }
         }
     }
