@@ -1639,6 +1639,72 @@ TEST_F(ImpressaoPlanoTest, EveryPredecessorPrintsAndTheRowGrowsToHoldThem)
     EXPECT_GT(seguinte, fundo);
 }
 
+// A task with 40 lagged predecessors printed 16 of them, the twelfth line ending in "…", and 24
+// appeared nowhere. The row refers to a note, and the note on the same page or the next lists
+// them all, inside the frame and clear of its rules.
+TEST_F(ImpressaoPlanoTest, PredecessorsTheRowCannotHoldArePrintedWholeInANoteTheRowRefersTo)
+{
+    pdf::registerPdfTarget();
+    std::vector<IdNo> antes;
+    for (int i = 0; i < 40; ++i)
+        antes.push_back(capitulo(1, QStringLiteral("Antes %1").arg(i + 1), QDate(2024, 3, 4), 5));
+    const IdNo depois = capitulo(1, QStringLiteral("Depois"), QDate(2024, 4, 1), 5);
+    capitulo(1, QStringLiteral("Seguinte"), QDate(2024, 4, 1), 5);
+    for (int i = 0; i < 40; ++i)
+        ligacao(antes[std::size_t(i)], depois, QStringLiteral("CI"), QStringLiteral("%1d").arg(i + 2));
+    frmPlanoCapitulos &j = abre();
+    QString ecra;
+    for (int r = 1; r < j.MSFG->Rows(); ++r)
+        if (j.MSFG->TextMatrix(r, planning::ColTarefa).contains(QStringLiteral("Depois")))
+            ecra = j.MSFG->TextMatrix(r, planning::ColPrecedencias);
+    ASSERT_EQ(ecra.count(QLatin1Char('[')), 40) << ecra.toStdString();
+
+    const QString saida = pasta.path(QStringLiteral("notas.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(documento, nullptr);
+    ASSERT_TRUE(documento->BeginFile(saida, QPageSize(QPageSize::A3), true));
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.precedencias = true;
+    const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+    ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+    ASSERT_EQ(documento->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(saida);
+    // The row's remission, and the note's label on the page of the row or the next.
+    int paginaLinha = 0, paginaNota = 0, remissoes = 0;
+    double yNota = 0;
+    for (qsizetype k = 0; k + 1 < palavras.size(); ++k) {
+        if (palavras[k].text == QStringLiteral("Depois") && paginaLinha == 0)
+            paginaLinha = palavras[k].page;
+        if (palavras[k].text == QStringLiteral("Nota") && palavras[k + 1].text == QStringLiteral("1")) {
+            if (k + 2 < palavras.size() && palavras[k + 2].text == QStringLiteral("–")) {
+                paginaNota = palavras[k].page;
+                yNota = palavras[k].yMin;
+            } else {
+                ++remissoes;
+            }
+        }
+    }
+    EXPECT_EQ(remissoes, 1);
+    ASSERT_GT(paginaNota, 0);
+    EXPECT_TRUE(paginaNota == paginaLinha || paginaNota == paginaLinha + 1) << paginaNota << " " << paginaLinha;
+    // Every predecessor in the note, in its order.
+    QString nota;
+    for (const pdfcheck::Word &w : palavras)
+        if (w.page == paginaNota && w.yMin >= yNota - 1)
+            nota += w.text;
+    EXPECT_TRUE(nota.contains(QString(ecra).remove(QLatin1Char(' ')))) << nota.toStdString();
+    QList<pdfcheck::Word> daNota;
+    for (const pdfcheck::Word &w : palavras)
+        if (w.page == paginaNota && w.yMin >= yNota - 1 && w.text.contains(QLatin1Char('[')))
+            daNota << w;
+    EXPECT_EQ(daNota.size(), 40);
+    const QStringList riscadas = pdfcheck::struckWords(daNota, pdfcheck::rules(saida));
+    EXPECT_TRUE(riscadas.isEmpty()) << riscadas.join(QLatin1Char('\n')).toStdString();
+}
+
 // "Imprimir" in the plan window through the print dialog to the preview, for every view the
 // window prints: the dialog's ticks reach the printout, and the payment table gives the A4
 // chronogram.
