@@ -488,19 +488,12 @@ TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMarg
         imprime(&e.janela, false, &ficheiro);
         ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
         ASSERT_TRUE(pdfcheck::isValid(caminho));
-        const double largura = (c.mapa ? 297 : 210) / 25.4 * 72, altura = (c.mapa ? 210 : 297) / 25.4 * 72;
         const double margem = print::PrinterMarginCm / 2.54 * 72;
         const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
         ASSERT_FALSE(palavras.isEmpty());
-        bool empresa = false;
-        for (const pdfcheck::Word &w : palavras) {
-            SCOPED_TRACE(w.text.toStdString());
-            EXPECT_GE(w.yMin, margem - 0.5);
-            EXPECT_LE(w.yMax, altura - margem + 0.5);
-            EXPECT_GE(w.xMin, margem - 0.5);
-            EXPECT_LE(w.xMax, largura - margem + 0.5);
-            empresa = empresa || w.text == QStringLiteral("Construções");
-        }
+        const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+        const bool empresa = std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("Construções"); });
         EXPECT_TRUE(empresa);
         if (c.margem == 3) {
             // A margin past the printer's is the user's: three lines down.

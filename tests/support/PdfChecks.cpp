@@ -1,5 +1,7 @@
 #include "support/PdfChecks.h"
 
+#include "platform/print/PrintSurface.h"
+
 #include <QDir>
 #include <QImage>
 #include <QJsonDocument>
@@ -72,12 +74,15 @@ QList<Word> words(const QString &path)
     QList<Word> lista;
     const ToolRun r = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     int pagina = 0;
+    double largura = 0, altura = 0;
     QXmlStreamReader xml(r.out);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("page")) {
             ++pagina;
+            largura = xml.attributes().value(QLatin1String("width")).toDouble();
+            altura = xml.attributes().value(QLatin1String("height")).toDouble();
         } else if (xml.name() == QLatin1String("word")) {
             const QXmlStreamAttributes a = xml.attributes();
             Word w;
@@ -86,6 +91,8 @@ QList<Word> words(const QString &path)
             w.yMin = a.value(QLatin1String("yMin")).toDouble();
             w.xMax = a.value(QLatin1String("xMax")).toDouble();
             w.yMax = a.value(QLatin1String("yMax")).toDouble();
+            w.pageWidth = largura;
+            w.pageHeight = altura;
             w.text = xml.readElementText();
             lista.push_back(w);
         }
@@ -210,6 +217,22 @@ QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, doub
                               .arg(r.from, 0, 'f', 1)
                               .arg(r.to, 0, 'f', 1);
     return struck;
+}
+
+QStringList outsidePrintableArea(const QList<Word> &words, double tolerance)
+{
+    const double margin = print::PrinterMarginCm / 2.54 * 72 - tolerance;
+    QStringList outside;
+    for (const Word &w : words)
+        if (w.xMin < margin || w.yMin < margin || w.xMax > w.pageWidth - margin || w.yMax > w.pageHeight - margin)
+            outside << QStringLiteral("\"%1\" page %2 (%3..%4, %5..%6)")
+                           .arg(w.text)
+                           .arg(w.page)
+                           .arg(w.xMin, 0, 'f', 1)
+                           .arg(w.xMax, 0, 'f', 1)
+                           .arg(w.yMin, 0, 'f', 1)
+                           .arg(w.yMax, 0, 'f', 1);
+    return outside;
 }
 
 QJsonObject json(const QString &path)

@@ -44,6 +44,8 @@ struct Word
     int page = 0;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     QString text;
+    // The size of the word's page, in points.
+    double pageWidth = 0, pageHeight = 0;
 };
 // Every word of the file, page by page in reading order.
 QList<Word> words(const QString &path);
@@ -67,6 +69,10 @@ QList<Rule> rules(const QString &path, double minimum = 20);
 bool strikes(const Rule &rule, const Word &word, double tolerance = 0.3);
 // "word" struck by "rule" for each such pair, empty when no rule runs through a word.
 QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, double tolerance = 0.3);
+
+// "word" page n (box) for each word outside the part of its page a printer reaches (the
+// printer's margin in from every edge); empty when every word is inside.
+QStringList outsidePrintableArea(const QList<Word> &words, double tolerance = 0.3);
 
 // qpdf --json (version 2) of the file.
 QJsonObject json(const QString &path);
