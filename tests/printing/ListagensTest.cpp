@@ -25,6 +25,7 @@
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -176,6 +178,61 @@ public:
     std::vector<std::pair<int, int>> passos;
     std::function<void()> aCada;
 };
+
+// With the default top margin the listings began at the sheet's top edge, the firm's name at y 0,
+// where most printers cut. Printed to PDF and read back, every text of the summary, the price
+// list and the quantities map keeps inside the part of the sheet a printer reaches.
+TEST_F(ListagensTest, EveryListingKeepsItsTextsInsideThePrintableArea)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    const bool logotipo = LogotipoVisivel;
+    LogotipoVisivel = false;
+    for (const char *nome : {"Option1", "Option2", "Option3", "Check3"}) {
+        QAbstractButton *b = std::string_view(nome) == "Check3" ? static_cast<QAbstractButton *>(new QCheckBox(&dialogo))
+                                                                : new QRadioButton(&dialogo);
+        b->setObjectName(QString::fromLatin1(nome));
+    }
+    dialogo.findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
+    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
+    resumo.setProperty("PrecoTotal", 400.0);
+    resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
+    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
+    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    artigos.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Betão")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("4")},
+                   {7, QStringLiteral("100,00")}, {8, QStringLiteral("400,00")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    EditorListagem mapa(QStringLiteral("frmQuantidades"), 11);
+    mapa.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Terras")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    mapa.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Escavação")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("10")},
+                {6, QStringLiteral("12")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    struct Caso
+    {
+        const char *nome;
+        QObject *origem;
+        std::function<void(RegistoRelatorios::ContextoImpressao &)> imprime;
+    };
+    const Caso casos[] = {
+        {"summary", &resumo, [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirResumo(c); }},
+        {"price list", &artigos, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirArtigos::Imprimir(c, {}); }},
+        {"quantities map", &mapa, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirMed::Imprimir(c); }},
+    };
+    TempDir pasta;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString caminho = pasta.path(QString::fromLatin1(caso.nome) + QStringLiteral(".pdf"));
+        pdf::PdfSurface ficheiro;
+        ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+        RegistoRelatorios::ContextoImpressao c = contexto(caso.origem);
+        c.superficie = &ficheiro;
+        caso.imprime(c);
+        ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+        const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+        EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("Construções"); }));
+        const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    }
+    LogotipoVisivel = logotipo;
+    shell::setDocumentOpener({});
+}
 
 TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
 {
@@ -795,8 +852,9 @@ TEST_F(MapaQuantidadesTest, AllRowsStartOnTheFourthLineWithChaptersBoldOnGrey)
 
     ImprimirMed::Imprimir(c);
 
-    // The header's band ends 10 bold line heights down; the body starts 5 lines under it.
-    const double primeira = 10 * h + 5 * h;
+    // The header's band ends 10 bold line heights under the printer's margin; the body starts 5
+    // lines under it.
+    const double primeira = (m + 10) * h + 5 * h;
     const auto terras = escritas(superficie, QStringLiteral(" Terras"));
     ASSERT_EQ(terras.size(), 1);
     EXPECT_DOUBLE_EQ(terras[0].args[1].toDouble(), primeira + 3 * h);
