@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 using RS = RecordingSurface;
@@ -241,6 +243,28 @@ TEST_F(ImpressoesComerciaisTest, AccountPrintsFromTheLastZeroWithTheCallersTotal
     EXPECT_EQ(ImprimirContaCorrente::Descricao(QStringLiteral("VD"), QStringLiteral("9")), QStringLiteral("Venda a Dinheiro 9"));
     EXPECT_EQ(ImprimirContaCorrente::Descricao(QStringLiteral("ff"), QStringLiteral("9")), QStringLiteral("9"));
     EXPECT_EQ(ImprimirContaCorrente::Descricao(QStringLiteral("NC"), QStringLiteral("9")), QStringLiteral("9"));
+}
+
+// The account's title began one line down with the default top margin, inside the band most
+// printers cut. Printed to PDF, every text keeps inside the part of the sheet a printer reaches.
+TEST_F(ImpressoesComerciaisTest, AccountPrintedToPdfKeepsItsTextsInsideThePrintableArea)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    ImprimirContaCorrente::Conta c;
+    c.titular = QStringLiteral("Silva");
+    c.totaldebito = 2000;
+    c.linhas.push_back({QStringLiteral("FF"), QStringLiteral("1"), QStringLiteral("01-03-2024"), std::optional<qint64>(2000),
+                        std::nullopt, 2000});
+    pdf::PdfSurface ficheiro;
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("conta.pdf"));
+    ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirContaCorrente::Imprimir(nullptr, ficheiro, c);
+    ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("CORRENTE"); }));
+    const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    shell::setDocumentOpener({});
 }
 
 TEST_F(ImpressoesComerciaisTest, PrintingANewPaymentSavesItFirstAndAFailedNoteKeepsTheSavedPayment)
