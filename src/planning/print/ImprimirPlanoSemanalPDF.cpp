@@ -79,13 +79,13 @@ public:
 private:
     // Draws the header; answers where the table begins below it (points).
     double ImprimeCabecalho();
-    // The row's texts with their tops at y (points) when imprime, else only measured; answers
-    // the row's height, its rule's place below y.
-    double ImprimeLinha(int i, double y, bool imprime);
+    // The row's texts with their tops at y (points); answers the row's height, its rule's place
+    // below y.
+    double ImprimeLinha(int i, double y);
     // One cell's text in tamanho points, wrapped in the writer's own face to the room from x to
     // the right edge of its last column, its first line's top at y (points); answers how tall
     // its lines are.
-    double ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho, bool imprime);
+    double ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho);
     // Closes the page's table from yTopo to b (points) and, under the last page's, the box.
     void ImprimeRodape(double yTopo, double b, bool ultimaPagina);
     void ImprimeAtrasos(double b);
@@ -231,7 +231,7 @@ void PdfExecucao::ImprimeLinhas()
         }
         pdfLetra(90);
         // A row is as tall as its tallest cell: a text on two lines pushes the rows below down.
-        const double altura = ImprimeLinha(i, y, true);
+        const double altura = ImprimeLinha(i, y);
         y += altura;
         pdfLinha(kPdfX * m_xl, y, kPdfX * m_xr, y);
         primeiraDaPagina = false;
@@ -239,13 +239,13 @@ void PdfExecucao::ImprimeLinhas()
     ImprimeRodape(yTopo, y, true);
 }
 
-double PdfExecucao::ImprimeLinha(int i, double y, bool imprime)
+double PdfExecucao::ImprimeLinha(int i, double y)
 {
     using namespace planosemanal;
     const int n = std::clamp(m_plano.semanas, 2, 8);
     double altura = pdfMedidaLinha(9).altura;
     const auto texto = [&](double xt, const QString &t, int colInicial, int colFinal, int tamanho = 9) {
-        altura = std::max(altura, ImprimeTexto(xt, y + kPdfFolga, t, colInicial, colFinal, tamanho, imprime));
+        altura = std::max(altura, ImprimeTexto(xt, y + kPdfFolga, t, colInicial, colFinal, tamanho));
     };
     double x = m_xl;
     for (int c = 1; c <= 4 * n + 1; ++c) {
@@ -273,7 +273,7 @@ double PdfExecucao::ImprimeLinha(int i, double y, bool imprime)
     return altura + 2 * kPdfFolga;
 }
 
-double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho, bool imprime)
+double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho)
 {
     if (texto.isEmpty())
         return 0;
@@ -297,12 +297,10 @@ double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int c
         linhas = divide(tamanho);
     }
     const double passo = pdfMedidaLinha(tamanho).altura;
-    if (imprime) {
-        pdfLetra(10 * tamanho);
-        for (int k = 0; k < linhas.size(); ++k)
-            pdfTextoLinha(linhas[k], xp, y + passo * k, tamanho);
-        pdfLetra(90);
-    }
+    pdfLetra(10 * tamanho);
+    for (int k = 0; k < linhas.size(); ++k)
+        pdfTextoLinha(linhas[k], xp, y + passo * k, tamanho);
+    pdfLetra(90);
     return passo * double(linhas.size());
 }
 
