@@ -496,7 +496,7 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
     e.ImprimeLogotipo(m_tipo == Tipo::Resumo);
     e.LetraNegrito();
     const double h = double(e.Altura(QStringLiteral("Abc")));
-    const double m = MargemTopoImpressao;
+    const double m = d.TopMarginLines(MargemTopoImpressao, h);
     auto L = [m, h](double k) { return (m + k) * h; };
     if (!LogotipoVisivel) {
         d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);

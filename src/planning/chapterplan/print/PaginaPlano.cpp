@@ -42,19 +42,29 @@ QStringList divideTexto(const std::function<double(const QString &)> &mede, cons
 
 namespace {
 
-// The cell's lines: as they are on one line, else at 8.5 points (the font left set), cut to
-// kMaximoLinhasCelula with "…" ending the last.
-QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
-                               double largura, double espaco)
+// The cell's lines, whole: as they are on one line, else at 8.5 points (the font left set).
+QStringList paginaLinhasInteiras(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
+                                 double largura, double espaco)
 {
     QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
     if (linhas.size() <= 1)
         return linhas;
     d.SetFont(fonte, 85, estilo, 0);
-    linhas = divideTexto(d, texto, largura - espaco / 2);
+    return divideTexto(d, texto, largura - espaco / 2);
+}
+
+// The lines as printed: cut to kMaximoLinhasCelula, the last ending in "…" or replaced by the
+// remission to where the whole text is.
+QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
+                               double largura, double espaco, const QString &remissao = QString())
+{
+    QStringList linhas = paginaLinhasInteiras(d, fonte, estilo, texto, largura, espaco);
     if (linhas.size() > kMaximoLinhasCelula) {
         linhas.resize(kMaximoLinhasCelula);
-        linhas.last() += QStringLiteral(" …");
+        if (remissao.isEmpty())
+            linhas.last() += QStringLiteral(" …");
+        else
+            linhas.last() = remissao;
     }
     return linhas;
 }
@@ -62,9 +72,9 @@ QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, lon
 } // namespace
 
 void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
-                   double largura, double espaco)
+                   double largura, double espaco, const QString &remissao)
 {
-    const QStringList linhas = paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco);
+    const QStringList linhas = paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco, remissao);
     if (linhas.size() <= 1) {
         d.TextOut(xt, y, linhas.value(0));
         return;
@@ -77,6 +87,12 @@ int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, cons
                  double espaco)
 {
     return int(paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco).size());
+}
+
+bool celulaCortada(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
+                   double espaco)
+{
+    return paginaLinhasInteiras(d, fonte, estilo, texto, largura, espaco).size() > kMaximoLinhasCelula;
 }
 
 double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
