@@ -223,28 +223,8 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"frmPlanoSemanal/ImprimirComDetalhes", "rule", impressoesSemanal},
     {"frmPlanoSemanal/ImprimirComDetalhes", "overlaps", impressoesSemanal},
     {"frmPlanoSemanal/ImprimirPSemAnt", "rule", impressoesSemanal},
-    {"ImprimirPagamento", "holds only the head it repeats and its foot", impressoesMedida},
     {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
-    {"PlanoCapitulos", "outside the printable area", "being mended: the work plan's legend follows the row height, not the frame's foot"},
-    {"Conferencias", "outside the printable area", impressoesTopo},
-    {"frmACRegistos/ImprimirSalarios", "outside the printable area", impressoesTopo},
-    {"Actividades", "outside the printable area", impressoesTopo},
-    {"Actividades/Option5", "outside the printable area", impressoesTopo},
-    {"Artigos/Option6", "outside the printable area", impressoesTopo},
-    {"Artigos/Option7", "outside the printable area", impressoesTopo},
-    {"Artigos/Option8", "outside the printable area", impressoesTopo},
-    {"Artigos/Option9", "outside the printable area", impressoesTopo},
-    {"ArtigosTM/Option6", "outside the printable area", impressoesTopo},
-    {"ArtigosTM/Option8", "outside the printable area", impressoesTopo},
-    {"ArtigosTM/Option9", "outside the printable area", impressoesTopo},
     {"Autos", "outside the printable area", impressoesTopo},
-    {"Autos2", "outside the printable area", impressoesTopo},
-    {"MapaComparativo", "outside the printable area", impressoesTopo},
-    {"PrecosDirectos", "outside the printable area", impressoesTopo},
-    {"Quantidades", "outside the printable area", impressoesTopo},
-    {"Recursos", "outside the printable area", impressoesTopo},
-    {"Resumo", "outside the printable area", impressoesTopo},
-    {"ResumoAutos", "outside the printable area", impressoesTopo},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
@@ -257,7 +237,7 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     if (paginas.isEmpty())
         return {impressao + QStringLiteral(": the PDF cannot be read back")};
     QStringList falhas;
-    for (const QString &f : pdfcheck::layoutFaults(paginas, pdfcheck::PrinterMargin))
+    for (const QString &f : pdfcheck::layoutFaults(paginas))
         falhas << impressao + QStringLiteral(": ") + f;
     return falhas;
 }

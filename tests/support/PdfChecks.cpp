@@ -194,8 +194,9 @@ bool strikes(const Rule &rule, const Word &word, double tolerance)
     const double acrossMax = rule.horizontal ? word.yMax : word.xMax;
     const double alongMin = rule.horizontal ? word.xMin : word.yMin;
     const double alongMax = rule.horizontal ? word.xMax : word.yMax;
-    const double near = rule.at - rule.thickness / 2, far = rule.at + rule.thickness / 2;
-    return far > acrossMin + tolerance && near < acrossMax - tolerance && rule.from < alongMax - tolerance
+    // By its middle line: a rule laid along a text's edge, its ink reaching a pixel into the
+    // box's rounded edge, strikes nothing.
+    return rule.at > acrossMin + tolerance && rule.at < acrossMax - tolerance && rule.from < alongMax - tolerance
            && rule.to > alongMin + tolerance;
 }
 

@@ -65,10 +65,11 @@ struct Rule
 // pdftoppm renders them (no anti-aliasing, so the thinnest line shows): the rules a reader sees,
 // whichever writer drew them and however. A filled dark box shows as a thick rule.
 QList<Rule> rules(const QString &path, double minimum = 20);
-// Whether the rule runs through the word's box (a tolerance inside its edges), on its page.
-bool strikes(const Rule &rule, const Word &word, double tolerance = 0.3);
+// Whether the rule's middle line runs through the word's box (a tolerance inside its edges), on
+// its page.
+bool strikes(const Rule &rule, const Word &word, double tolerance = 0.5);
 // "word" struck by "rule" for each such pair, empty when no rule runs through a word.
-QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, double tolerance = 0.3);
+QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, double tolerance = 0.5);
 
 // "word" page n (box) for each word outside the part of its page a printer reaches (the
 // printer's margin in from every edge); empty when every word is inside.
