@@ -202,29 +202,12 @@ struct ImpressoesFalhaConhecida
     const char *razao;
 };
 constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
-    {"PlanoSemanal1", "rule", impressoesMedida},
-    {"PlanoSemanal1", "overlaps", impressoesMedida},
-    {"PlanoSemanal2", "rule", impressoesMedida},
-    {"PlanoSemanal2", "overlaps", impressoesMedida},
-    {"PlanoSemanal3", "rule", impressoesMedida},
-    {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMedida},
-    {"ImpressoesObras/PlanoDetalhado", "overlaps", impressoesMedida},
-    {"ImpressoesObras/CincoSemanas", "rule", impressoesMedida},
-    {"ImpressoesObras/CincoSemanas", "overlaps", impressoesMedida},
     {"ImpressoesObras/SemanaAnterior", "rule", impressoesObra},
     {"ImpressoesObras/Compras", "rule", impressoesObra},
     {"ImpressoesObras/Compras", "overlaps", impressoesObra},
     {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesObra},
     {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesObra},
     {"frmPlanosSemanalGlobal/EnviarEmail", "rule", impressoesObra},
-    {"frmPlanoSemanal/ImprimirPSemanal", "rule", impressoesSemanal},
-    {"frmPlanoSemanal/Imprimir2", "rule", impressoesSemanal},
-    {"frmPlanoSemanal/Imprimir2", "overlaps", impressoesSemanal},
-    {"frmPlanoSemanal/ImprimirComDetalhes", "rule", impressoesSemanal},
-    {"frmPlanoSemanal/ImprimirComDetalhes", "overlaps", impressoesSemanal},
-    {"frmPlanoSemanal/ImprimirPSemAnt", "rule", impressoesSemanal},
-    {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
-    {"Autos", "outside the printable area", impressoesTopo},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is

@@ -459,8 +459,9 @@ TEST_F(ImprimirAutosTest, SummaryShowsSharesOnlyBesideValuesWithABudget)
 }
 
 // With the default top margin the report and its balance map printed the firm's name at y 0 to
-// 12.5 pt, on the sheet's top edge, which most printers cut. Every text of either, read back from
-// the PDF, keeps inside the part of the sheet a printer reaches; a margin set larger still counts.
+// 12.5 pt, on the sheet's top edge, which most printers cut; and a full page of the balance map
+// printed its page's number in the band along the foot. Every text of either, read back from the
+// PDF, keeps inside the part of the sheet a printer reaches; a margin set larger still counts.
 TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMargin)
 {
     shell::setDocumentOpener([](const QString &) { return true; });
@@ -470,9 +471,11 @@ TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMarg
     {
         bool mapa;
         int margem;
+        int linhas = 1; // lines measured; 80 fill more than a page
     };
-    for (const Caso c : {Caso{false, 0}, Caso{true, 0}, Caso{false, 3}}) {
+    for (const Caso c : {Caso{false, 0}, Caso{true, 0}, Caso{false, 3}, Caso{true, 0, 80}, Caso{false, 0, 80}}) {
         SCOPED_TRACE(c.mapa ? "balance map" : "report");
+        SCOPED_TRACE(c.linhas);
         caixas["Check3"]->setChecked(c.mapa);
         MargemTopoImpressao = c.margem;
         JanelaFalsa e("frmAutos2");
@@ -482,8 +485,11 @@ TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMarg
         e.linha(QStringLiteral("1"), QStringLiteral("Alvenarias"), {}, {}, {}, true, 0);
         e.linha(QStringLiteral("»1.1"), QStringLiteral("Medida"), QStringLiteral("m2"), QStringLiteral("10"), QStringLiteral("5,00"),
                 false, 1, QStringLiteral("4"), QStringLiteral("20,00"), QStringLiteral("6"));
+        for (int k = 2; k <= c.linhas; ++k)
+            e.linha(QStringLiteral("»1.%1").arg(k), QStringLiteral("Medida"), QStringLiteral("m2"), QStringLiteral("10"), QStringLiteral("5,00"),
+                    false, 1, QStringLiteral("4"), QStringLiteral("20,00"), QStringLiteral("6"));
         pdf::PdfSurface ficheiro;
-        const QString caminho = pasta.path(QStringLiteral("autos%1%2.pdf").arg(c.mapa).arg(c.margem));
+        const QString caminho = pasta.path(QStringLiteral("autos%1%2%3.pdf").arg(c.mapa).arg(c.margem).arg(c.linhas));
         ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), c.mapa));
         imprime(&e.janela, false, &ficheiro);
         ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
