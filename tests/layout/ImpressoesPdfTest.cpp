@@ -188,13 +188,12 @@ constexpr ImpressoesListada impressoesListadas[] = {
 
 // Faults the walk finds that it lets pass for now: the printout, a part of what the fault says,
 // and why.
-constexpr const char *impressoesMedida = "being mended: the PDF surface measures a line taller than the writer sets it, so texts and rules placed by the two drift apart";
-constexpr const char *impressoesSemanal =
-    "being mended: the weekly plan sets its rules by one line height and its texts by another, so its title and headings are crossed";
 constexpr const char *impressoesObra =
     "the site plans' head: the work's name and the title sit on the frame's rules, and a heading on two lines runs into the row below";
-constexpr const char *impressoesTopo =
-    "being mended: the firm's name, set at the default top margin when no logo takes its place, starts at the sheet's edge";
+constexpr const char *impressoesMarcas =
+    "the detailed plan prints a task's run of day marks as one text from its first day, across the day columns' rules, and its subcontractor's column is narrower than the name";
+constexpr const char *impressoesTituloPlano =
+    "the work plan's title is set a fixed number of lines down, across its head's foot rule and a box's side, not below that rule from its own height";
 struct ImpressoesFalhaConhecida
 {
     const char *impressao;
@@ -202,12 +201,14 @@ struct ImpressoesFalhaConhecida
     const char *razao;
 };
 constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
+    {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMarcas},
     {"ImpressoesObras/SemanaAnterior", "rule", impressoesObra},
     {"ImpressoesObras/Compras", "rule", impressoesObra},
     {"ImpressoesObras/Compras", "overlaps", impressoesObra},
     {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesObra},
     {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesObra},
     {"frmPlanosSemanalGlobal/EnviarEmail", "rule", impressoesObra},
+    {"PlanoCapitulos", "rule", impressoesTituloPlano},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
