@@ -192,8 +192,6 @@ constexpr const char *impressoesObra =
     "the site plans' head: the work's name and the title sit on the frame's rules, and a heading on two lines runs into the row below";
 constexpr const char *impressoesMarcas =
     "the detailed plan prints a task's run of day marks as one text from its first day, across the day columns' rules, and its subcontractor's column is narrower than the name";
-constexpr const char *impressoesTituloPlano =
-    "the work plan's title is set a fixed number of lines down, across its head's foot rule and a box's side, not below that rule from its own height";
 struct ImpressoesFalhaConhecida
 {
     const char *impressao;
@@ -208,7 +206,6 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesObra},
     {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesObra},
     {"frmPlanosSemanalGlobal/EnviarEmail", "rule", impressoesObra},
-    {"PlanoCapitulos", "rule", impressoesTituloPlano},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is

@@ -403,7 +403,6 @@ private:
         cab.direita = m_larguraTotal;
         cab.larguraLogotipo = LarguraColuna(31) + 3900;
         cab.espaco = m_espaco;
-        cab.tituloY = 4.55;
         cab.fimFaixa = -150;
         cab.titulos << QStringLiteral("PLANO DE TRABALHOS") + QString(23, QLatin1Char(' '));
         if (o.planodepagamentos)

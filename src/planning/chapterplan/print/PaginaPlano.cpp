@@ -111,15 +111,21 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
     hc = double(d.TextHeight(QStringLiteral("Abc")));
     d.SetFont(c.fonte, 126, negrito, 0);
     d.BackColor(kFundoTitulo);
-    for (const QString &titulo : c.titulos)
-        d.TextOut(L + c.espaco, c.tituloY * hc + T, titulo);
+    // The title band starts below the boxes' foot rule and holds the title whole.
+    const double y2 = T + 1600, yTitulo = y2 + c.espaco / 2;
+    double alturaTitulo = 0;
+    for (const QString &titulo : c.titulos) {
+        d.TextOut(L + c.espaco, yTitulo, titulo);
+        alturaTitulo = std::max(alturaTitulo, double(d.TextHeight(titulo)));
+    }
     d.SetFont(c.fonte, 90, negrito, 0);
     d.BackColor(print::White);
     d.TextOut(c.separador + c.espaco, 1.5 * hc + T, c.obra);
     d.TextOut(c.separador + c.espaco, 3 * hc + T, c.local);
     d.TextOut(R - double(d.TextWidth(c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
     d.SetPen(0, 40, 0);
-    const double y1 = T + 450, y2 = T + 1600, y3 = std::nearbyint(6.5 * hc + T + c.fimFaixa);
+    const double y1 = T + 450;
+    const double y3 = std::nearbyint(std::max(6.5 * hc + T + c.fimFaixa, yTitulo + alturaTitulo + c.espaco / 2));
     linha(d, L, y1, R, y1);
     linha(d, L, y2, R, y2);
     for (double x : {L, c.separador, R - 5500, R})

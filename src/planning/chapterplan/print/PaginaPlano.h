@@ -46,7 +46,6 @@ struct Cabecalho
     double larguraLogotipo = 0;                      // the logo box; its height is 1050
     double espaco = 0;                               // the cells' inset
     double topo = 300;
-    double tituloY = 4.5;                            // the title's line, in header heights
     double fimFaixa = -120;                          // the title band ends 6.5 heights + this down
     // The titles printed one over the other on the grey band: the last one shows.
     QStringList titulos;
