@@ -188,8 +188,9 @@ constexpr ImpressoesListada impressoesListadas[] = {
 
 // Faults the walk finds that it lets pass for now: the printout, a part of what the fault says,
 // and why.
-constexpr const char *impressoesObra =
-    "the site plans' head: the work's name and the title sit on the frame's rules, and a heading on two lines runs into the row below";
+constexpr const char *impressoesSubempreiteiro = "the site plans' subcontractor column is narrower than the name it prints";
+constexpr const char *impressoesCompras =
+    "the purchase list's head: its date, a line of its own under the current PPC, sits on the boxes' foot rule and past the frame's right side, and a heading on two lines runs into the row below";
 constexpr const char *impressoesMarcas =
     "the detailed plan prints a task's run of day marks as one text from its first day, across the day columns' rules, and its subcontractor's column is narrower than the name";
 struct ImpressoesFalhaConhecida
@@ -200,12 +201,11 @@ struct ImpressoesFalhaConhecida
 };
 constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMarcas},
-    {"ImpressoesObras/SemanaAnterior", "rule", impressoesObra},
-    {"ImpressoesObras/Compras", "rule", impressoesObra},
-    {"ImpressoesObras/Compras", "overlaps", impressoesObra},
-    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesObra},
-    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesObra},
-    {"frmPlanosSemanalGlobal/EnviarEmail", "rule", impressoesObra},
+    {"ImpressoesObras/SemanaAnterior", "rule", impressoesSubempreiteiro},
+    {"ImpressoesObras/Compras", "rule", impressoesCompras},
+    {"ImpressoesObras/Compras", "overlaps", impressoesCompras},
+    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesCompras},
+    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesCompras},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
