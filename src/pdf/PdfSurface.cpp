@@ -7,7 +7,6 @@
 #include "pdf/writer/PdfFonteUnicode.h"
 #include "pdf/writer/clsPDFCreator.h"
 #include "platform/fs/StoredPath.h"
-#include "platform/print/PreviewSurface.h"
 #include "platform/print/PrintTargets.h"
 
 #include "platform/codepage/WindowsCodePages.h"
@@ -174,6 +173,15 @@ QStringList PdfSurface::unsupportedOperations() const
     return names;
 }
 
+const print::LineMeasure &PdfSurface::line()
+{
+    if (!m_line) {
+        FuncoesPublicas::RegistaSubstituicoesFontes();
+        m_line = print::lineMeasure(m_font);
+    }
+    return *m_line;
+}
+
 void PdfSurface::applyPaper()
 {
     // Millimetres, not points: Qt gives a paper's points as whole numbers, a point off for A3.
@@ -213,6 +221,8 @@ bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool lan
     m_writer->SetLineWidth(float(10 / surfaceCmX));
     m_face = QStringLiteral("Arial");
     m_faceOwnMetrics = false;
+    m_font = print::defaultSurfaceFont();
+    m_line.reset();
     m_writer->SetFont(m_face, 100, 0);
     return true;
 }
@@ -261,6 +271,8 @@ void PdfSurface::SetFont(const QString &face, double size, long style, long)
     if (!face.trimmed().isEmpty())
         m_face = face.trimmed();
     m_faceOwnMetrics = surfaceNarrowedFace(m_face);
+    m_font = print::surfaceFont(m_font, m_face, size, style);
+    m_line.reset();
     // The writer takes bold and italic as the face and the lines apart; a sum such as 12 is bold
     // italic, never read as one of the writer's own single values.
     m_writer->SetFont(m_face, float(size), surfaceFaceBits(style));
@@ -292,9 +304,9 @@ void PdfSurface::GetTextExtent(const QString &text, long &width, long &height)
 {
     const TwinScope twin(*this, text);
     width = print::roundHalfEven(double(m_writer->GetTextWidth(text)) * surfaceCmX);
-    // The font's own line height, as the preview measures it, so that a page laid out in lines
-    // of text has the same rows in the file as on the screen.
-    height = print::roundHalfEven(double(m_writer->GetTextHeight()) * surfaceCmY);
+    // The writer's fonts declare lines a tenth taller than the faces the preview measures: a
+    // page laid out by them would break its rows elsewhere in the file than on the screen.
+    height = print::roundHalfEven(line().height);
 }
 
 void PdfSurface::TextOut(double x, double y, const QString &text)
@@ -309,7 +321,7 @@ void PdfSurface::TextOut(double x, double y, const QString &text)
     m_writer->SetColorFill(shaded ? QStringLiteral("%12") : QStringLiteral("%0"));
     // y is the top of the text, as on the preview: the baseline lies the font's ascent below it,
     // so a title just above a shaded row is not half under it in the file only.
-    const double baseline = y + double(m_writer->GetTextAscent()) * surfaceCmY;
+    const double baseline = y + line().ascent;
     // Every text stands on its own band, so a rule drawn across the cell does not run through it.
     m_writer->DrawRect(float((x - 50) / surfaceCmX), float((baseline + 50) / surfaceCmY), float((w + 50) / surfaceCmX),
                        float((50 - h) / surfaceCmY), 5, 255, 0);

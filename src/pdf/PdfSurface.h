@@ -2,10 +2,14 @@
 
 #include "platform/print/FileTarget.h"
 
+#include "platform/print/PreviewSurface.h"
+
+#include <QFont>
 #include <QPageSize>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 class clsPDFCreator;
 
@@ -78,6 +82,9 @@ private:
     class TwinScope;
     // The font entry of the current face's twin for any script; -1 when the face has none.
     int unicodeTwin();
+    // The current font's line as the preview measures it: texts stand on it and rows are laid
+    // out by it, whatever the writer's own fonts say of their height.
+    const print::LineMeasure &line();
     void applyPaper();
     void refuse(const char *operation);
 
@@ -91,6 +98,8 @@ private:
     // The face is one the writer's own fonts only stand in for with other widths: its texts are
     // set in the preview's face, so both measure them alike.
     bool m_faceOwnMetrics = false;
+    QFont m_font = print::defaultSurfaceFont();
+    std::optional<print::LineMeasure> m_line;
     // The point LineTo draws from: where the last MoveTo or LineTo left the pen.
     double m_penX = 0;
     double m_penY = 0;

@@ -7,11 +7,17 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "pdf/PdfSurface.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 
+#include <QDir>
 #include <QLocale>
+
+#include <algorithm>
 
 namespace {
 
@@ -117,6 +123,33 @@ TEST_F(ImpressoesComerciaisTest, PaymentNoteHasTheLetterheadTheDocumentOnLineTwo
     EXPECT_EQ(ondeEsta(s, QStringLiteral("Pág. 1")).size(), 1);
 }
 
+// Printed to PDF, a note of one document took two pages ("...continua na página seguinte.", then
+// the total alone): the file measured its lines a tenth taller than the preview. It takes the
+// one page it takes on the preview, its total inside the page.
+TEST_F(ImpressoesComerciaisTest, PaymentNoteOfOneDocumentTakesOnePageInAPdfAsOnThePreview)
+{
+    QStringList abertos;
+    shell::setDocumentOpener([&abertos](const QString &aberto) {
+        abertos << aberto;
+        return true;
+    });
+    pdf::PdfSurface ficheiro;
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("nota.pdf"));
+    ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    db::Database base = db::Database::open(this->caminho());
+    ImprimirPagamento::Nota n = nota();
+    n.directa = false;
+    ASSERT_EQ(ImprimirPagamento::Imprimir(nullptr, ficheiro, base, n), ImprimirPagamento::Resultado::Impressa);
+    ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+    ASSERT_TRUE(pdfcheck::isValid(caminho));
+    EXPECT_EQ(pdfcheck::info(caminho).value(QStringLiteral("Pages")), QStringLiteral("1"));
+    const QString texto = pdfcheck::text(caminho);
+    EXPECT_FALSE(texto.contains(QStringLiteral("continua")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("100,00 €")));
+    shell::setDocumentOpener({});
+    EXPECT_EQ(abertos, QStringList{caminho});
+}
+
 TEST_F(ImpressoesComerciaisTest, PaymentNoteCopiesNamesWordsAndRefusals)
 {
     // Each copy on its own page, numbered from 1, labelled while there is a label.
@@ -210,6 +243,28 @@ TEST_F(ImpressoesComerciaisTest, AccountPrintsFromTheLastZeroWithTheCallersTotal
     EXPECT_EQ(ImprimirContaCorrente::Descricao(QStringLiteral("VD"), QStringLiteral("9")), QStringLiteral("Venda a Dinheiro 9"));
     EXPECT_EQ(ImprimirContaCorrente::Descricao(QStringLiteral("ff"), QStringLiteral("9")), QStringLiteral("9"));
     EXPECT_EQ(ImprimirContaCorrente::Descricao(QStringLiteral("NC"), QStringLiteral("9")), QStringLiteral("9"));
+}
+
+// The account's title began one line down with the default top margin, inside the band most
+// printers cut. Printed to PDF, every text keeps inside the part of the sheet a printer reaches.
+TEST_F(ImpressoesComerciaisTest, AccountPrintedToPdfKeepsItsTextsInsideThePrintableArea)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    ImprimirContaCorrente::Conta c;
+    c.titular = QStringLiteral("Silva");
+    c.totaldebito = 2000;
+    c.linhas.push_back({QStringLiteral("FF"), QStringLiteral("1"), QStringLiteral("01-03-2024"), std::optional<qint64>(2000),
+                        std::nullopt, 2000});
+    pdf::PdfSurface ficheiro;
+    const QString caminho = QDir(pasta).filePath(QStringLiteral("conta.pdf"));
+    ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirContaCorrente::Imprimir(nullptr, ficheiro, c);
+    ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("CORRENTE"); }));
+    const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    shell::setDocumentOpener({});
 }
 
 TEST_F(ImpressoesComerciaisTest, PrintingANewPaymentSavesItFirstAndAFailedNoteKeepsTheSavedPayment)

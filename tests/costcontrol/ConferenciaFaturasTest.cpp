@@ -1,13 +1,19 @@
 #include "costcontrol/FixtureConferencias.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "costcontrol/data/Adiantamentos.h"
 #include "costcontrol/data/ConferenciaFaturas.h"
 #include "costcontrol/sheet/ImprimirConferencias.h"
+#include "pdf/PdfSurface.h"
 #include "platform/db/RowReader.h"
+#include "platform/shell/Shell.h"
 #include "platform/xbase/Table.h"
 #include "support/Fixture.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
+
+#include <algorithm>
 
 namespace conferenciafaturas_test {
 
@@ -395,6 +401,29 @@ TEST_F(ConferenciaFaturasTest, ThePrintoutGroupsByWorkInLoadOrder)
     for (long pagina = 1; pagina <= longa.pageCount(); ++pagina)
         EXPECT_TRUE(longa.texts(pagina).contains(Linguagens2::Traduz(4016) + QString::number(pagina))) << pagina;
     EXPECT_EQ(longa.texts().count(QStringLiteral("E")), 200);
+}
+
+// With no top margin set the list printed the firm's name at the sheet's top edge, where most
+// printers cut. Printed to PDF, every text keeps inside the part of the sheet a printer reaches.
+TEST(ImprimirConferenciasTest, PrintedToPdfEveryTextStaysInsideThePrintableArea)
+{
+    const int margem = MargemTopoImpressao;
+    MargemTopoImpressao = 0;
+    shell::setDocumentOpener([](const QString &) { return true; });
+    TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("conferir.pdf"));
+    pdf::PdfSurface ficheiro;
+    ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirConferencias::Opcoes o;
+    o.empresa = QStringLiteral("Construções Exemplo");
+    ImprimirConferencias::Imprime(ficheiro, {}, o);
+    ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("Exemplo"); }));
+    const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    shell::setDocumentOpener({});
+    MargemTopoImpressao = margem;
 }
 
 } // namespace conferenciafaturas_test

@@ -3,9 +3,15 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "pdf/PdfSurface.h"
+#include "platform/shell/Shell.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,6 +77,28 @@ TEST(ImprimirSalariosTest, NonWorkersThenWorkersOnOnePageWithOneFooterAndThePrin
     }
     EXPECT_GT(yAna, yBerta);
     EXPECT_EQ(s.names().count(QStringLiteral("DoPrintPreview")), 1);
+}
+
+// The map's title went one line down with the default top margin, inside the band most printers
+// cut. Printed to PDF, every text keeps inside the part of the sheet a printer reaches.
+TEST(ImprimirSalariosTest, PrintedToPdfEveryTextStaysInsideThePrintableArea)
+{
+    Linguagens2::CarregaTextos();
+    shell::setDocumentOpener([](const QString &) { return true; });
+    ImprimirSalarios::Dados d;
+    d.mes = QStringLiteral("mai/2024");
+    d.operarios = {salario(QStringLiteral("Ana"), 500.333)};
+    TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("salarios.pdf"));
+    pdf::PdfSurface ficheiro;
+    ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ImprimirSalarios::Imprimir(nullptr, ficheiro, d);
+    ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("SALARIOS"); }));
+    const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    shell::setDocumentOpener({});
 }
 
 TEST(ImprimirSalariosTest, ManyEmployeesRunOverPagesEachWithHeaderAndFooter)

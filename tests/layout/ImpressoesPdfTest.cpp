@@ -188,13 +188,11 @@ constexpr ImpressoesListada impressoesListadas[] = {
 
 // Faults the walk finds that it lets pass for now: the printout, a part of what the fault says,
 // and why.
-constexpr const char *impressoesMedida = "being mended: the PDF surface measures a line taller than the writer sets it, so texts and rules placed by the two drift apart";
-constexpr const char *impressoesSemanal =
-    "being mended: the weekly plan sets its rules by one line height and its texts by another, so its title and headings are crossed";
-constexpr const char *impressoesObra =
-    "the site plans' head: the work's name and the title sit on the frame's rules, and a heading on two lines runs into the row below";
-constexpr const char *impressoesTopo =
-    "being mended: the firm's name, set at the default top margin when no logo takes its place, starts at the sheet's edge";
+constexpr const char *impressoesSubempreiteiro = "the site plans' subcontractor column is narrower than the name it prints";
+constexpr const char *impressoesCompras =
+    "the purchase list's head: its date, a line of its own under the current PPC, sits on the boxes' foot rule and past the frame's right side, and a heading on two lines runs into the row below";
+constexpr const char *impressoesMarcas =
+    "the detailed plan prints a task's run of day marks as one text from its first day, across the day columns' rules, and its subcontractor's column is narrower than the name";
 struct ImpressoesFalhaConhecida
 {
     const char *impressao;
@@ -202,49 +200,12 @@ struct ImpressoesFalhaConhecida
     const char *razao;
 };
 constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
-    {"PlanoSemanal1", "rule", impressoesMedida},
-    {"PlanoSemanal1", "overlaps", impressoesMedida},
-    {"PlanoSemanal2", "rule", impressoesMedida},
-    {"PlanoSemanal2", "overlaps", impressoesMedida},
-    {"PlanoSemanal3", "rule", impressoesMedida},
-    {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMedida},
-    {"ImpressoesObras/PlanoDetalhado", "overlaps", impressoesMedida},
-    {"ImpressoesObras/CincoSemanas", "rule", impressoesMedida},
-    {"ImpressoesObras/CincoSemanas", "overlaps", impressoesMedida},
-    {"ImpressoesObras/SemanaAnterior", "rule", impressoesObra},
-    {"ImpressoesObras/Compras", "rule", impressoesObra},
-    {"ImpressoesObras/Compras", "overlaps", impressoesObra},
-    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesObra},
-    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesObra},
-    {"frmPlanosSemanalGlobal/EnviarEmail", "rule", impressoesObra},
-    {"frmPlanoSemanal/ImprimirPSemanal", "rule", impressoesSemanal},
-    {"frmPlanoSemanal/Imprimir2", "rule", impressoesSemanal},
-    {"frmPlanoSemanal/Imprimir2", "overlaps", impressoesSemanal},
-    {"frmPlanoSemanal/ImprimirComDetalhes", "rule", impressoesSemanal},
-    {"frmPlanoSemanal/ImprimirComDetalhes", "overlaps", impressoesSemanal},
-    {"frmPlanoSemanal/ImprimirPSemAnt", "rule", impressoesSemanal},
-    {"ImprimirPagamento", "holds only the head it repeats and its foot", impressoesMedida},
-    {"PlanoCapitulos", "rule", "being mended: the work plan's legend follows the row height, not the frame's foot"},
-    {"PlanoCapitulos", "outside the printable area", "being mended: the work plan's legend follows the row height, not the frame's foot"},
-    {"Conferencias", "outside the printable area", impressoesTopo},
-    {"frmACRegistos/ImprimirSalarios", "outside the printable area", impressoesTopo},
-    {"Actividades", "outside the printable area", impressoesTopo},
-    {"Actividades/Option5", "outside the printable area", impressoesTopo},
-    {"Artigos/Option6", "outside the printable area", impressoesTopo},
-    {"Artigos/Option7", "outside the printable area", impressoesTopo},
-    {"Artigos/Option8", "outside the printable area", impressoesTopo},
-    {"Artigos/Option9", "outside the printable area", impressoesTopo},
-    {"ArtigosTM/Option6", "outside the printable area", impressoesTopo},
-    {"ArtigosTM/Option8", "outside the printable area", impressoesTopo},
-    {"ArtigosTM/Option9", "outside the printable area", impressoesTopo},
-    {"Autos", "outside the printable area", impressoesTopo},
-    {"Autos2", "outside the printable area", impressoesTopo},
-    {"MapaComparativo", "outside the printable area", impressoesTopo},
-    {"PrecosDirectos", "outside the printable area", impressoesTopo},
-    {"Quantidades", "outside the printable area", impressoesTopo},
-    {"Recursos", "outside the printable area", impressoesTopo},
-    {"Resumo", "outside the printable area", impressoesTopo},
-    {"ResumoAutos", "outside the printable area", impressoesTopo},
+    {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMarcas},
+    {"ImpressoesObras/SemanaAnterior", "rule", impressoesSubempreiteiro},
+    {"ImpressoesObras/Compras", "rule", impressoesCompras},
+    {"ImpressoesObras/Compras", "overlaps", impressoesCompras},
+    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesCompras},
+    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesCompras},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
@@ -257,7 +218,7 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     if (paginas.isEmpty())
         return {impressao + QStringLiteral(": the PDF cannot be read back")};
     QStringList falhas;
-    for (const QString &f : pdfcheck::layoutFaults(paginas, pdfcheck::PrinterMargin))
+    for (const QString &f : pdfcheck::layoutFaults(paginas))
         falhas << impressao + QStringLiteral(": ") + f;
     return falhas;
 }

@@ -14,6 +14,8 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 // The PDF target as the dispatcher gets it, by name from the registry, with the desktop's
@@ -237,6 +239,55 @@ TEST_F(PdfSurfaceTest, ANarrowFaceMeasuresAndPrintsAsThePreviewMeasuresIt)
     EXPECT_NEAR(surfaceRightEdges(path).value(QStringLiteral("atraso")), (1500 + w) / 1000.0 / 2.54 * 72, 1.0);
 }
 
+// Arial 8 points measured 317 units tall in the file and 289 on the preview: what a report laid
+// out by the measure drifted from where the writer set its texts. A line measures the same on
+// both, and a text stands on it: its box between the line's top and foot as the reader finds it.
+TEST_F(PdfSurfaceTest, ALineMeasuresAsOnThePreviewAndItsTextStandsInsideIt)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("linhas.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->Page(1);
+    print::PreviewSurface preview;
+    preview.DocBegin();
+    preview.Page(1);
+    struct Caso
+    {
+        const char *face;
+        double size;
+        long style;
+        const char *texto;
+    };
+    const Caso casos[] = {{"Arial", 80, 0, "Abc"},           {"Arial", 90, print::StyleBold, "Tarefa"},
+                          {"Arial", 140, 0, "PLANO"},        {"Times New Roman", 100, print::StyleItalic, "Quantidades"},
+                          {"Arial Narrow", 90, 0, "Grua"},   {"Courier New", 100, 0, "Total"}};
+    double y = 2000;
+    QList<std::pair<QString, std::pair<double, double>>> linhas;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.face);
+        pdf->SetFont(QLatin1String(c.face), c.size, c.style);
+        preview.SetFont(QLatin1String(c.face), c.size, c.style);
+        long wp = 0, hp = 0, wv = 0, hv = 0;
+        pdf->GetTextExtent(QLatin1String(c.texto), wp, hp);
+        preview.GetTextExtent(QLatin1String(c.texto), wv, hv);
+        EXPECT_EQ(hp, hv) << c.size;
+        pdf->TextOut(3000, y, QLatin1String(c.texto));
+        linhas.push_back({QLatin1String(c.texto), {y, y + double(hp)}});
+        y += 2 * double(hp);
+    }
+    pdf->DoPrintPreview();
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(path);
+    const double pt = 72 / 2.54 / 920;
+    for (const auto &[texto, linha] : linhas) {
+        SCOPED_TRACE(texto.toStdString());
+        const auto w = std::find_if(palavras.begin(), palavras.end(), [&](const pdfcheck::Word &p) { return p.text == texto; });
+        ASSERT_NE(w, palavras.end());
+        EXPECT_GE(w->yMin, linha.first * pt - 0.5);
+        EXPECT_LE(w->yMax, linha.second * pt + 0.5);
+    }
+}
+
 TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)
 {
     std::unique_ptr<pdf::PdfSurface> pdf = target();
@@ -290,10 +341,10 @@ TEST_F(PdfSurfaceTest, SurfaceValuesAsTheReportsUseThem)
     EXPECT_TRUE(c.contains("\r1.134 w\r"));
     EXPECT_EQ(c.count("\r0.88 g"), 0); // a back colour of 0 is white
     // The band behind the right-aligned text: from 50 units short of x back to x minus the width,
-    // its foot 50 below the baseline, which lies the font's ascent (Arial's: its size) below y.
+    // its foot 50 below the baseline, which lies the font's ascent as the preview measures it below y.
     clsPDFCreator probe;
     probe.SetScale(3);
-    const double ascent = 10 * 2.54 / 72 * 920;
+    const double ascent = print::lineMeasure(print::surfaceFont(print::defaultSurfaceFont(), QStringLiteral("Arial"), 100, 0)).ascent;
     const QByteArray band = probe.ScaleToText(9.95f) + ' ' + probe.ScaleToText(float((5000 + ascent + 50) / 920.0)) + ' '
                             + probe.ScaleToText(float((-w + 50) / 1000.0));
     EXPECT_TRUE(c.contains(QByteArray("\r" + band + ' '))) << band.constData();

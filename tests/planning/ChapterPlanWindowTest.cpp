@@ -1526,6 +1526,58 @@ TEST_F(ImpressaoPlanoTest, TheWorkPlanWritesAReadablePdf)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
 }
 
+// On A3 landscape the legend's second row ("Marco", "Tarefa Crítica", "Caminho Crítico") sat on
+// the frame's bottom rule, 3.8 pt from the sheet's edge: its place followed the row height, the
+// frame's foot did not. Read back, every word of the legend stands clear of every rule, above
+// the frame's foot and inside the part of the sheet a printer reaches.
+TEST_F(ImpressaoPlanoTest, TheLegendSitsInsideTheFrameClearOfItsRules)
+{
+    pdf::registerPdfTarget();
+    const IdNo a = capitulo(1, QStringLiteral("Paredes"), QDate(2024, 3, 4), 10);
+    const IdNo b = capitulo(1, QStringLiteral("Tectos"), QDate(2024, 3, 20), 10);
+    capitulo(1, QStringLiteral("Entrega"), QDate(2024, 4, 2), 0);
+    ligacao(a, b, QStringLiteral("CI"), QStringLiteral("0d"));
+    frmPlanoCapitulos &j = abre();
+    const QString saida = pasta.path(QStringLiteral("legenda.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(documento, nullptr);
+    ASSERT_TRUE(documento->BeginFile(saida, QPageSize(QPageSize::A3), true));
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.ligacoes = true;
+    o.criticas = true;
+    const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+    ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+    ASSERT_EQ(documento->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(saida);
+    const QList<pdfcheck::Rule> regras = pdfcheck::rules(saida);
+    // The frame's foot: the lowest long rule of the page.
+    double pe = 0;
+    for (const pdfcheck::Rule &r : regras)
+        if (r.horizontal && r.to - r.from > 500)
+            pe = std::max(pe, r.at);
+    const double altura = 297 / 25.4 * 72, margem = print::PrinterMarginCm / 2.54 * 72;
+    ASSERT_GT(pe, altura / 2);
+    EXPECT_LE(pe, altura - margem + 0.5);
+    QList<pdfcheck::Word> legenda;
+    const QSet<QString> rotulos{QStringLiteral("Capítulo"), QStringLiteral("Marco"),       QStringLiteral("Tarefa"),
+                                QStringLiteral("Normal"),   QStringLiteral("Crítica"),     QStringLiteral("Ligação"),
+                                QStringLiteral("de"),       QStringLiteral("Precedência"), QStringLiteral("Caminho"),
+                                QStringLiteral("Crítico")};
+    for (const pdfcheck::Word &w : palavras)
+        if (w.yMin > altura - 80 && rotulos.contains(w.text))
+            legenda << w;
+    ASSERT_EQ(legenda.size(), rotulos.size() + 1) << "\"Tarefa\" twice";
+    const QStringList riscadas = pdfcheck::struckWords(legenda, regras);
+    EXPECT_TRUE(riscadas.isEmpty()) << riscadas.join(QLatin1Char('\n')).toStdString();
+    for (const pdfcheck::Word &w : legenda) {
+        EXPECT_LT(w.yMax, pe) << w.text.toStdString();
+        EXPECT_LE(w.yMax, altura - margem) << w.text.toStdString();
+    }
+}
+
 // "Imprimir Precedências" printed the first two lines of a task's predecessors and dropped the
 // rest with no sign: the row grows to hold them all, read back from the PDF, and the next row
 // starts below the last of them.
@@ -1585,6 +1637,72 @@ TEST_F(ImpressaoPlanoTest, EveryPredecessorPrintsAndTheRowGrowsToHoldThem)
     esperado.remove(QLatin1Char(' '));
     EXPECT_EQ(coluna, esperado);
     EXPECT_GT(seguinte, fundo);
+}
+
+// A task with 40 lagged predecessors printed 16 of them, the twelfth line ending in "…", and 24
+// appeared nowhere. The row refers to a note, and the note on the same page or the next lists
+// them all, inside the frame and clear of its rules.
+TEST_F(ImpressaoPlanoTest, PredecessorsTheRowCannotHoldArePrintedWholeInANoteTheRowRefersTo)
+{
+    pdf::registerPdfTarget();
+    std::vector<IdNo> antes;
+    for (int i = 0; i < 40; ++i)
+        antes.push_back(capitulo(1, QStringLiteral("Antes %1").arg(i + 1), QDate(2024, 3, 4), 5));
+    const IdNo depois = capitulo(1, QStringLiteral("Depois"), QDate(2024, 4, 1), 5);
+    capitulo(1, QStringLiteral("Seguinte"), QDate(2024, 4, 1), 5);
+    for (int i = 0; i < 40; ++i)
+        ligacao(antes[std::size_t(i)], depois, QStringLiteral("CI"), QStringLiteral("%1d").arg(i + 2));
+    frmPlanoCapitulos &j = abre();
+    QString ecra;
+    for (int r = 1; r < j.MSFG->Rows(); ++r)
+        if (j.MSFG->TextMatrix(r, planning::ColTarefa).contains(QStringLiteral("Depois")))
+            ecra = j.MSFG->TextMatrix(r, planning::ColPrecedencias);
+    ASSERT_EQ(ecra.count(QLatin1Char('[')), 40) << ecra.toStdString();
+
+    const QString saida = pasta.path(QStringLiteral("notas.pdf"));
+    std::unique_ptr<print::PrintSurface> alvo = print::createTarget(print::TargetPdf);
+    auto *documento = dynamic_cast<pdf::PdfSurface *>(alvo.get());
+    ASSERT_NE(documento, nullptr);
+    ASSERT_TRUE(documento->BeginFile(saida, QPageSize(QPageSize::A3), true));
+    ImprimirPlanoCapitulos::Opcoes o;
+    o.precedencias = true;
+    const ImprimirPlanoCapitulos::Plano p{j.modelo(), j.eixo(), j.datainicioreal(), j.datafinalreal(), j.datainicioprojeto(), 0, orcamento};
+    ImprimirPlanoCapitulos::Imprime(*documento, p, o);
+    ASSERT_EQ(documento->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(saida));
+
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(saida);
+    // The row's remission, and the note's label on the page of the row or the next.
+    int paginaLinha = 0, paginaNota = 0, remissoes = 0;
+    double yNota = 0;
+    for (qsizetype k = 0; k + 1 < palavras.size(); ++k) {
+        if (palavras[k].text == QStringLiteral("Depois") && paginaLinha == 0)
+            paginaLinha = palavras[k].page;
+        if (palavras[k].text == QStringLiteral("Nota") && palavras[k + 1].text == QStringLiteral("1")) {
+            if (k + 2 < palavras.size() && palavras[k + 2].text == QStringLiteral("–")) {
+                paginaNota = palavras[k].page;
+                yNota = palavras[k].yMin;
+            } else {
+                ++remissoes;
+            }
+        }
+    }
+    EXPECT_EQ(remissoes, 1);
+    ASSERT_GT(paginaNota, 0);
+    EXPECT_TRUE(paginaNota == paginaLinha || paginaNota == paginaLinha + 1) << paginaNota << " " << paginaLinha;
+    // Every predecessor in the note, in its order.
+    QString nota;
+    for (const pdfcheck::Word &w : palavras)
+        if (w.page == paginaNota && w.yMin >= yNota - 1)
+            nota += w.text;
+    EXPECT_TRUE(nota.contains(QString(ecra).remove(QLatin1Char(' ')))) << nota.toStdString();
+    QList<pdfcheck::Word> daNota;
+    for (const pdfcheck::Word &w : palavras)
+        if (w.page == paginaNota && w.yMin >= yNota - 1 && w.text.contains(QLatin1Char('[')))
+            daNota << w;
+    EXPECT_EQ(daNota.size(), 40);
+    const QStringList riscadas = pdfcheck::struckWords(daNota, pdfcheck::rules(saida));
+    EXPECT_TRUE(riscadas.isEmpty()) << riscadas.join(QLatin1Char('\n')).toStdString();
 }
 
 // "Imprimir" in the plan window through the print dialog to the preview, for every view the

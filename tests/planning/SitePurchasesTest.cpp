@@ -88,6 +88,26 @@ TEST(SitePurchasesTest, LateAndDueMarksAndCountsOnTheDashboardsRules)
     EXPECT_EQ(planocompras::ComprasObra::Lista(obra.comprasAtrasadas), QStringLiteral("Ambas; AdjudicaHoje; "));
 }
 
+// A purchase the plan gives no deadlines printed them as 30/12/1899 and its start as 13/01/1900:
+// an unset deadline, and a start worked out from one, print empty.
+TEST(SitePurchasesTest, AnUnsetDeadlineAndTheStartFromItPrintEmpty)
+{
+    TempDir pasta;
+    auto p = plano(pasta, {{"Datada", "c", 1, Hoje, Hoje.addDays(3), false}, {"SemDatas", "c", 1, QDate(), QDate(), false}});
+    for (const qint64 uid : {1, 2})
+        p->setResourceMinutes(uid, ResourceField::AwardLead, 14 * 480);
+    const planocompras::ComprasObra obra = planocompras::ClassificaCompras(*p, Hoje);
+    ASSERT_EQ(obra.compras.size(), 2u);
+    for (const planocompras::CompraPlano &c : obra.compras) {
+        SCOPED_TRACE(c.compra.toStdString());
+        const bool datada = c.compra == QLatin1String("Datada");
+        using planocompras::TextoPrazo;
+        EXPECT_EQ(TextoPrazo(c.dataconsulta), datada ? QStringLiteral("16/12/2026") : QString());
+        EXPECT_EQ(TextoPrazo(c.dataadjudicacao), datada ? QStringLiteral("19/12/2026") : QString());
+        EXPECT_EQ(TextoPrazo(c.dataInicio()), datada ? QStringLiteral("02/01/2027") : QString());
+    }
+}
+
 TEST(SitePurchasesTest, NoPurchaseIsMinusOneAndDoneStepsGetTodayOnce)
 {
     TempDir pasta;

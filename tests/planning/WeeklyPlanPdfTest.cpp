@@ -55,6 +55,7 @@ protected:
     {
         Linguagens2::CarregaTextos();
         antesControlo = PastaControlo;
+        antesEmpresa = NomeEmpresaActiva;
         PastaControlo = pasta.path(QStringLiteral("controlo")) + QLatin1Char('/');
         QDir().mkpath(PastaControlo);
         QDir().mkpath(planeamento());
@@ -62,7 +63,11 @@ protected:
         defineParametro(planeamento());
         BaseControlo::CriaBaseControlo(BaseControlo::CaminhoFicheiro(PastaControlo));
     }
-    void TearDown() override { PastaControlo = antesControlo; }
+    void TearDown() override
+    {
+        PastaControlo = antesControlo;
+        NomeEmpresaActiva = antesEmpresa;
+    }
 
     QString planeamento() const { return pasta.path(QStringLiteral("planeamento")); }
     void defineParametro(const db::Value &valor)
@@ -87,7 +92,7 @@ protected:
     }
 
     TempDir pasta;
-    QString antesControlo;
+    QString antesControlo, antesEmpresa;
 };
 
 TEST_F(WeeklyPlanPdfTest, NamesTheFileAfterTheSiteCodeWithoutBlanksAndRefusesCodesThatAreNotFileNames)
@@ -259,6 +264,33 @@ TEST_F(WeeklyPlanPdfTest, TextsKeepToTheirCellAndRowInTheFaceTheyAreWrittenIn)
     EXPECT_EQ(lido, QString(requisito).remove(QLatin1Char(' ')));
     // The next row starts below the requirement's last line, its rule between them.
     EXPECT_GT(seguinte, fundo);
+}
+
+// The rows were placed by one measure of a line and their texts by the writer's own: every row's
+// rule ran through the bottom of its texts, the title and the headings were crossed, a requirement
+// on three lines had rules through its second and third, and an activity in 8 points sat inside
+// the row above. Read back from the rendered page, no rule runs through any text.
+TEST_F(WeeklyPlanPdfTest, NoRuleRunsThroughATitleAHeadingOrAnyLineOfARow)
+{
+    // A firm's name wider than its box.
+    NomeEmpresaActiva = QStringLiteral("Construções Exemplo, Lda");
+    planosemanal::FotografiaPlanoSemanal plano =
+        pdfPlano(QStringLiteral("A1"), {QStringLiteral("Betonagem"), QStringLiteral("Betonagem da laje do piso dois com bomba e cura húmida longa"),
+                                        QStringLiteral("Armaduras"), QStringLiteral("Impermeabilização")});
+    plano.linhas[4][Col::Requisitos] = QStringLiteral("Grua disponível, betão C30/37 encomendado, bomba marcada e equipa de cura");
+    atraso(QStringLiteral("A1"), QStringLiteral("Aço A500; Cimento; Madeira"));
+    ASSERT_EQ(ImprimirPlanoSemanalPDF::Imprimir(nullptr, plano, QStringLiteral("Eng. Silva")), Resultado::Escrito);
+    const QString ficheiro = QDir(planeamento()).filePath(QStringLiteral("A1.pdf"));
+    ASSERT_TRUE(pdfcheck::isValid(ficheiro));
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(ficheiro);
+    const QList<pdfcheck::Rule> regras = pdfcheck::rules(ficheiro);
+    // The table's rules are all there to be crossed: every row's, and the header's.
+    EXPECT_GE(std::count_if(regras.begin(), regras.end(), [](const pdfcheck::Rule &r) { return r.horizontal; }), 9);
+    const QString texto = pdfcheck::text(ficheiro);
+    for (const char *esperado : {"PLANO 5 SEMANAS (PTn)", "Construções Exemplo", "Atividade", "equipa de cura", "longa", "Madeira"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    const QStringList riscadas = pdfcheck::struckWords(palavras, regras);
+    EXPECT_TRUE(riscadas.isEmpty()) << riscadas.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(WeeklyPlanPdfTest, LongPlansGoOnUnderARepeatedHeaderAndLongListsOnANewPage)

@@ -267,7 +267,7 @@ TEST_F(WeeklyPlanPrintTest, AnalysisColoursResultsAndRunsSitesOnContinuousPages)
     // Three sites straight to the printer: one document; the third starts a page when the second
     // leaves fewer than ten lines.
     FotografiaPlanoSemanal longa = impQuadro(QStringLiteral("B2"), 40);
-    for (int r = 2; r <= 28; ++r)
+    for (int r = 2; r <= 27; ++r)
         impTarefa(longa, r, QStringLiteral("B%1").arg(r));
     RecordingSurface d;
     ImprimirPlanoSemanal::ImprimirPlanoSemanaAnterior(nullptr, d, f, {}, true, true, false, {});

@@ -25,6 +25,7 @@
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -118,9 +120,11 @@ protected:
         return c;
     }
 
-    // The first line of the first page: five line heights under the title band's upper rule.
-    static constexpr double y0 = 6 * RecordingSurface::LineHeight + 5 * RecordingSurface::LineHeight;
     static constexpr double h = RecordingSurface::LineHeight;
+    // The header's first line: the printer's margin down, in lines.
+    static constexpr double m = print::PrinterMarginY / h;
+    // The first line of the first page: five line heights under the title band's upper rule.
+    static inline const double y0 = double(std::lround((m + 6) * h + 5 * h));
 
     ImpressaoFixture fixture;
     QWidget dialogo;
@@ -175,6 +179,61 @@ public:
     std::function<void()> aCada;
 };
 
+// With the default top margin the listings began at the sheet's top edge, the firm's name at y 0,
+// where most printers cut. Printed to PDF and read back, every text of the summary, the price
+// list and the quantities map keeps inside the part of the sheet a printer reaches.
+TEST_F(ListagensTest, EveryListingKeepsItsTextsInsideThePrintableArea)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    const bool logotipo = LogotipoVisivel;
+    LogotipoVisivel = false;
+    for (const char *nome : {"Option1", "Option2", "Option3", "Check3"}) {
+        QAbstractButton *b = std::string_view(nome) == "Check3" ? static_cast<QAbstractButton *>(new QCheckBox(&dialogo))
+                                                                : new QRadioButton(&dialogo);
+        b->setObjectName(QString::fromLatin1(nome));
+    }
+    dialogo.findChild<QRadioButton *>(QStringLiteral("Option1"))->setChecked(true);
+    EditorListagem resumo(QStringLiteral("frmResumo"), 5);
+    resumo.setProperty("PrecoTotal", 400.0);
+    resumo.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Fundações")}, {4, QStringLiteral("400,00")}});
+    EditorListagem artigos(QStringLiteral("frmArtigos"), 34);
+    artigos.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Estrutura")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    artigos.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Betão")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("4")},
+                   {7, QStringLiteral("100,00")}, {8, QStringLiteral("400,00")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    EditorListagem mapa(QStringLiteral("frmQuantidades"), 11);
+    mapa.linha({{2, QStringLiteral("01")}, {3, QStringLiteral("Terras")}, {9, QStringLiteral("True")}, {10, QStringLiteral("0")}});
+    mapa.linha({{2, QStringLiteral("»1.1")}, {3, QStringLiteral("Escavação")}, {4, QStringLiteral("m3")}, {5, QStringLiteral("10")},
+                {6, QStringLiteral("12")}, {9, QStringLiteral("False")}, {10, QStringLiteral("1")}});
+    struct Caso
+    {
+        const char *nome;
+        QObject *origem;
+        std::function<void(RegistoRelatorios::ContextoImpressao &)> imprime;
+    };
+    const Caso casos[] = {
+        {"summary", &resumo, [](RegistoRelatorios::ContextoImpressao &c) { Listagens::ImprimirResumo(c); }},
+        {"price list", &artigos, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirArtigos::Imprimir(c, {}); }},
+        {"quantities map", &mapa, [](RegistoRelatorios::ContextoImpressao &c) { ImprimirMed::Imprimir(c); }},
+    };
+    TempDir pasta;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QString caminho = pasta.path(QString::fromLatin1(caso.nome) + QStringLiteral(".pdf"));
+        pdf::PdfSurface ficheiro;
+        ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+        RegistoRelatorios::ContextoImpressao c = contexto(caso.origem);
+        c.superficie = &ficheiro;
+        caso.imprime(c);
+        ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+        const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+        EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("Construções"); }));
+        const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    }
+    LogotipoVisivel = logotipo;
+    shell::setDocumentOpener({});
+}
+
 TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
 {
     EditorListagem resumo(QStringLiteral("frmResumo"), 5);
@@ -192,7 +251,7 @@ TEST_F(ListagensTest, SummaryPrintsTitleChaptersTotalAndVatOnOnePage)
     Listagens::ImprimirResumo(c);
 
     // The summary's header is taller than the others': its band starts 9.5 lines down.
-    const double primeira = 9.5 * h + 5 * h;
+    const double primeira = (m + 9.5) * h + 5 * h;
     const auto titulo = escritas(superficie, Linguagens2::Traduz(3031));
     ASSERT_EQ(titulo.size(), 1);
     EXPECT_DOUBLE_EQ(titulo[0].args[1].toDouble(), std::lround(primeira) + h);
@@ -353,8 +412,8 @@ TEST_F(ListagensTest, SummaryWithARateThatIsNoNumberPrintsNoVatLines)
 TEST_F(ListagensTest, ResourcesBreakThePageBelowTheLimitWithHeadingsTotalsAndHeaderOnBothPages)
 {
     EditorListagem recursos(QStringLiteral("frmRecursos"), 8);
-    for (int k = 0; k < 60; ++k)
-        recursos.linha({{1, k < 30 ? QStringLiteral("Betões") : QStringLiteral("Aços")},
+    for (int k = 0; k < 58; ++k)
+        recursos.linha({{1, k < 29 ? QStringLiteral("Betões") : QStringLiteral("Aços")},
                         {2, QStringLiteral("Recurso %1").arg(k)},
                         {3, QStringLiteral("kg")},
                         {4, QStringLiteral("2,00")},
@@ -365,22 +424,22 @@ TEST_F(ListagensTest, ResourcesBreakThePageBelowTheLimitWithHeadingsTotalsAndHea
 
     Listagens::ImprimirRecursos(c);
 
-    // Title 2, heading 5, rows 7 to 65, total 67, heading 70: line 71 passes the limit.
+    // Title 2, heading 5, rows 7 to 63, total 65, heading 68: line 69 passes the limit.
     ASSERT_EQ(superficie.pageCount(), 2);
     const auto segundoGrupo = escritas(superficie, Linguagens2::Traduz(3007) + QStringLiteral(" Aços"));
     ASSERT_EQ(segundoGrupo.size(), 1);
     EXPECT_EQ(segundoGrupo[0].page, 1);
-    EXPECT_DOUBLE_EQ(segundoGrupo[0].args[1].toDouble(), y0 + 69 * h);
-    const auto primeiroDaPagina = escritas(superficie, QStringLiteral(" Recurso 30"));
+    EXPECT_DOUBLE_EQ(segundoGrupo[0].args[1].toDouble(), y0 + 67 * h);
+    const auto primeiroDaPagina = escritas(superficie, QStringLiteral(" Recurso 29"));
     ASSERT_EQ(primeiroDaPagina.size(), 1);
     EXPECT_EQ(primeiroDaPagina[0].page, 2);
     EXPECT_DOUBLE_EQ(primeiroDaPagina[0].args[1].toDouble(), y0);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4013) + QStringLiteral("Betões:"), 1).size(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4013) + QStringLiteral("Aços:"), 2).size(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral("90,00 €")).size(), 2);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("87,00 €")).size(), 2);
     const auto geral = escritas(superficie, Linguagens2::Traduz(4014) + Linguagens2::Traduz(3034) + QLatin1Char(':'), 2);
     EXPECT_EQ(geral.size(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral("180,00 €"), 2).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("174,00 €"), 2).size(), 1);
     for (long pagina : {1L, 2L}) {
         EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(3030), pagina).size(), 1) << pagina;
         EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QString::number(pagina), pagina).size(), 1);
@@ -533,7 +592,7 @@ TEST_F(MotorListagemTest, BlockThatWouldPassTheLimitStartsTheNextPageWhole)
     // Later pages start two line heights under the title band, not five.
     const auto primeira = escritas(superficie, QStringLiteral("b63"), 2);
     ASSERT_EQ(primeira.size(), 1);
-    EXPECT_DOUBLE_EQ(primeira[0].args[1].toDouble(), 6 * h + 2 * h + 2 * h);
+    EXPECT_DOUBLE_EQ(primeira[0].args[1].toDouble(), (m + 6) * h + 2 * h + 2 * h);
     // One footer a page, each page's number once.
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("2")).size(), 1);
@@ -544,15 +603,15 @@ TEST_F(MotorListagemTest, LastLinePassingTheLimitOpensNoFurtherPage)
     RegistoRelatorios::ContextoImpressao c = contexto(nullptr);
     Listagens::ListagemEngine e(definicoes(false), c);
     e.Inicia();
-    // Line 71 is the first whose next position passes the limit.
-    for (int i = 1; i <= 71; ++i)
+    // Line 69 is the first whose next position passes the limit.
+    for (int i = 1; i <= 69; ++i)
         e.Linha(i).Texto[2] = QStringLiteral("l%1").arg(i);
-    e.NumeroLinhas = 71;
+    e.NumeroLinhas = 69;
 
     e.Imprime();
 
     EXPECT_EQ(superficie.pageCount(), 1);
-    EXPECT_EQ(escritas(superficie, QStringLiteral("l71"), 1).size(), 1);
+    EXPECT_EQ(escritas(superficie, QStringLiteral("l69"), 1).size(), 1);
     EXPECT_EQ(escritas(superficie, Linguagens2::Traduz(4016) + QStringLiteral("1")).size(), 1);
 }
 
@@ -793,8 +852,9 @@ TEST_F(MapaQuantidadesTest, AllRowsStartOnTheFourthLineWithChaptersBoldOnGrey)
 
     ImprimirMed::Imprimir(c);
 
-    // The header's band ends 10 bold line heights down; the body starts 5 lines under it.
-    const double primeira = 10 * h + 5 * h;
+    // The header's band ends 10 bold line heights under the printer's margin; the body starts 5
+    // lines under it.
+    const double primeira = (m + 10) * h + 5 * h;
     const auto terras = escritas(superficie, QStringLiteral(" Terras"));
     ASSERT_EQ(terras.size(), 1);
     EXPECT_DOUBLE_EQ(terras[0].args[1].toDouble(), primeira + 3 * h);

@@ -5,13 +5,16 @@
 
 #include "common/Cores.h"
 #include "common/Linguagens2.h"
+#include "pdf/PdfSurface.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/autos/ImprimirAutos.h"
 #include "printing/listings/ListagemEngine.h"
 #include "reports/frmResumoAutos2.h"
 #include "reports/frmSelecionarAutos2.h"
 #include "support/Fixture.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -117,7 +121,7 @@ protected:
         return c;
     }
 
-    void imprime(QObject *origem, bool resumo = false, RecordingSurface *superficie = nullptr)
+    void imprime(QObject *origem, bool resumo = false, print::PrintSurface *superficie = nullptr)
     {
         RegistoRelatorios::ContextoImpressao c;
         c.dialogo = &dialogo;
@@ -244,8 +248,9 @@ TEST_F(ImprimirAutosTest, OneReportIsPortraitInNarrowFontAndGivesTheSettingsBack
 
     EXPECT_EQ(s.orientation(), print::Portrait);
     EXPECT_TRUE(usouLetra(QStringLiteral("Arial Narrow"), 90));
-    // The title is line 2 of the table, whose first row lies at L(17) under the header.
-    const double y0 = 17 * lh;
+    // The title is line 2 of the table, whose first row lies at L(17) under the header, the
+    // margin the printer's.
+    const double y0 = double(std::lround((s.TopMarginLines(0, lh) + 17) * lh));
     const auto titulo = naLinha(y0 + lh);
     ASSERT_EQ(titulo.size(), 1);
     EXPECT_EQ(titulo[0].args.at(2).toString(), QStringLiteral("AUTO DE MEDIÇÃO Nº 2"));
@@ -453,11 +458,64 @@ TEST_F(ImprimirAutosTest, SummaryShowsSharesOnlyBesideValuesWithABudget)
     EXPECT_TRUE(escrita(QStringLiteral("Valor Total")));
 }
 
+// With the default top margin the report and its balance map printed the firm's name at y 0 to
+// 12.5 pt, on the sheet's top edge, which most printers cut; and a full page of the balance map
+// printed its page's number in the band along the foot. Every text of either, read back from the
+// PDF, keeps inside the part of the sheet a printer reaches; a margin set larger still counts.
+TEST_F(ImprimirAutosTest, EveryTextStaysInsideThePrintableAreaWhateverTheTopMargin)
+{
+    shell::setDocumentOpener([](const QString &) { return true; });
+    LogotipoVisivel = false;
+    TempDir pasta;
+    struct Caso
+    {
+        bool mapa;
+        int margem;
+        int linhas = 1; // lines measured; 80 fill more than a page
+    };
+    for (const Caso c : {Caso{false, 0}, Caso{true, 0}, Caso{false, 3}, Caso{true, 0, 80}, Caso{false, 0, 80}}) {
+        SCOPED_TRACE(c.mapa ? "balance map" : "report");
+        SCOPED_TRACE(c.linhas);
+        caixas["Check3"]->setChecked(c.mapa);
+        MargemTopoImpressao = c.margem;
+        JanelaFalsa e("frmAutos2");
+        e.janela.setProperty("PrecoTotal", 1000.0);
+        e.janela.setProperty("PrecoAuto", 250.0);
+        e.janela.setProperty("SaldoEsteAuto", 600.0);
+        e.linha(QStringLiteral("1"), QStringLiteral("Alvenarias"), {}, {}, {}, true, 0);
+        e.linha(QStringLiteral("»1.1"), QStringLiteral("Medida"), QStringLiteral("m2"), QStringLiteral("10"), QStringLiteral("5,00"),
+                false, 1, QStringLiteral("4"), QStringLiteral("20,00"), QStringLiteral("6"));
+        for (int k = 2; k <= c.linhas; ++k)
+            e.linha(QStringLiteral("»1.%1").arg(k), QStringLiteral("Medida"), QStringLiteral("m2"), QStringLiteral("10"), QStringLiteral("5,00"),
+                    false, 1, QStringLiteral("4"), QStringLiteral("20,00"), QStringLiteral("6"));
+        pdf::PdfSurface ficheiro;
+        const QString caminho = pasta.path(QStringLiteral("autos%1%2%3.pdf").arg(c.mapa).arg(c.margem).arg(c.linhas));
+        ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), c.mapa));
+        imprime(&e.janela, false, &ficheiro);
+        ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+        ASSERT_TRUE(pdfcheck::isValid(caminho));
+        const double margem = print::PrinterMarginCm / 2.54 * 72;
+        const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+        ASSERT_FALSE(palavras.isEmpty());
+        const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+        EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+        const bool empresa = std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("Construções"); });
+        EXPECT_TRUE(empresa);
+        if (c.margem == 3) {
+            // A margin past the printer's is the user's: three lines down.
+            const auto w = std::find_if(palavras.begin(), palavras.end(), [](const pdfcheck::Word &p) { return p.text == QStringLiteral("Construções"); });
+            ASSERT_NE(w, palavras.end());
+            EXPECT_GT(w->yMin, 2 * margem);
+        }
+    }
+    shell::setDocumentOpener({});
+}
+
 TEST_F(ImprimirAutosTest, ALastLineJustPastThePageLimitOpensNoTrailingPage)
 {
     // Lines per page: the first n for which the line after it passes PageHeight - 8 lh.
     auto linhasPagina = [this](int margem) {
-        const double y0 = (margem + 17) * lh;
+        const double y0 = double(std::lround((s.TopMarginLines(margem, lh) + 17) * lh));
         int n = 1;
         while (y0 + n * lh <= s.PageHeight() - 8 * lh)
             ++n;

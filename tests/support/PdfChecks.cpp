@@ -1,8 +1,15 @@
 #include "support/PdfChecks.h"
 
+#include "platform/print/PrintSurface.h"
+
+#include <QDir>
+#include <QImage>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
+
+#include <cmath>
 
 namespace pdfcheck {
 
@@ -67,12 +74,15 @@ QList<Word> words(const QString &path)
     QList<Word> lista;
     const ToolRun r = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     int pagina = 0;
+    double largura = 0, altura = 0;
     QXmlStreamReader xml(r.out);
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == QLatin1String("page")) {
             ++pagina;
+            largura = xml.attributes().value(QLatin1String("width")).toDouble();
+            altura = xml.attributes().value(QLatin1String("height")).toDouble();
         } else if (xml.name() == QLatin1String("word")) {
             const QXmlStreamAttributes a = xml.attributes();
             Word w;
@@ -81,11 +91,149 @@ QList<Word> words(const QString &path)
             w.yMin = a.value(QLatin1String("yMin")).toDouble();
             w.xMax = a.value(QLatin1String("xMax")).toDouble();
             w.yMax = a.value(QLatin1String("yMax")).toDouble();
+            w.pageWidth = largura;
+            w.pageHeight = altura;
             w.text = xml.readElementText();
             lista.push_back(w);
         }
     }
     return lista;
+}
+
+namespace {
+
+// Pixels a point on the rendered pages; ink is what is darker than mid-grey.
+constexpr int rulesDpi = 144;
+constexpr double rulesPixelsPerPoint = rulesDpi / 72.0;
+constexpr int rulesInk = 128;
+
+// The runs of ink along one direction of the page, merged across neighbouring lines of pixels
+// into rules. ink(i, j) says whether the pixel at position i of line j is dark.
+template<class Ink>
+void rulesOfPage(QList<Rule> &found, int page, bool horizontal, int lines, int length, int minimum, Ink ink)
+{
+    struct Open
+    {
+        int from, to, first, last;
+    };
+    QList<Open> open;
+    const auto close = [&](const Open &o) {
+        Rule r;
+        r.page = page;
+        r.horizontal = horizontal;
+        r.from = o.from / rulesPixelsPerPoint;
+        r.to = (o.to + 1) / rulesPixelsPerPoint;
+        r.at = (o.first + o.last + 1) / 2.0 / rulesPixelsPerPoint;
+        r.thickness = (o.last - o.first + 1) / rulesPixelsPerPoint;
+        found.push_back(r);
+    };
+    for (int j = 0; j <= lines; ++j) {
+        QList<Open> next;
+        if (j < lines) {
+            for (int i = 0; i < length;) {
+                if (!ink(i, j)) {
+                    ++i;
+                    continue;
+                }
+                int end = i;
+                while (end + 1 < length && ink(end + 1, j))
+                    ++end;
+                if (end - i + 1 >= minimum)
+                    next.push_back({i, end, j, j});
+                i = end + 1;
+            }
+        }
+        // A run that goes on from the line before, with the same ends give or take a pixel, is
+        // the same rule a pixel thicker.
+        for (Open &n : next)
+            for (qsizetype k = 0; k < open.size(); ++k)
+                if (std::abs(open[k].from - n.from) <= 1 && std::abs(open[k].to - n.to) <= 1) {
+                    n.from = std::min(n.from, open[k].from);
+                    n.to = std::max(n.to, open[k].to);
+                    n.first = open[k].first;
+                    open.removeAt(k);
+                    break;
+                }
+        for (const Open &o : open)
+            close(o);
+        open = next;
+    }
+}
+
+} // namespace
+
+QList<Rule> rules(const QString &path, double minimum)
+{
+    QList<Rule> found;
+    QTemporaryDir dir;
+    const ToolRun render = run(QStringLiteral("pdftoppm"), {QStringLiteral("-gray"), QStringLiteral("-r"), QString::number(rulesDpi),
+                                                            QStringLiteral("-aa"), QStringLiteral("no"), QStringLiteral("-aaVector"),
+                                                            QStringLiteral("no"), path, dir.filePath(QStringLiteral("p"))});
+    if (render.exitCode != 0) {
+        ADD_FAILURE() << "pdftoppm: " << render.err.toStdString();
+        return found;
+    }
+    // pdftoppm numbers the pages with as many digits as the last one needs: sorted by name they
+    // are in order.
+    const QStringList pages = QDir(dir.path()).entryList({QStringLiteral("p-*.pgm")}, QDir::Files, QDir::Name);
+    const int shortest = int(std::lround(minimum * rulesPixelsPerPoint));
+    for (qsizetype p = 0; p < pages.size(); ++p) {
+        const QImage image = QImage(dir.filePath(pages[p])).convertToFormat(QImage::Format_Grayscale8);
+        const auto inkAt = [&image](int x, int y) { return image.constScanLine(y)[x] < rulesInk; };
+        rulesOfPage(found, int(p + 1), true, image.height(), image.width(), shortest, [&](int i, int j) { return inkAt(i, j); });
+        rulesOfPage(found, int(p + 1), false, image.width(), image.height(), shortest, [&](int i, int j) { return inkAt(j, i); });
+    }
+    return found;
+}
+
+bool strikes(const Rule &rule, const Word &word, double tolerance)
+{
+    if (rule.page != word.page)
+        return false;
+    const double acrossMin = rule.horizontal ? word.yMin : word.xMin;
+    const double acrossMax = rule.horizontal ? word.yMax : word.xMax;
+    const double alongMin = rule.horizontal ? word.xMin : word.yMin;
+    const double alongMax = rule.horizontal ? word.xMax : word.yMax;
+    // By its middle line: a rule laid along a text's edge, its ink reaching a pixel into the
+    // box's rounded edge, strikes nothing.
+    return rule.at > acrossMin + tolerance && rule.at < acrossMax - tolerance && rule.from < alongMax - tolerance
+           && rule.to > alongMin + tolerance;
+}
+
+QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, double tolerance)
+{
+    QStringList struck;
+    for (const Word &w : words)
+        for (const Rule &r : rules)
+            if (strikes(r, w, tolerance))
+                struck << QStringLiteral("\"%1\" page %2 (%3..%4, %5..%6) by a %7 rule at %8 from %9 to %10")
+                              .arg(w.text)
+                              .arg(w.page)
+                              .arg(w.xMin, 0, 'f', 1)
+                              .arg(w.xMax, 0, 'f', 1)
+                              .arg(w.yMin, 0, 'f', 1)
+                              .arg(w.yMax, 0, 'f', 1)
+                              .arg(QLatin1String(r.horizontal ? "horizontal" : "vertical"))
+                              .arg(r.at, 0, 'f', 1)
+                              .arg(r.from, 0, 'f', 1)
+                              .arg(r.to, 0, 'f', 1);
+    return struck;
+}
+
+QStringList outsidePrintableArea(const QList<Word> &words, double tolerance)
+{
+    const double margin = print::PrinterMarginCm / 2.54 * 72 - tolerance;
+    QStringList outside;
+    for (const Word &w : words)
+        if (w.xMin < margin || w.yMin < margin || w.xMax > w.pageWidth - margin || w.yMax > w.pageHeight - margin)
+            outside << QStringLiteral("\"%1\" page %2 (%3..%4, %5..%6)")
+                           .arg(w.text)
+                           .arg(w.page)
+                           .arg(w.xMin, 0, 'f', 1)
+                           .arg(w.xMax, 0, 'f', 1)
+                           .arg(w.yMin, 0, 'f', 1)
+                           .arg(w.yMax, 0, 'f', 1);
+    return outside;
 }
 
 QJsonObject json(const QString &path)

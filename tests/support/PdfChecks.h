@@ -44,9 +44,37 @@ struct Word
     int page = 0;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
     QString text;
+    // The size of the word's page, in points.
+    double pageWidth = 0, pageHeight = 0;
 };
 // Every word of the file, page by page in reading order.
 QList<Word> words(const QString &path);
+// A straight rule as it shows on the rendered page: horizontal or vertical, its ends and its
+// middle line in points from the page's top left, as words() places words.
+struct Rule
+{
+    int page = 0;
+    bool horizontal = true;
+    // Along the rule: x for a horizontal one, y for a vertical one.
+    double from = 0, to = 0;
+    // Across it: the y of a horizontal rule's middle, the x of a vertical one's.
+    double at = 0;
+    double thickness = 0;
+};
+// Every horizontal and vertical run of dark ink at least minimum points long on the pages as
+// pdftoppm renders them (no anti-aliasing, so the thinnest line shows): the rules a reader sees,
+// whichever writer drew them and however. A filled dark box shows as a thick rule.
+QList<Rule> rules(const QString &path, double minimum = 20);
+// Whether the rule's middle line runs through the word's box (a tolerance inside its edges), on
+// its page.
+bool strikes(const Rule &rule, const Word &word, double tolerance = 0.5);
+// "word" struck by "rule" for each such pair, empty when no rule runs through a word.
+QStringList struckWords(const QList<Word> &words, const QList<Rule> &rules, double tolerance = 0.5);
+
+// "word" page n (box) for each word outside the part of its page a printer reaches (the
+// printer's margin in from every edge); empty when every word is inside.
+QStringList outsidePrintableArea(const QList<Word> &words, double tolerance = 0.3);
+
 // qpdf --json (version 2) of the file.
 QJsonObject json(const QString &path);
 // The file as qpdf writes it back with every stream uncompressed: what the streams say, for

@@ -120,7 +120,7 @@ private:
         }
         m_t.enfase();
         const long h = m_t.altura();
-        const double m = MargemTopoImpressao;
+        const double m = m_t.s.TopMarginLines(MargemTopoImpressao, double(h));
         m_t.esquerda(m_t.x[0], (m + 1) * h, m_cabecalho[0]);
         m_t.esquerda(m_t.x[0], (m + 3) * h, m_cabecalho[1]);
         m_t.esquerda(m_t.x[0], (m + 4) * h, m_cabecalho[2]);

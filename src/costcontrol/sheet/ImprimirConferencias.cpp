@@ -106,7 +106,8 @@ private:
         }
         LetraNegrito();
         const double hh = d.TextHeight(QStringLiteral("Abc"));
-        double titulo = m_margem * hh;
+        const double margem = d.TopMarginLines(m_margem, hh);
+        double titulo = margem * hh;
         if (!o.logotipo) {
             // Without the logo the firm's name has the margin line, the title the line below.
             d.SetFont(m_fonte, 110, EstiloLetraImpressao + print::StyleBold, 0);
@@ -115,7 +116,7 @@ private:
         }
         LetraNegrito();
         d.TextOut(X[1], titulo, QStringLiteral("FATURAS POR CONFERIR"));
-        const double y0 = (m_margem + 6) * hh;
+        const double y0 = (margem + 6) * hh;
         d.MoveTo(X[1], y0);
         d.LineTo(X[6], y0);
         const QString titulos[5] = {QStringLiteral("Fornecedor"), QStringLiteral("Factura"), QStringLiteral("Data"),

@@ -154,15 +154,16 @@ private:
         }
         letraNegrito();
         const long h = m_s.TextHeight(QStringLiteral("Abc"));
+        const double topo = m_s.TopMarginLines(m_topo, double(h));
         m_s.SetFont(m_face, 110, EstiloLetraImpressao + print::StyleBold, 0);
         if (!LogotipoVisivel && !m_cabecalho[0].isEmpty())
-            m_s.TextOut(m_x[1], m_topo * h, m_cabecalho[0]);
+            m_s.TextOut(m_x[1], topo * h, m_cabecalho[0]);
         letraNegrito();
-        m_s.MoveTo(0, m_topo * h);
+        m_s.MoveTo(0, topo * h);
         for (int n = 1; n <= 4; ++n)
             if (!m_cabecalho[std::size_t(n)].isEmpty())
-                m_s.TextOut(m_x[1], (m_topo + n) * h, m_cabecalho[std::size_t(n)]);
-        const double y0 = (m_topo + 6.0) * h;
+                m_s.TextOut(m_x[1], (topo + n) * h, m_cabecalho[std::size_t(n)]);
+        const double y0 = (topo + 6.0) * h;
         regra(y0);
         static const char *const titulos[] = {"Nome", "Base", "Fjus+Finj+Baixa", "Férias", "Vencimento", "Duod.", "Horas", "A Receber"};
         for (int c = 1; c <= 8; ++c) {

@@ -177,19 +177,20 @@ double ExecucaoImpressaoPlanoSemanal::imprimeCabecalho()
     const double U = unidade;
     letra(126, true);
     d.BackColor(kExecCinzaTitulo);
-    d.TextOut(L(0) + U, 4.3 * h, cabecalho);
+    const double altura = double(d.TextHeight(cabecalho));
+    d.TextOut(L(0) + U, yTitulo(0), cabecalho);
     letra(90, true);
     d.BackColor(print::White);
     d.TextOut(L(0) + 0.6 * L(Coluna::TarefaSemana) + U, 1.5 * h, obra);
     const QString data = QLocale().toString(segunda, QLocale::ShortFormat);
-    d.TextOut(m_xFim - double(d.TextWidth(data)) - 150 + U, 4.3 * h, data);
+    d.TextOut(m_xFim - double(d.TextWidth(data)) - 150 + U, yTitulo(0), data);
     d.SetPen(0, 40, 0);
     letra(90);
     for (double y : {450.0, 1600.0})
         linha(L(0), y, m_xFim, y);
     for (double x : {L(0), L(0) + 0.6 * L(Coluna::TarefaSemana), m_xFim - L(48) - L(47), m_xFim})
         linha(x, 450, x, 1600);
-    const double Y = 6.5 * h - 300;
+    const double Y = fimTitulo(0, altura, 6.5 * h - 300);
     linha(L(0), Y, m_xInicioBloco - L(38), Y);
     linha(m_xInicioBloco, Y, m_xFim, Y);
     linha(L(0), 450, L(0), Y);

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -80,6 +81,12 @@ public:
     void imprimeMarca(double x, double y, const QString &texto, int coluna);
     // The header of the weekly and detailed plans; answers the y where the table starts.
     double imprimeCabecalho();
+    // The title band under a header's boxes, whose foot is topo + 1600: the y its texts start at,
+    // clear of that foot's rule.
+    double yTitulo(double topo) const { return topo + 1600 + unidade / 2; }
+    // The rule that closes the title band: no higher than fim, the layout's own, and below texts
+    // altura tall started at yTitulo.
+    double fimTitulo(double topo, double altura, double fim) const { return std::max(fim, yTitulo(topo) + altura + unidade / 2); }
     // The logo's scale into a box (L(31) + 3900) × 1050, with its size; 0 without a logo.
     double escalaLogotipo(long &largura, long &altura);
     // A header's last steps: the thin pen, the page's first row, the regular font, and the logo

@@ -308,7 +308,8 @@ double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Fi
     d.BackColor(kImpCinza224);
     const QString titulo = continuo ? execucao.obra + QString(26, QLatin1Char(' '))
                                     : QStringLiteral("ANÁLISE PLANO SEMANA ANTERIOR") + QString(23, QLatin1Char(' '));
-    d.TextOut(xIni + U, T + 4.3 * hc, titulo);
+    const double altura = double(d.TextHeight(titulo));
+    d.TextOut(xIni + U, execucao.yTitulo(T), titulo);
     execucao.letra(90, true);
     d.BackColor(print::White);
     d.TextOut(execucao.L(0) + execucao.L(Col::Objetivo) + 2000 + U, T + 1.5 * hc, execucao.obra);
@@ -321,7 +322,7 @@ double cabecalhoSemanaAnterior(ExecucaoImpressaoPlanoSemanal &execucao, const Fi
         execucao.linha(1000, y, xFim, y);
     for (double x : {1000.0, 5300.0, xFim - execucao.L(48), xFim})
         execucao.linha(x, T + 450, x, T + 1600);
-    const double y0 = T + 6.5 * hc - 300;
+    const double y0 = execucao.fimTitulo(T, altura, T + 6.5 * hc - 300);
     execucao.linha(xIni, y0, xFim, y0);
     execucao.linha(1000, T + 450, 1000, y0);
     execucao.linha(xFim, T + 450, xFim, y0);
@@ -417,18 +418,19 @@ double cabecalho5S(ExecucaoImpressaoPlanoSemanal &execucao)
     const double rt = execucao.xInicioBloco() - execucao.L(38);
     execucao.letra(126, true);
     d.BackColor(kImpCinza224);
-    d.TextOut(1300 + U, T + 4.3 * hc, execucao.cabecalho);
+    const double altura = double(d.TextHeight(execucao.cabecalho));
+    d.TextOut(1300 + U, execucao.yTitulo(T), execucao.cabecalho);
     execucao.letra(90, true);
     d.BackColor(print::White);
     d.TextOut(1300 + 0.6 * execucao.L(Col::Tarefa) + U, T + 1.5 * hc, execucao.obra);
-    d.TextOut(rt - execucao.L(Col::Requisitos) + U, T + 4 * hc + 100, QLocale().toString(execucao.segunda, QLocale::ShortFormat));
+    d.TextOut(rt - execucao.L(Col::Requisitos) + U, execucao.yTitulo(T), QLocale().toString(execucao.segunda, QLocale::ShortFormat));
     d.SetPen(0, 40, 0);
     execucao.letra(90);
     for (double y : {T + 450, T + 1600})
         execucao.linha(1300, y, rt, y);
     for (double x : {1300.0, 1300 + 0.6 * execucao.L(Col::Tarefa), rt})
         execucao.linha(x, T + 450, x, T + 1600);
-    const double y0 = T + 6.5 * hc - 300;
+    const double y0 = execucao.fimTitulo(T, altura, T + 6.5 * hc - 300);
     execucao.linha(1300, y0, rt, y0);
     execucao.linha(1300, T + 450, 1300, y0);
     execucao.linha(rt, T + 1600, rt, y0);

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ImprimirPlanoSemanalGlobal {
@@ -119,7 +120,11 @@ private:
         }
         letra(126, true);
         m_d.BackColor(RGB(224, 224, 224));
-        m_d.TextOut(m_c.esquerda() + m_margemCelula, T + 4.3 * hc, QStringLiteral("PLANEAMENTO") + QString(23, QLatin1Char(' ')));
+        // The title band starts below the boxes' foot rule and holds the title whole.
+        const QString titulo = QStringLiteral("PLANEAMENTO") + QString(23, QLatin1Char(' '));
+        const double yTitulo = T + 1600 + m_margemCelula / 2;
+        const double alturaTitulo = double(m_d.TextHeight(titulo));
+        m_d.TextOut(m_c.esquerda() + m_margemCelula, yTitulo, titulo);
         letra(90, true);
         m_d.BackColor(RGB(255, 255, 255));
         const double xObra = L0 + L31 + 4000 + m_margemCelula;
@@ -136,7 +141,7 @@ private:
         m_d.TextOut(L0 + L31 + 14000 + m_margemCelula, T + 3 * hc,
                     QStringLiteral("Semana: ") + QLocale().toString(m_p.semana, QLocale::ShortFormat));
         m_d.SetPen(0, 40, RGB(0, 0, 0));
-        const double yb = T + 6.5 * hc - 300, xd = m_c.direita();
+        const double yb = std::max(T + 6.5 * hc - 300, yTitulo + alturaTitulo + m_margemCelula / 2), xd = m_c.direita();
         regra(L0, T + 450, xd, T + 450);
         regra(L0, T + 1600, xd, T + 1600);
         regra(m_c.esquerda(), yb, xd, yb);

@@ -38,9 +38,26 @@ constexpr double kPdfLimite = 21000;
 constexpr double kPdfFundoCaixa = 770;
 constexpr long kPdfCorTitulo = 181 + 84 * 256; // RGB(181, 84, 0)
 constexpr int kPdfTamanhoLista = 8; // points
-// A text of two lines or more goes in 8 points, its first line 150 above the row's and each next
-// one this much below the last (surface units).
-constexpr double kPdfPassoLinha = 310;
+// A text of two lines or more goes in 8 points.
+constexpr int kPdfTamanhoLinhas = 8;
+// Between a row's rule and its texts, above and below (points).
+constexpr double kPdfFolga = 1.5;
+// Between the header's rules and their texts (points).
+constexpr double kPdfFolgaCabecalho = 4;
+
+// A line of the writer's face (a metric twin of Arial) in that many points, as every print
+// surface measures it, in points: texts and rules are placed from this one measure.
+struct PdfLinha
+{
+    double altura = 0, ascendente = 0;
+};
+PdfLinha pdfMedidaLinha(int pontos)
+{
+    static const double paraPontos = 72.0 / 2.54 / print::UnitsPerCmY;
+    const print::LineMeasure m =
+        print::lineMeasure(print::surfaceFont(print::defaultSurfaceFont(), QStringLiteral("Arial"), 10.0 * pontos, 0));
+    return {m.height * paraPontos, m.ascent * paraPontos};
+}
 
 double pdfArredonda(double v)
 {
@@ -60,12 +77,16 @@ public:
     void CalculaMedidas() { m_u = m_s.PageWidth() / 250; }
 
 private:
+    // Draws the header; answers where the table begins below it (points).
     double ImprimeCabecalho();
-    // The row's texts; answers how much lower than one line its lowest text reaches.
+    // The row's texts with their tops at y (points); answers the row's height, its rule's place
+    // below y.
     double ImprimeLinha(int i, double y);
     // One cell's text in tamanho points, wrapped in the writer's own face to the room from x to
-    // the right edge of its last column; answers how much lower than one line it reaches.
-    double ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho = 9);
+    // the right edge of its last column, its first line's top at y (points); answers how tall
+    // its lines are.
+    double ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho);
+    // Closes the page's table from yTopo to b (points) and, under the last page's, the box.
     void ImprimeRodape(double yTopo, double b, bool ultimaPagina);
     void ImprimeAtrasos(double b);
     void NovaPagina();
@@ -79,12 +100,12 @@ private:
     {
         m_pdf.PDFTextOut(texto, xPontos, yPontos);
     }
-    void pdfLinha(double x1, double y1, double x2, double y2) { m_pdf.PDFDrawLine(x1, y1, x2, y2); }
-    long altura(long estilo)
+    // A text whose line's top is at yTopo, in tamanho points: the writer places it by its baseline.
+    void pdfTextoLinha(const QString &texto, double xPontos, double yTopo, int tamanho)
     {
-        m_s.SetFont(kPdfFonte, 90, estilo, 0);
-        return m_s.TextHeight(QStringLiteral("Abc"));
+        pdfTexto(texto, xPontos, yTopo + pdfMedidaLinha(tamanho).ascendente);
     }
+    void pdfLinha(double x1, double y1, double x2, double y2) { m_pdf.PDFDrawLine(x1, y1, x2, y2); }
     double esquerda(int coluna) const
     {
         double x = 0;
@@ -101,7 +122,6 @@ private:
     std::array<double, 61> m_larguras{};
     double m_xl = 0, m_xr = 0;
     double m_u = 0;
-    double m_h = 0;
     int m_ultimaLinha = 1;
 };
 
@@ -140,32 +160,49 @@ void PdfExecucao::PreparaLinhas()
 
 double PdfExecucao::ImprimeCabecalho()
 {
-    double t = 800;
-    const double hl = double(altura(EstiloLetraImpressao + print::StyleBold));
+    const PdfLinha l12 = pdfMedidaLinha(12), l14 = pdfMedidaLinha(14), l9 = pdfMedidaLinha(9);
+    const double f = kPdfFolgaCabecalho;
+    // Two boxes under one another: the firm, the site and its director; then the plan's title
+    // and its week, each text a margin inside its box's rules.
+    const double r1 = kPdfY * 850, r2 = std::max(kPdfY * 2000, r1 + 2 * f + l12.altura + 0.5 * l9.altura + l9.altura);
+    const double r3 = r2 + 2 * f + l14.altura;
+    const double linha1 = r1 + f, linha2 = r1 + f + l12.altura + 0.5 * l9.altura;
     m_pdf.PDFSetTextColor(int(kPdfCorTitulo));
-    pdfLetra(120);
-    pdfTexto(NomeEmpresaActiva, kPdfX * m_xl, kPdfY * (1.5 * hl + t));
+    // The firm's name in 12 points where it fits its box, smaller down to 8 where it does not,
+    // cut past that: it never runs into the site's box.
+    const double xObra = m_xl + 0.6 * m_larguras[1] + m_u;
+    const double caixaEmpresa = kPdfX * (xObra - m_xl - 3 * m_u);
+    QString empresa = NomeEmpresaActiva;
+    int pontosEmpresa = 12;
+    const auto larguraEmpresa = [&](int pontos) {
+        QString fonte;
+        return m_pdf.PDFGetStringWidth(empresa, fonte, pontos);
+    };
+    while (pontosEmpresa > 8 && larguraEmpresa(pontosEmpresa) > caixaEmpresa)
+        --pontosEmpresa;
+    while (empresa.size() > 1 && larguraEmpresa(pontosEmpresa) > caixaEmpresa)
+        empresa.chop(1);
+    pdfLetra(10 * pontosEmpresa);
+    pdfTextoLinha(empresa, kPdfX * (m_xl + m_u), linha1, pontosEmpresa);
     pdfLetra(140);
-    pdfTexto(m_plano.cabecalho, kPdfX * (m_xl + m_u), kPdfY * (4.3 * hl + t));
+    pdfTextoLinha(m_plano.cabecalho, kPdfX * (m_xl + m_u), r2 + f, 14);
     m_pdf.PDFSetTextColor(0);
     pdfLetra(90);
-    const double xObra = m_xl + 0.6 * m_larguras[1] + m_u;
-    pdfTexto(m_plano.obra, kPdfX * xObra, kPdfY * (1.5 * hl + t));
-    pdfTexto(m_director, kPdfX * xObra, kPdfY * (3 * hl + t));
-    pdfTexto(QLocale().toString(m_plano.segunda, QLocale::ShortFormat), kPdfX * (esquerda(36) + m_u), kPdfY * (4 * hl + t + 100));
+    pdfTextoLinha(m_plano.obra, kPdfX * xObra, linha1, 9);
+    pdfTextoLinha(m_director, kPdfX * xObra, linha2, 9);
+    // The week on the title's baseline.
+    pdfTexto(QLocale().toString(m_plano.segunda, QLocale::ShortFormat), kPdfX * (esquerda(36) + m_u), r2 + f + l14.ascendente);
 
-    t = 400;
-    const double yH = 6.5 * hl - 300 + t;
-    for (double y : {t + 450, t + 1600, yH})
-        pdfLinha(kPdfX * m_xl, kPdfY * y, kPdfX * m_xr, kPdfY * y);
+    for (double y : {r1, r2, r3})
+        pdfLinha(kPdfX * m_xl, y, kPdfX * m_xr, y);
     for (double x : {m_xl, m_xl + 0.6 * m_larguras[1], m_xr})
-        pdfLinha(kPdfX * x, kPdfY * (t + 450), kPdfX * x, kPdfY * (t + 1600));
-    pdfLinha(kPdfX * m_xl, kPdfY * (t + 450), kPdfX * m_xl, kPdfY * yH);
-    pdfLinha(kPdfX * m_xr, kPdfY * (t + 1600), kPdfX * m_xr, kPdfY * yH);
+        pdfLinha(kPdfX * x, r1, kPdfX * x, r2);
+    pdfLinha(kPdfX * m_xl, r1, kPdfX * m_xl, r3);
+    pdfLinha(kPdfX * m_xr, r2, kPdfX * m_xr, r3);
     pdfLetra(90);
     // The wrap measures in the regular face from the second page on.
     m_s.SetFont(kPdfFonte, 90, EstiloLetraImpressao, 0);
-    return yH + 350;
+    return r3;
 }
 
 void PdfExecucao::NovaPagina()
@@ -177,53 +214,38 @@ void PdfExecucao::NovaPagina()
 
 void PdfExecucao::ImprimeLinhas()
 {
-    m_h = double(altura(EstiloLetraImpressao));
     m_u /= 3;
-    double yTopo = pdfArredonda(ImprimeCabecalho());
+    double yTopo = ImprimeCabecalho();
     m_s.SetFont(kPdfFonte, 90, EstiloLetraImpressao + print::StyleBold, 0);
     pdfLetra(90);
-    const double passo = pdfArredonda(1.15 * m_h);
-    double y = yTopo, b = yTopo;
-    int i = 1;
-    while (i <= m_ultimaLinha) {
-        y = yTopo;
-        b = y;
-        bool primeiraDaPagina = true;
-        for (;;) {
-            if (i != 1)
-                pdfLetra(90);
-            // A page whose header leaves no room still takes its first row, so the run ends.
-            // A row is as tall as its tallest cell: a text on two lines pushes the rows below down.
-            double maisBaixa = 0;
-            if (y < kPdfLimite || primeiraDaPagina) {
-                maisBaixa = ImprimeLinha(i, y);
-                const double yRegua = kPdfY * (y + m_h + maisBaixa) - 25;
-                pdfLinha(kPdfX * m_xl, yRegua, kPdfX * m_xr, yRegua);
-                ++i;
-                b = pdfArredonda(y + 1.075 * m_h + maisBaixa);
-            }
-            primeiraDaPagina = false;
-            y = std::min(y + passo + maisBaixa, kPdfLimite);
-            if (i > m_ultimaLinha)
-                break;
-            if (y >= kPdfLimite) {
-                ImprimeRodape(yTopo, b, false);
-                NovaPagina();
-                yTopo = pdfArredonda(ImprimeCabecalho() + 60);
-                break;
-            }
+    // A row starts only above the limit, and a page whose header leaves no room still takes its
+    // first row, so the run ends.
+    const double limite = kPdfY * kPdfLimite;
+    double y = yTopo;
+    bool primeiraDaPagina = true;
+    for (int i = 1; i <= m_ultimaLinha; ++i) {
+        if (y >= limite && !primeiraDaPagina) {
+            ImprimeRodape(yTopo, y, false);
+            NovaPagina();
+            yTopo = y = ImprimeCabecalho();
         }
+        pdfLetra(90);
+        // A row is as tall as its tallest cell: a text on two lines pushes the rows below down.
+        const double altura = ImprimeLinha(i, y);
+        y += altura;
+        pdfLinha(kPdfX * m_xl, y, kPdfX * m_xr, y);
+        primeiraDaPagina = false;
     }
-    ImprimeRodape(yTopo, b, true);
+    ImprimeRodape(yTopo, y, true);
 }
 
 double PdfExecucao::ImprimeLinha(int i, double y)
 {
     using namespace planosemanal;
     const int n = std::clamp(m_plano.semanas, 2, 8);
-    double maisBaixa = 0;
+    double altura = pdfMedidaLinha(9).altura;
     const auto texto = [&](double xt, const QString &t, int colInicial, int colFinal, int tamanho = 9) {
-        maisBaixa = std::max(maisBaixa, ImprimeTexto(xt, y, t, colInicial, colFinal, tamanho));
+        altura = std::max(altura, ImprimeTexto(xt, y + kPdfFolga, t, colInicial, colFinal, tamanho));
     };
     double x = m_xl;
     for (int c = 1; c <= 4 * n + 1; ++c) {
@@ -248,7 +270,7 @@ double PdfExecucao::ImprimeLinha(int i, double y)
         texto(x + m_u / 3, requisitos, Coluna::Requisitos, Coluna::Requisitos + 2);
     else
         texto(x + m_u, requisitos.left(78), Coluna::Requisitos, 0);
-    return maisBaixa;
+    return altura + 2 * kPdfFolga;
 }
 
 double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int colInicial, int colFinal, int tamanho)
@@ -270,17 +292,16 @@ double PdfExecucao::ImprimeTexto(double x, double y, const QString &texto, int c
     };
     const double xp = kPdfX * xt;
     QStringList linhas = divide(tamanho);
-    if (linhas.size() <= 1) {
-        pdfLetra(10 * tamanho);
-        pdfTexto(linhas.value(0), xp, kPdfY * y);
-        return 0;
+    if (linhas.size() > 1) {
+        tamanho = kPdfTamanhoLinhas;
+        linhas = divide(tamanho);
     }
-    linhas = divide(8);
-    pdfLetra(80);
+    const double passo = pdfMedidaLinha(tamanho).altura;
+    pdfLetra(10 * tamanho);
     for (int k = 0; k < linhas.size(); ++k)
-        pdfTexto(linhas[k], xp, kPdfY * (y - 150 + kPdfPassoLinha * k));
+        pdfTextoLinha(linhas[k], xp, y + passo * k, tamanho);
     pdfLetra(90);
-    return linhas.size() == 1 ? 0 : kPdfPassoLinha * (linhas.size() - 1) - 150;
+    return passo * double(linhas.size());
 }
 
 void PdfExecucao::ImprimeRodape(double yTopo, double b, bool ultimaPagina)
@@ -294,16 +315,15 @@ void PdfExecucao::ImprimeRodape(double yTopo, double b, bool ultimaPagina)
     colunas.insert(colunas.end(), {33, 34, 35, 36, 37});
     for (int c : colunas) {
         const double x = kPdfX * direita(c);
-        pdfLinha(x, kPdfY * yTopo - 12, x, kPdfY * b - 12);
+        pdfLinha(x, yTopo, x, b);
     }
-    const double passo = pdfArredonda(1.15 * m_h);
-    if (!ultimaPagina || b >= kPdfLimite - passo + 1000)
+    // The box goes under the last page's table while it leaves room for a line of the lists.
+    if (!ultimaPagina || b + 2 * pdfMedidaLinha(kPdfTamanhoLista).altura >= kPdfFundoCaixa)
         return;
-    const double topo = kPdfY * b - 12;
-    pdfLinha(kPdfX * m_xl, topo, kPdfX * m_xr, topo);
+    pdfLinha(kPdfX * m_xl, b, kPdfX * m_xr, b);
     pdfLinha(kPdfX * m_xl, kPdfFundoCaixa, kPdfX * m_xr, kPdfFundoCaixa);
-    pdfLinha(kPdfX * m_xl, topo, kPdfX * m_xl, kPdfFundoCaixa);
-    pdfLinha(kPdfX * m_xr, topo, kPdfX * m_xr, kPdfFundoCaixa);
+    pdfLinha(kPdfX * m_xl, b, kPdfX * m_xl, kPdfFundoCaixa);
+    pdfLinha(kPdfX * m_xr, b, kPdfX * m_xr, kPdfFundoCaixa);
     pdfLetra(80);
     ImprimeAtrasos(b);
 }
@@ -328,12 +348,13 @@ void PdfExecucao::ImprimeAtrasos(double b)
     const QString compras = rs.value(QStringLiteral("compras")).toText();
     const QString preparacoes = rs.value(QStringLiteral("preparacoes")).toText();
 
-    double topo = kPdfY * b;
+    // The lines' tops, ten points apart, the first a margin under the box's top rule.
+    double topo = b + kPdfFolgaCabecalho;
     int linha = 0;
-    const double fundo = m_pdf.PDFGetPageHeight() - 10;
+    const double fundo = m_pdf.PDFGetPageHeight() - 10 - pdfMedidaLinha(kPdfTamanhoLista).altura;
     // The lists are cut by what they measure in their 8 points, so that every piece ends inside
-    // the box, a unit short of its right rule.
-    const double largura = kPdfX * (m_xr - m_xl - m_u);
+    // the box, a unit clear of each of its side rules.
+    const double largura = kPdfX * (m_xr - m_xl - 2 * m_u);
     const auto mede = [this](const QString &t) {
         QString fonte;
         return m_pdf.PDFGetStringWidth(t, fonte, kPdfTamanhoLista);
@@ -343,11 +364,11 @@ void PdfExecucao::ImprimeAtrasos(double b)
             // A list reaching the page's foot goes on under the header of a new page.
             if (topo + 10 * linha > fundo) {
                 NovaPagina();
-                topo = kPdfY * ImprimeCabecalho();
+                topo = ImprimeCabecalho() + kPdfFolgaCabecalho;
                 linha = 0;
                 pdfLetra(80);
             }
-            pdfTexto(parte, kPdfX * m_xl, topo + 10 * linha);
+            pdfTextoLinha(parte, kPdfX * (m_xl + m_u), topo + 10 * linha, kPdfTamanhoLista);
             ++linha;
         }
         ++linha;

@@ -4,6 +4,7 @@
 #include "common/Globais.h"
 #include "common/Relogio.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace impressaoobra {
@@ -67,7 +68,10 @@ double TabelaObra::cabecalho(const Cabecalho &c)
     const long H = m_doc.TextHeight(QStringLiteral("Abc"));
     letra(126, true);
     m_doc.BackColor(kCinzentoBanda);
-    m_doc.TextOut(Esquerda + u, t + 4.3 * H, c.titulo);
+    // The title band starts below the boxes' foot rule and holds the title whole.
+    const double yTitulo = t + 1600 + u / 2;
+    const double alturaTitulo = double(m_doc.TextHeight(c.titulo));
+    m_doc.TextOut(Esquerda + u, yTitulo, c.titulo);
     letra(90, true);
     m_doc.BackColor(print::White);
     m_doc.TextOut(Esquerda + 4500 + u, t + 1.5 * H, QStringLiteral("Obra: ") + c.obra);
@@ -90,7 +94,7 @@ double TabelaObra::cabecalho(const Cabecalho &c)
     linha(Esquerda, t + 1600, Direita, t + 1600);
     for (double x : {Esquerda, Esquerda + 4000, Direita - 2000, Direita})
         linha(x, t + 450, x, t + 1600);
-    const double fim = t + 6.5 * H - 300;
+    const double fim = std::max(t + 6.5 * H - 300, yTitulo + alturaTitulo + u / 2);
     linha(Esquerda, fim, Direita, fim);
     m_doc.SetPen(0, 0, kPreto);
     letra(90, false);

@@ -123,9 +123,9 @@ public:
         const relatoriosobra::Indicadores ppc = relatoriosobra::FigurasGraficos(base, obra.codigo, compras, hoje, false).indicadores;
         impressa.ppcMedio = ppc.ppcMedio;
         impressa.ppcSemana = ppc.ppcSemana;
-        const auto data = [](const QDate &d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        using planocompras::TextoPrazo;
         for (const planocompras::CompraPlano &c : compras.compras)
-            impressa.compras.push_back({c.compra, data(c.dataconsulta), data(c.dataadjudicacao), data(c.dataInicio()), c.adjudicacaoefetuada,
+            impressa.compras.push_back({c.compra, TextoPrazo(c.dataconsulta), TextoPrazo(c.dataadjudicacao), TextoPrazo(c.dataInicio()), c.adjudicacaoefetuada,
                                         c.consultaAtrasada, c.compraAtrasada});
         m_execucao.imprime(impressa, true, ultima);
     }

@@ -69,7 +69,7 @@ constexpr int kPainelCorFeita = RGB(190, 240, 150);
 
 QString textoData(const QDate &d)
 {
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
+    return planocompras::TextoPrazo(d);
 }
 
 QString textoValor(const db::Value &v)

@@ -42,7 +42,40 @@ QString previewWithoutControls(const QString &text)
     return result;
 }
 
+double previewToY()
+{
+    return cmPerInch / previewReferenceDpi * UnitsPerCmY;
+}
+
 } // namespace
+
+LineMeasure lineMeasure(const QFont &font)
+{
+    const QFontMetricsF fm(font, &previewReferenceDevice());
+    return {fm.height() * previewToY(), fm.ascent() * previewToY()};
+}
+
+QFont surfaceFont(QFont font, const QString &face, double size, long style)
+{
+    const QString family = face.trimmed();
+    if (!family.isEmpty())
+        font.setFamily(family);
+    if (size > 0.0)
+        font.setPointSizeF(size / 10.0);
+    font.setBold(style & StyleBold);
+    font.setItalic(style & StyleItalic);
+    font.setUnderline(style & StyleUnderline);
+    font.setStrikeOut(style & StyleStrikeOut);
+    return font;
+}
+
+QFont defaultSurfaceFont()
+{
+    QFont font(previewDefaultFace);
+    font.setPointSizeF(previewDefaultPoints);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
 
 QColor colourFromNumber(long colour)
 {
@@ -77,9 +110,7 @@ void PreviewSurface::setPaper(const QPageSize &paper)
 void PreviewSurface::resetDrawing()
 {
     m_page = 0;
-    m_font = QFont(previewDefaultFace);
-    m_font.setPointSizeF(previewDefaultPoints);
-    m_font.setHintingPreference(QFont::PreferNoHinting);
+    m_font = defaultSurfaceFont();
     m_metrics.reset();
     m_rightAligned = false;
     m_back = QColor();
@@ -148,15 +179,7 @@ void PreviewSurface::TextAlign(long alignment)
 
 void PreviewSurface::SetFont(const QString &face, double size, long style, long)
 {
-    const QString family = face.trimmed();
-    if (!family.isEmpty())
-        m_font.setFamily(family);
-    if (size > 0.0)
-        m_font.setPointSizeF(size / 10.0);
-    m_font.setBold(style & StyleBold);
-    m_font.setItalic(style & StyleItalic);
-    m_font.setUnderline(style & StyleUnderline);
-    m_font.setStrikeOut(style & StyleStrikeOut);
+    m_font = surfaceFont(m_font, face, size, style);
     m_metrics.reset();
 }
 
@@ -201,9 +224,8 @@ PreviewSurface::Measure PreviewSurface::measure(const QString &text)
 {
     const QFontMetricsF &fm = metrics();
     const double toX = cmPerInch / previewReferenceDpi * UnitsPerCmX;
-    const double toY = cmPerInch / previewReferenceDpi * UnitsPerCmY;
     // The advance, not the ink: leading and trailing spaces count, as amounts are indented by them.
-    return {fm.horizontalAdvance(text) * toX, fm.height() * toY, fm.ascent() * toY};
+    return {fm.horizontalAdvance(text) * toX, fm.height() * previewToY(), fm.ascent() * previewToY()};
 }
 
 void PreviewSurface::GetTextExtent(const QString &text, long &width, long &height)

@@ -108,6 +108,23 @@ private:
     QHash<QString, long> m_imageIds;
 };
 
+// A line of text in a font as every target lays it out: its height (the font's ascent and
+// descent) and its ascent (from the line's top to its baseline), in surface y units, measured on
+// the preview's reference device. A target that writes glyphs of its own still places them by
+// this, so that a page laid out in lines has the same rows, and its rules the same places, on
+// the screen, on paper and in a file.
+struct LineMeasure
+{
+    double height = 0.0;
+    double ascent = 0.0;
+};
+LineMeasure lineMeasure(const QFont &font);
+// The font SetFont(face, size, style) makes on the preview, from the one before it (an empty face
+// or a size of 0 keeps the one before's).
+QFont surfaceFont(QFont font, const QString &face, double size, long style);
+// The font a document begins in: Arial, 10 points.
+QFont defaultSurfaceFont();
+
 // A colour number (red + 256 green + 65536 blue) as a colour.
 QColor colourFromNumber(long colour);
 

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QRectF>
 #include <QString>
+
+#include <algorithm>
 
 class QImage;
 class QWidget;
@@ -18,6 +21,13 @@ constexpr double UnitsPerCmX = 1000.0;
 constexpr double UnitsPerCmY = 920.0;
 
 constexpr long White = 16777215;
+
+// The band along every edge of the sheet that office printers leave unprinted (most cut 4 to
+// 5 mm). Texts keep inside it on every target, a PDF too: a file is printed later, on whatever
+// printer its reader has.
+constexpr double PrinterMarginCm = 0.5;
+constexpr double PrinterMarginX = PrinterMarginCm * UnitsPerCmX;
+constexpr double PrinterMarginY = PrinterMarginCm * UnitsPerCmY;
 
 // Text alignments that TextAlign takes.
 constexpr long AlignLeft = 0;
@@ -57,6 +67,17 @@ public:
     virtual void Page(long number) = 0;
     virtual double PageWidth() const = 0;
     virtual double PageHeight() const = 0;
+    // The part of the current page a printer reaches: the page less the printer's margin.
+    QRectF PrintableArea() const
+    {
+        return QRectF(PrinterMarginX, PrinterMarginY, PageWidth() - 2 * PrinterMarginX, PageHeight() - 2 * PrinterMarginY);
+    }
+    // A top margin given in lines of lineHeight, as the print settings give it, made at least
+    // the printer's: a header laid out from it starts inside the printable area.
+    double TopMarginLines(double lines, double lineHeight) const
+    {
+        return lineHeight > 0 ? std::max(lines, PrinterMarginY / lineHeight) : lines;
+    }
     // Width and height of the text in the current font, in whole units. The width counts leading
     // and trailing spaces; the height is the font's, whatever the text.
     virtual void GetTextExtent(const QString &text, long &width, long &height) = 0;

@@ -496,7 +496,7 @@ double ImpressaoAutosMedicao::ImprimeCabecalho()
     e.ImprimeLogotipo(m_tipo == Tipo::Resumo);
     e.LetraNegrito();
     const double h = double(e.Altura(QStringLiteral("Abc")));
-    const double m = MargemTopoImpressao;
+    const double m = d.TopMarginLines(MargemTopoImpressao, h);
     auto L = [m, h](double k) { return (m + k) * h; };
     if (!LogotipoVisivel) {
         d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);
@@ -684,7 +684,10 @@ void ImpressaoAutosMedicao::ImprimeLinhas()
     print::PrintSurface &d = e.Documento();
     e.LetraNormal();
     const double h = double(e.Altura(QStringLiteral("Abc")));
-    const double limite = d.PageHeight() - (m_tipo == Tipo::Auto ? 8 : 4) * h;
+    // A page closes on the line past the limit, and its foot follows that line (the report's a
+    // line further down): the foot's last line keeps inside the printable area.
+    const double limite = std::min(d.PageHeight() - (m_tipo == Tipo::Auto ? 8 : 4) * h,
+                                   d.PrintableArea().bottom() - (m_tipo == Tipo::Auto ? 4 : 3) * h);
     bool abre = true;
     double y0 = 0, y = 0;
     for (int n = 1; n <= NumeroLinhas; ++n) {

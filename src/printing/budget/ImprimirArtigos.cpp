@@ -371,7 +371,7 @@ double ListaPrecos::ImprimeCabecalho()
     e.ImprimeLogotipo();
     e.LetraNegrito();
     const double h = double(e.Altura(QStringLiteral("Abc")));
-    const double m = MargemTopoImpressao;
+    const double m = d.TopMarginLines(MargemTopoImpressao, h);
     const std::array<QString, 15> &cab = m_contexto.cabecalho;
     if (!LogotipoVisivel) {
         d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);

@@ -181,7 +181,7 @@ double MapaQuantidades::ImprimeCabecalho()
     e.ImprimeLogotipo();
     e.LetraNegrito();
     const double hb = double(e.Altura(QStringLiteral("Abc")));
-    const double m = MargemTopoImpressao;
+    const double m = d.TopMarginLines(MargemTopoImpressao, hb);
     d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);
     if (!LogotipoVisivel)
         d.TextOut(e.Coluna(1), m * hb, m_contexto.cabecalho[0]);

@@ -218,17 +218,18 @@ double ListagemEngine::ImprimeCabecalho()
     ImprimeLogotipo();
     LetraNegrito();
     const double h = double(Altura(QStringLiteral("Abc")));
+    const double m = d.TopMarginLines(m_margemTopo, h);
     d.SetFont(NomeFonteImpressao, 110, EstiloLetraImpressao + print::StyleBold, 0);
     if (!LogotipoVisivel)
-        d.TextOut(Coluna(1), m_margemTopo * h, m_cabecalho[0]);
+        d.TextOut(Coluna(1), m * h, m_cabecalho[0]);
     LetraNegrito();
     double r = 0;
     if (m_def.resumo) {
         r = ImprimeCabecalhoResumo(h);
     } else {
         for (int k = 1; k <= m_def.linhasCabecalho && k <= 4; ++k)
-            d.TextOut(Coluna(1), (m_margemTopo + k) * h, m_cabecalho[size_t(k)]);
-        r = (m_margemTopo + 6) * h;
+            d.TextOut(Coluna(1), (m + k) * h, m_cabecalho[size_t(k)]);
+        r = (m + 6) * h;
     }
     ImprimeTitulos(r, h);
     LetraNormal();
@@ -238,7 +239,7 @@ double ListagemEngine::ImprimeCabecalho()
 double ListagemEngine::ImprimeCabecalhoResumo(double h)
 {
     print::PrintSurface &d = *m_documento;
-    const double m = m_margemTopo;
+    const double m = d.TopMarginLines(m_margemTopo, h);
     d.TextOut(Coluna(1), (m + 3) * h, m_cabecalho[1]);
     // The works line may take two lines; the second starts under the text after its label.
     const QStringList obra = DivideTexto(m_cabecalho[2], 1, 4);

@@ -200,36 +200,37 @@ double ListaTrabalhos::ImprimeCabecalho()
     }
     LetraNegrito();
     const double lh = d.TextHeight(QStringLiteral("Abc"));
+    const double topo = d.TopMarginLines(m_t, lh);
     d.SetFont(m_fonte, 110, EstiloLetraImpressao + print::StyleBold, 0);
     if (!o.logotipo)
-        d.TextOut(B(1), m_t * lh, o.cabecalho[0]);
+        d.TextOut(B(1), topo * lh, o.cabecalho[0]);
     LetraNegrito();
-    d.TextOut(B(1), (m_t + 3) * lh, o.cabecalho[1]);
+    d.TextOut(B(1), (topo + 3) * lh, o.cabecalho[1]);
     const std::vector<QuebraTexto::Linha> obra
         = QuebraTexto::Divide(o.cabecalho[2], std::lround(B(8) - B(1) - 3 * m_u), [this](const QString &t) { return Largura(t); });
     int x = 0;
     if (!obra.empty() && !obra[0].paragrafo)
-        d.TextOut(B(1), (m_t + 4) * lh, obra[0].texto.mid(1));
+        d.TextOut(B(1), (topo + 4) * lh, obra[0].texto.mid(1));
     if (obra.size() > 1 && !obra[1].paragrafo) {
-        d.TextOut(B(1) + Largura(QStringLiteral("Obra: ")), (m_t + 5) * lh, obra[1].texto.mid(1));
+        d.TextOut(B(1) + Largura(QStringLiteral("Obra: ")), (topo + 5) * lh, obra[1].texto.mid(1));
         x = 1;
     }
-    d.TextOut(B(1), (m_t + 5 + x) * lh, o.cabecalho[3]);
-    d.TextOut(B(1), (m_t + 6 + x) * lh, o.cabecalho[4]);
-    d.TextOut(B(1), (m_t + 7.5 + x) * lh, o.cabecalho[5]);
+    d.TextOut(B(1), (topo + 5 + x) * lh, o.cabecalho[3]);
+    d.TextOut(B(1), (topo + 6 + x) * lh, o.cabecalho[4]);
+    d.TextOut(B(1), (topo + 7.5 + x) * lh, o.cabecalho[5]);
     if (!o.cabecalho[6].isEmpty())
-        d.TextOut(B(8) - Largura(o.cabecalho[6]), (m_t + 7.5 + x) * lh, o.cabecalho[6]);
+        d.TextOut(B(8) - Largura(o.cabecalho[6]), (topo + 7.5 + x) * lh, o.cabecalho[6]);
 
     d.SetFont(m_fonte, m_tamanho * 10, print::StyleBold, 0);
     d.BackColor(kMapaCinzento);
     const QString banda = (o.comPrecos ? o.empresaAdjudicada : o.nomeMapa).toUpper();
-    d.TextOut(std::nearbyint((B(5) + B(8)) / 2 - double(Largura(banda)) / 2), (m_t + 10.5 + x) * lh, banda);
+    d.TextOut(std::nearbyint((B(5) + B(8)) / 2 - double(Largura(banda)) / 2), (topo + 10.5 + x) * lh, banda);
     LetraNormal();
     d.BackColor(print::White);
-    d.MoveTo(B(1), (m_t + x + 10) * lh);
-    d.LineTo(B(8), (m_t + x + 10) * lh);
+    d.MoveTo(B(1), (topo + x + 10) * lh);
+    d.LineTo(B(8), (topo + x + 10) * lh);
 
-    const double h = (m_t + x + 12) * lh;
+    const double h = (topo + x + 12) * lh;
     const bool qt = o.disposicao == Disposicao::QuantidadeTotal;
     const QString titulos[7] = {qt ? QStringLiteral("Art.") : Traduz(3029), qt ? QStringLiteral("Descrição") : Traduz(3021),
                                 qt ? QStringLiteral("Un") : Traduz(3009),    qt ? QStringLiteral("Quant. Total") : QString(),

@@ -7,6 +7,8 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/WindowRegistry.h"
+#include "pdf/PdfSurface.h"
+#include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Twips.h"
 #include "printing/RegistoRelatorios.h"
@@ -15,6 +17,7 @@
 #include "purchasing/maps/ModeloMapaComparativo.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "purchasing/maps/frmSeleccionarMC.h"
+#include "support/PdfChecks.h"
 #include "support/RecordingSurface.h"
 #include "support/TestSupport.h"
 
@@ -22,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -106,6 +110,26 @@ protected:
     EstadoGlobalGuardado estado;
     Opcoes o;
 };
+
+// With no top margin set the list printed the firm's name at the sheet's top edge, where most
+// printers cut. Printed to PDF, every text keeps inside the part of the sheet a printer reaches.
+TEST_F(ImprimirMapaTest, PrintedToPdfEveryTextStaysInsideThePrintableArea)
+{
+    MargemTopoImpressao = 0;
+    shell::setDocumentOpener([](const QString &) { return true; });
+    const std::vector<LinhaMapa> linhas = {imprimirMapaLinha(QStringLiteral("A.1"), QStringLiteral("Escoras"), 2.0, 3.30)};
+    TempDir pasta;
+    const QString caminho = pasta.path(QStringLiteral("lista.pdf"));
+    pdf::PdfSurface ficheiro;
+    ASSERT_TRUE(ficheiro.BeginFile(caminho, QPageSize(QPageSize::A4), false));
+    ASSERT_TRUE(ImprimirMapaComparativo::ImprimeMapa(ficheiro, linhas, o));
+    ASSERT_TRUE(ficheiro.fileWritten()) << ficheiro.lastError().toStdString();
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [](const pdfcheck::Word &w) { return w.text == QStringLiteral("Firma"); }));
+    const QStringList fora = pdfcheck::outsidePrintableArea(palavras);
+    EXPECT_TRUE(fora.isEmpty()) << fora.join(QLatin1Char('\n')).toStdString();
+    shell::setDocumentOpener({});
+}
 
 TEST_F(ImprimirMapaTest, PricedListPlacesTitlesEntriesNumbersAndTheTotal)
 {

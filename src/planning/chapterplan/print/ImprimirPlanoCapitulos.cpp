@@ -36,6 +36,10 @@ constexpr long kVermelho = 255;
 constexpr long kCinzento = 150 + 150 * 256 + 150 * 65536;
 constexpr long kCinzentoLinhas = 200 + 200 * 256 + 200 * 65536;
 constexpr long kAzulLigacao = 255 * 65536;
+// Between the legend's rules and its rows.
+constexpr double kFolgaLegenda = 100;
+// "Nota %1": a row's remission and its note's label.
+constexpr int kTextoNota = 6557;
 
 double arredonda(double x)
 {
@@ -297,6 +301,7 @@ private:
             // A cell of more than two lines (many predecessors, a long name) makes its row taller.
             const double extra = AlturaExtra(l);
             m_extraLinha[std::size_t(i)] = extra;
+            const QString remissao = Remissao(l);
             m_extraAntes[std::size_t(i)] = naPagina == 0 || i == 0 ? 0 : m_extraAntes[std::size_t(i - 1)] + m_extraLinha[std::size_t(i - 1)];
             Letra(90, l.negrito);
             if (m_trabalhos)
@@ -307,7 +312,8 @@ private:
             for (int c = 1; c <= m_n; ++c) {
                 if (LarguraColuna(c) == 0)
                     continue;
-                ImprimeCelula(x, y, l.celulas[std::size_t(c)], c, c != 1 && c != 20);
+                ImprimeCelula(x, y, l.celulas[std::size_t(c)], c, c != 1 && c != 20,
+                              c == planning::ColPrecedencias ? remissao : QString());
                 x += LarguraColuna(c);
             }
             y += extra;
@@ -320,6 +326,7 @@ private:
                 Grelha(inicio - 2 * h, arredonda(y + 1.5 * h), false);
                 m_primeiraPagina = i + 1;
                 inicio = arredonda(ImprimeCabecalho());
+                ImprimeNotas(arredonda(y + 1.5 * h));
                 if (i < total - 1) {
                     d.Page(d.Page() + 1);
                     naPagina = 0;
@@ -330,6 +337,59 @@ private:
         m_ultimaPagina = total - 1;
         Grelha(inicio - 2 * h, arredonda(y - 0.5 * h), true);
         ImprimeCabecalho();
+        ImprimeNotas(arredonda(y - 0.5 * h));
+    }
+
+    // ---- Notes ----
+    // A row whose predecessors its cell cannot hold refers to a note that lists them all; the
+    // note is numbered in the order of the rows and printed with its page.
+    QString Remissao(const LinhaImpressa &l)
+    {
+        const int c = planning::ColPrecedencias;
+        if (c > m_n || LarguraColuna(c) == 0 || l.celulas[std::size_t(c)].isEmpty())
+            return QString();
+        Letra(90, l.negrito);
+        if (!planning::impressao::celulaCortada(d, NomeFonteImpressao, EstiloLetraImpressao, l.celulas[std::size_t(c)],
+                                                LarguraColuna(c), m_espaco))
+            return QString();
+        const int numero = ++m_numeroNota;
+        m_notas.push_back({numero, l.celulas[planning::ColTarefa].trimmed(), l.celulas[std::size_t(c)].trimmed()});
+        return QStringLiteral(" … ") + Linguagens2::Traduz(kTextoNota).arg(numero);
+    }
+
+    // The page's notes in the frame under its table, from B down, when they fit above the
+    // legend; else on a page of their own that follows, under the header.
+    void ImprimeNotas(double B)
+    {
+        if (m_notas.empty())
+            return;
+        const double x0 = LarguraColuna(0) + m_espaco, largura = m_larguraTotal - LarguraColuna(0) - 2 * m_espaco;
+        d.SetFont(NomeFonteImpressao, 85, EstiloLetraImpressao, 0);
+        const double passo = double(d.TextHeight(QStringLiteral("Abc")));
+        std::vector<QStringList> linhas;
+        double altura = 0;
+        for (const NotaPrecedencias &n : m_notas) {
+            const QString texto = Linguagens2::Traduz(kTextoNota).arg(n.numero) + QStringLiteral(" – ") + n.tarefa
+                                  + QStringLiteral(": ") + n.texto;
+            linhas.push_back(planning::impressao::divideTexto(d, texto, largura));
+            altura += passo * double(linhas.back().size());
+        }
+        double y = B + kFolgaLegenda;
+        if (y + altura + kFolgaLegenda > TopoLegenda()) {
+            d.Page(d.Page() + 1);
+            const double topo = arredonda(ImprimeCabecalho());
+            Legenda(topo);
+            d.SetFont(NomeFonteImpressao, 85, EstiloLetraImpressao, 0);
+            y = topo + kFolgaLegenda;
+        }
+        d.SetPen(0, 0, kPreto);
+        for (const QStringList &nota : linhas)
+            for (const QString &linha : nota) {
+                d.TextOut(x0, y, linha.mid(1));
+                y += passo;
+            }
+        m_notas.clear();
+        LetraLinha();
     }
 
     double ImprimeCabecalho()
@@ -343,7 +403,6 @@ private:
         cab.direita = m_larguraTotal;
         cab.larguraLogotipo = LarguraColuna(31) + 3900;
         cab.espaco = m_espaco;
-        cab.tituloY = 4.55;
         cab.fimFaixa = -150;
         cab.titulos << QStringLiteral("PLANO DE TRABALHOS") + QString(23, QLatin1Char(' '));
         if (o.planodepagamentos)
@@ -404,7 +463,7 @@ private:
         return (linhas - 2) * planning::impressao::kAlturaLinhaCelula;
     }
 
-    void ImprimeCelula(double x, double y, const QString &texto, int c, bool centrado)
+    void ImprimeCelula(double x, double y, const QString &texto, int c, bool centrado, const QString &remissao = QString())
     {
         // An empty cell shows nothing: a long plan has many of them.
         if (texto.isEmpty())
@@ -412,7 +471,8 @@ private:
         double xt = arredonda(x + m_espaco);
         if (centrado)
             xt = arredonda(x + LarguraColuna(c) / 2 - double(d.TextWidth(texto)) / 2);
-        planning::impressao::imprimeCelula(d, NomeFonteImpressao, EstiloLetraImpressao, xt, y, texto, LarguraColuna(c), m_espaco);
+        planning::impressao::imprimeCelula(d, NomeFonteImpressao, EstiloLetraImpressao, xt, y, texto, LarguraColuna(c), m_espaco,
+                                           remissao);
     }
 
     // ---- Bars ----
@@ -655,36 +715,48 @@ private:
 
     static quint64 chave(const planning::IdNo &n) { return (quint64(n.id) << 1) | (n.subTarefa ? 1u : 0u); }
 
+    double AlturaLinhaLegenda()
+    {
+        Letra(80, false);
+        return double(d.TextHeight(QStringLiteral("Abc")));
+    }
+    // Where the legend's band begins: its top rule.
+    double TopoLegenda() { return d.PrintableArea().bottom() - 2 * kFolgaLegenda - 2 * AlturaLinhaLegenda() - 150; }
+
+    // The legend in a band at the frame's foot, which is the printable area's: its two rows are
+    // placed up from that foot by the legend's own line, so neither row reaches a rule.
     void Legenda(double B)
     {
-        const double P = d.PageHeight(), F = P - 300, G = P - 1300, L0 = LarguraColuna(0), x0 = L0 + m_espaco, h = m_h;
-        if (!(B < P - 1300))
+        const double F = d.PrintableArea().bottom(), L0 = LarguraColuna(0), x0 = L0 + m_espaco;
+        const double hl = AlturaLinhaLegenda();
+        const double G = TopoLegenda(), y1 = G + kFolgaLegenda, y2 = y1 + hl + 150;
+        const double c1 = y1 + hl / 2, c2 = y2 + hl / 2;
+        if (!(B < G))
             return;
         d.SetPen(0, 40, kPreto);
         Linha(L0, F, m_larguraTotal, F);
         Linha(L0, B, L0, F);
         Linha(m_larguraTotal, B, m_larguraTotal, F);
-        Letra(80, false);
         if (!m_trabalhos)
             return;
-        Linha(L0, G + h / 2, m_larguraTotal, G + h / 2);
-        d.TextOut(x0, G + h, QStringLiteral("Capítulo"));
+        Linha(L0, G, m_larguraTotal, G);
+        d.TextOut(x0, y1, QStringLiteral("Capítulo"));
         d.SetBrush(0, kPreto);
-        d.rectangle(x0 + 1500, G + 1.5 * h - 35, x0 + 5000, G + 1.5 * h + 35);
-        d.TextOut(x0, G + 2 * h + 150, QStringLiteral("Marco"));
+        d.rectangle(x0 + 1500, c1 - 35, x0 + 5000, c1 + 35);
+        d.TextOut(x0, y2, QStringLiteral("Marco"));
         d.SetBrush(0, kCinzento);
-        d.Ellipse(x0 + 1500, G + 2.5 * h, x0 + 1800, G + 2.5 * h + 300);
+        d.Ellipse(x0 + 1500, c2 - 150, x0 + 1800, c2 + 150);
         if (o.criticas) {
-            d.TextOut(x0 + 7000, G + h, QStringLiteral("Tarefa Normal"));
+            d.TextOut(x0 + 7000, y1, QStringLiteral("Tarefa Normal"));
             d.SetBrush(0, kAzulBarra);
-            d.rectangle(x0 + 9000, G + 1.5 * h - 100, x0 + 12500, G + 1.5 * h + 100);
-            d.TextOut(x0 + 7000, G + 2 * h + 150, QStringLiteral("Tarefa Crítica"));
+            d.rectangle(x0 + 9000, c1 - 100, x0 + 12500, c1 + 100);
+            d.TextOut(x0 + 7000, y2, QStringLiteral("Tarefa Crítica"));
             d.SetBrush(0, kVermelho);
-            d.rectangle(x0 + 9000, G + 2.5 * h + 50, x0 + 12500, G + 2.5 * h + 250);
+            d.rectangle(x0 + 9000, c2 - 100, x0 + 12500, c2 + 100);
         } else {
-            d.TextOut(x0 + 7000, G + h, QStringLiteral("Tarefa"));
+            d.TextOut(x0 + 7000, y1, QStringLiteral("Tarefa"));
             d.SetBrush(0, kAzulBarra);
-            d.rectangle(x0 + 9000, G + 1.5 * h - 100, x0 + 12500, G + 1.5 * h + 100);
+            d.rectangle(x0 + 9000, c1 - 100, x0 + 12500, c1 + 100);
         }
         if (o.ligacoes) {
             const auto seta = [&](double ys, long cor) {
@@ -693,11 +765,11 @@ private:
                 Linha(x0 + 19500, ys, x0 + 19330, ys + 170);
                 Linha(x0 + 19500, ys, x0 + 19330, ys - 170);
             };
-            d.TextOut(x0 + 14000, G + h, QStringLiteral("Ligação de Precedência"));
-            seta(G + 1.5 * h, kAzulLigacao);
+            d.TextOut(x0 + 14000, y1, QStringLiteral("Ligação de Precedência"));
+            seta(c1, kAzulLigacao);
             if (o.criticas) {
-                d.TextOut(x0 + 14000, G + 2 * h + 150, QStringLiteral("Caminho Crítico"));
-                seta(G + 3 * h, kVermelho);
+                d.TextOut(x0 + 14000, y2, QStringLiteral("Caminho Crítico"));
+                seta(c2, kVermelho);
             }
         }
     }
@@ -717,6 +789,13 @@ private:
     // Per printed row: how much taller than two lines it is, and what the rows above it on its
     // page add.
     std::vector<double> m_extraLinha, m_extraAntes;
+    struct NotaPrecedencias
+    {
+        int numero = 0;
+        QString tarefa, texto;
+    };
+    std::vector<NotaPrecedencias> m_notas; // the page's, not printed yet
+    int m_numeroNota = 0;
     bool m_ligacoesLidas = false;
     std::vector<planning::LigacaoPlanoCapitulos> m_ligacoes;
     std::map<quint64, int> m_linhaDe;

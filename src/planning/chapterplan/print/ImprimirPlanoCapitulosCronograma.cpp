@@ -82,7 +82,6 @@ private:
         cab.larguraLogotipo = 3900;
         cab.espaco = m_espaco;
         cab.topo = kTopo;
-        cab.tituloY = 4.5;
         cab.fimFaixa = -120;
         cab.titulos << QStringLiteral("PLANO DE PAGAMENTOS") + QString(24, QLatin1Char(' '));
         cab.obra = o.cabecalho[2];

@@ -42,19 +42,29 @@ QStringList divideTexto(const std::function<double(const QString &)> &mede, cons
 
 namespace {
 
-// The cell's lines: as they are on one line, else at 8.5 points (the font left set), cut to
-// kMaximoLinhasCelula with "…" ending the last.
-QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
-                               double largura, double espaco)
+// The cell's lines, whole: as they are on one line, else at 8.5 points (the font left set).
+QStringList paginaLinhasInteiras(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
+                                 double largura, double espaco)
 {
     QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
     if (linhas.size() <= 1)
         return linhas;
     d.SetFont(fonte, 85, estilo, 0);
-    linhas = divideTexto(d, texto, largura - espaco / 2);
+    return divideTexto(d, texto, largura - espaco / 2);
+}
+
+// The lines as printed: cut to kMaximoLinhasCelula, the last ending in "…" or replaced by the
+// remission to where the whole text is.
+QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
+                               double largura, double espaco, const QString &remissao = QString())
+{
+    QStringList linhas = paginaLinhasInteiras(d, fonte, estilo, texto, largura, espaco);
     if (linhas.size() > kMaximoLinhasCelula) {
         linhas.resize(kMaximoLinhasCelula);
-        linhas.last() += QStringLiteral(" …");
+        if (remissao.isEmpty())
+            linhas.last() += QStringLiteral(" …");
+        else
+            linhas.last() = remissao;
     }
     return linhas;
 }
@@ -62,9 +72,9 @@ QStringList paginaLinhasCelula(print::PrintSurface &d, const QString &fonte, lon
 } // namespace
 
 void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
-                   double largura, double espaco)
+                   double largura, double espaco, const QString &remissao)
 {
-    const QStringList linhas = paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco);
+    const QStringList linhas = paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco, remissao);
     if (linhas.size() <= 1) {
         d.TextOut(xt, y, linhas.value(0));
         return;
@@ -77,6 +87,12 @@ int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, cons
                  double espaco)
 {
     return int(paginaLinhasCelula(d, fonte, estilo, texto, largura, espaco).size());
+}
+
+bool celulaCortada(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
+                   double espaco)
+{
+    return paginaLinhasInteiras(d, fonte, estilo, texto, largura, espaco).size() > kMaximoLinhasCelula;
 }
 
 double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
@@ -95,15 +111,21 @@ double imprimeCabecalho(print::PrintSurface &d, const Cabecalho &c, double &hc)
     hc = double(d.TextHeight(QStringLiteral("Abc")));
     d.SetFont(c.fonte, 126, negrito, 0);
     d.BackColor(kFundoTitulo);
-    for (const QString &titulo : c.titulos)
-        d.TextOut(L + c.espaco, c.tituloY * hc + T, titulo);
+    // The title band starts below the boxes' foot rule and holds the title whole.
+    const double y2 = T + 1600, yTitulo = y2 + c.espaco / 2;
+    double alturaTitulo = 0;
+    for (const QString &titulo : c.titulos) {
+        d.TextOut(L + c.espaco, yTitulo, titulo);
+        alturaTitulo = std::max(alturaTitulo, double(d.TextHeight(titulo)));
+    }
     d.SetFont(c.fonte, 90, negrito, 0);
     d.BackColor(print::White);
     d.TextOut(c.separador + c.espaco, 1.5 * hc + T, c.obra);
     d.TextOut(c.separador + c.espaco, 3 * hc + T, c.local);
     d.TextOut(R - double(d.TextWidth(c.prazo)) - c.espaco, 1.5 * hc + T, c.prazo);
     d.SetPen(0, 40, 0);
-    const double y1 = T + 450, y2 = T + 1600, y3 = std::nearbyint(6.5 * hc + T + c.fimFaixa);
+    const double y1 = T + 450;
+    const double y3 = std::nearbyint(std::max(6.5 * hc + T + c.fimFaixa, yTitulo + alturaTitulo + c.espaco / 2));
     linha(d, L, y1, R, y1);
     linha(d, L, y2, R, y2);
     for (double x : {L, c.separador, R - 5500, R})

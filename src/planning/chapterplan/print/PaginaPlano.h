@@ -23,9 +23,14 @@ QStringList divideTexto(const std::function<double(const QString &)> &largura, c
 // A cell at (xt, y): one line as it is; two lines or more print at 8.5 points, which stays the
 // font of the rest of the row, the first 155 above y and each next one kAlturaLinhaCelula below
 // it, so a row of two lines keeps its height and each line past the second makes it that much
-// taller. Past kMaximoLinhasCelula lines the last one printed ends in "…".
+// taller. Past kMaximoLinhasCelula lines the last one printed ends in "…", or is remissao when
+// one is given (where the whole text is printed instead).
 void imprimeCelula(print::PrintSurface &d, const QString &fonte, long estilo, double xt, double y, const QString &texto,
-                   double largura, double espaco);
+                   double largura, double espaco, const QString &remissao = QString());
+// Whether the cell needs more than kMaximoLinhasCelula lines: imprimeCelula cuts it. It may leave
+// the font at 8.5 points.
+bool celulaCortada(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
+                   double espaco);
 // The lines imprimeCelula prints the cell in (at most kMaximoLinhasCelula); it may leave the
 // font at 8.5 points.
 int linhasCelula(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto, double largura,
@@ -41,7 +46,6 @@ struct Cabecalho
     double larguraLogotipo = 0;                      // the logo box; its height is 1050
     double espaco = 0;                               // the cells' inset
     double topo = 300;
-    double tituloY = 4.5;                            // the title's line, in header heights
     double fimFaixa = -120;                          // the title band ends 6.5 heights + this down
     // The titles printed one over the other on the grey band: the last one shows.
     QStringList titulos;

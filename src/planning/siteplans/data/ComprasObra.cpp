@@ -23,7 +23,15 @@ bool eCompra(const office::PlanResource &r)
 
 QDate CompraPlano::dataInicio() const
 {
+    if (dataadjudicacao == DataZero)
+        return {};
     return dataadjudicacao.addDays(qint64(std::floor(prazoadjudicacaominutos / 480.0)));
+}
+
+QString TextoPrazo(const QDate &data)
+{
+    // The zero date stands for a deadline the plan does not give.
+    return data == DataZero ? QString() : data.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 double ComprasObra::atrasoConsultasCompras() const

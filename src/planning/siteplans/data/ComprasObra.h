@@ -39,7 +39,8 @@ struct CompraPlano
     bool compraAtrasada = false;
     bool proximaSemana = false;
 
-    // The award deadline plus the lead time after award, in days of 8 hours.
+    // The award deadline plus the lead time after award, in days of 8 hours; no date when the
+    // award deadline is unset.
     QDate dataInicio() const;
 };
 
@@ -62,6 +63,9 @@ struct ComprasObra
 };
 
 extern const QDate DataZero;
+
+// A deadline as it is printed and shown, dd/MM/yyyy; empty where the plan gives none.
+QString TextoPrazo(const QDate &data);
 
 // The purchases of the plan as they stand on hoje.
 ComprasObra ClassificaCompras(const office::ProjectPlan &plano, const QDate &hoje);
