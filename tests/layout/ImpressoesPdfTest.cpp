@@ -21,6 +21,7 @@
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
+#include "purchasing/maps/frmMapaCompEmpresas.h"
 #include "support/PdfPages.h"
 #include "support/TestSupport.h"
 
@@ -43,13 +44,22 @@
 // payment notes of the example's payments; every function the compiled code shows making a surface
 // for a printout is one of these or is listed with why, as is a printout the example cannot make.
 
-// The windows whose printouts go to the preview, and the button each prints with: the preview's
-// document is printed to a PDF file, as a user prints it from the preview to a file.
+// The windows whose printouts go to the preview, and the button each prints with, or the handler
+// the window prints by where no button of its own does: the preview's document is printed to a
+// PDF file, as a user prints it from the preview to a file.
 struct ImpressoesPrevisao
 {
     const char *forma;
-    const char *botao;
+    const char *botao; // the button, or the name the handler goes by
+    bool (*chama)(QWidget &janela) = nullptr;
 };
+// The supplier's price list, printed once the supply editor has issued the order and the user
+// asked for it to go with the order.
+static bool impressoesListaFornecedor(QWidget &janela)
+{
+    auto *mapa = qobject_cast<frmMapaCompEmpresas *>(&janela);
+    return mapa && mapa->ImprimeListaFornecedor();
+}
 constexpr ImpressoesPrevisao impressoesPrevisoes[] = {
     {"frmACRegistos", "ImprimirSalarios"},
     {"frmPlanoSemanal", "ImprimirPSemanal"},
@@ -59,6 +69,9 @@ constexpr ImpressoesPrevisao impressoesPrevisoes[] = {
     {"frmPlanoObjetivosObras2", "ImprimirComDetalhes"},
     {"frmPlanosSemanalGlobal", "EnviarEmail"},
     {"frmPlanoCompras2", "ImprimirCompras"},
+    {"frmMapaCompEmpresas", "ImprimeListaFornecedor", impressoesListaFornecedor},
+    {"frmPlanoCompras", "ImprimirCompras"},
+    {"frmControleCompras", "ImprimirCompras"},
 };
 
 // The functions that make a surface for a printout, as the compiled code shows them: how the walk
@@ -69,30 +82,28 @@ struct ImpressoesFabricante
     const char *caminho; // how the walk prints through it; null when it does not
     const char *razao;
 };
-constexpr const char *impressoesSoPrevisao =
-    "a window's own printout, drawn on the preview and sent from there: the walk does not drive that window's print command yet";
 constexpr ImpressoesFabricante impressoesFabricantesListados[] = {
     {"frmImprimir::PreparaSuperficie", "the print dialog's register, each key asked for by its window", nullptr},
     {"ExecucoesRegisto::erNovaSuperficie", "the works register's runs over the example work", nullptr},
     {"frmImprimir::ActualizaBotaoPdf", nullptr, "makes a PDF surface only to ask which operations it offers; draws nothing"},
-    {"ImprimirCompras2::ImpressaoJanela::documento", nullptr, impressoesSoPrevisao},
-    {"Print_Swift::fabricaPrevisao", nullptr, impressoesSoPrevisao},
+    {"ImprimirCompras2::ImpressaoJanela::documento", "the works' purchase plan, from the preview to a file", nullptr},
+    {"Print_Swift::fabricaPrevisao", nullptr, "its one user, the budget properties' page, sends a picture of the window straight to the default printer, never to a preview or a file"},
     {"frmAC2::UserControl11_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
     {"frmAC::CalculaAjudasMes", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
     {"frmACRegistos::ImprimirSalarios_Click", "the salary map of the example's register month, from the preview to a file", nullptr},
     {"frmCanvas::Imprimir_Click", nullptr, "sends its page straight to the default printer, never to a preview or a file"},
-    {"frmControleCompras::Superficie", nullptr, impressoesSoPrevisao},
+    {"frmControleCompras::Superficie", "the purchase panel's list, from the preview to a file", nullptr},
     {"frmControleComprasAcoes::documento", nullptr, "prints nothing over the example: its commands find no purchase action of the work to print"},
     {"frmFContaCorrente::Imprimir_Click", "the current account of each of the example's suppliers, as its window hands it over", nullptr},
     {"frmFEmissaoPagamento::Imprimir_Click", "the payment note of each of the example's payments, as the payment window hands it over", nullptr},
     {"frmFclientesSaldo::Imprimir_Click", nullptr, "a client's account is read from the outside program's tables, which the example firm has none of"},
     {"frmListarFicheiros::Imprimir_Click", nullptr, "sends its printout straight to the default printer, never to a preview or a file"},
-    {"frmMapaCompEmpresas::ImprimeListaFornecedor", nullptr, impressoesSoPrevisao},
-    {"frmNotaEncomenda2::frmNotaEncomenda2", nullptr, impressoesSoPrevisao},
-    {"frmNotaEncomenda::frmNotaEncomenda", nullptr, impressoesSoPrevisao},
+    {"frmMapaCompEmpresas::ImprimeListaFornecedor", "the comparison map's supplier price list, as an issued order asks for it, from the preview to a file", nullptr},
+    {"frmNotaEncomenda2::frmNotaEncomenda2", nullptr, "the example's comparison map holds no order note of a chosen kind, and a note with no work, supplier and tax number refuses to print: the walk types no order"},
+    {"frmNotaEncomenda::frmNotaEncomenda", nullptr, "opened over the example, its first item, the work, is empty and the note refuses to print: the walk types no order"},
     {"frmPlanoCompras2::ImprimirCC_Click", nullptr, "the example's plan holds no purchase to control: it says there is nothing to print"},
     {"frmPlanoCompras2::ImprimirCompras2_Click", "the work's purchase plan, from the preview to a file", nullptr},
-    {"frmPlanoCompras2::ImprimirCompras_1", nullptr, impressoesSoPrevisao},
+    {"frmPlanoCompras2::ImprimirCompras_1", nullptr, "a run over the works sends the plan straight to the default printer, never to a preview or a file"},
     {"frmPlanoObjetivosObras2::ImprimirComDetalhes_Click", "the work's objectives in detail, from the preview to a file", nullptr},
     {"frmPlanoObjetivosObras2::ImprimirTudo_Click", nullptr, "no work of the example has objectives for the month it prints: it says so and prints nothing"},
     {"frmPlanoSemanal::documento", "the weekly plan's print buttons, from the preview to a file", nullptr},
@@ -206,6 +217,11 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"ImpressoesObras/Compras", "overlaps", impressoesCompras},
     {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesCompras},
     {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesCompras},
+    {"frmPlanoCompras/ImprimirCompras", "rule", impressoesCompras},
+    {"frmPlanoCompras/ImprimirCompras", "overlaps", impressoesCompras},
+    {"frmControleCompras/ImprimirCompras", "rule", impressoesCompras},
+    {"frmControleCompras/ImprimirCompras", "overlaps", impressoesCompras},
+    {"frmMapaCompEmpresas/ImprimeListaFornecedor", "vertical rule", "the supplier's price list: a figure of its row sits across a column's rule"},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
@@ -472,16 +488,26 @@ protected:
             const QString impressao = QString::fromLatin1(p.forma) + QLatin1Char('/') + QString::fromLatin1(p.botao);
             m_impressas.insert(impressao);
             Janela j = abre(QString::fromLatin1(p.forma));
-            QWidget *botao = j.janela ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
-            if (!botao) {
+            QWidget *botao = j.janela && !p.chama ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
+            if (!j.janela || (!p.chama && !botao)) {
                 m_falhas << impressao + QStringLiteral(": the window or its button did not open");
                 fecha(j);
                 continue;
             }
             const qsizetype antes = scriptedHost().previews().size();
             m_perguntas.clear();
-            carrega(botao);
+            // The choice of what to print, where a printout asks for one, is taken as it opens.
+            scriptedHost().driveModals([](QWidget &janela) {
+                if (QWidget *ok = janela.findChild<QWidget *>(QStringLiteral("Ok")))
+                    carrega(ok);
+                return 1;
+            });
+            if (!p.chama)
+                carrega(botao);
+            else if (!p.chama(*j.janela))
+                m_falhas << impressao + QStringLiteral(": its handler printed nothing");
             QCoreApplication::processEvents();
+            scriptedHost().driveModals({});
             const QList<print::PreviewRequest> previstas = scriptedHost().previews().mid(antes);
             if (previstas.isEmpty())
                 m_falhas << impressao + QStringLiteral(": nothing reached the preview") + (m_perguntas.isEmpty() ? QString() : QStringLiteral("; it asked ") + m_perguntas.join(QStringLiteral("; ")));
