@@ -221,7 +221,6 @@ constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
     {"frmPlanoCompras/ImprimirCompras", "overlaps", impressoesCompras},
     {"frmControleCompras/ImprimirCompras", "rule", impressoesCompras},
     {"frmControleCompras/ImprimirCompras", "overlaps", impressoesCompras},
-    {"frmMapaCompEmpresas/ImprimeListaFornecedor", "vertical rule", "the supplier's price list: a figure of its row sits across a column's rule"},
 };
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is

@@ -163,11 +163,19 @@ void ListaTrabalhos::ImprimeLinhas()
         else
             texto(B(3) + m_u, y, l.Unidade);
         d.TextAlign(print::AlignRight);
+        // A figure wider than its column (a large total with its currency) is narrowed between
+        // the column's rules.
+        const auto figura = [&](int coluna, const QString &t) {
+            if (const double largura = B(coluna) - B(coluna - 1) - 2 * m_u; !t.isEmpty() && double(d.TextWidth(t)) > largura)
+                d.TextOutFitted(B(coluna) - m_u, y, t, largura);
+            else
+                texto(B(coluna) - m_u, y, t);
+        };
         if (quantidadeTotal)
-            texto(B(5) - m_u, y, l.QuantTotal);
-        texto(B(6) - m_u, y, l.Quantidade);
-        texto(B(7) - m_u, y, l.PrecoUnitario);
-        texto(B(8) - m_u, y, l.Total);
+            figura(5, l.QuantTotal);
+        figura(6, l.Quantidade);
+        figura(7, l.PrecoUnitario);
+        figura(8, l.Total);
         LetraNormal();
         d.BackColor(print::White);
         d.TextAlign(print::AlignLeft);
