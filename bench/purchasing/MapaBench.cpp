@@ -159,15 +159,7 @@ void BM_GravaPrecoEDesenha(benchmark::State &state)
         QElapsedTimer relogio;
         relogio.start();
         const quint64 antes = db::statementsPrepared();
-        // Saved against the price as last read, as the window does, so that each save is taken.
-        EdicaoMapa::GravaPreco(DbOrcamento, mapaBenchMapa, linha, [&] {
-            for (std::size_t k = 0; k < modelo.propostas().size(); ++k)
-                if (modelo.propostas()[k].empresa == QStringLiteral("Empresa 5")) {
-                    const auto &p = modelo.linhas()[i].propostas[k];
-                    return EdicaoMapa::PrecoLido{p.registoPreco, p.precoGuardado};
-                }
-            return EdicaoMapa::PrecoLido{};
-        }(), QStringLiteral("Empresa 5"), preco += 0.5);
+        EdicaoMapa::GravaPreco(DbOrcamento, mapaBenchMapa, linha, BenchPrecoLido(modelo, i, QStringLiteral("Empresa 5")), QStringLiteral("Empresa 5"), preco += 0.5);
         for (const std::size_t j : modelo.RecarregaLinha(DbOrcamento, i))
             RedesenhaLinha(modelo, MSFG, MSFG2, j, {QStringLiteral("Bench"), true});
         mapaBenchInstrucoesGravacao = db::statementsPrepared() - antes;

@@ -65,15 +65,7 @@ void BM_GravaValorVersao(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer relogio;
         relogio.start();
-        // Saved against the value as last read, as the window does, so that each save is taken.
-        EdicaoMapa::GravaPreco(DbOrcamento, versoesBenchMapa, linha, [&] {
-            for (std::size_t k = 0; k < modelo.propostas().size(); ++k)
-                if (modelo.propostas()[k].empresa == QStringLiteral("V4")) {
-                    const auto &p = modelo.linhas()[i].propostas[k];
-                    return EdicaoMapa::PrecoLido{p.registoPreco, p.precoGuardado};
-                }
-            return EdicaoMapa::PrecoLido{};
-        }(), QStringLiteral("V4"), valor += 0.01);
+        EdicaoMapa::GravaPreco(DbOrcamento, versoesBenchMapa, linha, BenchPrecoLido(modelo, i, QStringLiteral("V4")), QStringLiteral("V4"), valor += 0.01);
         for (const std::size_t j : modelo.RecarregaLinha(DbOrcamento, i))
             RedesenhaLinha(modelo, MSFG, MSFG2, j, {QStringLiteral("VERSOES"), true});
         tempos.push_back(double(relogio.nsecsElapsed()) / 1e9);
@@ -119,4 +111,14 @@ void VersoesBenchResumo()
                 kVersoesBenchVersoes, versoesBenchCarga);
     std::printf("one version value committed (write, row read and drawn, totals): %.3f ms (target < 10 ms)\n",
                 versoesBenchGravacao * 1000);
+}
+
+EdicaoMapa::PrecoLido BenchPrecoLido(const ModeloMapaComparativo &modelo, std::size_t linha, const QString &empresa)
+{
+    for (std::size_t k = 0; k < modelo.propostas().size(); ++k)
+        if (modelo.propostas()[k].empresa == empresa) {
+            const auto &p = modelo.linhas()[linha].propostas[k];
+            return {p.registoPreco, p.precoGuardado};
+        }
+    return {};
 }
