@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace CreditosObra {
@@ -214,13 +215,23 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
                                                 const Opcoes &opcoes)
 {
     CreditosRegraAdiantamentos regra(base);
-    const std::vector<ResultadosMensais::SomaDocumento> somas = fonte.Somas(base);
-    std::vector<ChaveDocumento> documentos;
-    documentos.reserve(somas.size());
-    for (const ResultadosMensais::SomaDocumento &s : somas) {
-        documentos.push_back(regra.Chave(s.cliente, s.tipo, s.fatura, s.primeiroDia));
-        regra.Conhece(documentos.back(), s.nomeiaAdiantamento);
-    }
+    const ResultadosMensais::SomasClientes somas = fonte.Somas(base);
+    // A sum's document as the marks key it: its client's and its type's part worked out once for
+    // each of the few the sums name.
+    std::vector<std::optional<qint64>> partes(somas.clientes.size());
+    std::vector<std::optional<int>> tipos(somas.tipos.size());
+    const auto documento = [&](const ResultadosMensais::SomasClientes::Soma &s) {
+        std::optional<qint64> &parte = partes[s.cliente];
+        std::optional<int> &tipo = tipos[s.tipo];
+        if (!parte || !tipo) {
+            const ChaveDocumento k = regra.Chave(somas.clientes[s.cliente], somas.tipos[s.tipo], 0, QDate());
+            parte = k.parte;
+            tipo = k.tipo;
+        }
+        return ChaveDocumento{s.fatura, *parte, *tipo, AnoDocumento(s.primeiroDia)};
+    };
+    for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas)
+        regra.Conhece(documento(s), s.nomeiaAdiantamento);
 
     // Summed first by each work's code as the source gives it, a few hundred codes for hundreds of
     // thousands of documents, then by the work's key.
@@ -230,13 +241,12 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         bool conta = false;
         QDate primeiroDia;
     };
-    QHash<QString, PorCodigo> porCodigo;
-    for (std::size_t i = 0; i < somas.size(); ++i) {
-        const ResultadosMensais::SomaDocumento &s = somas[i];
+    std::vector<PorCodigo> porCodigo(somas.obras.size());
+    for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas) {
         PorCodigo &c = porCodigo[s.obra];
         if (!c.primeiroDia.isValid() || s.primeiroDia < c.primeiroDia)
             c.primeiroDia = s.primeiroDia;
-        if (!regra.Adiantamento(documentos[i]) || opcoes.adiantamentosComoFaturacao) {
+        if (opcoes.adiantamentosComoFaturacao || !regra.Adiantamento(documento(s))) {
             c.total += s.valor;
             c.conta = true;
         }
@@ -244,11 +254,13 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
     std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
     QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString());
     QHash<QString, double> totais;
-    for (auto c = porCodigo.cbegin(); c != porCodigo.cend(); ++c) {
-        const QString chave = Chave(c.key());
-        creditosJuntaDia(primeiros, chave, c.value().primeiroDia);
-        if (c.value().conta)
-            totais[chave] += c.value().total;
+    for (std::size_t o = 0; o < porCodigo.size(); ++o) {
+        if (!porCodigo[o].primeiroDia.isValid())
+            continue; // a code the source named without a sum of it
+        const QString chave = Chave(somas.obras[o]);
+        creditosJuntaDia(primeiros, chave, porCodigo[o].primeiroDia);
+        if (porCodigo[o].conta)
+            totais[chave] += porCodigo[o].total;
     }
     creditosContaCorrecoes(correcoes, creditosPrimeirosMeses(primeiros));
     for (const Credito &e : correcoes)

@@ -327,41 +327,6 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
     return QLatin1StringView(b.data(), b.size()).contains(QLatin1StringView("adiantam"), Qt::CaseInsensitive);
 }
 
-// The texts of a column as the client lists take them (ledgoraTextoValor), each stored form read
-// once and each text numbered once: a work's code or a type repeats over thousands of postings.
-class LedgoraTextos
-{
-public:
-    int numero(const xbase::Row &row, int coluna)
-    {
-        const bool nulo = row.isNull(coluna);
-        const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(coluna);
-        // Most often the form just read: a document's type and client repeat row after row.
-        if (m_ultimo >= 0 && m_guardado.size() == std::size_t(b.size()) + 1 && m_guardado.back() == (nulo ? '\0' : '\1')
-            && (b.isEmpty() || std::memcmp(m_guardado.data(), b.data(), std::size_t(b.size())) == 0))
-            return m_ultimo;
-        m_guardado.assign(b.data(), std::size_t(b.size()));
-        m_guardado.push_back(nulo ? '\0' : '\1');
-        const auto lido = m_porGuardado.find(m_guardado);
-        if (lido != m_porGuardado.end())
-            return m_ultimo = lido->second;
-        const QString texto = ledgoraTextoValor(row.value(coluna));
-        const auto t = m_porTexto.try_emplace(texto, int(m_textos.size()));
-        if (t.second)
-            m_textos.push_back(texto);
-        m_porGuardado.emplace(m_guardado, t.first->second);
-        return m_ultimo = t.first->second;
-    }
-    const QString &texto(int numero) const { return m_textos[std::size_t(numero)]; }
-
-private:
-    std::string m_guardado; // the form last read, its null mark after it
-    int m_ultimo = -1;      // its number
-    std::unordered_map<std::string, int> m_porGuardado;
-    std::unordered_map<QString, int> m_porTexto;
-    std::vector<QString> m_textos;
-};
-
 // Keys of bytes numbered in the order they first come, in a few flat blocks: half a million of
 // them in the library's map would be as many allocations and several reads of memory for each
 // look-up. A key of up to 24 bytes is kept inside its entry, and so is what the caller keeps of
@@ -411,13 +376,37 @@ public:
         return numero;
     }
     // The number of key k; kNenhum when it was never given.
-    std::uint32_t procura(std::string_view k) const
+    std::uint32_t procura(std::string_view k) const { return procura(k, std::hash<std::string_view>{}(k)); }
+
+    // Where a walk that asks the keys in about the order they were given looks first: the few
+    // keys given after the one it found last. Two files written side by side keep their keys in
+    // one order, and a key found there is read from memory in order, not from a random place.
+    struct Perto
     {
+        std::uint32_t seguinte = 0; // after the key found last
+        std::uint32_t falhas = 0;   // look-ups in a row not found there
+        std::uint32_t vezes = 0;
+    };
+    // The same, asking first where perto says; a walk in no order stops asking there but once in
+    // a while, to notice keys coming in order again.
+    std::uint32_t procura(std::string_view k, Perto &perto) const
+    {
+        constexpr std::uint32_t kAdiante = 8, kFalhasSeguidas = 8, kDeVezEmQuando = 64;
         const std::uint64_t h = std::hash<std::string_view>{}(k);
-        for (std::size_t i = h & m_mascara; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
-            if (igual(m_lugares[i], h, k))
-                return m_lugares[i].numero;
-        return kNenhum;
+        if (perto.falhas < kFalhasSeguidas || ++perto.vezes % kDeVezEmQuando == 0) {
+            const auto fim = std::uint32_t(std::min<std::size_t>(std::size_t(perto.seguinte) + kAdiante, m_chaves.size()));
+            for (std::uint32_t n = perto.seguinte; n < fim; ++n)
+                if (m_chaves[n].hash == h && igualChave(m_chaves[n], k)) {
+                    perto.seguinte = n + 1;
+                    perto.falhas = 0;
+                    return n;
+                }
+            ++perto.falhas;
+        }
+        const std::uint32_t n = procura(k, h);
+        if (n != kNenhum)
+            perto.seguinte = n + 1;
+        return n;
     }
 
 private:
@@ -434,12 +423,23 @@ private:
         std::uint32_t numero = kNenhum;
         std::uint32_t hashAlto = 0;
     };
+    std::uint32_t procura(std::string_view k, std::uint64_t h) const
+    {
+        for (std::size_t i = h & m_mascara; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
+            if (igual(m_lugares[i], h, k))
+                return m_lugares[i].numero;
+        return kNenhum;
+    }
     bool igual(const Lugar &l, std::uint64_t h, std::string_view k) const
     {
         if (l.hashAlto != std::uint32_t(h >> 32))
             return false;
         const Chave &c = m_chaves[l.numero];
-        if (c.hash != h || c.tamanho != k.size())
+        return c.hash == h && igualChave(c, k);
+    }
+    bool igualChave(const Chave &c, std::string_view k) const
+    {
+        if (c.tamanho != k.size())
             return false;
         const char *guardada = k.size() <= sizeof c.dentro ? c.dentro : m_fora.data() + c.inicio;
         return std::memcmp(guardada, k.data(), k.size()) == 0;
@@ -465,9 +465,50 @@ private:
     std::size_t m_mascara = 0;
 };
 
+// The texts of a column as the client lists take them (ledgoraTextoValor), each stored form read
+// once and each text numbered once: a work's code or a type repeats over thousands of postings.
+class LedgoraTextos
+{
+public:
+    LedgoraTextos() : m_porGuardado(64) {}
+    std::uint32_t numero(const xbase::Row &row, int coluna)
+    {
+        const bool nulo = row.isNull(coluna);
+        const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(coluna);
+        m_guardado.assign(b.data(), std::size_t(b.size()));
+        m_guardado.push_back(nulo ? '\0' : '\1');
+        // Most often the form just read: a document's type and client repeat row after row.
+        if (m_ultimo != kNenhum && m_guardado == m_ultimoGuardado)
+            return m_ultimo;
+        bool novo = false;
+        std::uint32_t &numero = m_porGuardado.dado(m_porGuardado.junta(m_guardado, novo));
+        if (novo) {
+            const QString texto = ledgoraTextoValor(row.value(coluna));
+            const auto t = m_porTexto.try_emplace(texto, std::uint32_t(m_textos.size()));
+            if (t.second)
+                m_textos.push_back(texto);
+            numero = t.first->second;
+        }
+        m_ultimoGuardado = m_guardado;
+        return m_ultimo = numero;
+    }
+    const QString &texto(std::uint32_t numero) const { return m_textos[numero]; }
+    // The texts by their numbers, for the caller to keep.
+    std::vector<QString> textos() && { return std::move(m_textos); }
+
+private:
+    static constexpr std::uint32_t kNenhum = std::numeric_limits<std::uint32_t>::max();
+    std::string m_guardado;       // the form read, its null mark after it
+    std::string m_ultimoGuardado; // the one read before
+    std::uint32_t m_ultimo = kNenhum;
+    LedgoraIndice<std::uint32_t> m_porGuardado;
+    std::unordered_map<QString, std::uint32_t> m_porTexto;
+    std::vector<QString> m_textos;
+};
+
 } // namespace
 
-std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::Database &) const
+ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) const
 {
     const xbase::Table stk = xbase::Table::open(m_pasta, QStringLiteral("stkcc1"));
     const xbase::Table linhas = xbase::Table::open(m_pasta, QStringLiteral("fact02"));
@@ -514,47 +555,30 @@ std::vector<ResultadosMensais::SomaDocumento> ClientesLedgora::Somas(const db::D
     });
 
     LedgoraTextos obras, tipos, clientes;
-    LedgoraIndice<> documentos(std::size_t(stk.recordCount()));
-    // Room for a document per posting, reserved and not touched: growing would copy them all.
-    std::vector<ResultadosMensais::SomaDocumento> somas;
-    somas.reserve(std::size_t(stk.recordCount()));
+    ResultadosMensais::SomasClientes somas;
+    // Room for a sum per posting, reserved and not touched: growing would copy them all.
+    somas.somas.reserve(std::size_t(stk.recordCount()));
+    LedgoraIndice<LinhaDocumento>::Perto perto;
     stk.scan([&](const xbase::Row &row) {
         if (!ledgoraPostingCliente(row, sCf, sValor) || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
             return true;
-        const std::uint32_t k = chaves.procura(chave);
+        const std::uint32_t k = chaves.procura(chave, perto);
         if (k == kNenhuma)
             return true;
         const double montante = row.number(sVunit) * row.number(sValor);
         if (montante == 0)
             return true;
         const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
-        // The document of the work: its code's, type's and client's numbers, its own number and
-        // its year, as bytes.
-        const std::int32_t obra = obras.numero(row, sCodigo), tipo = tipos.numero(row, sDoc), cliente = clientes.numero(row, sCodcf);
+        const std::uint32_t obra = obras.numero(row, sCodigo), tipo = tipos.numero(row, sDoc), cliente = clientes.numero(row, sCodcf);
         const auto numero = qint64(row.number(sNr));
-        char documento[sizeof obra + sizeof tipo + sizeof cliente + sizeof numero + sizeof(std::int32_t)];
-        std::memcpy(documento, &obra, sizeof obra);
-        std::memcpy(documento + sizeof obra, &tipo, sizeof tipo);
-        std::memcpy(documento + sizeof obra + sizeof tipo, &cliente, sizeof cliente);
-        std::memcpy(documento + sizeof obra + sizeof tipo + sizeof cliente, &numero, sizeof numero);
-        for (const LinhaDocumento *linha = &chaves.dado(k); linha; linha = linha->seguinte == kNenhuma ? nullptr : &lidas[linha->seguinte]) {
-            const LinhaDocumento &l = *linha;
-            if (!l.dia.isValid())
-                continue;
-            const std::int32_t ano = l.dia.year();
-            std::memcpy(documento + sizeof documento - sizeof ano, &ano, sizeof ano);
-            bool novo = false;
-            const std::uint32_t d = documentos.junta(std::string_view(documento, sizeof documento), novo);
-            if (novo)
-                somas.push_back({obras.texto(obra), numero, tipos.texto(tipo), clientes.texto(cliente), 0, l.dia, false});
-            ResultadosMensais::SomaDocumento &s = somas[d];
-            s.valor += valor;
-            if (l.dia < s.primeiroDia)
-                s.primeiroDia = l.dia;
-            s.nomeiaAdiantamento = s.nomeiaAdiantamento || l.nomeia;
-        }
+        for (const LinhaDocumento *linha = &chaves.dado(k); linha; linha = linha->seguinte == kNenhuma ? nullptr : &lidas[linha->seguinte])
+            if (linha->dia.isValid())
+                somas.Junta({numero, valor, linha->dia, obra, tipo, cliente, linha->nomeia});
         return true;
     });
+    somas.obras = std::move(obras).textos();
+    somas.tipos = std::move(tipos).textos();
+    somas.clientes = std::move(clientes).textos();
     return somas;
 }
 
@@ -581,7 +605,7 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
     constexpr std::uint32_t kNenhum = LedgoraIndice<>::kNenhum;
     struct Posting
     {
-        std::int32_t obra = 0, tipo = 0, cliente = 0;
+        std::uint32_t obra = 0, tipo = 0, cliente = 0;
         qint64 numero = 0;
         double valor = 0; // signed as it counts
         double iva = 0;

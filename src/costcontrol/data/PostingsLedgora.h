@@ -108,7 +108,7 @@ class ClientesLedgora final : public ResultadosMensais::FonteClientes
 public:
     explicit ClientesLedgora(QString pasta) : m_pasta(std::move(pasta)) {}
     std::vector<ResultadosMensais::LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
-    std::vector<ResultadosMensais::SomaDocumento> Somas(const db::Database &base) const override;
+    ResultadosMensais::SomasClientes Somas(const db::Database &base) const override;
     std::vector<ResultadosMensais::LinhaCliente> LinhasSemTextos(const db::Database &base, const QString &obra) const override;
 
 private:

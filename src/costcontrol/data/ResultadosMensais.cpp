@@ -293,41 +293,73 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     });
 }
 
-std::vector<SomaDocumento> ClientesProprios::Somas(const db::Database &base) const
+void SomasClientes::Junta(const Soma &s)
 {
+    if (!somas.empty()) {
+        Soma &ultima = somas.back();
+        if (ultima.fatura == s.fatura && ultima.obra == s.obra && ultima.tipo == s.tipo && ultima.cliente == s.cliente
+            && ultima.primeiroDia.year() == s.primeiroDia.year()) {
+            ultima.valor += s.valor;
+            if (s.primeiroDia < ultima.primeiroDia)
+                ultima.primeiroDia = s.primeiroDia;
+            ultima.nomeiaAdiantamento = ultima.nomeiaAdiantamento || s.nomeiaAdiantamento;
+            return;
+        }
+    }
+    somas.push_back(s);
+}
+
+namespace {
+
+// The texts of a column numbered in the order they first come, most often the one just read.
+class MensaisTextos
+{
+public:
+    explicit MensaisTextos(std::vector<QString> &textos) : m_textos(textos) {}
+    std::uint32_t numero(const QString &texto)
+    {
+        if (!m_textos.empty() && texto == m_textos[m_ultimo])
+            return m_ultimo;
+        const auto t = m_numeros.constFind(texto);
+        if (t != m_numeros.cend())
+            return m_ultimo = t.value();
+        m_ultimo = std::uint32_t(m_textos.size());
+        m_numeros.insert(texto, m_ultimo);
+        m_textos.push_back(texto);
+        return m_ultimo;
+    }
+
+private:
+    std::vector<QString> &m_textos;
+    QHash<QString, std::uint32_t> m_numeros;
+    std::uint32_t m_ultimo = 0;
+};
+
+} // namespace
+
+SomasClientes ClientesProprios::Somas(const db::Database &base) const
+{
+    SomasClientes somas;
     if (!mensaisTemClientes(base))
-        return {};
+        return somas;
     TiposDocumento tipos;
     const PorDocumento<FaturaCliente> faturas = mensaisFaturasClientes(base, tipos);
-    // The lines of some amount, each finding its document as Linhas finds it, summed here as
-    // they stream past: the engine would sort them all to group them. The description is only
-    // asked whether it names an advance, a test of ASCII letters as "adiantam" is.
+    // The lines of some amount, each finding its document as Linhas finds it. The description is
+    // only asked whether it names an advance, a test of ASCII letters as "adiantam" is.
     db::RowReader r(base, QStringLiteral("SELECT obra, nfornecimento, cliente, tipodocumento, data, valorsemiva, "
                                          "CASE WHEN LOWER(descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END "
                                          "FROM ListaFornecimentosClientes WHERE valorsemiva <> 0"));
-    using Documento = std::pair<QString, ChaveDocumento>; // the site and the document
-    QHash<Documento, std::size_t> indices;
-    std::vector<SomaDocumento> somas;
+    MensaisTextos obras(somas.obras), tiposLidos(somas.tipos), clientes(somas.clientes);
     while (r.next()) {
         const QDate dia = r.toDay(4);
         if (!dia.isValid())
             continue;
         const qint64 fatura = r.toLong(1);
-        const ChaveDocumento documento{fatura, r.toLong(2), tipos.numero(r.toText(3)), dia.year()};
-        const FaturaCliente *f = faturas.procuraNoAno(documento);
+        const FaturaCliente *f = faturas.procuraNoAno({fatura, r.toLong(2), tipos.numero(r.toText(3)), dia.year()});
         if (!f)
             continue;
-        const Documento chave{r.toText(0), documento};
-        auto i = indices.constFind(chave);
-        if (i == indices.cend()) {
-            i = indices.insert(chave, somas.size());
-            somas.push_back({chave.first, fatura, f->tipo, r.toText(2), 0, dia, false});
-        }
-        SomaDocumento &s = somas[i.value()];
-        s.valor += r.toDouble(5);
-        if (dia < s.primeiroDia)
-            s.primeiroDia = dia;
-        s.nomeiaAdiantamento = s.nomeiaAdiantamento || r.toBool(6);
+        somas.Junta({fatura, r.toDouble(5), dia, obras.numero(r.toText(0)), tiposLidos.numero(f->tipo), clientes.numero(r.toText(2)),
+                     r.toBool(6)});
     }
     return somas;
 }

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -65,16 +66,31 @@ struct LinhaCliente
     bool nomeiaAdiantamento = false;
 };
 
-// One site's lines of one client document (its client, type, number and year), summed.
-struct SomaDocumento
+// The client lines of every site summed by site and document (its client, type, number and year),
+// with no names or descriptions kept: what the all-works totals need, in no set order. The lines of
+// one document and site may come in several sums, and each sum's lines are of its first day's year.
+// A sum names its site, type and client by their places in the lists of texts, each text once:
+// hundreds of thousands of sums name a few hundred.
+struct SomasClientes
 {
-    QString obra;
-    qint64 fatura = 0;
-    QString tipo;
-    QString cliente;                 // as the lines name it; the document's year is its first day's
-    double valor = 0;                // the lines' sum, as they count in the credits
-    QDate primeiroDia;               // of its first line
-    bool nomeiaAdiantamento = false; // one of its lines names an advance (CreditosObra::NomeiaAdiantamento)
+    struct Soma
+    {
+        qint64 fatura = 0;
+        double valor = 0;                // the lines' sum, as they count in the credits
+        QDate primeiroDia;               // of its first line
+        std::uint32_t obra = 0;          // in obras
+        std::uint32_t tipo = 0;          // in tipos
+        std::uint32_t cliente = 0;       // in clientes, as the lines name it
+        bool nomeiaAdiantamento = false; // one of its lines names an advance (CreditosObra::NomeiaAdiantamento)
+    };
+    std::vector<QString> obras;
+    std::vector<QString> tipos;
+    std::vector<QString> clientes;
+    std::vector<Soma> somas;
+
+    // Adds a line's sum, into the last sum when that is of the same site, document and year: a
+    // document's lines most often come one after another.
+    void Junta(const Soma &s);
 };
 
 // Where the client invoicing of a site comes from. The own commercial tables are one source; the
@@ -86,9 +102,8 @@ public:
     // The lines of the site (every site when obra is empty) whose document is not cancelled,
     // in the order of their dates, then of their IDs; a line with no amount is left out.
     virtual std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const = 0;
-    // The lines Linhas gives of every site, summed per site and document in one aggregate read,
-    // with no names or descriptions kept: what the all-works totals need, in no set order.
-    virtual std::vector<SomaDocumento> Somas(const db::Database &base) const = 0;
+    // The lines Linhas gives of every site, summed per site and document in one aggregate read.
+    virtual SomasClientes Somas(const db::Database &base) const = 0;
     // The lines Linhas gives, in the same order, with no client names, descriptions or references
     // kept (nomeiaAdiantamento tells what the description said): what the firm-wide sums read of
     // half a million lines. A source with nothing cheaper gives its Linhas.
@@ -103,7 +118,7 @@ class ClientesProprios final : public FonteClientes
 {
 public:
     std::vector<LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
-    std::vector<SomaDocumento> Somas(const db::Database &base) const override;
+    SomasClientes Somas(const db::Database &base) const override;
 };
 
 // The client source of a data-source mode: the own tables, or the outside program's source once

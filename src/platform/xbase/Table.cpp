@@ -15,8 +15,10 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 
 namespace xbase {
 
@@ -601,8 +603,55 @@ db::Value Row::value(int column) const
     }
 }
 
+namespace {
+
+// The plain digits of a number field ("-1234.50"), read without the general parser: a whole part
+// and decimals of at most 15 digits in all are exact in a double, and so is a power of ten up to
+// 10^22, so their quotient is the nearest double to the written number, as the parser's is. Any
+// other form is left to the parser (nothing answered).
+std::optional<double> tableNumeroSimples(QByteArrayView digits)
+{
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char *p = digits.data();
+    const char *const fim = p + digits.size();
+    const bool negativo = p != fim && *p == '-';
+    if (p != fim && (*p == '-' || *p == '+'))
+        ++p;
+    std::uint64_t mantissa = 0;
+    int algarismos = 0, decimais = 0;
+    bool ponto = false;
+    for (; p != fim; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            mantissa = mantissa * 10 + std::uint64_t(*p - '0');
+            decimais += ponto ? 1 : 0;
+            if (++algarismos > 15)
+                return std::nullopt;
+        } else if (*p == '.' && !ponto) {
+            ponto = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (algarismos == 0)
+        return std::nullopt;
+    const double v = double(mantissa) / potencias[decimais];
+    return negativo ? -v : v;
+}
+
+} // namespace
+
 double Row::number(int column) const
 {
+    const Column &c = m_data->columns.at(std::size_t(column));
+    // Sums read millions of these: the usual field is read here, the rest as value reads it.
+    if ((c.type == 'N' || c.type == 'F') && !flag(c.nullBit)) {
+        const QByteArrayView digits = tableTrim(QByteArrayView(m_record + c.offset, c.width));
+        if (digits.isEmpty())
+            return 0.0;
+        if (const std::optional<double> v = tableNumeroSimples(digits))
+            return *v;
+    }
     return value(column).toDouble();
 }
 
