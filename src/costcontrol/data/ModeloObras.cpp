@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 
 #include <map>
 #include <optional>
@@ -131,36 +132,60 @@ void obrasAgrega(const db::Database &base, const QString &sql, const db::Params 
 
 // The lines of a party's valid documents, summed per work. A line belongs to the document of its
 // number, party, type and year; counted once however many documents share those, and a line of a
-// cancelled one never through a valid one of the same number. A cancellation never recorded (Null) is no
-// cancellation. The lines are summed as they stream past, by their code as stored, and the few
-// codes merged afterwards: grouping a hundred thousand lines in the engine, with the file's
-// case-blind comparison, takes twice as long.
+// cancelled one never through a valid one of the same number. A cancellation never recorded (Null)
+// is no cancellation; a line or a document stored without a date fits any year. The documents are
+// read first and each line looks its own up as the lines stream past, summed by their code as
+// stored and the few codes merged afterwards: the engine would look each line up in the
+// documents' index with the file's case-blind comparison, and grouping a hundred thousand lines
+// there takes twice as long again.
 template <class Junta>
 void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QString &linhas, const QString &documentos,
                        const QString &parte, ObrasMapa &mapa, Junta junta)
 {
     if (!sql.existe(linhas) || !sql.existe(documentos))
         return;
-    const QString l = QStringLiteral("l.");
-    const QString d = QStringLiteral("d.");
     // Named like every other field here, so a file whose documents lack the mark says which.
     sql.campo(documentos, QStringLiteral("anulada"));
-    const QString emVigor = DocumentoEmVigorSql(QStringLiteral("d"));
-    const QString texto =
-        // A line or a document stored without a date matches any year.
-        QStringLiteral("SELECT %1, %2 FROM %3 l WHERE %2 IS NOT NULL AND EXISTS (SELECT 1 FROM %4 d WHERE %5 "
-                       "AND %6 = %7 AND %8 = %9 AND %10 = %11 "
-                       "AND (%12 IS NULL OR %13 IS NULL OR substr(CAST(%12 AS TEXT), 1, 4) = substr(CAST(%13 AS TEXT), 1, 4)))")
-            .arg(sql.campo(linhas, QStringLiteral("obra"), l), sql.campo(linhas, QStringLiteral("valorsemiva"), l),
-                 sql.tabela(linhas), sql.tabela(documentos), emVigor,
-                 sql.campo(documentos, QStringLiteral("nfatura"), d), sql.campo(linhas, QStringLiteral("nfornecimento"), l),
-                 sql.campo(documentos, parte, d), sql.campo(linhas, parte, l))
-            .arg(sql.campo(documentos, QStringLiteral("tipo"), d), sql.campo(linhas, QStringLiteral("tipodocumento"), l),
-                 sql.campo(linhas, QStringLiteral("data"), l), sql.campo(documentos, QStringLiteral("data"), d));
+    const QString textoLinhas = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6 FROM %7 WHERE %2 IS NOT NULL")
+                                    .arg(sql.campo(linhas, QStringLiteral("obra")), sql.campo(linhas, QStringLiteral("valorsemiva")),
+                                         sql.campo(linhas, QStringLiteral("nfornecimento")), sql.campo(linhas, parte),
+                                         sql.campo(linhas, QStringLiteral("tipodocumento")), sql.campo(linhas, QStringLiteral("data")),
+                                         sql.tabela(linhas));
+    TiposDocumento tipos;
+    QSet<ChaveDocumento> porAno; // year 0: stored without a date
+    QSet<ChaveDocumento> semAno; // every document by its number, party and type alone
+    db::RowReader d(base, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
+                              .arg(sql.campo(documentos, QStringLiteral("nfatura")), sql.campo(documentos, parte),
+                                   sql.campo(documentos, QStringLiteral("tipo")), sql.campo(documentos, QStringLiteral("data")),
+                                   sql.tabela(documentos), DocumentoEmVigorSql()));
+    while (d.next()) {
+        // A number, party or type left empty is no document a line can name.
+        if (d.isNull(0) || d.isNull(1) || d.isNull(2))
+            continue;
+        ChaveDocumento k{d.toLong(0), d.toLong(1), tipos.numero(d.toText(2)), AnoDocumento(d.toDay(3))};
+        porAno.insert(k);
+        k.ano = 0;
+        semAno.insert(k);
+    }
+    if (porAno.isEmpty())
+        return;
     QHash<QString, double> porCodigo;
-    db::RowReader r(base, texto);
-    while (r.next())
-        porCodigo[r.toText(0)] += r.toDouble(1);
+    db::RowReader r(base, textoLinhas);
+    while (r.next()) {
+        if (r.isNull(2) || r.isNull(3) || r.isNull(4))
+            continue;
+        ChaveDocumento k{r.toLong(2), r.toLong(3), tipos.numero(r.toText(4)), 0};
+        bool conta = false;
+        if (r.isNull(5)) {
+            conta = semAno.contains(k);
+        } else {
+            conta = porAno.contains(k); // the document stored without a date
+            k.ano = AnoDocumento(r.toDay(5));
+            conta = conta || porAno.contains(k);
+        }
+        if (conta)
+            porCodigo[r.toText(0)] += r.toDouble(1);
+    }
     for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it)
         junta(mapa[obrasChave(it.key())], it.value());
 }

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -348,10 +349,14 @@ public:
     }
     std::size_t tamanho() const { return m_chaves.size(); }
     Dado &dado(std::uint32_t numero) { return m_chaves[numero].dado; }
+    static std::uint64_t hash(std::string_view k) { return std::hash<std::string_view>{}(k); }
+    // Asks memory for the place of the key of hash h, for a look-up or a junta soon after.
+    void antecipa(std::uint64_t h) const { __builtin_prefetch(&m_lugares[h & m_mascara]); }
     // The number of key k; nova tells whether it was given now.
-    std::uint32_t junta(std::string_view k, bool &nova)
+    std::uint32_t junta(std::string_view k, bool &nova) { return junta(k, hash(k), nova); }
+    // The same, of key k of hash h.
+    std::uint32_t junta(std::string_view k, std::uint64_t h, bool &nova)
     {
-        const std::uint64_t h = std::hash<std::string_view>{}(k);
         std::size_t i = h & m_mascara;
         for (; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
             if (igual(m_lugares[i], h, k)) {
@@ -376,7 +381,7 @@ public:
         return numero;
     }
     // The number of key k; kNenhum when it was never given.
-    std::uint32_t procura(std::string_view k) const { return procura(k, std::hash<std::string_view>{}(k)); }
+    std::uint32_t procura(std::string_view k) const { return procura(k, hash(k)); }
 
     // Where a walk that asks the keys in about the order they were given looks first: the few
     // keys given after the one it found last. Two files written side by side keep their keys in
@@ -392,7 +397,7 @@ public:
     std::uint32_t procura(std::string_view k, Perto &perto) const
     {
         constexpr std::uint32_t kAdiante = 8, kFalhasSeguidas = 8, kDeVezEmQuando = 64;
-        const std::uint64_t h = std::hash<std::string_view>{}(k);
+        const std::uint64_t h = hash(k);
         if (perto.falhas < kFalhasSeguidas || ++perto.vezes % kDeVezEmQuando == 0) {
             const auto fim = std::uint32_t(std::min<std::size_t>(std::size_t(perto.seguinte) + kAdiante, m_chaves.size()));
             for (std::uint32_t n = perto.seguinte; n < fim; ++n)
@@ -540,19 +545,41 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     std::vector<LinhaDocumento> lidas;
     LedgoraIndice<LinhaDocumento> chaves(std::size_t(linhas.recordCount()));
     std::string chave;
+    // The lines' keys are numbered sixteen at a time, the place of each asked of memory before
+    // the first is written: one by one, each would wait for its own.
+    struct LinhaLida
+    {
+        std::string chave;
+        std::uint64_t hash = 0;
+        LinhaDocumento linha;
+    };
+    std::array<LinhaLida, 16> lote;
+    std::size_t noLote = 0;
+    const auto juntaLote = [&] {
+        for (std::size_t i = 0; i < noLote; ++i) {
+            bool nova = false;
+            LinhaDocumento &ultima = chaves.dado(chaves.junta(lote[i].chave, lote[i].hash, nova));
+            if (!nova) {
+                lote[i].linha.seguinte = std::uint32_t(lidas.size());
+                lidas.push_back(ultima);
+            }
+            ultima = lote[i].linha;
+        }
+        noLote = 0;
+    };
     linhas.scan([&](const xbase::Row &row) {
         if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
             return true;
-        bool nova = false;
-        LinhaDocumento &ultima = chaves.dado(chaves.junta(chave, nova));
-        std::uint32_t antes = kNenhuma;
-        if (!nova) {
-            antes = std::uint32_t(lidas.size());
-            lidas.push_back(ultima);
-        }
-        ultima = {DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), antes};
+        LinhaLida &lida = lote[noLote++];
+        lida.chave = chave;
+        lida.hash = chaves.hash(chave);
+        chaves.antecipa(lida.hash);
+        lida.linha = {DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), kNenhuma};
+        if (noLote == lote.size())
+            juntaLote();
         return true;
     });
+    juntaLote();
 
     LedgoraTextos obras, tipos, clientes;
     ResultadosMensais::SomasClientes somas;
@@ -560,12 +587,14 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     somas.somas.reserve(std::size_t(stk.recordCount()));
     LedgoraIndice<LinhaDocumento>::Perto perto;
     stk.scan([&](const xbase::Row &row) {
-        if (!ledgoraPostingCliente(row, sCf, sValor) || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
+        // A client posting of some value, as ledgoraPostingCliente takes it, its value read once.
+        const double quantidade = row.number(sValor);
+        if (quantidade == 0 || !xbase::sameText(row, sCf, u"C") || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
             return true;
         const std::uint32_t k = chaves.procura(chave, perto);
         if (k == kNenhuma)
             return true;
-        const double montante = row.number(sVunit) * row.number(sValor);
+        const double montante = row.number(sVunit) * quantidade;
         if (montante == 0)
             return true;
         const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;

@@ -479,7 +479,7 @@ void Table::scan(const std::function<bool(const Row &)> &visit, bool withDeleted
                 return;
             if (record[0] == '*' && !withDeleted)
                 continue;
-            if (!visit(Row(this, &d, record, recno)))
+            if (!visit(Row(this, &d, d.columns, d.nullFlagsOffset >= 0 ? record + d.nullFlagsOffset : nullptr, record, recno)))
                 return;
         }
         if (whole < want)
@@ -487,36 +487,10 @@ void Table::scan(const std::function<bool(const Row &)> &visit, bool withDeleted
     }
 }
 
-bool Row::flag(int bit) const
+bool Row::blankDay(const Column &c) const
 {
-    if (bit < 0)
-        return false;
-    const uchar b = uchar(m_record[m_data->nullFlagsOffset + bit / 8]);
-    return (b >> (bit % 8)) & 1;
-}
-
-bool Row::isNull(int column) const
-{
-    const Column &c = m_data->columns.at(std::size_t(column));
-    if (flag(c.nullBit))
-        return true;
-    if (c.type == 'D')
-        return tableBlank(QByteArrayView(m_record + c.offset, c.width))
-               || QByteArrayView(m_record + c.offset, c.width) == QByteArrayView("00000000");
-    if (c.type == 'T')
-        return tableBlank(QByteArrayView(m_record + c.offset, c.width));
-    return false;
-}
-
-QByteArrayView Row::bytes(int column) const
-{
-    const Column &c = m_data->columns.at(std::size_t(column));
-    return QByteArrayView(m_record + c.offset, c.width);
-}
-
-QByteArrayView Row::trimmedBytes(int column) const
-{
-    return tableTrim(bytes(column));
+    const QByteArrayView field(m_record + c.offset, c.width);
+    return tableBlank(field) || (c.type == 'D' && field == QByteArrayView("00000000"));
 }
 
 db::Value Row::value(int column) const

@@ -87,7 +87,13 @@ public:
     const Table &table() const { return *m_table; }
     bool isDeleted() const { return m_record[0] == '*'; }
 
-    bool isNull(int column) const;
+    bool isNull(int column) const
+    {
+        const Column &c = at(column);
+        if (flag(c.nullBit))
+            return true;
+        return (c.type == 'D' || c.type == 'T') && blankDay(c);
+    }
     // C right-trimmed text (never Null); N, F a Double, blank 0; D a date, blank Null; T a date and
     // time; I a Long; Y a Double in units; B a Double; L true for T, t, Y, y; M a text read from
     // the memo file; G, W, Q and binary texts each byte as the character of its value; V its
@@ -97,17 +103,38 @@ public:
     double number(int column) const;
     // The field's bytes as stored, and the same without blanks (or NULs) at either end: for keys
     // and comparisons that need no decoding.
-    QByteArrayView bytes(int column) const;
-    QByteArrayView trimmedBytes(int column) const;
+    QByteArrayView bytes(int column) const
+    {
+        const Column &c = at(column);
+        return QByteArrayView(m_record + c.offset, c.width);
+    }
+    QByteArrayView trimmedBytes(int column) const
+    {
+        const QByteArrayView b = bytes(column);
+        qsizetype start = 0, end = b.size();
+        while (start < end && (b[start] == ' ' || b[start] == '\0'))
+            ++start;
+        while (end > start && (b[end - 1] == ' ' || b[end - 1] == '\0'))
+            --end;
+        return b.sliced(start, end - start);
+    }
 
 private:
     friend class Table;
-    Row(const Table *table, const TableData *data, const char *record, qint64 recno)
-        : m_table(table), m_data(data), m_record(record), m_recno(recno) {}
-    bool flag(int bit) const;
+    // Readers of hundreds of thousands of rows ask a few fields of each: the fields' places and
+    // the null flags are at hand here, without a call.
+    Row(const Table *table, const TableData *data, const std::vector<Column> &columns, const char *flags, const char *record,
+        qint64 recno)
+        : m_table(table), m_data(data), m_columns(&columns), m_flags(flags), m_record(record), m_recno(recno) {}
+    const Column &at(int column) const { return m_columns->at(std::size_t(column)); }
+    bool flag(int bit) const { return bit >= 0 && m_flags && ((uchar(m_flags[bit / 8]) >> (bit % 8)) & 1); }
+    // A D or T field left blank (or a D of zeros): Null.
+    bool blankDay(const Column &c) const;
 
     const Table *m_table;
     const TableData *m_data;
+    const std::vector<Column> *m_columns;
+    const char *m_flags; // the hidden null flags, none when the table has none
     const char *m_record;
     qint64 m_recno;
 };
