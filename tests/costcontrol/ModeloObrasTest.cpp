@@ -314,6 +314,34 @@ TEST_F(ModeloObrasTest, TheOutsideListTakesCreditsFromClientPostingsAndWarnsOnce
     EXPECT_EQ(modelo.linhas().size(), 4u);
 }
 
+// The outside program may write a posting's document line anywhere in its file: the credits are
+// the same with the lines in the postings' order and in the reverse order.
+TEST_F(ModeloObrasTest, TheOutsideCreditsDoNotHangOnTheOrderOfTheLines)
+{
+    std::vector<PostingExterno> postings;
+    double ob1 = 0, ob2 = 0;
+    for (int i = 0; i < 90; ++i) {
+        const bool cliente = i % 4 != 0, entrada = i % 5 == 0;
+        postings.push_back(PostingExterno::De(i % 3 ? "OB1" : "OB2", 0, cliente ? "C" : "F", entrada ? "E  " : "S  ", 10 + i, 1));
+        if (cliente)
+            (i % 3 ? ob1 : ob2) += entrada ? -(10 + i) : 10 + i;
+    }
+    {
+        db::Database base = abre();
+        ::insere(base, "Obras", {{"obra", "OB1"}, {"Estado", true}, {"ref", 1}});
+        ::insere(base, "Obras", {{"obra", "OB2"}, {"Estado", true}, {"ref", 2}});
+    }
+    for (const bool invertidas : {false, true}) {
+        SCOPED_TRACE(invertidas);
+        EscrevePostingsExternos(raiz.path(), postings, {}, invertidas);
+        M modelo(pasta);
+        ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaLedgora(raiz.path(), false); }));
+        ASSERT_EQ(modelo.linhas().size(), 2u);
+        EXPECT_EQ(modelo.linhas()[0].celula(M::ColunaFaturacao).valor, db::Value(ob1));
+        EXPECT_EQ(modelo.linhas()[1].celula(M::ColunaFaturacao).valor, db::Value(ob2));
+    }
+}
+
 TEST_F(ModeloObrasTest, AFailedLoadSaysWhyAndLeavesTheListEmpty)
 {
     {

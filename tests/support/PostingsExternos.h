@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -40,9 +41,10 @@ struct PostingExterno
 };
 
 // Writes STKCC1.DBF and FACT02.DBF into pasta, and the clients' names as CL01.DBF, replacing
-// any there.
+// any there. The document lines are written in the postings' order, or in the reverse order with
+// linhasInvertidas.
 inline void EscrevePostingsExternos(const QString &pasta, const std::vector<PostingExterno> &postings,
-                                    const std::vector<std::pair<double, QString>> &clientes = {})
+                                    const std::vector<std::pair<double, QString>> &clientes = {}, bool linhasInvertidas = false)
 {
     const QDir dir(pasta);
     for (const QString &nome : dir.entryList({QStringLiteral("stkcc1.dbf"), QStringLiteral("fact02.dbf"), QStringLiteral("cl01.dbf")},
@@ -69,14 +71,19 @@ inline void EscrevePostingsExternos(const QString &pasta, const std::vector<Post
                                {QStringLiteral("DATA"), 'D', 8},
                                {QStringLiteral("DESCR"), 'C', 60},
                                {QStringLiteral("TOTALLIN"), 'N', 14, 2}});
+    std::vector<std::vector<db::Value>> linhas;
     int n = 0;
     for (const PostingExterno &p : postings) {
         const QString id = QString::number(++n);
         const double nr = p.nr != 0 ? p.nr : double(n);
         const QDateTime dia(p.data, QTime(0, 0));
         stk.addRow({id, p.codigo, p.codcf, p.cf, p.doc, nr, p.op, p.vunit, p.valor, dia});
-        fact02.addRow({id, nr, dia, p.descr, 1.0});
+        linhas.push_back({id, nr, dia, p.descr, 1.0});
     }
+    if (linhasInvertidas)
+        std::reverse(linhas.begin(), linhas.end());
+    for (const std::vector<db::Value> &linha : linhas)
+        fact02.addRow(linha);
     stk.finish();
     fact02.finish();
 }

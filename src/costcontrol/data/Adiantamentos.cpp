@@ -7,6 +7,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString adiantamentosTabela = QStringLiteral("adiantamentos");
@@ -29,10 +31,13 @@ Adiantamentos Adiantamentos::Le(const db::Database &base)
         if (registo.chave.parte < 0 || registo.chave.ano == 0) {
             a.m_incompletos.push_back(a.m_registos.size() - 1);
             a.m_incompletosPorNumero[SemParteNemAno(registo.chave)].push_back(a.m_registos.size() - 1);
+            a.m_numerosIncompletos.push_back(registo.chave.numero);
         }
         else if (!a.m_primeiro.contains(registo.chave))
             a.m_primeiro.insert(registo.chave, a.m_registos.size() - 1);
     }
+    std::sort(a.m_numerosIncompletos.begin(), a.m_numerosIncompletos.end());
+    a.m_numerosIncompletos.erase(std::unique(a.m_numerosIncompletos.begin(), a.m_numerosIncompletos.end()), a.m_numerosIncompletos.end());
     // A reader of one work meets only that work's documents: the firm's own documents of the
     // number an older row names are all met here, so the row fits as many in every reader.
     if (!a.m_incompletos.empty() && base.hasTable(QStringLiteral("FaturasClientes"))) {
@@ -69,7 +74,7 @@ ChaveDocumento Adiantamentos::SemParteNemAno(ChaveDocumento k)
 
 const std::vector<std::size_t> *Adiantamentos::IncompletasDoNumero(const ChaveDocumento &documento) const
 {
-    if (m_incompletosPorNumero.isEmpty())
+    if (!std::binary_search(m_numerosIncompletos.begin(), m_numerosIncompletos.end(), documento.numero))
         return nullptr;
     const auto it = m_incompletosPorNumero.constFind(SemParteNemAno(documento));
     return it == m_incompletosPorNumero.cend() ? nullptr : &it.value();

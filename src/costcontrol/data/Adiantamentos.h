@@ -102,6 +102,8 @@ private:
     // The same rows by the number and type they name: a reader asks of hundreds of thousands of
     // documents, and only a row of the document's number and type can fit it.
     QHash<ChaveDocumento, std::vector<std::size_t>> m_incompletosPorNumero;
+    std::vector<qint64> m_numerosIncompletos; // the numbers they name, in order, each once
+
     mutable TiposDocumento m_tipos;
     QHash<ChaveDocumento, QList<ChaveDocumento>> m_conhecidos; // by number and type alone
     mutable bool m_colocados = false;

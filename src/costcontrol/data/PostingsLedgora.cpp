@@ -480,11 +480,12 @@ public:
     {
         const bool nulo = row.isNull(coluna);
         const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(coluna);
+        // Most often the form just read: a document's type and client repeat row after row.
+        if (m_ultimo != kNenhum && m_guardado.size() == std::size_t(b.size()) + 1 && m_guardado.back() == (nulo ? '\0' : '\1')
+            && (b.isEmpty() || std::memcmp(m_guardado.data(), b.data(), std::size_t(b.size())) == 0))
+            return m_ultimo;
         m_guardado.assign(b.data(), std::size_t(b.size()));
         m_guardado.push_back(nulo ? '\0' : '\1');
-        // Most often the form just read: a document's type and client repeat row after row.
-        if (m_ultimo != kNenhum && m_guardado == m_ultimoGuardado)
-            return m_ultimo;
         bool novo = false;
         std::uint32_t &numero = m_porGuardado.dado(m_porGuardado.junta(m_guardado, novo));
         if (novo) {
@@ -494,7 +495,6 @@ public:
                 m_textos.push_back(texto);
             numero = t.first->second;
         }
-        m_ultimoGuardado = m_guardado;
         return m_ultimo = numero;
     }
     const QString &texto(std::uint32_t numero) const { return m_textos[numero]; }
@@ -503,8 +503,7 @@ public:
 
 private:
     static constexpr std::uint32_t kNenhum = std::numeric_limits<std::uint32_t>::max();
-    std::string m_guardado;       // the form read, its null mark after it
-    std::string m_ultimoGuardado; // the one read before
+    std::string m_guardado; // the form last read, its null mark after it
     std::uint32_t m_ultimo = kNenhum;
     LedgoraIndice<std::uint32_t> m_porGuardado;
     std::unordered_map<QString, std::uint32_t> m_porTexto;
@@ -586,10 +585,26 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     // Room for a sum per posting, reserved and not touched: growing would copy them all.
     somas.somas.reserve(std::size_t(stk.recordCount()));
     LedgoraIndice<LinhaDocumento>::Perto perto;
+    // A posting's key as chaveDe makes it, its number read once when it is a number.
+    const bool nrLido = stk.column(sNr).isNumeric();
+    const auto chavePosting = [&](const xbase::Row &row, qint64 &numero) {
+        if (!nrLido) {
+            numero = qint64(row.number(sNr));
+            return chaveDe(row, sId, idNumero, sNr, nrNumero, chave);
+        }
+        chave.clear();
+        if (!xbase::appendCodeKey(row, sId, idNumero, chave) || row.isNull(sNr))
+            return false;
+        const double nr = row.number(sNr);
+        numero = qint64(nr);
+        xbase::appendNumberKey(nr, chave);
+        return true;
+    };
     stk.scan([&](const xbase::Row &row) {
         // A client posting of some value, as ledgoraPostingCliente takes it, its value read once.
         const double quantidade = row.number(sValor);
-        if (quantidade == 0 || !xbase::sameText(row, sCf, u"C") || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
+        qint64 numero = 0;
+        if (quantidade == 0 || !xbase::sameText(row, sCf, u"C") || !chavePosting(row, numero))
             return true;
         const std::uint32_t k = chaves.procura(chave, perto);
         if (k == kNenhuma)
@@ -599,7 +614,6 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             return true;
         const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
         const std::uint32_t obra = obras.numero(row, sCodigo), tipo = tipos.numero(row, sDoc), cliente = clientes.numero(row, sCodcf);
-        const auto numero = qint64(row.number(sNr));
         for (const LinhaDocumento *linha = &chaves.dado(k); linha; linha = linha->seguinte == kNenhuma ? nullptr : &lidas[linha->seguinte])
             if (linha->dia.isValid())
                 somas.Junta({numero, valor, linha->dia, obra, tipo, cliente, linha->nomeia});

@@ -66,9 +66,6 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
     if (row.isNull(column))
         return false;
     const Column &c = row.table().column(column);
-    // The part's length goes before it, filled in once the part is written.
-    const std::size_t inicio = key.size();
-    key.append(sizeof(quint32), '\0');
     if (asNumber) {
         double v = 0;
         if (c.isNumeric()) {
@@ -76,29 +73,37 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
         } else {
             const QByteArray text = row.value(column).toText().trimmed().toLatin1();
             const char *end = text.constData() + text.size();
-            if (text.isEmpty() || std::from_chars(text.constData(), end, v).ptr != end) {
-                key.resize(inicio);
+            if (text.isEmpty() || std::from_chars(text.constData(), end, v).ptr != end)
                 return false;
-            }
         }
-        if (v == 0)
-            v = 0; // -0 and 0 are one code
-        key.append(reinterpret_cast<const char *>(&v), sizeof v);
+        appendNumberKey(v, key);
+        return true;
+    }
+    // The part's length goes before it, filled in once the part is written.
+    const std::size_t inicio = key.size();
+    key.append(sizeof(quint32), '\0');
+    const QByteArrayView stored = row.trimmedBytes(column);
+    bool ascii = !c.binary && (c.type == 'C' || c.type == 'V');
+    for (char b : stored)
+        ascii = ascii && uchar(b) < 0x80;
+    if (ascii) {
+        key.append(stored.data(), std::size_t(stored.size()));
     } else {
-        const QByteArrayView stored = row.trimmedBytes(column);
-        bool ascii = !c.binary && (c.type == 'C' || c.type == 'V');
-        for (char b : stored)
-            ascii = ascii && uchar(b) < 0x80;
-        if (ascii) {
-            key.append(stored.data(), std::size_t(stored.size()));
-        } else {
-            const QByteArray utf8 = row.value(column).toText().trimmed().toUtf8();
-            key.append(utf8.constData(), std::size_t(utf8.size()));
-        }
+        const QByteArray utf8 = row.value(column).toText().trimmed().toUtf8();
+        key.append(utf8.constData(), std::size_t(utf8.size()));
     }
     const quint32 length = quint32(key.size() - inicio - sizeof(quint32));
     std::memcpy(key.data() + inicio, &length, sizeof length);
     return true;
+}
+
+void appendNumberKey(double value, std::string &key)
+{
+    if (value == 0)
+        value = 0; // -0 and 0 are one code
+    const quint32 length = sizeof value;
+    key.append(reinterpret_cast<const char *>(&length), sizeof length);
+    key.append(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 Movement movementOf(QStringView op)

@@ -28,6 +28,9 @@ bool sameCode(const Row &row, int column, const db::Value &code);
 // is no number gives no key), otherwise as its trimmed text. Null gives no key. False when
 // nothing was appended. Several parts can follow one another in one key.
 bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key);
+// Appends a number as appendCodeKey appends a code read as a number, for a caller that has read
+// the number already.
+void appendNumberKey(double value, std::string &key);
 
 // A stock posting's kind of movement: an operation starting with "E" enters stock, one starting
 // with "S" leaves it.

@@ -581,33 +581,27 @@ namespace {
 
 // The plain digits of a number field ("-1234.50"), read without the general parser: a whole part
 // and decimals of at most 15 digits in all are exact in a double, and so is a power of ten up to
-// 10^22, so their quotient is the nearest double to the written number, as the parser's is. Any
+// 10^15, so their quotient is the nearest double to the written number, as the parser's is. Any
 // other form is left to the parser (nothing answered).
-std::optional<double> tableNumeroSimples(QByteArrayView digits)
+std::optional<double> tableNumeroSimples(const char *p, const char *fim)
 {
-    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11,
-                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char *p = digits.data();
-    const char *const fim = p + digits.size();
-    const bool negativo = p != fim && *p == '-';
-    if (p != fim && (*p == '-' || *p == '+'))
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negativo = *p == '-';
+    if (*p == '-' || *p == '+')
         ++p;
     std::uint64_t mantissa = 0;
-    int algarismos = 0, decimais = 0;
-    bool ponto = false;
-    for (; p != fim; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            mantissa = mantissa * 10 + std::uint64_t(*p - '0');
-            decimais += ponto ? 1 : 0;
-            if (++algarismos > 15)
-                return std::nullopt;
-        } else if (*p == '.' && !ponto) {
-            ponto = true;
-        } else {
-            return std::nullopt;
-        }
+    const char *q = p;
+    for (; q != fim && unsigned(*q - '0') < 10; ++q)
+        mantissa = mantissa * 10 + std::uint64_t(*q - '0');
+    std::ptrdiff_t algarismos = q - p, decimais = 0;
+    if (q != fim && *q == '.') {
+        const char *inicio = ++q;
+        for (; q != fim && unsigned(*q - '0') < 10; ++q)
+            mantissa = mantissa * 10 + std::uint64_t(*q - '0');
+        decimais = q - inicio;
+        algarismos += decimais;
     }
-    if (algarismos == 0)
+    if (q != fim || algarismos == 0 || algarismos > 15)
         return std::nullopt;
     const double v = double(mantissa) / potencias[decimais];
     return negativo ? -v : v;
@@ -617,13 +611,22 @@ std::optional<double> tableNumeroSimples(QByteArrayView digits)
 
 double Row::number(int column) const
 {
-    const Column &c = m_data->columns.at(std::size_t(column));
+    const Column &c = at(column);
     // Sums read millions of these: the usual field is read here, the rest as value reads it.
     if ((c.type == 'N' || c.type == 'F') && !flag(c.nullBit)) {
-        const QByteArrayView digits = tableTrim(QByteArrayView(m_record + c.offset, c.width));
-        if (digits.isEmpty())
+        const char *p = m_record + c.offset;
+        const char *fim = p + c.width;
+        // A number stands at the right of its field: its blanks are skipped eight at a time.
+        constexpr std::uint64_t brancos = 0x2020202020202020ULL;
+        for (std::uint64_t oito = 0; fim - p >= 8 && (std::memcpy(&oito, p, 8), oito == brancos);)
+            p += 8;
+        while (p != fim && (*p == ' ' || *p == '\0'))
+            ++p;
+        while (fim != p && (fim[-1] == ' ' || fim[-1] == '\0'))
+            --fim;
+        if (p == fim)
             return 0.0;
-        if (const std::optional<double> v = tableNumeroSimples(digits))
+        if (const std::optional<double> v = tableNumeroSimples(p, fim))
             return *v;
     }
     return value(column).toDouble();
