@@ -324,8 +324,19 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
     const xbase::Column &c = row.table().column(coluna);
     if (c.type != 'C' || c.binary)
         return CreditosObra::NomeiaAdiantamento(ledgoraTexto(row, coluna));
+    // Eight bytes at a time, each letter made small: a byte made small is one of the word's letters
+    // only when it is that letter, small or capital.
     const QByteArrayView b = row.bytes(coluna);
-    return QLatin1StringView(b.data(), b.size()).contains(QLatin1StringView("adiantam"), Qt::CaseInsensitive);
+    std::uint64_t palavra = 0, minusculas = 0;
+    std::memcpy(&palavra, "adiantam", 8);
+    std::memset(&minusculas, 0x20, 8);
+    for (qsizetype i = 0; i + 8 <= b.size(); ++i) {
+        std::uint64_t oito = 0;
+        std::memcpy(&oito, b.data() + i, 8);
+        if ((oito | minusculas) == palavra)
+            return true;
+    }
+    return false;
 }
 
 // Keys of bytes numbered in the order they first come, in a few flat blocks: half a million of
