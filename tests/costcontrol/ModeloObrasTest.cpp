@@ -1,7 +1,10 @@
 #include "costcontrol/FixtureControlo.h"
 
 #include "common/Globais.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/ModeloObras.h"
+#include "costcontrol/data/PostingsLedgora.h"
+#include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
 #include "support/Fixture.h"
 #include "support/PostingsExternos.h"
@@ -340,6 +343,65 @@ TEST_F(ModeloObrasTest, TheOutsideCreditsDoNotHangOnTheOrderOfTheLines)
         EXPECT_EQ(modelo.linhas()[0].celula(M::ColunaFaturacao).valor, db::Value(ob1));
         EXPECT_EQ(modelo.linhas()[1].celula(M::ColunaFaturacao).valor, db::Value(ob2));
     }
+}
+
+// A line names an advance wherever the word stands in its description and in whatever letters:
+// each work below has one posting, counted in its credits unless its line names an advance.
+TEST_F(ModeloObrasTest, TheOutsideLinesNameAnAdvanceWhereverTheWordStands)
+{
+    const QString fim = QString(52, QLatin1Char('x')) + QStringLiteral("adiantam");
+    const std::vector<QString> descricoes = {QStringLiteral("Adiantamento"), QStringLiteral("xxxxxxxADIANTAMENTO"),
+                                             QStringLiteral("Pagamento por adiantamento"), fim, QStringLiteral("AdiAnTaM"),
+                                             QStringLiteral("adiantaXm"), QStringLiteral("@DIANTAM"), QStringLiteral("Betão"),
+                                             QStringLiteral("aaaaaaaadiantam"), QStringLiteral("adianta")};
+    std::vector<PostingExterno> postings;
+    {
+        db::Database base = abre();
+        for (std::size_t i = 0; i < descricoes.size(); ++i) {
+            const QString obra = QStringLiteral("W%1").arg(i);
+            PostingExterno p = PostingExterno::De(obra.toLatin1().constData(), 0, "C", "S  ", 100, 1);
+            p.descr = descricoes[i];
+            postings.push_back(p);
+            ::insere(base, "Obras", {{"obra", obra}, {"Estado", true}, {"ref", qint64(i + 1)}});
+        }
+    }
+    EscrevePostingsExternos(raiz.path(), postings);
+    M modelo(pasta);
+    ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaLedgora(raiz.path(), false); }));
+    ASSERT_EQ(modelo.linhas().size(), descricoes.size());
+    for (std::size_t i = 0; i < descricoes.size(); ++i)
+        EXPECT_EQ(modelo.linhas()[i].celula(M::ColunaFaturacao).valor.toDouble(),
+                  CreditosObra::NomeiaAdiantamento(descricoes[i]) ? 0.0 : 100.0)
+            << descricoes[i].toStdString();
+}
+
+// The outside tables' days read as the calendar has them: every day of two centuries and more,
+// leap days included, and what is no day (29 February outside a leap year, a month 13, year 0)
+// is none.
+TEST_F(ModeloObrasTest, TheOutsideDaysReadAsTheCalendarHasThem)
+{
+    const QString caminho = raiz.path() + QStringLiteral("/dias.dbf");
+    std::vector<QString> dias;
+    for (QDate d(1899, 12, 25); d <= QDate(2101, 1, 5); d = d.addDays(1))
+        dias.push_back(d.toString(QStringLiteral("yyyyMMdd")));
+    for (const char *t : {"20230229", "19000229", "21000229", "20000229", "20241301", "20240001", "20240100", "20240431",
+                          "00000105", "00010101", "99991231"})
+        dias.push_back(QString::fromLatin1(t));
+    {
+        xbase::TableWriter w(caminho, {{QStringLiteral("DIA"), 'C', 8}});
+        for (const QString &d : dias)
+            w.addRow({d});
+        w.finish();
+    }
+    std::size_t i = 0;
+    xbase::Table::openFile(caminho).scan([&](const xbase::Row &row) {
+        const QString &d = dias[i++];
+        const QDate esperado(d.left(4).toInt(), d.mid(4, 2).toInt(), d.right(2).toInt());
+        if (PostingsLedgora::DiaColuna(row, 0) != esperado)
+            ADD_FAILURE() << d.toStdString();
+        return true;
+    });
+    EXPECT_EQ(i, dias.size());
 }
 
 TEST_F(ModeloObrasTest, AFailedLoadSaysWhyAndLeavesTheListEmpty)

@@ -250,9 +250,22 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
 QDate DiaColuna(const xbase::Row &row, int coluna)
 {
     const int dia = ledgoraDia(row, coluna);
-    if (dia)
-        return QDate(dia / 10000, dia / 100 % 100, dia % 100);
-    return row.isNull(coluna) ? QDate() : row.value(coluna).toDate().date();
+    if (!dia)
+        return row.isNull(coluna) ? QDate() : row.value(coluna).toDate().date();
+    // Half a million lines carry a day each: a valid one is counted straight into its day number
+    // (the Gregorian calendar's days since 1 March of year 0); what is no day is left to QDate.
+    const int ano = dia / 10000, mes = dia / 100 % 100, diaMes = dia % 100;
+    static constexpr int comprimentos[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+    if (ano < 1 || mes < 1 || mes > 12 || diaMes < 1 || diaMes > comprimentos[mes - 1] + (mes == 2 && bissexto ? 1 : 0))
+        return QDate(ano, mes, diaMes);
+    const int anoDeMarco = ano - (mes <= 2 ? 1 : 0);
+    const int era = anoDeMarco / 400;
+    const int anoDaEra = anoDeMarco - era * 400;
+    const int diaDoAno = (153 * (mes > 2 ? mes - 3 : mes + 9) + 2) / 5 + diaMes - 1;
+    const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
+    // Day 0 of that count is Julian day 1721120.
+    return QDate::fromJulianDay(qint64(era) * 146097 + diaDaEra + 1721120);
 }
 
 std::vector<Movimento> MovimentosClientes(const QString &pasta)
@@ -324,17 +337,30 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
     const xbase::Column &c = row.table().column(coluna);
     if (c.type != 'C' || c.binary)
         return CreditosObra::NomeiaAdiantamento(ledgoraTexto(row, coluna));
-    // Eight bytes at a time, each letter made small: a byte made small is one of the word's letters
-    // only when it is that letter, small or capital.
+    // Each letter made small, eight bytes at a time: a byte made small is one of the word's
+    // letters only when it is that letter, small or capital. The word is looked for only where
+    // an "a" stands, and those are found eight at a time.
     const QByteArrayView b = row.bytes(coluna);
-    std::uint64_t palavra = 0, minusculas = 0;
+    constexpr std::uint64_t uns = 0x0101010101010101ULL, altos = 0x8080808080808080ULL, minusculas = 0x2020202020202020ULL;
+    constexpr std::uint64_t as = 0x6161616161616161ULL; // "aaaaaaaa"
+    std::uint64_t palavra = 0;
     std::memcpy(&palavra, "adiantam", 8);
-    std::memset(&minusculas, 0x20, 8);
-    for (qsizetype i = 0; i + 8 <= b.size(); ++i) {
+    const auto palavraEm = [&](qsizetype i) {
         std::uint64_t oito = 0;
         std::memcpy(&oito, b.data() + i, 8);
-        if ((oito | minusculas) == palavra)
-            return true;
+        return (oito | minusculas) == palavra;
+    };
+    const qsizetype ultimo = b.size() - 8; // the last place the word can start
+    qsizetype i = 0;
+    for (; i + 8 <= b.size(); i += 8) {
+        std::uint64_t oito = 0;
+        std::memcpy(&oito, b.data() + i, 8);
+        const std::uint64_t x = (oito | minusculas) ^ as;
+        if (((x - uns) & ~x & altos) == 0)
+            continue; // no "a" among these eight
+        for (qsizetype j = i; j < i + 8 && j <= ultimo; ++j)
+            if ((uchar(b[j]) | 0x20) == 'a' && palavraEm(j))
+                return true;
     }
     return false;
 }
