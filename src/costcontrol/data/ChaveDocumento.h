@@ -43,7 +43,12 @@ public:
     int numero(const QString &tipo);
     ChaveDocumento chave(qint64 parte, const QString &tipo, qint64 numero, const QDate &dia)
     {
-        return {numero, parte, this->numero(tipo), AnoDocumento(dia)};
+        // Documents come many to a day: the year of each run of days is worked out once.
+        if (dia != m_ultimoDia) {
+            m_ultimoDia = dia;
+            m_ultimoAno = AnoDocumento(dia);
+        }
+        return {numero, parte, this->numero(tipo), m_ultimoAno};
     }
 
 private:
@@ -52,6 +57,8 @@ private:
     std::unordered_map<QString, int> m_dobrados;
     QString m_ultimo;
     int m_ultimoNumero = -1;
+    QDate m_ultimoDia; // invalid, as AnoDocumento's 0 is
+    int m_ultimoAno = 0;
 };
 
 // The documents of a table, each answered by the first row read of it. The rows are gathered

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -163,9 +164,8 @@ struct LinhaFornecedor
     bool conta = false; // its invoice is present and not cancelled
 };
 
-// The first invoice of each supplier, type and number that is not cancelled, with its name when
-// comNomes asks.
-PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos, bool comNomes)
+// The first invoice of each supplier, type and number that is not cancelled, with its name.
+PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos)
 {
     PorDocumento<QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
@@ -174,12 +174,46 @@ PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, Tipos
         MensaisDia dia(4);
         while (f.next()) {
             dia(f);
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, comNomes ? f.toText(3) : QString());
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, f.toText(3));
         }
     }
     faturas.indexa();
     return faturas;
 }
+
+// The supplier invoices that are not cancelled, each by its supplier, type, number and year: the
+// months ask only whether a line's invoice is there, and a set of the keys alone is a fraction of
+// the memory a map of names takes, walked once per line.
+class MensaisFaturasPresentes
+{
+public:
+    MensaisFaturasPresentes(const db::Database &base, TiposDocumento &tipos)
+    {
+        if (!base.hasTable(QStringLiteral("Faturas")))
+            return;
+        std::vector<ChaveDocumento> lidas;
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, data FROM Faturas WHERE %1").arg(DocumentoEmVigorSql()));
+        MensaisDia dia(3);
+        while (f.next()) {
+            dia(f);
+            lidas.push_back({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()});
+        }
+        m_chaves.reserve(qsizetype(lidas.size()));
+        for (const ChaveDocumento &k : lidas)
+            m_chaves.insert(k);
+    }
+    // A line's invoice of its year; one stored without a date answers a line of any year.
+    bool contem(ChaveDocumento chave) const
+    {
+        if (m_chaves.contains(chave))
+            return true;
+        chave.ano = 0;
+        return m_chaves.contains(chave);
+    }
+
+private:
+    QSet<ChaveDocumento> m_chaves;
+};
 
 const QString mensaisLinhasFornecedores = QStringLiteral(
     "SELECT nfornecimento, fornecedor, obra, descricao, data, valorsemiva, valoriva, tipodocumento FROM ListaFornecimentos");
@@ -191,13 +225,13 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return {};
     TiposDocumento tipos;
-    const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, false);
+    const MensaisFaturasPresentes faturas(base, tipos);
     MensaisDia dias(4);
     return mensaisPorData<LinhaFornecedor>(base, mensaisLinhasFornecedores, 4, obra, [&](const db::RowReader &r) -> std::optional<LinhaFornecedor> {
         const QDate dia = dias(r);
         if (!dia.isValid())
             return std::nullopt;
-        return LinhaFornecedor{dia, r.toDouble(5), faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), dias.ano()}) != nullptr};
+        return LinhaFornecedor{dia, r.toDouble(5), faturas.contem({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), dias.ano()})};
     });
 }
 
@@ -239,20 +273,29 @@ struct FaturaCliente
 };
 
 // The first client document of each client, type, number and year that is not cancelled: a
-// line belongs to it.
-PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos)
+// line belongs to it. What is kept of each is what guarda makes of its type as stored and its row
+// (nomecliente is column 3).
+template <class T, class Guarda>
+PorDocumento<T> mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos, Guarda guarda)
 {
-    PorDocumento<FaturaCliente> faturas;
+    PorDocumento<T> faturas;
     db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
                                          "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
     MensaisDia dia(4);
     while (f.next()) {
         const QString tipo = f.toText(2);
         dia(f);
-        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), dia.ano()}, FaturaCliente{tipo, f.toText(3)});
+        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), dia.ano()}, guarda(tipo, f));
     }
     faturas.indexa();
     return faturas;
+}
+
+PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos)
+{
+    return mensaisFaturasClientes<FaturaCliente>(base, tipos, [](const QString &tipo, const db::RowReader &f) {
+        return FaturaCliente{tipo, f.toText(3)};
+    });
 }
 
 bool mensaisTemClientes(const db::Database &base)
@@ -267,9 +310,21 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     if (!mensaisTemClientes(base))
         return {};
     TiposDocumento tipos;
-    const PorDocumento<FaturaCliente> faturas = mensaisFaturasClientes(base, tipos);
+    // Each document keeps the place of its type and client name in a list where a run of equal
+    // ones is kept once: a firm's documents repeat a few of them, and the map the lines look up
+    // one by one is then a fraction of the size.
+    std::vector<FaturaCliente> nomes;
+    const PorDocumento<std::size_t> faturas = mensaisFaturasClientes<std::size_t>(base, tipos, [&nomes](const QString &tipo, const db::RowReader &f) {
+        const QString nome = f.toText(3);
+        if (nomes.empty() || nomes.back().tipo != tipo || nomes.back().nome != nome)
+            nomes.push_back({tipo, nome});
+        return nomes.size() - 1;
+    });
     const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                             "FROM ListaFornecimentosClientes");
+    // The year of each run of days, worked out once: the lines come many to a day.
+    QDate diaLido;
+    int ano = 0;
     return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
@@ -277,9 +332,14 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         l.data = r.toStoredDateTime(5);
         if (!l.data.isValid())
             return std::nullopt;
-        const FaturaCliente *f = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), l.data.date().year()});
-        if (!f)
+        if (const QDate dia = l.data.date(); dia != diaLido) {
+            diaLido = dia;
+            ano = dia.year();
+        }
+        const std::size_t *documento = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), ano});
+        if (!documento)
             return std::nullopt;
+        const FaturaCliente *f = &nomes[*documento];
         l.id = r.toLong(0);
         l.fatura = r.toLong(1);
         l.tipo = f->tipo;
@@ -518,7 +578,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
     soma(pedido.maoObra);
     if (base.hasTable(QStringLiteral("ListaFornecimentos"))) {
         TiposDocumento tipos;
-        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, true);
+        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos);
         db::RowReader r(base, mensaisLinhasFornecedores + mensaisFiltroObra(pedido.obra) + QStringLiteral(" ORDER BY data, ID"),
                         mensaisParametros(pedido.obra));
         while (r.next()) {
