@@ -154,7 +154,7 @@ public:
         const std::optional<std::string_view> texto = r.storedText(m_coluna);
         if (!texto || texto->empty() || !m_lido || *texto != m_texto) {
             m_dia = r.toDay(m_coluna);
-            m_ano = AnoDocumento(m_dia);
+            m_ano = m_anos(m_dia);
             m_lido = texto && !texto->empty();
             if (m_lido)
                 m_texto.assign(*texto);
@@ -169,6 +169,7 @@ private:
     bool m_lido = false;
     std::string m_texto;
     QDate m_dia;
+    AnoDosDias m_anos;
     int m_ano = 0;
 };
 
@@ -365,9 +366,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     });
     const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                             "FROM ListaFornecimentosClientes");
-    // The year of each run of days, worked out once: the lines come many to a day.
-    QDate diaLido;
-    int ano = 0;
+    AnoDosDias anos;
     return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
@@ -375,11 +374,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         l.data = r.toStoredDateTime(5);
         if (!l.data.isValid())
             return std::nullopt;
-        if (const QDate dia = l.data.date(); dia != diaLido) {
-            diaLido = dia;
-            ano = dia.year();
-        }
-        const std::size_t *documento = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), ano});
+        const std::size_t *documento = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), anos(l.data.date())});
         if (!documento)
             return std::nullopt;
         const FaturaCliente *f = &nomes[*documento];
