@@ -60,9 +60,15 @@ Adiantamentos Adiantamentos::Le(const db::Database &base)
 
 ChaveDocumento Adiantamentos::Chave(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &data) const
 {
-    bool numero = false;
-    const qint64 parte = cliente.trimmed().toLongLong(&numero);
-    return m_tipos.chave(numero && parte >= 0 ? parte : -1, tipo, fatura, data);
+    // A load names the same client line after line: each run of it is read as a number once.
+    if (!m_clienteLido || cliente != m_ultimoCliente) {
+        bool numero = false;
+        const qint64 parte = cliente.trimmed().toLongLong(&numero);
+        m_ultimoCliente = cliente;
+        m_ultimaParte = numero && parte >= 0 ? parte : -1;
+        m_clienteLido = true;
+    }
+    return m_tipos.chave(m_ultimaParte, tipo, fatura, data);
 }
 
 ChaveDocumento Adiantamentos::SemParteNemAno(ChaveDocumento k)

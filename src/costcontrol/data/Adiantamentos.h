@@ -105,6 +105,10 @@ private:
     std::vector<qint64> m_numerosIncompletos; // the numbers they name, in order, each once
 
     mutable TiposDocumento m_tipos;
+    // The client Chave read last, as the number it names.
+    mutable bool m_clienteLido = false;
+    mutable QString m_ultimoCliente;
+    mutable qint64 m_ultimaParte = -1;
     QHash<ChaveDocumento, QList<ChaveDocumento>> m_conhecidos; // by number and type alone
     mutable bool m_colocados = false;
     mutable std::map<std::size_t, int> m_documentos; // of each incomplete row: how many it fits

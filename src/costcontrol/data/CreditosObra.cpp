@@ -51,6 +51,50 @@ private:
     QString m_dobrado;
 };
 
+// The day of a stamp, worked out once while the stamps repeat: a work's lines come many to a day.
+// Only a stamp carried in UTC is taken by its instant alone; any other is worked out each time.
+class CreditosDia
+{
+public:
+    const QDate &operator()(const QDateTime &data)
+    {
+        const bool utc = data.isValid() && data.timeSpec() == Qt::UTC;
+        const qint64 instante = utc ? data.toMSecsSinceEpoch() : 0;
+        if (!utc || !m_lido || instante != m_instante) {
+            m_dia = data.date();
+            m_instante = instante;
+            m_lido = utc;
+        }
+        return m_dia;
+    }
+
+private:
+    bool m_lido = false;
+    qint64 m_instante = 0;
+    QDate m_dia;
+};
+
+// Whether a description names an advance, asked once while the description repeats, as the same
+// wording does line after line.
+class CreditosNomeia
+{
+public:
+    bool operator()(const QString &descricao)
+    {
+        if (!m_lido || descricao != m_descricao) {
+            m_nomeia = NomeiaAdiantamento(descricao);
+            m_descricao = descricao;
+            m_lido = true;
+        }
+        return m_nomeia;
+    }
+
+private:
+    bool m_lido = false;
+    QString m_descricao;
+    bool m_nomeia = false;
+};
+
 // The first supplier line's day of each work: a work's first month may begin with its costs.
 QHash<QString, QDate> creditosPrimeirosFornecedores(const db::Database &base, const QString &obra)
 {
@@ -170,11 +214,15 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
     CreditosRegraAdiantamentos regra(base);
     std::vector<ResultadosMensais::LinhaCliente> linhas = opcoes.semTextos ? fonte.LinhasSemTextos(base, obra) : fonte.Linhas(base, obra);
     CreditosDobra chaves(&Chave);
-    std::vector<ChaveDocumento> documentos;
+    CreditosDia diaDe;
+    CreditosNomeia nomeia;
+    // Each line's document and day, worked out once for both passes.
+    std::vector<std::pair<ChaveDocumento, QDate>> documentos;
     documentos.reserve(linhas.size());
     for (const ResultadosMensais::LinhaCliente &l : linhas) {
-        documentos.push_back(regra.Chave(l.cliente, l.tipo, l.fatura, l.data.date()));
-        regra.Conhece(documentos.back(), l.nomeiaAdiantamento || NomeiaAdiantamento(l.descricao));
+        const QDate &dia = diaDe(l.data);
+        documentos.emplace_back(regra.Chave(l.cliente, l.tipo, l.fatura, dia), dia);
+        regra.Conhece(documentos.back().first, l.nomeiaAdiantamento || nomeia(l.descricao));
     }
 
     // The supplier lines matter only to the corrections' first month: without a correction they
@@ -182,16 +230,25 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
     std::vector<Credito> correcoes = creditosCorrecoes(base, obra);
     QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, obra);
     c.m_entradas.reserve(linhas.size() + correcoes.size());
+    // A work's first day is joined once per run of its lines: by date, a later line of the same
+    // work cannot be its first.
+    QString juntada;
+    QDate diaJuntado;
     for (std::size_t i = 0; i < linhas.size(); ++i) {
         ResultadosMensais::LinhaCliente &l = linhas[i];
-        Credito e;
+        const auto &[documento, dia] = documentos[i];
+        Credito &e = c.m_entradas.emplace_back();
         e.chave = chaves(l.obra);
-        creditosJuntaDia(primeiros, e.chave, l.data.date());
+        if (!diaJuntado.isValid() || juntada != e.chave || dia < diaJuntado) {
+            creditosJuntaDia(primeiros, e.chave, dia);
+            juntada = e.chave;
+            diaJuntado = dia;
+        }
         e.origem = Credito::Origem::Documento;
         e.id = l.id;
         e.referencia = std::move(l.referencia);
         e.fatura = l.fatura;
-        e.adiantamento = regra.Adiantamento(documentos[i]);
+        e.adiantamento = regra.Adiantamento(documento);
         e.conta = !e.adiantamento || opcoes.adiantamentosComoFaturacao;
         e.tipo = std::move(l.tipo);
         e.cliente = std::move(l.cliente);
@@ -201,7 +258,6 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
         e.data = l.data;
         e.valor = l.valor;
         e.iva = l.iva;
-        c.m_entradas.push_back(std::move(e));
     }
     c.m_primeiroMes = creditosPrimeirosMeses(primeiros);
     c.m_avisos = regra.Avisos();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace ResultadosMensais {
@@ -84,6 +85,64 @@ qint64 mensaisNumeroData(std::string_view t)
     return n;
 }
 
+// The documents of a table the lines look up one by one, each answered by the first row read of
+// it, kept in the order of their number, party, type and year. A site's lines come in about the
+// order their documents were written, so a look-up first tries where the last one ended: the
+// list is walked forwards, where a map of a large firm's documents is reached at random, each
+// look-up past the processor's caches.
+template <class T>
+class MensaisDocumentos
+{
+public:
+    void junta(const ChaveDocumento &chave, T valor) { m_documentos.push_back({chave, std::move(valor)}); }
+    void indexa()
+    {
+        const auto antes = [](const Entrada &a, const Entrada &b) { return mensaisAntes(a.chave, b.chave); };
+        if (!std::is_sorted(m_documentos.begin(), m_documentos.end(), antes))
+            std::stable_sort(m_documentos.begin(), m_documentos.end(), antes);
+        // The first row of each document stays, as the stable order keeps them by the row.
+        const auto mesmo = [](const Entrada &a, const Entrada &b) { return a.chave == b.chave; };
+        m_documentos.erase(std::unique(m_documentos.begin(), m_documentos.end(), mesmo), m_documentos.end());
+    }
+    const T *procura(const ChaveDocumento &chave) const
+    {
+        const std::size_t n = m_documentos.size();
+        // The last document found, then the next: a run of its lines, then the next document's.
+        for (std::size_t i = m_ultimo; i < n && i <= m_ultimo + 1; ++i)
+            if (m_documentos[i].chave == chave) {
+                m_ultimo = i;
+                return &m_documentos[i].valor;
+            }
+        const auto it = std::lower_bound(m_documentos.begin(), m_documentos.end(), chave,
+                                         [](const Entrada &e, const ChaveDocumento &k) { return mensaisAntes(e.chave, k); });
+        if (it == m_documentos.end() || !(it->chave == chave))
+            return nullptr;
+        m_ultimo = std::size_t(it - m_documentos.begin());
+        return &it->valor;
+    }
+    // A line's document of its year; a document stored without a date answers a line of any year.
+    const T *procuraNoAno(ChaveDocumento chave) const
+    {
+        if (const T *v = procura(chave))
+            return v;
+        chave.ano = 0;
+        return procura(chave);
+    }
+
+private:
+    struct Entrada
+    {
+        ChaveDocumento chave;
+        T valor;
+    };
+    static bool mensaisAntes(const ChaveDocumento &a, const ChaveDocumento &b)
+    {
+        return std::tie(a.numero, a.parte, a.tipo, a.ano) < std::tie(b.numero, b.parte, b.tipo, b.ano);
+    }
+    std::vector<Entrada> m_documentos;
+    mutable std::size_t m_ultimo = 0;
+};
+
 // The day a column of stored dates holds, read once while its stored text repeats: a firm's
 // documents and lines come dated day after day, many of each day.
 class MensaisDia
@@ -95,7 +154,7 @@ public:
         const std::optional<std::string_view> texto = r.storedText(m_coluna);
         if (!texto || texto->empty() || !m_lido || *texto != m_texto) {
             m_dia = r.toDay(m_coluna);
-            m_ano = AnoDocumento(m_dia);
+            m_ano = m_anos(m_dia);
             m_lido = texto && !texto->empty();
             if (m_lido)
                 m_texto.assign(*texto);
@@ -110,6 +169,7 @@ private:
     bool m_lido = false;
     std::string m_texto;
     QDate m_dia;
+    AnoDosDias m_anos;
     int m_ano = 0;
 };
 
@@ -163,9 +223,8 @@ struct LinhaFornecedor
     bool conta = false; // its invoice is present and not cancelled
 };
 
-// The first invoice of each supplier, type and number that is not cancelled, with its name when
-// comNomes asks.
-PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos, bool comNomes)
+// The first invoice of each supplier, type and number that is not cancelled, with its name.
+PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos)
 {
     PorDocumento<QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
@@ -174,7 +233,24 @@ PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, Tipos
         MensaisDia dia(4);
         while (f.next()) {
             dia(f);
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, comNomes ? f.toText(3) : QString());
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, f.toText(3));
+        }
+    }
+    faturas.indexa();
+    return faturas;
+}
+
+// The supplier invoices that are not cancelled, each by its supplier, type, number and year: the
+// months ask only whether a line's invoice is there.
+MensaisDocumentos<bool> mensaisFaturasPresentes(const db::Database &base, TiposDocumento &tipos)
+{
+    MensaisDocumentos<bool> faturas;
+    if (base.hasTable(QStringLiteral("Faturas"))) {
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, data FROM Faturas WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
+        MensaisDia dia(3);
+        while (f.next()) {
+            dia(f);
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, true);
         }
     }
     faturas.indexa();
@@ -191,13 +267,15 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return {};
     TiposDocumento tipos;
-    const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, false);
-    MensaisDia dias(4);
-    return mensaisPorData<LinhaFornecedor>(base, mensaisLinhasFornecedores, 4, obra, [&](const db::RowReader &r) -> std::optional<LinhaFornecedor> {
+    const MensaisDocumentos<bool> faturas = mensaisFaturasPresentes(base, tipos);
+    // Only the columns the months take: the engine makes every column a query names, row by row.
+    const QString consulta = QStringLiteral("SELECT nfornecimento, fornecedor, data, valorsemiva, tipodocumento FROM ListaFornecimentos");
+    MensaisDia dias(2);
+    return mensaisPorData<LinhaFornecedor>(base, consulta, 2, obra, [&](const db::RowReader &r) -> std::optional<LinhaFornecedor> {
         const QDate dia = dias(r);
         if (!dia.isValid())
             return std::nullopt;
-        return LinhaFornecedor{dia, r.toDouble(5), faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(7)), dias.ano()}) != nullptr};
+        return LinhaFornecedor{dia, r.toDouble(3), faturas.procuraNoAno({r.toLong(0), r.toLong(1), tipos.numero(r.toText(4)), dias.ano()}) != nullptr};
     });
 }
 
@@ -214,16 +292,16 @@ std::vector<MesObra> mensaisMesesObra(const db::Database &base, const QString &o
     const QString tabela = QStringLiteral("ObrasMensal");
     if (!base.hasTable(tabela))
         return meses;
-    const auto campo = [&](const char *nome) {
-        return base.hasField(tabela, QString::fromLatin1(nome)) ? QString::fromLatin1(nome) : QStringLiteral("NULL");
-    };
-    db::RowReader r(base, QStringLiteral("SELECT data, %1, %2 FROM ObrasMensal WHERE obra = ? ORDER BY data")
-                              .arg(campo("custosmo"), campo("custoseq")),
-                    {obra});
+    // A work has a row a month: its columns are found by name in the rows read, a field an older
+    // file lacks reading as none, with no look at the table's fields first.
+    db::RowReader r(base, QStringLiteral("SELECT * FROM ObrasMensal WHERE obra = ? ORDER BY data"), {obra});
+    const int data = r.column(QStringLiteral("data"));
+    const int maoObra = r.column(QStringLiteral("custosmo"));
+    const int equipamentos = r.column(QStringLiteral("custoseq"));
     while (r.next()) {
-        const QDate d = r.toDay(0);
+        const QDate d = r.toDay(data);
         if (d.isValid())
-            meses.push_back({d, r.toDouble(1), r.toDouble(2)});
+            meses.push_back({d, r.toDouble(maoObra), r.toDouble(equipamentos)});
     }
     return meses;
 }
@@ -239,20 +317,29 @@ struct FaturaCliente
 };
 
 // The first client document of each client, type, number and year that is not cancelled: a
-// line belongs to it.
-PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos)
+// line belongs to it. What is kept of each is what guarda makes of its type as stored and its row
+// (nomecliente is column 3).
+template <class Documentos, class Guarda>
+Documentos mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos, Guarda guarda)
 {
-    PorDocumento<FaturaCliente> faturas;
+    Documentos faturas;
     db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
                                          "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
     MensaisDia dia(4);
     while (f.next()) {
         const QString tipo = f.toText(2);
         dia(f);
-        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), dia.ano()}, FaturaCliente{tipo, f.toText(3)});
+        faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(tipo), dia.ano()}, guarda(tipo, f));
     }
     faturas.indexa();
     return faturas;
+}
+
+PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos)
+{
+    return mensaisFaturasClientes<PorDocumento<FaturaCliente>>(base, tipos, [](const QString &tipo, const db::RowReader &f) {
+        return FaturaCliente{tipo, f.toText(3)};
+    });
 }
 
 bool mensaisTemClientes(const db::Database &base)
@@ -267,9 +354,19 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     if (!mensaisTemClientes(base))
         return {};
     TiposDocumento tipos;
-    const PorDocumento<FaturaCliente> faturas = mensaisFaturasClientes(base, tipos);
+    // Each document keeps the place of its type and client name in a list where a run of equal
+    // ones is kept once: a firm's documents repeat a few of them, and the list the lines look up
+    // one by one is then a fraction of the size.
+    std::vector<FaturaCliente> nomes;
+    const auto faturas = mensaisFaturasClientes<MensaisDocumentos<std::size_t>>(base, tipos, [&nomes](const QString &tipo, const db::RowReader &f) {
+        const QString nome = f.toText(3);
+        if (nomes.empty() || nomes.back().tipo != tipo || nomes.back().nome != nome)
+            nomes.push_back({tipo, nome});
+        return nomes.size() - 1;
+    });
     const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                             "FROM ListaFornecimentosClientes");
+    AnoDosDias anos;
     return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
@@ -277,9 +374,10 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         l.data = r.toStoredDateTime(5);
         if (!l.data.isValid())
             return std::nullopt;
-        const FaturaCliente *f = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), l.data.date().year()});
-        if (!f)
+        const std::size_t *documento = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), anos(l.data.date())});
+        if (!documento)
             return std::nullopt;
+        const FaturaCliente *f = &nomes[*documento];
         l.id = r.toLong(0);
         l.fatura = r.toLong(1);
         l.tipo = f->tipo;
@@ -390,14 +488,12 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
 {
     Resultado res;
     {
-        const bool comCampo = base.hasField(QStringLiteral("Obras"), QStringLiteral("CustosIndiretos"));
-        db::RowReader o(base, QStringLiteral("SELECT %1 FROM Obras WHERE obra = ?")
-                                  .arg(comCampo ? QStringLiteral("CustosIndiretos") : QStringLiteral("NULL")),
-                        {obra});
+        // The field is found by name in the row read: an older file without it reads as none.
+        db::RowReader o(base, QStringLiteral("SELECT * FROM Obras WHERE obra = ?"), {obra});
         if (!o.next())
             return res;
         res.obraExiste = true;
-        res.custosIndiretos = o.toText(0);
+        res.custosIndiretos = o.toText(o.column(QStringLiteral("CustosIndiretos")));
     }
     const std::optional<double> indiretos = FuncoesPublicas::LeNumeroTexto(res.custosIndiretos);
 
@@ -550,7 +646,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
     soma(pedido.maoObra);
     if (base.hasTable(QStringLiteral("ListaFornecimentos"))) {
         TiposDocumento tipos;
-        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, true);
+        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos);
         db::RowReader r(base, mensaisLinhasFornecedores + mensaisFiltroObra(pedido.obra) + QStringLiteral(" ORDER BY data, ID"),
                         mensaisParametros(pedido.obra));
         while (r.next()) {

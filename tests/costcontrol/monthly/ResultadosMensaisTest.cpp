@@ -11,6 +11,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <tuple>
+#include <vector>
+
 namespace RM = ResultadosMensais;
 
 namespace {
@@ -108,6 +111,60 @@ TEST_F(ResultadosMensaisTest, RangeEndsAMonthAfterTheLastSupplierLineAndKeepsThe
     EXPECT_DOUBLE_EQ(r.custoMaoObraTotal, 300);
     EXPECT_DOUBLE_EQ(r.custoEquipamentosTotal, 40);
     EXPECT_DOUBLE_EQ(r.meses.back().maoObraAcumulada, 300);
+}
+
+// Documents stored out of their numbers' order, a number stored twice, another party's or another
+// year's document of a line's number, one stored without a date, and lines that go back to an
+// earlier document: each line counts by the first standing document of its party, type, number
+// and year, and takes that document's type and name.
+TEST_F(ResultadosMensaisTest, EachLineFindsTheFirstStandingDocumentOfItsPartyTypeNumberAndYear)
+{
+    const auto documento = [&](qint64 numero, const QString &tipo, qint64 parte, const QString &nome, const db::Value &data) {
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", numero}, {"tipo", tipo}, {"cliente", parte}, {"nomecliente", nome},
+                                                    {"data", data}, {"anulada", false}});
+    };
+    const auto linha = [&](qint64 numero, const QString &tipo, const QDateTime &data, double valor) {
+        insere(QStringLiteral("ListaFornecimentosClientes"), {{"nfornecimento", numero}, {"cliente", qint64(5)}, {"obra", QStringLiteral("A1")},
+                                                              {"tipodocumento", tipo}, {"descricao", QStringLiteral("Auto")}, {"data", data},
+                                                              {"valorsemiva", valor}, {"valoriva", 0.0}});
+    };
+    documento(30, QStringLiteral("FT"), 5, QStringLiteral("Primeiro"), dia(2020, 5, 1));
+    documento(10, QStringLiteral("FT"), 5, QStringLiteral("Dono"), dia(2020, 3, 1));
+    documento(30, QStringLiteral("FT"), 5, QStringLiteral("Segundo"), dia(2020, 6, 1));
+    documento(20, QStringLiteral("FT"), 6, QStringLiteral("Outro"), dia(2020, 3, 1));
+    documento(40, QStringLiteral("FT"), 5, QStringLiteral("Sem data"), db::Value());
+    documento(50, QStringLiteral("FT"), 5, QStringLiteral("Antigo"), dia(2019, 12, 1));
+    linha(40, QStringLiteral("FT"), dia(2020, 3, 10), 4);     // the document without a date
+    linha(10, QStringLiteral("FT"), dia(2020, 3, 5), 1);
+    linha(30, QStringLiteral("ft"), dia(2020, 5, 2), 100);    // the first row of 30, its type as written there
+    linha(20, QStringLiteral("FT"), dia(2020, 3, 6), 1000);   // only client 6 has a 20
+    linha(50, QStringLiteral("FT"), dia(2020, 3, 7), 10000);  // 50 is of 2019
+    linha(10, QStringLiteral("FT"), dia(2020, 3, 8), 20);
+    // Suppliers: the first row of 7 cancelled, the second standing; 3 is another supplier's; 5 is
+    // of another year.
+    insere(QStringLiteral("Faturas"), {{"nfatura", qint64(7)}, {"tipo", QStringLiteral("FF")}, {"fornecedor", qint64(1)}, {"data", dia(2020, 3, 1)}, {"anulada", true}});
+    fornecedor(7, 1, dia(2020, 3, 2), 300);
+    insere(QStringLiteral("Faturas"), {{"nfatura", qint64(3)}, {"tipo", QStringLiteral("FF")}, {"fornecedor", qint64(2)}, {"data", dia(2020, 3, 1)}, {"anulada", false}});
+    insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", qint64(3)}, {"fornecedor", qint64(1)}, {"obra", QStringLiteral("A1")},
+                                                  {"tipodocumento", QStringLiteral("FF")}, {"data", dia(2020, 3, 3)}, {"valorsemiva", 5000.0}});
+    insere(QStringLiteral("Faturas"), {{"nfatura", qint64(5)}, {"tipo", QStringLiteral("FF")}, {"fornecedor", qint64(1)}, {"data", dia(2019, 3, 1)}, {"anulada", false}});
+    insere(QStringLiteral("ListaFornecimentos"), {{"nfornecimento", qint64(5)}, {"fornecedor", qint64(1)}, {"obra", QStringLiteral("A1")},
+                                                  {"tipodocumento", QStringLiteral("FF")}, {"data", dia(2020, 3, 4)}, {"valorsemiva", 70000.0}});
+
+    const RM::Resultado r = calcula();
+    ASSERT_FALSE(r.meses.empty());
+    EXPECT_DOUBLE_EQ(r.meses.back().creditos, 125);
+    EXPECT_DOUBLE_EQ(r.meses.back().debitos, 300 + 12.5);
+
+    db::Database base = controlo();
+    const CreditosObra::Creditos c = CreditosObra::Creditos::Le(base, RM::ClientesProprios(), QStringLiteral("A1"));
+    std::vector<std::tuple<qint64, QString, QString>> lidas;
+    for (const CreditosObra::Credito &e : c.Entradas())
+        lidas.emplace_back(e.fatura, e.tipo, e.nomeCliente);
+    EXPECT_EQ(lidas, (std::vector<std::tuple<qint64, QString, QString>>{{10, QStringLiteral("FT"), QStringLiteral("Dono")},
+                                                                       {10, QStringLiteral("FT"), QStringLiteral("Dono")},
+                                                                       {40, QStringLiteral("FT"), QStringLiteral("Sem data")},
+                                                                       {30, QStringLiteral("FT"), QStringLiteral("Primeiro")}}));
 }
 
 TEST_F(ResultadosMensaisTest, CorrectionsAddCreditAndIndirectCostUnlessTheyNameAnAdvance)
