@@ -12,6 +12,9 @@
 #include <QHash>
 #include <QString>
 
+#include <algorithm>
+#include <cstddef>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -78,28 +81,48 @@ private:
 };
 
 // The documents of a table, each answered by the first row read of it. The rows are gathered
-// first and indexed once, at the size they came to.
+// first and put once in the order of their number, party, type and year. A table's lines come in
+// about the order their documents were written, so a look-up first tries where the last one
+// ended: the list is walked forwards, where a map of a large firm's documents would be reached at
+// random, each look-up past the processor's caches.
 template <class T>
 class PorDocumento
 {
 public:
-    void junta(const ChaveDocumento &chave, T valor) { m_lidos.emplace_back(chave, std::move(valor)); }
+    void junta(const ChaveDocumento &chave, T valor)
+    {
+        m_documentos.push_back({chave, std::move(valor)});
+        m_indexado = false;
+    }
     void indexa()
     {
-        m_valores.reserve(qsizetype(m_lidos.size()));
-        // One look-up a row: a document's first row fills the entry it makes.
-        for (auto &[chave, valor] : m_lidos) {
-            const qsizetype antes = m_valores.size();
-            T &guardado = m_valores[chave];
-            if (m_valores.size() != antes)
-                guardado = std::move(valor);
-        }
-        m_lidos = {};
+        const auto antes = [](const Entrada &a, const Entrada &b) { return ordem(a.chave, b.chave); };
+        if (!std::is_sorted(m_documentos.begin(), m_documentos.end(), antes))
+            std::stable_sort(m_documentos.begin(), m_documentos.end(), antes);
+        // The first row of each document stays: the stable order keeps each document's rows as read.
+        const auto mesmo = [](const Entrada &a, const Entrada &b) { return a.chave == b.chave; };
+        m_documentos.erase(std::unique(m_documentos.begin(), m_documentos.end(), mesmo), m_documentos.end());
+        m_ultimo = 0;
+        m_indexado = true;
     }
+    // Nothing until indexed.
     const T *procura(const ChaveDocumento &chave) const
     {
-        const auto it = m_valores.constFind(chave);
-        return it == m_valores.cend() ? nullptr : &it.value();
+        if (!m_indexado)
+            return nullptr;
+        const std::size_t n = m_documentos.size();
+        // The document found last, then the next: a run of its lines, then the next document's.
+        for (std::size_t i = m_ultimo; i < n && i <= m_ultimo + 1; ++i)
+            if (m_documentos[i].chave == chave) {
+                m_ultimo = i;
+                return &m_documentos[i].valor;
+            }
+        const auto it = std::lower_bound(m_documentos.begin(), m_documentos.end(), chave,
+                                         [](const Entrada &e, const ChaveDocumento &k) { return ordem(e.chave, k); });
+        if (it == m_documentos.end() || !(it->chave == chave))
+            return nullptr;
+        m_ultimo = std::size_t(it - m_documentos.begin());
+        return &it->valor;
     }
     // A line's document of its year; a document stored without a date answers a line of any year.
     const T *procuraNoAno(ChaveDocumento chave) const
@@ -109,11 +132,21 @@ public:
         chave.ano = 0;
         return procura(chave);
     }
-    bool vazio() const { return m_valores.isEmpty() && m_lidos.empty(); }
+    bool vazio() const { return m_documentos.empty(); }
 
 private:
-    std::vector<std::pair<ChaveDocumento, T>> m_lidos;
-    QHash<ChaveDocumento, T> m_valores;
+    struct Entrada
+    {
+        ChaveDocumento chave;
+        T valor;
+    };
+    static bool ordem(const ChaveDocumento &a, const ChaveDocumento &b)
+    {
+        return std::tie(a.numero, a.parte, a.tipo, a.ano) < std::tie(b.numero, b.parte, b.tipo, b.ano);
+    }
+    std::vector<Entrada> m_documentos;
+    bool m_indexado = false;
+    mutable std::size_t m_ultimo = 0;
 };
 
 // Whether a document, a payment or an advance mark stands, from its cancelled mark as stored: a

@@ -16,7 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 namespace ResultadosMensais {
@@ -85,63 +84,6 @@ qint64 mensaisNumeroData(std::string_view t)
     return n;
 }
 
-// The documents of a table the lines look up one by one, each answered by the first row read of
-// it, kept in the order of their number, party, type and year. A site's lines come in about the
-// order their documents were written, so a look-up first tries where the last one ended: the
-// list is walked forwards, where a map of a large firm's documents is reached at random, each
-// look-up past the processor's caches.
-template <class T>
-class MensaisDocumentos
-{
-public:
-    void junta(const ChaveDocumento &chave, T valor) { m_documentos.push_back({chave, std::move(valor)}); }
-    void indexa()
-    {
-        const auto antes = [](const Entrada &a, const Entrada &b) { return mensaisAntes(a.chave, b.chave); };
-        if (!std::is_sorted(m_documentos.begin(), m_documentos.end(), antes))
-            std::stable_sort(m_documentos.begin(), m_documentos.end(), antes);
-        // The first row of each document stays, as the stable order keeps them by the row.
-        const auto mesmo = [](const Entrada &a, const Entrada &b) { return a.chave == b.chave; };
-        m_documentos.erase(std::unique(m_documentos.begin(), m_documentos.end(), mesmo), m_documentos.end());
-    }
-    const T *procura(const ChaveDocumento &chave) const
-    {
-        const std::size_t n = m_documentos.size();
-        // The last document found, then the next: a run of its lines, then the next document's.
-        for (std::size_t i = m_ultimo; i < n && i <= m_ultimo + 1; ++i)
-            if (m_documentos[i].chave == chave) {
-                m_ultimo = i;
-                return &m_documentos[i].valor;
-            }
-        const auto it = std::lower_bound(m_documentos.begin(), m_documentos.end(), chave,
-                                         [](const Entrada &e, const ChaveDocumento &k) { return mensaisAntes(e.chave, k); });
-        if (it == m_documentos.end() || !(it->chave == chave))
-            return nullptr;
-        m_ultimo = std::size_t(it - m_documentos.begin());
-        return &it->valor;
-    }
-    // A line's document of its year; a document stored without a date answers a line of any year.
-    const T *procuraNoAno(ChaveDocumento chave) const
-    {
-        if (const T *v = procura(chave))
-            return v;
-        chave.ano = 0;
-        return procura(chave);
-    }
-
-private:
-    struct Entrada
-    {
-        ChaveDocumento chave;
-        T valor;
-    };
-    static bool mensaisAntes(const ChaveDocumento &a, const ChaveDocumento &b)
-    {
-        return std::tie(a.numero, a.parte, a.tipo, a.ano) < std::tie(b.numero, b.parte, b.tipo, b.ano);
-    }
-    std::vector<Entrada> m_documentos;
-    mutable std::size_t m_ultimo = 0;
-};
 
 // The day a column of stored dates holds, read once while its stored text repeats: a firm's
 // documents and lines come dated day after day, many of each day.
@@ -242,9 +184,9 @@ PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, Tipos
 
 // The supplier invoices that are not cancelled, each by its supplier, type, number and year: the
 // months ask only whether a line's invoice is there.
-MensaisDocumentos<bool> mensaisFaturasPresentes(const db::Database &base, TiposDocumento &tipos)
+PorDocumento<bool> mensaisFaturasPresentes(const db::Database &base, TiposDocumento &tipos)
 {
-    MensaisDocumentos<bool> faturas;
+    PorDocumento<bool> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
         db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, data FROM Faturas WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
         MensaisDia dia(3);
@@ -267,7 +209,7 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return {};
     TiposDocumento tipos;
-    const MensaisDocumentos<bool> faturas = mensaisFaturasPresentes(base, tipos);
+    const PorDocumento<bool> faturas = mensaisFaturasPresentes(base, tipos);
     // Only the columns the months take: the engine makes every column a query names, row by row.
     const QString consulta = QStringLiteral("SELECT nfornecimento, fornecedor, data, valorsemiva, tipodocumento FROM ListaFornecimentos");
     MensaisDia dias(2);
@@ -358,7 +300,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     // ones is kept once: a firm's documents repeat a few of them, and the list the lines look up
     // one by one is then a fraction of the size.
     std::vector<FaturaCliente> nomes;
-    const auto faturas = mensaisFaturasClientes<MensaisDocumentos<std::size_t>>(base, tipos, [&nomes](const QString &tipo, const db::RowReader &f) {
+    const auto faturas = mensaisFaturasClientes<PorDocumento<std::size_t>>(base, tipos, [&nomes](const QString &tipo, const db::RowReader &f) {
         const QString nome = f.toText(3);
         if (nomes.empty() || nomes.back().tipo != tipo || nomes.back().nome != nome)
             nomes.push_back({tipo, nome});
