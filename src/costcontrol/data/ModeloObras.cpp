@@ -9,6 +9,7 @@
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/PostingsLedgora.h"
+#include "costcontrol/data/ResultadosMensais.h"
 #include "firm/BaseConfiguracao.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/Database.h"
@@ -27,9 +28,6 @@
 
 #include <map>
 #include <optional>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <utility>
 
 const int ModeloObras::CorAutos = RGB(240, 240, 140);
@@ -125,44 +123,6 @@ private:
     mutable std::map<QString, std::optional<db::TableDef>> m_tabelas;
 };
 
-// The texts of a column, each stored form turned into a text once and each text numbered once: a
-// hundred thousand lines name a few hundred works and a few types.
-class ObrasTextos
-{
-public:
-    std::size_t numero(const db::RowReader &r, int coluna)
-    {
-        const std::optional<std::string_view> guardado = r.storedText(coluna);
-        if (!guardado)
-            return numeroDe(r.toText(coluna));
-        m_guardado.assign(guardado->data(), guardado->size());
-        const auto lido = m_porGuardado.find(m_guardado);
-        if (lido != m_porGuardado.end())
-            return lido->second;
-        const std::size_t n = numeroDe(QString::fromUtf8(guardado->data(), qsizetype(guardado->size())));
-        m_porGuardado.emplace(m_guardado, n);
-        return n;
-    }
-    const QString &texto(std::size_t numero) const { return m_textos[numero]; }
-    std::size_t tamanho() const { return m_textos.size(); }
-
-private:
-    std::size_t numeroDe(const QString &texto)
-    {
-        const auto t = m_porTexto.constFind(texto);
-        if (t != m_porTexto.cend())
-            return t.value();
-        m_porTexto.insert(texto, m_textos.size());
-        m_textos.push_back(texto);
-        return m_textos.size() - 1;
-    }
-
-    std::string m_guardado;
-    std::unordered_map<std::string, std::size_t> m_porGuardado;
-    QHash<QString, std::size_t> m_porTexto;
-    std::vector<QString> m_textos;
-};
-
 template <class Junta>
 void obrasAgrega(const db::Database &base, const QString &sql, const db::Params &valores, ObrasMapa &mapa, Junta junta)
 {
@@ -210,14 +170,14 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
     }
     if (porAno.isEmpty())
         return;
-    ObrasTextos codigos, tiposLidos;
+    ResultadosMensais::TextosNumerados codigos, tiposLidos;
     std::vector<double> porCodigo;
     std::vector<int> numerosTipos; // of each type read, its number in tipos
     db::RowReader r(base, textoLinhas);
     while (r.next()) {
         if (r.isNull(2) || r.isNull(3) || r.isNull(4))
             continue;
-        const std::size_t t = tiposLidos.numero(r, 4);
+        const std::uint32_t t = tiposLidos.numero(r, 4);
         if (t == numerosTipos.size())
             numerosTipos.push_back(tipos.numero(tiposLidos.texto(t)));
         ChaveDocumento k{r.toLong(2), r.toLong(3), numerosTipos[t], 0};
@@ -231,7 +191,7 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         }
         if (!conta)
             continue;
-        const std::size_t c = codigos.numero(r, 0);
+        const std::uint32_t c = codigos.numero(r, 0);
         if (c == porCodigo.size())
             porCodigo.push_back(0);
         porCodigo[c] += r.toDouble(1);

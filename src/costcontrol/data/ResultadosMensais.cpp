@@ -349,33 +349,32 @@ void SomasClientes::Junta(const Soma &s)
     somas.push_back(s);
 }
 
-namespace {
-
-// The texts of a column numbered in the order they first come, most often the one just read.
-class MensaisTextos
+std::uint32_t TextosNumerados::numero(const db::RowReader &r, int coluna)
 {
-public:
-    explicit MensaisTextos(std::vector<QString> &textos) : m_textos(textos) {}
-    std::uint32_t numero(const QString &texto)
-    {
-        if (!m_textos.empty() && texto == m_textos[m_ultimo])
-            return m_ultimo;
-        const auto t = m_numeros.constFind(texto);
-        if (t != m_numeros.cend())
-            return m_ultimo = t.value();
-        m_ultimo = std::uint32_t(m_textos.size());
-        m_numeros.insert(texto, m_ultimo);
-        m_textos.push_back(texto);
+    const std::optional<std::string_view> guardado = r.storedText(coluna);
+    if (!guardado)
+        return numero(r.toText(coluna));
+    m_guardado.assign(guardado->data(), guardado->size());
+    const auto lido = m_porGuardado.find(m_guardado);
+    if (lido != m_porGuardado.end())
+        return lido->second;
+    const std::uint32_t n = numero(QString::fromUtf8(guardado->data(), qsizetype(guardado->size())));
+    m_porGuardado.emplace(m_guardado, n);
+    return n;
+}
+
+std::uint32_t TextosNumerados::numero(const QString &texto)
+{
+    if (!m_textos.empty() && texto == m_textos[m_ultimo])
         return m_ultimo;
-    }
-
-private:
-    std::vector<QString> &m_textos;
-    QHash<QString, std::uint32_t> m_numeros;
-    std::uint32_t m_ultimo = 0;
-};
-
-} // namespace
+    const auto t = m_porTexto.constFind(texto);
+    if (t != m_porTexto.cend())
+        return m_ultimo = t.value();
+    m_ultimo = std::uint32_t(m_textos.size());
+    m_porTexto.insert(texto, m_ultimo);
+    m_textos.push_back(texto);
+    return m_ultimo;
+}
 
 SomasClientes ClientesProprios::Somas(const db::Database &base) const
 {
@@ -389,7 +388,7 @@ SomasClientes ClientesProprios::Somas(const db::Database &base) const
     db::RowReader r(base, QStringLiteral("SELECT obra, nfornecimento, cliente, tipodocumento, data, valorsemiva, "
                                          "CASE WHEN LOWER(descricao) LIKE '%adiantam%' THEN 1 ELSE 0 END "
                                          "FROM ListaFornecimentosClientes WHERE valorsemiva <> 0"));
-    MensaisTextos obras(somas.obras), tiposLidos(somas.tipos), clientes(somas.clientes);
+    TextosNumerados obras, tiposLidos, clientes;
     while (r.next()) {
         const QDate dia = r.toDay(4);
         if (!dia.isValid())
@@ -398,9 +397,11 @@ SomasClientes ClientesProprios::Somas(const db::Database &base) const
         const FaturaCliente *f = faturas.procuraNoAno({fatura, r.toLong(2), tipos.numero(r.toText(3)), dia.year()});
         if (!f)
             continue;
-        somas.Junta({fatura, r.toDouble(5), dia, obras.numero(r.toText(0)), tiposLidos.numero(f->tipo), clientes.numero(r.toText(2)),
-                     r.toBool(6)});
+        somas.Junta({fatura, r.toDouble(5), dia, obras.numero(r, 0), tiposLidos.numero(f->tipo), clientes.numero(r, 2), r.toBool(6)});
     }
+    somas.obras = std::move(obras).textos();
+    somas.tipos = std::move(tiposLidos).textos();
+    somas.clientes = std::move(clientes).textos();
     return somas;
 }
 

@@ -10,16 +10,20 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace db {
 class Database;
+class RowReader;
 }
 
 namespace ResultadosMensais {
@@ -64,6 +68,28 @@ struct LinhaCliente
     double iva = 0;
     // Its description names an advance, said by a source that keeps no description (LinhasSemTextos).
     bool nomeiaAdiantamento = false;
+};
+
+// The texts of a column numbered in the order they first come, each stored form turned into a
+// text once and each text numbered once: a hundred thousand lines name a few hundred works, types
+// and clients, most often the one just read.
+class TextosNumerados
+{
+public:
+    // The number of column coluna's text in the row read.
+    std::uint32_t numero(const db::RowReader &r, int coluna);
+    std::uint32_t numero(const QString &texto);
+    const QString &texto(std::uint32_t numero) const { return m_textos[numero]; }
+    std::size_t tamanho() const { return m_textos.size(); }
+    // The texts by their numbers, for the caller to keep.
+    std::vector<QString> textos() && { return std::move(m_textos); }
+
+private:
+    std::string m_guardado;
+    std::unordered_map<std::string, std::uint32_t> m_porGuardado;
+    QHash<QString, std::uint32_t> m_porTexto;
+    std::vector<QString> m_textos;
+    std::uint32_t m_ultimo = 0;
 };
 
 // The client lines of every site summed by site and document (its client, type, number and year),
