@@ -24,7 +24,6 @@
 #include <QDate>
 #include <QDebug>
 #include <QHash>
-#include <QSet>
 
 #include <map>
 #include <optional>
@@ -153,8 +152,8 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
                                          sql.campo(linhas, QStringLiteral("tipodocumento")), sql.campo(linhas, QStringLiteral("data")),
                                          sql.tabela(linhas));
     TiposDocumento tipos;
-    QSet<ChaveDocumento> porAno; // year 0: stored without a date
-    QSet<ChaveDocumento> semAno; // every document by its number, party and type alone
+    PorDocumento<bool> porAno; // by its year, 0 when stored without a date
+    PorDocumento<bool> semAno; // by its number, party and type alone
     db::RowReader d(base, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
                               .arg(sql.campo(documentos, QStringLiteral("nfatura")), sql.campo(documentos, parte),
                                    sql.campo(documentos, QStringLiteral("tipo")), sql.campo(documentos, QStringLiteral("data")),
@@ -164,12 +163,14 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         if (d.isNull(0) || d.isNull(1) || d.isNull(2))
             continue;
         ChaveDocumento k{d.toLong(0), d.toLong(1), tipos.numero(d.toText(2)), AnoDocumento(d.toDay(3))};
-        porAno.insert(k);
+        porAno.junta(k, true);
         k.ano = 0;
-        semAno.insert(k);
+        semAno.junta(k, true);
     }
-    if (porAno.isEmpty())
+    if (porAno.vazio())
         return;
+    porAno.indexa();
+    semAno.indexa();
     ResultadosMensais::TextosNumerados codigos, tiposLidos;
     std::vector<double> porCodigo;
     std::vector<int> numerosTipos; // of each type read, its number in tipos
@@ -181,15 +182,9 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         if (t == numerosTipos.size())
             numerosTipos.push_back(tipos.numero(tiposLidos.texto(t)));
         ChaveDocumento k{r.toLong(2), r.toLong(3), numerosTipos[t], 0};
-        bool conta = false;
-        if (r.isNull(5)) {
-            conta = semAno.contains(k);
-        } else {
-            conta = porAno.contains(k); // the document stored without a date
+        if (!r.isNull(5))
             k.ano = AnoDocumento(r.toDay(5));
-            conta = conta || porAno.contains(k);
-        }
-        if (!conta)
+        if (!(r.isNull(5) ? semAno.procura(k) : porAno.procuraNoAno(k)))
             continue;
         const std::uint32_t c = codigos.numero(r, 0);
         if (c == porCodigo.size())
