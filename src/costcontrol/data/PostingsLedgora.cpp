@@ -139,10 +139,17 @@ QString ledgoraTextoValor(const db::Value &v)
     return v.toText().trimmed();
 }
 
-// A client posting of some value, and a document line of some value: only these are joined.
+// A client posting of some value, and a document line of some value: only these are joined. The
+// posting's valor, 0 for any other posting.
+double ledgoraValorCliente(const xbase::Row &row, int colunaCf, int colunaValor)
+{
+    const double valor = row.number(colunaValor);
+    return valor != 0 && xbase::sameText(row, colunaCf, u"C") ? valor : 0;
+}
+
 bool ledgoraPostingCliente(const xbase::Row &row, int colunaCf, int colunaValor)
 {
-    return row.number(colunaValor) != 0 && xbase::sameText(row, colunaCf, u"C");
+    return ledgoraValorCliente(row, colunaCf, colunaValor) != 0;
 }
 
 bool ledgoraLinhaComValor(const xbase::Row &row, int colunaTotal)
@@ -638,10 +645,9 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         return true;
     };
     stk.scan([&](const xbase::Row &row) {
-        // A client posting of some value, as ledgoraPostingCliente takes it, its value read once.
-        const double quantidade = row.number(sValor);
+        const double quantidade = ledgoraValorCliente(row, sCf, sValor);
         qint64 numero = 0;
-        if (quantidade == 0 || !xbase::sameText(row, sCf, u"C") || !chavePosting(row, numero))
+        if (quantidade == 0 || !chavePosting(row, numero))
             return true;
         const std::uint32_t k = chaves.procura(chave, perto);
         if (k == kNenhuma)

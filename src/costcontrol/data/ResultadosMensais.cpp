@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 namespace ResultadosMensais {
@@ -165,34 +166,18 @@ struct LinhaFornecedor
     bool conta = false; // its invoice is present and not cancelled
 };
 
-// The first invoice of each supplier, type and number that is not cancelled, with its name.
-PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos)
+// The first invoice of each supplier, type, number and year that is not cancelled, with its name
+// when comNome asks (the months ask only whether a line's invoice is there).
+PorDocumento<QString> mensaisFaturasFornecedores(const db::Database &base, TiposDocumento &tipos, bool comNome)
 {
     PorDocumento<QString> faturas;
     if (base.hasTable(QStringLiteral("Faturas"))) {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, nomefornecedor, data FROM Faturas "
-                                             "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
-        MensaisDia dia(4);
-        while (f.next()) {
-            dia(f);
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, f.toText(3));
-        }
-    }
-    faturas.indexa();
-    return faturas;
-}
-
-// The supplier invoices that are not cancelled, each by its supplier, type, number and year: the
-// months ask only whether a line's invoice is there.
-PorDocumento<bool> mensaisFaturasPresentes(const db::Database &base, TiposDocumento &tipos)
-{
-    PorDocumento<bool> faturas;
-    if (base.hasTable(QStringLiteral("Faturas"))) {
-        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, data FROM Faturas WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
+        db::RowReader f(base, QStringLiteral("SELECT nfatura, fornecedor, tipo, data%1 FROM Faturas WHERE %2 ORDER BY ID")
+                                  .arg(comNome ? QStringLiteral(", nomefornecedor") : QString(), DocumentoEmVigorSql()));
         MensaisDia dia(3);
         while (f.next()) {
             dia(f);
-            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, true);
+            faturas.junta({f.toLong(0), f.toLong(1), tipos.numero(f.toText(2)), dia.ano()}, comNome ? f.toText(4) : QString());
         }
     }
     faturas.indexa();
@@ -209,7 +194,7 @@ std::vector<LinhaFornecedor> mensaisFornecedores(const db::Database &base, const
     if (!base.hasTable(QStringLiteral("ListaFornecimentos")))
         return {};
     TiposDocumento tipos;
-    const PorDocumento<bool> faturas = mensaisFaturasPresentes(base, tipos);
+    const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, false);
     // Only the columns the months take: the engine makes every column a query names, row by row.
     const QString consulta = QStringLiteral("SELECT nfornecimento, fornecedor, data, valorsemiva, tipodocumento FROM ListaFornecimentos");
     MensaisDia dias(2);
@@ -261,10 +246,10 @@ struct FaturaCliente
 // The first client document of each client, type, number and year that is not cancelled: a
 // line belongs to it. What is kept of each is what guarda makes of its type as stored and its row
 // (nomecliente is column 3).
-template <class Documentos, class Guarda>
-Documentos mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos, Guarda guarda)
+template <class Guarda>
+auto mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos, Guarda guarda)
 {
-    Documentos faturas;
+    PorDocumento<std::invoke_result_t<Guarda, const QString &, const db::RowReader &>> faturas;
     db::RowReader f(base, QStringLiteral("SELECT nfatura, cliente, tipo, nomecliente, data FROM FaturasClientes "
                                          "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
     MensaisDia dia(4);
@@ -279,7 +264,7 @@ Documentos mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipo
 
 PorDocumento<FaturaCliente> mensaisFaturasClientes(const db::Database &base, TiposDocumento &tipos)
 {
-    return mensaisFaturasClientes<PorDocumento<FaturaCliente>>(base, tipos, [](const QString &tipo, const db::RowReader &f) {
+    return mensaisFaturasClientes(base, tipos, [](const QString &tipo, const db::RowReader &f) {
         return FaturaCliente{tipo, f.toText(3)};
     });
 }
@@ -300,7 +285,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     // ones is kept once: a firm's documents repeat a few of them, and the list the lines look up
     // one by one is then a fraction of the size.
     std::vector<FaturaCliente> nomes;
-    const auto faturas = mensaisFaturasClientes<PorDocumento<std::size_t>>(base, tipos, [&nomes](const QString &tipo, const db::RowReader &f) {
+    const auto faturas = mensaisFaturasClientes(base, tipos, [&nomes](const QString &tipo, const db::RowReader &f) {
         const QString nome = f.toText(3);
         if (nomes.empty() || nomes.back().tipo != tipo || nomes.back().nome != nome)
             nomes.push_back({tipo, nome});
@@ -589,7 +574,7 @@ DocumentosMes Documentos(const db::Database &base, const PedidoMes &pedido, cons
     soma(pedido.maoObra);
     if (base.hasTable(QStringLiteral("ListaFornecimentos"))) {
         TiposDocumento tipos;
-        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos);
+        const PorDocumento<QString> faturas = mensaisFaturasFornecedores(base, tipos, true);
         db::RowReader r(base, mensaisLinhasFornecedores + mensaisFiltroObra(pedido.obra) + QStringLiteral(" ORDER BY data, ID"),
                         mensaisParametros(pedido.obra));
         while (r.next()) {
