@@ -1,6 +1,7 @@
 #include "costcontrol/FixtureControlo.h"
 
 #include "common/Globais.h"
+#include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/ModeloObras.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -345,6 +346,26 @@ TEST_F(ModeloObrasTest, TheOutsideCreditsDoNotHangOnTheOrderOfTheLines)
     }
 }
 
+// A work is listed for any posting that is not a supplier's, whether it gives a credit or not;
+// the codes come in their order as texts.
+TEST_F(ModeloObrasTest, TheOutsideListShowsWorksWhosePostingsGiveNoCredit)
+{
+    EscrevePostingsExternos(raiz.path(), {PostingExterno::De("OB6", 0, "C", "S  ", 0, 5), PostingExterno::De("OB10", 0, "X", "S  ", 7, 1),
+                                          PostingExterno::De("FORN", 0, "F", "S  ", 9, 1), PostingExterno::De("OB2", 0, "C", "S  ", 3, 1)});
+    {
+        db::Database base = abre();
+        for (const char *obra : {"OB6", "OB10", "FORN", "OB2"})
+            ::insere(base, "Obras", {{"obra", obra}, {"Estado", true}, {"ref", 1}});
+    }
+    M modelo(pasta);
+    ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaLedgora(raiz.path(), false); }));
+    EXPECT_EQ(obras(modelo), QStringList({QStringLiteral("OB10"), QStringLiteral("OB2"), QStringLiteral("OB6")}));
+    ASSERT_EQ(modelo.linhas().size(), 3u);
+    EXPECT_EQ(modelo.linhas()[1].celula(M::ColunaFaturacao).valor, db::Value(3.0));
+    EXPECT_TRUE(modelo.linhas()[0].celula(M::ColunaFaturacao).valor.isNull());
+    EXPECT_TRUE(modelo.linhas()[2].celula(M::ColunaFaturacao).valor.isNull());
+}
+
 // A line names an advance wherever the word stands in its description and in whatever letters:
 // each work below has one posting, counted in its credits unless its line names an advance.
 TEST_F(ModeloObrasTest, TheOutsideLinesNameAnAdvanceWhereverTheWordStands)
@@ -385,7 +406,7 @@ TEST_F(ModeloObrasTest, TheOutsideDaysReadAsTheCalendarHasThem)
     for (QDate d(1899, 12, 25); d <= QDate(2101, 1, 5); d = d.addDays(1))
         dias.push_back(d.toString(QStringLiteral("yyyyMMdd")));
     for (const char *t : {"20230229", "19000229", "21000229", "20000229", "20241301", "20240001", "20240100", "20240431",
-                          "00000105", "00010101", "99991231"})
+                          "00000105", "00010101", "00010228", "00010301", "04000229", "16000301", "24000229", "99991231"})
         dias.push_back(QString::fromLatin1(t));
     {
         xbase::TableWriter w(caminho, {{QStringLiteral("DIA"), 'C', 8}});
@@ -397,7 +418,8 @@ TEST_F(ModeloObrasTest, TheOutsideDaysReadAsTheCalendarHasThem)
     xbase::Table::openFile(caminho).scan([&](const xbase::Row &row) {
         const QString &d = dias[i++];
         const QDate esperado(d.left(4).toInt(), d.mid(4, 2).toInt(), d.right(2).toInt());
-        if (PostingsLedgora::DiaColuna(row, 0) != esperado)
+        const QDate lido = PostingsLedgora::DiaColuna(row, 0);
+        if (lido != esperado || AnoDocumento(lido) != (esperado.isValid() ? esperado.year() : 0))
             ADD_FAILURE() << d.toStdString();
         return true;
     });

@@ -4,6 +4,7 @@
 #include "common/ChildWindow.h"
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/data/EmissaoPagamentos.h"
@@ -278,12 +279,16 @@ protected:
     void SetUp() override
     {
         FixtureJanelas::SetUp();
+        // The example's plans run from today, and what their printouts hold (the faults below
+        // among it) follows the day of the week: the walk runs on one Tuesday morning.
+        Relogio::DefineAgora(QDateTime(QDate(2026, 12, 29), QTime(10, 0)));
         shell::setDocumentOpener([](const QString &) { return true; });
     }
     void TearDown() override
     {
         ExecucoesRegisto::DefineSuperficies({});
         shell::setDocumentOpener({});
+        Relogio::DefineAgora(std::nullopt);
         FixtureJanelas::TearDown();
     }
 

@@ -1,5 +1,6 @@
 #include "platform/db/RowReader.h"
 #include "platform/xbase/Comparison.h"
+#include "platform/xbase/FieldNumbers.h"
 #include "platform/xbase/HashJoin.h"
 #include "platform/xbase/KeySums.h"
 #include "platform/xbase/MemoryCopy.h"
@@ -10,6 +11,8 @@
 #include <QDate>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -124,6 +127,49 @@ TEST_F(XbaseQueries, SumsPerCodeFollowTheFilterAndLeaveEmptyTotalsNull)
     EXPECT_EQ(shown.join(QLatin1Char(' ')), QStringLiteral("OB1=150/null OB12=null/5 OB2=21/null ob1=null/3"));
     EXPECT_EQ(xbase::sumsByKey(t, QStringLiteral("codigo"), [](const xbase::Row &) { return false; }, {}).size(), 0u);
     EXPECT_THROW(xbase::sumsByKey(t, QStringLiteral("obra"), {}, {}), xbase::Error);
+}
+
+// The numbers kept for short fields come back for the same stored bytes only, whatever the field's
+// width and place in the record; past the first forms and in a field too wide nothing is found.
+TEST_F(XbaseQueries, FieldNumbersComeBackForTheSameStoredBytesOnly)
+{
+    const int widths[] = {2, 5, 8, 12, 16, 17};
+    std::vector<xbase::ColumnSpec> columns;
+    for (int w : widths)
+        columns.push_back({QStringLiteral("c%1").arg(w), 'C', w});
+    // Row i holds value i % 2500 in every column, written in base 36 at the field's either end,
+    // so that values differ in their first bytes and in their last ones.
+    std::vector<std::vector<Value>> rows;
+    for (int i = 0; i < 3000; ++i) {
+        std::vector<Value> row;
+        for (int w : widths) {
+            const QString v = QString::number(i % 2500, 36);
+            row.push_back((i % 2 ? v.leftJustified(w, QLatin1Char('.')) : v.rightJustified(w, QLatin1Char('.'))).right(w));
+        }
+        rows.push_back(row);
+    }
+    const xbase::Table t = make(QStringLiteral("formas"), columns, rows);
+    for (int c = 0; c < int(std::size(widths)); ++c) {
+        SCOPED_TRACE(widths[c]);
+        xbase::FieldNumbers numbers(t, c);
+        std::map<QString, std::uint32_t> given;
+        int found = 0;
+        t.scan([&](const xbase::Row &row) {
+            const QString text = row.value(c).toText();
+            const auto g = given.try_emplace(text, std::uint32_t(given.size())).first;
+            const std::uint32_t n = numbers.find(row);
+            if (n == xbase::FieldNumbers::kNone)
+                numbers.keep(row, g->second);
+            else if (n != g->second)
+                ADD_FAILURE() << text.toStdString() << " " << n << " " << g->second;
+            found += n != xbase::FieldNumbers::kNone;
+            return true;
+        });
+        if (widths[c] > 16)
+            EXPECT_EQ(found, 0);
+        else
+            EXPECT_GT(found, 0);
+    }
 }
 
 TEST_F(XbaseQueries, JoinMatchesKeyPartsByTheRules)

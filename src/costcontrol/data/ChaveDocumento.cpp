@@ -7,7 +7,21 @@ size_t qHash(const ChaveDocumento &c, size_t semente)
 
 int AnoDocumento(const QDate &dia)
 {
-    return dia.isValid() ? dia.year() : 0;
+    if (!dia.isValid())
+        return 0;
+    // Hundreds of thousands of documents ask their year in a load: it is counted from the day
+    // number (the Gregorian calendar's days since 1 March of year 0 start at Julian day 1721120),
+    // where the calendar's own reading works out the month and day as well. Days before year 1,
+    // which have no year 0 in QDate, are left to it.
+    const qint64 desdeMarco = dia.toJulianDay() - 1721120;
+    if (desdeMarco < 306)
+        return dia.year();
+    const qint64 era = desdeMarco / 146097;
+    const qint64 diaDaEra = desdeMarco - era * 146097;
+    const qint64 anoDaEra = (diaDaEra - diaDaEra / 1460 + diaDaEra / 36524 - diaDaEra / 146096) / 365;
+    const qint64 diaDoAno = diaDaEra - (365 * anoDaEra + anoDaEra / 4 - anoDaEra / 100);
+    const qint64 mesDeMarco = (5 * diaDoAno + 2) / 153; // 0 is March, 10 and 11 January and February
+    return int(era * 400 + anoDaEra + (mesDeMarco >= 10 ? 1 : 0));
 }
 
 int TiposDocumento::numero(const QString &tipo)

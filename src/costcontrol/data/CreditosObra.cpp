@@ -270,8 +270,13 @@ Creditos Creditos::Le(const db::Database &base, const ResultadosMensais::FonteCl
 QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
                                                 const Opcoes &opcoes)
 {
+    return TotaisDasObras(base, fonte.Somas(base), opcoes);
+}
+
+QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const ResultadosMensais::SomasClientes &somas,
+                                                const Opcoes &opcoes)
+{
     CreditosRegraAdiantamentos regra(base);
-    const ResultadosMensais::SomasClientes somas = fonte.Somas(base);
     // A sum's document as the marks key it: its client's and its type's part worked out once for
     // each of the few the sums name.
     std::vector<std::optional<qint64>> partes(somas.clientes.size());

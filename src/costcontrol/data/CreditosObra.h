@@ -95,6 +95,9 @@ public:
     // by the same rules, with no line kept: the lists of all works, over half a million postings.
     static QHash<QString, double> TotaisDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
                                                  const Opcoes &opcoes = {});
+    // The same from sums the caller read of the source, and keeps for what else it shows of them.
+    static QHash<QString, double> TotaisDasObras(const db::Database &base, const ResultadosMensais::SomasClientes &somas,
+                                                 const Opcoes &opcoes = {});
     // Whether the figures take client cliente's document of type tipo, number fatura and the year
     // of dia as an advance (its mark, or else a line naming one); false when no line is of it.
     bool Adiantamento(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const;

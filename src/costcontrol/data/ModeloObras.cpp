@@ -15,8 +15,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/RowReader.h"
-#include "platform/xbase/Comparison.h"
-#include "platform/xbase/KeySums.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
 #include "storage/Ampulheta.h"
@@ -25,6 +23,7 @@
 #include <QDebug>
 #include <QHash>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -535,12 +534,8 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
     QStringList semDados;
     QStringList semReferencia;
     Carga resultado = obrasCarrega(m_linhas, [&] {
-        // The codes of the postings that are not the suppliers', each once: the works listed. Their
-        // credits are the work's credits, below.
         const xbase::Table postings = xbase::Table::open(pastaDados, QStringLiteral("stkcc1"));
-        const int cf = postings.requireColumn(QStringLiteral("CF"));
-        const std::vector<xbase::KeySums> codigos =
-            xbase::sumsByKey(postings, QStringLiteral("codigo"), [=](const xbase::Row &r) { return !xbase::sameText(r, cf, u"F"); }, {});
+        const bool codigosNumeros = postings.column(postings.requireColumn(QStringLiteral("codigo"))).isNumeric();
 
         db::Database base = obrasAbreBase(m_pastaControlo);
         const db::ReadTransaction leitura(base);
@@ -551,16 +546,23 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
                 registos.insert(chave, std::move(o));
         }
         const ObrasMapa agregados = obrasAgregados(base, true);
-        const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, PostingsLedgora::ClientesLedgora(pastaDados));
+        const ResultadosMensais::SomasClientes somas = PostingsLedgora::ClientesLedgora(pastaDados).Somas(base);
+        const QHash<QString, double> creditos = CreditosObra::Creditos::TotaisDasObras(base, somas);
+        // The works listed are those of the postings that are not the suppliers', by their code
+        // (numbers by value, texts character by character); their credits are the work's credits.
+        std::vector<QString> codigos;
+        for (std::uint32_t o : somas.obrasComLancamentos)
+            codigos.push_back(somas.obras[o]);
+        if (codigosNumeros)
+            std::sort(codigos.begin(), codigos.end(), [](const QString &a, const QString &b) { return a.toDouble() < b.toDouble(); });
+        else
+            std::sort(codigos.begin(), codigos.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
         const bool avisa =
             BaseConfiguracao::LeParametro(m_pastaControlo, QStringLiteral("avisadadosdeobra")).value_or(db::Value()).toBool();
 
         const ObrasAgregados nenhum;
         std::vector<Linha> linhas;
-        for (const xbase::KeySums &codigo : codigos) {
-            if (codigo.key.isNull())
-                continue;
-            const QString obra = codigo.key.toText().trimmed();
+        for (const QString &obra : codigos) {
             const auto r = registos.constFind(obrasChave(obra));
             if (r == registos.cend()) {
                 if (avisa && !semDados.contains(obra))

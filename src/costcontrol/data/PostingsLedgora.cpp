@@ -7,6 +7,7 @@
 #include "platform/fs/StoredPath.h"
 #include "platform/settings/Settings.h"
 #include "platform/xbase/Comparison.h"
+#include "platform/xbase/FieldNumbers.h"
 #include "platform/xbase/HashJoin.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
@@ -139,17 +140,41 @@ QString ledgoraTextoValor(const db::Value &v)
     return v.toText().trimmed();
 }
 
-// A client posting of some value, and a document line of some value: only these are joined. The
-// posting's valor, 0 for any other posting.
-double ledgoraValorCliente(const xbase::Row &row, int colunaCf, int colunaValor)
+// A posting's side as cf holds it: 'C' a client's, 'F' a supplier's, 0 any other, told as
+// sameText tells them; a plain text column's bytes are compared straight, as sameText does.
+class LedgoraLado
 {
-    const double valor = row.number(colunaValor);
-    return valor != 0 && xbase::sameText(row, colunaCf, u"C") ? valor : 0;
+public:
+    LedgoraLado(const xbase::Table &tabela, int coluna) : m_coluna(coluna)
+    {
+        const xbase::Column &c = tabela.column(coluna);
+        m_bytes = (c.type == 'C' || c.type == 'V') && !c.binary;
+    }
+    char operator()(const xbase::Row &row) const
+    {
+        if (!m_bytes)
+            return xbase::sameText(row, m_coluna, u"C") ? 'C' : xbase::sameText(row, m_coluna, u"F") ? 'F' : 0;
+        if (row.isNull(m_coluna))
+            return 0;
+        const QByteArrayView b = row.trimmedBytes(m_coluna);
+        return b.size() == 1 && (b[0] == 'C' || b[0] == 'F') ? b[0] : 0;
+    }
+
+private:
+    int m_coluna;
+    bool m_bytes = false;
+};
+
+// A client posting of some value, and a document line of some value: only these are joined. The
+// posting's valor, 0 for any other posting; lado is the posting's side.
+double ledgoraValorCliente(const xbase::Row &row, char lado, int colunaValor)
+{
+    return lado == 'C' ? row.number(colunaValor) : 0;
 }
 
-bool ledgoraPostingCliente(const xbase::Row &row, int colunaCf, int colunaValor)
+bool ledgoraPostingCliente(const xbase::Row &row, const LedgoraLado &lado, int colunaValor)
 {
-    return ledgoraValorCliente(row, colunaCf, colunaValor) != 0;
+    return ledgoraValorCliente(row, lado(row), colunaValor) != 0;
 }
 
 bool ledgoraLinhaComValor(const xbase::Row &row, int colunaTotal)
@@ -163,10 +188,11 @@ void ledgoraJuntaClientes(const xbase::Table &stk, const xbase::Table &linhas, c
                           const QStringList &colunas,
                           const std::function<bool(const xbase::Row &, const std::vector<db::Value> &)> &visita)
 {
-    const int sCf = stk.requireColumn(QStringLiteral("cf")), sValor = stk.requireColumn(QStringLiteral("valor"));
+    const LedgoraLado lado(stk, stk.requireColumn(QStringLiteral("cf")));
+    const int sValor = stk.requireColumn(QStringLiteral("valor"));
     const int lTotal = linhas.requireColumn(QStringLiteral("totallin"));
     const xbase::JoinSide postings{stk, {QStringLiteral("id"), QStringLiteral("nr")}, [&](const xbase::Row &row) {
-                                       return ledgoraPostingCliente(row, sCf, sValor) && (!aceita || aceita(row));
+                                       return ledgoraPostingCliente(row, lado, sValor) && (!aceita || aceita(row));
                                    }};
     const xbase::JoinSide documentos{linhas, {QStringLiteral("id"), QStringLiteral("nrmov")},
                                      [&](const xbase::Row &row) { return ledgoraLinhaComValor(row, lTotal); }};
@@ -519,36 +545,35 @@ private:
 class LedgoraTextos
 {
 public:
-    LedgoraTextos() : m_porGuardado(64) {}
-    std::uint32_t numero(const xbase::Row &row, int coluna)
+    LedgoraTextos(const xbase::Table &tabela, int coluna) : m_coluna(coluna), m_curtos(tabela, coluna), m_porGuardado(64) {}
+    std::uint32_t numero(const xbase::Row &row)
     {
-        const bool nulo = row.isNull(coluna);
-        const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(coluna);
-        // Most often the form just read: a document's type and client repeat row after row.
-        if (m_ultimo != kNenhum && m_guardado.size() == std::size_t(b.size()) + 1 && m_guardado.back() == (nulo ? '\0' : '\1')
-            && (b.isEmpty() || std::memcmp(m_guardado.data(), b.data(), std::size_t(b.size())) == 0))
-            return m_ultimo;
+        if (const std::uint32_t n = m_curtos.find(row); n != xbase::FieldNumbers::kNone)
+            return n;
+        const bool nulo = row.isNull(m_coluna);
+        const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(m_coluna);
         m_guardado.assign(b.data(), std::size_t(b.size()));
         m_guardado.push_back(nulo ? '\0' : '\1');
         bool novo = false;
         std::uint32_t &numero = m_porGuardado.dado(m_porGuardado.junta(m_guardado, novo));
         if (novo) {
-            const QString texto = ledgoraTextoValor(row.value(coluna));
+            const QString texto = ledgoraTextoValor(row.value(m_coluna));
             const auto t = m_porTexto.try_emplace(texto, std::uint32_t(m_textos.size()));
             if (t.second)
                 m_textos.push_back(texto);
             numero = t.first->second;
         }
-        return m_ultimo = numero;
+        m_curtos.keep(row, numero);
+        return numero;
     }
     const QString &texto(std::uint32_t numero) const { return m_textos[numero]; }
     // The texts by their numbers, for the caller to keep.
     std::vector<QString> textos() && { return std::move(m_textos); }
 
 private:
-    static constexpr std::uint32_t kNenhum = std::numeric_limits<std::uint32_t>::max();
-    std::string m_guardado; // the form last read, its null mark after it
-    std::uint32_t m_ultimo = kNenhum;
+    int m_coluna;
+    xbase::FieldNumbers m_curtos; // the first forms met, most often all there are
+    std::string m_guardado;       // the form read, its null mark after it
     LedgoraIndice<std::uint32_t> m_porGuardado;
     std::unordered_map<QString, std::uint32_t> m_porTexto;
     std::vector<QString> m_textos;
@@ -624,7 +649,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     });
     juntaLote();
 
-    LedgoraTextos obras, tipos, clientes;
+    LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
     ResultadosMensais::SomasClientes somas;
     // Room for a sum per posting, reserved and not touched: growing would copy them all.
     somas.somas.reserve(std::size_t(stk.recordCount()));
@@ -644,8 +669,25 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         xbase::appendNumberKey(nr, chave);
         return true;
     };
+    const LedgoraLado lado(stk, sCf);
+    std::vector<bool> comLancamentos; // by the work's number in obras
     stk.scan([&](const xbase::Row &row) {
-        const double quantidade = ledgoraValorCliente(row, sCf, sValor);
+        const char ladoLido = lado(row);
+        if (ladoLido == 'F')
+            return true;
+        // The works of every posting that is not a supplier's, summed or not: those a list of the
+        // works shows. A posting without a code names none.
+        std::uint32_t obra = kNenhuma;
+        if (!row.isNull(sCodigo)) {
+            obra = obras.numero(row);
+            if (obra >= comLancamentos.size())
+                comLancamentos.resize(obra + 1);
+            if (!comLancamentos[obra]) {
+                comLancamentos[obra] = true;
+                somas.obrasComLancamentos.push_back(obra);
+            }
+        }
+        const double quantidade = ledgoraValorCliente(row, ladoLido, sValor);
         qint64 numero = 0;
         if (quantidade == 0 || !chavePosting(row, numero))
             return true;
@@ -656,7 +698,9 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         if (montante == 0)
             return true;
         const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
-        const std::uint32_t obra = obras.numero(row, sCodigo), tipo = tipos.numero(row, sDoc), cliente = clientes.numero(row, sCodcf);
+        if (obra == kNenhuma)
+            obra = obras.numero(row);
+        const std::uint32_t tipo = tipos.numero(row), cliente = clientes.numero(row);
         for (const LinhaDocumento *linha = &chaves.dado(k); linha; linha = linha->seguinte == kNenhuma ? nullptr : &lidas[linha->seguinte])
             if (linha->dia.isValid())
                 somas.Junta({numero, valor, linha->dia, obra, tipo, cliente, linha->nomeia});
@@ -700,12 +744,13 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
     std::vector<Posting> postings;
     std::vector<std::uint32_t> primeiro, ultimo; // by the key's number
     LedgoraIndice<> chaves(std::size_t(stk.recordCount()));
-    LedgoraTextos obras, tipos, clientes;
+    LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
     std::string chave;
     // A work's code as every reader matches it: ignoring case and blanks at either end.
     const MesmaObra mesmaObra(obra);
+    const LedgoraLado lado(stk, sCf);
     stk.scan([&](const xbase::Row &row) {
-        if (!ledgoraPostingCliente(row, sCf, sValor) || (!obra.isEmpty() && !mesmaObra(row, sCodigo))
+        if (!ledgoraPostingCliente(row, lado, sValor) || (!obra.isEmpty() && !mesmaObra(row, sCodigo))
             || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
             return true;
         const double montante = row.number(sVunit) * row.number(sValor);
@@ -722,7 +767,7 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
             postings[ultimo[k]].seguinte = n;
             ultimo[k] = n;
         }
-        postings.push_back({obras.numero(row, sCodigo), tipos.numero(row, sDoc), clientes.numero(row, sCodcf), qint64(row.number(sNr)),
+        postings.push_back({obras.numero(row), tipos.numero(row), clientes.numero(row), qint64(row.number(sNr)),
                             sinal * montante, sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
         return true;
     });

@@ -113,6 +113,10 @@ struct SomasClientes
     std::vector<QString> tipos;
     std::vector<QString> clientes;
     std::vector<Soma> somas;
+    // The sites of every line the source holds, summed or not, each once and in no set order (of
+    // the outside postings, every posting that is not a supplier's, as their list of works shows
+    // them); by their places in obras. Empty from a source that names no site beyond its sums.
+    std::vector<std::uint32_t> obrasComLancamentos;
 
     // Adds a line's sum, into the last sum when that is of the same site, document and year: a
     // document's lines most often come one after another.

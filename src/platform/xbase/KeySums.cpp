@@ -1,6 +1,7 @@
 #include "platform/xbase/KeySums.h"
 
 #include "platform/xbase/Comparison.h"
+#include "platform/xbase/FieldNumbers.h"
 
 #include <algorithm>
 #include <string>
@@ -22,21 +23,29 @@ std::vector<KeySums> sumsByKey(const Table &table, const QString &keyColumn, con
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> index;
+    // A few hundred codes over hundreds of thousands of rows: a code's group is most often found
+    // from the stored bytes.
+    FieldNumbers lately(table, k);
     std::string key;
     table.scan([&](const Row &row) {
         if (filter && !filter(row))
             return true;
-        key.clear();
-        appendCodeKey(row, k, numeric, key);
-        auto at = index.find(key);
-        if (at == index.end()) {
-            db::Value shown = row.value(k);
-            if (shown.type() == db::Value::Type::Text)
-                shown = shown.toText().trimmed();
-            groups.push_back({key, shown, std::vector<Sum>(terms.size())});
-            at = index.emplace(key, groups.size() - 1).first;
+        std::size_t group = lately.find(row);
+        if (group == FieldNumbers::kNone) {
+            key.clear();
+            appendCodeKey(row, k, numeric, key);
+            auto at = index.find(key);
+            if (at == index.end()) {
+                db::Value shown = row.value(k);
+                if (shown.type() == db::Value::Type::Text)
+                    shown = shown.toText().trimmed();
+                groups.push_back({key, shown, std::vector<Sum>(terms.size())});
+                at = index.emplace(key, groups.size() - 1).first;
+            }
+            group = at->second;
+            lately.keep(row, std::uint32_t(group));
         }
-        Group &g = groups[at->second];
+        Group &g = groups[group];
         for (std::size_t i = 0; i < terms.size(); ++i)
             if (const std::optional<double> v = terms[i](row))
                 g.sums[i].add(*v);
