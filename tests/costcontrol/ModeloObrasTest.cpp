@@ -214,6 +214,35 @@ TEST_F(ModeloObrasTest, TheOwnTablesListGivesEachWorkItsIndicatorsOnceNewestFirs
                                           QStringLiteral("OB-CRED")}));
 }
 
+// A supplier line stored without a date counts through a standing document of its number, party
+// and type of any year, and through no other.
+TEST_F(ModeloObrasTest, AnUndatedSupplierLineCountsThroughItsStandingDocumentOfAnyYear)
+{
+    {
+        db::Database base = abre();
+        criaDocumentos(base);
+        ::insere(base, "Obras", {{"obra", "OB-SD"}, {"Estado", true}});
+        const auto documento = [&](qint64 numero, qint64 fornecedor, bool anulada) {
+            ::insere(base, "Faturas", {{"nfatura", numero}, {"fornecedor", fornecedor}, {"tipo", "FF"}, {"anulada", anulada},
+                                       {"data", QDate(2023, 5, 1)}});
+        };
+        const auto linha = [&](qint64 numero, qint64 fornecedor, double valor) {
+            ::insere(base, "ListaFornecimentos", {{"nfornecimento", numero}, {"fornecedor", fornecedor}, {"tipodocumento", "FF"},
+                                                  {"obra", "OB-SD"}, {"valorsemiva", valor}});
+        };
+        documento(20, 9, false);
+        linha(20, 9, 100.0);
+        documento(21, 9, true); // cancelled: its line counts nothing
+        linha(21, 9, 1000.0);
+        documento(22, 9, false); // another supplier's number
+        linha(22, 8, 10000.0);
+    }
+    M modelo(pasta);
+    ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaGestaoComercial(false, {}); }));
+    ASSERT_EQ(modelo.linhas().size(), 1u);
+    EXPECT_EQ(modelo.linhas()[0].celula(M::ColunaCustos).valor, db::Value(100.0));
+}
+
 TEST_F(ModeloObrasTest, TheListReadsAllItsFiguresAtOneMoment)
 {
     {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <limits>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
@@ -36,28 +37,6 @@ size_t qHash(const ChaveDocumento &c, size_t semente = 0);
 // The year a document's date gives its identity: 0 for none.
 int AnoDocumento(const QDate &dia);
 
-// AnoDocumento of day after day, worked out again only for a day outside the year last worked
-// out: a table's documents and lines come dated a year at a time.
-class AnoDosDias
-{
-public:
-    int operator()(const QDate &dia)
-    {
-        // An invalid day is within an invalid span, as 0 is its year.
-        if (!(m_inicio <= dia && dia <= m_fim)) {
-            m_ano = AnoDocumento(dia);
-            m_inicio = dia.isValid() ? QDate(m_ano, 1, 1) : QDate();
-            m_fim = dia.isValid() ? QDate(m_ano, 12, 31) : QDate();
-        }
-        return m_ano;
-    }
-
-private:
-    QDate m_inicio;
-    QDate m_fim;
-    int m_ano = 0;
-};
-
 // The types a load meets, each one a number: few per load, each folded once. The firm's own
 // tables compare types ignoring case, as the file compares texts; the outside program's tables
 // compare them exactly, once trimmed of blanks at the end.
@@ -68,7 +47,7 @@ public:
     int numero(const QString &tipo);
     ChaveDocumento chave(qint64 parte, const QString &tipo, qint64 numero, const QDate &dia)
     {
-        return {numero, parte, this->numero(tipo), m_anos(dia)};
+        return {numero, parte, this->numero(tipo), AnoDocumento(dia)};
     }
 
 private:
@@ -77,7 +56,6 @@ private:
     std::unordered_map<QString, int> m_dobrados;
     QString m_ultimo;
     int m_ultimoNumero = -1;
-    AnoDosDias m_anos;
 };
 
 // The documents of a table, each answered by the first row read of it. The rows are gathered
@@ -131,6 +109,18 @@ public:
             return v;
         chave.ano = 0;
         return procura(chave);
+    }
+    // A line stored without a date: its number, party and type's document of the earliest year.
+    const T *procuraEmQualquerAno(ChaveDocumento chave) const
+    {
+        if (!m_indexado)
+            return nullptr;
+        chave.ano = std::numeric_limits<int>::min();
+        const auto it = std::lower_bound(m_documentos.begin(), m_documentos.end(), chave,
+                                         [](const Entrada &e, const ChaveDocumento &k) { return ordem(e.chave, k); });
+        if (it == m_documentos.end() || it->chave.numero != chave.numero || it->chave.parte != chave.parte || it->chave.tipo != chave.tipo)
+            return nullptr;
+        return &it->valor;
     }
     bool vazio() const { return m_documentos.empty(); }
 

@@ -152,7 +152,6 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
                                          sql.tabela(linhas));
     TiposDocumento tipos;
     PorDocumento<bool> porAno; // by its year, 0 when stored without a date
-    PorDocumento<bool> semAno; // by its number, party and type alone
     db::RowReader d(base, QStringLiteral("SELECT %1, %2, %3, %4 FROM %5 WHERE %6")
                               .arg(sql.campo(documentos, QStringLiteral("nfatura")), sql.campo(documentos, parte),
                                    sql.campo(documentos, QStringLiteral("tipo")), sql.campo(documentos, QStringLiteral("data")),
@@ -161,15 +160,11 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         // A number, party or type left empty is no document a line can name.
         if (d.isNull(0) || d.isNull(1) || d.isNull(2))
             continue;
-        ChaveDocumento k{d.toLong(0), d.toLong(1), tipos.numero(d.toText(2)), AnoDocumento(d.toDay(3))};
-        porAno.junta(k, true);
-        k.ano = 0;
-        semAno.junta(k, true);
+        porAno.junta({d.toLong(0), d.toLong(1), tipos.numero(d.toText(2)), AnoDocumento(d.toDay(3))}, true);
     }
     if (porAno.vazio())
         return;
     porAno.indexa();
-    semAno.indexa();
     ResultadosMensais::TextosNumerados codigos, tiposLidos;
     std::vector<double> porCodigo;
     std::vector<int> numerosTipos; // of each type read, its number in tipos
@@ -183,7 +178,7 @@ void obrasAgregaLinhas(const db::Database &base, const ObrasSql &sql, const QStr
         ChaveDocumento k{r.toLong(2), r.toLong(3), numerosTipos[t], 0};
         if (!r.isNull(5))
             k.ano = AnoDocumento(r.toDay(5));
-        if (!(r.isNull(5) ? semAno.procura(k) : porAno.procuraNoAno(k)))
+        if (!(r.isNull(5) ? porAno.procuraEmQualquerAno(k) : porAno.procuraNoAno(k)))
             continue;
         const std::uint32_t c = codigos.numero(r, 0);
         if (c == porCodigo.size())

@@ -85,7 +85,6 @@ qint64 mensaisNumeroData(std::string_view t)
     return n;
 }
 
-
 // The day a column of stored dates holds, read once while its stored text repeats: a firm's
 // documents and lines come dated day after day, many of each day.
 class MensaisDia
@@ -97,7 +96,7 @@ public:
         const std::optional<std::string_view> texto = r.storedText(m_coluna);
         if (!texto || texto->empty() || !m_lido || *texto != m_texto) {
             m_dia = r.toDay(m_coluna);
-            m_ano = m_anos(m_dia);
+            m_ano = AnoDocumento(m_dia);
             m_lido = texto && !texto->empty();
             if (m_lido)
                 m_texto.assign(*texto);
@@ -112,7 +111,6 @@ private:
     bool m_lido = false;
     std::string m_texto;
     QDate m_dia;
-    AnoDosDias m_anos;
     int m_ano = 0;
 };
 
@@ -293,7 +291,6 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     });
     const QString consulta = QStringLiteral("SELECT ID, nfornecimento, cliente, obra, descricao, data, valorsemiva, valoriva, tipodocumento "
                                             "FROM ListaFornecimentosClientes");
-    AnoDosDias anos;
     return mensaisPorData<LinhaCliente>(base, consulta, 5, obra, [&](const db::RowReader &r) -> std::optional<LinhaCliente> {
         if (r.isNull(6) || r.toDouble(6) == 0)
             return std::nullopt;
@@ -301,7 +298,7 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
         l.data = r.toStoredDateTime(5);
         if (!l.data.isValid())
             return std::nullopt;
-        const std::size_t *documento = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), anos(l.data.date())});
+        const std::size_t *documento = faturas.procuraNoAno({r.toLong(1), r.toLong(2), tipos.numero(r.toText(8)), AnoDocumento(l.data.date())});
         if (!documento)
             return std::nullopt;
         const FaturaCliente *f = &nomes[*documento];
@@ -323,7 +320,7 @@ void SomasClientes::Junta(const Soma &s)
     if (!somas.empty()) {
         Soma &ultima = somas.back();
         if (ultima.fatura == s.fatura && ultima.obra == s.obra && ultima.tipo == s.tipo && ultima.cliente == s.cliente
-            && ultima.primeiroDia.year() == s.primeiroDia.year()) {
+            && AnoDocumento(ultima.primeiroDia) == AnoDocumento(s.primeiroDia)) {
             ultima.valor += s.valor;
             if (s.primeiroDia < ultima.primeiroDia)
                 ultima.primeiroDia = s.primeiroDia;
@@ -379,7 +376,7 @@ SomasClientes ClientesProprios::Somas(const db::Database &base) const
         if (!dia.isValid())
             continue;
         const qint64 fatura = r.toLong(1);
-        const FaturaCliente *f = faturas.procuraNoAno({fatura, r.toLong(2), tipos.numero(r.toText(3)), dia.year()});
+        const FaturaCliente *f = faturas.procuraNoAno({fatura, r.toLong(2), tipos.numero(r.toText(3)), AnoDocumento(dia)});
         if (!f)
             continue;
         somas.Junta({fatura, r.toDouble(5), dia, obras.numero(r, 0), tiposLidos.numero(f->tipo), clientes.numero(r, 2), r.toBool(6)});

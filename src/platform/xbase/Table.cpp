@@ -82,17 +82,6 @@ bool tableBlank(QByteArrayView b)
     return true;
 }
 
-QByteArrayView tableTrim(QByteArrayView b)
-{
-    qsizetype start = 0;
-    qsizetype end = b.size();
-    while (start < end && (b[start] == ' ' || b[start] == '\0'))
-        ++start;
-    while (end > start && (b[end - 1] == ' ' || b[end - 1] == '\0'))
-        --end;
-    return b.sliced(start, end - start);
-}
-
 // The code page a header's mark names, 0 for an unmarked table and -1 for a mark of a code page
 // this layer has no table for (or no mark the format defines).
 int tableCodePageOfMark(uchar mark)
@@ -333,7 +322,7 @@ QByteArray TableData::readMemo(const Column &c, const char *field) const
     if (c.width == 4) {
         block = tableLe32(field);
     } else {
-        const QByteArrayView digits = tableTrim(QByteArrayView(field, c.width));
+        const QByteArrayView digits = trimmedField(QByteArrayView(field, c.width));
         if (!digits.isEmpty() && std::from_chars(digits.data(), digits.data() + digits.size(), block).ptr != digits.data() + digits.size())
             throw Error(ErrorKind::BadBlock, fileName, c.name, QString::fromLatin1(digits.data(), digits.size()));
     }
@@ -522,7 +511,7 @@ db::Value Row::value(int column) const
     }
     case 'N':
     case 'F': {
-        const QByteArrayView digits = tableTrim(raw);
+        const QByteArrayView digits = trimmedField(raw);
         if (digits.isEmpty())
             return 0.0;
         const char *begin = digits.data();
@@ -614,19 +603,10 @@ double Row::number(int column) const
     const Column &c = at(column);
     // Sums read millions of these: the usual field is read here, the rest as value reads it.
     if ((c.type == 'N' || c.type == 'F') && !flag(c.nullBit)) {
-        const char *p = m_record + c.offset;
-        const char *fim = p + c.width;
-        // A number stands at the right of its field: its blanks are skipped eight at a time.
-        constexpr std::uint64_t brancos = 0x2020202020202020ULL;
-        for (std::uint64_t oito = 0; fim - p >= 8 && (std::memcpy(&oito, p, 8), oito == brancos);)
-            p += 8;
-        while (p != fim && (*p == ' ' || *p == '\0'))
-            ++p;
-        while (fim != p && (fim[-1] == ' ' || fim[-1] == '\0'))
-            --fim;
-        if (p == fim)
+        const QByteArrayView digits = trimmedField(QByteArrayView(m_record + c.offset, c.width));
+        if (digits.isEmpty())
             return 0.0;
-        if (const std::optional<double> v = tableNumeroSimples(p, fim))
+        if (const std::optional<double> v = tableNumeroSimples(digits.data(), digits.data() + digits.size()))
             return *v;
     }
     return value(column).toDouble();

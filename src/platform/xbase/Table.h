@@ -5,6 +5,8 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -32,6 +34,22 @@ struct Column
     // Kept in the memo file: M, G, W, P.
     bool isMemo() const;
 };
+
+// A field's bytes without the blanks (or NULs) at either end. A number stands at the right of its
+// field, so leading blanks are skipped eight at a time: sums read millions of them.
+inline QByteArrayView trimmedField(QByteArrayView field)
+{
+    const char *p = field.data();
+    const char *end = p + field.size();
+    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+    for (std::uint64_t eight = 0; end - p >= 8 && (std::memcpy(&eight, p, 8), eight == blanks);)
+        p += 8;
+    while (p != end && (*p == ' ' || *p == '\0'))
+        ++p;
+    while (end != p && (end[-1] == ' ' || end[-1] == '\0'))
+        --end;
+    return QByteArrayView(p, end - p);
+}
 
 class Row;
 struct TableData;
@@ -108,16 +126,7 @@ public:
         const Column &c = at(column);
         return QByteArrayView(m_record + c.offset, c.width);
     }
-    QByteArrayView trimmedBytes(int column) const
-    {
-        const QByteArrayView b = bytes(column);
-        qsizetype start = 0, end = b.size();
-        while (start < end && (b[start] == ' ' || b[start] == '\0'))
-            ++start;
-        while (end > start && (b[end - 1] == ' ' || b[end - 1] == '\0'))
-            --end;
-        return b.sliced(start, end - start);
-    }
+    QByteArrayView trimmedBytes(int column) const { return trimmedField(bytes(column)); }
 
 private:
     friend class Table;
