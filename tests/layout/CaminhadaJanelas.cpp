@@ -68,6 +68,27 @@ void CaminhadaRetira::Retira(qint64 id)
     caminhadaRetira(m_db, id);
 }
 
+CaminhadaArquiva::CaminhadaArquiva(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaArquiva"), db) {}
+
+void CaminhadaArquiva::Arquiva()
+{
+    CaminhadaSala::arquiva(m_db);
+}
+
+CaminhadaLimpa::CaminhadaLimpa(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaLimpa"), db) {}
+
+void CaminhadaLimpa::Limpa()
+{
+    CaminhadaSala::limpa(m_db);
+}
+
+CaminhadaComanda::CaminhadaComanda(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaComanda"), db) {}
+
+void CaminhadaComanda::Comanda(const QString &comando)
+{
+    CaminhadaSala::comanda(m_db, comando);
+}
+
 CaminhadaLeitor::CaminhadaLeitor(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaLeitor"), db) {}
 
 double CaminhadaLeitor::Total()

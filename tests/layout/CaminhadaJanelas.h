@@ -82,6 +82,31 @@ public:
     void Retira(qint64 id);
 };
 
+// Through doors the room keeps as data: a constant, a static member, a table of functions.
+class CaminhadaArquiva : public CaminhadaJanela
+{
+    Q_OBJECT
+public:
+    explicit CaminhadaArquiva(db::Database &db);
+    void Arquiva();
+};
+
+class CaminhadaLimpa : public CaminhadaJanela
+{
+    Q_OBJECT
+public:
+    explicit CaminhadaLimpa(db::Database &db);
+    void Limpa();
+};
+
+class CaminhadaComanda : public CaminhadaJanela
+{
+    Q_OBJECT
+public:
+    explicit CaminhadaComanda(db::Database &db);
+    void Comanda(const QString &comando);
+};
+
 // Reads only: a count and a recordset.
 class CaminhadaLeitor : public CaminhadaJanela
 {

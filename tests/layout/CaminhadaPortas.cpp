@@ -124,7 +124,11 @@ std::map<Porta, CaminhadaPortas::Alcance> CaminhadaPortas::portas(std::size_t ja
                     a.cadeia.prepend(QString::fromStdString(simbolos[v].nomes.front()));
             continue;
         }
-        for (std::uint32_t v : simbolos[u].refere) {
+        // What a window reads of an object built at start-up (a door kept in a constant, a
+        // table of functions) is what the start-up code put there.
+        std::vector<std::uint32_t> seguintes = simbolos[u].refere;
+        seguintes.insert(seguintes.end(), simbolos[u].feitoPor.begin(), simbolos[u].feitoPor.end());
+        for (std::uint32_t v : seguintes) {
             // The layer's own statements without a door (a transaction's BEGIN, the statement a
             // door's execute runs) are its plumbing: a door-less write counts where code outside
             // the layer calls it, a door wherever it is made.

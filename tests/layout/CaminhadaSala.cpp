@@ -5,6 +5,9 @@
 #include "platform/db/LoadedRecord.h"
 #include "platform/db/Recordset.h"
 
+#include <functional>
+#include <map>
+
 namespace CaminhadaSala {
 
 void acrescentaLinha(db::Database &db, const QString &descricao)
@@ -43,6 +46,38 @@ double conta(db::Database &db)
     for (db::Recordset rs = db.openRecordset(QStringLiteral("SELECT Valor FROM Linhas")); !rs.eof(); rs.moveNext())
         total += rs.value(0).toDouble();
     return total;
+}
+
+namespace {
+
+const db::Replacement kSalaArquiva = db::Replacement::batch("the rows the user chose, filed away");
+
+struct SalaPortas
+{
+    static const db::Replacement limpeza;
+};
+const db::Replacement SalaPortas::limpeza = db::Replacement::upkeep("the filed rows' totals, cleared");
+
+const std::map<QString, std::function<void(db::Database &)>> kSalaComandos = {
+    {QStringLiteral("retira"),
+     [](db::Database &db) { db.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Linhas WHERE Arquivada = 1")); }},
+};
+
+} // namespace
+
+void arquiva(db::Database &db)
+{
+    db.execute(kSalaArquiva, QStringLiteral("UPDATE Linhas SET Arquivada = 1 WHERE Escolhida = 1"));
+}
+
+void limpa(db::Database &db)
+{
+    db.execute(SalaPortas::limpeza, QStringLiteral("UPDATE Linhas SET Total = NULL WHERE Arquivada = 1"));
+}
+
+void comanda(db::Database &db, const QString &comando)
+{
+    kSalaComandos.at(comando)(db);
 }
 
 namespace {

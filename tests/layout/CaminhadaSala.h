@@ -21,6 +21,11 @@ void renomeia(db::Database &db, qint64 id, const QString &nome);
 void mudaGrupo(db::Database &db, const QString &grupo, qint64 desde, qint64 ate);
 void retiraMapa(db::Database &db, qint64 id);
 double conta(db::Database &db);
+// Through doors kept as data, made before main: a constant of the unit, a class's static member,
+// and a table of functions.
+void arquiva(db::Database &db);
+void limpa(db::Database &db);
+void comanda(db::Database &db, const QString &comando);
 
 // An operation the window runs through its base, so the call is dispatched through a vtable.
 class Operacao

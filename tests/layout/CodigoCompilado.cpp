@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -80,6 +83,70 @@ bool codigoRelativo(std::uint32_t tipo)
     }
 }
 
+// The start-up code of a unit, by the compiler's own names: the function that builds its objects
+// of namespace and class scope before main.
+bool codigoArranque(const std::string &nome)
+{
+    return nome.rfind("__static_initialization_and_destruction_0", 0) == 0 || nome.rfind("_GLOBAL__sub_I_", 0) == 0
+           || nome.rfind("__cxx_global_var_init", 0) == 0;
+}
+
+// One reference the start-up code makes, where it stands, and whether the instruction takes the
+// target's address (a lea) rather than calling it, reading it or storing to it.
+struct CodigoRef
+{
+    std::uint64_t onde;
+    std::uint32_t alvo;
+    bool endereco;
+    bool operator<(const CodigoRef &o) const { return onde < o.onde; }
+};
+
+// What the start-up code does for each object it builds. One function builds every object of a
+// unit (of a unity batch), one after the other, in one of two ways: its value is made first and
+// stored into it (a small value a call returns), or its address is taken and given to the one call
+// that builds it there (a constructor, a function returning a large value), what that call is
+// given made before. So an object is given what the code refers to since the object before it was
+// done, and, when its address is taken, the next function named. An object several units'
+// start-up code names (the handle destructors are registered with, a registry they all add to) is
+// none of theirs.
+void codigoFeitos(std::vector<CodigoCompilado::Simbolo> &simbolos, std::map<std::uint32_t, std::vector<CodigoRef>> &naOrdem,
+                  const std::function<bool(std::uint64_t)> &escrito, const std::function<bool(std::uint64_t)> &codigo)
+{
+    std::map<std::uint32_t, int> unidades;
+    for (auto &[arranque, refs] : naOrdem) {
+        std::stable_sort(refs.begin(), refs.end());
+        std::set<std::uint32_t> objectos;
+        for (const CodigoRef &r : refs)
+            if (escrito(simbolos[r.alvo].endereco))
+                objectos.insert(r.alvo);
+        for (std::uint32_t o : objectos)
+            ++unidades[o];
+    }
+    for (const auto &[arranque, refs] : naOrdem) {
+        std::vector<std::uint32_t> antes;
+        std::int64_t aberto = -1; // the object whose address was taken for the call that builds it
+        const auto da = [&](std::uint32_t objecto, std::uint32_t alvo) {
+            std::vector<std::uint32_t> &feito = simbolos[objecto].feitoPor;
+            if (std::find(feito.begin(), feito.end(), alvo) == feito.end())
+                feito.push_back(alvo);
+        };
+        for (const CodigoRef &r : refs) {
+            const auto u = unidades.find(r.alvo);
+            if (u != unidades.end() && u->second == 1) {
+                for (std::uint32_t a : antes)
+                    da(r.alvo, a);
+                antes.clear();
+                aberto = r.endereco ? static_cast<std::int64_t>(r.alvo) : -1;
+            } else if (aberto >= 0 && codigo(simbolos[r.alvo].endereco)) {
+                da(static_cast<std::uint32_t>(aberto), r.alvo);
+                aberto = -1;
+            } else {
+                antes.push_back(r.alvo);
+            }
+        }
+    }
+}
+
 } // namespace
 
 CodigoCompilado::CodigoCompilado(const std::string &caminho)
@@ -118,7 +185,7 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
     std::vector<std::int64_t> noDe(nSimbolos, -1);
     for (std::uint32_t i : ordem) {
         if (m_simbolos.empty() || m_simbolos.back().endereco != sim[i].st_value)
-            m_simbolos.push_back({sim[i].st_value, sim[i].st_size, {}, {}});
+            m_simbolos.push_back({sim[i].st_value, sim[i].st_size, {}, {}, {}});
         Simbolo &s = m_simbolos.back();
         s.tamanho = std::max<std::uint64_t>(s.tamanho, sim[i].st_size);
         std::string nome = codigoDesmutila(nomeDe(sim[i].st_name));
@@ -126,6 +193,12 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
             s.nomes.push_back(std::move(nome));
         noDe[i] = static_cast<std::int64_t>(m_simbolos.size() - 1);
     }
+
+    // The start-up code's references in the order the code makes them, by the place they stand.
+    std::vector<char> arranque(m_simbolos.size(), 0);
+    for (std::size_t i = 0; i < m_simbolos.size(); ++i)
+        arranque[i] = std::any_of(m_simbolos[i].nomes.begin(), m_simbolos[i].nomes.end(), codigoArranque);
+    std::map<std::uint32_t, std::vector<CodigoRef>> naOrdem;
 
     // Every relocation of a loaded section (code, vtables, data), as "the range holding the
     // place refers to the range holding the target"; the debug information's are skipped.
@@ -153,8 +226,21 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
                 const std::uint32_t tipo = ELF64_R_TYPE(rel[k].r_info);
                 para = simboloEm(base + static_cast<std::uint64_t>(rel[k].r_addend) + (codigoRelativo(tipo) ? 4 : 0));
             }
-            if (para >= 0 && para != de)
+            if (para >= 0 && para != de) {
                 arestas.push_back(static_cast<std::uint64_t>(de) << 32 | static_cast<std::uint64_t>(para));
+                if (arranque[static_cast<std::size_t>(de)]) {
+                    // A RIP-relative lea (REX.W 8D /r, mod 00 rm 101) takes the address; any
+                    // other instruction reads or stores there.
+                    const Elf64_Shdr &alvo = sec[sec[r].sh_info];
+                    bool lea = false;
+                    if (alvo.sh_type == SHT_PROGBITS && rel[k].r_offset >= alvo.sh_addr + 3
+                        && rel[k].r_offset + 4 <= alvo.sh_addr + alvo.sh_size) {
+                        const auto *b = f.em<unsigned char>(alvo.sh_offset + (rel[k].r_offset - alvo.sh_addr) - 3, 3);
+                        lea = (b[0] == 0x48 || b[0] == 0x4C) && b[1] == 0x8D && (b[2] & 0xC7) == 0x05;
+                    }
+                    naOrdem[static_cast<std::uint32_t>(de)].push_back({rel[k].r_offset, static_cast<std::uint32_t>(para), lea});
+                }
+            }
         }
     }
     if (!algumaCodigo)
@@ -193,8 +279,11 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
                     alvo = inicio(s.endereco + k + 5 + static_cast<std::uint64_t>(rel32(b + k + 1)));
                 else if (k + 7 <= s.tamanho && (b[k] == 0x48 || b[k] == 0x4C) && b[k + 1] == 0x8D && (b[k + 2] & 0xC7) == 0x05)
                     alvo = inicio(s.endereco + k + 7 + static_cast<std::uint64_t>(rel32(b + k + 3)));
-                if (alvo >= 0 && static_cast<std::size_t>(alvo) != i)
+                if (alvo >= 0 && static_cast<std::size_t>(alvo) != i) {
                     arestas.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(alvo));
+                    if (arranque[i])
+                        naOrdem[static_cast<std::uint32_t>(i)].push_back({s.endereco + k, static_cast<std::uint32_t>(alvo), b[k] != 0xE8 && b[k] != 0xE9});
+                }
             }
         }
     }
@@ -202,6 +291,14 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
     arestas.erase(std::unique(arestas.begin(), arestas.end()), arestas.end());
     for (std::uint64_t a : arestas)
         m_simbolos[a >> 32].refere.push_back(static_cast<std::uint32_t>(a));
+
+    const auto em = [&](std::uint64_t endereco, bool escrita) {
+        for (std::uint64_t x = 0; x < nSeccoes; ++x)
+            if ((sec[x].sh_flags & SHF_ALLOC) && endereco >= sec[x].sh_addr && endereco < sec[x].sh_addr + sec[x].sh_size)
+                return escrita ? (sec[x].sh_flags & SHF_WRITE) && !(sec[x].sh_flags & SHF_EXECINSTR) : (sec[x].sh_flags & SHF_EXECINSTR) != 0;
+        return false;
+    };
+    codigoFeitos(m_simbolos, naOrdem, [&](std::uint64_t e) { return em(e, true); }, [&](std::uint64_t e) { return em(e, false); });
 }
 
 std::int64_t CodigoCompilado::simboloEm(std::uint64_t endereco) const
@@ -212,6 +309,15 @@ std::int64_t CodigoCompilado::simboloEm(std::uint64_t endereco) const
         return -1;
     --it;
     return endereco < it->endereco + it->tamanho ? it - m_simbolos.begin() : -1;
+}
+
+std::string codigoCaminhado()
+{
+#ifdef BREVANTIX_CODIGO_CAMINHADA
+    return BREVANTIX_CODIGO_CAMINHADA;
+#else
+    return "/proc/self/exe";
+#endif
 }
 
 std::vector<std::string> escoposDe(const std::string &nome)

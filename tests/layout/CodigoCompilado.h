@@ -23,6 +23,10 @@ public:
         std::uint64_t tamanho = 0;
         std::vector<std::string> nomes; // demangled, thunk prefixes kept
         std::vector<std::uint32_t> refere; // the symbols it refers to, each once
+        // For an object built before main (a namespace-scope or static member object whose value
+        // a constructor or a call makes): what the start-up code calls and refers to in building
+        // it, which is what its reader reads.
+        std::vector<std::uint32_t> feitoPor;
     };
     const std::vector<Simbolo> &simbolos() const { return m_simbolos; }
 
@@ -32,6 +36,11 @@ public:
 private:
     std::vector<Simbolo> m_simbolos; // by address
 };
+
+// The executable the walks over the compiled code read: this one when it was built unoptimised, as
+// a Debug build is; otherwise the same tests built that way beside it (BREVANTIX_CODIGO_CAMINHADA),
+// since the optimiser folds a function into its callers and leaves no call of it to see.
+std::string codigoCaminhado();
 
 // The class scopes a demangled name is a member of, outermost first ("A::f()::{lambda()#1}::
 // operator()() const" gives "A", "A::f()", "A::f()::{lambda()#1}"); a template function's return

@@ -76,7 +76,7 @@ QStringList editoresClasses(const QMetaObject *janela)
 // This executable as linked, read once: every registered window's code is in it.
 const CodigoCompilado &editoresCodigo()
 {
-    static const CodigoCompilado codigo("/proc/self/exe");
+    static const CodigoCompilado codigo(codigoCaminhado());
     return codigo;
 }
 
@@ -123,6 +123,67 @@ const std::vector<EditorListado> &editoresListados()
     return listados;
 }
 
+// What fails the walk over the windows formas (the walk's windows, in its order): a window that
+// writes and is neither a row of the tables nor listed; a row that reaches a door beyond what its
+// two-window test covers and is not listed with it; a listing whose doors are not those reached;
+// a listing without need.
+struct EditoresVeredicto
+{
+    QStringList semRazao, portasErradas, listadosAMais;
+};
+EditoresVeredicto editoresVeredicto(const QStringList &formas, const CaminhadaPortas &caminhada, const QSet<QString> &cobertas,
+                                    const std::vector<EditorListado> &lista)
+{
+    QMap<QString, const EditorListado *> listados;
+    for (const EditorListado &l : lista)
+        listados.insert(l.forma, &l);
+    EditoresVeredicto v;
+    QStringList &semRazao = v.semRazao, &listadosAMais = v.listadosAMais, &portasErradas = v.portasErradas;
+    QSet<QString> escrevem;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(formas.size()); ++i) {
+        const QString &forma = formas[static_cast<qsizetype>(i)];
+        const auto portas = caminhada.portas(i);
+        if (portas.empty())
+            continue;
+        escrevem.insert(forma);
+        const std::set<Porta> alcancadas = editoresChaves(portas);
+        const EditorListado *listado = listados.value(forma);
+        // A row of the tables: its situations cover the shared save of typed fields and a record
+        // deleted meanwhile, and a new record's insert changes nothing another window loaded; any
+        // other door it reaches is listed with its reason, as any other window's are.
+        const bool linha = cobertas.contains(forma);
+        std::set<Porta> alem = alcancadas;
+        if (linha)
+            for (Porta p : {Porta::SharedSave, Porta::ConfirmedDelete, Porta::NewRecord})
+                alem.erase(p);
+        if (linha && alem.empty()) {
+            if (listado)
+                listadosAMais << forma + QStringLiteral(" (a row of the tables that reaches no door beyond what they cover)");
+            continue;
+        }
+        if (listado) {
+            // The reason's doors hold every door the window reaches (beyond what the tables cover,
+            // for a row of them); once none of its writes is door-less, it reaches each of them too.
+            std::set<Porta> conhecidas = alem;
+            conhecidas.erase(Porta::SemPorta);
+            const bool todas = std::includes(listado->portas.begin(), listado->portas.end(), conhecidas.begin(), conhecidas.end());
+            if (!todas || (!alcancadas.count(Porta::SemPorta) && conhecidas != listado->portas))
+                portasErradas << forma + QStringLiteral(": listed with ") + editoresNomes(listado->portas) + QStringLiteral(", reaches ")
+                                     + editoresNomes(alcancadas) + editoresOnde(portas, false);
+            continue;
+        }
+        if (linha)
+            semRazao << forma + QStringLiteral(" is a row of the two-window tables, which cover its shared save, deletes and inserts, but reaches ")
+                            + editoresNomes(alem) + editoresOnde(portas, true);
+        else
+            semRazao << forma + QStringLiteral(" reaches ") + editoresNomes(alcancadas) + editoresOnde(portas, true);
+    }
+    for (const EditorListado &l : lista)
+        if (!escrevem.contains(l.forma))
+            listadosAMais << l.forma + QStringLiteral(" (not a registered window that writes)");
+    return v;
+}
+
 TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhateverItsFunctionsAreNamed)
 {
     // Each fixture window calls the room under a name no text match knows for a write; the last
@@ -139,6 +200,9 @@ TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhate
         {&CaminhadaRenomeia::staticMetaObject, {Porta::UserBatch}},
         {&CaminhadaMudaGrupo::staticMetaObject, {Porta::Upkeep}},
         {&CaminhadaRetira::staticMetaObject, {Porta::ConfirmedDelete}},
+        {&CaminhadaArquiva::staticMetaObject, {Porta::UserBatch}},
+        {&CaminhadaLimpa::staticMetaObject, {Porta::Upkeep}},
+        {&CaminhadaComanda::staticMetaObject, {Porta::ConfirmedDelete}},
         {&CaminhadaLeitor::staticMetaObject, {}},
         {&CaminhadaAbre::staticMetaObject, {}},
     };
@@ -172,6 +236,33 @@ TEST(EditoresPartilhadosCaminhada, TellsTheClassesADemangledNameIsAMemberOf)
         EXPECT_EQ(escoposDe(nome), escopos) << nome;
 }
 
+// A row of the two-window tables is held to what its test covers: a batch its code reaches besides
+// fails until it is listed with its reason, as any other window's doors.
+TEST(EditoresPartilhadosCaminhada, ARowOfTheTablesThatReachesAnotherDoorFailsUntilListed)
+{
+    const QStringList formas = {QStringLiteral("CaminhadaDefine"), QStringLiteral("CaminhadaAplica"), QStringLiteral("CaminhadaLeitor")};
+    const std::vector<QStringList> classes = {editoresClasses(&CaminhadaDefine::staticMetaObject),
+                                              editoresClasses(&CaminhadaAplica::staticMetaObject),
+                                              editoresClasses(&CaminhadaLeitor::staticMetaObject)};
+    const CaminhadaPortas caminhada(editoresCodigo(), classes);
+    const QSet<QString> linhas = {QStringLiteral("CaminhadaDefine"), QStringLiteral("CaminhadaAplica")};
+
+    EditoresVeredicto v = editoresVeredicto(formas, caminhada, linhas, {});
+    ASSERT_EQ(v.semRazao.size(), 1) << v.semRazao.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(v.semRazao[0].startsWith(QLatin1String("CaminhadaAplica is a row of the two-window tables"))) << v.semRazao[0].toStdString();
+    EXPECT_TRUE(v.portasErradas.isEmpty() && v.listadosAMais.isEmpty());
+
+    const std::vector<EditorListado> razao = {{QStringLiteral("CaminhadaAplica"), {Porta::UserBatch}, QStringLiteral("why")}};
+    v = editoresVeredicto(formas, caminhada, linhas, razao);
+    EXPECT_TRUE(v.semRazao.isEmpty() && v.portasErradas.isEmpty() && v.listadosAMais.isEmpty())
+        << (v.semRazao + v.portasErradas + v.listadosAMais).join(QLatin1Char('\n')).toStdString();
+
+    // A row that reaches only its shared save needs no listing.
+    const std::vector<EditorListado> aMais = {{QStringLiteral("CaminhadaDefine"), {Porta::SharedSave}, QStringLiteral("why")}};
+    v = editoresVeredicto(formas, caminhada, {QStringLiteral("CaminhadaDefine")}, aMais);
+    EXPECT_EQ(v.listadosAMais.size(), 1);
+}
+
 class EditoresPartilhados : public FixtureJanelas
 {
 };
@@ -199,40 +290,8 @@ TEST_F(EditoresPartilhados, EveryWindowThatWritesARecordIsCheckedWithTwoWindowsO
     const CaminhadaPortas caminhada(editoresCodigo(), classes);
     ASSERT_TRUE(caminhada.portasAusentes().isEmpty()) << caminhada.portasAusentes().join(QLatin1Char('\n')).toStdString();
 
-    QMap<QString, const EditorListado *> listados;
-    for (const EditorListado &l : editoresListados())
-        listados.insert(l.forma, &l);
-    QStringList semRazao, listadosAMais, portasErradas;
-    QSet<QString> escrevem;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(formas.size()); ++i) {
-        const QString &forma = formas[static_cast<qsizetype>(i)];
-        const auto portas = caminhada.portas(i);
-        if (portas.empty())
-            continue;
-        escrevem.insert(forma);
-        const std::set<Porta> alcancadas = editoresChaves(portas);
-        const EditorListado *listado = listados.value(forma);
-        if (cobertas.contains(forma)) {
-            if (listado)
-                listadosAMais << forma + QStringLiteral(" (a row of the tables)");
-            continue;
-        }
-        if (listado) {
-            // The reason's doors hold every door the window reaches; once none of its writes is
-            // door-less, it reaches each of them too.
-            std::set<Porta> conhecidas = alcancadas;
-            conhecidas.erase(Porta::SemPorta);
-            const bool todas = std::includes(listado->portas.begin(), listado->portas.end(), conhecidas.begin(), conhecidas.end());
-            if (!todas || (!alcancadas.count(Porta::SemPorta) && conhecidas != listado->portas))
-                portasErradas << forma + QStringLiteral(": listed with ") + editoresNomes(listado->portas) + QStringLiteral(", reaches ")
-                                     + editoresNomes(alcancadas) + editoresOnde(portas, false);
-            continue;
-        }
-        semRazao << forma + QStringLiteral(" reaches ") + editoresNomes(alcancadas) + editoresOnde(portas, true);
-    }
-    for (const EditorListado &l : editoresListados())
-        if (!escrevem.contains(l.forma))
-            listadosAMais << l.forma + QStringLiteral(" (not a registered window that writes)");
+    const EditoresVeredicto v = editoresVeredicto(formas, caminhada, cobertas, editoresListados());
+    const QStringList &semRazao = v.semRazao, &portasErradas = v.portasErradas, &listadosAMais = v.listadosAMais;
     EXPECT_TRUE(semRazao.isEmpty()) << "writes records, neither a row of the two-window tables nor listed:\n"
                                     << semRazao.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(portasErradas.isEmpty()) << "listed with other doors than it reaches:\n"

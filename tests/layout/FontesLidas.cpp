@@ -1,12 +1,14 @@
 #include "FontesLidas.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -89,6 +91,13 @@ const FontesLidas &FontesDoPrograma()
                   guardada);
             return le(guardada);
         };
+        // The walks of several test processes may want a new reading at once: one reads, the
+        // others wait for it and take what it kept.
+        QDir().mkpath(construcao + QStringLiteral("/check-includes"));
+        QLockFile vez(construcao + QStringLiteral("/check-includes/literals.lock"));
+        vez.setStaleLockTime(0);
+        if (!vez.lock())
+            throw std::runtime_error("cannot lock the reading of the sources: " + construcao.toStdString());
         const QFileInfo info(guardada);
         if (!info.exists() || info.lastModified() < maisRecente())
             return novaLeitura();

@@ -239,12 +239,58 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     return falhas;
 }
 
+// A name up to its parameters: the first "(" outside template arguments.
+std::string impressoesSemParametros(const std::string &nome)
+{
+    int fundo = 0;
+    for (std::size_t i = 0; i < nome.size(); ++i) {
+        if (nome[i] == '<')
+            ++fundo;
+        else if (nome[i] == '>')
+            --fundo;
+        else if (nome[i] == '(' && fundo == 0)
+            return nome.substr(0, i);
+    }
+    return nome;
+}
+
+// The function a symbol's code is written in, by its class or namespace and its name: the
+// function itself, the one a lambda is written in, or, for the code a std::function runs (a
+// handler whose name holds the lambda among its template arguments), the lambda's.
+QString impressoesFuncaoEscrita(std::string completo)
+{
+    for (std::size_t a; (a = completo.find("(anonymous namespace)::")) != std::string::npos;)
+        completo.erase(a, 23);
+    const std::vector<std::string> escopos = escoposDe(completo);
+    const auto funcao = std::find_if(escopos.begin(), escopos.end(), [](const std::string &e) {
+        return impressoesSemParametros(e).size() < e.size();
+    });
+    if (funcao != escopos.end())
+        return QString::fromStdString(impressoesSemParametros(*funcao));
+    const std::size_t lambda = completo.find("::{lambda");
+    if (lambda == std::string::npos)
+        return QString::fromStdString(impressoesSemParametros(completo));
+    // Back from the lambda to the start of the template argument it stands in.
+    int fundo = 0;
+    std::size_t inicio = lambda;
+    for (; inicio > 0; --inicio) {
+        const char c = completo[inicio - 1];
+        if (c == ')' || c == '>')
+            ++fundo;
+        else if ((c == '(' || c == '<') && fundo > 0)
+            --fundo;
+        else if (fundo == 0 && (c == ',' || c == '<' || c == ' '))
+            break;
+    }
+    return QString::fromStdString(impressoesSemParametros(completo.substr(inicio, lambda - inicio)));
+}
+
 // The functions that make a surface for a printout: those the compiled code shows calling the
 // print targets' factory, outside the print layer itself, each by the class or namespace it
 // belongs to and its name.
 QStringList impressoesFabricantes()
 {
-    static const CodigoCompilado codigo("/proc/self/exe");
+    static const CodigoCompilado codigo(codigoCaminhado());
     std::set<std::uint32_t> fabrica;
     for (std::uint32_t i = 0; i < codigo.simbolos().size(); ++i)
         for (const std::string &nome : codigo.simbolos()[i].nomes)
@@ -255,14 +301,7 @@ QStringList impressoesFabricantes()
         const bool chama = std::any_of(s.refere.begin(), s.refere.end(), [&](std::uint32_t r) { return fabrica.count(r) > 0; });
         if (!chama || s.nomes.empty())
             continue;
-        // The function itself, or the one a lambda is written in.
-        std::string completo = s.nomes.front();
-        for (std::size_t a; (a = completo.find("(anonymous namespace)::")) != std::string::npos;)
-            completo.erase(a, 23);
-        const std::vector<std::string> escopos = escoposDe(completo);
-        const auto funcao = std::find_if(escopos.begin(), escopos.end(), [](const std::string &e) { return e.find('(') != std::string::npos; });
-        QString nome = QString::fromStdString(funcao != escopos.end() ? *funcao : completo);
-        nome = nome.left(nome.indexOf(QLatin1Char('(')));
+        const QString nome = impressoesFuncaoEscrita(s.nomes.front());
         if (nome.startsWith(QLatin1String("print::")) || fabricantes.contains(nome))
             continue;
         fabricantes << nome;
@@ -617,6 +656,23 @@ TEST(ImpressoesFabricantes, EveryMakerOfAPrintSurfaceIsWalkedOrListed)
         EXPECT_TRUE(fabricantes.contains(QLatin1String(l.funcao))) << l.funcao << " is listed, but makes no print surface";
         EXPECT_TRUE((l.caminho != nullptr) != (l.razao != nullptr)) << l.funcao << ": walked or listed with a reason, one of the two";
     }
+}
+
+// A maker is named by the function its code is written in, however the compiler named the code:
+// a member, a lambda's body, a std::function's handler the lambda's body was inlined into.
+TEST(ImpressoesFabricantes, NamesAMakerByTheFunctionItsCodeIsWrittenIn)
+{
+    const std::pair<const char *, const char *> casos[] = {
+        {"frmA::Imprimir_Click()", "frmA::Imprimir_Click"},
+        {"(anonymous namespace)::impressao(QString const&)", "impressao"},
+        {"frmA::f(int)::{lambda(QString const&)#1}::operator()(QString const&) const", "frmA::f"},
+        {"std::_Function_handler<std::unique_ptr<print::PrintSurface, std::default_delete<print::PrintSurface> > (QString const&), "
+         "Print_Swift::fabricaPrevisao()::{lambda(QString const&)#1}>::_M_invoke(std::_Any_data const&, QString const&)",
+         "Print_Swift::fabricaPrevisao"},
+        {"std::_Function_handler<void (), ns::(anonymous namespace)::h(int)::{lambda()#2}>::_M_invoke(std::_Any_data const&)", "ns::h"},
+    };
+    for (const auto &[simbolo, funcao] : casos)
+        EXPECT_EQ(impressoesFuncaoEscrita(simbolo).toStdString(), funcao) << simbolo;
 }
 
 // The walk's reading of a page on small printouts drawn as a report draws them, each with the one

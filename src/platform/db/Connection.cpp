@@ -187,6 +187,44 @@ QString connectionRefusal(sqlite3 *h, WriteDoor::Kind kind, int action, const ch
     return QStringLiteral("deletes rows of \"%1\"").arg(table);
 }
 
+// Whether a statement may replace rows that exist: REPLACE INTO, or INSERT OR REPLACE INTO,
+// read from its words outside strings, quoted names and comments. The engine's authorizer calls
+// both a plain insert, though the rows they replace are gone without a delete.
+bool connectionReplaces(const QString &sql)
+{
+    QStringList words;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`') || c == QLatin1Char('[')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            const qsizetype end = sql.indexOf(close, i + 1);
+            i = end < 0 ? n : end + 1;
+            words << QStringLiteral("\"\"");
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            qsizetype j = i;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+                ++j;
+            words << sql.mid(i, j - i).toUpper();
+            i = j;
+        } else {
+            if (!c.isSpace())
+                words << QString(c);
+            ++i;
+        }
+    }
+    for (qsizetype w = 0; w + 1 < words.size(); ++w)
+        if (words[w] == QLatin1String("REPLACE") && words[w + 1] == QLatin1String("INTO"))
+            return true;
+    return false;
+}
+
 } // namespace
 
 int authorizeForDoor(void *connection, int action, const char *a1, const char *, const char *schema,
@@ -201,7 +239,7 @@ int authorizeForDoor(void *connection, int action, const char *a1, const char *,
     return check->refused.isEmpty() ? SQLITE_OK : SQLITE_DENY;
 }
 
-QString placeOf(const std::source_location &where)
+QString placeOf(const Place &where)
 {
     QString file = QString::fromUtf8(where.file_name()).replace(QLatin1Char('\\'), QLatin1Char('/'));
     qsizetype from = -1;
@@ -244,7 +282,7 @@ Statement::Statement(Connection &c, const QString &sql) : m_conn(c), m_sql(sql)
     prepare();
 }
 
-Statement::Statement(Connection &c, const QString &sql, const WriteDoor &door, const std::source_location &where)
+Statement::Statement(Connection &c, const QString &sql, const WriteDoor &door, const Place &where)
     : m_conn(c), m_sql(sql)
 {
     c.requireOpen();
@@ -260,13 +298,16 @@ void Statement::prepare()
         throwEngineError(m_conn.handle, rc, m_sql);
 }
 
-void throughDoor(Connection &c, const WriteDoor &door, const std::source_location &where, const QString &sql,
+void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const QString &sql,
                  const std::function<void()> &prepare)
 {
     if (!connectionDoorChecks(door.kind())) {
         prepare();
         return;
     }
+    if (door.kind() == WriteDoor::Kind::NewRecord && connectionReplaces(sql))
+        throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a statement that can replace rows that exist: %2 [%3]")
+                                            .arg(doorName(door), placeOf(where), sql));
     DoorCheck check{door.kind(), {}};
     c.doorCheck = &check;
     try {
@@ -300,7 +341,7 @@ int runOwnStatement(Connection &c, const QString &sql, const std::vector<Value> 
     return sqlite3_changes(c.handle);
 }
 
-void Statement::requireReadOnly(const std::source_location &where) const
+void Statement::requireReadOnly(const Place &where) const
 {
     if (m_stmt && !sqlite3_stmt_readonly(m_stmt))
         throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")

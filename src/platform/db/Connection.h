@@ -10,13 +10,15 @@
 #include <QString>
 
 #include <functional>
-#include <source_location>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace db {
+
+class Database;
 
 // What a door lets the statement being prepared do: the engine's authorizer, installed on every
 // connection, tells each action of the statement's own text (not its triggers') and refuses the
@@ -44,12 +46,15 @@ struct Connection
     void requireOpen() const;
 };
 
+// A database's connection, for the layer's own code; null once it is closed.
+std::shared_ptr<Connection> connectionOf(const Database &db);
+
 // Throws the layer's error for the engine's last failure on this connection.
 [[noreturn]] void throwEngineError(sqlite3 *h, int rc, const QString &sql = {});
 
 // Runs prepare (one statement's, or a script's that prepares each before it runs it) with the
 // door's check on; what the door refuses is thrown as the door's refusal, naming the place.
-void throughDoor(Connection &c, const WriteDoor &door, const std::source_location &where, const QString &sql,
+void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const QString &sql,
                  const std::function<void()> &prepare);
 
 // The layer's own statements (transaction control, its schema calls, attaching a file), run with
@@ -64,7 +69,7 @@ int authorizeForDoor(void *connection, int action, const char *a1, const char *a
 
 // Where a statement came from, as file:line from the source tree's own folders on (src/, tests/):
 // what a refusal names, with no machine path in it.
-QString placeOf(const std::source_location &where);
+QString placeOf(const Place &where);
 // What a door is called in a refusal.
 QString doorName(const WriteDoor &door);
 
@@ -79,7 +84,7 @@ public:
     Statement(Connection &c, const QString &sql);
     // A statement that writes through its door: refused, naming the door and the place, when it
     // does something the door does not let through.
-    Statement(Connection &c, const QString &sql, const WriteDoor &door, const std::source_location &where);
+    Statement(Connection &c, const QString &sql, const WriteDoor &door, const Place &where);
     ~Statement();
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -92,7 +97,7 @@ public:
     sqlite3_stmt *get() const { return m_stmt; }
     // The read path's verdict: refuses, naming the place, a statement the engine says writes.
     // Transaction control is no write.
-    void requireReadOnly(const std::source_location &where) const;
+    void requireReadOnly(const Place &where) const;
 
 private:
     void prepare();

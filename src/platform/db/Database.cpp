@@ -239,6 +239,11 @@ bool Database::isInUseElsewhere(const QString &path, const Database *except)
     return markerHeldByOthers(path, ownMarker) || readerLockHeldByOthers(path, ownReader);
 }
 
+std::shared_ptr<Connection> connectionOf(const Database &db)
+{
+    return db.m_conn;
+}
+
 Connection &Database::conn() const
 {
     if (!m_conn || !m_conn->handle)
@@ -272,7 +277,7 @@ bool Database::isReadOnlyForJournal() const
     return m_conn && m_conn->journalRefused;
 }
 
-int Database::execute(const WriteDoor &door, const QString &sql, const Params &params, std::source_location where)
+int Database::execute(const WriteDoor &door, const QString &sql, const Params &params, Place where)
 {
     Connection &c = conn();
     Statement s(c, sql, door, where);
@@ -282,13 +287,13 @@ int Database::execute(const WriteDoor &door, const QString &sql, const Params &p
     return sqlite3_changes(c.handle);
 }
 
-void Database::executeScript(const Replacement &door, const QString &sql, std::source_location where)
+void Database::executeScript(const Replacement &door, const QString &sql, Place where)
 {
     Connection &c = conn();
     throughDoor(c, door, where, sql, [&] { runOwnScript(c, sql); });
 }
 
-Value Database::scalar(const QString &sql, const Params &params, std::source_location where)
+Value Database::scalar(const QString &sql, const Params &params, Place where)
 {
     Statement s(conn(), sql);
     s.requireReadOnly(where);
@@ -308,7 +313,7 @@ qint64 Database::totalChanges() const
     return sqlite3_total_changes64(conn().handle);
 }
 
-Recordset Database::openRecordset(const QString &sql, const Params &params, std::source_location where)
+Recordset Database::openRecordset(const QString &sql, const Params &params, Place where)
 {
     Recordset rs;
     rs.m_conn = m_conn;
@@ -321,7 +326,7 @@ Recordset Database::openRecordset(const QString &sql, const Params &params, std:
 }
 
 Recordset Database::openTable(const QString &table, const QString &where, const Params &params, const QString &orderBy,
-                              std::source_location place)
+                              Place place)
 {
     const QString name = findTable(table);
     if (name.isEmpty())

@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <vector>
 
 namespace db {
@@ -117,15 +116,15 @@ public:
     // number of rows it changed. A statement that does what its door does not let through is
     // refused before it runs, naming the door and the caller's place.
     int execute(const WriteDoor &door, const QString &sql, const Params &params = {},
-                std::source_location where = std::source_location::current());
+                Place where = Place::here());
     // Several statements without values (schema scripts of our own), through a named replacement.
     void executeScript(const Replacement &door, const QString &sql,
-                       std::source_location where = std::source_location::current());
+                       Place where = Place::here());
     // The first column of the first row, or Null when there is none. The read entries (this one,
     // openRecordset, openTable, RowReader) refuse a statement the engine says writes, naming the
     // caller's place.
     Value scalar(const QString &sql, const Params &params = {},
-                 std::source_location where = std::source_location::current());
+                 Place where = Place::here());
     qint64 lastInsertId() const;
     // The rows every write of this connection has changed since it opened: what tests and
     // benchmarks read to show that an operation wrote nothing.
@@ -134,10 +133,10 @@ public:
     // A query's rows, read at once: no statement stays open while the user works. The rows can
     // be written back when they come from one table and include its key.
     Recordset openRecordset(const QString &sql, const Params &params = {},
-                            std::source_location where = std::source_location::current());
+                            Place where = Place::here());
     // The rows of one table, optionally filtered and ordered; always writable.
     Recordset openTable(const QString &table, const QString &where = {}, const Params &params = {},
-                        const QString &orderBy = {}, std::source_location place = std::source_location::current());
+                        const QString &orderBy = {}, Place place = Place::here());
 
     // Transactions nest: the outermost is a transaction, inner ones are savepoints.
     void beginTrans();
@@ -198,9 +197,10 @@ public:
     QStringList integrityCheck() const; // empty when the file is sound
     QStringList foreignKeyCheck() const;
 
-    std::shared_ptr<Connection> connection() const { return m_conn; }
-
 private:
+    // The engine's handle is the layer's alone (platform/db/Connection.h): a write reaches it only
+    // through a door.
+    friend std::shared_ptr<Connection> connectionOf(const Database &db);
     explicit Database(std::shared_ptr<Connection> c) : m_conn(std::move(c)) {}
     Connection &conn() const;
     std::shared_ptr<Connection> m_conn;

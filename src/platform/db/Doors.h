@@ -15,6 +15,27 @@
 
 namespace db {
 
+// Where a statement came from, the caller's file and line, as what a refusal names. Taken as a
+// default argument (Place::here()), it is the place of the call that uses the default: the
+// compilers' own builtins give it, the same in every compiler the program and its fuzz targets
+// are built with.
+class Place
+{
+public:
+    constexpr Place() = default;
+    static constexpr Place here(const char *file = __builtin_FILE(), unsigned line = __builtin_LINE()) noexcept
+    {
+        return Place(file, line);
+    }
+    constexpr const char *file_name() const noexcept { return m_file; }
+    constexpr unsigned line() const noexcept { return m_line; }
+
+private:
+    constexpr Place(const char *file, unsigned line) : m_file(file), m_line(line) {}
+    const char *m_file = "";
+    unsigned m_line = 0;
+};
+
 class WriteDoor
 {
 public:

@@ -407,7 +407,7 @@ RecoveryReport maintenanceRecover(const QString &damagedPath, const QString &tar
     RecoveryReport report;
     Database target = Database::create(targetPath);
     try {
-        sqlite3 *dest = target.connection()->handle;
+        sqlite3 *dest = connectionOf(target)->handle;
         Transaction t(target);
         for (const MaintenanceObject &o : objects) {
             if (o.type != QLatin1String("table") || o.name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))

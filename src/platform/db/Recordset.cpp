@@ -269,13 +269,13 @@ void Recordset::cancelUpdate()
     m_pending.clear();
 }
 
-void Recordset::update(const WriteDoor &door, std::source_location where)
+void Recordset::update(const WriteDoor &door, Place where)
 {
     write(&door, where);
 }
 
 // Without a door (until every caller names one) the statement runs unchecked.
-void Recordset::write(const WriteDoor *door, const std::source_location &where)
+void Recordset::write(const WriteDoor *door, const Place &where)
 {
     if (m_editMode == EditMode::None)
         throw DbError(ErrorCode::NotUpdatable, QStringLiteral("Update without Edit or AddNew."));
@@ -356,12 +356,12 @@ void Recordset::reloadRow(int row)
         m_rows[row].values[mapped[k]] = s.column(k);
 }
 
-void Recordset::deleteRecord(const WriteDoor &door, std::source_location where)
+void Recordset::deleteRecord(const WriteDoor &door, Place where)
 {
     remove(&door, where);
 }
 
-void Recordset::remove(const WriteDoor *door, const std::source_location &where)
+void Recordset::remove(const WriteDoor *door, const Place &where)
 {
     requireUpdatable();
     cancelUpdate();

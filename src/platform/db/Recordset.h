@@ -39,10 +39,10 @@ public:
     void edit();
     void addNew();
     void setValue(const QString &name, const Value &v);
-    void update(const WriteDoor &door, std::source_location where = std::source_location::current());
+    void update(const WriteDoor &door, Place where = Place::here());
     void cancelUpdate();
     bool isEditing() const { return m_editMode != EditMode::None; }
-    void deleteRecord(const WriteDoor &door, std::source_location where = std::source_location::current());
+    void deleteRecord(const WriteDoor &door, Place where = Place::here());
 
     Bookmark bookmark() const;
     void setBookmark(Bookmark b);
@@ -71,8 +71,8 @@ private:
     enum class EditMode { None, Edit, AddNew };
 
     void load();
-    void write(const WriteDoor *door, const std::source_location &where);
-    void remove(const WriteDoor *door, const std::source_location &where);
+    void write(const WriteDoor *door, const Place &where);
+    void remove(const WriteDoor *door, const Place &where);
     void requireCurrent() const;
     void requireUpdatable() const;
     void skipDeleted(int step);
@@ -84,7 +84,7 @@ private:
     std::shared_ptr<Connection> m_conn;
     QString m_sql;
     Params m_params;
-    std::source_location m_openedAt; // the caller that opened the rows, named if its query writes
+    Place m_openedAt; // the caller that opened the rows, named if its query writes
     std::vector<QString> m_fields;
     std::vector<QString> m_originFields; // the base table's field behind each column, or empty
     std::vector<Row> m_rows;

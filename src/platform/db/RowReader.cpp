@@ -45,8 +45,8 @@ struct RowReader::Estado
     std::vector<UltimoTexto> ultimoTexto;
 };
 
-RowReader::RowReader(const Database &db, const QString &sql, const Params &params, std::source_location where)
-    : m_conn(db.connection())
+RowReader::RowReader(const Database &db, const QString &sql, const Params &params, Place where)
+    : m_conn(connectionOf(db))
 {
     if (!m_conn)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));

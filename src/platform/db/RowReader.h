@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <source_location>
 #include <string_view>
 
 namespace db {
@@ -20,7 +19,7 @@ class RowReader
 public:
     // Refuses, naming the caller's place, a statement the engine says writes.
     RowReader(const Database &db, const QString &sql, const Params &params = {},
-              std::source_location where = std::source_location::current());
+              Place where = Place::here());
     ~RowReader();
     RowReader(const RowReader &) = delete;
     RowReader &operator=(const RowReader &) = delete;

@@ -7,20 +7,20 @@
 namespace db {
 
 RowWriter::RowWriter(Database &db, const NewRecord &door, const QString &table, const QStringList &fields,
-                     std::source_location where)
+                     Place where)
     : RowWriter(db, &door, table, fields, where)
 {
 }
 
 RowWriter::RowWriter(Database &db, const Replacement &door, const QString &table, const QStringList &fields,
-                     std::source_location where)
+                     Place where)
     : RowWriter(db, &door, table, fields, where)
 {
 }
 
 RowWriter::RowWriter(Database &db, const WriteDoor *door, const QString &table, const QStringList &fields,
-                     const std::source_location &where)
-    : m_conn(db.connection())
+                     const Place &where)
+    : m_conn(connectionOf(db))
 {
     if (!m_conn)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));
@@ -46,8 +46,8 @@ void RowWriter::insert(const Params &values)
     }
 }
 
-RepeatedWrite::RepeatedWrite(Database &db, const WriteDoor &door, const QString &sql, std::source_location where)
-    : m_conn(db.connection())
+RepeatedWrite::RepeatedWrite(Database &db, const WriteDoor &door, const QString &sql, Place where)
+    : m_conn(connectionOf(db))
 {
     if (!m_conn)
         throw DbError(ErrorCode::CantOpen, QStringLiteral("The database is closed."));

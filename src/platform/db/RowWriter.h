@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <source_location>
 
 namespace db {
 
@@ -19,9 +18,9 @@ class RowWriter
 {
 public:
     RowWriter(Database &db, const NewRecord &door, const QString &table, const QStringList &fields,
-              std::source_location where = std::source_location::current());
+              Place where = Place::here());
     RowWriter(Database &db, const Replacement &door, const QString &table, const QStringList &fields,
-              std::source_location where = std::source_location::current());
+              Place where = Place::here());
     ~RowWriter();
     RowWriter(const RowWriter &) = delete;
     RowWriter &operator=(const RowWriter &) = delete;
@@ -31,7 +30,7 @@ public:
 
 private:
     RowWriter(Database &db, const WriteDoor *door, const QString &table, const QStringList &fields,
-              const std::source_location &where);
+              const Place &where);
 
     std::shared_ptr<Connection> m_conn;
     std::unique_ptr<Statement> m_statement;
@@ -46,7 +45,7 @@ class RepeatedWrite
 {
 public:
     RepeatedWrite(Database &db, const WriteDoor &door, const QString &sql,
-                  std::source_location where = std::source_location::current());
+                  Place where = Place::here());
     ~RepeatedWrite();
     RepeatedWrite(const RepeatedWrite &) = delete;
     RepeatedWrite &operator=(const RepeatedWrite &) = delete;

@@ -439,10 +439,10 @@ std::optional<TableDef> Database::tableDef(const QString &name) const
 
 namespace {
 
-void schemaEnsureRelationsTable(Database &db)
+void schemaEnsureRelationsTable(Database &db, Connection &c)
 {
-    if (db.connection() && !db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {kRelationsTable}).toLong())
-        runOwnStatement(*db.connection(), QStringLiteral("CREATE TABLE \"bvx_relations\" (\"name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
+    if (!db.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = ?"), {kRelationsTable}).toLong())
+        runOwnStatement(c, QStringLiteral("CREATE TABLE \"bvx_relations\" (\"name\" TEXT NOT NULL COLLATE NOCASE PRIMARY KEY, "
                                   "\"tbl\" TEXT NOT NULL, \"foreign_tbl\" TEXT NOT NULL, \"fields\" TEXT NOT NULL, "
                                   "\"foreign_fields\" TEXT NOT NULL, \"cascade_delete\" INTEGER NOT NULL, "
                                   "\"cascade_update\" INTEGER NOT NULL)"));
@@ -486,7 +486,7 @@ void Database::createRelation(const RelationDef &r)
     const QString related = QStringLiteral("SELECT RAISE(ABORT, 'rel-related:%1');").arg(QString(rel.name).replace(QLatin1Char('\''), QStringLiteral("''")));
 
     Transaction t(*this);
-    schemaEnsureRelationsTable(*this);
+    schemaEnsureRelationsTable(*this, conn());
     runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON %2 WHEN %3 AND NOT %4 BEGIN %5 END")
                 .arg(schemaTrigger(rel.name, QStringLiteral("ci")), C, notNull.join(QStringLiteral(" AND ")), childHasParent, missing));
     runOwnStatement(conn(), QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE OF %2 ON %3 WHEN %4 AND NOT %5 BEGIN %6 END")
