@@ -53,6 +53,27 @@ qint64 LinhaAuto::unidades(double quantidade) const
     return FuncoesPublicas::EmUnidades(precoMostrado() * quantidade, DecimaisMoeda).value_or(0);
 }
 
+double LinhaAuto::quantidadeAte(int n) const
+{
+    double q = 0;
+    for (int k = 1; k <= n && k <= int(autos.size()); ++k)
+        q += autos[std::size_t(k - 1)].toDouble();
+    return q;
+}
+
+qint64 LinhaAuto::unidadesAte(int n) const
+{
+    const double q = quantidadeAte(n);
+    return q == 0 ? 0 : unidades(q);
+}
+
+qint64 LinhaAuto::unidadesAuto(int n) const
+{
+    if (autoValor(n) == 0)
+        return 0;
+    return unidadesAte(n) - unidadesAte(n - 1);
+}
+
 namespace LinhasAutos {
 
 namespace {
@@ -174,12 +195,11 @@ Somas ParteLinha(const LinhaAuto &l, int n)
         g.preco = preco;
         g.quantidades.resize(contas);
         g.unidades.resize(contas);
-        const double mostrado = l.precoMostrado();
         for (std::size_t k = 0; k < contas; ++k) {
-            const double q = k == 0 ? l.quantidadeValor() : l.autos[k - 1].toDouble();
-            g.quantidades[k] = q;
+            g.quantidades[k] = k == 0 ? l.quantidadeValor() : l.autos[k - 1].toDouble();
+            const double q = g.quantidades[k];
             // No rounding for the reports that measured nothing.
-            g.unidades[k] = mostrado == 0 || q == 0 ? 0 : FuncoesPublicas::EmUnidades(mostrado * q, DecimaisMoeda).value_or(0);
+            g.unidades[k] = q == 0 ? 0 : k == 0 ? l.unidades(q) : l.unidadesAuto(int(k));
         }
     }
     parte.total = g.unidades[0];
