@@ -108,7 +108,7 @@ frmCurvaABC::frmCurvaABC(QWidget *parent)
             const CurvaABC::Linha &l = m_curva.Linhas()[std::size_t(linha - 1)];
             if (coluna == ColQuantidade)
                 return l.precoDirecto ? std::nullopt : std::optional<double>(l.quantidade);
-            return curvaMostrado(l.custo);
+            return CurvaABC::CustoMostrado(l);
         },
         [this](int linha) {
             if (linha >= 1 && linha <= int(m_curva.Linhas().size()))
@@ -149,7 +149,7 @@ QString frmCurvaABC::tabelaRecursos() const
 
 double frmCurvaABC::ptotal() const
 {
-    return curvaMostrado(m_curva.Total());
+    return m_curva.TotalMostrado();
 }
 
 int frmCurvaABC::NPic() const
@@ -250,7 +250,7 @@ void frmCurvaABC::CarregaCurvaABC()
 void frmCurvaABC::PreencheLinha(int linha, const CurvaABC::Linha &l)
 {
     ui::FlexGridModel &m = MSFG->model();
-    const double custo = curvaMostrado(l.custo);
+    const double custo = CurvaABC::CustoMostrado(l);
     MSFG->setRowData(linha, l.id);
     m.setText(linha, ColId, QString::number(l.id));
     m.setText(linha, ColNome, l.nome);

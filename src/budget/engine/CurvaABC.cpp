@@ -1,6 +1,8 @@
 #include "budget/engine/CurvaABC.h"
 
 #include "budget/engine/RecursosOrcamento.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -53,6 +55,19 @@ CurvaABC CurvaABC::Le(db::Database &orcamento, TabelasOrcamento::Conjunto conjun
     Classifica(curva.m_linhas, curva.m_total);
     curva.Conta();
     return curva;
+}
+
+double CurvaABC::CustoMostrado(const Linha &linha)
+{
+    return DivisorMoeda != 0 ? FuncoesPublicas::ArredondaMontante(linha.custo / DivisorMoeda, DecimaisMoeda) : 0;
+}
+
+double CurvaABC::TotalMostrado() const
+{
+    qint64 unidades = 0;
+    for (const Linha &l : m_linhas)
+        unidades += FuncoesPublicas::EmUnidades(CustoMostrado(l), DecimaisMoeda).value_or(0);
+    return FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda);
 }
 
 void CurvaABC::Ordena(std::vector<Linha> &linhas)
