@@ -455,3 +455,30 @@ TEST_F(frmACTest, AFailedReadSaysItsCauseInTheUsersLanguage)
     }
     IdiomaActual = 1;
 }
+
+namespace {
+
+// A net or hourly pay no money field holds is refused naming the box and the limit; the record
+// stays as stored.
+TEST_F(frmACTest, APayPastWhatTheFieldHoldsIsRefusedWithTheLimit)
+{
+    PastaControlo = pasta;
+    Empregado e;
+    e.vliquido = 1000.0;
+    const qint64 id = empregado(e);
+    for (const bool hora : {false, true}) {
+        SCOPED_TRACE(hora ? "hourly" : "net");
+        frmACEditar ed;
+        ed.setFuncionarioID(id);
+        (hora ? ed.Text5 : ed.Text4)->setText(QStringLiteral("99999999999999999999"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(2402).arg(Linguagens2::Traduz(hora ? 9177 : 9176),
+                                                                             FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
+        ed.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT vliquido FROM funcionarios WHERE id = ?"), {id}).toDouble(), 1000.0);
+        EXPECT_TRUE(base.scalar(QStringLiteral("SELECT vhora FROM funcionarios WHERE id = ?"), {id}).toDouble() < 1e13);
+    }
+}
+
+} // namespace

@@ -397,6 +397,15 @@ void frmACEditar::Ok_Click()
     // Only what the user changed is saved, and only while the record still holds what was read:
     // a pay raise stored by another window is not undone by ticking a box here.
     const Mostrado agora = mostrado();
+    // An amount no money field holds is refused before anything is stored.
+    bool recusado = false;
+    for (auto [caixa, rotulo] : {std::pair{Text4, 9176}, std::pair{Text5, 9177}}) {
+        FuncoesPublicas::LeMontante(caixa->text(), Linguagens2::Traduz(rotulo), recusado);
+        if (recusado) {
+            caixa->setFocus();
+            return;
+        }
+    }
     db::LoadedRecord registo = *m_registo;
     if (agora.nome != m_mostrado.nome)
         registo.set(QStringLiteral("nome"), agora.nome);
