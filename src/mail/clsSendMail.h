@@ -145,6 +145,11 @@ private:
     void DespachaResposta(const QList<QByteArray> &linhas);
     void RespondeAoPedidoDeLogin(const QByteArray &resposta);
 
+    // International addresses: the first address of the mail outside ASCII (empty when none), and
+    // an address as it travels in this session (UTF-8 once the server took SMTPUTF8).
+    QString PrimeiroEnderecoInternacional() const;
+    QByteArray EnderecoEnviado(const QString &endereco) const;
+
     // Message composition.
     QByteArray MontaMensagem();
     QByteArray ListaDeEnderecos(const QStringList &enderecos, const QStringList &nomes) const;
@@ -196,6 +201,8 @@ private:
     bool m_dataReady = false;
     bool m_authLoginOffered = false;
     bool m_startTlsOffered = false;
+    bool m_smtpUtf8Offered = false;
+    bool m_smtpUtf8 = false; // this mail goes with SMTPUTF8
     bool m_authAccepted = false;
     bool m_tlsPronto = false;
     bool m_failed = false;
