@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,9 @@ public:
     void setMessage(const QString &valor);
     int MessageTimeout() const { return m_messageTimeout; }
     void setMessageTimeout(int valor);
+    // A bound on every wait of the sends to come, whatever their time-outs: a caller sending many
+    // mails holds them all within one time. Forever by default.
+    void setDeadline(QDeadlineTimer limite) { m_limite = limite; }
     // Write-only: the password never comes back out of the object.
     void setPassword(const QString &valor) { m_password = valor; }
     int Priority() const { return m_priority; }
@@ -171,6 +175,7 @@ private:
     int m_maxRecipients = 100;
     QString m_message;
     int m_messageTimeout = 60;
+    QDeadlineTimer m_limite{QDeadlineTimer::Forever};
     QString m_password;
     int m_priority = 3;
     QString m_priorityName;

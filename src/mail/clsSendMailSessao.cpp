@@ -70,8 +70,10 @@ bool clsSendMail::WaitForReply(const bool &sinal, int segundos, bool falhaNoLimi
     }
     if (sinal)
         return true;
-    net::waitUntil([&] { return sinal || m_failed; }, QDeadlineTimer(qint64(segundos) * 1000),
-                   net::UserInput::Allowed);
+    QDeadlineTimer espera(qint64(segundos) * 1000);
+    if (m_limite.deadlineNSecs() < espera.deadlineNSecs())
+        espera = m_limite;
+    net::waitUntil([&] { return sinal || m_failed; }, espera, net::UserInput::Allowed);
     if (m_failed)
         return false;
     if (sinal)
@@ -272,8 +274,10 @@ void clsSendMail::CloseSession()
         m_fechando = true;
         m_replyOK = false;
         Escreve("QUIT");
-        net::waitUntil([this] { return m_replyOK || !m_sck->isConnected(); },
-                       QDeadlineTimer(EsperaQuitSegundos * 1000), net::UserInput::Allowed);
+        QDeadlineTimer espera(EsperaQuitSegundos * 1000);
+        if (m_limite.deadlineNSecs() < espera.deadlineNSecs())
+            espera = m_limite;
+        net::waitUntil([this] { return m_replyOK || !m_sck->isConnected(); }, espera, net::UserInput::Allowed);
     }
     m_sck->abort();
     m_fechando = false;
