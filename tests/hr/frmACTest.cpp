@@ -136,6 +136,11 @@ TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
     escreve(*j, r, QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 99.58) << "a non-number keeps the stored value";
     EXPECT_EQ(linhasAjudas(), 1);
+    // An amount no money field holds: refused with the limit, the stored value kept.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(2402).arg(j->MSFG->TextMatrix(0, frmAC::ColValor).trimmed(),
+                                                                         FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
+    escreve(*j, r, QStringLiteral("99999999999999999"));
+    EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 99.58);
 
     // A daily amount that is not an amount asks for the setting and writes nothing.
     defineDefinicao(QStringLiteral("AjudasdeCusto"), QStringLiteral("0"));
