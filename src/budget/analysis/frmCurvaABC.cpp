@@ -87,6 +87,9 @@ frmCurvaABC::frmCurvaABC(QWidget *parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAutoRaise(true);
@@ -183,6 +186,7 @@ void frmCurvaABC::DefineLargurasColunas(int W)
     tw::setLeft(*Label1, largura - tw::width(*Label1) - 300);
     tw::setLeft(*Label2, largura - 3000 - tw::width(*Label1));
     tw::move(*Image1, 30, altura - 880 + 300, 300, 300);
+    tw::move(*Label3, 400, altura - 880 + 220, std::max(0, tw::left(*Label2) - 500), 520);
 }
 
 void frmCurvaABC::Form_Resize()
@@ -224,6 +228,10 @@ void frmCurvaABC::CarregaCurvaABC()
         PreencheLinha(int(i) + 1, m_curva.Linhas()[i]);
     NRegistos = m_curva.NRegistos();
     Label1->setText(ListaArtigosTexto::Moeda(ptotal()) + SimboloMoeda);
+    const double semCategoria = DivisorMoeda != 0 ? m_curva.SemCategoria() / DivisorMoeda : 0;
+    Label3->setText(FuncoesPublicas::ArredondaMontante(semCategoria, DecimaisMoeda) != 0
+                        ? Linguagens2::Traduz(2407).arg(ListaArtigosTexto::Moeda(semCategoria) + SimboloMoeda)
+                        : QString());
     if (MSFG->Rows() > 1) {
         MSFG->setTopRow(1);
         MSFG->select(1, std::clamp(MSFG->Col(), 1, NumColunas - 1), 1, std::clamp(MSFG->Col(), 1, NumColunas - 1));

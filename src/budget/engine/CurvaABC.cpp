@@ -49,6 +49,13 @@ CurvaABC CurvaABC::Le(db::Database &orcamento, TabelasOrcamento::Conjunto conjun
         l.custo = p.total;
         curva.m_linhas.push_back(std::move(l));
     }
+    const QString artigos = orcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto));
+    curva.m_semCategoria =
+        orcamento
+            .scalar(QStringLiteral("SELECT SUM(Quantidade * PrecoDirecto) FROM %1 WHERE PrecoDirecto <> 0 AND (TipoPrecoDirecto IS NULL "
+                                   "OR TipoPrecoDirecto NOT IN (SELECT ID FROM %2))")
+                        .arg(artigos, orcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), conjunto))))
+            .toDouble();
     for (const Linha &l : curva.m_linhas)
         curva.m_total += l.custo;
     Ordena(curva.m_linhas);

@@ -51,6 +51,9 @@ public:
     // rows on the screen add up to it to the cent.
     static double CustoMostrado(const Linha &linha);
     double TotalMostrado() const;
+    // The direct prices of articles that name no category (quantity x price, escudos): part of
+    // the budget's direct cost that no row of the curve holds, which its window says.
+    double SemCategoria() const { return m_semCategoria; }
     // Rows in class A, and rows with a class.
     int NRegistos() const { return m_nRegistos; }
     int NRegistosTotais() const { return m_nRegistosTotais; }
@@ -61,6 +64,7 @@ private:
 
     std::vector<Linha> m_linhas;
     double m_total = 0;
+    double m_semCategoria = 0;
     int m_nRegistos = 0;
     int m_nRegistosTotais = 0;
     std::vector<MotorPrecos::Ciclo> m_ciclos;

@@ -331,3 +331,28 @@ TEST_F(frmCurvaABCTest, TheTotalAndTheSelectionsSumAreTheCostsAsShown)
 }
 
 } // namespace
+
+namespace {
+
+// A direct price on an article of no category is part of the direct cost that no row holds: the
+// window says how much its total leaves out; priced in a category, it is a row and nothing is said.
+TEST_F(frmCurvaABCTest, TheWindowSaysWhatDirectPricesWithoutACategoryItsTotalLeavesOut)
+{
+    Artigo a;
+    a.ordem = ++m_ordem;
+    a.quantidade = 2.0;
+    a.precoDirecto = 12.5 * DivisorMoeda;
+    const qint64 artigo = NovoArtigo(DbOrcamento, a);
+    auto w = abre();
+    EXPECT_EQ(w->Label1->text(), ListaArtigosTexto::Moeda(100) + SimboloMoeda);
+    EXPECT_EQ(w->Label3->text(), Linguagens2::Traduz(2407).arg(ListaArtigosTexto::Moeda(25) + SimboloMoeda));
+    EXPECT_TRUE(w->Label3->isVisible());
+    EXPECT_GT(w->Label3->width(), 0);
+
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET TipoPrecoDirecto = ? WHERE ID = ?"), {f.categoria, artigo});
+    w->Actualizar();
+    EXPECT_EQ(w->Label1->text(), ListaArtigosTexto::Moeda(125) + SimboloMoeda);
+    EXPECT_TRUE(w->Label3->text().isEmpty());
+}
+
+} // namespace
