@@ -20,22 +20,19 @@ constexpr int EsperaLoginSegundos = 5;
 constexpr int EsperaQuitSegundos = 2;
 constexpr int TextoEnderecoInternacional = 2404;
 
+bool sessaoAscii(const QString &texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() <= 0x7F; });
+}
+
 // The hello names the sender's domain in ASCII, an international one by its A-labels.
 QByteArray sessaoDominioOla(const QString &remetente)
 {
     const QString dominio = remetente.mid(remetente.indexOf(QLatin1Char('@')) + 1);
-    if (dominio.isEmpty() || std::all_of(dominio.begin(), dominio.end(), [](QChar c) { return c.unicode() <= 0x7F; }))
+    if (sessaoAscii(dominio))
         return dominio.toLatin1();
     const QByteArray ace = QUrl::toAce(dominio);
     return ace.isEmpty() ? dominio.toLatin1() : ace;
-}
-
-bool sessaoAscii(const QString &texto)
-{
-    for (const QChar c : texto)
-        if (c.unicode() > 0x7F)
-            return false;
-    return true;
 }
 
 bool eDigito(char c)

@@ -25,12 +25,12 @@
 #include "platform/ui/Twips.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDate>
 #include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -469,7 +469,7 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
 void frmArtigos::GuardaAlteracoesDeOutro(int linha, const LinhaArtigo &l, const std::vector<std::pair<QString, db::Value>> &campos,
                                          const db::Recordset &guardado)
 {
-    // The fields the row's figures come from, each with the column that shows it.
+    // The fields the row shows, each with its column.
     const std::pair<const char *, int> mostrados[] = {{"Art", ColArt},           {"Descricao", ColDescricao},
                                                       {"Unidade", ColUnidade},   {"Quantidade", ColQuantidade},
                                                       {"PrecoDirecto", ColPrecoDirecto}, {"Margem", ColMargem}};
