@@ -195,11 +195,23 @@ Somas ParteLinha(const LinhaAuto &l, int n)
         g.preco = preco;
         g.quantidades.resize(contas);
         g.unidades.resize(contas);
-        for (std::size_t k = 0; k < contas; ++k) {
-            g.quantidades[k] = k == 0 ? l.quantidadeValor() : l.autos[k - 1].toDouble();
-            const double q = g.quantidades[k];
+        g.quantidades[0] = l.quantidadeValor();
+        g.unidades[0] = g.quantidades[0] == 0 ? 0 : l.unidades(g.quantidades[0]);
+        // Each report's part in one pass over the measured quantities, as unidadesAuto gives it.
+        double medido = 0;
+        qint64 ate = 0;
+        for (std::size_t k = 1; k < contas; ++k) {
+            const double q = l.autos[k - 1].toDouble();
+            g.quantidades[k] = q;
             // No rounding for the reports that measured nothing.
-            g.unidades[k] = q == 0 ? 0 : k == 0 ? l.unidades(q) : l.unidadesAuto(int(k));
+            if (q == 0) {
+                g.unidades[k] = 0;
+                continue;
+            }
+            medido += q;
+            const qint64 agora = l.unidades(medido);
+            g.unidades[k] = agora - ate;
+            ate = agora;
         }
     }
     parte.total = g.unidades[0];
