@@ -545,6 +545,16 @@ void AvisaNumeroGrande(const QString &text)
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(6920).arg(text), MsgBoxCentrada::Aviso);
 }
 
+std::optional<double> LeMontante(const QString &text, const QString &nome, bool &recusado)
+{
+    const std::optional<double> valor = LeNumero(text.trimmed());
+    if (!valor || MontanteAceite(*valor))
+        return valor;
+    recusado = true;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(2402).arg(nome, FormataNumero(MontanteMaximo, 0)), MsgBoxCentrada::Aviso);
+    return std::nullopt;
+}
+
 } // namespace FuncoesPublicas
 
 namespace FuncoesPublicas {

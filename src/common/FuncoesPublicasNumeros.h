@@ -70,6 +70,10 @@ constexpr double MontanteMaximo = 1e13;
 bool MontanteAceite(double value);
 // Tells the user that what was typed gives a number too large to be used (nothing is stored).
 void AvisaNumeroGrande(const QString &text);
+// An amount typed into the money box whose caption is nome: its number, or nothing for a text
+// that is no number. A number past what a money field holds (MontanteMaximo) is refused: the user
+// is told the box and the limit, recusado is set and nothing comes back.
+std::optional<double> LeMontante(const QString &text, const QString &nome, bool &recusado);
 
 // Rounds to 0..6 decimals, a positive half up and a negative half towards zero; any other number
 // of decimals gives 0. Computed in 64 bits and beyond, so large amounts never wrap.

@@ -20,6 +20,7 @@ bool envioEmCurso = false;
 constexpr int TextoEnvioEmCurso = 5695;
 constexpr int TextoSemLigacaoSegura = 5696;
 constexpr int TextoNaoEnviada = 5698;
+constexpr int TextoTempoEsgotado = 2405;
 
 int valorAbsoluto(int valor)
 {
@@ -166,7 +167,7 @@ void clsSendMail::RaiseSendFailed()
 
 void clsSendMail::RaiseTimeout()
 {
-    AddError(TempoEsgotado);
+    AddError(Linguagens2::Traduz(TextoTempoEsgotado).arg(m_smtpHost));
     RaiseSendFailed();
 }
 

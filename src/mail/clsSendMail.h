@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -49,6 +50,9 @@ public:
     void setMessage(const QString &valor);
     int MessageTimeout() const { return m_messageTimeout; }
     void setMessageTimeout(int valor);
+    // A bound on every wait of the sends to come, whatever their time-outs: a caller sending many
+    // mails holds them all within one time. Forever by default.
+    void setDeadline(QDeadlineTimer limite) { m_limite = limite; }
     // Write-only: the password never comes back out of the object.
     void setPassword(const QString &valor) { m_password = valor; }
     int Priority() const { return m_priority; }
@@ -145,6 +149,11 @@ private:
     void DespachaResposta(const QList<QByteArray> &linhas);
     void RespondeAoPedidoDeLogin(const QByteArray &resposta);
 
+    // International addresses: the first address of the mail outside ASCII (empty when none), and
+    // an address as it travels in this session (UTF-8 once the server took SMTPUTF8).
+    QString PrimeiroEnderecoInternacional() const;
+    QByteArray EnderecoEnviado(const QString &endereco) const;
+
     // Message composition.
     QByteArray MontaMensagem();
     QByteArray ListaDeEnderecos(const QStringList &enderecos, const QStringList &nomes) const;
@@ -166,6 +175,7 @@ private:
     int m_maxRecipients = 100;
     QString m_message;
     int m_messageTimeout = 60;
+    QDeadlineTimer m_limite{QDeadlineTimer::Forever};
     QString m_password;
     int m_priority = 3;
     QString m_priorityName;
@@ -196,6 +206,8 @@ private:
     bool m_dataReady = false;
     bool m_authLoginOffered = false;
     bool m_startTlsOffered = false;
+    bool m_smtpUtf8Offered = false;
+    bool m_smtpUtf8 = false; // this mail goes with SMTPUTF8
     bool m_authAccepted = false;
     bool m_tlsPronto = false;
     bool m_failed = false;

@@ -270,7 +270,7 @@ QByteArray clsSendMail::ListaDeEnderecos(const QStringList &enderecos, const QSt
     for (qsizetype i = 0; i < enderecos.size(); ++i) {
         // Names beyond the addresses are dropped; addresses beyond the names go without one.
         const QString nome = i < nomes.size() ? nomes.at(i) : QString();
-        const QByteArray endereco = enderecos.at(i).toLatin1();
+        const QByteArray endereco = EnderecoEnviado(enderecos.at(i));
         const QByteArray exibido = nome.isEmpty() ? entreAspas(endereco) : EncodeHeader(nome, true);
         entradas << exibido + " <" + endereco + '>';
     }
@@ -281,7 +281,7 @@ QByteArray clsSendMail::MontaMensagem()
 {
     QByteArray m;
     const auto linha = [&m](const QByteArray &texto) { m += texto + FimDeLinha; };
-    const QByteArray from = m_from.toLatin1();
+    const QByteArray from = EnderecoEnviado(m_from);
     const QByteArray remetente =
         (m_fromDisplayName.isEmpty() ? entreAspas(from) : EncodeHeader(m_fromDisplayName, true)) + " <" + from + '>';
 
@@ -292,7 +292,7 @@ QByteArray clsSendMail::MontaMensagem()
         linha("Cc: " + ListaDeEnderecos(m_ccList, m_ccNames));
     linha("Subject: " + EncodeHeader(m_subject, false));
     if (!m_replyToAddress.isEmpty())
-        linha("Reply-to: <" + m_replyToAddress.toLatin1() + '>');
+        linha("Reply-to: <" + EnderecoEnviado(m_replyToAddress) + '>');
     linha("Date: " + GetMailDate().toLatin1());
     linha("MIME-Version: 1.0");
     if (m_priority != 3) {

@@ -1,9 +1,13 @@
 #include "mail/clsSendMail.h"
 
+#include "common/Linguagens2.h"
 #include "mail/TextosSendMail.h"
 #include "platform/net/EventWait.h"
 #include "platform/net/TcpConnection.h"
 
+#include <QUrl>
+
+#include <algorithm>
 #include <cmath>
 
 using namespace TextosSendMail;
@@ -14,6 +18,22 @@ namespace {
 constexpr qsizetype MaximoResposta = 64 * 1024;
 constexpr int EsperaLoginSegundos = 5;
 constexpr int EsperaQuitSegundos = 2;
+constexpr int TextoEnderecoInternacional = 2404;
+
+bool sessaoAscii(const QString &texto)
+{
+    return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() <= 0x7F; });
+}
+
+// The hello names the sender's domain in ASCII, an international one by its A-labels.
+QByteArray sessaoDominioOla(const QString &remetente)
+{
+    const QString dominio = remetente.mid(remetente.indexOf(QLatin1Char('@')) + 1);
+    if (sessaoAscii(dominio))
+        return dominio.toLatin1();
+    const QByteArray ace = QUrl::toAce(dominio);
+    return ace.isEmpty() ? dominio.toLatin1() : ace;
+}
 
 bool eDigito(char c)
 {
@@ -47,8 +67,10 @@ bool clsSendMail::WaitForReply(const bool &sinal, int segundos, bool falhaNoLimi
     }
     if (sinal)
         return true;
-    net::waitUntil([&] { return sinal || m_failed; }, QDeadlineTimer(qint64(segundos) * 1000),
-                   net::UserInput::Allowed);
+    QDeadlineTimer espera(qint64(segundos) * 1000);
+    if (m_limite.deadlineNSecs() < espera.deadlineNSecs())
+        espera = m_limite;
+    net::waitUntil([&] { return sinal || m_failed; }, espera, net::UserInput::Allowed);
     if (m_failed)
         return false;
     if (sinal)
@@ -75,15 +97,25 @@ bool clsSendMail::Transmite()
     if (!m_sck->isConnected() && !OpenSession())
         return false;
 
+    // An address outside ASCII travels in UTF-8 only to a server that takes international
+    // addresses (SMTPUTF8); to any other it is refused here, before anything of the mail is sent.
+    const QString internacional = PrimeiroEnderecoInternacional();
+    m_smtpUtf8 = !internacional.isEmpty() && m_smtpUtf8Offered;
+    if (!internacional.isEmpty() && !m_smtpUtf8) {
+        AddError(Linguagens2::Traduz(TextoEnderecoInternacional).arg(internacional));
+        RaiseSendFailed();
+        return false;
+    }
+
     m_bytesSent = 0;
     emit Status(EstadoRemetente);
-    if (!Comando("MAIL FROM: <" + m_from.toLatin1() + '>', m_replyOK, m_messageTimeout))
+    if (!Comando("MAIL FROM: <" + EnderecoEnviado(m_from) + '>' + (m_smtpUtf8 ? " SMTPUTF8" : ""), m_replyOK, m_messageTimeout))
         return false;
 
     emit Status(EstadoDestinatarios);
     for (const QStringList *lista : {&m_recipientList, &m_ccList})
         for (const QString &endereco : *lista)
-            if (!Comando("RCPT TO: <" + endereco.trimmed().toLatin1() + '>', m_replyOK, m_messageTimeout))
+            if (!Comando("RCPT TO: <" + EnderecoEnviado(endereco.trimmed()) + '>', m_replyOK, m_messageTimeout))
                 return false;
 
     emit Status(EstadoMensagem);
@@ -101,6 +133,19 @@ bool clsSendMail::Transmite()
     m_resultado = Resultado::Sucesso;
     emit SendSuccesful();
     return true;
+}
+
+QString clsSendMail::PrimeiroEnderecoInternacional() const
+{
+    for (const QString &endereco : QStringList{m_from} + m_recipientList + m_ccList + QStringList{m_replyToAddress})
+        if (!sessaoAscii(endereco))
+            return endereco.trimmed();
+    return {};
+}
+
+QByteArray clsSendMail::EnderecoEnviado(const QString &endereco) const
+{
+    return m_smtpUtf8 ? endereco.toUtf8() : endereco.toLatin1();
 }
 
 bool clsSendMail::OpenSession()
@@ -129,7 +174,7 @@ bool clsSendMail::OpenSession()
 
 bool clsSendMail::AbreSessaoSmtp()
 {
-    m_replyOK = m_dataReady = m_authLoginOffered = m_startTlsOffered = m_authAccepted = false;
+    m_replyOK = m_dataReady = m_authLoginOffered = m_startTlsOffered = m_smtpUtf8Offered = m_authAccepted = false;
     m_failed = m_connected = m_tlsPronto = false;
     m_recebido.clear();
     m_linhasResposta.clear();
@@ -161,8 +206,10 @@ bool clsSendMail::AbreSessaoSmtp()
     }
 
     emit Status(EstadoIniciando);
-    const QByteArray dominioRemetente = m_from.mid(m_from.indexOf(QLatin1Char('@')) + 1).toLatin1();
-    const QByteArray ola = (m_useAuthentication ? "EHLO " : "HELO ") + dominioRemetente;
+    const QByteArray dominioRemetente = sessaoDominioOla(m_from);
+    // Only the extended hello learns whether the server takes international addresses.
+    const bool extendido = m_useAuthentication || !PrimeiroEnderecoInternacional().isEmpty();
+    const QByteArray ola = (extendido ? "EHLO " : "HELO ") + dominioRemetente;
     if (!Comando(ola, m_replyOK, m_connectTimeout))
         return false;
     if (!m_useAuthentication)
@@ -186,8 +233,8 @@ bool clsSendMail::IniciaTls()
     if (!WaitForReply(m_tlsPronto, m_connectTimeout, true))
         return false;
     // What the server offered before TLS no longer counts.
-    m_authLoginOffered = m_startTlsOffered = false;
-    const QByteArray dominioRemetente = m_from.mid(m_from.indexOf(QLatin1Char('@')) + 1).toLatin1();
+    m_authLoginOffered = m_startTlsOffered = m_smtpUtf8Offered = false;
+    const QByteArray dominioRemetente = sessaoDominioOla(m_from);
     return Comando("EHLO " + dominioRemetente, m_replyOK, m_connectTimeout);
 }
 
@@ -224,8 +271,10 @@ void clsSendMail::CloseSession()
         m_fechando = true;
         m_replyOK = false;
         Escreve("QUIT");
-        net::waitUntil([this] { return m_replyOK || !m_sck->isConnected(); },
-                       QDeadlineTimer(EsperaQuitSegundos * 1000), net::UserInput::Allowed);
+        QDeadlineTimer espera(EsperaQuitSegundos * 1000);
+        if (m_limite.deadlineNSecs() < espera.deadlineNSecs())
+            espera = m_limite;
+        net::waitUntil([this] { return m_replyOK || !m_sck->isConnected(); }, espera, net::UserInput::Allowed);
     }
     m_sck->abort();
     m_fechando = false;
@@ -307,6 +356,8 @@ void clsSendMail::DespachaResposta(const QList<QByteArray> &linhas)
                 m_authLoginOffered = true;
             if (capacidade == "STARTTLS")
                 m_startTlsOffered = true;
+            if (capacidade == "SMTPUTF8")
+                m_smtpUtf8Offered = true;
         }
     } else if (codigo == "235") {
         m_authAccepted = true;

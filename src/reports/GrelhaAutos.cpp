@@ -188,7 +188,7 @@ void PreencheLinha(FlexGrid &g, int r, const LinhaAuto &l, int n)
     escreve(ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
     escreve(ColCapitulo, QString::number(l.capitulo));
     escreve(ColAuto, a != 0 ? grelhaAutosSimples(a) : QString());
-    escreve(ColValorAuto, p != 0 && a != 0 ? grelhaAutosMoeda(p * a) : QString());
+    escreve(ColValorAuto, p != 0 && a != 0 ? grelhaAutosMoeda(FuncoesPublicas::DeUnidades(l.unidadesAuto(n), DecimaisMoeda)) : QString());
     const double s = l.saldo();
     if (q != 0 || s != 0) {
         // What is left of a sum of quantities carries the binary remainder: shown at the reports'

@@ -153,8 +153,7 @@ double JanelaAutos::ValorAcumuladoLinha(int linhaGrelha) const
     const LinhaAuto *l = linha(linhaGrelha);
     qint64 unidades = 0;
     if (l && l->precoMostrado() != 0)
-        for (int k = 1; k <= int(l->autos.size()); ++k)
-            unidades += l->unidades(l->autoValor(k));
+        unidades = l->unidadesAte(int(l->autos.size()));
     return FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda);
 }
 

@@ -393,7 +393,7 @@ void JanelaAutos::ExportaExcel()
         numeroSe(5, p != 0, p);
         numeroSe(6, p != 0 && q != 0, FuncoesPublicas::ArredondaMontante(p * q, DecimaisMoeda));
         numeroSe(7, a != 0, a);
-        numeroSe(8, p != 0 && a != 0, FuncoesPublicas::ArredondaMontante(p * a, DecimaisMoeda));
+        numeroSe(8, p != 0 && a != 0, FuncoesPublicas::DeUnidades(l->unidadesAuto(n), DecimaisMoeda));
         numeroSe(9, q != 0 || l->saldo() != 0, FuncoesPublicas::ArredondaMontante(l->saldoAte(n), 5));
     }
     livro.hideGridlines();

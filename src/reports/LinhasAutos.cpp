@@ -53,6 +53,27 @@ qint64 LinhaAuto::unidades(double quantidade) const
     return FuncoesPublicas::EmUnidades(precoMostrado() * quantidade, DecimaisMoeda).value_or(0);
 }
 
+double LinhaAuto::quantidadeAte(int n) const
+{
+    double q = 0;
+    for (int k = 1; k <= n && k <= int(autos.size()); ++k)
+        q += autos[std::size_t(k - 1)].toDouble();
+    return q;
+}
+
+qint64 LinhaAuto::unidadesAte(int n) const
+{
+    const double q = quantidadeAte(n);
+    return q == 0 ? 0 : unidades(q);
+}
+
+qint64 LinhaAuto::unidadesAuto(int n) const
+{
+    if (autoValor(n) == 0)
+        return 0;
+    return unidadesAte(n) - unidadesAte(n - 1);
+}
+
 namespace LinhasAutos {
 
 namespace {
@@ -174,12 +195,23 @@ Somas ParteLinha(const LinhaAuto &l, int n)
         g.preco = preco;
         g.quantidades.resize(contas);
         g.unidades.resize(contas);
-        const double mostrado = l.precoMostrado();
-        for (std::size_t k = 0; k < contas; ++k) {
-            const double q = k == 0 ? l.quantidadeValor() : l.autos[k - 1].toDouble();
+        g.quantidades[0] = l.quantidadeValor();
+        g.unidades[0] = g.quantidades[0] == 0 ? 0 : l.unidades(g.quantidades[0]);
+        // Each report's part in one pass over the measured quantities, as unidadesAuto gives it.
+        double medido = 0;
+        qint64 ate = 0;
+        for (std::size_t k = 1; k < contas; ++k) {
+            const double q = l.autos[k - 1].toDouble();
             g.quantidades[k] = q;
             // No rounding for the reports that measured nothing.
-            g.unidades[k] = mostrado == 0 || q == 0 ? 0 : FuncoesPublicas::EmUnidades(mostrado * q, DecimaisMoeda).value_or(0);
+            if (q == 0) {
+                g.unidades[k] = 0;
+                continue;
+            }
+            medido += q;
+            const qint64 agora = l.unidades(medido);
+            g.unidades[k] = agora - ate;
+            ate = agora;
         }
     }
     parte.total = g.unidades[0];

@@ -32,6 +32,8 @@ struct LinhaAuto
     // The quantity still to measure after every report, and after reports 1..n.
     double saldo() const;
     double saldoAte(int n) const;
+    // The quantity measured in reports 1..n.
+    double quantidadeAte(int n) const;
     // The highest report holding a non-zero quantity; 0 for none.
     int ultimoAutoPreenchido() const;
     // Any report holds a non-zero quantity.
@@ -41,6 +43,12 @@ struct LinhaAuto
     // The amount of a quantity of the line as the editor shows it (the price shown times the
     // quantity, rounded as every amount is), in whole units of the currency's last decimal.
     qint64 unidades(double quantidade) const;
+    // The amount of the quantity measured in reports 1..n, as one figure, in those units.
+    qint64 unidadesAte(int n) const;
+    // Report n's part of the line's amount: what reports 1..n come to less what reports 1..n-1
+    // came to. Each report rounded on its own would drift a cent per report; taken this way the
+    // reports of a line measured to its end add up to its contract amount exactly.
+    qint64 unidadesAuto(int n) const;
 
     // The units of the line's quantity and of each report's, as last totalled, with the price,
     // quantities and currency they came from: a commit totals every line of the file again, and

@@ -32,9 +32,8 @@ Resumo Calcula(const std::vector<LinhaAuto> &linhas, int n)
         const LinhaAuto &l = linhas[i];
         Unidades u;
         u.orcamento = l.unidades(l.quantidadeValor());
-        u.valorAuto = l.unidades(l.autoValor(n));
-        for (int k = 1; k <= n; ++k)
-            u.acumulado += l.unidades(l.autoValor(k));
+        u.valorAuto = l.unidadesAuto(n);
+        u.acumulado = l.unidadesAte(n);
         total.soma(u);
 
         if (l.bold)

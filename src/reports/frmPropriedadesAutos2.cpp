@@ -59,7 +59,7 @@ PropAutosValores propAutosLe(const db::Database &base, const QString &tabela)
         const bool comPreco = !l.preco.isNull();
         orcamento += l.unidades(l.quantidadeValor());
         for (int n = 1; n <= k; ++n) {
-            autos[std::size_t(n - 1)] += l.unidades(l.autoValor(n));
+            autos[std::size_t(n - 1)] += l.unidadesAuto(n);
             if (comPreco && n <= int(l.autos.size()) && !l.autos[std::size_t(n - 1)].isNull())
                 medidos[std::size_t(n - 1)] = true;
             if (l.autoValor(n) != 0)

@@ -48,20 +48,23 @@ const std::set<int> &linguagensVazias()
     return vazias;
 }
 
-// From this number on, each set of new texts takes a range of its own: the table itself says
-// which numbers hold an entry, and every one of them must hold its four languages.
-constexpr int linguagensPrimeiroNovo = 6100;
+// Beyond the ranges above, each set of new texts takes a range of its own (from 6100 on, and the
+// blocks given out below it): the table itself says which numbers hold an entry, and every one of
+// them must hold its four languages.
+bool linguagensNosIntervalos(int numero)
+{
+    for (const auto &[de, ate] : linguagensIntervalos)
+        if (numero >= de && numero <= ate)
+            return true;
+    return false;
+}
 
 bool linguagensTemEntrada(int numero)
 {
-    if (numero >= linguagensPrimeiroNovo) {
-        for (std::size_t i = 0; i < Linguagens2::Dados::NumeroEntradas; ++i)
-            if (Linguagens2::Dados::Entradas[i].numero == numero)
-                return true;
-        return false;
-    }
-    for (const auto &[de, ate] : linguagensIntervalos)
-        if (numero >= de && numero <= ate)
+    if (linguagensNosIntervalos(numero))
+        return true;
+    for (std::size_t i = 0; i < Linguagens2::Dados::NumeroEntradas; ++i)
+        if (Linguagens2::Dados::Entradas[i].numero == numero)
             return true;
     return false;
 }
@@ -201,7 +204,10 @@ TEST_F(LinguagensTest, EveryNumberOfTheTableHoldsFourLanguages)
         }
     }
     EXPECT_EQ(contadas, 1191); // the 834 of the table and the texts added before the ranges below
-    for (auto it = dados.lower_bound(linguagensPrimeiroNovo); it != dados.end(); ++it, ++contadas) {
+    for (auto it = dados.begin(); it != dados.end(); ++it) {
+        if (linguagensNosIntervalos(it->first))
+            continue;
+        ++contadas;
         SCOPED_TRACE(testing::Message() << "entry " << it->first);
         EXPECT_EQ(it->second.count(u';'), 3);
         for (float idioma : {1.0f, 2.0f, 3.0f, 4.0f}) {

@@ -631,3 +631,43 @@ TEST_F(GarantiasTest, TheListsWriteDatesInTheRegionalFormAndCutNoTextOfARow)
 }
 
 } // namespace
+
+namespace {
+
+using ui::MsgAnswer;
+
+// A value no money field holds, typed as the initial or the current value, is refused naming the
+// box and the limit, and the guarantee stays as stored; the largest one the field holds is saved.
+TEST_F(GarantiasTest, AnAmountPastWhatTheFieldHoldsIsRefusedWithTheLimit)
+{
+    insere(QStringLiteral("garantiasentidades"), {{"entidade", QStringLiteral("Banco")}, {"obs", QString()}});
+    const qint64 id = garantia("OB1", "Banco", 9000, 9000);
+    const auto guardados = [&] {
+        db::Database base = db::Database::open(caminho(), db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT valorinicial || '|' || valoratual FROM garantias WHERE id = ?"), {id}).toText();
+    };
+    const QString antes = guardados();
+    for (const bool atual : {false, true}) {
+        SCOPED_TRACE(atual ? "current" : "initial");
+        frmGarantiasEditar e;
+        e.Id = id;
+        ASSERT_TRUE(e.Form_Load());
+        QLineEdit *caixa = atual ? e.Text6 : e.Text5;
+        caixa->setText(QStringLiteral("99999999999999999999"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(2402).arg(MensagemGravacao::RotuloDaCaixa(*caixa),
+                                                                             FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
+        e.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(guardados(), antes);
+    }
+    frmGarantiasEditar e;
+    e.Id = id;
+    ASSERT_TRUE(e.Form_Load());
+    e.Text6->setText(FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 2));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    db::Database base = db::Database::open(caminho());
+    EXPECT_EQ(DadosGarantias::LeGarantia(base, id)->atual, FuncoesPublicas::MontanteMaximo);
+}
+
+} // namespace

@@ -136,6 +136,11 @@ TEST_F(frmACTest, TypedValuesAreFlooredToQuarterDays)
     escreve(*j, r, QStringLiteral("abc"));
     EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 99.58) << "a non-number keeps the stored value";
     EXPECT_EQ(linhasAjudas(), 1);
+    // An amount no money field holds: refused with the limit, the stored value kept.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(2402).arg(j->MSFG->TextMatrix(0, frmAC::ColValor).trimmed(),
+                                                                         FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
+    escreve(*j, r, QStringLiteral("99999999999999999"));
+    EXPECT_DOUBLE_EQ(valor(ana).toDouble(), 99.58);
 
     // A daily amount that is not an amount asks for the setting and writes nothing.
     defineDefinicao(QStringLiteral("AjudasdeCusto"), QStringLiteral("0"));
@@ -455,3 +460,86 @@ TEST_F(frmACTest, AFailedReadSaysItsCauseInTheUsersLanguage)
     }
     IdiomaActual = 1;
 }
+
+namespace {
+
+// A net or hourly pay no money field holds is refused naming the box and the limit; the record
+// stays as stored.
+TEST_F(frmACTest, APayPastWhatTheFieldHoldsIsRefusedWithTheLimit)
+{
+    PastaControlo = pasta;
+    Empregado e;
+    e.vliquido = 1000.0;
+    const qint64 id = empregado(e);
+    for (const bool hora : {false, true}) {
+        SCOPED_TRACE(hora ? "hourly" : "net");
+        frmACEditar ed;
+        ed.setFuncionarioID(id);
+        (hora ? ed.Text5 : ed.Text4)->setText(QStringLiteral("99999999999999999999"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(2402).arg(Linguagens2::Traduz(hora ? 9177 : 9176),
+                                                                             FuncoesPublicas::FormataNumero(FuncoesPublicas::MontanteMaximo, 0)));
+        ed.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        EXPECT_EQ(base.scalar(QStringLiteral("SELECT vliquido FROM funcionarios WHERE id = ?"), {id}).toDouble(), 1000.0);
+        EXPECT_TRUE(base.scalar(QStringLiteral("SELECT vhora FROM funcionarios WHERE id = ?"), {id}).toDouble() < 1e13);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Days recorded in March: an admission after them or an exit before them would take the worker
+// and his hours out of the month's register; each is refused naming the days, a date that keeps
+// them is saved.
+TEST_F(frmACTest, ADateThatHidesRecordedDaysIsRefusedNamingThem)
+{
+    PastaControlo = pasta;
+    Empregado e;
+    e.admissao = QDate(2020, 1, 1);
+    const qint64 id = empregado(e);
+    registo(id, QDate(2026, 3, 2), QStringLiteral("8"));
+    registo(id, QDate(2026, 3, 3), QStringLiteral("8"));
+    const auto guardado = [&](const char *campo) {
+        db::Database base = db::Database::open(rh(), db::Database::Mode::ReadOnly);
+        return base.scalar(QStringLiteral("SELECT %1 FROM funcionarios WHERE id = ?").arg(QLatin1String(campo)), {id}).toText();
+    };
+    const QString admissao = guardado("dataadmissao"), saida = guardado("datasaida");
+    const struct
+    {
+        const char *admissao, *saida; // typed; no exit: active
+        int rotulo;                   // the box the refusal names; 0: saved
+        int dias;
+        const char *primeiro, *ultimo; // the recorded days it names
+    } casos[] = {
+        {"01/01/9999", nullptr, 9133, 2, "02/03/2026", "03/03/2026"},
+        {"03/03/2026", nullptr, 9133, 1, "02/03/2026", "02/03/2026"},
+        {"01/01/2020", "01/03/2026", 9134, 2, "02/03/2026", "03/03/2026"},
+        {"02/03/2026", "03/03/2026", 0, 0, nullptr, nullptr},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.admissao);
+        frmACEditar ed;
+        ed.setFuncionarioID(id);
+        ed.Text2->setText(QString::fromLatin1(c.admissao));
+        if (c.saida) {
+            ed.Check1->setChecked(false);
+            ed.Text3->setText(QString::fromLatin1(c.saida));
+        }
+        if (c.rotulo)
+            scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(2403).arg(
+                                                            Linguagens2::Traduz(c.rotulo), QString::fromLatin1(c.rotulo == 9133 ? c.admissao : c.saida),
+                                                            QString::number(c.dias), QString::fromLatin1(c.primeiro), QString::fromLatin1(c.ultimo)));
+        ed.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        if (c.rotulo) {
+            EXPECT_EQ(guardado("dataadmissao"), admissao);
+            EXPECT_EQ(guardado("datasaida"), saida);
+        } else {
+            EXPECT_TRUE(guardado("dataadmissao").startsWith(QStringLiteral("2026-03-02")));
+        }
+    }
+}
+
+} // namespace

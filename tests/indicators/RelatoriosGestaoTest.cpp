@@ -113,7 +113,7 @@ protected:
                             + QStringLiteral("12 d (10/02/2025)</font></td>") + kC + QStringLiteral("3") + kE + kC + QStringLiteral("--")
                             + kE + kC + QStringLiteral("--") + kE + QStringLiteral("</tr>");
     const QString linhaZ9 = QStringLiteral("<tr><td><font face='Arial Narrow' size='2'>Z9") + kE + kC + QStringLiteral("--") + kE + kC
-                            + QStringLiteral("30/12/1899") + kE + kC + QStringLiteral("-- (--)</font></td>") + kC
+                            + kE + kC + QStringLiteral("-- (--)</font></td>") + kC
                             + QStringLiteral("--") + kE + kC + QStringLiteral("--") + kE + kC + QStringLiteral("--") + kE
                             + QStringLiteral("</tr>");
 
@@ -189,7 +189,7 @@ TEST_F(RelatoriosGestao, DelaySummaryShowsTheWorkAndTheAllWorksLatePurchases)
                   .toStdString());
     // Through the delay buttons' service, in one message.
     ASSERT_TRUE(ResumoAtrasoDisponivel());
-    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Atraso ao Plano Atual: -- (atual. em 30/12/1899)\r\n\r\nDias"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Atraso ao Plano Atual: --\r\n\r\nDias"));
     FuncoesPublicas::MostraResumoAtraso(QStringLiteral("Z9"));
     EXPECT_TRUE(scriptedHost().drained());
 
@@ -426,6 +426,29 @@ TEST_F(RelatoriosGestao, WeeklyReportsOfTheStartUpGoToTheGeneralPurchasingAndUnl
     scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(6392));
     EXPECT_FALSE(envia());
     EXPECT_TRUE(scriptedHost().drained());
+}
+
+// A server that never answers held the start-up some 42 s per mail and said so in English. The
+// whole run waits at most its bound: the first mail times out in the user's language, and the
+// mails not yet tried once the bound is spent are named as not tried.
+TEST_F(RelatoriosGestao, WeeklyReportsOfTheStartUpWaitOnASilentServerOnlyTheirBound)
+{
+    obra("O1", "Ana");
+    ServidorSmtpFalso mudo;
+    mudo.saudacao.clear();
+    CorreioSGQ::PortaServidor = mudo.porta();
+    const int espera = EsperaRelatoriosSegundos;
+    EsperaRelatoriosSegundos = 1;
+    MsgBoxCentrada::Mensagens avisos;
+    EXPECT_FALSE(EnviaRelatoriosDaSemana(avisos));
+    EsperaRelatoriosSegundos = espera;
+    ASSERT_EQ(avisos.size(), 1u);
+    const QString texto = avisos.front().texto;
+    EXPECT_TRUE(texto.contains(QStringLiteral("gestao@firm.test: ") + Linguagens2::Traduz(2405).arg(QStringLiteral("127.0.0.1"))))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("compras@firm.test; joana@x.pt: ") + Linguagens2::Traduz(2406).arg(1)))
+        << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Timeout")));
 }
 
 TEST_F(RelatoriosGestao, ComplaintsMailListsOpenSitesWithTheirUnansweredComplaints)

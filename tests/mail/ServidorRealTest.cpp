@@ -202,3 +202,36 @@ TEST(ServidorSmtpReal, WithoutAHostTheMailExchangerOfTheParentDomainIsUsed)
     EXPECT_EQ(servidor.tentativasDeLogin(), QStringList(QStringLiteral("LOGIN accepted")));
     EXPECT_EQ(servidor.mensagens().size(), 1);
 }
+
+// A recipient with an accented letter went out as raw Latin-1 bytes to a server that had not
+// offered international addresses. To one that offers them it travels in UTF-8, in the envelope
+// and the headers alike; any other refuses it before the mail is sent, naming the address.
+TEST(ServidorSmtpReal, AnInternationalAddressGoesOnlyToAServerThatTakesIt)
+{
+    Linguagens2::CarregaTextos();
+    const QString endereco = QStringLiteral("direcção@exemplo.pt");
+    for (const bool utf8 : {true, false}) {
+        SCOPED_TRACE(utf8 ? "SMTPUTF8" : "ASCII only");
+        ServidorSmtpReal servidor(false, {}, {}, utf8);
+        ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+        clsSendMail correio;
+        preparaEnvio(correio, servidor.porta(), QString());
+        correio.setUseAuthentication(false);
+        correio.setRecipient(endereco);
+        EventosCorreio eventos(correio);
+
+        const bool enviado = correio.Send();
+        const QList<ServidorSmtpReal::Mensagem> mensagens = servidor.mensagens();
+        if (!utf8) {
+            EXPECT_FALSE(enviado);
+            EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(2404).arg(endereco) + QStringLiteral("\r\n")));
+            EXPECT_TRUE(mensagens.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(enviado) << eventos.falhas.join(QString()).toStdString();
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_EQ(mensagens.first().envelope, QStringList({QStringLiteral("obra@firm.test"), endereco}));
+        EXPECT_TRUE(cabecalho(mensagens.first().conteudo, "To").contains(QByteArray("<" + endereco.toUtf8() + ">")))
+            << cabecalho(mensagens.first().conteudo, "To").toStdString();
+    }
+}

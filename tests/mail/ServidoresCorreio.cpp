@@ -77,7 +77,7 @@ quint16 portaLivre()
 
 // ---- the fixture script's SMTP server ----
 
-ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QString &palavraPasse)
+ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QString &palavraPasse, bool smtpUtf8)
 {
     const QString python = interpretePython();
     if (python.isEmpty()) {
@@ -89,6 +89,8 @@ ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QS
     if (tls)
         argumentos << QStringLiteral("--tls") << QStringLiteral("--user") << utilizador << QStringLiteral("--password")
                    << palavraPasse;
+    if (smtpUtf8)
+        argumentos << QStringLiteral("--smtputf8");
     m_processo.start(python, argumentos);
     const QDeadlineTimer limite(EsperaArranqueMs);
     QByteArray saida;

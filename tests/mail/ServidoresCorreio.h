@@ -37,7 +37,7 @@ struct EventosCorreio
 quint16 portaLivre();
 
 // The SMTP server of the fixture script: plain, or with STARTTLS and AUTH LOGIN required and a
-// certificate from an authority made for it.
+// certificate from an authority made for it; taking international addresses (SMTPUTF8) or not.
 class ServidorSmtpReal
 {
 public:
@@ -47,7 +47,7 @@ public:
         QByteArray conteudo;
     };
 
-    ServidorSmtpReal(bool tls, const QString &utilizador = {}, const QString &palavraPasse = {});
+    ServidorSmtpReal(bool tls, const QString &utilizador = {}, const QString &palavraPasse = {}, bool smtpUtf8 = false);
     ~ServidorSmtpReal();
 
     bool arrancou() const { return m_porta != 0; }

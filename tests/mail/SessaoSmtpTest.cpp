@@ -9,7 +9,11 @@
 
 namespace {
 
-const QString TempoEsgotado = QStringLiteral("Timeout occurred: The SMTP Host did not respond to the request\r\n");
+// The time-out as the user reads it, in the program's language, naming the server.
+QString tempoEsgotado()
+{
+    return Linguagens2::Traduz(2405).arg(QStringLiteral("127.0.0.1")) + QStringLiteral("\r\n");
+}
 
 std::unique_ptr<clsSendMail> correioPara(quint16 porta)
 {
@@ -119,7 +123,7 @@ TEST(SessaoSmtp, EverySendEndsWithExactlyOneOutcome)
         correio->setConnectTimeout(1);
         EventosCorreio eventos(*correio);
         EXPECT_FALSE(correio->Send());
-        EXPECT_EQ(eventos.falhas, QStringList(TempoEsgotado));
+        EXPECT_EQ(eventos.falhas, QStringList(tempoEsgotado()));
         EXPECT_EQ(eventos.resultados(), 1);
     }
     {
@@ -139,7 +143,7 @@ TEST(SessaoSmtp, EverySendEndsWithExactlyOneOutcome)
         correio->setMessageTimeout(0);
         EventosCorreio eventos(*correio);
         EXPECT_FALSE(correio->Send());
-        EXPECT_EQ(eventos.falhas, QStringList(TempoEsgotado));
+        EXPECT_EQ(eventos.falhas, QStringList(tempoEsgotado()));
         EXPECT_EQ(eventos.resultados(), 1);
         EXPECT_FALSE(servidor.comandos().contains("RCPT TO: <ana@firm.test>"));
     }

@@ -369,8 +369,9 @@ TEST_F(ImprimirAutosTest, BalanceMapIsLandscapeWithTheWindowsTotals)
     EXPECT_EQ(OrientacaoPagina, 0);
 }
 
-// Three reports on 10 x 496,30, 2,5 x 327,34 and 1,2346 x 19,95, report 3 shown: its amounts 81,835
-// and 1,995 are halves, and the lines' accumulated amounts are those of three reports each.
+// Three reports on 10 x 496,30, 2,5 x 327,34 and 1,2346 x 19,95, report 3 shown: a report's amount
+// is what the line has measured so far less what the earlier reports came to (26,62 less 24,63 for
+// the last line's 0,1), and a line's accumulated amount is what it has measured so far.
 std::unique_ptr<frmAutos2> abreTresAutos(FixtureAutos &a)
 {
     TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));
@@ -391,11 +392,11 @@ TEST_F(ImprimirAutosTest, AReportsTotalsAreTheSumsOfTheAmountsPrinted)
     imprime(w.get());
     EXPECT_EQ(figuras(QStringLiteral(" Parede de alvenaria")).last(), Listagens::Moeda(3970.40));
     EXPECT_EQ(figuras(QStringLiteral(" Remate com preço directo")).last(), Listagens::Moeda(81.84));
-    EXPECT_EQ(figuras(QStringLiteral(" Enchimento")).last(), Listagens::Moeda(2.00));
+    EXPECT_EQ(figuras(QStringLiteral(" Enchimento")).last(), Listagens::Moeda(1.99));
     // The chapter and the printout total what is printed above them, as the window does.
-    EXPECT_EQ(figuras(Linguagens2::Traduz(4028)), QStringList{Listagens::Moeda(4054.24)});
-    EXPECT_EQ(figuras(Linguagens2::Traduz(217)), QStringList{Listagens::Moeda(4054.24)});
-    EXPECT_EQ(w->Label3->text(), Listagens::Moeda(4054.24));
+    EXPECT_EQ(figuras(Linguagens2::Traduz(4028)), QStringList{Listagens::Moeda(4054.23)});
+    EXPECT_EQ(figuras(Linguagens2::Traduz(217)), QStringList{Listagens::Moeda(4054.23)});
+    EXPECT_EQ(w->Label3->text(), Listagens::Moeda(4054.23));
 }
 
 TEST_F(ImprimirAutosTest, TheBalanceMapsLinesAddUpWithItsTotalLine)
@@ -412,7 +413,7 @@ TEST_F(ImprimirAutosTest, TheBalanceMapsLinesAddUpWithItsTotalLine)
         double orcamento, acumulado;
     } linhas[] = {{" Parede de alvenaria", 4963.00, 5459.30},
                   {" Remate com preço directo", 818.35, 900.19},
-                  {" Enchimento", 24.63, 26.63}};
+                  {" Enchimento", 24.63, 26.62}};
     for (const auto &l : linhas) {
         const QStringList f = figuras(QString::fromUtf8(l.descricao));
         EXPECT_TRUE(f.contains(Listagens::Moeda(l.orcamento))) << l.descricao;
@@ -420,11 +421,11 @@ TEST_F(ImprimirAutosTest, TheBalanceMapsLinesAddUpWithItsTotalLine)
         EXPECT_TRUE(f.contains(Listagens::Moeda(l.orcamento - l.acumulado))) << l.descricao;
     }
     EXPECT_TRUE(figuras(QStringLiteral(" Enchimento")).contains(QStringLiteral("1,33456")));
-    // 5459,30 + 900,19 + 26,63: the window's accumulated figure, and the balance left of the budget.
+    // 5459,30 + 900,19 + 26,62: the window's accumulated figure, and the balance left of the budget.
     const QStringList total = figuras(QStringLiteral("Total "));
-    EXPECT_TRUE(total.contains(Listagens::Moeda(6386.12)));
-    EXPECT_TRUE(total.contains(Listagens::Moeda(5852.75 - 6386.12)));
-    EXPECT_TRUE(total.contains(Listagens::Moeda(4054.24)));
+    EXPECT_TRUE(total.contains(Listagens::Moeda(6386.11)));
+    EXPECT_TRUE(total.contains(Listagens::Moeda(5852.75 - 6386.11)));
+    EXPECT_TRUE(total.contains(Listagens::Moeda(4054.23)));
 }
 
 TEST_F(ImprimirAutosTest, SummaryShowsSharesOnlyBesideValuesWithABudget)

@@ -4,6 +4,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "reports/GrelhaAutos.h"
+#include "reports/ResumoAutos.h"
 #include "reports/TabelaAutos.h"
 #include "reports/frmAutos.h"
 #include "reports/frmAutos2.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 
 #include <functional>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -28,9 +30,9 @@ struct LinhaTresAutos
 constexpr LinhaTresAutos tresAutosLinhas[] = {
     {2, {4, -1, 8}, {1985.20, -496.30, 3970.40}},
     {3, {1, 1.5, 0.25}, {327.34, 491.01, 81.84}},
-    {4, {0.5, 0.73456, 0.1}, {9.98, 14.65, 2.00}},
+    {4, {0.5, 0.73456, 0.1}, {9.98, 14.65, 1.99}},
 };
-constexpr double tresAutosTotais[] = {2322.52, 9.36, 4054.24};
+constexpr double tresAutosTotais[] = {2322.52, 9.36, 4054.23};
 
 qint64 tresAutosUnidades(const QString &texto)
 {
@@ -57,7 +59,7 @@ void confereTresAutos(JanelaAutos &w, const std::function<void(int)> &mostra)
     using GrelhaAutos::ColSaldo;
     using GrelhaAutos::ColSaldoEsteAuto;
     using GrelhaAutos::ColValorAuto;
-    const qint64 acumulado = 232252 + 936 + 405424;
+    const qint64 acumulado = 232252 + 936 + 405423;
     qint64 ateAqui = 0;
     for (int n = 1; n <= 3; ++n) {
         SCOPED_TRACE(n);
@@ -225,6 +227,94 @@ TEST(TotaisAutosTest, TotalsFollowEveryChangeOfALineAndOfTheCurrency)
     EXPECT_DOUBLE_EQ(LinhasAutos::CalculaTotais(linhas, 1).PrecoAuto, 400964.0 + 4000.0);
     DivisorMoeda = divisor;
     DecimaisMoeda = decimais;
+}
+
+} // namespace
+
+namespace {
+
+// Every line measured to its end, three of them over several reports whose amounts are halves of
+// a cent: 19,95 x 1,5 is 29,925 twice against the line's 59,85. Each report's amount is the line's
+// measured amount so far less what the earlier reports came to, so the work closes at its budget.
+struct LinhaMedidaAoFim
+{
+    qint64 ordem;
+    double quantidade;
+    double autos[3];
+    double valores[3]; // the report's amount as the grid shows it; 0 for none
+};
+constexpr LinhaMedidaAoFim medidasAoFim[] = {
+    {2, 10, {3.3, 3.3, 3.4}, {1637.79, 1637.79, 1687.42}},
+    {3, 2.5, {0.25, 0.25, 2}, {81.84, 81.83, 654.68}},
+    {4, 3, {1.5, 1.5, 0}, {29.93, 29.92, 0}},
+};
+
+void confereMedidaAoFim(JanelaAutos &w, const std::function<void(int)> &mostra, const std::vector<LinhaAuto> &linhas)
+{
+    std::map<qint64, qint64> somaLinha;
+    for (int n = 1; n <= 3; ++n) {
+        SCOPED_TRACE(n);
+        mostra(n);
+        for (const LinhaMedidaAoFim &l : medidasAoFim) {
+            const int r = tresAutosLinha(w, l.ordem);
+            ASSERT_GE(r, 0);
+            const QString valor = w.MSFG->TextMatrix(r, GrelhaAutos::ColValorAuto);
+            const double esperado = l.valores[n - 1];
+            EXPECT_EQ(valor, esperado != 0 ? FuncoesPublicas::FormataNumero(esperado, 2) : QString()) << l.ordem;
+            if (!valor.isEmpty())
+                somaLinha[l.ordem] += tresAutosUnidades(valor);
+        }
+    }
+    for (const LinhaMedidaAoFim &l : medidasAoFim)
+        EXPECT_EQ(somaLinha[l.ordem], tresAutosUnidades(w.MSFG->TextMatrix(tresAutosLinha(w, l.ordem), GrelhaAutos::ColTotal)))
+            << l.ordem;
+    EXPECT_EQ(w.Label6->text(), w.Label1->text());
+    EXPECT_EQ(tresAutosUnidades(w.Label8->text()), 0);
+    EXPECT_EQ(w.saldoAuto(), 0);
+    EXPECT_EQ(w.saldoEsteAuto(), 0);
+    const ResumoAutos::Resumo resumo = ResumoAutos::Calcula(linhas, 3);
+    EXPECT_EQ(resumo.PrecoTotalAutoAcumulado, resumo.PrecoTotal);
+}
+
+TEST(TotaisAutosTest, AWorkMeasuredToItsEndLeavesNoBalanceInEitherEditor)
+{
+    for (const bool ficheiro : {false, true}) {
+        SCOPED_TRACE(ficheiro ? "measurement file" : "budget file");
+        FixtureFicheiroAutos x;
+        const QString tabela = ficheiro ? QStringLiteral("Artigos") : QStringLiteral("Autos0");
+        QString caminho;
+        std::function<void(const QString &)> altera;
+        if (ficheiro) {
+            caminho = x.criaFicheiro();
+            altera = [&caminho](const QString &sql) { FixtureFicheiroAutos::altera(caminho, sql); };
+        } else {
+            TabelaAutos::CriaEPreenche(DbOrcamento, tabela, TabelaAutos::FonteOrcamento(DbOrcamento));
+            TabelaAutos::AcrescentaAutos(DbOrcamento, tabela, 3);
+            altera = [](const QString &sql) { DbOrcamento.execute(fixtureDoor(), sql); };
+        }
+        altera(QStringLiteral("UPDATE %1 SET Auto1 = Quantidade").arg(tabela));
+        for (const LinhaMedidaAoFim &l : medidasAoFim)
+            altera(QStringLiteral("UPDATE %1 SET Quantidade = %2, Auto1 = %3, Auto2 = %4, Auto3 = %5 WHERE Ordem = %6")
+                       .arg(tabela)
+                       .arg(l.quantidade)
+                       .arg(l.autos[0])
+                       .arg(l.autos[1])
+                       .arg(l.autos[2])
+                       .arg(l.ordem));
+        if (ficheiro) {
+            auto w = x.abre(caminho);
+            ASSERT_TRUE(w->carregada());
+            confereMedidaAoFim(*w, [&w](int n) {
+                AutoActual = n;
+                w->Actualizar();
+            }, LinhasAutos::LeFicheiro(DbAutos));
+        } else {
+            auto w = x.a0.abre();
+            ASSERT_TRUE(w->carregada());
+            confereMedidaAoFim(*w, [&w](int n) { w->MudaAuto(n); }, LinhasAutos::Le(DbOrcamento, tabela));
+        }
+        AutoActual = 1;
+    }
 }
 
 } // namespace

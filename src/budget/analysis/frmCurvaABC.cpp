@@ -87,6 +87,9 @@ frmCurvaABC::frmCurvaABC(QWidget *parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
     Image1 = new QToolButton(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setAutoRaise(true);
@@ -108,7 +111,7 @@ frmCurvaABC::frmCurvaABC(QWidget *parent)
             const CurvaABC::Linha &l = m_curva.Linhas()[std::size_t(linha - 1)];
             if (coluna == ColQuantidade)
                 return l.precoDirecto ? std::nullopt : std::optional<double>(l.quantidade);
-            return curvaMostrado(l.custo);
+            return CurvaABC::CustoMostrado(l);
         },
         [this](int linha) {
             if (linha >= 1 && linha <= int(m_curva.Linhas().size()))
@@ -149,7 +152,7 @@ QString frmCurvaABC::tabelaRecursos() const
 
 double frmCurvaABC::ptotal() const
 {
-    return curvaMostrado(m_curva.Total());
+    return m_curva.TotalMostrado();
 }
 
 int frmCurvaABC::NPic() const
@@ -183,6 +186,7 @@ void frmCurvaABC::DefineLargurasColunas(int W)
     tw::setLeft(*Label1, largura - tw::width(*Label1) - 300);
     tw::setLeft(*Label2, largura - 3000 - tw::width(*Label1));
     tw::move(*Image1, 30, altura - 880 + 300, 300, 300);
+    tw::move(*Label3, 400, altura - 880 + 220, std::max(0, tw::left(*Label2) - 500), 520);
 }
 
 void frmCurvaABC::Form_Resize()
@@ -224,6 +228,10 @@ void frmCurvaABC::CarregaCurvaABC()
         PreencheLinha(int(i) + 1, m_curva.Linhas()[i]);
     NRegistos = m_curva.NRegistos();
     Label1->setText(ListaArtigosTexto::Moeda(ptotal()) + SimboloMoeda);
+    const double semCategoria = DivisorMoeda != 0 ? m_curva.SemCategoria() / DivisorMoeda : 0;
+    Label3->setText(FuncoesPublicas::ArredondaMontante(semCategoria, DecimaisMoeda) != 0
+                        ? Linguagens2::Traduz(2407).arg(ListaArtigosTexto::Moeda(semCategoria) + SimboloMoeda)
+                        : QString());
     if (MSFG->Rows() > 1) {
         MSFG->setTopRow(1);
         MSFG->select(1, std::clamp(MSFG->Col(), 1, NumColunas - 1), 1, std::clamp(MSFG->Col(), 1, NumColunas - 1));
@@ -250,7 +258,7 @@ void frmCurvaABC::CarregaCurvaABC()
 void frmCurvaABC::PreencheLinha(int linha, const CurvaABC::Linha &l)
 {
     ui::FlexGridModel &m = MSFG->model();
-    const double custo = curvaMostrado(l.custo);
+    const double custo = CurvaABC::CustoMostrado(l);
     MSFG->setRowData(linha, l.id);
     m.setText(linha, ColId, QString::number(l.id));
     m.setText(linha, ColNome, l.nome);

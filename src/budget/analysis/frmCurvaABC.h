@@ -48,6 +48,7 @@ public:
 
     QLabel *Label1 = nullptr; // the total cost
     QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr; // what of the direct cost the total leaves out, when something
     QToolButton *Image1 = nullptr; // redraws the bars
 
     // The total cost in the display currency.

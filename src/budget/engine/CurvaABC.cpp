@@ -1,6 +1,8 @@
 #include "budget/engine/CurvaABC.h"
 
 #include "budget/engine/RecursosOrcamento.h"
+#include "common/FuncoesPublicasNumeros.h"
+#include "common/Globais.h"
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
@@ -47,12 +49,32 @@ CurvaABC CurvaABC::Le(db::Database &orcamento, TabelasOrcamento::Conjunto conjun
         l.custo = p.total;
         curva.m_linhas.push_back(std::move(l));
     }
+    const QString artigos = orcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Artigos"), conjunto));
+    curva.m_semCategoria =
+        orcamento
+            .scalar(QStringLiteral("SELECT SUM(Quantidade * PrecoDirecto) FROM %1 WHERE PrecoDirecto <> 0 AND (TipoPrecoDirecto IS NULL "
+                                   "OR TipoPrecoDirecto NOT IN (SELECT ID FROM %2))")
+                        .arg(artigos, orcamento.quotedTable(TabelasOrcamento::Nome(QStringLiteral("PrecosDirectos"), conjunto))))
+            .toDouble();
     for (const Linha &l : curva.m_linhas)
         curva.m_total += l.custo;
     Ordena(curva.m_linhas);
     Classifica(curva.m_linhas, curva.m_total);
     curva.Conta();
     return curva;
+}
+
+double CurvaABC::CustoMostrado(const Linha &linha)
+{
+    return DivisorMoeda != 0 ? FuncoesPublicas::ArredondaMontante(linha.custo / DivisorMoeda, DecimaisMoeda) : 0;
+}
+
+double CurvaABC::TotalMostrado() const
+{
+    qint64 unidades = 0;
+    for (const Linha &l : m_linhas)
+        unidades += FuncoesPublicas::EmUnidades(CustoMostrado(l), DecimaisMoeda).value_or(0);
+    return FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda);
 }
 
 void CurvaABC::Ordena(std::vector<Linha> &linhas)

@@ -44,8 +44,16 @@ public:
     static void Classifica(std::vector<Linha> &linhas, double total);
 
     const std::vector<Linha> &Linhas() const { return m_linhas; }
-    // The sum of every row's cost, escudos.
+    // The sum of every row's cost, escudos, unrounded: the shares the classes come from.
     double Total() const { return m_total; }
+    // A row's cost as shown, in the display currency, and the total the window shows beside the
+    // rows: the sum of their costs as shown, added in whole units of the last decimal, so that the
+    // rows on the screen add up to it to the cent.
+    static double CustoMostrado(const Linha &linha);
+    double TotalMostrado() const;
+    // The direct prices of articles that name no category (quantity x price, escudos): part of
+    // the budget's direct cost that no row of the curve holds, which its window says.
+    double SemCategoria() const { return m_semCategoria; }
     // Rows in class A, and rows with a class.
     int NRegistos() const { return m_nRegistos; }
     int NRegistosTotais() const { return m_nRegistosTotais; }
@@ -56,6 +64,7 @@ private:
 
     std::vector<Linha> m_linhas;
     double m_total = 0;
+    double m_semCategoria = 0;
     int m_nRegistos = 0;
     int m_nRegistosTotais = 0;
     std::vector<MotorPrecos::Ciclo> m_ciclos;

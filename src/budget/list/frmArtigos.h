@@ -31,6 +31,7 @@ class QTabBar;
 
 namespace db {
 class Database;
+class Recordset;
 class RowReader;
 }
 namespace ActualizacaoLista {
@@ -506,6 +507,12 @@ private:
     // What the list read of a field of row linha's article: its cell's text for a text, the kept
     // value for a number; none for a field the list does not show.
     std::optional<db::Value> ValorLido(int linha, const LinhaArtigo &l, const QString &campo) const;
+    // After a save: the fields of the row that another user changed since the list read them,
+    // as the row stood stored before the save, kept to be told (the figures) or just shown (the
+    // texts); and, once the whole commit is done, the list shown from the file again and told.
+    void GuardaAlteracoesDeOutro(int linha, const LinhaArtigo &l, const std::vector<std::pair<QString, db::Value>> &campos,
+                                 const db::Recordset &guardado);
+    void MostraAlteracoesDeOutro();
     void MostraFalhaEscrita(const std::exception &erro);
     void AvisaCiclos();
 
@@ -590,4 +597,6 @@ private:
     bool m_maximizada = false;
     bool m_preenchimento = false;      // a fill of several rows is being written
     bool m_falhaPreenchimento = false; // and the file refused one of its rows
+    QStringList m_alteradosPorOutro;   // the figures another user had changed on the rows just saved
+    bool m_mostrarGuardado = false;    // and that some row is to be shown from the file again
 };

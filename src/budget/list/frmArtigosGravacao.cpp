@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -66,6 +67,18 @@ bool gravacaoBloqueado()
         return true;
     }
     return false;
+}
+
+// A stored value of an article's field as the list's cell shows it.
+QString gravacaoMostraGuardado(const QString &campo, const db::Value &v)
+{
+    if (campo == QLatin1String("Quantidade"))
+        return v.toDouble() != 0 ? ListaArtigosTexto::Simples(v.toDouble()) : QString();
+    if (campo == QLatin1String("PrecoDirecto"))
+        return ListaArtigosTexto::Moeda(v.toDouble() / DivisorMoeda);
+    if (campo == QLatin1String("Margem"))
+        return FuncoesPublicas::FormataNumero(v.toDouble(), 3);
+    return v.toText();
 }
 
 // Holds ACarregarGrelha set for a while and puts it back as it was.
@@ -190,8 +203,12 @@ void frmArtigos::PreencheLinhas(int inicio, int fim)
             MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Informacao);
         }
     }
-    if (completo)
+    if (completo) {
+        MostraAlteracoesDeOutro();
         return;
+    }
+    m_alteradosPorOutro.clear();
+    m_mostrarGuardado = false;
     transaccao.reset(); // rolls the rows written so far back
     // A value refused before any row was written (it did not evaluate, the budget is locked)
     // changed nothing.
@@ -351,6 +368,7 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
         CalculaLinha(r);
         CalculaTotais();
         MSFG->viewport()->update();
+        MostraAlteracoesDeOutro();
         return true;
     }
     default:
@@ -372,6 +390,7 @@ bool frmArtigos::registar(int Xtemp, int Ytemp)
         }
     }
     MSFG->viewport()->update();
+    MostraAlteracoesDeOutro();
     return true;
 }
 
@@ -419,16 +438,7 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
         for (const auto &[campo, valor] : campos) {
             if (const std::optional<db::Value> lido = ValorLido(linha, *l, campo))
                 lidos.emplace_back(campo, *lido);
-            rotulos.push_back({campo, rotulo, [campo](const db::Value &v) {
-                                   // The value now stored, as its cell shows it.
-                                   if (campo == QLatin1String("Quantidade"))
-                                       return v.toDouble() != 0 ? ListaArtigosTexto::Simples(v.toDouble()) : QString();
-                                   if (campo == QLatin1String("PrecoDirecto"))
-                                       return ListaArtigosTexto::Moeda(v.toDouble() / DivisorMoeda);
-                                   if (campo == QLatin1String("Margem"))
-                                       return FuncoesPublicas::FormataNumero(v.toDouble(), 3);
-                                   return v.toText();
-                               }});
+            rotulos.push_back({campo, rotulo, [campo](const db::Value &v) { return gravacaoMostraGuardado(campo, v); }});
         }
         db::LoadedRecord registo = db::LoadedRecord::fromReadNoneAsZero(m_tabela, QStringLiteral("ID"), l->id, lidos);
         for (const auto &[campo, valor] : campos)
@@ -444,6 +454,8 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
                 Actualizar();
             return false;
         }
+        if (!antes.eof())
+            GuardaAlteracoesDeOutro(linha, *l, campos, antes);
         // The main window's undo covers the budget's own lists, not a proposal's lines.
         if (!m_tracos.proposta && !antes.eof())
             FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
@@ -452,6 +464,57 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
         MostraFalhaEscrita(e);
         return false;
     }
+}
+
+void frmArtigos::GuardaAlteracoesDeOutro(int linha, const LinhaArtigo &l, const std::vector<std::pair<QString, db::Value>> &campos,
+                                         const db::Recordset &guardado)
+{
+    // The fields the row shows, each with its column.
+    const std::pair<const char *, int> mostrados[] = {{"Art", ColArt},           {"Descricao", ColDescricao},
+                                                      {"Unidade", ColUnidade},   {"Quantidade", ColQuantidade},
+                                                      {"PrecoDirecto", ColPrecoDirecto}, {"Margem", ColMargem}};
+    QStringList alterados;
+    bool outro = false;
+    for (const auto &[nome, coluna] : mostrados) {
+        const QString campo = QString::fromLatin1(nome);
+        if (!DbOrcamento.hasField(m_tabela, campo))
+            continue;
+        const bool escrito = std::any_of(campos.begin(), campos.end(), [&campo](const auto &c) {
+            return c.first.compare(campo, Qt::CaseInsensitive) == 0;
+        });
+        const std::optional<db::Value> lido = ValorLido(linha, l, campo);
+        if (escrito || !lido)
+            continue;
+        const db::Value agora = guardado.value(campo);
+        const bool numero = coluna != ColArt && coluna != ColDescricao && coluna != ColUnidade;
+        // A margin or quantity of none reads as 0 in the list, as the save takes it.
+        const bool igual = numero ? (agora.isNull() ? 0.0 : agora.toDouble()) == (lido->isNull() ? 0.0 : lido->toDouble())
+                                  : agora.toText() == lido->toText();
+        if (igual)
+            continue;
+        outro = true;
+        // A text changed elsewhere is simply shown; a figure the row's amounts come from is told,
+        // as the line and the budget's total the user expects from his own change are not those.
+        if (numero)
+            alterados << Linguagens2::Traduz(2401).arg(MSFG->TextMatrix(0, coluna).trimmed(), gravacaoMostraGuardado(campo, agora));
+    }
+    m_mostrarGuardado = m_mostrarGuardado || outro;
+    if (!alterados.isEmpty())
+        m_alteradosPorOutro << Linguagens2::Traduz(2400).arg(guardado.value(QStringLiteral("Art")).toText().trimmed(),
+                                                             alterados.join(QStringLiteral("; ")));
+}
+
+void frmArtigos::MostraAlteracoesDeOutro()
+{
+    if (!m_mostrarGuardado || m_preenchimento)
+        return;
+    const QString texto = m_alteradosPorOutro.join(QLatin1Char('\n'));
+    m_alteradosPorOutro.clear();
+    m_mostrarGuardado = false;
+    // The rows and the totals are shown from the file again, the other user's change with them.
+    Actualizar();
+    if (!texto.isEmpty())
+        MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Informacao);
 }
 
 void frmArtigos::MostraFalhaEscrita(const std::exception &erro)

@@ -257,6 +257,15 @@ void frmGarantiasEditar::Ok_Click()
     const bool nova = Id == 0;
     const auto mudou = [&](int caixa, const QString &texto) { return nova || texto != m_textosLidos[std::size_t(caixa)]; };
     DadosGarantias::Edicao e;
+    // An amount no money field holds is refused before anything is stored.
+    bool recusado = false;
+    for (QLineEdit *caixa : {Text5, Text6}) {
+        FuncoesPublicas::LeMontante(caixa->text(), MensagemGravacao::RotuloDaCaixa(*caixa), recusado);
+        if (recusado) {
+            caixa->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
     if (mudou(0, Text1->text()))
         e.numero = Text1->text();
     if (mudou(1, entidade))

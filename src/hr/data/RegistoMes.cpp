@@ -266,6 +266,25 @@ SalarioFuncionario CalculaSalario(const DadosSalario &dados, const Contadores &c
     return s;
 }
 
+std::vector<QDate> DiasForaDoEmprego(db::Database &base, qint64 funcionario, const std::optional<QDate> &admissao,
+                                     const std::optional<QDate> &saida)
+{
+    std::vector<QDate> dias;
+    if (!admissao && !saida)
+        return dias;
+    // A date far outside any register stands for the bound not given.
+    const QDate antes = admissao.value_or(QDate(1, 1, 1));
+    const QDate depois = saida ? saida->addDays(1) : QDate(9999, 12, 31);
+    db::RowReader rs(base, QStringLiteral("SELECT data FROM Registos WHERE reffuncionario = ? AND (data < ? OR data >= ?) ORDER BY data"),
+                     {funcionario, db::Value(antes), db::Value(depois)});
+    while (rs.next()) {
+        const QDate dia = rs.toDay(0);
+        if (dia.isValid() && (dias.empty() || dias.back() != dia))
+            dias.push_back(dia);
+    }
+    return dias;
+}
+
 Mes Carrega(db::Database &base, const QDate &mes, Vista vista, const QDate &hoje)
 {
     // The days, counters and rows a save compares with all come from one moment.

@@ -161,6 +161,11 @@ Mes Dias(const QDate &mes, Vista vista, const QSet<QDate> &feriados = {});
 // employee's exit) as none.
 std::optional<QDate> DiaGuardado(const db::Value &v);
 
+// The days of an employee's records outside his employment (before admissao, after saida), each
+// once, in date order: the days the month's register would no longer show with those dates.
+std::vector<QDate> DiasForaDoEmprego(db::Database &base, qint64 funcionario, const std::optional<QDate> &admissao,
+                                     const std::optional<QDate> &saida);
+
 // The holidays marked in the database (Feriados rows with feriado true, day-month-year texts).
 QSet<QDate> Feriados(db::Database &base);
 

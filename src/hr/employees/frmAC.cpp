@@ -278,7 +278,11 @@ bool frmAC::GravaCelula(int linha, int coluna, const QString &texto)
     const QString limpo = texto.trimmed();
     std::optional<qint64> centimos = qint64(0);
     if (!limpo.isEmpty()) {
-        const std::optional<double> v = FuncoesPublicas::LeNumero(limpo);
+        // An amount no money field holds is refused with the limit.
+        bool recusado = false;
+        const std::optional<double> v = FuncoesPublicas::LeMontante(limpo, MSFG->TextMatrix(0, ColValor).trimmed(), recusado);
+        if (recusado)
+            return false;
         centimos = v && *v >= 0 ? FuncoesPublicas::EmUnidades(*v, 2) : std::nullopt;
     }
     if (!centimos) {

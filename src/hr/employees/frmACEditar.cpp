@@ -373,6 +373,29 @@ void frmACEditar::Command1_Click()
     ui::dialogHost().runModal(*janela);
 }
 
+bool frmACEditar::EscondeDiasRegistados(const QDate &admissao, const std::optional<QDate> &saida)
+{
+    std::vector<QDate> fora;
+    try {
+        db::Database b = base(db::Database::Mode::ReadOnly);
+        fora = RegistoMes::DiasForaDoEmprego(b, m_id, admissao, saida);
+    } catch (const std::exception &e) {
+        qWarning() << "The employee's recorded days could not be read:" << e.what();
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEdNaoGravou).arg(Linguagens2::CausaTraduzida(e)), MsgBoxCentrada::Aviso);
+        return true;
+    }
+    if (fora.empty())
+        return false;
+    // Named by the date that hides them: the admission when some lie before it, else the exit.
+    const bool antes = fora.front() < admissao;
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(2403).arg(Linguagens2::Traduz(antes ? 9133 : 9134),
+                                                                 edData(antes ? admissao : *saida), QString::number(fora.size()),
+                                                                 edData(fora.front()), edData(fora.back())),
+                                   MsgBoxCentrada::Aviso);
+    (antes ? Text2 : Text3)->setFocus();
+    return true;
+}
+
 void frmACEditar::Ok_Click()
 {
     if (Text1->text().isEmpty())
@@ -397,6 +420,18 @@ void frmACEditar::Ok_Click()
     // Only what the user changed is saved, and only while the record still holds what was read:
     // a pay raise stored by another window is not undone by ticking a box here.
     const Mostrado agora = mostrado();
+    if ((agora.admissao != m_mostrado.admissao || agora.activo != m_mostrado.activo || agora.saida != m_mostrado.saida)
+        && EscondeDiasRegistados(*admissao, saida))
+        return;
+    // An amount no money field holds is refused before anything is stored.
+    bool recusado = false;
+    for (auto [caixa, rotulo] : {std::pair{Text4, 9176}, std::pair{Text5, 9177}}) {
+        FuncoesPublicas::LeMontante(caixa->text(), Linguagens2::Traduz(rotulo), recusado);
+        if (recusado) {
+            caixa->setFocus();
+            return;
+        }
+    }
     db::LoadedRecord registo = *m_registo;
     if (agora.nome != m_mostrado.nome)
         registo.set(QStringLiteral("nome"), agora.nome);

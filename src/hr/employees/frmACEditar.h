@@ -65,7 +65,8 @@ public:
     void Command2_Click();
     void Command3_Click();
     void Command1_Click();
-    // Writes the record and closes; refused, naming the field, while a date is not valid.
+    // Writes the record and closes; refused, naming the field, while a date is not valid or would
+    // leave days already recorded outside the employment.
     void Ok_Click();
     // Works the shown year out again from the boxes' dates.
     void CalculaFerias();
@@ -73,6 +74,9 @@ public:
     const CalculoFerias::Ano &ano() const { return m_ano; }
 
 private:
+    // Whether those dates leave days of the employee's records outside his employment, which the
+    // month's register would no longer show: the user is told which, and nothing is saved.
+    bool EscondeDiasRegistados(const QDate &admissao, const std::optional<QDate> &saida);
     // The boxes as the user sees them: what a save compares with the boxes as loaded.
     struct Mostrado
     {

@@ -134,7 +134,7 @@ bool MesNoPeriodo(const QDate &dia, const Periodo &periodo)
 
 QString TextoDataCurta(const QDate &dia)
 {
-    return (dia.isValid() ? dia : QDate(1899, 12, 30)).toString(QStringLiteral("dd/MM/yyyy"));
+    return dia.isValid() && dia != QDate(1899, 12, 30) ? dia.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString TextoDiaPlano(const QDate &dia)

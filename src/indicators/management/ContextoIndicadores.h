@@ -57,7 +57,7 @@ bool MesNoPeriodo(const QDate &dia, const Periodo &periodo);
 // A plan or sheet date as the files write it: "dd-mm-yyyy".
 QString TextoDiaPlano(const QDate &dia);
 // A day as the management reports and the delay summary show it, "dd/mm/yyyy"; a day not known
-// reads as the zero date, 30/12/1899.
+// prints nothing (never the zero date, 30/12/1899, that a file leaves for none).
 QString TextoDataCurta(const QDate &dia);
 // The day a stored value stands for: a date, an ISO text or a day written first ("dd-mm-yyyy").
 std::optional<QDate> LeDia(const db::Value &valor);

@@ -49,7 +49,7 @@ QString TextoCabecalho(const QString &texto)
 }
 
 Envio EnviaHtml(const QString &pastaControlo, const Conta &conta, const QString &destinatario, const QString &assunto,
-                const QString &html, bool alta)
+                const QString &html, bool alta, QDeadlineTimer limite)
 {
     Envio r;
     clsSendMail correio;
@@ -87,6 +87,7 @@ Envio EnviaHtml(const QString &pastaControlo, const Conta &conta, const QString 
     correio.setAsHTML(true);
     if (alta)
         correio.setPriority(1);
+    correio.setDeadline(limite);
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     r.enviado = correio.Send();
     QGuiApplication::restoreOverrideCursor();

@@ -5,6 +5,7 @@
 // a mail object of its own. The password comes from the user's keyring (asked once when it is not
 // kept) and never appears in a message or the log.
 
+#include <QDeadlineTimer>
 #include <QString>
 
 #include <optional>
@@ -35,9 +36,10 @@ struct Envio
 };
 
 // Sends html to destinatario (one address or several joined by ";") with the subject, as high
-// priority when alta. Tells nobody: the caller says what it means to the user.
+// priority when alta, waiting on the server no later than limite. Tells nobody: the caller says
+// what it means to the user.
 Envio EnviaHtml(const QString &pastaControlo, const Conta &conta, const QString &destinatario, const QString &assunto,
-                const QString &html, bool alta);
+                const QString &html, bool alta, QDeadlineTimer limite = QDeadlineTimer(QDeadlineTimer::Forever));
 
 // The server's port; 0 is the mail class's own. Tests point it at their own server.
 extern int PortaServidor;

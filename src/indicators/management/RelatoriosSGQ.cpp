@@ -21,6 +21,7 @@ constexpr int kRelatorioNaoEnviado = 6384;
 constexpr int kRelatorioDadosIlegiveis = 6387;
 constexpr int kRelatorioFalhasArranque = 6392;
 constexpr int kRelatorioSemConfiguracao = 6394;
+constexpr int kRelatorioSemTempo = 2406;
 
 const QString kRelatorioFundo = QStringLiteral("<div style='background-color:rgb(200,200,150);'><p>");
 const QString kRelatorioTabela80 =
@@ -179,8 +180,10 @@ QString TextoResumoAtraso(Contexto &c, const QString &obra)
 {
     const QString crlf = QStringLiteral("\r\n");
     const EstadoObra e = CalculaEstadoObra(c, obra);
-    QString t = QStringLiteral("Atraso ao Plano Atual: ") + e.DesvioBase + QStringLiteral(" (atual. em ")
-                + TextoDataCurta(e.DataActualizacao) + QStringLiteral(")");
+    QString t = QStringLiteral("Atraso ao Plano Atual: ") + e.DesvioBase;
+    // A work never updated has no date to name.
+    if (const QString dia = TextoDataCurta(e.DataActualizacao); !dia.isEmpty())
+        t += QStringLiteral(" (atual. em ") + dia + QStringLiteral(")");
     if (!relatorioSemValor(e.DesvioActual) && e.DesvioActual.compare(QStringLiteral("0 d"), Qt::CaseInsensitive) != 0)
         t += crlf + QStringLiteral("Atraso do Plano Atual à data de conclusão contratual: ") + e.DesvioActual;
     t += crlf + crlf + QStringLiteral("Dias para Terminar o Prazo: ") + e.DiasPrazo + QStringLiteral(" (") + e.FimPrazo
@@ -209,6 +212,8 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Men
         relatorioMensagem(Linguagens2::Traduz(kRelatorioNaoEnviado).arg(destinatario.trimmed(), e.erro));
     return e.enviado;
 }
+
+int EsperaRelatoriosSegundos = 60;
 
 bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados, const std::function<void()> &guarda)
 {
@@ -254,11 +259,16 @@ bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList
         }
     }
     QStringList falhas;
+    const QDeadlineTimer limite(qint64(std::max(EsperaRelatoriosSegundos, 1)) * 1000);
     for (const Mensagem &m : mensagens) {
         if (enviados && enviados->contains(m.chave))
             continue;
-        const CorreioSGQ::Envio e =
-            CorreioSGQ::EnviaHtml(PastaControlo, *conta, m.destinatario, QStringLiteral("SGQ: Relatório semanal"), m.html, true);
+        if (limite.hasExpired()) {
+            falhas << m.destinatario + QStringLiteral(": ") + Linguagens2::Traduz(kRelatorioSemTempo).arg(EsperaRelatoriosSegundos);
+            continue;
+        }
+        const CorreioSGQ::Envio e = CorreioSGQ::EnviaHtml(PastaControlo, *conta, m.destinatario,
+                                                          QStringLiteral("SGQ: Relatório semanal"), m.html, true, limite);
         if (e.semDestinatario)
             relatorioMensagem(relatorioSemDestinatario());
         else if (!e.enviado)

@@ -52,8 +52,12 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Men
 // (when given) is not sent again, and each one the server accepts is added to it at once, and
 // guarda told, so that a retry after a failure, or after the program was stopped halfway, sends
 // only what did not go.
+// All of them wait on the mail server EsperaRelatoriosSegundos at most: a server that never
+// answers holds the start-up that long, and the mails not yet tried then are reported as not sent.
 bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados = nullptr,
                              const std::function<void()> &guarda = {});
+// Tests shorten it.
+extern int EsperaRelatoriosSegundos;
 
 // A text read through the program's own files (a report, a delay summary), with the hourglass
 // while it is read: the text, or, when its reading failed halfway, nothing and why.

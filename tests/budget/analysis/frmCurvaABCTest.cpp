@@ -6,10 +6,12 @@
 #include "common/grid/BarrasGrelha.h"
 #include "common/Cores.h"
 #include "common/Globais.h"
+#include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
 #include "common/Paleta.h"
 #include "common/Relogio.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/KeyCodes.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "storage/BasesDeDados.h"
 #include "support/Fixture.h"
@@ -282,6 +284,75 @@ TEST_F(frmCurvaABCTest, WhereUsedListsArticlesThenActivitiesUntilCancel)
     EXPECT_EQ(scriptedHost().asked().back().title, Linguagens2::Traduz(4073) + QStringLiteral("Cinco'"));
     scriptedHost().expectMessage(MsgAnswer::Cancel, Linguagens2::Traduz(4058));
     w->utilizacao();
+}
+
+} // namespace
+
+namespace {
+
+class CurvaPrincipal final : public JanelaPrincipal::ServicosJanelaPrincipal
+{
+public:
+    void ActivaBotao(const QString &, bool) override {}
+    void DefineDicaBotao(const QString &, const QString &) override {}
+    QWidget *FormActivo() const override { return nullptr; }
+    void MDITabs() override {}
+    void MostraSoma(const QString &legenda, bool visivel) override { soma = visivel ? legenda : QString(); }
+    QString soma;
+};
+
+// Three more resources of 1,5 x 1,01 euros: each costs 1,515, shown 1,52. The total under the
+// rows and the sum of every row marked are 104,56, the rows as shown, not the 104,545 they cost.
+TEST_F(frmCurvaABCTest, TheTotalAndTheSelectionsSumAreTheCostsAsShown)
+{
+    for (const char *nome : {"Meio A", "Meio B", "Meio C"}) {
+        const qint64 r = NovoRecurso(DbOrcamento, f.grupo, 0, QString::fromLatin1(nome), QStringLiteral("un"), 1.01 * DivisorMoeda,
+                                     QStringLiteral("01-01-2026"));
+        Artigo a;
+        a.ordem = ++m_ordem;
+        a.quantidade = 1.5;
+        RecursoEmArtigo(DbOrcamento, NovoArtigo(DbOrcamento, a), r, 1);
+    }
+    CurvaPrincipal principal;
+    JanelaPrincipal::Regista(&principal);
+    auto w = abre();
+    ui::FlexGrid &g = *w->MSFG;
+    ASSERT_EQ(g.Rows(), 8);
+    EXPECT_EQ(g.TextMatrix(7, C::ColCusto), QStringLiteral("1,52"));
+    const QString total = ListaArtigosTexto::Moeda(104.56) + SimboloMoeda;
+    EXPECT_EQ(w->Label1->text(), total);
+    EXPECT_DOUBLE_EQ(w->ptotal(), 104.56);
+    for (int r = 1; r < g.Rows(); ++r) {
+        g.select(r, C::ColCusto, r, C::ColCusto);
+        w->MSFG_MouseDown(1, ui::vbCtrlMask, 0, 0);
+    }
+    EXPECT_EQ(principal.soma, Linguagens2::Traduz(353) + QStringLiteral("= ") + total);
+    JanelaPrincipal::Regista(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A direct price on an article of no category is part of the direct cost that no row holds: the
+// window says how much its total leaves out; priced in a category, it is a row and nothing is said.
+TEST_F(frmCurvaABCTest, TheWindowSaysWhatDirectPricesWithoutACategoryItsTotalLeavesOut)
+{
+    Artigo a;
+    a.ordem = ++m_ordem;
+    a.quantidade = 2.0;
+    a.precoDirecto = 12.5 * DivisorMoeda;
+    const qint64 artigo = NovoArtigo(DbOrcamento, a);
+    auto w = abre();
+    EXPECT_EQ(w->Label1->text(), ListaArtigosTexto::Moeda(100) + SimboloMoeda);
+    EXPECT_EQ(w->Label3->text(), Linguagens2::Traduz(2407).arg(ListaArtigosTexto::Moeda(25) + SimboloMoeda));
+    EXPECT_TRUE(w->Label3->isVisible());
+    EXPECT_GT(w->Label3->width(), 0);
+
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET TipoPrecoDirecto = ? WHERE ID = ?"), {f.categoria, artigo});
+    w->Actualizar();
+    EXPECT_EQ(w->Label1->text(), ListaArtigosTexto::Moeda(125) + SimboloMoeda);
+    EXPECT_TRUE(w->Label3->text().isEmpty());
 }
 
 } // namespace

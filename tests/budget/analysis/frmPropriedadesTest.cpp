@@ -1,6 +1,8 @@
 #include "budget/FixtureOrcamento.h"
 #include "budget/list/ListaArtigosTexto.h"
 #include "budget/analysis/frmPropriedades.h"
+#include "budget/engine/CurvaABC.h"
+#include "budget/engine/MotorPrecos.h"
 #include "budget/exemplo/OrcamentoExemplo.h"
 
 #include "common/CommandB.h"
@@ -11,6 +13,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "common/Print_Swift.h"
+#include "platform/db/RowReader.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "platform/ui/Twips.h"
 #include "storage/BasesDeDados.h"
@@ -22,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -341,32 +345,71 @@ TEST(PropriedadesOrcamentoTest, WorksDataOfAShortTableAppendRowsUpToTheProposalD
 
 namespace {
 
+// The example budget made by its creator and open, in euros and Portuguese settings.
+struct ExemploAberto
+{
+    ExemploAberto()
+    {
+        Linguagens2::CarregaTextos();
+        UsaEuros();
+        FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+        CaminhoOrcamento = pasta.path(Exemplo::NomeOrcamentoExemplo(1));
+        Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
+        DbOrcamento = db::Database::open(CaminhoOrcamento);
+    }
+    ~ExemploAberto()
+    {
+        DbOrcamento = db::Database();
+        FuncoesPublicas::setRegionalSettings(std::nullopt);
+    }
+    static qint64 unidades(const QLabel *l)
+    {
+        QString texto = l->text();
+        texto.remove(SimboloMoeda.trimmed());
+        return FuncoesPublicas::EmUnidades(FuncoesPublicas::LeNumero(texto.trimmed()).value_or(-1), 2).value_or(-1);
+    }
+    EstadoGlobalGuardado estado;
+    TempDir pasta;
+};
+
 // The example budget's breakdown added up to 190 983,47 beside a total of 190 986,68: the parts
 // shown are the parts of the line costs the total adds.
 TEST(frmPropriedadesExemplo, TheCostsShownAddUpToTheTotalShown)
 {
-    Linguagens2::CarregaTextos();
-    EstadoGlobalGuardado estado;
-    UsaEuros();
-    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
-    TempDir pasta;
-    CaminhoOrcamento = pasta.path(Exemplo::NomeOrcamentoExemplo(1));
-    Exemplo::CriaOrcamentoExemplo(CaminhoOrcamento);
-    DbOrcamento = db::Database::open(CaminhoOrcamento);
+    ExemploAberto x;
     frmPropriedades w;
     w.Form_Load();
-    const auto unidades = [](const QLabel *l) {
-        QString texto = l->text();
-        texto.remove(SimboloMoeda.trimmed());
-        return FuncoesPublicas::EmUnidades(FuncoesPublicas::LeNumero(texto.trimmed()).value_or(-1), 2).value_or(-1);
-    };
-    qint64 partes = unidades(w.Label23);
+    qint64 partes = ExemploAberto::unidades(w.Label23);
     for (const QLabel *l : w.Label14)
-        partes += unidades(l);
+        partes += ExemploAberto::unidades(l);
     EXPECT_GT(partes, 0);
-    EXPECT_EQ(partes, unidades(w.Label10));
-    DbOrcamento = db::Database();
-    FuncoesPublicas::setRegionalSettings(std::nullopt);
+    EXPECT_EQ(partes, ExemploAberto::unidades(w.Label10));
+}
+
+// The properties' direct cost is the unit-price list's: each line's quantity times its unit cost
+// as the list rounds it. The ABC curve costs the budget by resource and direct-price category at
+// their own prices, and every part of the direct cost has its row there: its rows cost what the
+// articles cost at their unrounded unit costs. The two figures differ by the rounding of the
+// list's unit prices alone, which the properties' note tells, never by more than half a cent per
+// unit of the quantities and per row.
+TEST(frmPropriedadesExemplo, TheCurveCostsEveryPartOfTheDirectCostAndDiffersOnlyByTheListsRounding)
+{
+    ExemploAberto x;
+    frmPropriedades w;
+    w.Form_Load();
+    const CurvaABC curva = CurvaABC::Le(DbOrcamento, TabelasOrcamento::Conjunto::Base);
+    ASSERT_TRUE(curva.Ciclos().empty());
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
+    double custo = 0, quantidades = 0;
+    db::RowReader a(DbOrcamento, QStringLiteral("SELECT ID, Quantidade, PrecoDirecto FROM Artigos WHERE Quantidade IS NOT NULL"));
+    while (a.next()) {
+        custo += a.toDouble(1) * motor.CustoArtigo(a.toLong(0), a.value(2));
+        quantidades += std::fabs(a.toDouble(1));
+    }
+    EXPECT_NEAR(curva.Total(), custo, std::fabs(custo) * 1e-12);
+    const double lista = FuncoesPublicas::DeUnidades(ExemploAberto::unidades(w.Label10), 2);
+    EXPECT_LE(std::fabs(lista - curva.TotalMostrado()), 0.005 * (quantidades + double(curva.Linhas().size())));
+    EXPECT_NE(lista, curva.TotalMostrado()); // the example's unit costs are not whole cents
 }
 
 } // namespace

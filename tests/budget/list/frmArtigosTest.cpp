@@ -231,6 +231,32 @@ TEST_F(frmArtigosTest, ADirectPriceCommitPricesTheArticleAsTheNextLoadWill)
     EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColPrecoUnitario), moeda(19.95));
 }
 
+// Another window sets the line's quantity to 5 while the list still shows 3; a direct price typed
+// in the list is saved, and the row and the budget's total are then those the file gives, with
+// the user told what the other user had changed.
+TEST_F(frmArtigosTest, ARowSavedAfterAnotherWindowChangedItShowsAsStoredAndSaysWhat)
+{
+    frmArtigos w;
+    w.Combo1->setCurrentIndex(-1);
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Quantidade = 5 WHERE ID = ?"), {f.art3});
+    const QString dito = Linguagens2::Traduz(2401).arg(w.MSFG->TextMatrix(0, frmArtigos::ColQuantidade).trimmed(), Texto::Simples(5));
+    scriptedHost().expectMessage(MsgAnswer::Ok, dito);
+    ASSERT_TRUE(escreve(w, 4, frmArtigos::ColPrecoDirecto, QStringLiteral("100")));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_DOUBLE_EQ(guardado(f.art3, "Quantidade").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(guardado(f.art3, "PrecoDirecto").toDouble(), 100 * 200.482);
+    frmArtigos recarregada;
+    for (int c : {int(frmArtigos::ColQuantidade), int(frmArtigos::ColPrecoDirecto), int(frmArtigos::ColPrecoUnitario),
+                  int(frmArtigos::ColTotal)})
+        EXPECT_EQ(w.MSFG->TextMatrix(4, c), recarregada.MSFG->TextMatrix(4, c)) << c;
+    EXPECT_EQ(w.MSFG->TextMatrix(4, frmArtigos::ColQuantidade), Texto::Simples(5));
+    EXPECT_EQ(w.Label1->text(), recarregada.Label1->text());
+
+    // A save on a row nobody else touched says nothing.
+    ASSERT_TRUE(escreve(w, 4, frmArtigos::ColPrecoDirecto, QStringLiteral("90")));
+    EXPECT_TRUE(scriptedHost().drained());
+}
+
 TEST_F(frmArtigosTest, MarginsAreStoredAsTypedAndNeverReadBackFromTheirText)
 {
     frmArtigos w;
