@@ -16,6 +16,10 @@
 #include "costcontrol/runs/ExecucoesRegisto.h"
 #include "firm/EmpresaExemplo.h"
 #include "pdf/PdfSurface.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/schedule/DatasProjecto.h"
+#include "planning/schedule/TabelasPlano.h"
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintDocument.h"
 #include "platform/shell/Shell.h"
@@ -23,6 +27,7 @@
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
+#include "storage/BasesDeDados.h"
 #include "support/PdfPages.h"
 #include "support/TestSupport.h"
 
@@ -35,6 +40,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 // Every printout the program registers is printed over the example firm's files to PDF, in
@@ -485,6 +491,126 @@ protected:
         }
     }
 
+    // A task's name whose first line, as the task column (7000 wide, its text set in by a 250th
+    // of the landscape page's width) wraps it in 8.5 points after the row's own prefix, nearly
+    // fills the column: so full that its last word reaches the column's right rule, unless the
+    // wrap leaves the text's inset free on the right as well.
+    QString nomeAoLimite(const QString &prefixo)
+    {
+        ImpressoesImpressora m(saida.path(QStringLiteral("medida.pdf")));
+        m.Page(1);
+        m.PageOrientation(print::Landscape);
+        const double espaco = m.PageWidth() / 250, largura = 7000;
+        m.SetFont(NomeFonteImpressao, 85, EstiloLetraImpressao);
+        const double ponto = 2540.0 / 72;
+        for (int a = 0; a < 30; ++a)
+            for (int b = 0; b < 30; ++b) {
+                const QString primeira = QStringLiteral("Betonagem da laje l1") + QStringLiteral(".1").repeated(a) + QStringLiteral("-1").repeated(b);
+                const double w = double(m.TextWidth(QLatin1Char(' ') + prefixo + primeira));
+                if (w > largura - espaco + 0.75 * ponto && w + 3 < largura - espaco / 2)
+                    return primeira + QStringLiteral(" seguinte");
+            }
+        ADD_FAILURE() << "no name fills the task column: page width " << m.PageWidth() << ", inset " << espaco;
+        return QStringLiteral("Betonagem");
+    }
+
+    // A work plan the example has none of: a task whose predecessors fill its twelve lines and
+    // more, after as many tasks of one line as make it the last row to start on the first page,
+    // or one of the rows before, printed with its predecessors and links. How many rows of one
+    // line the first page holds is read from a plan of those alone.
+    void imprimePlanoPrecedencias()
+    {
+        const QString impressao = QStringLiteral("PlanoCapitulos/Precedencias");
+        m_impressas.insert(impressao);
+        const db::Database exemplo = DbOrcamento;
+        const QString caminhoExemplo = CaminhoOrcamento;
+        // Prints the plan of `antes` tasks and, when longa, the task of 40 predecessors after
+        // them; answers the file.
+        const auto imprime = [&](int antes, bool longa) {
+            CaminhoOrcamento = saida.path(QStringLiteral("precedencias-%1-%2-%3.bvx").arg(m_idioma).arg(antes).arg(longa));
+            BasesDeDados::CriarOrcamento();
+            db::Database plano = db::Database::open(CaminhoOrcamento);
+            planning::garanteTabelas(plano);
+            planning::escreveInicioProjecto(plano, 0, QDate(2027, 1, 4));
+            int ordem = 0;
+            const auto tarefa = [&](const QString &nome) {
+                ++ordem;
+                plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+                                                            "VALUES (?, ?, ?, 1, ?, ?, 5)"),
+                              {qint64(ordem), QString::number(ordem), nome, true, QDate(2027, 1, 4).addDays(ordem % 20)});
+                return plano.lastInsertId();
+            };
+            for (int k = 1; k <= antes; ++k)
+                tarefa(QStringLiteral("Tarefa %1").arg(k));
+            qint64 betonagem = -1;
+            if (longa) {
+                betonagem = tarefa(QStringLiteral("Betonagem"));
+                for (int k = 1; k <= 40; ++k)
+                    plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, "
+                                                                "tipo, valor) VALUES (?, 0, ?, 0, 'CI', ?)"),
+                                  {tarefa(QStringLiteral("Cofragem %1").arg(k)), betonagem, QStringLiteral("%1d").arg(k + 1)});
+            }
+            DbOrcamento = plano;
+            // The long task's name fills its first line after the row's number.
+            std::optional<frmPlanoCapitulos> janela(std::in_place);
+            janela->setPlaneamentoID(0);
+            janela->show();
+            for (int i = 0; longa && i < janela->modelo().linhas(); ++i)
+                if (janela->modelo().linha(i).id == betonagem) {
+                    const QString celula = janela->modelo().texto(i, planning::ColTarefa);
+                    const QString prefixo = celula.left(celula.lastIndexOf(QStringLiteral("Betonagem")));
+                    plano.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {nomeAoLimite(prefixo), betonagem});
+                    janela.emplace();
+                    janela->setPlaneamentoID(0);
+                    janela->show();
+                    break;
+                }
+            QCoreApplication::processEvents();
+            ImprimirPlanoCapitulos::Opcoes o;
+            o.precedencias = o.ligacoes = true;
+            o.cabecalho[2] = QStringLiteral("Obra: Exemplo");
+            o.cabecalho[3] = QStringLiteral("Local da Obra: Braga");
+            o.cabecalho[14] = QStringLiteral("Prazo: 6 meses");
+            const ImprimirPlanoCapitulos::Plano p{janela->modelo(), janela->eixo(), janela->datainicioreal(), janela->datafinalreal(),
+                                                  janela->datainicioprojeto(), 0, plano};
+            ImpressoesImpressora d(ficheiro(impressao));
+            ImprimirPlanoCapitulos::Imprime(d, p, o);
+            janela.reset();
+            DbOrcamento = exemplo;
+            plano.close();
+            CaminhoOrcamento = caminhoExemplo;
+            return d.caminho();
+        };
+        int porPagina = 0;
+        for (const pdfcheck::Word &w : pdfcheck::words(imprime(40, false)))
+            porPagina += w.page == 1 && w.text == QStringLiteral("Tarefa") ? 1 : 0;
+        --porPagina; // the heading
+        if (porPagina < 10) {
+            m_falhas << impressao + QStringLiteral(": the first page holds %1 tasks").arg(porPagina);
+            return;
+        }
+        // The rows a task of twelve lines is at least as tall as.
+        for (int antes = porPagina - 6; antes <= porPagina; ++antes) {
+            const QString caminho = imprime(antes, true);
+            anota(impressao, impressoesFalhasFicheiro(impressao, caminho));
+            // Every page's frame closes with its legend.
+            const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+            std::set<int> paginas, comLegenda;
+            for (const pdfcheck::Word &w : palavras) {
+                paginas.insert(w.page);
+                if (w.text == QStringLiteral("Marco"))
+                    comLegenda.insert(w.page);
+            }
+            for (const int pagina : paginas)
+                if (!comLegenda.count(pagina))
+                    m_falhas << impressao + QStringLiteral(": after %1 tasks, page %2 lost its frame's foot and legend").arg(antes).arg(pagina);
+            // Every predecessor is printed, in the row or in its note.
+            const qsizetype impressas = pdfcheck::text(caminho).count(QStringLiteral("[CI"));
+            if (impressas < 40)
+                m_falhas << impressao + QStringLiteral(": after %1 tasks, the task of 40 predecessors printed %2 of them").arg(antes).arg(impressas);
+        }
+    }
+
     // The printouts the windows send to the preview, each document printed to a file.
     void imprimePrevisoes()
     {
@@ -562,6 +688,7 @@ protected:
         imprimeNotasPagamento();
         imprimeContasCorrentes();
         imprimePrevisoes();
+        imprimePlanoPrecedencias();
         termina();
     }
 

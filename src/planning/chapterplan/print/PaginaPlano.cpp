@@ -42,15 +42,16 @@ QStringList divideTexto(const std::function<double(const QString &)> &mede, cons
 
 namespace {
 
-// The cell's lines, whole: as they are on one line, else at 8.5 points (the font left set).
+// The cell's lines, whole: as they are on one line, else at 8.5 points (the font left set). A
+// text set espaco in from its column's left rule ends espaco before its right one.
 QStringList paginaLinhasInteiras(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
                                  double largura, double espaco)
 {
-    QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
+    QStringList linhas = divideTexto(d, texto, largura - 2 * espaco);
     if (linhas.size() <= 1)
         return linhas;
     d.SetFont(fonte, 85, estilo, 0);
-    return divideTexto(d, texto, largura - espaco / 2);
+    return divideTexto(d, texto, largura - 2 * espaco);
 }
 
 // The lines as printed: cut to kMaximoLinhasCelula, the last ending in "…" or replaced by the
