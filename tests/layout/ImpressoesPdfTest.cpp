@@ -18,8 +18,10 @@
 #include "pdf/PdfSurface.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/print/ImprimirSemanaObra.h"
 #include "planning/schedule/DatasProjecto.h"
 #include "planning/schedule/TabelasPlano.h"
+#include "planning/weeklyplan/RegrasSemana.h"
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintDocument.h"
 #include "platform/shell/Shell.h"
@@ -59,6 +61,8 @@ struct ImpressoesPrevisao
     const char *forma;
     const char *botao; // the button, or the name the handler goes by
     bool (*chama)(QWidget &janela) = nullptr;
+    // Opened on the example's own work, whose code the printout shows.
+    bool daObra = false;
 };
 // The supplier's price list, printed once the supply editor has issued the order and the user
 // asked for it to go with the order.
@@ -69,16 +73,16 @@ static bool impressoesListaFornecedor(QWidget &janela)
 }
 constexpr ImpressoesPrevisao impressoesPrevisoes[] = {
     {"frmACRegistos", "ImprimirSalarios"},
-    {"frmPlanoSemanal", "ImprimirPSemanal"},
-    {"frmPlanoSemanal", "Imprimir2"},
-    {"frmPlanoSemanal", "ImprimirComDetalhes"},
-    {"frmPlanoSemanal", "ImprimirPSemAnt"},
+    {"frmPlanoSemanal", "ImprimirPSemanal", nullptr, true},
+    {"frmPlanoSemanal", "Imprimir2", nullptr, true},
+    {"frmPlanoSemanal", "ImprimirComDetalhes", nullptr, true},
+    {"frmPlanoSemanal", "ImprimirPSemAnt", nullptr, true},
     {"frmPlanoObjetivosObras2", "ImprimirComDetalhes"},
-    {"frmPlanosSemanalGlobal", "EnviarEmail"},
+    {"frmPlanosSemanalGlobal", "EnviarEmail", nullptr, true},
     {"frmPlanoCompras2", "ImprimirCompras"},
     {"frmMapaCompEmpresas", "ImprimeListaFornecedor", impressoesListaFornecedor},
     {"frmPlanoCompras", "ImprimirCompras"},
-    {"frmControleCompras", "ImprimirCompras"},
+    {"frmControleCompras", "ImprimirCompras", nullptr, true},
 };
 
 // The functions that make a surface for a printout, as the compiled code shows them: how the walk
@@ -204,31 +208,27 @@ constexpr ImpressoesListada impressoesListadas[] = {
     {"ActividadesBD/Option5", "the price database's listings print in its administrator mode alone, entered with the administrator's password, which the walk does not enter"},
 };
 
-// Faults the walk finds that it lets pass for now: the printout, a part of what the fault says,
-// and why.
-constexpr const char *impressoesSubempreiteiro = "the site plans' subcontractor column is narrower than the name it prints";
-constexpr const char *impressoesCompras =
-    "the purchase list's head: its date, a line of its own under the current PPC, sits on the boxes' foot rule and past the frame's right side, and a heading on two lines runs into the row below";
-constexpr const char *impressoesMarcas =
-    "the detailed plan prints a task's run of day marks as one text from its first day, across the day columns' rules, and its subcontractor's column is narrower than the name";
-struct ImpressoesFalhaConhecida
+// The printouts whose tables underline a row's texts (the purchase lists' late purchases): there an
+// underline with no text over it, as under a blank, is a fault.
+constexpr const char *impressoesSublinhadas[] = {"ImpressoesObras/Compras", "frmControleCompras/ImprimirCompras",
+                                                 "frmPlanoCompras2/ImprimirCompras", "frmPlanoCompras/ImprimirCompras"};
+
+// The short thin strokes of a page that touch no word: an underline under a blank.
+QStringList impressoesSublinhadosSoltos(const QString &caminho)
 {
-    const char *impressao;
-    const char *falha; // a part of the fault's line
-    const char *razao;
-};
-constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
-    {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMarcas},
-    {"ImpressoesObras/SemanaAnterior", "rule", impressoesSubempreiteiro},
-    {"ImpressoesObras/Compras", "rule", impressoesCompras},
-    {"ImpressoesObras/Compras", "overlaps", impressoesCompras},
-    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesCompras},
-    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesCompras},
-    {"frmPlanoCompras/ImprimirCompras", "rule", impressoesCompras},
-    {"frmPlanoCompras/ImprimirCompras", "overlaps", impressoesCompras},
-    {"frmControleCompras/ImprimirCompras", "rule", impressoesCompras},
-    {"frmControleCompras/ImprimirCompras", "overlaps", impressoesCompras},
-};
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    QStringList falhas;
+    for (const pdfcheck::Rule &r : pdfcheck::rules(caminho, 1.5)) {
+        if (!r.horizontal || r.to - r.from >= 6 || r.thickness > 1.5)
+            continue;
+        const bool soba = std::any_of(palavras.begin(), palavras.end(), [&](const pdfcheck::Word &w) {
+            return w.page == r.page && r.to > w.xMin - 1 && r.from < w.xMax + 1 && r.at > w.yMin - 1 && r.at < w.yMax + 1;
+        });
+        if (!soba)
+            falhas << QStringLiteral("page %1: an underline at %2 from %3 to %4 under no text").arg(r.page).arg(r.at, 0, 'f', 1).arg(r.from, 0, 'f', 1).arg(r.to, 0, 'f', 1);
+    }
+    return falhas;
+}
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
 // one fault.
@@ -242,6 +242,9 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     QStringList falhas;
     for (const QString &f : pdfcheck::layoutFaults(paginas))
         falhas << impressao + QStringLiteral(": ") + f;
+    if (std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas), [&](const char *i) { return impressao == QLatin1String(i); }))
+        for (const QString &f : impressoesSublinhadosSoltos(caminho))
+            falhas << impressao + QStringLiteral(": ") + f;
     return falhas;
 }
 
@@ -397,7 +400,7 @@ protected:
             if (!QFileInfo::exists(caminho))
                 for (const QString &pergunta : std::as_const(m_perguntas))
                     falhas << impressao + QStringLiteral(": it asked ") + pergunta;
-            anota(impressao, falhas);
+            m_falhas << falhas;
         }
         fecha(j);
     }
@@ -433,7 +436,7 @@ protected:
             if (superficies.empty())
                 m_falhas << impressao + QStringLiteral(": nothing was printed");
             for (const auto &s : superficies)
-                anota(impressao, impressoesFalhasFicheiro(impressao, s->caminho()));
+                m_falhas << impressoesFalhasFicheiro(impressao, s->caminho());
         }
         ExecucoesRegisto::DefineSuperficies({});
     }
@@ -461,7 +464,7 @@ protected:
             ImpressoesImpressora d(ficheiro(impressao));
             if (ImprimirPagamento::Imprimir(nullptr, d, base, nota) != ImprimirPagamento::Resultado::Impressa)
                 m_falhas << impressao + QStringLiteral(": the note of payment %1 printed nothing").arg(nota.npagamento);
-            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+            m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
         }
     }
 
@@ -487,7 +490,7 @@ protected:
                 c.linhas.push_back({m.tipo, m.referencia, m.data.toString(QStringLiteral("dd-MM-yyyy")), m.debito, m.credito, m.saldo});
             ImpressoesImpressora d(ficheiro(impressao));
             ImprimirContaCorrente::Imprimir(nullptr, d, c);
-            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+            m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
         }
     }
 
@@ -592,7 +595,7 @@ protected:
         // The rows a task of twelve lines is at least as tall as.
         for (int antes = porPagina - 6; antes <= porPagina; ++antes) {
             const QString caminho = imprime(antes, true);
-            anota(impressao, impressoesFalhasFicheiro(impressao, caminho));
+            m_falhas << impressoesFalhasFicheiro(impressao, caminho);
             // Every page's frame closes with its legend.
             const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
             std::set<int> paginas, comLegenda;
@@ -611,13 +614,28 @@ protected:
         }
     }
 
+    // Whether the example's work holds a task in the week's plan of the board's week: the
+    // all-sites review lists the works that do.
+    static bool semanaComTarefas()
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        planosemanal::PedidoSemanaObra pedido;
+        pedido.obra = EmpresaExemplo::CodigoObra;
+        pedido.segunda = planosemanal::segundaFeiraActual(Relogio::Hoje());
+        const planosemanal::FotografiaPlanoSemanal f = planosemanal::FotografaSemanaObra(base, pedido);
+        for (int r = 2; r < f.numeroLinhas(); ++r)
+            if (!f.texto(r, planosemanal::Coluna::TarefaSemana).trimmed().isEmpty())
+                return true;
+        return false;
+    }
+
     // The printouts the windows send to the preview, each document printed to a file.
     void imprimePrevisoes()
     {
         for (const ImpressoesPrevisao &p : impressoesPrevisoes) {
             const QString impressao = QString::fromLatin1(p.forma) + QLatin1Char('/') + QString::fromLatin1(p.botao);
             m_impressas.insert(impressao);
-            Janela j = abre(QString::fromLatin1(p.forma));
+            Janela j = abre(QString::fromLatin1(p.forma), p.daObra ? QStringLiteral("exemplo") : QString());
             QWidget *botao = j.janela && !p.chama ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
             if (!j.janela || (!p.chama && !botao)) {
                 m_falhas << impressao + QStringLiteral(": the window or its button did not open");
@@ -648,7 +666,10 @@ protected:
                 job.setOutputFileName(caminho);
                 if (!r.document || !print::printDocument(*r.document, job))
                     m_falhas << impressao + QStringLiteral(": the preview's document could not be printed to a file");
-                anota(impressao, impressoesFalhasFicheiro(impressao, caminho));
+                else if (p.daObra && !pdfcheck::text(caminho).contains(EmpresaExemplo::CodigoObra)
+                         && (QLatin1String(p.forma) != QLatin1String("frmPlanosSemanalGlobal") || semanaComTarefas()))
+                    m_falhas << impressao + QStringLiteral(": it does not print the example's work");
+                m_falhas << impressoesFalhasFicheiro(impressao, caminho);
             }
             fecha(j);
         }
@@ -658,23 +679,6 @@ protected:
     {
         return std::any_of(std::begin(impressoesListadas), std::end(impressoesListadas),
                            [&](const ImpressoesListada &l) { return impressao == QLatin1String(l.impressao); });
-    }
-
-    // Keeps the faults no known fault of the printout accounts for.
-    void anota(const QString &impressao, const QStringList &falhas)
-    {
-        for (const QString &f : falhas) {
-            bool conhecida = false;
-            for (std::size_t k = 0; k < std::size(impressoesFalhasConhecidas); ++k) {
-                const ImpressoesFalhaConhecida &c = impressoesFalhasConhecidas[k];
-                if (impressao == QLatin1String(c.impressao) && f.contains(QString::fromUtf8(c.falha))) {
-                    conhecida = true;
-                    m_conhecidasVistas.insert(k);
-                }
-            }
-            if (!conhecida)
-                m_falhas << f;
-        }
     }
 
     void caminhaEm(int idioma)
@@ -698,7 +702,6 @@ protected:
     int m_numero = 0;
     QStringList m_falhas;
     std::set<QString> m_impressas;
-    std::set<std::size_t> m_conhecidasVistas;
 };
 
 TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
@@ -720,11 +723,6 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
     for (const ImpressoesListada &l : impressoesListadas)
         if (!registadas.count(QString::fromLatin1(l.impressao)))
             m_falhas << QString::fromLatin1(l.impressao) + QStringLiteral(" is listed, but the walk meets no such printout");
-    // A known fault no longer found is a row to take away.
-    for (std::size_t k = 0; k < std::size(impressoesFalhasConhecidas); ++k)
-        if (!m_conhecidasVistas.count(k))
-            m_falhas << QStringLiteral("%1: the known fault \"%2\" is no longer found")
-                            .arg(QString::fromLatin1(impressoesFalhasConhecidas[k].impressao), QString::fromUtf8(impressoesFalhasConhecidas[k].falha));
     for (const QString &f : m_falhas)
         ADD_FAILURE() << f.toStdString();
 }

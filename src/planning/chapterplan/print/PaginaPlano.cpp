@@ -31,10 +31,27 @@ QStringList divideTexto(const std::function<double(const QString &)> &mede, cons
             linhas.append(QString());
         for (const QString &palavra : partes[k].split(QLatin1Char(' '))) {
             const double largura = mede(linhas.last() + QLatin1Char(' '));
-            if (largura + mede(palavra) < a)
+            if (largura + mede(palavra) < a) {
                 linhas.last() += QLatin1Char(' ') + palavra;
+                continue;
+            }
+            // A word the column cannot hold on a line of its own is broken where the column
+            // ends, each piece keeping at least one character.
+            QString resto = palavra;
+            while (resto.size() > 1 && mede(QLatin1Char(' ') + resto) >= a) {
+                qsizetype n = 1;
+                while (n + 1 < resto.size() && mede(QLatin1Char(' ') + resto.left(n + 1)) < a)
+                    ++n;
+                if (linhas.last().isEmpty())
+                    linhas.last() = QLatin1Char(' ') + resto.left(n);
+                else
+                    linhas.append(QLatin1Char(' ') + resto.left(n));
+                resto = resto.mid(n);
+            }
+            if (linhas.last().isEmpty())
+                linhas.last() = QLatin1Char(' ') + resto;
             else
-                linhas.append(QLatin1Char(' ') + palavra);
+                linhas.append(QLatin1Char(' ') + resto);
         }
     }
     return linhas;
