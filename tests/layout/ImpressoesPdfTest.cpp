@@ -14,14 +14,17 @@
 #include "common/registos/ImpressoesObras.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
+#include "firm/BaseConfiguracao.h"
 #include "firm/EmpresaExemplo.h"
 #include "pdf/PdfSurface.h"
 #include "planning/chapterplan/frmPlanoCapitulos.h"
 #include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/print/ImprimirPlanoSemanalPDF.h"
 #include "planning/print/ImprimirSemanaObra.h"
 #include "planning/schedule/DatasProjecto.h"
 #include "planning/schedule/TabelasPlano.h"
 #include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintDocument.h"
 #include "platform/shell/Shell.h"
@@ -34,6 +37,7 @@
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPageSize>
@@ -614,6 +618,48 @@ protected:
         }
     }
 
+    // The weekly plan the site board leaves as the work's PDF in the firm's planning folder when
+    // it closes on its plan, from the board of the example's work with an activity typed as one
+    // word, longer than its column, in its first row; the firm's planning folder is one of the
+    // walk's own while it writes.
+    void imprimePlanoSemanalFecho()
+    {
+        const QString impressao = QStringLiteral("ImprimirPlanoSemanalPDF");
+        m_impressas.insert(impressao);
+        Janela j = abre(QStringLiteral("frmPlanoSemanal"), QStringLiteral("exemplo"));
+        auto *quadro = qobject_cast<frmPlanoSemanal *>(j.janela.data());
+        if (!quadro || !quadro->Quadro) {
+            m_falhas << impressao + QStringLiteral(": the site board did not open");
+            fecha(j);
+            return;
+        }
+        planosemanal::FotografiaPlanoSemanal f = planosemanal::fotografaQuadro(
+            *quadro->Quadro, planosemanal::segundaFeiraActual(Relogio::Hoje()), EmpresaExemplo::CodigoObra, 5);
+        if (f.numeroLinhas() > 2)
+            f.linhas[2][planosemanal::Coluna::Tarefa] = QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopiso2");
+        const QString pasta = saida.path(QStringLiteral("planeamento-") + m_idioma);
+        QDir().mkpath(pasta);
+        db::Database configuracao = db::Database::open(BaseConfiguracao::CaminhoFicheiro(PastaControlo));
+        const bool vazia = configuracao.scalar(QStringLiteral("SELECT COUNT(*) FROM configur")).toLong() == 0;
+        const db::Value antes = vazia ? db::Value() : configuracao.scalar(QStringLiteral("SELECT pastaplaneamento FROM configur"));
+        if (vazia)
+            configuracao.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {pasta});
+        else
+            configuracao.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {pasta});
+        const ImprimirPlanoSemanalPDF::Resultado r = ImprimirPlanoSemanalPDF::Imprimir(quadro, f, QStringLiteral("Rui Costa"));
+        if (vazia)
+            configuracao.execute(fixtureDoor(), QStringLiteral("DELETE FROM configur"));
+        else
+            configuracao.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {antes});
+        configuracao.close();
+        const QString caminho = QDir(pasta).filePath(ImprimirPlanoSemanalPDF::NomeFicheiro(EmpresaExemplo::CodigoObra));
+        if (r != ImprimirPlanoSemanalPDF::Resultado::Escrito)
+            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written");
+        else
+            m_falhas << impressoesFalhasFicheiro(impressao, caminho);
+        fecha(j);
+    }
+
     // Whether the example's work holds a task in the week's plan of the board's week: the
     // all-sites review lists the works that do.
     static bool semanaComTarefas()
@@ -693,6 +739,7 @@ protected:
         imprimeContasCorrentes();
         imprimePrevisoes();
         imprimePlanoPrecedencias();
+        imprimePlanoSemanalFecho();
         termina();
     }
 
