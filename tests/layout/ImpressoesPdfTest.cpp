@@ -27,6 +27,7 @@
 #include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/print/PreviewSurface.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/RegistoRelatorios.h"
@@ -39,6 +40,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
@@ -426,6 +428,7 @@ protected:
             {ImpressoesObras::Tipo::CincoSemanas, "CincoSemanas"},
             {ImpressoesObras::Tipo::Compras, "Compras"},
         };
+        QString producao;
         for (const auto &[tipo, nome] : tipos) {
             impressao = QStringLiteral("ImpressoesObras/") + QString::fromLatin1(nome);
             m_impressas.insert(impressao);
@@ -441,8 +444,71 @@ protected:
                 m_falhas << impressao + QStringLiteral(": nothing was printed");
             for (const auto &s : superficies)
                 m_falhas << impressoesFalhasFicheiro(impressao, s->caminho());
+            if (tipo == ImpressoesObras::Tipo::Producao && superficies.size() == 1)
+                producao = superficies.front()->caminho();
         }
         ExecucoesRegisto::DefineSuperficies({});
+        if (!producao.isEmpty())
+            comparaComPrevia(QStringLiteral("ImpressoesObras/Producao"), producao);
+    }
+
+    // Which of the report's mark colours, green and red, the file's pages show.
+    static QStringList coresMarcas(const QString &caminho)
+    {
+        TempDir pasta;
+        pdfcheck::tool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("36"), caminho, pasta.path(QStringLiteral("p"))});
+        bool verde = false, vermelho = false;
+        for (const QString &nome : QDir(pasta.path()).entryList({QStringLiteral("p-*.ppm")}, QDir::Files)) {
+            const QImage imagem(pasta.path(nome));
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = 0; x < imagem.width(); ++x) {
+                    const QColor c = imagem.pixelColor(x, y);
+                    verde = verde || (c.green() > 200 && c.red() < 80 && c.blue() < 80);
+                    vermelho = vermelho || (c.red() > 200 && c.green() < 80 && c.blue() < 80);
+                }
+        }
+        QStringList cores;
+        if (verde)
+            cores << QStringLiteral("green");
+        if (vermelho)
+            cores << QStringLiteral("red");
+        return cores;
+    }
+
+    // The report run again on the program's own print surface, printed from it to a file, as
+    // the preview prints: the PDF surface gives the same pages with the same marks.
+    void comparaComPrevia(const QString &impressao, const QString &caminhoPdf)
+    {
+        std::vector<std::shared_ptr<print::PreviewSurface>> previas;
+        ExecucoesRegisto::DefineSuperficies([&] {
+            auto s = std::make_shared<print::PreviewSurface>();
+            previas.push_back(s);
+            return s;
+        });
+        scriptedHost().reset();
+        ExecucoesRegisto::ImprimeRelatorioOKR({EmpresaExemplo::CodigoObra});
+        ExecucoesRegisto::DefineSuperficies({});
+        scriptedHost().reset();
+        if (previas.size() != 1) {
+            m_falhas << impressao + QStringLiteral(": the program's own surface printed %1 documents").arg(previas.size());
+            return;
+        }
+        const QString caminho = ficheiro(impressao + QStringLiteral("-previa"));
+        QPrinter job(QPrinter::HighResolution);
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(caminho);
+        if (!print::printDocument(previas.front()->document(), job)) {
+            m_falhas << impressao + QStringLiteral(": the program's own surface could not print to a file");
+            return;
+        }
+        const QString paginasPdf = pdfcheck::info(caminhoPdf).value(QStringLiteral("Pages"));
+        const QString paginasPrevia = pdfcheck::info(caminho).value(QStringLiteral("Pages"));
+        if (paginasPdf != paginasPrevia)
+            m_falhas << impressao + QStringLiteral(": %1 pages in the PDF, %2 on the program's own surface").arg(paginasPdf, paginasPrevia);
+        const QStringList coresPdf = coresMarcas(caminhoPdf), coresPrevia = coresMarcas(caminho);
+        if (coresPdf != coresPrevia)
+            m_falhas << impressao + QStringLiteral(": marks in %1 in the PDF, in %2 on the program's own surface")
+                                        .arg(coresPdf.join(QLatin1Char('/')), coresPrevia.join(QLatin1Char('/')));
     }
 
     // The payment note of each payment of the example firm, as the payment window prints it.
