@@ -202,7 +202,10 @@ bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool lan
         m_paper = paper;
     m_landscape = landscape;
     m_textAlign = 0;
-    m_backColour = 0;
+    m_backColour = print::White;
+    m_foreColour = 0;
+    m_penKind = m_penColour = 0;
+    m_penWidth = 0;
     m_penX = m_penY = 0;
     // Page contents and embedded fonts compressed: a listing's pages repeat the same few
     // operators line after line.
@@ -284,9 +287,22 @@ long PdfSurface::Page() const
     return m_writer->GetPage();
 }
 
-void PdfSurface::Page(long)
+void PdfSurface::Page(long number)
 {
-    // A PDF page cannot be gone back to: every assignment begins the next page.
+    // As on the preview: the page being drawn stays, a page already drawn is gone back to (drawn
+    // on as a layer over what it holds, in the colours and pen in force), and any other number
+    // begins the next page.
+    const int paginas = m_writer->GetPages();
+    if (number >= 1 && number <= paginas) {
+        if (number == m_writer->GetPage())
+            return;
+        m_writer->BeginOnPage(qint32(number));
+        m_writer->SetColorText(QString::number(m_foreColour));
+        SetPen(m_penKind, m_penWidth, m_penColour);
+        if (!m_brush.isEmpty())
+            m_writer->SetColorFill(m_brush);
+        return;
+    }
     m_writer->BeginPage(0);
 }
 
@@ -317,8 +333,10 @@ void PdfSurface::TextOut(double x, double y, const QString &text)
     GetTextExtent(text, w, h);
     if (m_textAlign == 2)
         w = -w;
-    const bool shaded = m_backColour != print::White && m_backColour != 0 && !text.trimmed().isEmpty();
-    m_writer->SetColorFill(shaded ? QStringLiteral("%12") : QStringLiteral("%0"));
+    // The text's own background, as the preview paints it behind every text, blanks as well:
+    // a run of blanks on a colour is a coloured mark.
+    const bool shaded = m_backColour != print::White;
+    m_writer->SetColorFill(shaded ? QString::number(m_backColour) : QStringLiteral("%0"));
     // y is the top of the text, as on the preview: the baseline lies the font's ascent below it,
     // so a title just above a shaded row is not half under it in the file only.
     const double baseline = y + line().ascent;
@@ -351,6 +369,7 @@ void PdfSurface::BackColor(long colour)
 
 void PdfSurface::ForeColor(long colour)
 {
+    m_foreColour = colour;
     m_writer->SetColorText(QString::number(colour));
 }
 
@@ -373,6 +392,9 @@ void PdfSurface::LineTo(double x, double y)
 
 void PdfSurface::SetPen(long kind, double width, long colour)
 {
+    m_penKind = kind;
+    m_penWidth = width;
+    m_penColour = colour;
     m_writer->SetDash(kind == 2 ? QStringLiteral("Dot") : QString(), 0);
     m_writer->SetLineWidth(float(std::max(width, 0.0) / surfaceCmX));
     m_writer->SetColorLine(QString::number(colour));

@@ -92,8 +92,13 @@ private:
     QPageSize m_paper{QPageSize::A4};
     bool m_landscape = false;
     float m_textAlign = 0;
-    long m_backColour = 0;
+    long m_backColour = print::White;
     QString m_brush; // the fill colour SetBrush chose, empty before any
+    // The text colour and the pen last chosen: a page gone back to is drawn on with them again.
+    long m_foreColour = 0;
+    long m_penKind = 0;
+    double m_penWidth = 0;
+    long m_penColour = 0;
     QString m_face = QStringLiteral("Arial");
     // The face is one the writer's own fonts only stand in for with other widths: its texts are
     // set in the preview's face, so both measure them alike.

@@ -14,20 +14,33 @@
 #include "common/registos/ImpressoesObras.h"
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/runs/ExecucoesRegisto.h"
+#include "firm/BaseConfiguracao.h"
 #include "firm/EmpresaExemplo.h"
 #include "pdf/PdfSurface.h"
+#include "planning/chapterplan/frmPlanoCapitulos.h"
+#include "planning/chapterplan/print/ImprimirPlanoCapitulos.h"
+#include "planning/print/ImprimirPlanoSemanalPDF.h"
+#include "planning/print/ImprimirSemanaObra.h"
+#include "planning/schedule/DatasProjecto.h"
+#include "planning/schedule/TabelasPlano.h"
+#include "planning/weeklyplan/RegrasSemana.h"
+#include "planning/weeklyplan/windows/frmPlanoSemanal.h"
 #include "platform/db/RowReader.h"
 #include "platform/print/PrintDocument.h"
+#include "platform/print/PreviewSurface.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/ScriptedDialogHost.h"
 #include "printing/RegistoRelatorios.h"
 #include "printing/frmImprimir.h"
 #include "purchasing/maps/frmMapaCompEmpresas.h"
+#include "storage/BasesDeDados.h"
 #include "support/PdfPages.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractButton>
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
@@ -35,6 +48,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 
 // Every printout the program registers is printed over the example firm's files to PDF, in
@@ -53,6 +67,8 @@ struct ImpressoesPrevisao
     const char *forma;
     const char *botao; // the button, or the name the handler goes by
     bool (*chama)(QWidget &janela) = nullptr;
+    // Opened on the example's own work, whose code the printout shows.
+    bool daObra = false;
 };
 // The supplier's price list, printed once the supply editor has issued the order and the user
 // asked for it to go with the order.
@@ -63,16 +79,16 @@ static bool impressoesListaFornecedor(QWidget &janela)
 }
 constexpr ImpressoesPrevisao impressoesPrevisoes[] = {
     {"frmACRegistos", "ImprimirSalarios"},
-    {"frmPlanoSemanal", "ImprimirPSemanal"},
-    {"frmPlanoSemanal", "Imprimir2"},
-    {"frmPlanoSemanal", "ImprimirComDetalhes"},
-    {"frmPlanoSemanal", "ImprimirPSemAnt"},
+    {"frmPlanoSemanal", "ImprimirPSemanal", nullptr, true},
+    {"frmPlanoSemanal", "Imprimir2", nullptr, true},
+    {"frmPlanoSemanal", "ImprimirComDetalhes", nullptr, true},
+    {"frmPlanoSemanal", "ImprimirPSemAnt", nullptr, true},
     {"frmPlanoObjetivosObras2", "ImprimirComDetalhes"},
-    {"frmPlanosSemanalGlobal", "EnviarEmail"},
+    {"frmPlanosSemanalGlobal", "EnviarEmail", nullptr, true},
     {"frmPlanoCompras2", "ImprimirCompras"},
     {"frmMapaCompEmpresas", "ImprimeListaFornecedor", impressoesListaFornecedor},
     {"frmPlanoCompras", "ImprimirCompras"},
-    {"frmControleCompras", "ImprimirCompras"},
+    {"frmControleCompras", "ImprimirCompras", nullptr, true},
 };
 
 // The functions that make a surface for a printout, as the compiled code shows them: how the walk
@@ -198,31 +214,27 @@ constexpr ImpressoesListada impressoesListadas[] = {
     {"ActividadesBD/Option5", "the price database's listings print in its administrator mode alone, entered with the administrator's password, which the walk does not enter"},
 };
 
-// Faults the walk finds that it lets pass for now: the printout, a part of what the fault says,
-// and why.
-constexpr const char *impressoesSubempreiteiro = "the site plans' subcontractor column is narrower than the name it prints";
-constexpr const char *impressoesCompras =
-    "the purchase list's head: its date, a line of its own under the current PPC, sits on the boxes' foot rule and past the frame's right side, and a heading on two lines runs into the row below";
-constexpr const char *impressoesMarcas =
-    "the detailed plan prints a task's run of day marks as one text from its first day, across the day columns' rules, and its subcontractor's column is narrower than the name";
-struct ImpressoesFalhaConhecida
+// The printouts whose tables underline a row's texts (the purchase lists' late purchases): there an
+// underline with no text over it, as under a blank, is a fault.
+constexpr const char *impressoesSublinhadas[] = {"ImpressoesObras/Compras", "frmControleCompras/ImprimirCompras",
+                                                 "frmPlanoCompras2/ImprimirCompras", "frmPlanoCompras/ImprimirCompras"};
+
+// The short thin strokes of a page that touch no word: an underline under a blank.
+QStringList impressoesSublinhadosSoltos(const QString &caminho)
 {
-    const char *impressao;
-    const char *falha; // a part of the fault's line
-    const char *razao;
-};
-constexpr ImpressoesFalhaConhecida impressoesFalhasConhecidas[] = {
-    {"ImpressoesObras/PlanoDetalhado", "rule", impressoesMarcas},
-    {"ImpressoesObras/SemanaAnterior", "rule", impressoesSubempreiteiro},
-    {"ImpressoesObras/Compras", "rule", impressoesCompras},
-    {"ImpressoesObras/Compras", "overlaps", impressoesCompras},
-    {"frmPlanoCompras2/ImprimirCompras", "rule", impressoesCompras},
-    {"frmPlanoCompras2/ImprimirCompras", "overlaps", impressoesCompras},
-    {"frmPlanoCompras/ImprimirCompras", "rule", impressoesCompras},
-    {"frmPlanoCompras/ImprimirCompras", "overlaps", impressoesCompras},
-    {"frmControleCompras/ImprimirCompras", "rule", impressoesCompras},
-    {"frmControleCompras/ImprimirCompras", "overlaps", impressoesCompras},
-};
+    const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+    QStringList falhas;
+    for (const pdfcheck::Rule &r : pdfcheck::rules(caminho, 1.5)) {
+        if (!r.horizontal || r.to - r.from >= 6 || r.thickness > 1.5)
+            continue;
+        const bool soba = std::any_of(palavras.begin(), palavras.end(), [&](const pdfcheck::Word &w) {
+            return w.page == r.page && r.to > w.xMin - 1 && r.from < w.xMax + 1 && r.at > w.yMin - 1 && r.at < w.yMax + 1;
+        });
+        if (!soba)
+            falhas << QStringLiteral("page %1: an underline at %2 from %3 to %4 under no text").arg(r.page).arg(r.at, 0, 'f', 1).arg(r.from, 0, 'f', 1).arg(r.to, 0, 'f', 1);
+    }
+    return falhas;
+}
 
 // The printed file's faults, each line prefixed with the printout's name; a file not written is
 // one fault.
@@ -236,6 +248,9 @@ QStringList impressoesFalhasFicheiro(const QString &impressao, const QString &ca
     QStringList falhas;
     for (const QString &f : pdfcheck::layoutFaults(paginas))
         falhas << impressao + QStringLiteral(": ") + f;
+    if (std::any_of(std::begin(impressoesSublinhadas), std::end(impressoesSublinhadas), [&](const char *i) { return impressao == QLatin1String(i); }))
+        for (const QString &f : impressoesSublinhadosSoltos(caminho))
+            falhas << impressao + QStringLiteral(": ") + f;
     return falhas;
 }
 
@@ -430,7 +445,7 @@ protected:
             if (!QFileInfo::exists(caminho))
                 for (const QString &pergunta : std::as_const(m_perguntas))
                     falhas << impressao + QStringLiteral(": it asked ") + pergunta;
-            anota(impressao, falhas);
+            m_falhas << falhas;
         }
         fecha(j);
     }
@@ -452,6 +467,7 @@ protected:
             {ImpressoesObras::Tipo::CincoSemanas, "CincoSemanas"},
             {ImpressoesObras::Tipo::Compras, "Compras"},
         };
+        QString producao;
         for (const auto &[tipo, nome] : tipos) {
             impressao = QStringLiteral("ImpressoesObras/") + QString::fromLatin1(nome);
             m_impressas.insert(impressao);
@@ -466,9 +482,72 @@ protected:
             if (superficies.empty())
                 m_falhas << impressao + QStringLiteral(": nothing was printed");
             for (const auto &s : superficies)
-                anota(impressao, impressoesFalhasFicheiro(impressao, s->caminho()));
+                m_falhas << impressoesFalhasFicheiro(impressao, s->caminho());
+            if (tipo == ImpressoesObras::Tipo::Producao && superficies.size() == 1)
+                producao = superficies.front()->caminho();
         }
         ExecucoesRegisto::DefineSuperficies({});
+        if (!producao.isEmpty())
+            comparaComPrevia(QStringLiteral("ImpressoesObras/Producao"), producao);
+    }
+
+    // Which of the report's mark colours, green and red, the file's pages show.
+    static QStringList coresMarcas(const QString &caminho)
+    {
+        TempDir pasta;
+        pdfcheck::tool("pdftoppm", {QStringLiteral("-r"), QStringLiteral("36"), caminho, pasta.path(QStringLiteral("p"))});
+        bool verde = false, vermelho = false;
+        for (const QString &nome : QDir(pasta.path()).entryList({QStringLiteral("p-*.ppm")}, QDir::Files)) {
+            const QImage imagem(pasta.path(nome));
+            for (int y = 0; y < imagem.height(); ++y)
+                for (int x = 0; x < imagem.width(); ++x) {
+                    const QColor c = imagem.pixelColor(x, y);
+                    verde = verde || (c.green() > 200 && c.red() < 80 && c.blue() < 80);
+                    vermelho = vermelho || (c.red() > 200 && c.green() < 80 && c.blue() < 80);
+                }
+        }
+        QStringList cores;
+        if (verde)
+            cores << QStringLiteral("green");
+        if (vermelho)
+            cores << QStringLiteral("red");
+        return cores;
+    }
+
+    // The report run again on the program's own print surface, printed from it to a file, as
+    // the preview prints: the PDF surface gives the same pages with the same marks.
+    void comparaComPrevia(const QString &impressao, const QString &caminhoPdf)
+    {
+        std::vector<std::shared_ptr<print::PreviewSurface>> previas;
+        ExecucoesRegisto::DefineSuperficies([&] {
+            auto s = std::make_shared<print::PreviewSurface>();
+            previas.push_back(s);
+            return s;
+        });
+        scriptedHost().reset();
+        ExecucoesRegisto::ImprimeRelatorioOKR({EmpresaExemplo::CodigoObra});
+        ExecucoesRegisto::DefineSuperficies({});
+        scriptedHost().reset();
+        if (previas.size() != 1) {
+            m_falhas << impressao + QStringLiteral(": the program's own surface printed %1 documents").arg(previas.size());
+            return;
+        }
+        const QString caminho = ficheiro(impressao + QStringLiteral("-previa"));
+        QPrinter job(QPrinter::HighResolution);
+        job.setOutputFormat(QPrinter::PdfFormat);
+        job.setOutputFileName(caminho);
+        if (!print::printDocument(previas.front()->document(), job)) {
+            m_falhas << impressao + QStringLiteral(": the program's own surface could not print to a file");
+            return;
+        }
+        const QString paginasPdf = pdfcheck::info(caminhoPdf).value(QStringLiteral("Pages"));
+        const QString paginasPrevia = pdfcheck::info(caminho).value(QStringLiteral("Pages"));
+        if (paginasPdf != paginasPrevia)
+            m_falhas << impressao + QStringLiteral(": %1 pages in the PDF, %2 on the program's own surface").arg(paginasPdf, paginasPrevia);
+        const QStringList coresPdf = coresMarcas(caminhoPdf), coresPrevia = coresMarcas(caminho);
+        if (coresPdf != coresPrevia)
+            m_falhas << impressao + QStringLiteral(": marks in %1 in the PDF, in %2 on the program's own surface")
+                                        .arg(coresPdf.join(QLatin1Char('/')), coresPrevia.join(QLatin1Char('/')));
     }
 
     // The payment note of each payment of the example firm, as the payment window prints it.
@@ -494,7 +573,7 @@ protected:
             ImpressoesImpressora d(ficheiro(impressao));
             if (ImprimirPagamento::Imprimir(nullptr, d, base, nota) != ImprimirPagamento::Resultado::Impressa)
                 m_falhas << impressao + QStringLiteral(": the note of payment %1 printed nothing").arg(nota.npagamento);
-            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+            m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
         }
     }
 
@@ -520,8 +599,185 @@ protected:
                 c.linhas.push_back({m.tipo, m.referencia, m.data.toString(QStringLiteral("dd-MM-yyyy")), m.debito, m.credito, m.saldo});
             ImpressoesImpressora d(ficheiro(impressao));
             ImprimirContaCorrente::Imprimir(nullptr, d, c);
-            anota(impressao, impressoesFalhasFicheiro(impressao, d.caminho()));
+            m_falhas << impressoesFalhasFicheiro(impressao, d.caminho());
         }
+    }
+
+    // A task's name whose first line, as the task column (7000 wide, its text set in by a 250th
+    // of the landscape page's width) wraps it in 8.5 points after the row's own prefix, nearly
+    // fills the column: so full that its last word reaches the column's right rule, unless the
+    // wrap leaves the text's inset free on the right as well.
+    QString nomeAoLimite(const QString &prefixo)
+    {
+        ImpressoesImpressora m(saida.path(QStringLiteral("medida.pdf")));
+        m.Page(1);
+        m.PageOrientation(print::Landscape);
+        const double espaco = m.PageWidth() / 250, largura = 7000;
+        m.SetFont(NomeFonteImpressao, 85, EstiloLetraImpressao);
+        const double ponto = 2540.0 / 72;
+        for (int a = 0; a < 30; ++a)
+            for (int b = 0; b < 30; ++b) {
+                const QString primeira = QStringLiteral("Betonagem da laje l1") + QStringLiteral(".1").repeated(a) + QStringLiteral("-1").repeated(b);
+                const double w = double(m.TextWidth(QLatin1Char(' ') + prefixo + primeira));
+                if (w > largura - espaco + 0.75 * ponto && w + 3 < largura - espaco / 2)
+                    return primeira + QStringLiteral(" seguinte");
+            }
+        ADD_FAILURE() << "no name fills the task column: page width " << m.PageWidth() << ", inset " << espaco;
+        return QStringLiteral("Betonagem");
+    }
+
+    // A work plan the example has none of: a task whose predecessors fill its twelve lines and
+    // more, after as many tasks of one line as make it the last row to start on the first page,
+    // or one of the rows before, printed with its predecessors and links. How many rows of one
+    // line the first page holds is read from a plan of those alone.
+    void imprimePlanoPrecedencias()
+    {
+        const QString impressao = QStringLiteral("PlanoCapitulos/Precedencias");
+        m_impressas.insert(impressao);
+        const db::Database exemplo = DbOrcamento;
+        const QString caminhoExemplo = CaminhoOrcamento;
+        // Prints the plan of `antes` tasks and, when longa, the task of 40 predecessors after
+        // them; answers the file.
+        const auto imprime = [&](int antes, bool longa) {
+            CaminhoOrcamento = saida.path(QStringLiteral("precedencias-%1-%2-%3.bvx").arg(m_idioma).arg(antes).arg(longa));
+            BasesDeDados::CriarOrcamento();
+            db::Database plano = db::Database::open(CaminhoOrcamento);
+            planning::garanteTabelas(plano);
+            planning::escreveInicioProjecto(plano, 0, QDate(2027, 1, 4));
+            int ordem = 0;
+            const auto tarefa = [&](const QString &nome) {
+                ++ordem;
+                plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Ordem, Art, Descricao, Capitulo, Bold, datainicio, duracao) "
+                                                            "VALUES (?, ?, ?, 1, ?, ?, 5)"),
+                              {qint64(ordem), QString::number(ordem), nome, true, QDate(2027, 1, 4).addDays(ordem % 20)});
+                return plano.lastInsertId();
+            };
+            for (int k = 1; k <= antes; ++k)
+                tarefa(QStringLiteral("Tarefa %1").arg(k));
+            qint64 betonagem = -1;
+            if (longa) {
+                betonagem = tarefa(QStringLiteral("Betonagem"));
+                for (int k = 1; k <= 40; ++k)
+                    plano.execute(fixtureDoor(), QStringLiteral("INSERT INTO Sucessoras (tarefa, tarefa_subtarefa, sucessora, sucessora_subtarefa, "
+                                                                "tipo, valor) VALUES (?, 0, ?, 0, 'CI', ?)"),
+                                  {tarefa(QStringLiteral("Cofragem %1").arg(k)), betonagem, QStringLiteral("%1d").arg(k + 1)});
+            }
+            DbOrcamento = plano;
+            // The long task's name fills its first line after the row's number.
+            std::optional<frmPlanoCapitulos> janela(std::in_place);
+            janela->setPlaneamentoID(0);
+            janela->show();
+            for (int i = 0; longa && i < janela->modelo().linhas(); ++i)
+                if (janela->modelo().linha(i).id == betonagem) {
+                    const QString celula = janela->modelo().texto(i, planning::ColTarefa);
+                    const QString prefixo = celula.left(celula.lastIndexOf(QStringLiteral("Betonagem")));
+                    plano.execute(fixtureDoor(), QStringLiteral("UPDATE Artigos SET Descricao = ? WHERE ID = ?"), {nomeAoLimite(prefixo), betonagem});
+                    janela.emplace();
+                    janela->setPlaneamentoID(0);
+                    janela->show();
+                    break;
+                }
+            QCoreApplication::processEvents();
+            ImprimirPlanoCapitulos::Opcoes o;
+            o.precedencias = o.ligacoes = true;
+            o.cabecalho[2] = QStringLiteral("Obra: Exemplo");
+            o.cabecalho[3] = QStringLiteral("Local da Obra: Braga");
+            o.cabecalho[14] = QStringLiteral("Prazo: 6 meses");
+            const ImprimirPlanoCapitulos::Plano p{janela->modelo(), janela->eixo(), janela->datainicioreal(), janela->datafinalreal(),
+                                                  janela->datainicioprojeto(), 0, plano};
+            ImpressoesImpressora d(ficheiro(impressao));
+            ImprimirPlanoCapitulos::Imprime(d, p, o);
+            janela.reset();
+            DbOrcamento = exemplo;
+            plano.close();
+            CaminhoOrcamento = caminhoExemplo;
+            return d.caminho();
+        };
+        int porPagina = 0;
+        for (const pdfcheck::Word &w : pdfcheck::words(imprime(40, false)))
+            porPagina += w.page == 1 && w.text == QStringLiteral("Tarefa") ? 1 : 0;
+        --porPagina; // the heading
+        if (porPagina < 10) {
+            m_falhas << impressao + QStringLiteral(": the first page holds %1 tasks").arg(porPagina);
+            return;
+        }
+        // The rows a task of twelve lines is at least as tall as.
+        for (int antes = porPagina - 6; antes <= porPagina; ++antes) {
+            const QString caminho = imprime(antes, true);
+            m_falhas << impressoesFalhasFicheiro(impressao, caminho);
+            // Every page's frame closes with its legend.
+            const QList<pdfcheck::Word> palavras = pdfcheck::words(caminho);
+            std::set<int> paginas, comLegenda;
+            for (const pdfcheck::Word &w : palavras) {
+                paginas.insert(w.page);
+                if (w.text == QStringLiteral("Marco"))
+                    comLegenda.insert(w.page);
+            }
+            for (const int pagina : paginas)
+                if (!comLegenda.count(pagina))
+                    m_falhas << impressao + QStringLiteral(": after %1 tasks, page %2 lost its frame's foot and legend").arg(antes).arg(pagina);
+            // Every predecessor is printed, in the row or in its note.
+            const qsizetype impressas = pdfcheck::text(caminho).count(QStringLiteral("[CI"));
+            if (impressas < 40)
+                m_falhas << impressao + QStringLiteral(": after %1 tasks, the task of 40 predecessors printed %2 of them").arg(antes).arg(impressas);
+        }
+    }
+
+    // The weekly plan the site board leaves as the work's PDF in the firm's planning folder when
+    // it closes on its plan, from the board of the example's work with an activity typed as one
+    // word, longer than its column, in its first row; the firm's planning folder is one of the
+    // walk's own while it writes.
+    void imprimePlanoSemanalFecho()
+    {
+        const QString impressao = QStringLiteral("ImprimirPlanoSemanalPDF");
+        m_impressas.insert(impressao);
+        Janela j = abre(QStringLiteral("frmPlanoSemanal"), QStringLiteral("exemplo"));
+        auto *quadro = qobject_cast<frmPlanoSemanal *>(j.janela.data());
+        if (!quadro || !quadro->Quadro) {
+            m_falhas << impressao + QStringLiteral(": the site board did not open");
+            fecha(j);
+            return;
+        }
+        planosemanal::FotografiaPlanoSemanal f = planosemanal::fotografaQuadro(
+            *quadro->Quadro, planosemanal::segundaFeiraActual(Relogio::Hoje()), EmpresaExemplo::CodigoObra, 5);
+        if (f.numeroLinhas() > 2)
+            f.linhas[2][planosemanal::Coluna::Tarefa] = QStringLiteral("Impermeabilizaçãodacoberturaedosterraçosacessíveisdopiso2");
+        const QString pasta = saida.path(QStringLiteral("planeamento-") + m_idioma);
+        QDir().mkpath(pasta);
+        db::Database configuracao = db::Database::open(BaseConfiguracao::CaminhoFicheiro(PastaControlo));
+        const bool vazia = configuracao.scalar(QStringLiteral("SELECT COUNT(*) FROM configur")).toLong() == 0;
+        const db::Value antes = vazia ? db::Value() : configuracao.scalar(QStringLiteral("SELECT pastaplaneamento FROM configur"));
+        if (vazia)
+            configuracao.execute(fixtureDoor(), QStringLiteral("INSERT INTO configur (pastaplaneamento) VALUES (?)"), {pasta});
+        else
+            configuracao.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {pasta});
+        const ImprimirPlanoSemanalPDF::Resultado r = ImprimirPlanoSemanalPDF::Imprimir(quadro, f, QStringLiteral("Rui Costa"));
+        if (vazia)
+            configuracao.execute(fixtureDoor(), QStringLiteral("DELETE FROM configur"));
+        else
+            configuracao.execute(fixtureDoor(), QStringLiteral("UPDATE configur SET pastaplaneamento = ?"), {antes});
+        configuracao.close();
+        const QString caminho = QDir(pasta).filePath(ImprimirPlanoSemanalPDF::NomeFicheiro(EmpresaExemplo::CodigoObra));
+        if (r != ImprimirPlanoSemanalPDF::Resultado::Escrito)
+            m_falhas << impressao + QStringLiteral(": the weekly plan's PDF was not written");
+        else
+            m_falhas << impressoesFalhasFicheiro(impressao, caminho);
+        fecha(j);
+    }
+
+    // Whether the example's work holds a task in the week's plan of the board's week: the
+    // all-sites review lists the works that do.
+    static bool semanaComTarefas()
+    {
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        planosemanal::PedidoSemanaObra pedido;
+        pedido.obra = EmpresaExemplo::CodigoObra;
+        pedido.segunda = planosemanal::segundaFeiraActual(Relogio::Hoje());
+        const planosemanal::FotografiaPlanoSemanal f = planosemanal::FotografaSemanaObra(base, pedido);
+        for (int r = 2; r < f.numeroLinhas(); ++r)
+            if (!f.texto(r, planosemanal::Coluna::TarefaSemana).trimmed().isEmpty())
+                return true;
+        return false;
     }
 
     // The printouts the windows send to the preview, each document printed to a file.
@@ -530,7 +786,7 @@ protected:
         for (const ImpressoesPrevisao &p : impressoesPrevisoes) {
             const QString impressao = QString::fromLatin1(p.forma) + QLatin1Char('/') + QString::fromLatin1(p.botao);
             m_impressas.insert(impressao);
-            Janela j = abre(QString::fromLatin1(p.forma));
+            Janela j = abre(QString::fromLatin1(p.forma), p.daObra ? QStringLiteral("exemplo") : QString());
             QWidget *botao = j.janela && !p.chama ? j.janela->findChild<QWidget *>(QString::fromLatin1(p.botao)) : nullptr;
             if (!j.janela || (!p.chama && !botao)) {
                 m_falhas << impressao + QStringLiteral(": the window or its button did not open");
@@ -561,7 +817,10 @@ protected:
                 job.setOutputFileName(caminho);
                 if (!r.document || !print::printDocument(*r.document, job))
                     m_falhas << impressao + QStringLiteral(": the preview's document could not be printed to a file");
-                anota(impressao, impressoesFalhasFicheiro(impressao, caminho));
+                else if (p.daObra && !pdfcheck::text(caminho).contains(EmpresaExemplo::CodigoObra)
+                         && (QLatin1String(p.forma) != QLatin1String("frmPlanosSemanalGlobal") || semanaComTarefas()))
+                    m_falhas << impressao + QStringLiteral(": it does not print the example's work");
+                m_falhas << impressoesFalhasFicheiro(impressao, caminho);
             }
             fecha(j);
         }
@@ -571,23 +830,6 @@ protected:
     {
         return std::any_of(std::begin(impressoesListadas), std::end(impressoesListadas),
                            [&](const ImpressoesListada &l) { return impressao == QLatin1String(l.impressao); });
-    }
-
-    // Keeps the faults no known fault of the printout accounts for.
-    void anota(const QString &impressao, const QStringList &falhas)
-    {
-        for (const QString &f : falhas) {
-            bool conhecida = false;
-            for (std::size_t k = 0; k < std::size(impressoesFalhasConhecidas); ++k) {
-                const ImpressoesFalhaConhecida &c = impressoesFalhasConhecidas[k];
-                if (impressao == QLatin1String(c.impressao) && f.contains(QString::fromUtf8(c.falha))) {
-                    conhecida = true;
-                    m_conhecidasVistas.insert(k);
-                }
-            }
-            if (!conhecida)
-                m_falhas << f;
-        }
     }
 
     void caminhaEm(int idioma)
@@ -601,6 +843,8 @@ protected:
         imprimeNotasPagamento();
         imprimeContasCorrentes();
         imprimePrevisoes();
+        imprimePlanoPrecedencias();
+        imprimePlanoSemanalFecho();
         termina();
     }
 
@@ -610,7 +854,6 @@ protected:
     int m_numero = 0;
     QStringList m_falhas;
     std::set<QString> m_impressas;
-    std::set<std::size_t> m_conhecidasVistas;
 };
 
 TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRulesAndOfEachOther)
@@ -632,11 +875,6 @@ TEST_F(ImpressoesPdf, EveryPrintoutOfTheExampleKeepsItsTextsClearOfTheEdgesOfRul
     for (const ImpressoesListada &l : impressoesListadas)
         if (!registadas.count(QString::fromLatin1(l.impressao)))
             m_falhas << QString::fromLatin1(l.impressao) + QStringLiteral(" is listed, but the walk meets no such printout");
-    // A known fault no longer found is a row to take away.
-    for (std::size_t k = 0; k < std::size(impressoesFalhasConhecidas); ++k)
-        if (!m_conhecidasVistas.count(k))
-            m_falhas << QStringLiteral("%1: the known fault \"%2\" is no longer found")
-                            .arg(QString::fromLatin1(impressoesFalhasConhecidas[k].impressao), QString::fromUtf8(impressoesFalhasConhecidas[k].falha));
     for (const QString &f : m_falhas)
         ADD_FAILURE() << f.toStdString();
 }

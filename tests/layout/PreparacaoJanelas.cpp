@@ -13,6 +13,7 @@
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "extraworks/Propostas.h"
+#include "firm/EmpresaExemplo.h"
 #include "help/Canvas.h"
 #include "hr/data/HrSchema.h"
 #include "platform/db/Database.h"
@@ -227,8 +228,20 @@ QStringList variantes(const QString &forma)
     return {QString()};
 }
 
+namespace {
+
+// Whether the site windows are opened on the example's own work rather than on a test work of
+// their own.
+bool obraDoExemplo = false;
+
+} // namespace
+
 void preparaVariante(const QString &variante, std::vector<std::function<void()>> &depois)
 {
+    if (variante == QLatin1String("exemplo")) {
+        obraDoExemplo = true;
+        depois.push_back([] { obraDoExemplo = false; });
+    }
     if (variante == QLatin1String("obras")) {
         ModoObras = true;
         depois.push_back([] { ModoObras = false; });
@@ -321,10 +334,17 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
         || forma == QLatin1String("frmFclientesSaldo") || forma == QLatin1String("frmFListaFaturasClientes")
         || forma == QLatin1String("frmFLancamentos"))
         preparaComercial(depois);
-    if (forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
-        || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
-        || forma == QLatin1String("frmRegistoMOEQ") || forma == QLatin1String("frmPlanoSemanal")
-        || forma == QLatin1String("frmControleCompras") || forma == QLatin1String("frmPlanosSemanalGlobal")) {
+    const bool obraSitio = forma == QLatin1String("frmPlanoSemanal") || forma == QLatin1String("frmControleCompras")
+                           || forma == QLatin1String("frmPlanosSemanalGlobal");
+    if (obraSitio && obraDoExemplo) {
+        // The site board, the site dashboard and the all-sites review over the example firm's
+        // control folder, on its work, where its plans and purchases are.
+        const QString obraAntes = ObraActual;
+        ObraActual = EmpresaExemplo::CodigoObra;
+        depois.push_back([obraAntes] { ObraActual = obraAntes; });
+    } else if (obraSitio || forma == QLatin1String("frmControleMensal") || forma == QLatin1String("frmControleListaFCL")
+               || forma == QLatin1String("frmControle6") || forma == QLatin1String("frmCustosMaoObra")
+               || forma == QLatin1String("frmRegistoMOEQ")) {
         // The monthly windows, the site dashboard and the all-sites review read a site of the
         // control folder's cost-control database.
         const QString antes = PastaControlo, obraAntes = ObraActual;
@@ -646,6 +666,17 @@ void prepara(const QString &forma, ChildWindow &janela, std::vector<std::functio
     Exemplo &e = exemplo();
     const auto eh = [&forma](const char *nome) { return forma == QLatin1String(nome); };
 
+    if (eh("frmControleCompras") && obraDoExemplo) {
+        // As the works tab opens it: the work's plan link and owner from its row of the works.
+        db::Database base = BaseControlo::Abre(PastaControlo);
+        db::Recordset rs = base.openRecordset(QStringLiteral("SELECT linkproject, donoobra FROM Obras WHERE obra = ?"), {EmpresaExemplo::CodigoObra});
+        if (!rs.eof()) {
+            janela.setProperty("link", rs.value(0).isNull() ? QString() : rs.value(0).toText());
+            janela.setProperty("dirobra", rs.value(1).isNull() ? QString() : rs.value(1).toText());
+        }
+        janela.setProperty("CODIGOOBRA", EmpresaExemplo::CodigoObra);
+        return;
+    }
     if (eh("frmArtgActvRec")) {
         db::Recordset a = DbOrcamento.openRecordset(
             QStringLiteral("SELECT Ordem, Art, Descricao, Quantidade, Unidade, Margem FROM Artigos WHERE ID = ?"), {e.artigoComposto});

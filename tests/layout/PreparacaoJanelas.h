@@ -30,7 +30,8 @@ void preparaAntes(const QString &forma, std::vector<std::function<void()>> &depo
 void prepara(const QString &forma, ChildWindow &janela, std::vector<std::function<void()>> &depois);
 
 // The forms opened in more than one way, each way named: the register of comparison maps opens
-// for the budget and, as the purchase control, for the works.
+// for the budget and, as the purchase control, for the works. The way named "exemplo", which no
+// form lists, opens the site windows on the example's own work.
 QStringList variantes(const QString &forma);
 void preparaVariante(const QString &variante, std::vector<std::function<void()>> &depois);
 

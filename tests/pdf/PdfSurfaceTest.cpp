@@ -143,9 +143,9 @@ TEST_F(PdfSurfaceTest, AReportDrawnThroughTheRegistryIsAValidFileOpenedOnce)
     const pdfcheck::ToolRun render = pdfcheck::run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("20"), path, dir.path(QStringLiteral("p"))});
     EXPECT_EQ(render.exitCode, 0);
     EXPECT_EQ(render.err, QByteArray());
-    // Grey behind the two texts of the shaded page only (set, and set again after each text's
-    // own colour), white bands elsewhere.
-    EXPECT_EQ(content(path).count("\r0.88 g"), 4);
+    // The texts' own grey behind the two texts of the shaded page only (set, and set again after
+    // each text's own colour), white bands elsewhere.
+    EXPECT_EQ(content(path).count("\r0.878 0.878 0.878 rg"), 4);
 }
 
 // A listing's pages went out uncompressed, several times the size of other writers' files.
@@ -478,6 +478,42 @@ TEST_F(PdfSurfaceTest, ColouredTextsFilledBoxesAndPictureSizesAreDrawn)
     ASSERT_GE(verde, 0) << c.left(2000).constData();
     EXPECT_TRUE(c.mid(verde).contains(" re\rf*\r"));
     EXPECT_TRUE(c.mid(verde + 10).contains("1 0 0 rg"));
+}
+
+// The production report draws its closing means back on its first page and marks its figures
+// with blanks on green or red: the file had a third page for the means and no mark, where the
+// preview has two pages and the marks.
+TEST_F(PdfSurfaceTest, APageGoneBackToAndBlanksOnAColourAreDrawnAsOnThePreview)
+{
+    std::unique_ptr<pdf::PdfSurface> pdf = target();
+    const QString path = dir.path(QStringLiteral("producao.pdf"));
+    ASSERT_TRUE(pdf->BeginFile(path, QPageSize(QPageSize::A4), false));
+    pdf->SetFont(QStringLiteral("Arial"), 100, 0);
+    pdf->Page(1);
+    pdf->TextOut(1000, 1000, QStringLiteral("Objetivos"));
+    pdf->Page(pdf->Page() + 1);
+    pdf->ForeColor(255);
+    pdf->TextOut(1000, 1000, QStringLiteral("Obra"));
+    pdf->Page(1);
+    EXPECT_EQ(pdf->Page(), 1);
+    pdf->TextOut(1000, 3000, QStringLiteral("Produção"));
+    pdf->BackColor(256 * 255);
+    pdf->TextOut(4000, 3000, QStringLiteral("     "));
+    pdf->BackColor(print::White);
+    pdf->Page(2);
+    pdf->TextOut(1000, 3000, QStringLiteral("Fim"));
+    pdf->DoPrintPreview();
+    ASSERT_EQ(pdf->lastError(), QString());
+    ASSERT_TRUE(pdfcheck::isValid(path));
+    EXPECT_EQ(pdfcheck::info(path).value(QStringLiteral("Pages")), QStringLiteral("2"));
+    QStringList pagina1, pagina2;
+    for (const pdfcheck::Word &w : pdfcheck::words(path))
+        (w.page == 1 ? pagina1 : pagina2) << w.text;
+    EXPECT_EQ(pagina1, (QStringList{QStringLiteral("Objetivos"), QStringLiteral("Produção")}));
+    EXPECT_EQ(pagina2, (QStringList{QStringLiteral("Obra"), QStringLiteral("Fim")}));
+    // The green mark, and the text colour of the page gone back to kept.
+    const QByteArray c = content(path);
+    EXPECT_TRUE(c.contains("0 1 0 rg")) << c.left(3000).constData();
 }
 
 } // namespace

@@ -205,7 +205,8 @@ TEST_F(SitePlanPrintTest, GridRowsPrintBoldWithoutADateIndentedUnlessMarkedAndWr
     for (const RecordingSurface::Call &c : s.calls(QStringLiteral("TextOut")))
         bloco = bloco || (c.args.at(2).toString().trimmed().isEmpty() && c.backColour == kVerde);
     EXPECT_TRUE(bloco);
-    // The long task in 8.5 pt on two lines, 285 apart; the row's last cell back in the row's font.
+    // The long task in 8.5 pt on two lines, one line's height apart and both inside the row's
+    // rules; the row's last cell back in the row's font.
     QList<RecordingSurface::Call> pequenas;
     const QList<RecordingSurface::Call> saidas = s.calls(QStringLiteral("TextOut"));
     for (int i = 0; i + 1 < saidas.size(); ++i)
@@ -215,8 +216,23 @@ TEST_F(SitePlanPrintTest, GridRowsPrintBoldWithoutADateIndentedUnlessMarkedAndWr
         }
     ASSERT_EQ(pequenas.size(), 2);
     EXPECT_EQ(pequenas[1].args.at(2).toString().trimmed(), QStringLiteral("lajes"));
-    EXPECT_DOUBLE_EQ(pequenas[1].args.at(1).toDouble() - pequenas[0].args.at(1).toDouble(), 285);
+    EXPECT_DOUBLE_EQ(pequenas[1].args.at(1).toDouble() - pequenas[0].args.at(1).toDouble(), RecordingSurface::LineHeight);
     EXPECT_DOUBLE_EQ(pequenas[0].fontSize, 85);
+    // The rules just above and below the two lines.
+    double acima = -1, abaixo = 1e9;
+    const QList<RecordingSurface::Call> regras = s.calls(QStringLiteral("LineTo"));
+    const QList<RecordingSurface::Call> inicios = s.calls(QStringLiteral("MoveTo"));
+    for (int i = 0; i < regras.size() && i < inicios.size(); ++i) {
+        const double yr = regras[i].args.at(1).toDouble();
+        if (inicios[i].args.at(1).toDouble() != yr || inicios[i].args.at(0).toDouble() != 1000)
+            continue;
+        if (yr <= pequenas[0].args.at(1).toDouble())
+            acima = std::max(acima, yr);
+        else
+            abaixo = std::min(abaixo, yr);
+    }
+    EXPECT_GT(pequenas[0].args.at(1).toDouble(), acima);
+    EXPECT_GE(abaixo, pequenas[1].args.at(1).toDouble() + RecordingSurface::LineHeight);
     EXPECT_DOUBLE_EQ(textosCom(s, QStringLiteral("fim")).first().fontSize, 90);
     EXPECT_EQ(textosCom(s, QStringLiteral("MOD. PR02.PS.02")).size(), 1);
 }

@@ -120,18 +120,21 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
     ASSERT_TRUE(logo.save(CaminhoLogotipo));
     LogotipoVisivel = true;
 
-    // The requirements column is 4200 wide, 4158 for the text: 41 characters of the test surface.
+    // The requirements column is 4200 wide, the text set 84 in and ending 42 before its rule:
+    // 4074 for the text, 40 characters of the test surface. One word wider than that is
+    // narrowed to it on its line.
     struct Caso
     {
         QString texto;
         QStringList linhas; // as written, the second with its two blanks
         double tamanho;
+        double estreitado = 0; // the width a word is narrowed to
     };
     const QString palavras = QStringLiteral("abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij abcdefghij");
     const QList<Caso> casos{
         {QStringLiteral("curto"), {QStringLiteral(" curto")}, 90},
         {QStringLiteral("a\nb"), {QStringLiteral(" a"), QStringLiteral("   b")}, 85},
-        {QString(50, QLatin1Char('w')), {QString(), QStringLiteral("   ") + QString(50, QLatin1Char('w'))}, 85},
+        {QString(50, QLatin1Char('w')), {QLatin1Char(' ') + QString(50, QLatin1Char('w'))}, 90, 4074},
         {palavras, {QStringLiteral(" abcdefghij abcdefghij abcdefghij"), QStringLiteral("   abcdefghij abcdefghij abcdefghij")}, 85},
     };
     FotografiaPlanoSemanal f = impQuadro(QStringLiteral("A1"));
@@ -146,7 +149,12 @@ TEST_F(WeeklyPlanPrintTest, CellsWrapAsTheirSpanAllowsAndTheLogoFitsItsBox)
     for (int i = 0; i < casos.size(); ++i) {
         const Caso &c = casos[i];
         SCOPED_TRACE(c.texto.toStdString());
-        const auto primeira = impEscrito(s, c.linhas.value(0));
+        std::optional<RecordingSurface::Call> primeira = impEscrito(s, c.linhas.value(0));
+        for (const RecordingSurface::Call &e : s.calls(QStringLiteral("TextOutFitted")))
+            if (e.args.value(2).toString() == c.linhas.value(0)) {
+                primeira = e;
+                EXPECT_EQ(e.args.value(3).toDouble(), c.estreitado);
+            }
         ASSERT_TRUE(primeira);
         EXPECT_EQ(primeira->fontSize, c.tamanho);
         EXPECT_EQ(primeira->args.value(0).toDouble(), 15850 + 84);

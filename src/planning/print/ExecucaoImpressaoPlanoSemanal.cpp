@@ -128,10 +128,18 @@ double ExecucaoImpressaoPlanoSemanal::imprimeTexto(double x, double y, const QSt
     double a = L(colInicial);
     for (int c = colInicial + 1; c <= colFinal; ++c)
         a += L(c);
-    a -= unidade / 2;
+    // The text is set up to an inset in from the span's left rule, and ends half an inset before
+    // its right one.
+    a -= 1.5 * unidade;
     QStringList linhas = planning::impressao::divideTexto(*m_documento, texto, a);
     if (linhas.size() <= 1) {
         m_documento->TextOut(x, y, linhas.value(0));
+        return 0;
+    }
+    // One word wider than its cell, a name most often, is narrowed to the cell on its line
+    // rather than cut in two.
+    if (!texto.trimmed().contains(QLatin1Char(' ')) && !texto.contains(QLatin1Char('\n'))) {
+        m_documento->TextOutFitted(x, y, QLatin1Char(' ') + texto.trimmed(), a);
         return 0;
     }
     letra(85);
@@ -149,11 +157,14 @@ void ExecucaoImpressaoPlanoSemanal::imprimeMarca(double x, double y, const QStri
     const double celula = L(coluna);
     if (marca.isEmpty() || celula <= 0)
         return;
+    // A mark keeps a quarter of its cell clear of either rule, so that the marks of a run of
+    // cells read as marks apart.
+    const double folga = celula / 4, largura = celula - 2 * folga;
     const double w = double(m_documento->TextWidth(marca));
-    if (w <= celula)
+    if (w <= largura)
         m_documento->TextOut(x + (celula - w) / 2, y, marca);
     else
-        m_documento->TextOutFitted(x, y, marca, celula);
+        m_documento->TextOutFitted(x + folga, y, marca, largura);
 }
 
 double ExecucaoImpressaoPlanoSemanal::escalaLogotipo(long &largura, long &altura)

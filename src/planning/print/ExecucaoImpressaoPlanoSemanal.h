@@ -70,14 +70,15 @@ public:
     void calculaMedidas();
     void novaPagina();
 
-    // A cell text at (x, y) in the span colInicial..colFinal: one line in the current font, or its
-    // first two lines in 8.5 pt, the second 400 lower and two blanks in; the 8.5 pt stays when
-    // manterLetraPequena. Answers how much lower than a one-line cell it reaches (0 or 400), which
+    // A cell text at (x, y) in the span colInicial..colFinal: one line in the current font (one
+    // word wider than the span narrowed to it), or its first two lines in 8.5 pt, the second 400
+    // lower and two blanks in; the 8.5 pt stays when manterLetraPequena. Answers how much lower than a one-line cell it reaches (0 or 400), which
     // its row grows by so that the second line never runs over the next row.
     static constexpr double SegundaLinha = 400;
     double imprimeTexto(double x, double y, const QString &texto, int colInicial, bool manterLetraPequena, int colFinal);
     // A look-ahead mark at row y in column coluna, whose left edge is x: one line, centred in the
-    // cell, narrowed to it when wider; a mark is never wrapped, so it never leaves its row.
+    // cell a quarter of its width clear of either rule, narrowed to that when wider; a mark is
+    // never wrapped, so it never leaves its row.
     void imprimeMarca(double x, double y, const QString &texto, int coluna);
     // The header of the weekly and detailed plans; answers the y where the table starts.
     double imprimeCabecalho();

@@ -67,44 +67,50 @@ void ExecucaoImpressaoCompras::imprime(const Obra &obra, bool directo, bool ulti
         y0 = std::round(t.cabecalho(c));
     }
     const std::vector<Linha> l = linhas(obra);
+    // A row's font, and how much taller than one line its cells make it.
+    const auto estiloDe = [](const Linha &linha) {
+        if (linha.titulo)
+            return EstiloLetraImpressao + print::StyleBold;
+        // A late purchase outweighs a late consultation.
+        return linha.compraAtrasada ? kNegritoSublinhado : linha.consultaAtrasada ? kItalico : EstiloLetraImpressao;
+    };
+    // Where each column's text is set.
+    std::array<double, 5> xs{};
+    for (int col = 0, x = int(impressaoobra::Esquerda); col < 5; x += int(impressaoobra::Larguras[col]), ++col)
+        xs[std::size_t(col)] = std::round(x + t.unidade() / 3);
+    const auto extraDe = [&](std::size_t n) { return n < l.size() ? t.alturaExtra(l[n].texto, xs, 90, estiloDe(l[n])) : 0.0; };
     int linhaNaPagina = 1;
     double y = 0;
+    double extra = extraDe(0);
     for (std::size_t n = 0; n < l.size(); ++n) {
         const Linha &linha = l[n];
-        double x = impressaoobra::Esquerda;
         if (linhaNaPagina == 1)
             y = std::round(0.8 * h + y0);
-        long estilo = EstiloLetraImpressao;
+        const long estilo = estiloDe(linha);
         if (linha.titulo) {
-            estilo += print::StyleBold;
             doc.BackColor(kCinzentoTitulos);
         } else {
-            if (linha.consultaAtrasada) {
+            if (linha.consultaAtrasada)
                 doc.ForeColor(kAzul);
-                estilo = kItalico;
-            }
-            // A late purchase outweighs a late consultation.
-            if (linha.compraAtrasada) {
+            if (linha.compraAtrasada)
                 doc.ForeColor(kVermelho);
-                estilo = kNegritoSublinhado;
-            }
             doc.BackColor(print::White);
         }
         t.letraEstilo(90, estilo);
-        for (int col = 0; col < 5; ++col) {
-            t.celula(std::round(x + t.unidade() / 3), y, linha.texto[std::size_t(col)], col, 90, estilo);
-            x += impressaoobra::Larguras[col];
-        }
+        for (int col = 0; col < 5; ++col)
+            t.celula(xs[std::size_t(col)], y, linha.texto[std::size_t(col)], col, 90, estilo);
         doc.ForeColor(kPreto);
         doc.BackColor(print::White);
         doc.SetPen(0, linha.titulo ? 40 : 0, kPreto);
-        doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * h);
-        doc.LineTo(impressaoobra::Direita, y + 1.5 * h);
+        doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * h + extra);
+        doc.LineTo(impressaoobra::Direita, y + 1.5 * h + extra);
         ++linhaNaPagina;
+        y += extra;
+        extra = extraDe(n + 1);
         // A page ends before a row whose rule would reach the notes box, or near the foot of the
         // page in a run; never after the last row.
-        const double proximaRegra = y + 2 * h + 1.5 * h;
-        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 5 * h;
+        const double proximaRegra = y + 2 * h + 1.5 * h + extra;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y + extra > doc.PageHeight() - 5 * h;
         if (cheia && n + 1 < l.size()) {
             t.rodape(y0, std::round(y + 1.5 * h), caixa);
             t.novaPagina();

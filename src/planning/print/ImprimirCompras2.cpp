@@ -6,6 +6,7 @@
 #include "platform/print/PrintTargets.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <array>
 #include <cmath>
 
 namespace ImprimirCompras2 {
@@ -102,42 +103,65 @@ void ExecucaoImpressaoPlanoObra::imprime(const Obra &obra, bool directo, bool ul
     int linhaPagina = 1;
     double y = 0;
     const std::size_t n = obra.linhas.size();
+    // A row's texts as printed: the state shows as a coloured block, whatever its code.
+    const auto textosDe = [&obra](std::size_t i) {
+        const Linha &l = obra.linhas[i];
+        std::array<QString, 5> textos{l.tarefa, l.estado, l.data1, l.data2, l.texto};
+        if (i > 0)
+            textos[1] = QString(11, QLatin1Char(' '));
+        return textos;
+    };
+    const auto estiloDe = [&obra](std::size_t i) {
+        return EstiloLetraImpressao + (i == 0 || obra.linhas[i].negrito ? print::StyleBold : 0);
+    };
+    // Where a row's texts are set: the task indented unless marked.
+    const auto xsDe = [&](const std::array<QString, 5> &textos) {
+        std::array<double, 5> xs{};
+        double x = impressaoobra::Esquerda;
+        for (int col = 0; col < 5; ++col) {
+            const double recuo = col == 0 && !textos[0].startsWith(QLatin1Char('+')) ? 300 : 0;
+            xs[std::size_t(col)] = std::round(t.unidade() / 3 + x + 50 + recuo);
+            x += impressaoobra::Larguras[col];
+        }
+        return xs;
+    };
+    // How much taller than one line a row's cells make it.
+    const auto extraDe = [&](std::size_t i) {
+        if (i >= n)
+            return 0.0;
+        const std::array<QString, 5> textos = textosDe(i);
+        return t.alturaExtra(textos, xsDe(textos), 90, estiloDe(i));
+    };
+    double extra = extraDe(0);
     for (std::size_t i = 0; i < n; ++i) {
         const Linha &l = obra.linhas[i];
         const bool titulo = i == 0;
-        double x = impressaoobra::Esquerda;
         if (linhaPagina == 1)
             y = std::round(0.8 * s + b);
-        const bool negrito = titulo || l.negrito;
-        const long estilo = EstiloLetraImpressao + (negrito ? print::StyleBold : 0);
+        const long estilo = estiloDe(i);
         t.letraEstilo(90, estilo);
         doc.BackColor(titulo ? kCinzentoTitulos : print::White);
-        const QString textos[5] = {l.tarefa, l.estado, l.data1, l.data2, l.texto};
+        const std::array<QString, 5> textos = textosDe(i);
+        const std::array<double, 5> xs = xsDe(textos);
         for (int col = 0; col < 5; ++col) {
-            QString texto = textos[col];
-            if (!titulo) {
-                const std::optional<long> cor = CorCelula(l, col, hoje);
-                doc.BackColor(cor.value_or(print::White));
-                // The state shows as a coloured block, whatever its code.
-                if (col == 1)
-                    texto = QString(11, QLatin1Char(' '));
-            }
-            const double recuo = col == 0 && !texto.startsWith(QLatin1Char('+')) ? 300 : 0;
-            t.celula(std::round(t.unidade() / 3 + x + 50 + recuo), y, texto, col, 90, estilo);
+            if (!titulo)
+                doc.BackColor(CorCelula(l, col, hoje).value_or(print::White));
+            t.celula(xs[std::size_t(col)], y, textos[std::size_t(col)], col, 90, estilo);
             if (!titulo)
                 doc.BackColor(print::White);
-            x += impressaoobra::Larguras[col];
         }
         doc.BackColor(print::White);
         doc.ForeColor(kPreto);
         doc.SetPen(0, titulo ? 40 : 0, kPreto);
-        doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * s);
-        doc.LineTo(impressaoobra::Direita, y + 1.5 * s);
+        doc.MoveTo(impressaoobra::Esquerda, y + 1.5 * s + extra);
+        doc.LineTo(impressaoobra::Direita, y + 1.5 * s + extra);
         ++linhaPagina;
+        y += extra;
+        extra = extraDe(i + 1);
         // A page ends before a row whose rule would reach the notes box, or near the foot of the
         // page in a run; never after the last row. The next page has the page header.
-        const double proximaRegra = y + 2 * s + 1.5 * s;
-        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y > doc.PageHeight() - 12 * s;
+        const double proximaRegra = y + 2 * s + 1.5 * s + extra;
+        const bool cheia = caixa ? proximaRegra > t.fundoCaixa() - impressaoobra::TabelaObra::FolgaCaixa : y + extra > doc.PageHeight() - 12 * s;
         if (cheia && i + 1 < n) {
             t.rodape(b, std::round(y + 1.5 * s), caixa);
             t.novaPagina();

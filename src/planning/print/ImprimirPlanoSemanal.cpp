@@ -227,7 +227,8 @@ void imprimePlanoDetalhado(ExecucaoImpressaoPlanoSemanal &execucao)
                         execucao.letra(90);
                     }
                 } else if (c >= 3) {
-                    execucao.letra(100, true);
+                    // In the row's own size: a row of this plan is no taller than its texts.
+                    execucao.letra(90, true);
                     execucao.imprimeMarca(x, yA, t, c);
                 } else if (c == 1) {
                     execucao.letra(90, execucao.texto(r, Col::Bold1) == QLatin1String("True"));

@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Relogio.h"
+#include "planning/chapterplan/print/PaginaPlano.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,10 @@ constexpr long kCinzentoBanda = 224 + 256 * 224 + 65536 * 224;
 // weekly plans' printouts: placed from the page's foot, they stay on the paper.
 constexpr double kFundoCaixaDoFim = 1104;
 constexpr double kCodigoDoFim = 1012;
+// A cell of several lines in 8.5 pt: its first line's top from the row's text line, in row units,
+// and the room between its last line and the row's rule.
+constexpr double kTopoLinhas = -0.4;
+constexpr double kFolgaRegra = 30;
 
 } // namespace
 
@@ -77,13 +82,15 @@ double TabelaObra::cabecalho(const Cabecalho &c)
     m_doc.TextOut(Esquerda + 4500 + u, t + 1.5 * H, QStringLiteral("Obra: ") + c.obra);
     m_doc.TextOut(Esquerda + 4500 + u, t + 3 * H, QStringLiteral("Dir. de Obra: ") + c.director);
     const QString data = QStringLiteral("Data: ") + Relogio::Hoje().toString(QStringLiteral("dd/MM/yyyy"));
+    // The right-hand column's texts stand inside its rules, narrowed where they are wider.
+    const auto direita = [&](double y, const QString &texto) { m_doc.TextOutFitted(Direita - 2000 + u / 2, y, texto, 2000 - u); };
     if (c.ppc) {
-        m_doc.TextOut(Direita - 2000, t + 1.5 * H, QStringLiteral("PPC médio: ") + TextoPpc(c.ppcMedio));
-        m_doc.TextOut(Direita - 2000, t + 3 * H, QStringLiteral("PPC atual: ") + TextoPpc(c.ppcSemana));
-        // The date on a line of its own under the current PPC.
-        m_doc.TextOut(Direita - 2000, t + 4.5 * H, data);
+        direita(t + 1.5 * H, QStringLiteral("PPC médio: ") + TextoPpc(c.ppcMedio));
+        direita(t + 3 * H, QStringLiteral("PPC atual: ") + TextoPpc(c.ppcSemana));
+        // The two figures fill the column's box: the date stands under it, beside the title.
+        direita(t + 1600 + u / 2, data);
     } else {
-        m_doc.TextOut(Direita - 2000, t + 3 * H, data);
+        direita(t + 3 * H, data);
     }
     m_doc.SetPen(0, 40, kPreto);
     auto linha = [this](double x1, double y1, double x2, double y2) {
@@ -103,41 +110,68 @@ double TabelaObra::cabecalho(const Cabecalho &c)
 
 QStringList DivideTexto(print::PrintSurface &doc, const QString &texto, double disponivel)
 {
-    auto largura = [&doc](const QString &t) { return double(doc.TextWidth(t)); };
-    QStringList linhas{QString()};
-    const QStringList paragrafos = texto.split(QLatin1Char('\n'));
-    for (int p = 0; p < paragrafos.size(); ++p) {
-        for (const QString &palavra : paragrafos.at(p).split(QLatin1Char(' '))) {
-            QString &actual = linhas.last();
-            if (disponivel > largura(actual + QLatin1Char(' ')) + largura(palavra))
-                actual += QLatin1Char(' ') + palavra;
-            else
-                linhas << QLatin1Char(' ') + palavra;
-        }
-        if (p + 1 < paragrafos.size())
-            linhas << QString();
+    return planning::impressao::divideTexto(doc, texto, disponivel);
+}
+
+QStringList TabelaObra::linhasCelula(const QString &texto, int coluna, double x, double decimas, long estilo, bool &pequena)
+{
+    QString semRetorno = texto;
+    semRetorno.remove(QLatin1Char('\r'));
+    // From where the text is set to its column's right rule, less the inset it keeps there.
+    double direita = Esquerda;
+    for (int c = 0; c <= coluna; ++c)
+        direita += Larguras[c];
+    const double disponivel = direita - x - m_unidade / 3;
+    letraEstilo(decimas, estilo);
+    QStringList linhas = DivideTexto(m_doc, semRetorno, disponivel);
+    pequena = linhas.size() > 1;
+    if (pequena) {
+        letra(85, false);
+        linhas = DivideTexto(m_doc, semRetorno, disponivel);
     }
     return linhas;
 }
 
-QStringList TabelaObra::divide(const QString &texto, int coluna)
+double TabelaObra::alturaExtra(const std::array<QString, 5> &textos, const std::array<double, 5> &xs, double decimas, long estilo)
 {
-    return DivideTexto(m_doc, texto, Larguras[coluna] - m_unidade / 2);
+    const double h = unidadeLinha();
+    int linhas = 1;
+    for (int col = 0; col < 5; ++col) {
+        bool pequena = false;
+        linhas = std::max(linhas, int(linhasCelula(textos[std::size_t(col)], col, xs[std::size_t(col)], decimas, estilo, pequena).size()));
+    }
+    double extra = 0;
+    if (linhas > 1) {
+        letra(85, false);
+        const double passo = double(m_doc.TextHeight(QStringLiteral("Abc")));
+        // The lines from kTopoLinhas under the row's text line, one under the other, and the row's
+        // rule kFolgaRegra below the last.
+        extra = std::max(0.0, std::round(kTopoLinhas * h + passo * linhas + kFolgaRegra - 1.5 * h));
+    }
+    letraEstilo(decimas, estilo);
+    return extra;
 }
 
 void TabelaObra::celula(double x, double y, const QString &texto, int coluna, double decimas, long estilo)
 {
-    QString semRetorno = texto;
-    semRetorno.remove(QLatin1Char('\r'));
-    const QStringList linhas = divide(semRetorno, coluna);
+    const double h = unidadeLinha();
+    bool pequena = false;
+    const QStringList linhas = linhasCelula(texto, coluna, x, decimas, estilo, pequena);
     if (linhas.size() == 1) {
-        m_doc.TextOut(x, y, linhas.first());
-        return;
+        // An underline under a blank marks nothing: a line's leading blank and an empty cell
+        // stay bare.
+        const QString &l = linhas.first();
+        if (!(estilo & print::StyleUnderline) || pequena) {
+            m_doc.TextOut(x, y, l);
+        } else if (!l.trimmed().isEmpty()) {
+            const qsizetype branco = l.startsWith(QLatin1Char(' ')) ? 1 : 0;
+            m_doc.TextOut(x + double(m_doc.TextWidth(l.left(branco))), y, l.mid(branco));
+        }
+    } else {
+        const double passo = double(m_doc.TextHeight(QStringLiteral("Abc")));
+        for (qsizetype k = 0; k < linhas.size(); ++k)
+            m_doc.TextOut(x, std::round(y + kTopoLinhas * h + passo * double(k)), linhas[k]);
     }
-    letra(85, false);
-    const QStringList menores = divide(semRetorno, coluna);
-    m_doc.TextOut(x, y - 155, menores.value(0));
-    m_doc.TextOut(x, y + 130, menores.value(1));
     letraEstilo(decimas, estilo);
 }
 

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 class QWidget;
@@ -25,8 +26,7 @@ constexpr double Larguras[5] = {6000, 2000, 2000, 2000, 7000};
 
 // A text cut into the lines narrower than disponivel in the surface's current font: paragraphs
 // at line feeds, words at single blanks (a run of blanks keeps its empty words), every line
-// beginning with a blank; a word wider than the column opens a line of its own, which can leave
-// the line before it empty.
+// beginning with a blank; a word wider than the column is broken into pieces that fit.
 QStringList DivideTexto(print::PrintSurface &doc, const QString &texto, double disponivel);
 
 // A PPC figure as the header prints it: "--" for a week without a plan (-1) or no figure.
@@ -62,11 +62,13 @@ public:
     // Draws a header block and answers the y where its table starts.
     double cabecalho(const Cabecalho &c);
 
-    // A cell's lines at the width of printed column coluna (0..4), in the current font; every
-    // line begins with a blank, a word wider than the column opening a line of its own.
-    QStringList divide(const QString &texto, int coluna);
-    // A cell at (x, y): on one line in the current font, or its first two lines in 8.5 pt, 155
-    // above and 130 below y, the font set before it coming back after.
+    // How much taller than a row of one line the row of these five cells, each set at its x,
+    // is, in the row's font (decimas, estilo), which is left set.
+    double alturaExtra(const std::array<QString, 5> &textos, const std::array<double, 5> &xs, double decimas, long estilo);
+    // A cell set at (x, y) in the row's font, its lines ending a third of the inset before its
+    // column's right rule: on one line in it, else in 8.5 pt on one line or on as many as it
+    // needs, one under the other from 0.4 row units above y (the row being alturaExtra taller);
+    // the row's font set again after. Under an underline, a blank is left bare.
     void celula(double x, double y, const QString &texto, int coluna, double decimas, long estilo);
 
     // The frame of a table from y0 to its last rule y1; with caixa, the notes box below it to the
@@ -80,6 +82,9 @@ public:
     void termina(bool directo);
 
 private:
+    // The cell's lines in the row's font, else (pequena) in 8.5 pt, which is left set.
+    QStringList linhasCelula(const QString &texto, int coluna, double x, double decimas, long estilo, bool &pequena);
+
     print::PrintSurface &m_doc;
     double m_unidade = 0;
 };

@@ -294,12 +294,28 @@ private:
         const int total = int(m_linhas.size());
         m_extraLinha.assign(m_linhas.size(), 0.0);
         m_extraAntes.assign(m_linhas.size(), 0.0);
+        // The page's chart, header and notes, its table ending at the rule B under row ultima.
+        const auto fechaPagina = [&](int ultima, double B) {
+            m_ultimaPagina = ultima;
+            Grelha(inicio - 2 * h, B, false);
+            m_primeiraPagina = ultima + 1;
+            inicio = arredonda(ImprimeCabecalho());
+            ImprimeNotas(B);
+        };
         for (int i = 0; i < total; ++i) {
             const LinhaImpressa &l = m_linhas[std::size_t(i)];
             if (naPagina == 0)
                 y = arredonda(0.8 * h + inicio);
             // A cell of more than two lines (many predecessors, a long name) makes its row taller.
             const double extra = AlturaExtra(l);
+            // A row that would end lower than a page's last row of two lines may end starts the
+            // next page whole, before its note is taken for this one.
+            if (naPagina > 0 && y + extra > d.PageHeight() - 5 * h) {
+                fechaPagina(i - 1, arredonda(y - 0.5 * h));
+                d.Page(d.Page() + 1);
+                naPagina = 0;
+                y = arredonda(0.8 * h + inicio);
+            }
             m_extraLinha[std::size_t(i)] = extra;
             const QString remissao = Remissao(l);
             m_extraAntes[std::size_t(i)] = naPagina == 0 || i == 0 ? 0 : m_extraAntes[std::size_t(i - 1)] + m_extraLinha[std::size_t(i - 1)];
@@ -322,11 +338,7 @@ private:
             d.LineTo(m_larguraTotal, y + 1.5 * h);
             ++naPagina;
             if (y > d.PageHeight() - 7 * h) {
-                m_ultimaPagina = i;
-                Grelha(inicio - 2 * h, arredonda(y + 1.5 * h), false);
-                m_primeiraPagina = i + 1;
-                inicio = arredonda(ImprimeCabecalho());
-                ImprimeNotas(arredonda(y + 1.5 * h));
+                fechaPagina(i, arredonda(y + 1.5 * h));
                 if (i < total - 1) {
                     d.Page(d.Page() + 1);
                     naPagina = 0;

@@ -31,10 +31,27 @@ QStringList divideTexto(const std::function<double(const QString &)> &mede, cons
             linhas.append(QString());
         for (const QString &palavra : partes[k].split(QLatin1Char(' '))) {
             const double largura = mede(linhas.last() + QLatin1Char(' '));
-            if (largura + mede(palavra) < a)
+            if (largura + mede(palavra) < a) {
                 linhas.last() += QLatin1Char(' ') + palavra;
+                continue;
+            }
+            // A word the column cannot hold on a line of its own is broken where the column
+            // ends, each piece keeping at least one character.
+            QString resto = palavra;
+            while (resto.size() > 1 && mede(QLatin1Char(' ') + resto) >= a) {
+                qsizetype n = 1;
+                while (n + 1 < resto.size() && mede(QLatin1Char(' ') + resto.left(n + 1)) < a)
+                    ++n;
+                if (linhas.last().isEmpty())
+                    linhas.last() = QLatin1Char(' ') + resto.left(n);
+                else
+                    linhas.append(QLatin1Char(' ') + resto.left(n));
+                resto = resto.mid(n);
+            }
+            if (linhas.last().isEmpty())
+                linhas.last() = QLatin1Char(' ') + resto;
             else
-                linhas.append(QLatin1Char(' ') + palavra);
+                linhas.append(QLatin1Char(' ') + resto);
         }
     }
     return linhas;
@@ -42,15 +59,16 @@ QStringList divideTexto(const std::function<double(const QString &)> &mede, cons
 
 namespace {
 
-// The cell's lines, whole: as they are on one line, else at 8.5 points (the font left set).
+// The cell's lines, whole: as they are on one line, else at 8.5 points (the font left set). A
+// text set espaco in from its column's left rule ends espaco before its right one.
 QStringList paginaLinhasInteiras(print::PrintSurface &d, const QString &fonte, long estilo, const QString &texto,
                                  double largura, double espaco)
 {
-    QStringList linhas = divideTexto(d, texto, largura - espaco / 2);
+    QStringList linhas = divideTexto(d, texto, largura - 2 * espaco);
     if (linhas.size() <= 1)
         return linhas;
     d.SetFont(fonte, 85, estilo, 0);
-    return divideTexto(d, texto, largura - espaco / 2);
+    return divideTexto(d, texto, largura - 2 * espaco);
 }
 
 // The lines as printed: cut to kMaximoLinhasCelula, the last ending in "…" or replaced by the

@@ -14,8 +14,8 @@
 namespace planning::impressao {
 
 // The lines of a text in a column of width a (room left for the cell's inset): words split at
-// single blanks, every line beginning with a blank, a word wider than the column alone on its
-// line, a line feed starting a new line.
+// single blanks, every line beginning with a blank, a word wider than the column broken into
+// pieces that fit, each on a line of its own, a line feed starting a new line.
 QStringList divideTexto(print::PrintSurface &d, const QString &texto, double a);
 // The same, measured by largura (a text's width, in the units of a).
 QStringList divideTexto(const std::function<double(const QString &)> &largura, const QString &texto, double a);
