@@ -287,8 +287,12 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
          QStringLiteral("one payment's lines by the payment's ID, through the paid rule's join of a payment's lines")},
         {QStringLiteral("EmissaoPagamentos::IdDocumento"),
          QStringLiteral("one payment line's document through the paid rule's join of a line to its document")},
-        {QStringLiteral("EmissaoPagamentos::emiMarca"),
-         QStringLiteral("writes: marks paid the documents a payment settles, by their IDs or the paid rule's keys")},
+        {QStringLiteral("PaidRule::Aplica"),
+         QStringLiteral("writes: the paid rule's one writer, the marks of the documents its caller's change selects by their"
+                        " IDs or the paid rule's keys, settled by what its own supplier, type, number and date gather")},
+        {QStringLiteral("EmissaoPagamentos::emiForaDeVigor"),
+         QStringLiteral("a recovery reading inside its transaction whether each document of one payment's lines still stands,"
+                        " through the paid rule's join of a line to its document")},
         {QStringLiteral("EmissaoPagamentos::emiPagosEntretanto"),
          QStringLiteral("a payment's save reading again what it settles inside its transaction, through the paid rule's joins")},
         {QStringLiteral("EmissaoPagamentos::emiComoEstaAgora"),
