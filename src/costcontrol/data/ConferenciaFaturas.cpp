@@ -294,6 +294,17 @@ Lista Documentos(const Pedido &p)
     return lista;
 }
 
+double ValorDocumento(const Lista &lista, const Documento &documento)
+{
+    TiposDocumento tipos;
+    const ChaveDocumento chave = tipos.chave(0, documento.tipo, documento.numero, documento.data);
+    double valor = 0;
+    for (const Documento &outro : lista.documentos)
+        if (!outro.fornecedor && tipos.chave(0, outro.tipo, outro.numero, outro.data) == chave)
+            valor += outro.valor;
+    return valor;
+}
+
 QString TextoTotal(const Pedido &pedido, double total)
 {
     const QString numero = FuncoesPublicas::FormataNumero(total, 2);
