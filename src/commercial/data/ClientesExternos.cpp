@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/ChaveDocumento.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -272,6 +273,8 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                 k.ano = 0;
                 semAno[k].push_back(d.key());
             }
+            // The site's code by the one rule for a work's code.
+            const PostingsLedgora::MesmaObra daObra(obra);
             const auto marca = [&](NaObra &d, bool aqui) {
                 if (!d.visto)
                     d.primeira = aqui;
@@ -283,7 +286,7 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                 if (!n || !xbase::sameText(r, cf, u"C") || extNumero(r, codcf) != cliente)
                     return true;
                 const ChaveDocumento k = tipos.chave(cliente, extTexto(r, doc), *n, extDia(r, dia));
-                const bool aqui = xbase::sameText(r, codigo, obra);
+                const bool aqui = daObra(r, codigo);
                 if (k.ano != 0) {
                     const auto d = documentos.find(k);
                     if (d != documentos.end())

@@ -432,9 +432,10 @@ std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const 
     db::RowReader r(base, QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                                         "WHERE l.obra = ?")
-                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
-                    {p.obra});
+                                         "WHERE %3")
+                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                                   CreditosObra::ObraSql(QStringLiteral("l.obra"))),
+                    {CreditosObra::ParametroObra(p.obra)});
     std::map<qint64, FolhaNomeRecente> nomes;
     while (r.next())
         nomes[r.toLong(0)].ve(r.toText(1), r.toText(2), r.toLong(3));
@@ -635,10 +636,10 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
     db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                                         "WHERE l.obra = ? AND %3")
+                                         "WHERE %4 AND %3")
                               .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                                   DocumentoEmVigorSql(QStringLiteral("f"))),
-                    {p.obra});
+                                   DocumentoEmVigorSql(QStringLiteral("f")), CreditosObra::ObraSql(QStringLiteral("l.obra"))),
+                    {CreditosObra::ParametroObra(p.obra)});
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {
         const QString conferida = r.toText(3);
