@@ -164,12 +164,12 @@ void AvisaLinhasAlteradas(const QString &rotulo, const std::vector<LinhaAlterada
     MsgBoxCentrada::MostraMensagem(TextoLinhasAlteradas(rotulo, linhas), MsgBoxCentrada::Aviso);
 }
 
-QString TextoFalha(const std::exception &erro)
+QString TextoFalha(const std::exception &erro, const QString &outra)
 {
     const auto *falha = dynamic_cast<const db::DbError *>(&erro);
     if (falha && falha->code() == db::ErrorCode::Busy)
         return Linguagens2::Traduz(7409);
-    return MsgOperacaoFalhou;
+    return outra.isEmpty() ? MsgOperacaoFalhou : outra;
 }
 
 QString TextoEliminado()

@@ -227,3 +227,31 @@ TEST_F(ClientesExternosTest, ADocumentIsItsClientsOfItsYearInTheLinesAndTheSiteA
     EXPECT_EQ(coluna(*j, frmFclientesSaldo::colRef), (QStringList{"FT 5 de 2024", "Recibo 9"}));
     EXPECT_EQ(j->conta().totalcredito, 20000);
 }
+
+// A receipt is its client's, its number's and its year's: RC 1 of 2023 and RC 1 of 2024 each
+// credit only what they settled, on their own sites.
+TEST_F(ClientesExternosTest, AReceiptIsItsNumbersAndItsYearsInTheSiteAccount)
+{
+    const QDate em2023(2023, 5, 2), em2024(2024, 5, 2);
+    movimentos({{7.0, "Câmara", "FT", 100.0, em2023, "FT 1 de 2023", 1.0},
+                {7.0, "Câmara", "FT", 100.0, em2024, "FT 2 de 2024", 2.0},
+                {7.0, "Câmara", "RC", 100.0, em2023.addDays(1), "RC 1 de 2023", 1.0},
+                {7.0, "Câmara", "RC", 100.0, em2024.addDays(1), "RC 1 de 2024", 1.0}});
+    stocks({{"OB1", 1.0, "FT", "C", 7.0, em2023}, {"OB2", 2.0, "FT", "C", 7.0, em2024}});
+    // rec02 as the outside program keeps it, with each receipt's own date.
+    escreve("REC02.DBF",
+            {{QStringLiteral("TIPODOC"), 'C', 3}, {QStringLiteral("NRMOV"), 'N', 10}, {QStringLiteral("DATA"), 'D'},
+             {QStringLiteral("DOCNR"), 'N', 10}, {QStringLiteral("DOCTP"), 'C', 3}, {QStringLiteral("DOCVALOR"), 'N', 12, 2},
+             {QStringLiteral("DOCCRED"), 'N', 12, 2}, {QStringLiteral("CODCF"), 'C', 10}, {QStringLiteral("DOCDATA"), 'D'}},
+            {{"RC", 1.0, em2023.addDays(1), 1.0, "FT", 100.0, 100.0, "7", em2023},
+             {"RC", 1.0, em2024.addDays(1), 2.0, "FT", 100.0, 100.0, "7", em2024}});
+    auto *j = conta(7);
+    for (const char *obra : {"OB1", "OB2"}) {
+        SCOPED_TRACE(obra);
+        j->Combo1->setCurrentText(QString::fromLatin1(obra));
+        j->Combo1_Click();
+        EXPECT_EQ(coluna(*j, frmFclientesSaldo::colRef).size(), 2);
+        EXPECT_EQ(j->conta().totalcredito, 10000);
+        EXPECT_EQ(coluna(*j, frmFclientesSaldo::colSaldo).last(), QStringLiteral("0,00"));
+    }
+}

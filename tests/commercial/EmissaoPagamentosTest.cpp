@@ -2,6 +2,8 @@
 
 #include "commercial/data/ContaCorrente.h"
 #include "commercial/data/PaidRule.h"
+#include "commercial/data/RegistoDocumentos.h"
+#include "common/Linguagens2.h"
 
 #include "commercial/FixtureComercial.h"
 #include "support/Fixture.h"
@@ -383,6 +385,12 @@ protected:
         j.TXT_LostFocus();
     }
     QString campo(const char *sql) { return db::Database::open(caminho()).scalar(QString::fromLatin1(sql)).toText(); }
+    // The row's whole open amount, by its mark.
+    static void marca(C &j, int linha)
+    {
+        j.MSFG->select(linha, C::colMarca, linha, C::colMarca);
+        j.MSFG_Click();
+    }
 };
 
 TEST_F(JanelaPagamentoTest, SupplierZeroOffersTheActiveSuppliers)
@@ -560,4 +568,77 @@ TEST_F(EmissaoPagamentosTest, ADocumentWhoseCancelledMarkWasNeverSetStandsInEver
     EXPECT_EQ(ids(DocumentosEmAberto(base, 5)), esperados) << "open documents of the payment window";
     EXPECT_EQ(ids(ContaCorrente::Le(base, 5).movimentos), esperados) << "supplier's current account";
     EXPECT_EQ(ids(PaidRule::SettledDocuments(base)), esperados) << "paid rule";
+}
+
+// A cancelled payment whose documents were cancelled or deleted since is not recovered onto them:
+// the refusal names each document and what happened to it, and the payment stays cancelled.
+TEST_F(EmissaoPagamentosTest, RecoveringAPaymentOfADocumentCancelledOrDeletedMeanwhileIsRefused)
+{
+    struct Caso
+    {
+        const char *nome;
+        bool anula, elimina;
+        int texto;
+    } casos[] = {{"cancelled", true, false, 2101}, {"deleted", false, true, 2102}};
+    int numero = 0;
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const qint64 fica = documento("FF", ++numero, 50.0);
+        const qint64 sai = documento("FF", ++numero, 100.0);
+        std::vector<Documento> l = DocumentosEmAberto(base, 5);
+        for (Documento &d : l)
+            if (d.id == fica || d.id == sai)
+                AlternaMarca(d);
+        const qint64 a = Grava(base, 5, QStringLiteral("Silva"), dia, l).id;
+        ASSERT_TRUE(DefineAnulado(base, a, true).saved());
+        if (c.anula) {
+            ASSERT_EQ(RegistoDocumentos::Anula(base, false, sai), RegistoDocumentos::Anulacao::Feita);
+        }
+        if (c.elimina)
+            base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Faturas WHERE ID = ?"), {sai});
+
+        const db::SaveResult r = DefineAnulado(base, a, false);
+        EXPECT_EQ(r.outcome, db::SaveResult::Outcome::Refused);
+        const QString dito = Linguagens2::Traduz(c.texto).arg(QStringLiteral("FF %1").arg(numero));
+        EXPECT_TRUE(r.reason.contains(dito)) << r.reason.toStdString();
+        EXPECT_FALSE(r.reason.contains(QStringLiteral("FF %1 ").arg(numero - 1))) << r.reason.toStdString();
+        EXPECT_TRUE(base.scalar(QStringLiteral("SELECT anulada FROM Pagamentos WHERE ID = ?"), {a}).toBool());
+        EXPECT_FALSE(pago(fica));
+    }
+}
+
+// A typed amount the document cannot take is cleared and the user is told why, as for a text that
+// is no amount: over what is open, negative, too large to be an amount, or part of a credit.
+TEST_F(JanelaPagamentoTest, ATypedAmountThatDoesNotFitIsClearedWithItsReason)
+{
+    insere(QStringLiteral("Faturas"), {{"tipo", "CF"}, {"nfatura", 50001}, {"fornecedor", 5}, {"data", QDate(2024, 3, 3)},
+                                       {"valortotal", -40.0}, {"anulada", false}, {"pago", false}});
+    auto j = abre(5);
+    ASSERT_EQ(j->MSFG->Rows(), 4);
+    const QString cem = FuncoesPublicas::FormataNumero(100, 2);
+    const QString credito = FuncoesPublicas::FormataNumero(-40, 2);
+    struct Caso
+    {
+        int linha;
+        const char *texto;
+        int numero;
+        QString aberto;
+    } casos[] = {{1, "150,00", 2103, cem}, {1, "-5", 2104, cem}, {1, "1e308", 2103, cem}, {3, "-10", 2105, credito}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.texto);
+        marca(*j, c.linha);
+        scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(c.numero).arg(QString::fromLatin1(c.texto), c.aberto));
+        escreve(*j, c.linha, QString::fromLatin1(c.texto));
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(j->MSFG->TextMatrix(c.linha, C::colMarca), QString());
+        EXPECT_EQ(j->TotalPagamento(), 0);
+        scriptedHost().reset();
+    }
+    // Clearing a row with nothing or 0 says nothing.
+    for (const char *texto : {"", "0"}) {
+        marca(*j, 1);
+        escreve(*j, 1, QString::fromLatin1(texto));
+        EXPECT_TRUE(scriptedHost().drained()) << texto;
+        EXPECT_EQ(j->TotalPagamento(), 0) << texto;
+    }
 }

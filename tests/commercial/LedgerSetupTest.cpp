@@ -109,12 +109,13 @@ TEST_F(LedgerSetupTest, DocumentsLinesAndPaymentsArriveWithTheirSignsAndChecks)
 
     EXPECT_TRUE(abre(QStringList{kRecalcula}));
 
-    // The credit note is paid: payment 40 settled it whole.
+    // The credit note is paid: payment 40 settled it whole. The paid rule marks what stands; the
+    // cancelled document's mark is left unset, read as the rule's answer.
     EXPECT_EQ(linhas(QStringLiteral("Faturas"),
                      QStringLiteral("tipo, nfatura, fornecedor, nomefornecedor, valorsemiva, iva, valortotal, conferida, "
                                     "responsavel, observacoes, anulada, pago")),
               "CF|7|5|Fornecedor|-100|-23|-123| | |<null>|False|True\n"
-              "FF|8|5|Fornecedor|10|2.3|12.3|02/03/2024|rui|ok|True|False\n"
+              "FF|8|5|Fornecedor|10|2.3|12.3|02/03/2024|rui|ok|True|<null>\n"
               "VF|9|5|Fornecedor|1|0|1| | |<null>|False|True");
     EXPECT_EQ(linhas(QStringLiteral("ListaFornecimentos"),
                      QStringLiteral("nfornecimento, fornecedor, descricao, obra, tipodocumento, valorsemiva, valoriva, valortotal")),

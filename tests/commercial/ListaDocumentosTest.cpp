@@ -1,5 +1,7 @@
 #include "FixtureComercial.h"
 
+#include "commercial/data/EmissaoPagamentos.h"
+#include "commercial/data/RegistoDocumentos.h"
 #include "commercial/suppliers/frmFFornecimentos.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -151,4 +153,51 @@ TEST_F(ListaDocumentosTest, AFilterKeyShowsEachRowAsTheFullListShowsIt)
         j->Filtra(f);
         EXPECT_EQ(linhas(), dos(f)) << filtro;
     }
+}
+
+// A document typed in the editor is to pay until a payment settles it, and again once that
+// payment is cancelled; a mark an older file left unset is the paid rule's answer, never "paid"
+// or "not paid" by itself.
+TEST_F(ListaDocumentosTest, TheListToPayHoldsATypedDocumentUntilItIsSettled)
+{
+    db::Database base = db::Database::open(caminho());
+    const auto tipado = [&](const char *tipo) {
+        RegistoDocumentos::NovoDocumento d;
+        d.tipo = QString::fromLatin1(tipo);
+        d.parte = 2;
+        d.nome = QStringLiteral("Típica");
+        d.data = QDate(2024, 6, 1);
+        d.dataPagamento = d.data;
+        d.totalCentimos = 5000;
+        return RegistoDocumentos::Grava(base, d);
+    };
+    const qint64 ff = tipado("FF");
+    tipado("VF");
+    // Unset marks: one settled in full, one not.
+    for (const int n : {30, 31})
+        insere(QStringLiteral("Faturas"), {{"tipo", "FF"}, {"nfatura", n}, {"fornecedor", 2}, {"nomefornecedor", "Antiga"},
+                                           {"data", QDate(2021, 1, 1)}, {"valortotal", 10.0}, {"anulada", false}});
+    insere(QStringLiteral("Pagamentos"), {{"npagamento", 90}, {"fornecedor", 2}, {"datapagamento", QDate(2021, 2, 1)}, {"anulada", false}});
+    insere(QStringLiteral("ListaPagamentos"), {{"npagamento", 90}, {"data", QDate(2021, 2, 1)}, {"fornecedor", 2}, {"tipodocumento", "FF"},
+                                               {"ndocumento", 30}, {"datadocumento", QDate(2021, 1, 1)}, {"valorpagamento", 10.0}});
+
+    auto *j = qobject_cast<frmFFornecimentos *>(WindowRegistry::create(QStringLiteral("frmFFornecimentos")));
+    ASSERT_TRUE(j);
+    const auto paraPagar = [&] {
+        j->Carrega(QString());
+        return coluna(*j, frmFFornecimentos::colNumero);
+    };
+    j->Check2->click();
+    EXPECT_EQ(paraPagar(), (QStringList{"31", "13", "12", QString::number(ff)}));
+    EXPECT_EQ(EmissaoPagamentos::DocumentosEmAberto(base, 2).size(), 2u);
+
+    std::vector<EmissaoPagamentos::Documento> abertos = EmissaoPagamentos::DocumentosEmAberto(base, 2);
+    for (EmissaoPagamentos::Documento &d : abertos)
+        if (d.id != 0 && d.nfatura == ff)
+            EmissaoPagamentos::AlternaMarca(d);
+    const EmissaoPagamentos::Gravacao g = EmissaoPagamentos::Grava(base, 2, QStringLiteral("Típica"), QDate(2024, 6, 2), abertos);
+    ASSERT_TRUE(g.resultado.saved());
+    EXPECT_EQ(paraPagar(), (QStringList{"31", "13", "12"}));
+    ASSERT_TRUE(EmissaoPagamentos::DefineAnulado(base, g.id, true).saved());
+    EXPECT_EQ(paraPagar(), (QStringList{"31", "13", "12", QString::number(ff)}));
 }

@@ -1,5 +1,8 @@
 #include "commercial/data/PaidRule.h"
 
+#include "commercial/data/EmissaoPagamentos.h"
+#include "commercial/data/RegistoDocumentos.h"
+
 #include <gtest/gtest.h>
 
 TEST(PaidRuleTest, RoundsHalfToEvenOnTheShownDecimals)
@@ -144,4 +147,60 @@ TEST_F(PaidRuleRecalculation, AnEmptyRegisterReportsNothing)
     bool chamado = false;
     EXPECT_EQ(PaidRule::Recalculate(base, [&](int, int) { chamado = true; }), 0);
     EXPECT_FALSE(chamado);
+}
+
+// A payment cancelled by another window while the recalculation shows its progress: the mark
+// still agrees with the payments that stand once both are done, whichever went first.
+TEST_F(PaidRuleRecalculation, APaymentCancelledDuringTheRecalculationLeavesNoMarkWithoutAPayment)
+{
+    const qint64 p = ::insere(base, QStringLiteral("Pagamentos"), {{"npagamento", 7}, {"fornecedor", 5}, {"anulada", false}});
+    linha(7, "FF", 20, 100, dia);
+    const qint64 ff20 = documento("FF", 20, 100);
+    db::setBusyTimeoutForTests(0);
+    bool tentou = false;
+    PaidRule::Recalculate(base, [&](int, int) {
+        if (tentou)
+            return;
+        tentou = true;
+        db::Database outra = db::Database::open(caminho());
+        try {
+            EmissaoPagamentos::DefineAnulado(outra, p, true);
+        } catch (const db::DbError &) {
+            // The file is busy with the recalculation: the other window says so and cancels nothing.
+        }
+    });
+    db::setBusyTimeoutForTests(5000);
+    ASSERT_TRUE(tentou);
+    const bool anulado = base.scalar(QStringLiteral("SELECT anulada FROM Pagamentos WHERE ID = ?"), {p}).toBool();
+    EXPECT_EQ(pago(ff20), !anulado) << (anulado ? "marked paid with its only payment cancelled" : "paid but not marked");
+}
+
+// A document typed, cancelled or restored in the editor takes its mark from the rule at once.
+TEST_F(PaidRuleRecalculation, ATypedDocumentTakesTheRulesMark)
+{
+    const auto tipado = [&](const char *tipo) {
+        RegistoDocumentos::NovoDocumento d;
+        d.tipo = QString::fromLatin1(tipo);
+        d.parte = 5;
+        d.data = dia;
+        d.dataPagamento = dia;
+        d.totalCentimos = 1000;
+        const qint64 n = RegistoDocumentos::Grava(base, d);
+        return RegistoDocumentos::IdCabecalho(base, false, n, d.tipo, 5, dia);
+    };
+    const qint64 ff = tipado("FF");
+    const qint64 vf = tipado("VF");
+    const auto marca = [&](qint64 id) { return base.scalar(QStringLiteral("SELECT pago FROM Faturas WHERE ID = ?"), {id}); };
+    EXPECT_FALSE(marca(ff).isNull());
+    EXPECT_FALSE(marca(ff).toBool());
+    EXPECT_TRUE(marca(vf).toBool());
+    base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET pago = NULL"));
+    ASSERT_EQ(RegistoDocumentos::Anula(base, false, vf), RegistoDocumentos::Anulacao::Feita);
+    EXPECT_TRUE(marca(vf).toBool());
+    ASSERT_EQ(RegistoDocumentos::Recupera(base, false, vf), RegistoDocumentos::Anulacao::Feita);
+    EXPECT_TRUE(marca(vf).toBool());
+    // What an older file left unset the recalculation writes, whatever the answer.
+    EXPECT_EQ(PaidRule::Recalculate(base), 1);
+    EXPECT_FALSE(marca(ff).isNull());
+    EXPECT_FALSE(marca(ff).toBool());
 }

@@ -127,6 +127,32 @@ TEST_F(FolhaCustosTest, TheClientTotalIsTheCreditsUnitsAndTheRowsThatCountAddUpT
     EXPECT_EQ(FuncoesPublicas::FormataNumero(mostrados, 0), FuncoesPublicas::FormataNumero(f.totalClientes, 0));
 }
 
+// The debits as the credits: the supplier total is the units of the work's debits, as the works
+// list rounds them, and the rows that count show whole units that add up to it.
+TEST_F(FolhaCustosTest, TheSupplierTotalIsTheDebitsUnitsAndTheRowsAddUpToItAsShown)
+{
+    obra(QStringLiteral("OB1"));
+    insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("OB1")}, {"data", QDate(2024, 3, 1)}, {"custosmo", 0.4}});
+    for (int fornecedor = 10; fornecedor <= 12; ++fornecedor) {
+        FolhaCustosTest::fornecedor(fornecedor, QStringLiteral("Fornecedor %1").arg(fornecedor));
+        fatura(fornecedor, 1, 100.4);
+    }
+    escreveEmpresa({}, {});
+
+    const Folha f = Calcula(pedido());
+    // 3 × 100.4 + 0.4 = 301.6: 302, where each row's own units would give 300.
+    EXPECT_EQ(f.totalFornecedores, 302);
+    double mostrados = 0;
+    for (const Linha &l : f.linhas) {
+        if (l.tipo == Tipo::Cliente || l.tipo == Tipo::Correccao || !l.debito)
+            continue;
+        const double mostrado = FuncoesPublicas::LeNumero(FolhaCustos::Texto(l, ColDebitos)).value_or(-1);
+        EXPECT_LT(std::abs(mostrado - *l.debito), 1) << l.nome.toStdString();
+        mostrados += mostrado;
+    }
+    EXPECT_EQ(mostrados, 302);
+}
+
 // Numbers restart per type: a line is counted once, under its own party's document.
 TEST_F(FolhaCustosTest, DocumentsSharingANumberAreToldApartByPartyAndType)
 {

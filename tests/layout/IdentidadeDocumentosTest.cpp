@@ -287,8 +287,12 @@ const QMap<QString, QString> &identidadeFuncoesListadas()
          QStringLiteral("one payment's lines by the payment's ID, through the paid rule's join of a payment's lines")},
         {QStringLiteral("EmissaoPagamentos::IdDocumento"),
          QStringLiteral("one payment line's document through the paid rule's join of a line to its document")},
-        {QStringLiteral("EmissaoPagamentos::emiMarca"),
-         QStringLiteral("writes: marks paid the documents a payment settles, by their IDs or the paid rule's keys")},
+        {QStringLiteral("PaidRule::Aplica"),
+         QStringLiteral("writes: the paid rule's one writer, the marks of the documents its caller's change selects by their"
+                        " IDs or the paid rule's keys, settled by what its own supplier, type, number and date gather")},
+        {QStringLiteral("EmissaoPagamentos::emiForaDeVigor"),
+         QStringLiteral("a recovery reading inside its transaction whether each document of one payment's lines still stands,"
+                        " through the paid rule's join of a line to its document")},
         {QStringLiteral("EmissaoPagamentos::emiPagosEntretanto"),
          QStringLiteral("a payment's save reading again what it settles inside its transaction, through the paid rule's joins")},
         {QStringLiteral("EmissaoPagamentos::emiComoEstaAgora"),
@@ -345,7 +349,7 @@ protected:
             ::insere(base, QStringLiteral("FaturasClientes"), {{"nfatura", qint64(5)}, {"tipo", "FT"}, {"cliente", c.cliente}, {"nomecliente", "Dono"},
                                                             {"data", c.data}, {"anulada", false}});
             ::insere(base, QStringLiteral("ListaFornecimentosClientes"),
-                     {{"nfornecimento", qint64(5)}, {"cliente", c.cliente}, {"obra", c.obra}, {"tipodocumento", "FT"},
+                     {{"nfornecimento", qint64(5)}, {"cliente", c.cliente}, {"obra", c.codigo}, {"tipodocumento", "FT"},
                       {"descricao", c.rotulo}, {"data", c.data}, {"valorsemiva", c.valor}, {"valoriva", 0.0}});
         }
         // FT 5 of client 7 in 2023 is an advance.
@@ -362,7 +366,7 @@ protected:
                 base.execute(fixtureDoor(), QStringLiteral("UPDATE Faturas SET anulada = NULL WHERE ID = ?"), {id});
             ids.insert(id, QString::fromLatin1(f.rotulo));
             ::insere(base, QStringLiteral("ListaFornecimentos"),
-                     {{"nfornecimento", qint64(10)}, {"fornecedor", f.fornecedor}, {"obra", f.obra}, {"tipodocumento", "FF"},
+                     {{"nfornecimento", qint64(10)}, {"fornecedor", f.fornecedor}, {"obra", f.codigo}, {"tipodocumento", "FF"},
                       {"descricao", f.rotulo}, {"data", f.data}, {"valorsemiva", f.valor}, {"valoriva", 0.0}});
         }
         for (const char *obra : {"W1", "W2", "W3"})
@@ -378,14 +382,14 @@ protected:
         int id = 0;
         for (const Cliente &c : clientes) {
             const QString i = QString::number(++id);
-            stk.push_back({i, c.obra, double(c.cliente), "C", "FT", 5.0, "S", c.valor, 1.0, c.data});
-            linhas.push_back({i, 5.0, c.data, c.rotulo, 1.0, "C", double(c.cliente), "FT", c.obra, 0.0});
+            stk.push_back({i, c.codigo, double(c.cliente), "C", "FT", 5.0, "S", c.valor, 1.0, c.data});
+            linhas.push_back({i, 5.0, c.data, c.rotulo, 1.0, "C", double(c.cliente), "FT", c.codigo, 0.0});
         }
         db::Database base = db::Database::open(caminho());
         for (const Fornecedor &f : fornecedores) {
             const QString i = QStringLiteral("p%1").arg(++id);
-            stk.push_back({i, f.obra, double(f.fornecedor), "F", "FF", 10.0, "E", f.valor, 1.0, f.data});
-            linhas.push_back({i, 10.0, f.data, f.rotulo, 1.0, "F", double(f.fornecedor), "FF", f.obra, 0.0});
+            stk.push_back({i, f.codigo, double(f.fornecedor), "F", "FF", 10.0, "E", f.valor, 1.0, f.data});
+            linhas.push_back({i, 10.0, f.data, f.rotulo, 1.0, "F", double(f.fornecedor), "FF", f.codigo, 0.0});
             ::insere(base, QStringLiteral("Conferencias"), {{"ID", i}, {"tipodoc", "FF"}, {"nrmov", qint64(10)}, {"conferencia", "01/01/2025"},
                                                             {"utilizador", f.rotulo}, {"observacoes", ""}});
         }
@@ -418,6 +422,7 @@ protected:
         const char *obra;
         double valor;
         const char *rotulo;
+        const char *codigo; // the work's code as the document's line holds it
     };
     struct Fornecedor
     {
@@ -427,14 +432,17 @@ protected:
         double valor;
         std::optional<bool> anulada; // none: the mark never set
         const char *rotulo;
+        const char *codigo;
     };
-    const std::vector<Cliente> clientes = {{7, QDate(2023, 5, 2), "W1", 100, "FT 5/7/2023"},
-                                           {7, QDate(2024, 5, 2), "W2", 200, "FT 5/7/2024"},
-                                           {8, QDate(2023, 5, 2), "W3", 400, "FT 5/8/2023"}};
+    // A work's code is one rule everywhere: a line coded in another letter case or with blanks at
+    // either end is the work's.
+    const std::vector<Cliente> clientes = {{7, QDate(2023, 5, 2), "W1", 100, "FT 5/7/2023", "W1"},
+                                           {7, QDate(2024, 5, 2), "W2", 200, "FT 5/7/2024", "W2 "},
+                                           {8, QDate(2023, 5, 2), "W3", 400, "FT 5/8/2023", " w3"}};
     // On the works of the client documents, as the yearly results list the works with supplier lines.
-    const std::vector<Fornecedor> fornecedores = {{5, QDate(2023, 6, 1), "W1", 1000, true, "FF 10/5/2023"},
-                                                  {5, QDate(2024, 6, 1), "W2", 2000, std::nullopt, "FF 10/5/2024"},
-                                                  {6, QDate(2023, 6, 1), "W3", 4000, false, "FF 10/6/2023"}};
+    const std::vector<Fornecedor> fornecedores = {{5, QDate(2023, 6, 1), "W1", 1000, true, "FF 10/5/2023", "w1"},
+                                                  {5, QDate(2024, 6, 1), "W2", 2000, std::nullopt, "FF 10/5/2024", " W2"},
+                                                  {6, QDate(2023, 6, 1), "W3", 4000, false, "FF 10/6/2023", "w3 "}};
     QMap<qint64, QString> ids; // the supplier documents' IDs
 
     // A work's credits by the work that holds each client document.
@@ -523,12 +531,13 @@ protected:
                                  p.pastaEmpresa = pasta;
                                  for (const ResultadosAnuais::Obra &o : ResultadosAnuais::Calcula(base, p).obras)
                                      for (const ResultadosAnuais::MesObra &m : o.meses) {
-                                         porObra[o.codigo].first += m.creditos;
-                                         porObra[o.codigo].second += m.debitos;
+                                         porObra[CreditosObra::Chave(o.codigo)].first += m.creditos;
+                                         porObra[CreditosObra::Chave(o.codigo)].second += m.debitos;
                                      }
                              }
                              return this->porObra([&](const QString &obra, bool cliente) {
-                                 return cliente ? porObra.value(obra).first : porObra.value(obra).second;
+                                 const auto &v = porObra.value(CreditosObra::Chave(obra));
+                                 return cliente ? v.first : v.second;
                              });
                          },
                          porObraEsperado});
@@ -539,10 +548,11 @@ protected:
                              EXPECT_TRUE(carga.feito);
                              QHash<QString, std::pair<double, double>> porObra;
                              for (const ModeloObras::Linha &o : modelo.linhas())
-                                 porObra.insert(o.obra, {o.celula(ModeloObras::ColunaFaturacao).valor.toDouble(),
-                                                         o.celula(ModeloObras::ColunaCustos).valor.toDouble()});
+                                 porObra.insert(CreditosObra::Chave(o.obra), {o.celula(ModeloObras::ColunaFaturacao).valor.toDouble(),
+                                                                              o.celula(ModeloObras::ColunaCustos).valor.toDouble()});
                              return this->porObra([&](const QString &obra, bool cliente) {
-                                 return cliente ? porObra.value(obra).first : porObra.value(obra).second;
+                                 const auto &v = porObra.value(CreditosObra::Chave(obra));
+                                 return cliente ? v.first : v.second;
                              });
                          },
                          porObraEsperado});
@@ -613,6 +623,21 @@ protected:
                          return v;
                      },
                      linhasFornecedores});
+        l.push_back({"the checks of a work's outside supplier postings", false, {QStringLiteral("stkcc1")}, [this, cc, pasta] {
+                         // Each work's postings get their check rows from an empty table; nothing is kept.
+                         db::Database base = db::Database::open(cc);
+                         db::Transaction t(base);
+                         base.execute(fixtureDoor(), QStringLiteral("DELETE FROM Conferencias"));
+                         Visto v;
+                         for (const Fornecedor &f : fornecedores) {
+                             const int antes = int(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Conferencias")).toLong());
+                             ConferenciaFaturas::ActualizaConferencias(base, pasta, QString::fromLatin1(f.obra));
+                             const int depois = int(base.scalar(QStringLiteral("SELECT COUNT(*) FROM Conferencias")).toLong());
+                             v.insert(QString::fromLatin1(f.rotulo), QString::number(depois - antes));
+                         }
+                         return v;
+                     },
+                     {{"FF 10/5/2023", "1"}, {"FF 10/5/2024", "1"}, {"FF 10/6/2023", "1"}}});
         l.push_back({"a work's cost sheet", true, docsClientes + QStringList{QStringLiteral("Faturas"), QStringLiteral("ListaFornecimentos")},
                      [this, pastaControlo] {
                          return porObra([&](const QString &obra, bool cliente) {
@@ -659,7 +684,8 @@ protected:
                              v.insert(it.key(), it.value().join(QLatin1Char(',')));
                          return v;
                      },
-                     {{"FF 10/5/2023", "cancelled"}, {"FF 10/5/2024", "W2"}, {"FF 10/6/2023", "W3"}}});
+                     // The journal names each line's cost centre as the line holds it.
+                     {{"FF 10/5/2023", "cancelled"}, {"FF 10/5/2024", " W2"}, {"FF 10/6/2023", "w3 "}}});
         l.push_back({"a client document's lines", false, {QStringLiteral("fact02")}, [this, pasta] {
                          Visto v;
                          for (const Cliente &c : clientes) {

@@ -3,6 +3,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
 #include "costcontrol/data/ChaveDocumento.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/fs/StoredPath.h"
 #include "platform/xbase/Comparison.h"
@@ -199,14 +200,19 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
         };
         TiposDocumento tipos(Qt::CaseSensitive);
         const auto chave = [&](const Movimento &m) { return tipos.chave(cliente, m.tipo, m.numero, m.data); };
-        QHash<qint64, std::vector<Liquidacao>> liquidacoes; // receipt number -> what it settled
+        // A receipt is a document too: its client, number and year; what it settled, by it.
+        QHash<ChaveDocumento, std::vector<Liquidacao>> liquidacoes;
+        QHash<qint64, QList<ChaveDocumento>> recibosDoNumero; // for a settlement row without its receipt's date
         for (const Lido &l : lidos)
-            if (l.m.tipo == QLatin1String("RC"))
-                liquidacoes.insert(l.m.numero, {});
+            if (l.m.tipo == QLatin1String("RC") && !liquidacoes.contains(chave(l.m))) {
+                liquidacoes.insert(chave(l.m), {});
+                recibosDoNumero[l.m.numero].push_back(chave(l.m));
+            }
         if (!liquidacoes.isEmpty()) {
             const xbase::Table rec02 = extAbre(pastaEmpresa, "rec02");
             const int tipodoc = rec02.requireColumn(QStringLiteral("tipodoc"));
             const int nrmov = rec02.requireColumn(QStringLiteral("nrmov"));
+            const int diaRecibo = rec02.columnIndex(QStringLiteral("data"));
             const int codcf = rec02.requireColumn(QStringLiteral("codcf"));
             const int docdata = rec02.requireColumn(QStringLiteral("docdata"));
             const int docnr = rec02.requireColumn(QStringLiteral("docnr"));
@@ -217,17 +223,23 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                 const std::optional<qint64> n = extNumero(r, nrmov);
                 if (!n)
                     return true;
-                const auto recibo = liquidacoes.find(*n);
-                // Receipt numbers, like documents', are the client's: another client's receipt of
-                // the same number settles nothing here.
-                if (recibo == liquidacoes.end() || !xbase::sameText(r, tipodoc, u"RC") || extNumero(r, codcf) != cliente)
+                // Receipt numbers, like documents', are the client's and restart each year:
+                // another client's receipt, or the receipt of that number of another year,
+                // settles nothing here.
+                if (!xbase::sameText(r, tipodoc, u"RC") || extNumero(r, codcf) != cliente)
                     return true;
+                const ChaveDocumento k = tipos.chave(cliente, QStringLiteral("RC"), *n, diaRecibo >= 0 ? extDia(r, diaRecibo) : QDate());
+                const QList<ChaveDocumento> recibosDela = k.ano != 0 ? QList<ChaveDocumento>{k} : recibosDoNumero.value(*n);
                 const std::optional<qint64> d = extNumero(r, docnr);
                 if (!d)
                     return true;
                 // The credit takes the settled document's sign, without dividing by its value.
                 const qint64 credito = std::llabs(extCentimos(r, doccred));
-                recibo->push_back({tipos.chave(cliente, extTexto(r, doctp), *d, extDia(r, docdata)), r.number(docvalor) < 0 ? -credito : credito});
+                for (const ChaveDocumento &c : recibosDela) {
+                    const auto recibo = liquidacoes.find(c);
+                    if (recibo != liquidacoes.end())
+                        recibo->push_back({tipos.chave(cliente, extTexto(r, doctp), *d, extDia(r, docdata)), r.number(docvalor) < 0 ? -credito : credito});
+                }
                 return true;
             });
         }
@@ -261,6 +273,8 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                 k.ano = 0;
                 semAno[k].push_back(d.key());
             }
+            // The site's code by the one rule for a work's code.
+            const PostingsLedgora::MesmaObra daObra(obra);
             const auto marca = [&](NaObra &d, bool aqui) {
                 if (!d.visto)
                     d.primeira = aqui;
@@ -272,7 +286,7 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                 if (!n || !xbase::sameText(r, cf, u"C") || extNumero(r, codcf) != cliente)
                     return true;
                 const ChaveDocumento k = tipos.chave(cliente, extTexto(r, doc), *n, extDia(r, dia));
-                const bool aqui = xbase::sameText(r, codigo, obra);
+                const bool aqui = daObra(r, codigo);
                 if (k.ano != 0) {
                     const auto d = documentos.find(k);
                     if (d != documentos.end())
@@ -290,7 +304,7 @@ Conta ContaCliente(const QString &pastaEmpresa, qint64 cliente, const QString &o
                     acrescenta(l.m, l.valor, l.m.tipo == QLatin1String("NC"));
                 continue;
             }
-            for (const Liquidacao &q : liquidacoes.value(l.m.numero))
+            for (const Liquidacao &q : liquidacoes.value(chave(l.m)))
                 if (documentos.value(q.doc).primeira)
                     acrescenta(l.m, q.valor, true);
         }

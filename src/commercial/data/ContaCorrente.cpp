@@ -21,8 +21,10 @@ Conta Le(db::Database &base, qint64 fornecedor)
 {
     Conta c;
     {
+        // What the payments settle, read once a document whose mark is unset asks for it.
+        std::optional<PaidRule::Liquidacoes> liquidacoes;
         db::RowReader f(base,
-                        QStringLiteral("SELECT ID, tipo, reffornecedor, nfatura, data, valortotal, pago, datapagamento FROM Faturas "
+                        QStringLiteral("SELECT ID, tipo, reffornecedor, nfatura, data, valortotal, pago, datapagamento, CAST(data AS TEXT) FROM Faturas "
                                        "WHERE %1 AND fornecedor = ? ORDER BY ID").arg(DocumentoEmVigorSql()),
                         {fornecedor});
         while (f.next()) {
@@ -47,7 +49,12 @@ Conta Le(db::Database &base, qint64 fornecedor)
                 m.credito = v;
                 c.totalcredito += v;
             }
-            m.pago = !f.isNull(6) && f.toBool(6);
+            if (f.isNull(6) && !liquidacoes)
+                liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
+            const double liquidado = f.isNull(6) && !f.isNull(1) && !f.isNull(3) && !f.isNull(8)
+                                         ? liquidacoes->de(fornecedor, m.numero, m.tipo, f.toText(8))
+                                         : 0.0;
+            m.pago = PaidRule::Pago(f.value(6), m.tipo, liquidado, f.toDouble(5));
             m.vencimento = f.toDay(7);
             c.movimentos.push_back(std::move(m));
         }

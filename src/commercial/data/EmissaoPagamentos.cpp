@@ -22,6 +22,13 @@ qint64 emCentimos(double valor)
 constexpr int kEmiDocumentoPagoEntretanto = 7451;
 constexpr int kEmiDocumentoDesaparecido = 7452;
 constexpr int kEmiPagosAntesDeRecuperar = 7460;
+constexpr int kEmiDocumentosForaDeVigor = 2100;
+constexpr int kEmiDocumentoAnulado = 2101;
+constexpr int kEmiDocumentoEliminado = 2102;
+constexpr int kEmiNaoNumero = 6721;
+constexpr int kEmiAcimaDoAberto = 2103;
+constexpr int kEmiNaoPositivo = 2104;
+constexpr int kEmiCreditoInteiro = 2105;
 
 double emEuros(qint64 centimos)
 {
@@ -37,26 +44,6 @@ double emiLiquidado(const PaidRule::Liquidacoes &liquidacoes, const db::RowReade
     if (f.isNull(tipo) || f.isNull(4) || f.isNull(5) || f.isNull(6))
         return 0;
     return liquidacoes.de(f.toLong(4), f.toLong(5), f.toText(tipo), f.toText(6));
-}
-
-// Sets the paid mark of each of the supplier's documents by what its payments now settle: set
-// and cleared alike.
-void emiMarca(db::Database &base, qint64 fornecedor, const QString &condicao, const db::Params &valores)
-{
-    const PaidRule::Liquidacoes liquidacoes = PaidRule::LeLiquidacoes(base, fornecedor);
-    std::vector<std::pair<qint64, bool>> marcas;
-    {
-        db::RowReader f(base, QStringLiteral("SELECT f.ID, f.tipo, f.valortotal, f.pago, %1 FROM Faturas f WHERE %2").arg(kEmiChave, condicao),
-                        valores);
-        while (f.next()) {
-            const bool pago = PaidRule::Paid(f.toText(1), emiLiquidado(liquidacoes, f, 1), f.toDouble(2));
-            if (f.isNull(3) || f.toBool(3) != pago)
-                marcas.emplace_back(f.toLong(0), pago);
-        }
-    }
-    for (const auto &[id, pago] : marcas)
-        base.execute(db::Replacement::batch("the paid marks follow what the payments now settle"),
-                     QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID = ?"), {pago, id});
 }
 
 // The documents a cancelled payment would settle past their amount if it stood again, because
@@ -83,6 +70,31 @@ QString emiPagosEntretanto(db::Database &base, qint64 fornecedor, qint64 idpagam
             pagos << f.toText(1) + QLatin1Char(' ') + QString::number(f.toLong(2));
     }
     return pagos.join(QStringLiteral(", "));
+}
+
+// The documents of the payment's lines that no longer stand, each with what happened to it:
+// "FF 20 cancelled, FF 21 deleted", empty when every one stands. A payment recovered onto them would
+// settle a cancelled invoice, or nothing at all. Read inside the recovery's transaction.
+QString emiForaDeVigor(db::Database &base, qint64 idpagamento)
+{
+    QStringList fora;
+    const QString documento = PaidRule::LinhaDePagamentoDoDocumento(QStringLiteral("m"), QStringLiteral("f"));
+    db::RowReader l(base,
+                    QStringLiteral("SELECT m.tipodocumento, m.ndocumento, "
+                                   "(SELECT COUNT(*) FROM Faturas f WHERE %2), (SELECT COUNT(*) FROM Faturas f WHERE %2 AND %3) "
+                                   "FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 WHERE p.ID = ? ORDER BY m.ID")
+                        .arg(PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")), documento,
+                             DocumentoEmVigorSql(QStringLiteral("f"))),
+                    {idpagamento});
+    while (l.next()) {
+        if (l.toLong(3) > 0)
+            continue;
+        const QString nome = l.toText(0) + QLatin1Char(' ') + (l.isNull(1) ? QString() : QString::number(l.toLong(1)));
+        const QString dito = Linguagens2::Traduz(l.toLong(2) > 0 ? kEmiDocumentoAnulado : kEmiDocumentoEliminado).arg(nome);
+        if (!fora.contains(dito))
+            fora << dito;
+    }
+    return fora.join(QStringLiteral(", "));
 }
 
 // A document as another payment window may have left it since this one read it: its total and
@@ -141,20 +153,31 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
     return documentos;
 }
 
-bool AplicaValor(Documento &d, const QString &texto)
+QString AplicaValor(Documento &d, const QString &texto)
 {
-    const std::optional<double> lido = FuncoesPublicas::LeNumero(texto.trimmed());
+    const QString escrito = texto.trimmed();
+    const std::optional<double> lido = FuncoesPublicas::LeNumero(escrito);
     const std::optional<qint64> a = lido ? PaidRule::RoundHalfEven2(*lido) : std::nullopt;
     const qint64 o = d.aberto();
     const bool aceite = a && ((o > 0 && *a > 0 && *a <= o) || (o < 0 && *a == o));
-    if (!aceite) {
-        d.valor = 0;
-        d.marca.clear();
-        return false;
+    if (aceite) {
+        d.valor = *a;
+        d.marca = *a == o ? QStringLiteral("v") : QStringLiteral("*");
+        return {};
     }
-    d.valor = *a;
-    d.marca = *a == o ? QStringLiteral("v") : QStringLiteral("*");
-    return true;
+    d.valor = 0;
+    d.marca.clear();
+    if (escrito.isEmpty() || (a && *a == 0))
+        return {};
+    if (!lido)
+        return Linguagens2::Traduz(kEmiNaoNumero).arg(escrito);
+    const QString aberto = FuncoesPublicas::FormataNumero(FuncoesPublicas::DeUnidades(o, 2), 2);
+    // A credit is settled whole; an amount too large for cents is more than any document holds.
+    if (o < 0)
+        return Linguagens2::Traduz(kEmiCreditoInteiro).arg(escrito, aberto);
+    if (!a || *a > o)
+        return Linguagens2::Traduz(kEmiAcimaDoAberto).arg(escrito, aberto);
+    return Linguagens2::Traduz(kEmiNaoPositivo).arg(escrito, aberto);
 }
 
 void AlternaMarca(Documento &d)
@@ -238,7 +261,7 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
         }
         QString marcas = QStringLiteral("?");
         marcas += QStringLiteral(",?").repeated(int(ids.size()) - 1);
-        emiMarca(b, fornecedor, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
+        PaidRule::Aplica(b, fornecedor, QStringLiteral("f.ID IN (%1)").arg(marcas), ids);
     };
     g.resultado = cabecalho.save(base, confere, linhasEMarcas);
     if (!g.resultado.saved())
@@ -266,6 +289,12 @@ db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulad
     // Standing again, the payment settles its documents again: other payments may have paid them
     // since it was cancelled. One that stands already (another window recovered it) settles nothing more.
     if (!anulada && anuladaAgora) {
+        const QString fora = emiForaDeVigor(base, idpagamento);
+        if (!fora.isEmpty()) {
+            resultado.outcome = db::SaveResult::Outcome::Refused;
+            resultado.reason = Linguagens2::Traduz(kEmiDocumentosForaDeVigor).arg(fora);
+            return resultado;
+        }
         const QString pagos = emiPagosEntretanto(base, fornecedor, idpagamento);
         if (!pagos.isEmpty()) {
             resultado.outcome = db::SaveResult::Outcome::Refused;
@@ -275,7 +304,7 @@ db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulad
     }
     base.execute(db::Replacement::batch("the payment its user cancelled or recovered"),
                  QStringLiteral("UPDATE Pagamentos SET anulada = ? WHERE ID = ?"), {anulada, idpagamento});
-    emiMarca(base, fornecedor,
+    PaidRule::Aplica(base, fornecedor,
              QStringLiteral("%3 AND EXISTS (SELECT 1 FROM ListaPagamentos m INNER JOIN Pagamentos p ON %1 "
                             "WHERE p.ID = ? AND %2)")
                  .arg(PaidRule::LinhaDoPagamento(QStringLiteral("m"), QStringLiteral("p")),

@@ -41,8 +41,9 @@ std::vector<Documento> DocumentosEmAberto(db::Database &base, qint64 fornecedor)
 
 // The amount typed against d. An open amount above 0 takes 0 < A <= open; a credit (below 0) only
 // its whole open amount. Anything else, or a text that is not a number, empties amount and mark.
-// Returns whether the amount was taken.
-bool AplicaValor(Documento &d, const QString &texto);
+// Returns why the amount was not taken, translated, for the user; empty when it was taken, or when
+// nothing or 0 was typed (the row is only emptied).
+QString AplicaValor(Documento &d, const QString &texto);
 // The mark column clicked: an empty row takes its whole open amount, a marked one is emptied.
 void AlternaMarca(Documento &d);
 qint64 Total(const std::vector<Documento> &documentos);
@@ -71,7 +72,8 @@ Gravacao Grava(db::Database &base, qint64 fornecedor, const QString &nomefornece
 // Cancels or recovers the payment of that ID and sets the marks of the documents of its lines
 // again, in one transaction. Gone, writing nothing, when the payment is gone; Refused, writing
 // nothing, when recovering it would settle past its amount a document that other payments paid
-// since it was cancelled (read again inside that transaction), the reason naming them.
+// since it was cancelled, or settle a document cancelled or deleted since (read again inside that
+// transaction), the reason naming them and what happened to each.
 db::SaveResult DefineAnulado(db::Database &base, qint64 idpagamento, bool anulada);
 
 // One saved line of a payment.

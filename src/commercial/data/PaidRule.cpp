@@ -135,7 +135,7 @@ std::vector<Document> SettledDocuments(db::Database &base)
                     QStringLiteral("SELECT ID, tipo, valortotal, pago, fornecedor, nfatura, CAST(data AS TEXT) FROM Faturas "
                                    "WHERE %1 ORDER BY ID").arg(DocumentoEmVigorSql()));
     while (f.next()) {
-        Document d{f.toLong(0), f.toText(1), f.toDouble(2), 0, !f.isNull(3) && f.toBool(3)};
+        Document d{f.toLong(0), f.toText(1), f.toDouble(2), 0, !f.isNull(3) && f.toBool(3), f.isNull(3)};
         if (!f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6))
             d.liquidado = liquidacoes.de(f.toLong(4), f.toLong(5), d.tipo, f.toText(6));
         documentos.push_back(std::move(d));
@@ -143,41 +143,90 @@ std::vector<Document> SettledDocuments(db::Database &base)
     return documentos;
 }
 
+bool Pago(const db::Value &marca, const QString &tipo, double liquidado, double valortotal)
+{
+    return marca.isNull() ? Paid(tipo, liquidado, valortotal) : marca.toBool();
+}
+
+QString TalvezPorPagar(const QString &f)
+{
+    return QStringLiteral("(%1.pago IS NULL OR NOT %1.pago)").arg(f);
+}
+
+namespace {
+
+// The one statement that writes a paid mark: a few hundred documents a statement, as the engine
+// compiles the table's checks once per statement, which would dominate a statement per document.
+void paidEscreve(db::Database &base, const std::vector<std::pair<qint64, bool>> &marcas)
+{
+    constexpr std::size_t kPorInstrucao = 500;
+    for (const bool valor : {true, false}) {
+        std::vector<qint64> ids;
+        for (const auto &[id, pago] : marcas)
+            if (pago == valor)
+                ids.push_back(id);
+        for (std::size_t i = 0; i < ids.size(); i += kPorInstrucao) {
+            const std::size_t n = std::min(kPorInstrucao, ids.size() - i);
+            db::Params valores{valor};
+            valores.insert(valores.end(), ids.begin() + i, ids.begin() + i + n);
+            QString lista = QStringLiteral("?");
+            lista += QStringLiteral(",?").repeated(int(n) - 1);
+            base.execute(db::Replacement::upkeep("the paid marks follow what the standing payments settle"),
+                         QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID IN (%1)").arg(lista), valores);
+        }
+    }
+}
+
+} // namespace
+
+int Aplica(db::Database &base, std::optional<qint64> fornecedor, const QString &condicao, const db::Params &valores)
+{
+    db::Transaction t(base);
+    const Liquidacoes liquidacoes = LeLiquidacoes(base, fornecedor);
+    std::vector<std::pair<qint64, bool>> marcas;
+    {
+        db::RowReader f(base,
+                        QStringLiteral("SELECT f.ID, f.tipo, f.valortotal, f.pago, f.fornecedor, f.nfatura, CAST(f.data AS TEXT) "
+                                       "FROM Faturas f WHERE %1")
+                            .arg(condicao),
+                        valores);
+        while (f.next()) {
+            const bool chave = !f.isNull(1) && !f.isNull(4) && !f.isNull(5) && !f.isNull(6);
+            const double liquidado = chave ? liquidacoes.de(f.toLong(4), f.toLong(5), f.toText(1), f.toText(6)) : 0.0;
+            const bool pago = Paid(f.toText(1), liquidado, f.toDouble(2));
+            if (f.isNull(3) || f.toBool(3) != pago)
+                marcas.emplace_back(f.toLong(0), pago);
+        }
+    }
+    paidEscreve(base, marcas);
+    t.commit();
+    return int(marcas.size());
+}
+
 int Recalculate(db::Database &base, const std::function<void(int, int)> &progresso)
 {
+    db::Transaction t(base);
     const std::vector<Document> documentos = SettledDocuments(base);
     if (documentos.empty())
         return 0;
     const int total = int(documentos.size());
-    std::vector<qint64> marcar;
+    std::vector<std::pair<qint64, bool>> marcas;
     int feito = 0;
     for (const Document &d : documentos) {
         if (progresso && (feito % 1024 == 0))
             progresso(feito, total);
         ++feito;
-        if (!d.pago && Paid(d.tipo, d.liquidado, d.valortotal))
-            marcar.push_back(d.id);
+        const bool pago = Paid(d.tipo, d.liquidado, d.valortotal);
+        if (d.semMarca || (!d.pago && pago))
+            marcas.emplace_back(d.id, pago);
     }
-    if (!marcar.empty()) {
-        db::Transaction t(base);
-        // A few hundred documents a statement: the engine compiles the table's checks once per
-        // statement, which would dominate a statement per document.
-        constexpr std::size_t kPorInstrucao = 500;
-        for (std::size_t i = 0; i < marcar.size(); i += kPorInstrucao) {
-            const std::size_t n = std::min(kPorInstrucao, marcar.size() - i);
-            db::Params valores{true};
-            valores.insert(valores.end(), marcar.begin() + i, marcar.begin() + i + n);
-            QString marcas = QStringLiteral("?");
-            marcas += QStringLiteral(",?").repeated(int(n) - 1);
-            base.execute(db::Replacement::upkeep("documents settled in full are marked paid"), QStringLiteral("UPDATE Faturas SET pago = ? WHERE ID IN (%1)").arg(marcas), valores);
-        }
-        t.commit();
-    }
+    paidEscreve(base, marcas);
+    t.commit();
     if (progresso) {
         progresso(total, total);
         progresso(0, 0);
     }
-    return int(marcar.size());
+    return int(marcas.size());
 }
 
 } // namespace PaidRule

@@ -34,6 +34,7 @@ struct Document
     double valortotal = 0;
     double liquidado = 0;
     bool pago = false;
+    bool semMarca = false; // the mark is unset
 };
 
 // The SQL that ties documents, payments and their lines together, written once: numbers restart
@@ -91,10 +92,27 @@ Liquidacoes LeLiquidacoes(db::Database &base, std::optional<qint64> fornecedor =
 // Every document of Faturas that is not cancelled with its settled amount, in one grouped read.
 std::vector<Document> SettledDocuments(db::Database &base);
 
-// Sets the paid mark of every document that is not cancelled and counts as paid; never clears a
-// mark. One read, then one short transaction writing only the marks that change: a failure leaves
-// every mark as it was and goes to the caller. progresso gets (done, total), then (0, 0) at the
-// end; an empty register reads nothing else and reports nothing. Returns the marks set.
+// The rule's one answer for a document read with its stored mark: the mark when it is set; when it
+// is unset, what its payments settle (an unset mark is neither "paid" nor "not paid" by itself).
+bool Pago(const db::Value &marca, const QString &tipo, double liquidado, double valortotal);
+
+// What a list of the documents still to pay asks the engine of the document f: its mark is not
+// set to paid. The rows it keeps whose mark is unset are then asked of Pago. Binds nothing.
+QString TalvezPorPagar(const QString &f);
+
+// The one writer of the paid marks. Sets the mark of each document of Faturas f the condition
+// selects to what its standing payments settle now, set and cleared alike, reading those payments
+// inside the same transaction as the change that called it (a payment saved, cancelled or
+// recovered; a document typed, cancelled or recovered): the caller's, or one of its own. The
+// settled amounts are read for that supplier only, when given. Returns the marks written.
+int Aplica(db::Database &base, std::optional<qint64> fornecedor, const QString &condicao, const db::Params &valores = {});
+
+// Sets the paid mark of every document that is not cancelled and counts as paid, and writes the
+// rule's answer where a mark is unset; never clears a mark. The read and the writes run in one
+// short transaction, so a payment another user cancels meanwhile either counts as cancelled here
+// or clears the mark itself afterwards; a failure leaves every mark as it was and goes to the
+// caller. progresso gets (done, total), then (0, 0) at the end; an empty register reads nothing
+// else and reports nothing. Returns the marks written.
 int Recalculate(db::Database &base, const std::function<void(int, int)> &progresso = {});
 
 } // namespace PaidRule

@@ -124,7 +124,8 @@ std::optional<Cabecalho> LeCabecalho(db::Database &base, bool cliente, qint64 id
 {
     const Lado &l = DoLado(cliente);
     db::RowReader r(base,
-                    QStringLiteral("SELECT ID, tipo, nfatura, %1, %2, %3, data, datapagamento, anulada, pago FROM %4 WHERE ID = ?")
+                    QStringLiteral("SELECT ID, tipo, nfatura, %1, %2, %3, data, datapagamento, anulada, pago, CAST(data AS TEXT), valortotal "
+                                   "FROM %4 WHERE ID = ?")
                         .arg(l.referencia, l.parte, l.nome, l.cabecalhos),
                     {id});
     if (!r.next())
@@ -139,7 +140,12 @@ std::optional<Cabecalho> LeCabecalho(db::Database &base, bool cliente, qint64 id
     c.data = r.toDay(6);
     c.dataPagamento = r.toDay(7);
     c.anulada = !r.isNull(8) && r.toBool(8);
-    c.pago = !r.isNull(9) && r.toBool(9);
+    // Only supplier documents are paid through payments; an unset mark is the rule's answer.
+    if (!cliente && r.isNull(9) && !r.isNull(1) && !r.isNull(2) && !r.isNull(4) && !r.isNull(10))
+        c.pago = PaidRule::Pago(r.value(9), c.tipo, PaidRule::LeLiquidacoes(base, c.parte).de(c.parte, c.numero, c.tipo, r.toText(10)),
+                                r.toDouble(11));
+    else
+        c.pago = !r.isNull(9) && r.toBool(9);
     return c;
 }
 
@@ -196,6 +202,7 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
                      .arg(l.cabecalhos, l.referencia, l.parte, l.nome),
                  {d.tipo, numero, d.referencia, d.parte, d.nome, d.data, montante(d.semIvaCentimos), montante(d.ivaCentimos),
                   montante(d.totalCentimos), d.dataPagamento, QStringLiteral("False"), QString(), false});
+    const qint64 id = base.lastInsertId();
     for (const NovaLinha &n : d.linhas) {
         if (n.totalCentimos == 0)
             continue;
@@ -206,9 +213,12 @@ qint64 Grava(db::Database &base, const NovoDocumento &d)
                       registoSinal(d.tipo, FuncoesPublicas::ArredondaMontante(n.valorSemIva, 2)), montante(n.ivaCentimos),
                       montante(n.totalCentimos)});
     }
-    // A client document that is an advance is recorded with it.
+    // A client document that is an advance is recorded with it; a supplier document takes its
+    // paid mark from the rule (an invoice-receipt is paid, the others are still to pay).
     if (d.cliente)
         Adiantamentos::Regista(base);
+    else
+        PaidRule::Aplica(base, d.parte, QStringLiteral("f.ID = ?"), {id});
     t.commit();
     return numero;
 }
@@ -223,13 +233,16 @@ db::SaveResult MudaObra(db::Database &base, bool cliente, qint64 idLinha, const 
 
 namespace {
 
-// A client document cancelled or brought back takes its advance's mark with it.
+// A document cancelled or brought back takes its derived marks with it: a client document its
+// advance's, a supplier document its paid mark.
 Anulacao registoMarcaComAdiantamento(db::Database &base, bool cliente, qint64 id, bool anulada)
 {
     db::Transaction t(base);
     const Anulacao a = registoMarcaAnulada(base, cliente, id, anulada);
     if (a == Anulacao::Feita && cliente)
         Adiantamentos::Regista(base);
+    else if (a == Anulacao::Feita)
+        PaidRule::Aplica(base, std::nullopt, QStringLiteral("f.ID = ?"), {id});
     t.commit();
     return a;
 }

@@ -29,7 +29,6 @@ namespace {
 namespace EP = EmissaoPagamentos;
 
 constexpr int kEmiTotalZero = 6720;
-constexpr int kEmiNaoNumero = 6721;
 constexpr int kEmiSairSemGravar = 6718;
 constexpr int kEmiNotaVazia = 6723;
 constexpr int kEmiSemFornecedor = 6724;
@@ -275,12 +274,11 @@ bool frmFEmissaoPagamento::GravaCelula(int linha, int coluna, const QString &tex
     if (!novoPagamento() || coluna != colValor || linha < 1 || linha > int(m_documentos.size()))
         return false;
     EP::Documento &d = m_documentos[std::size_t(linha - 1)];
-    const bool numero = texto.trimmed().isEmpty() || FuncoesPublicas::LeNumero(texto.trimmed()).has_value();
-    EP::AplicaValor(d, texto);
+    const QString recusa = EP::AplicaValor(d, texto);
     MostraLinha(linha);
     CalculaTotal();
-    if (!numero)
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEmiNaoNumero).arg(texto.trimmed()), MsgBoxCentrada::Aviso);
+    if (!recusa.isEmpty())
+        MsgBoxCentrada::MostraMensagem(recusa, MsgBoxCentrada::Aviso);
     return true;
 }
 

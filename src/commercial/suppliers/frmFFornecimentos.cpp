@@ -181,18 +181,32 @@ void frmFFornecimentos::Carrega(const QString &filtro)
     try {
         db::Database base = BaseControlo::Abre(PastaControlo);
         const QString campos = QStringLiteral("ID, tipo, nfatura, reffornecedor, fornecedor, nomefornecedor, data, valorsemiva, iva, "
-                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago");
+                                              "valortotal, datapagamento, conferida, responsavel, anulada, pago, CAST(data AS TEXT)");
         db::Params valores;
         QString sql = QStringLiteral("SELECT %1 FROM Faturas ").arg(campos);
         if (Check2->isChecked()) {
-            sql += QStringLiteral("WHERE tipo <> ? AND %1 AND pago = ? ORDER BY data, ID").arg(DocumentoEmVigorSql());
-            valores = {QStringLiteral("VF"), false};
+            sql += QStringLiteral("WHERE tipo <> ? AND %1 AND %2 ORDER BY data, ID")
+                       .arg(DocumentoEmVigorSql(), PaidRule::TalvezPorPagar(QStringLiteral("Faturas")));
+            valores = {QStringLiteral("VF")};
         } else {
             sql += QStringLiteral("ORDER BY ID DESC");
         }
         db::RowReader r(base, sql, valores);
         QHash<qint64, DocDia> dias;
+        // What the payments settle, read once a document whose mark is unset asks for it.
+        std::optional<PaidRule::Liquidacoes> liquidacoes;
+        const auto pago = [&]() {
+            if (r.isNull(14) && !liquidacoes)
+                liquidacoes = PaidRule::LeLiquidacoes(base);
+            const double liquidado = r.isNull(14) && !r.isNull(1) && !r.isNull(2) && !r.isNull(4) && !r.isNull(15)
+                                         ? liquidacoes->de(r.toLong(4), r.toLong(2), r.toText(1), r.toText(15))
+                                         : 0.0;
+            return PaidRule::Pago(r.value(14), r.toText(1), liquidado, r.toDouble(9));
+        };
         while (r.next()) {
+            const bool documentoPago = pago();
+            if (Check2->isChecked() && documentoPago)
+                continue;
             Documento d;
             d.id = r.toLong(0);
             const auto parte = [this](int p) -> QString & { return m_partes[std::size_t(p)]; };
@@ -217,7 +231,7 @@ void frmFFornecimentos::Carrega(const QString &filtro)
             parte(15) += d.anulada ? QLatin1String("True") : QLatin1String("False");
             if (!r.isNull(2) && comPdf.contains(r.toLong(2)))
                 parte(16) += QLatin1String("pdf");
-            if (!r.isNull(14) && r.toBool(14))
+            if (documentoPago)
                 parte(17) += QLatin1Char('v');
             parte(18) += dia.chave;
             parte(kParteNome) += nome.toUpper();

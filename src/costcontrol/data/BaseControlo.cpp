@@ -433,6 +433,8 @@ Mensagem MensagemFalha(const std::exception &erro, const QString &caminho)
     const QString nome = QDir::toNativeSeparators(caminho);
     switch (falha ? falha->code() : db::ErrorCode::Other) {
     case db::ErrorCode::ReadOnly: return {Linguagens2::Traduz(kSoLeituraNadaGravado).arg(nome), MensagensUtilizador::Aviso};
+    // Another user is writing the file: nothing was saved, and the file itself is fine.
+    case db::ErrorCode::Busy: return {MensagemGravacao::TextoFalha(erro), MensagensUtilizador::Aviso};
     case db::ErrorCode::CantOpen:
     case db::ErrorCode::NotADatabase: return {controloTextoNaoAbre(caminho), MensagensUtilizador::Aviso};
     case db::ErrorCode::NoSuchTable: return {Linguagens2::Traduz(kSemTabela).arg(nome, falha->detail()), MensagensUtilizador::Aviso};

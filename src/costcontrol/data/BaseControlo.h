@@ -43,7 +43,8 @@ db::Database Abre(const QString &pastaControlo);
 using MensagensUtilizador::Mensagem;
 
 // Why an operation on the database file at caminho failed: the file may only be read and nothing
-// was saved, it could not be opened, it lacks a table; else the program's general failure message.
+// was saved, another user is writing it (the shared save's words), it could not be opened, it
+// lacks a table; else the program's general failure message.
 // The windows tell it with AvisaFalha (costcontrol/AvisosControlo.h).
 Mensagem MensagemFalha(const std::exception &erro, const QString &caminho);
 

@@ -173,11 +173,11 @@ void documentosFornecedor(const db::Database &base, const Pedido &p, Lista &list
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
                                          "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) AND %1 "
-                                         "WHERE %2 AND l.fornecedor = ? AND l.obra = ? "
+                                         "WHERE %2 AND l.fornecedor = ? AND %3 "
                                          "ORDER BY COALESCE(l.data, f.data), l.ID")
                               .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                                   DocumentoEmVigorSql(QStringLiteral("f"))),
-                    {p.codigo, p.obra});
+                                   DocumentoEmVigorSql(QStringLiteral("f")), CreditosObra::ObraSql(QStringLiteral("l.obra"))),
+                    {p.codigo, CreditosObra::ParametroObra(p.obra)});
     while (r.next()) {
         Documento d;
         d.idLinha = r.toText(0);
@@ -294,6 +294,17 @@ Lista Documentos(const Pedido &p)
     return lista;
 }
 
+double ValorDocumento(const Lista &lista, const Documento &documento)
+{
+    TiposDocumento tipos;
+    const ChaveDocumento chave = tipos.chave(0, documento.tipo, documento.numero, documento.data);
+    double valor = 0;
+    for (const Documento &outro : lista.documentos)
+        if (!outro.fornecedor && tipos.chave(0, outro.tipo, outro.numero, outro.data) == chave)
+            valor += outro.valor;
+    return valor;
+}
+
 QString TextoTotal(const Pedido &pedido, double total)
 {
     const QString numero = FuncoesPublicas::FormataNumero(total, 2);
@@ -401,8 +412,10 @@ Actualizacao ActualizaConferencias(db::Database &base, const QString &pastaEmpre
               cDoc = stk.requireColumn(QStringLiteral("doc")), cNr = stk.requireColumn(QStringLiteral("nr")),
               cVunit = stk.requireColumn(QStringLiteral("vunit")), cCodigo = stk.requireColumn(QStringLiteral("codigo"));
     // The postings' document dates only order the additions; the rows are the same either way.
+    // The work's code is matched by the one rule for a work's code, as every reader does.
+    const PostingsLedgora::MesmaObra daObra(obra);
     stk.scan([&](const xbase::Row &row) {
-        if (xbase::sameText(row, cCodigo, obra) && xbase::sameText(row, cCf, u"F") && row.number(cVunit) != 0)
+        if (daObra(row, cCodigo) && xbase::sameText(row, cCf, u"F") && row.number(cVunit) != 0)
             lancamentos.push_back({conferenciaTexto(row, cId), row.value(cDoc).toText().trimmed(), qint64(row.number(cNr))});
         return true;
     });

@@ -67,6 +67,10 @@ struct Lista
 // The list; throws the database layer's or the outside tables' error when it cannot be read. A
 // client list reads which documents are advances from the work's credits, and writes nothing.
 Lista Documentos(const Pedido &pedido);
+// The amount of the client document a row of the list shows, as an advance is recorded with it:
+// the sum of the listed lines of that document, its type, number and year (a client's list holds
+// one client), sign included; the lines of the same number of another year are another document's.
+double ValorDocumento(const Lista &lista, const Documento &documento);
 // The total as the list's label shows it: with the currency symbol for a supplier list of the
 // own tables.
 QString TextoTotal(const Pedido &pedido, double total);

@@ -16,12 +16,12 @@ namespace {
 
 QString creditosFiltro(const QString &obra)
 {
-    return obra.isEmpty() ? QString() : QStringLiteral(" WHERE obra = ?");
+    return obra.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ObraSql(QStringLiteral("obra"));
 }
 
 db::Params creditosParametros(const QString &obra)
 {
-    return obra.isEmpty() ? db::Params{} : db::Params{obra};
+    return obra.isEmpty() ? db::Params{} : db::Params{ParametroObra(obra)};
 }
 
 // A text's folded form, each distinct text folded once: a load repeats its works and its types
@@ -201,6 +201,16 @@ void creditosContaCorrecoes(std::vector<Credito> &correcoes, const QHash<QString
 QString Chave(const QString &obra)
 {
     return obra.trimmed().toCaseFolded();
+}
+
+QString ObraSql(const QString &campo)
+{
+    return QStringLiteral("TRIM(%1) = ? COLLATE UNOCASE").arg(campo);
+}
+
+QString ParametroObra(const QString &obra)
+{
+    return obra.trimmed();
 }
 
 bool NomeiaAdiantamento(const QString &descricao)

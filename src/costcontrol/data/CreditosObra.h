@@ -68,6 +68,11 @@ struct Credito
 
 // The key a work's code is matched by: ignoring case and blanks at either end.
 QString Chave(const QString &obra);
+// The same rule in the SQL of the firm's own tables: the column campo (with its table's alias)
+// holds the code bound as ParametroObra gives it, blanks at either end aside and letter case as
+// the stored texts compare. Binds nothing.
+QString ObraSql(const QString &campo);
+QString ParametroObra(const QString &obra);
 
 // Whether a client line's or a correction's description names an advance ("adiantam", any case).
 bool NomeiaAdiantamento(const QString &descricao);

@@ -280,15 +280,21 @@ qint64 ImportaCabecalhos(db::Database &base, const xbase::Table &origem, const L
     QStringList campos = {QStringLiteral("tipo"), QStringLiteral("nfatura"), QStringLiteral("ref") + parte, parte,
                           QStringLiteral("nome") + parte, QStringLiteral("data"), QStringLiteral("valorsemiva"),
                           QStringLiteral("iva"), QStringLiteral("valortotal"), QStringLiteral("datapagamento"),
-                          QStringLiteral("conferida"), QStringLiteral("responsavel"), QStringLiteral("anulada"),
-                          QStringLiteral("pago")};
+                          QStringLiteral("conferida"), QStringLiteral("responsavel"), QStringLiteral("anulada")};
+    // A supplier document's paid mark is left unset, the paid rule's to write from the payments;
+    // a client document is stored not paid.
+    const bool clientes = &lado == &Clientes;
+    if (clientes)
+        campos << QStringLiteral("pago");
+    const int observacoes = int(campos.size());
     if (conferencias)
         campos << QStringLiteral("observacoes");
     db::RowWriter escrita(base, db::NewRecord{}, QString::fromLatin1(lado.cabecalhos), campos);
     db::Params v(campos.size());
-    // Not checked, by nobody, not paid: the checks and payments are the firm's own.
+    // Not checked, by nobody: the checks and payments are the firm's own.
     const QString branco = QStringLiteral(" ");
-    v[13] = false;
+    if (clientes)
+        v[13] = false;
     Datas datas;
     return percorre(c, lado, [&](const xbase::Row &r) {
         v[0] = TextoAparado(r, c.tipodoc);
@@ -311,9 +317,9 @@ qint64 ImportaCabecalhos(db::Database &base, const xbase::Table &origem, const L
             if (it && !it->data.isEmpty()) {
                 v[10] = it->data;
                 v[11] = it->utilizador;
-                v[14] = it->observacoes;
+                v[observacoes] = it->observacoes;
             } else {
-                v[14] = db::Value();
+                v[observacoes] = db::Value();
             }
         }
         const db::Value anulada = r.value(anula);

@@ -432,9 +432,10 @@ std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const 
     db::RowReader r(base, QStringLiteral("SELECT l.cliente, f.nomecliente, %1, f.ID "
                                          "FROM ListaFornecimentosClientes AS l INNER JOIN FaturasClientes AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.cliente = f.cliente AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                                         "WHERE l.obra = ?")
-                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f"))),
-                    {p.obra});
+                                         "WHERE %3")
+                              .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
+                                   CreditosObra::ObraSql(QStringLiteral("l.obra"))),
+                    {CreditosObra::ParametroObra(p.obra)});
     std::map<qint64, FolhaNomeRecente> nomes;
     while (r.next())
         nomes[r.toLong(0)].ve(r.toText(1), r.toText(2), r.toLong(3));
@@ -635,10 +636,10 @@ std::map<qint64, FolhaDebito> folhaDebitos(const db::Database &base, const Pedid
     db::RowReader r(base, QStringLiteral("SELECT l.fornecedor, l.valorsemiva, f.nomefornecedor, f.conferida, %1, f.ID "
                                          "FROM ListaFornecimentos AS l INNER JOIN Faturas AS f "
                                          "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor AND l.tipodocumento IS NOT DISTINCT FROM f.tipo AND %2 "
-                                         "WHERE l.obra = ? AND %3")
+                                         "WHERE %4 AND %3")
                               .arg(folhaDataOrdenavel("f.data"), EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                                   DocumentoEmVigorSql(QStringLiteral("f"))),
-                    {p.obra});
+                                   DocumentoEmVigorSql(QStringLiteral("f")), CreditosObra::ObraSql(QStringLiteral("l.obra"))),
+                    {CreditosObra::ParametroObra(p.obra)});
     QHash<QString, bool> datas; // the check texts seen, read once each
     while (r.next()) {
         const QString conferida = r.toText(3);
@@ -806,15 +807,16 @@ Folha Calcula(const Pedido &p)
     }
     const double indirectos = folhaObra(base, p.obra, v) * folha.totalClientes / 100;
 
-    qint64 totalDebitos = 0;
+    // The rows that count in the supplier total, in the order they are added.
+    std::vector<std::size_t> contam;
     folha.linhas.push_back(folhaLinhaCusto(Tipo::CustosIndirectos, 7303, indirectos, "AA-"));
     Linha maoObra = folhaLinhaCusto(Tipo::MaoObra, 442, v.MaoObraTotal, "AB-");
     maoObra.orcamento = v.LimiteCustoMaoObra;
     folha.linhas.push_back(std::move(maoObra));
     folha.linhas.push_back(folhaLinhaCusto(Tipo::Equipamentos, 7295, v.EquipamentosTotal, "AD-"));
-    for (const Linha &l : folha.linhas)
-        if (l.tipo != Tipo::Cliente && l.tipo != Tipo::Correccao)
-            totalDebitos += folhaUnidades(*l.debito);
+    for (std::size_t i = 0; i < folha.linhas.size(); ++i)
+        if (folha.linhas[i].tipo != Tipo::Cliente && folha.linhas[i].tipo != Tipo::Correccao)
+            contam.push_back(i);
 
     for (const auto &[fornecedor, debito] : folhaDebitos(base, p)) {
         const double total = debito.total.value().toDouble();
@@ -830,7 +832,7 @@ Folha Calcula(const Pedido &p)
         l.debito = total;
         l.documentosConferidos = !debito.porConferir;
         montaFornecedor(l, dados);
-        totalDebitos += folhaUnidades(total);
+        contam.push_back(folha.linhas.size());
         if (l.maoObra)
             v.MaoObraTotal += total;
         folha.linhas.push_back(std::move(l));
@@ -839,7 +841,18 @@ Folha Calcula(const Pedido &p)
     if (!p.apenasPorConferir)
         folhaFornecimentos(folha, dados);
 
-    folha.totalFornecedores = double(totalDebitos);
+    // As the credits: each row shows the whole units its running total adds to those before it,
+    // so the shown rows add up to the total as every reader of the work's debits rounds it.
+    double totalDebitos = 0;
+    qint64 mostrado = 0;
+    for (const std::size_t i : contam) {
+        Linha &l = folha.linhas[i];
+        totalDebitos += l.debito.value_or(0);
+        const qint64 ate = folhaUnidades(totalDebitos);
+        l.debitoMostrado = double(ate - mostrado);
+        mostrado = ate;
+    }
+    folha.totalFornecedores = double(mostrado);
     if (v.LimiteCustoMaoObra > 0 && v.LimiteCustoMaoObra < v.MaoObraTotal) {
         for (Linha &l : folha.linhas)
             if (l.tipo == Tipo::MaoObra)
@@ -887,7 +900,7 @@ QString Texto(const Linha &l, int coluna)
     case ColFornecimento: return l.fornecimento;
     case ColNome: return l.prefixo + l.nome;
     case ColCreditos: return numero(l.creditoMostrado ? l.creditoMostrado : l.credito);
-    case ColDebitos: return numero(l.debito);
+    case ColDebitos: return numero(l.debitoMostrado ? l.debitoMostrado : l.debito);
     case ColNumero: return l.codigo;
     case ColLado: return l.lado();
     case ColAdjudicacao: return numero(l.adjudicacao);
@@ -909,7 +922,7 @@ std::optional<double> Valor(const Linha &l, int coluna)
     };
     switch (coluna) {
     case ColCreditos: return montante(l.creditoMostrado ? l.creditoMostrado : l.credito);
-    case ColDebitos: return montante(l.debito);
+    case ColDebitos: return montante(l.debitoMostrado ? l.debitoMostrado : l.debito);
     case ColAdjudicacao: return montante(l.adjudicacao);
     case ColOrcamento: return montante(l.orcamento);
     case ColGanho: return montante(l.ganho);

@@ -66,6 +66,8 @@ struct Linha
     // together; empty on the others, which show their credit as it is.
     std::optional<double> creditoMostrado;
     std::optional<double> debito;
+    // The debit as its column shows it, on the rows that count in the supplier total, the same way.
+    std::optional<double> debitoMostrado;
     std::optional<double> adjudicacao;
     std::optional<double> orcamento;  // the labour-cost limit on the labour row
     std::optional<double> ganho;      // budget less award

@@ -64,10 +64,10 @@ db::Params anuaisIntervalo(const QDate &de, const QDate &ate)
     return {anuaisDia(de), anuaisDia(ate.addDays(1))};
 }
 
-// Codes of the cost-control tables compare as the file compares texts: case ignored.
+// A work's code by the one rule for a work's code: letter case and blanks at either end aside.
 QString anuaisChave(const QString &codigo)
 {
-    return codigo.toCaseFolded();
+    return CreditosObra::Chave(codigo);
 }
 
 using Chave = std::pair<qint64, qint64>;
@@ -169,7 +169,7 @@ private:
                 if (!l.dia.isValid() || l.obra.isEmpty())
                     continue;
                 if (l.dia >= inicioObras && l.dia <= fimAno && m_indice.try_emplace(anuaisChave(l.obra), int(codigos.size())).second)
-                    codigos.push_back(l.obra);
+                    codigos.push_back(l.obra.trimmed());
                 linhas.push_back(std::move(l));
             }
         }

@@ -60,12 +60,12 @@ namespace {
 // The site filter of a query: every site when obra is empty.
 QString mensaisFiltroObra(const QString &obra, const char *campo = "obra")
 {
-    return obra.isEmpty() ? QString() : QStringLiteral(" WHERE %1 = ?").arg(QString::fromLatin1(campo));
+    return obra.isEmpty() ? QString() : QStringLiteral(" WHERE ") + CreditosObra::ObraSql(QString::fromLatin1(campo));
 }
 
 db::Params mensaisParametros(const QString &obra)
 {
-    return obra.isEmpty() ? db::Params{} : db::Params{obra};
+    return obra.isEmpty() ? db::Params{} : db::Params{CreditosObra::ParametroObra(obra)};
 }
 
 // A stamp in the stored form "yyyy-MM-dd HH:mm:ss" as the number its digits make, which orders

@@ -203,12 +203,8 @@ void frmControle3::Adiantamento(int linha)
     dialogo->setProperty("fatura", d.numero);
     dialogo->setProperty("cliente", QString::number(NumeroDocumento));
     dialogo->setProperty("obra", ObraActual);
-    // An advance is recorded with its document's amount: every line of it.
-    double valor = 0;
-    for (const ConferenciaFaturas::Documento &outro : m_lista.documentos)
-        if (!outro.fornecedor && outro.numero == d.numero && outro.tipo.compare(d.tipo, Qt::CaseInsensitive) == 0)
-            valor += outro.valor;
-    dialogo->setProperty("valor", valor);
+    // An advance is recorded with its document's amount: every line of it, and only of it.
+    dialogo->setProperty("valor", ConferenciaFaturas::ValorDocumento(m_lista, d));
     dialogo->setProperty("data", d.data);
     const QPointer<ChildWindow> guarda(dialogo);
     ui::dialogHost().runModal(*dialogo);

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "common/MensagemGravacao.h"
 #include "common/MsgBoxCentrada.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -82,8 +83,10 @@ std::optional<db::Database> JanelaGarantias::AbreBase(bool soLeitura)
         return db::Database::open(caminho, soLeitura ? db::Database::Mode::ReadOnly : db::Database::Mode::ReadWrite);
     } catch (const std::exception &e) {
         qWarning() << "The cost-control database could not be opened:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kGarantiasNaoAbre).arg(QDir::toNativeSeparators(caminho)),
-                                       MsgBoxCentrada::Aviso);
+        // A file another user is writing is a file that is fine: the save says so in its own words.
+        MsgBoxCentrada::MostraMensagem(
+            MensagemGravacao::TextoFalha(e, Linguagens2::Traduz(kGarantiasNaoAbre).arg(QDir::toNativeSeparators(caminho))),
+            MsgBoxCentrada::Aviso);
         return std::nullopt;
     }
 }

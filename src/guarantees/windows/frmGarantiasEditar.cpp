@@ -286,7 +286,7 @@ void frmGarantiasEditar::Ok_Click()
         gravacao = DadosGarantias::GravaGarantia(*base, Id, obra, m_lida, e, Relogio::Hoje().year());
     } catch (const std::exception &erro) {
         qWarning() << "frmGarantiasEditar: the guarantee could not be stored:" << erro.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEditarNaoGravou), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(erro, Linguagens2::Traduz(kEditarNaoGravou)), MsgBoxCentrada::Aviso);
         return;
     }
     if (!gravacao.resultado.saved()) {

@@ -108,7 +108,7 @@ void frmGarantiasEntidades::Inserir_Click()
         DadosGarantias::InsereEntidade(*base, nome);
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidades: the entity could not be stored:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(e, Linguagens2::Traduz(kEntidadesNaoGravou)), MsgBoxCentrada::Aviso);
         return;
     }
     Carrega();
@@ -199,7 +199,7 @@ void frmGarantiasEntidadesEditar::Ok_Click()
         }
     } catch (const std::exception &e) {
         qWarning() << "frmGarantiasEntidadesEditar: the entity could not be stored:" << e.what();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kEntidadesNaoGravou), MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(MensagemGravacao::TextoFalha(e, Linguagens2::Traduz(kEntidadesNaoGravou)), MsgBoxCentrada::Aviso);
         return;
     }
     close();

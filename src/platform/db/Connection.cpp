@@ -227,10 +227,18 @@ bool connectionReplaces(const QString &sql)
 
 } // namespace
 
-int authorizeForDoor(void *connection, int action, const char *a1, const char *, const char *schema,
+int authorizeForDoor(void *connection, int action, const char *a1, const char *a2, const char *schema,
                      const char *trigger)
 {
     auto *c = static_cast<Connection *>(connection);
+    if (c->writesSeen && !trigger && a1 && connectionWrittenSchema(action, a1, schema) && !connectionIsSchemaTable(a1)) {
+        if (action == SQLITE_INSERT)
+            c->writesSeen->push_back({ColumnWrite::Action::Insert, connectionName(a1), {}});
+        else if (action == SQLITE_UPDATE)
+            c->writesSeen->push_back({ColumnWrite::Action::Update, connectionName(a1), a2 ? connectionName(a2) : QString()});
+        else if (action == SQLITE_DELETE)
+            c->writesSeen->push_back({ColumnWrite::Action::Delete, connectionName(a1), {}});
+    }
     DoorCheck *check = c->doorCheck;
     // A trigger's actions are the schema's own consequence of the statement, not its text.
     if (!check || trigger || !check->refused.isEmpty())

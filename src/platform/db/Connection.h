@@ -3,6 +3,7 @@
 // Internal to platform/db: the one place that holds the engine's handle.
 
 #include "platform/db/DbError.h"
+#include "platform/db/Database.h"
 #include "platform/db/Doors.h"
 #include "platform/db/EngineSetup.h"
 #include "platform/db/Value.h"
@@ -40,6 +41,7 @@ struct Connection
     bool journalRefused = false; // opened read-only: the rollback journal could not be set
     BusyWait busy;
     DoorCheck *doorCheck = nullptr; // set only while a door's statement is prepared
+    std::vector<ColumnWrite> *writesSeen = nullptr; // set only while Database::writesOf prepares
 
     ~Connection();
     void close();

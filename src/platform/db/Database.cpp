@@ -303,6 +303,21 @@ Value Database::scalar(const QString &sql, const Params &params, Place where)
     return s.column(0);
 }
 
+std::vector<ColumnWrite> Database::writesOf(const QString &sql)
+{
+    Connection &c = conn();
+    std::vector<ColumnWrite> writes;
+    c.writesSeen = &writes;
+    try {
+        Statement s(c, sql);
+    } catch (...) {
+        c.writesSeen = nullptr;
+        throw;
+    }
+    c.writesSeen = nullptr;
+    return writes;
+}
+
 qint64 Database::lastInsertId() const
 {
     return sqlite3_last_insert_rowid(conn().handle);

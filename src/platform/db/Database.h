@@ -60,6 +60,17 @@ void setStepHookForTests(StepHook hook);
 // yet), given to the same hook, so that tests can stop the process there too.
 void stepReached(const char *step);
 
+// What a statement writes, as the engine's authorizer reports it while the statement is prepared:
+// each field an UPDATE sets, by table and field; the table alone (no field) for an INSERT or a
+// DELETE. A trigger's writes are the schema's, not the statement's, and are left out.
+struct ColumnWrite
+{
+    enum class Action { Insert, Update, Delete };
+    Action action;
+    QString table;
+    QString column;
+};
+
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
 class Database
@@ -125,6 +136,10 @@ public:
     // caller's place.
     Value scalar(const QString &sql, const Params &params = {},
                  Place where = Place::here());
+    // What the statement would write, from the engine's own report while it is prepared; nothing
+    // runs. Tests use it to find every statement of the program that writes a given field. Throws
+    // the layer's error, with the engine's words, when the statement does not prepare.
+    std::vector<ColumnWrite> writesOf(const QString &sql);
     qint64 lastInsertId() const;
     // The rows every write of this connection has changed since it opened: what tests and
     // benchmarks read to show that an operation wrote nothing.

@@ -216,4 +216,50 @@ TEST_F(frmControle3Test, ConfOnTheSheetAddsTheWorksCheckRowsAndTheListChecksAndP
     EXPECT_TRUE(scriptedHost().drained());
 }
 
+
+// An advance is recorded with its own document's amount: FT 5 of 2024 beside FT 5 of 2025 gives
+// the one the user chose, over the firm's own tables and over the outside postings alike.
+TEST_F(frmControle3Test, AnAdvanceTakesTheAmountOfItsOwnDocumentOfItsYear)
+{
+    const QDate em2024(2024, 3, 1), em2025(2025, 3, 1);
+    for (const auto &[dia, valor] : {std::pair{em2024, 500.0}, std::pair{em2025, 2000.0}}) {
+        insere(QStringLiteral("FaturasClientes"), {{"nfatura", 5}, {"tipo", QStringLiteral("FT")}, {"cliente", 7},
+                                                   {"nomecliente", QStringLiteral("Câmara")}, {"data", dia}, {"anulada", false}});
+        insere(QStringLiteral("ListaFornecimentosClientes"),
+               {{"nfornecimento", 5}, {"cliente", 7}, {"obra", QStringLiteral("OB1")}, {"tipodocumento", QStringLiteral("FT")},
+                {"valorsemiva", valor}, {"data", dia}});
+    }
+    escrevePostings({{QStringLiteral("A1"), "OB1", 7, "C", "FT", 5, "S", 500, 1, em2024},
+                     {QStringLiteral("A2"), "OB1", 7, "C", "FT", 5, "S", 2000, 1, em2025}});
+    // The dialog reads the company folder from the settings as it opens.
+    for (const char *chave : {"NomePastaDados", "NomePastaDados-Carvelo"})
+        defineDefinicao(QString::fromLatin1(chave), empresa);
+    NumeroDocumento = 7;
+    TipoEntidadeDocumento = QStringLiteral("C");
+    ObraActual = QStringLiteral("OB1");
+    for (const bool proprias : {true, false}) {
+        SCOPED_TRACE(proprias ? "own tables" : "outside postings");
+        ModoControloCustos = proprias;
+        PastaDadosEmpresa = empresa;
+        auto *w = qobject_cast<frmControle3 *>(WindowRegistry::create(QStringLiteral("frmControle3")));
+        ASSERT_NE(w, nullptr);
+        w->show();
+        QApplication::processEvents();
+        ASSERT_EQ(w->MSFG->Rows(), 3);
+        for (int r = 1; r <= 2; ++r) {
+            const QDate dia = w->lista().documentos[std::size_t(r - 1)].data;
+            double valor = -1;
+            scriptedHost().expectModal([&](QWidget &d) {
+                valor = d.property("valor").toDouble();
+                return 0;
+            }, QStringLiteral("frmControle6"));
+            duploClique(*w->MSFG, r, frmControle3::ColData);
+            EXPECT_TRUE(scriptedHost().drained());
+            EXPECT_EQ(std::abs(valor), dia.year() == 2024 ? 500.0 : 2000.0) << dia.year();
+        }
+        delete w;
+    }
+    ModoControloCustos = true;
+}
+
 } // namespace frmcontrole3_test
