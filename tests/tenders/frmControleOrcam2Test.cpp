@@ -280,3 +280,24 @@ TEST_F(frmControleOrcam2Test, AMissingRecordIsToldAndNothingIsWritten)
     EXPECT_TRUE(scriptedHost().drained());
     delete j.data();
 }
+
+TEST_F(frmControleOrcam2Test, AnAmountPastWhatTheFieldHoldsIsRefusedWithTheLimitAndNothingIsSaved)
+{
+    const qint64 id = orcamento({{"ref", "26001"}, {"obra", ""}, {"valorproposta", "1000"}});
+    QPointer<frmControleOrcam2> j = abre(id);
+    ASSERT_TRUE(j && j->carregado());
+    j->Text1[8]->setText(QStringLiteral("99999999999999999999"));
+    j->Text1[2]->setText(QStringLiteral("Escola"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("\"Valor da Proposta\" passa o maior montante"));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(campo(id, "valorproposta").toDouble(), 1000.0);
+    EXPECT_EQ(campo(id, "obra"), QString()) << "nothing of the record is written";
+
+    j->Text1[8]->setText(QStringLiteral("8000"));
+    j->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(campo(id, "valorproposta").toDouble(), 8000.0);
+    EXPECT_EQ(campo(id, "obra"), QStringLiteral("Escola"));
+}

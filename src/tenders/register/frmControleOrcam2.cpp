@@ -354,6 +354,26 @@ bool frmControleOrcam2::textosCabem() const
     return true;
 }
 
+// A number past what a money field holds is refused naming its box and the limit, before anything
+// is written; the reading on leaving a box keeps what cannot be read apart.
+bool frmControleOrcam2::montantesCabem() const
+{
+    for (const auto &[caixa, campo] : m_campoCaixa) {
+        if (!caixaNumero(caixa) || !alterada(caixa))
+            continue;
+        QString nome = m_rotulos.count(caixa) ? m_rotulos.at(caixa) : caixa->objectName();
+        if (nome.endsWith(QLatin1Char(':')))
+            nome.chop(1);
+        bool recusado = false;
+        FuncoesPublicas::LeMontante(caixa->text(), nome, recusado);
+        if (recusado) {
+            const_cast<QLineEdit *>(caixa)->setFocus(Qt::OtherFocusReason);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool frmControleOrcam2::caixaNumero(const QLineEdit *caixa) const
 {
     for (int i : {5, 8, 9, 10, 11, 12, 18, 19})
@@ -611,7 +631,7 @@ void frmControleOrcam2::GravaProposta()
     m_falhou = true;
     if (!m_registo)
         return;
-    if (!textosCabem())
+    if (!textosCabem() || !montantesCabem())
         return;
     const QString ref = Text1[1]->text();
     if (ref.length() != 5) {

@@ -99,6 +99,7 @@ private:
     // Each text box takes the length of its field in the file; a longer text is refused by name.
     void limitaCaixas(const db::Database &base);
     bool textosCabem() const;
+    bool montantesCabem() const;
     QCalendarWidget *calendarioDe(const QLineEdit *caixa) const;
     void mostraCalendario(QLineEdit *caixa);
     TenderSave::Campos camposAlterados() const;
