@@ -12,7 +12,10 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/PopUp.h"
 #include "costcontrol/data/PostingsLedgora.h"
+#include "firm/EmpresaExemplo.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -31,11 +34,13 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWindow>
 
@@ -628,6 +633,99 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
     EXPECT_GT(perguntas, 5);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
     scriptedHost().reset();
+}
+
+namespace {
+
+// Chooses the example work from the works menu's list, as the site director does: its tabs then
+// open its windows.
+bool primeiroEscolheObraExemplo(frmMain &m)
+{
+    PopUp::DefineExecutorMenu([](QMenu &menu) -> QAction * {
+        for (QAction *a : menu.actions())
+            if (a->text() == EmpresaExemplo::CodigoObra)
+                return a;
+        return nullptr;
+    });
+    // The list is the menu of a window run modally, shown once its showing has run.
+    scriptedHost().driveModals([](QWidget &janela) {
+        janela.show();
+        QCoreApplication::processEvents();
+        return 0;
+    });
+    m.Menus->accao(QStringLiteral("direcaoobra"))->trigger();
+    QCoreApplication::processEvents();
+    scriptedHost().driveModals({});
+    PopUp::DefineExecutorMenu({});
+    return ObraActual == EmpresaExemplo::CodigoObra;
+}
+
+} // namespace
+
+// Whatever mode a works command left set, each tab of the example work opens that work's window
+// with nothing asked that a fresh start does not ask: the measurement reports' tab opens the
+// work's own measurement file, as the tab gives it, rather than asking for one. In one run of the
+// program, every works command before the tabs.
+TEST_F(PrimeiroArranque, EachTabOfTheExampleWorkOpensItsWindowAfterEveryWorksCommand)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    registerProgramWindows();
+    frmMain &m = arranca();
+    ui::setDialogParent(&m);
+    QStringList falhas;
+    for (const char *comando : {"", "mnucontrolecustos", "mapascomparativos", "menuauto", "planosemanal2"}) {
+        fechaJanelas(m);
+        scriptedHost().reset();
+        if (*comando) {
+            scriptedHost().driveModals([](QWidget &) { return int(QDialog::Rejected); });
+            m.Menus->accao(QString::fromLatin1(comando))->trigger();
+            QCoreApplication::processEvents();
+            scriptedHost().driveModals({});
+            fechaJanelas(m);
+        }
+        const QString depois = *comando ? QString::fromLatin1(comando) : QStringLiteral("a fresh start");
+        scriptedHost().reset();
+        if (!primeiroEscolheObraExemplo(m)) {
+            falhas << QStringLiteral("after %1: the example work could not be chosen").arg(depois);
+            continue;
+        }
+        for (int separador = 1; separador <= m.TabStrip1->count(); ++separador) {
+            const QString onde = QStringLiteral("after %1, tab %2 \"%3\"").arg(depois).arg(separador).arg(m.TabStrip1->tabText(separador - 1));
+            fechaJanelas(m);
+            scriptedHost().reset();
+            QStringList modais;
+            scriptedHost().driveModals([&modais](QWidget &janela) {
+                modais << janela.objectName();
+                return int(QDialog::Rejected);
+            });
+            {
+                const QSignalBlocker bloqueio(m.TabStrip1);
+                m.TabStrip1->setCurrentIndex(separador - 1);
+            }
+            m.TabStrip1_Click();
+            QCoreApplication::processEvents();
+            scriptedHost().driveModals({});
+            for (const QString &modal : modais)
+                falhas << QStringLiteral("%1: opened %2").arg(onde, modal);
+            for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+                // The reports' own notice that they are now kept in the budget's file.
+                if (!q.text.startsWith(QStringLiteral("A partir da versão 10")) && q.text != Linguagens2::Traduz(7050))
+                    falhas << QStringLiteral("%1: asked %2 \"%3\"").arg(onde, ui::ScriptedDialogHost::kindName(q.kind), q.text);
+            if (separador == 3) {
+                const ChildWindow *autos = WindowRegistry::find(QStringLiteral("frmAutos"));
+                if (!autos || !autos->isVisible() || !primeiroTemLinhas(*autos))
+                    falhas << onde + QStringLiteral(": the work's measurement reports are not shown");
+                else if (!CaminhoAutos.endsWith(QStringLiteral("Autos de medição.aut")))
+                    falhas << QStringLiteral("%1: shows %2, not the work's measurement file").arg(onde, CaminhoAutos);
+            }
+        }
+    }
+    fechaJanelas(m);
+    scriptedHost().reset();
+    ui::setDialogParent(nullptr);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
 }
 
 // The example work's cost sheet and monthly values, opened from its row of the works register as

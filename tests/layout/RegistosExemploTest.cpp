@@ -53,17 +53,6 @@ QStringList registosLinhas(const QString &ficheiro, const QString &tabela)
 class RegistosExemplo : public FixturePrincipal
 {
 protected:
-    // Closes every window the last command opened, in the work area or on its own.
-    static void fechaJanelas(frmMain &m)
-    {
-        m.MDIArea->closeAllSubWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<ChildWindow *>(w) && w->isVisible())
-                w->close();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
     struct Registo
     {
         const char *item;     // the menu item that opens the register; nullptr: the register by name
