@@ -12,6 +12,7 @@
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
 #include "common/WindowRegistry.h"
 #include "common/grid/PopUp.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -726,6 +727,66 @@ TEST_F(PrimeiroArranque, EachTabOfTheExampleWorkOpensItsWindowAfterEveryWorksCom
     scriptedHost().reset();
     ui::setDialogParent(nullptr);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The example work's weekly board opens on the week it plans (the coming one from Wednesday on)
+// with the example's plans, whatever the day of the first start.
+TEST_F(PrimeiroArranque, TheExampleWorksWeeklyBoardShowsItsPlansOnEveryDayOfAFirstStart)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    // The budget's tab, which the works menu opens first, runs in a copy of its own: not here.
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    QStringList falhas;
+    for (int d = 0; d < 7; ++d) {
+        // From a Monday to the Sunday after it, each a first start in a data folder of its own.
+        const QDate dia = QDate(2026, 12, 28).addDays(d);
+        const QString quando = QLocale::c().toString(dia, QStringLiteral("dddd yyyy-MM-dd"));
+        TempDir pasta;
+        FuncoesPublicas::FechaConfiguracao();
+        DefinicoesPrograma::setPastaDados(pasta.path());
+        limpaDefinicoes();
+        Relogio::DefineAgora(QDateTime(dia, QTime(10, 0)));
+        registerProgramWindows();
+        frmMain &m = arranca();
+        ui::setDialogParent(&m);
+        scriptedHost().reset();
+        if (!primeiroEscolheObraExemplo(m)) {
+            falhas << quando + QStringLiteral(": the example work could not be chosen");
+        } else {
+            fechaJanelas(m);
+            {
+                const QSignalBlocker bloqueio(m.TabStrip1);
+                m.TabStrip1->setCurrentIndex(6);
+            }
+            m.TabStrip1_Click();
+            QCoreApplication::processEvents();
+            const ChildWindow *quadro = WindowRegistry::find(QStringLiteral("frmPlanoSemanal"));
+            bool plano = false;
+            for (const ui::FlexGrid *g : quadro ? quadro->findChildren<const ui::FlexGrid *>() : QList<const ui::FlexGrid *>())
+                for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                    for (int c = 0; c < g->Cols(); ++c)
+                        plano = plano || g->TextMatrix(r, c).contains(QStringLiteral("Alvenarias exteriores"));
+            if (!quadro)
+                falhas << quando + QStringLiteral(": the weekly board did not open");
+            else if (!plano)
+                falhas << quando + QStringLiteral(": the weekly board shows none of the example's plans");
+        }
+        fechaJanelas(m);
+        ui::setDialogParent(nullptr);
+        fecha();
+        WindowRegistry::clear();
+        for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
+            if (base->isOpen())
+                base->close();
+        ObraActual.clear();
+        NomeObraActual.clear();
+    }
+    Relogio::DefineAgora(std::nullopt);
+    FuncoesPublicas::FechaConfiguracao();
+    DefinicoesPrograma::setPastaDados(dados.path());
+    scriptedHost().reset();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
 }
 
 // The example work's cost sheet and monthly values, opened from its row of the works register as
