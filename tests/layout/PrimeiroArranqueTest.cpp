@@ -8,6 +8,7 @@
 #include "app/main/ModeloMenus.h"
 #include "app/main/ServicosExternos.h"
 #include "common/ChildWindow.h"
+#include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -35,6 +36,7 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
@@ -384,7 +386,26 @@ protected:
         verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
         falhas << FigurasEstado::SemIgualNaJanela(m, janela);
         verificaBarraMenus(m, nome);
+        verificaDicas(janela, nome);
         verificaDesenho(m, janela, nome);
+    }
+
+    // A button's balloon, shown as the pointer rests on it, holds a text: none is a box with a
+    // title and an icon alone over what the user reads.
+    void verificaDicas(QWidget &janela, const QString &nome)
+    {
+        for (CommandB *botao : janela.findChildren<CommandB *>()) {
+            if (!botao->isVisible())
+                continue;
+            QMouseEvent movimento(QEvent::MouseMove, QPointF(2, 2), botao->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(botao, &movimento);
+            botao->ToolTip().mostra();
+            const std::optional<cToolTip::Janela> dica = botao->ToolTip().janela();
+            if (botao->ToolTip().visivel() && dica && dica->text.trimmed().isEmpty())
+                falhas << QStringLiteral("%1: %2's button %3 shows a balloon without a text").arg(nome, janela.objectName(), botao->objectName());
+            botao->ToolTip().esconde();
+        }
     }
 
     // Every menu of the bar stays on the bar with a window open in the work area: where the
