@@ -40,11 +40,13 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -808,6 +810,47 @@ TEST_F(PrimeiroArranque, TheExampleWorksWeeklyBoardShowsItsPlansOnEveryDayOfAFir
     DefinicoesPrograma::setPastaDados(dados.path());
     scriptedHost().reset();
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The OKR button stands on the toolbar clear of its buttons, whole, at every screen's size, and
+// the panel it opens says what the quarter shown holds.
+TEST_F(PrimeiroArranque, TheOkrButtonStandsClearOfTheToolbarsButtonsAndItsPanelSaysWhatItShows)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    registerProgramWindows();
+    frmMain &m = arranca();
+    ASSERT_TRUE(m.Command1->isVisible()) << "the example firm's user sees the OKR button";
+    for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)}) {
+        SCOPED_TRACE(ecra.width());
+        m.resize(ecra - (m.frameGeometry().size() - m.size()));
+        QCoreApplication::processEvents();
+        const QRect botao = m.Command1->geometry();
+        EXPECT_TRUE(m.tbToolBar->rect().contains(botao)) << "on the toolbar";
+        EXPECT_GE(botao.width(), m.Command1->sizeHint().width()) << "its caption whole";
+        for (QAction *a : m.tbToolBar->actions())
+            if (a->isVisible() && !a->isSeparator()) {
+                const QRect lugar = m.tbToolBar->actionGeometry(a);
+                EXPECT_FALSE(lugar.isValid() && lugar.intersects(botao)) << "over " << a->objectName().toStdString();
+            }
+        for (const char *nome : {"Picture6", "Combo1", "HScroll1"}) {
+            const QWidget *outro = m.tbToolBar->findChild<const QWidget *>(QString::fromLatin1(nome));
+            EXPECT_TRUE(outro && !(outro->isVisible() && outro->geometry().intersects(botao))) << nome;
+        }
+    }
+    if (m.Picture1->isVisible())
+        m.Command1->click();
+    scriptedHost().reset();
+    m.Command1->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m.Picture1->isVisible());
+    EXPECT_TRUE(m.LabelOKR->isVisible());
+    EXPECT_TRUE(m.LabelOKR->text().startsWith(m.Text1->text() + QLatin1Char(':'))) << m.LabelOKR->text().toStdString();
+    EXPECT_GT(m.LabelOKR->text().size(), m.Text1->text().size() + 10) << m.LabelOKR->text().toStdString();
+    for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+        ADD_FAILURE() << ui::ScriptedDialogHost::kindName(q.kind).toStdString() << ": " << q.text.toStdString();
+    m.Command1->click();
+    scriptedHost().reset();
 }
 
 // The example work's cost sheet and monthly values, opened from its row of the works register as

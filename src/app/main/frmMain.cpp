@@ -491,6 +491,10 @@ void frmMain::ColocaControlosEstado()
     tw::setLeft(*Picture8[0], larguraPrincipal - tw::width(*Picture8[0]) - 300);
     tw::setLeft(*LabelSoma, tw::left(*Picture8[0]) - tw::width(*Picture8[0]) - tw::width(*LabelSoma) - 300);
     tw::setLeft(*Picture6, tw::left(*Picture8[0]));
+    // The OKR button stands on the toolbar's right end before its help button, placed by hand as
+    // that button is: the toolbar's own buttons fill it from the left.
+    Command1->resize(Command1->sizeHint());
+    Command1->move(Picture6->x() - Command1->width() - tw::toPixelsX(120), std::max(0, (tbToolBar->height() - Command1->height()) / 2));
     tw::setLeft(*ProgressBar, LarguraPrincipal - tw::width(*ProgressBar) - tw::width(*Picture8[0]) - 400);
     tw::setTop(*ProgressBar, (tw::height(*PicS) - tw::height(*ProgressBar)) / 2);
     for (BotaoImagem *b : Picture8)
