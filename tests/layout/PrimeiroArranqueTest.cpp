@@ -312,8 +312,15 @@ protected:
         const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
         const qsizetype copiasAntes = copias.size();
         pinturas.esquece();
+        // A question asked while the command's busy frame holds the main window lets it draw, as
+        // a modal window does.
+        scriptedHost().observeQuestions([&](const ui::ScriptedDialogHost::Question &q) {
+            if (!m.updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(m))
+                falhas << QStringLiteral("%1: while \"%2\" is asked, the main window does not draw").arg(nome, q.text.left(80));
+        });
         accao->trigger();
         QCoreApplication::processEvents();
+        scriptedHost().observeQuestions({});
         scriptedHost().driveModals({});
 
         bool abriu = modal || copias.size() > copiasAntes;
@@ -518,6 +525,11 @@ public:
     PrimeiroFechaDialogos &operator=(const PrimeiroFechaDialogos &) = delete;
 
     QStringList fechados;
+    // Set, each window is first dragged over the main window, which must draw behind it: the
+    // windows over which it did not are noted.
+    frmMain *principal = nullptr;
+    PrimeiroPinturas *pinturas = nullptr;
+    QStringList semDesenho;
 
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
@@ -545,7 +557,12 @@ private:
             [this, janela = QPointer<QWidget>(w), tentativa] {
                 if (!janela || !janela->isVisible())
                     return;
-                fechados << QString::fromLatin1(janela->metaObject()->className()) + QLatin1Char(' ') + janela->objectName();
+                const QString nome = QString::fromLatin1(janela->metaObject()->className()) + QLatin1Char(' ') + janela->objectName();
+                if (tentativa == 0 && principal && pinturas)
+                    arrasta(*janela, nome);
+                if (!janela)
+                    return;
+                fechados << nome;
                 janela->close();
                 // A window that asks before it closes has its question closed in turn; one that
                 // will not close at all is put out of sight.
@@ -557,6 +574,24 @@ private:
                 }
             },
             Qt::QueuedConnection);
+    }
+
+    // Moves the window as the user drags it by its title, and asks the main window behind it to
+    // draw what the move uncovered.
+    void arrasta(QWidget &janela, const QString &nome)
+    {
+        janela.move(janela.pos() + QPoint(60, 40));
+        QCoreApplication::processEvents();
+        pinturas->esquece();
+        principal->update();
+        // The display hands the repaint back a moment later, as it does with the move.
+        const QDeadlineTimer prazo(2000);
+        while (!pinturas->chegouA(*principal) && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!principal->updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(*principal))
+            semDesenho << nome + QStringLiteral(" (its drawing held)");
+        else if (!pinturas->chegouA(*principal))
+            semDesenho << nome + QStringLiteral(" (no repaint reached it)");
     }
 };
 
@@ -620,6 +655,8 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
     int perguntas = 0;
     {
         PrimeiroFechaDialogos fechador;
+        fechador.principal = &m;
+        fechador.pinturas = &pinturas;
         for (const QString &comando : comandos) {
             QAction *accao = m.Menus->accao(comando);
             if (!accao || !accao->isEnabled() || accao->toolTip() == Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel))
@@ -628,8 +665,11 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
             const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
             const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
             const qsizetype fechadosAntes = fechador.fechados.size();
+            const qsizetype semDesenhoAntes = fechador.semDesenho.size();
             accao->trigger();
             QCoreApplication::processEvents();
+            for (const QString &janela : fechador.semDesenho.mid(semDesenhoAntes))
+                falhas << QStringLiteral("%1: %2 dragged over the main window, which does not draw behind it").arg(comando, janela);
             if (fechador.fechados.size() > fechadosAntes) {
                 ++perguntas;
                 activa();
