@@ -860,14 +860,17 @@ TEST_F(PrimeiroArranque, TheOkrButtonStandsClearOfTheToolbarsButtonsAndItsPanelS
     ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
     registerProgramWindows();
     frmMain &m = arranca();
+    ui::setDialogParent(&m);
     ASSERT_TRUE(m.Command1->isVisible()) << "the example firm's user sees the OKR button";
-    for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)}) {
+    // On a first start, and with the work's measurement reports and their selector on the toolbar.
+    const auto verifica = [&m](const QSize &ecra) {
         SCOPED_TRACE(ecra.width());
         m.resize(ecra - (m.frameGeometry().size() - m.size()));
         QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         const QRect botao = m.Command1->geometry();
         EXPECT_TRUE(m.tbToolBar->rect().contains(botao)) << "on the toolbar";
-        EXPECT_GE(botao.width(), m.Command1->sizeHint().width()) << "its caption whole";
+        EXPECT_GE(botao.width(), m.Command1->fontMetrics().horizontalAdvance(m.Command1->text()) + 4) << "its caption whole";
         for (QAction *a : m.tbToolBar->actions())
             if (a->isVisible() && !a->isSeparator()) {
                 const QRect lugar = m.tbToolBar->actionGeometry(a);
@@ -877,7 +880,23 @@ TEST_F(PrimeiroArranque, TheOkrButtonStandsClearOfTheToolbarsButtonsAndItsPanelS
             const QWidget *outro = m.tbToolBar->findChild<const QWidget *>(QString::fromLatin1(nome));
             EXPECT_TRUE(outro && !(outro->isVisible() && outro->geometry().intersects(botao))) << nome;
         }
+    };
+    for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
+        verifica(ecra);
+    ASSERT_TRUE(primeiroEscolheObraExemplo(m));
+    fechaJanelas(m);
+    {
+        const QSignalBlocker bloqueio(m.TabStrip1);
+        m.TabStrip1->setCurrentIndex(2);
     }
+    m.TabStrip1_Click();
+    QCoreApplication::processEvents();
+    m.Timer1_Timer();
+    ASSERT_TRUE(m.Combo1->isVisible()) << "the reports' selector";
+    for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
+        verifica(ecra);
+    fechaJanelas(m);
+    ObraActual.clear();
     if (m.Picture1->isVisible())
         m.Command1->click();
     scriptedHost().reset();
@@ -891,6 +910,7 @@ TEST_F(PrimeiroArranque, TheOkrButtonStandsClearOfTheToolbarsButtonsAndItsPanelS
         ADD_FAILURE() << ui::ScriptedDialogHost::kindName(q.kind).toStdString() << ": " << q.text.toStdString();
     m.Command1->click();
     scriptedHost().reset();
+    ui::setDialogParent(nullptr);
 }
 
 // The example work's cost sheet and monthly values, opened from its row of the works register as
@@ -978,4 +998,3 @@ TEST(EscritosPorTraduzir, FailsATextLeftInPortugueseAndPassesTheFirmsData)
         EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
     }
 }
-

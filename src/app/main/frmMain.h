@@ -379,6 +379,8 @@ private:
     void ColocaLegendasEstado(bool testaVistaHorizontal);
     void ColocaControlosPainel();
     void ColocaControlosEstado();
+    // The OKR button on the toolbar, after its last button shown.
+    void ColocaBotaoOKR();
     // The active window's details beside its title, wholly left of the help button and the sum.
     void ColocaDetalheEstado();
     void AplicaVistaExpandida();
