@@ -53,6 +53,20 @@ QStringList registosLinhas(const QString &ficheiro, const QString &tabela)
 class RegistosExemplo : public FixturePrincipal
 {
 protected:
+    // The modes the works commands set, and the measurement file a report window made current,
+    // stay set until another command changes them: not into the next test's first start.
+    void TearDown() override
+    {
+        FixturePrincipal::TearDown();
+        ModoObras = false;
+        ModoControloCustos = false;
+        ModoReorcamentacao = false;
+        CaminhoAutos.clear();
+        UltimoAuto = 0;
+        ObraActual.clear();
+        NomeObraActual.clear();
+    }
+
     struct Registo
     {
         const char *item;     // the menu item that opens the register; nullptr: the register by name
