@@ -1,6 +1,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 
 #include "common/Evaluator.h"
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 
@@ -490,17 +491,26 @@ QString ObtemSimboloMoeda()
     return texto.trimmed();
 }
 
+QString SimboloMoedaPrograma()
+{
+    const QString simbolo = SimboloMoeda.trimmed();
+    return simbolo.isEmpty() ? regionalSettings().currencySymbol() : simbolo;
+}
+
 QString FormataMoedaSistema(double value, int decimals)
 {
     const int casas = std::max(decimals, 0);
-    return regionalSettings().toCurrencyString(ArredondaMontante(value, casas), QString(), casas);
+    // The regional settings place the symbol and group the digits; the symbol is the one every
+    // budget and report shows, never the system's own currency (pounds beside euros).
+    return regionalSettings().toCurrencyString(ArredondaMontante(value, casas), SimboloMoedaPrograma(), casas);
 }
 
 std::optional<double> LeMoedaSistema(const QString &text)
 {
     const QLocale local = regionalSettings();
     QString limpo = text;
-    for (const QString &simbolo : {local.currencySymbol(QLocale::CurrencySymbol), local.currencySymbol(QLocale::CurrencyIsoCode)})
+    for (const QString &simbolo :
+         {SimboloMoedaPrograma(), local.currencySymbol(QLocale::CurrencySymbol), local.currencySymbol(QLocale::CurrencyIsoCode)})
         if (!simbolo.isEmpty())
             limpo.remove(simbolo);
     limpo = limpo.trimmed();

@@ -93,8 +93,12 @@ QString ObtemInfoLocal(int locale, int item);
 
 // The symbol of the system's currency format: "€", "$", "Kz".
 QString ObtemSimboloMoeda();
-// An amount in the regional settings' own currency form, with their symbol ("1 234,58 €"),
-// rounded by ArredondaDecimal at that many decimals.
+// The symbol of the program's display currency, SimboloMoeda without its space ("€"); the regional
+// settings' own before a currency is set.
+QString SimboloMoedaPrograma();
+// An amount in the regional settings' own currency form with the program's currency symbol
+// (SimboloMoeda: "1 234,58 €", "€1,234.58"; the regional one before a currency is set), rounded
+// by ArredondaDecimal at that many decimals.
 QString FormataMoedaSistema(double value, int decimals = 2);
 // The amount a text shows in that form, or as a plain number ("1234,5"); nothing for any other
 // text, the empty one included.

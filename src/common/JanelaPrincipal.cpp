@@ -1,7 +1,9 @@
 #include "common/JanelaPrincipal.h"
 
 #include "common/ChildWindow.h"
+#include "platform/ui/DialogHost.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
@@ -9,6 +11,9 @@
 #include <QPixmap>
 #include <QPolygon>
 #include <QWidget>
+
+#include <memory>
+#include <vector>
 
 namespace JanelaPrincipal {
 
@@ -221,5 +226,36 @@ RedesenhoSuspenso::RedesenhoSuspenso(QWidget &janela)
     : m_desenho(*janela.window())
 {
 }
+
+namespace {
+
+// A question asked inside a busy frame (a message, a dialog, a window run modally) is worked
+// with the windows behind it drawing (moved over them, it leaves no trace) and with the ordinary
+// cursor: the frame covers the loading, not the user's answer. The holds and the hourglass come
+// back as it closes. One handler for every host and every question.
+[[maybe_unused]] const bool janelaPrincipalPerguntas = [] {
+    ui::setQuestionHandler([]() -> std::function<void()> {
+        auto desenhos = std::make_shared<std::vector<std::unique_ptr<DesenhoRetomado>>>();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (DesenhoSuspensoEm(*w))
+                desenhos->push_back(std::make_unique<DesenhoRetomado>(*w));
+        QList<QCursor> cursores;
+        while (const QCursor *cursor = QApplication::overrideCursor()) {
+            cursores.prepend(*cursor);
+            QApplication::restoreOverrideCursor();
+        }
+        if (desenhos->empty() && cursores.isEmpty())
+            return {};
+        return [desenhos, cursores] {
+            for (const QCursor &cursor : cursores)
+                QApplication::setOverrideCursor(cursor);
+            while (!desenhos->empty())
+                desenhos->pop_back();
+        };
+    });
+    return true;
+}();
+
+} // namespace
 
 } // namespace JanelaPrincipal

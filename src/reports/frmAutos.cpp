@@ -121,7 +121,11 @@ void frmAutos::Form_Load()
     m_aCarregar = true;
     // An earlier file is never shown under this one's name.
     DbAutos.close();
-    const bool pronto = (!ModoObras || ProcuraFicheiroObra()) && AbreFicheiro();
+    // Only a window left to find its own file looks it up for the reference in works mode.
+    const bool obra = ModoObras && m_ficheiroDado.isEmpty();
+    if (!m_ficheiroDado.isEmpty())
+        CaminhoAutos = m_ficheiroDado;
+    const bool pronto = (!obra || ProcuraFicheiroObra()) && AbreFicheiro();
     if (!pronto) {
         Desiste();
         m_aCarregar = false;
@@ -133,7 +137,7 @@ void frmAutos::Form_Load()
                               + QStringLiteral("\r\n") + Linguagens2::Traduz(5088));
     GrelhaAutos::EscreveCabecalhos(*MSFG, *MSFG2);
     EscreveCabecalhosFicheiro();
-    if (ModoObras) {
+    if (obra) {
         MSFG2->setTextMatrix(0, GrelhaAutos::ColDescricao, EstaReferenciaNome);
         MSFG2->model().changeStyles(0, GrelhaAutos::ColDescricao, 0, GrelhaAutos::ColDescricao,
                                     [](ui::FlexCellStyle &s) { s.foreColor = RGB(0, 0, 255); });

@@ -6,15 +6,16 @@
 
 // The measurement reports kept in a measurement file (.aut) beside a budget: one grid row per
 // line of the file's Artigos, shown against one report with the budget, report, accumulated and
-// balance figures. The file is found through the budget in works mode, else given by the opener;
-// it is judged before anything is written to it. What a row shows is computed from the line's
-// stored values; a commit writes only the field edited, by the line's ID.
+// balance figures. The file is the one its opener gives, else found through the budget in works
+// mode, else the current one; it is judged before anything is written to it. What a row shows is
+// computed from the line's stored values; a commit writes only the field edited, by the line's ID.
 class frmAutos final : public JanelaAutos
 {
     Q_OBJECT
     Q_PROPERTY(int AutoMostrado READ autoMostrado)
     Q_PROPERTY(int UltimoAutoPreenchido READ ultimoAutoPreenchido)
     Q_PROPERTY(QString TipoImpressao READ TipoImpressao)
+    Q_PROPERTY(QString FicheiroDado READ ficheiroDado WRITE defineFicheiroDado)
 
 public:
     explicit frmAutos(QWidget *parent = nullptr);
@@ -23,6 +24,12 @@ public:
     // The reference looked up in the budget's FicheirosAutos in works mode (0: the budget).
     qint64 estareferencia = 0;
     QString EstaReferenciaNome;
+
+    // The measurement file its opener gives, set before the window is shown: the load opens that
+    // file, whatever works mode an earlier command left set. Empty: the load finds the file as
+    // the mode says.
+    QString ficheiroDado() const { return m_ficheiroDado; }
+    void defineFicheiroDado(const QString &caminho) { m_ficheiroDado = caminho; }
 
     // The file could only be opened for reading: every write is refused with a message.
     bool soLeitura() const { return m_soLeitura; }
@@ -98,6 +105,7 @@ private:
     void AjustaTotais(const LinhasAutos::Somas &parteAntes, const LinhaAuto &l);
 
     QString m_caminho; // the file open in DbAutos
+    QString m_ficheiroDado;
     bool m_soLeitura = false;
     int m_auto = 1;
     int m_ultimoAuto = 0;

@@ -3,9 +3,12 @@
 #include "app/FixtureApp.h"
 
 #include "app/main/frmMain.h"
+#include "common/ChildWindow.h"
 #include "common/WindowRegistry.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMdiArea>
 
 #include <memory>
 
@@ -34,6 +37,17 @@ protected:
         principal->show();
         QCoreApplication::processEvents();
         return *principal;
+    }
+
+    // Closes every window the last command opened, in the work area or on its own.
+    static void fechaJanelas(frmMain &m)
+    {
+        m.MDIArea->closeAllSubWindows();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (qobject_cast<ChildWindow *>(w) && w->isVisible())
+                w->close();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void fecha()

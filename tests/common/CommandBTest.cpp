@@ -235,6 +235,33 @@ TEST_F(CommandBTest, MouseMoveRebuildsTheTipWithCaptionAndTexto)
     EXPECT_EQ(botao->ToolTip().janela()->icon, 1);
 }
 
+// The balloon shows once the pointer rests, and only with a text: a caption as its title and the
+// information icon alone would be a box over the window that says nothing.
+TEST_F(CommandBTest, TheTipShowsOnlyWithATextWhateverItsTitle)
+{
+    const struct
+    {
+        const char *legenda;
+        const char *texto;
+        bool mostra;
+    } casos[] = {
+        {"Configurar Utilizadores", "", false},
+        {"", "", false},
+        {"Inserir", "   ", false},
+        {"Inserir", "Insere um artigo", true},
+        {"", "Insere um artigo", true},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.legenda) + " / " + c.texto);
+        botao->setCaption(QString::fromUtf8(c.legenda));
+        botao->settexto(QString::fromUtf8(c.texto));
+        rato(QEvent::MouseMove, QPoint(4, 4), Qt::NoButton);
+        botao->ToolTip().mostra(); // the pointer has rested
+        EXPECT_EQ(botao->ToolTip().visivel(), c.mostra);
+        botao->ToolTip().esconde();
+    }
+}
+
 TEST(CommandBRules, AlwaysHighlightedNeverRunsTheTimerAndStaysLitFromTheFirstRelease)
 {
     CommandB::Propriedades p;

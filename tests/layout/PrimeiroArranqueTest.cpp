@@ -8,11 +8,16 @@
 #include "app/main/ModeloMenus.h"
 #include "app/main/ServicosExternos.h"
 #include "common/ChildWindow.h"
+#include "common/CommandB.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
 #include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "common/WindowRegistry.h"
+#include "common/grid/PopUp.h"
 #include "costcontrol/data/PostingsLedgora.h"
+#include "firm/EmpresaExemplo.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/FlexGrid.h"
@@ -31,12 +36,17 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <QToolBar>
 #include <QWindow>
 
 #include <algorithm>
@@ -302,8 +312,15 @@ protected:
         const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
         const qsizetype copiasAntes = copias.size();
         pinturas.esquece();
+        // A question asked while the command's busy frame holds the main window lets it draw, as
+        // a modal window does.
+        scriptedHost().observeQuestions([&](const ui::ScriptedDialogHost::Question &q) {
+            if (!m.updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(m))
+                falhas << QStringLiteral("%1: while \"%2\" is asked, the main window does not draw").arg(nome, q.text.left(80));
+        });
         accao->trigger();
         QCoreApplication::processEvents();
+        scriptedHost().observeQuestions({});
         scriptedHost().driveModals({});
 
         bool abriu = modal || copias.size() > copiasAntes;
@@ -378,7 +395,26 @@ protected:
         verificaMontantes(janela, onde.section(QLatin1Char(','), 0, 0));
         falhas << FigurasEstado::SemIgualNaJanela(m, janela);
         verificaBarraMenus(m, nome);
+        verificaDicas(janela, nome);
         verificaDesenho(m, janela, nome);
+    }
+
+    // A button's balloon, shown as the pointer rests on it, holds a text: none is a box with a
+    // title and an icon alone over what the user reads.
+    void verificaDicas(QWidget &janela, const QString &nome)
+    {
+        for (CommandB *botao : janela.findChildren<CommandB *>()) {
+            if (!botao->isVisible())
+                continue;
+            QMouseEvent movimento(QEvent::MouseMove, QPointF(2, 2), botao->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                                  Qt::NoModifier);
+            QApplication::sendEvent(botao, &movimento);
+            botao->ToolTip().mostra();
+            const std::optional<cToolTip::Janela> dica = botao->ToolTip().janela();
+            if (botao->ToolTip().visivel() && dica && dica->text.trimmed().isEmpty())
+                falhas << QStringLiteral("%1: %2's button %3 shows a balloon without a text").arg(nome, janela.objectName(), botao->objectName());
+            botao->ToolTip().esconde();
+        }
     }
 
     // Every menu of the bar stays on the bar with a window open in the work area: where the
@@ -489,6 +525,11 @@ public:
     PrimeiroFechaDialogos &operator=(const PrimeiroFechaDialogos &) = delete;
 
     QStringList fechados;
+    // Set, each window is first dragged over the main window, which must draw behind it: the
+    // windows over which it did not are noted.
+    frmMain *principal = nullptr;
+    PrimeiroPinturas *pinturas = nullptr;
+    QStringList semDesenho;
 
 protected:
     bool eventFilter(QObject *alvo, QEvent *evento) override
@@ -516,7 +557,12 @@ private:
             [this, janela = QPointer<QWidget>(w), tentativa] {
                 if (!janela || !janela->isVisible())
                     return;
-                fechados << QString::fromLatin1(janela->metaObject()->className()) + QLatin1Char(' ') + janela->objectName();
+                const QString nome = QString::fromLatin1(janela->metaObject()->className()) + QLatin1Char(' ') + janela->objectName();
+                if (tentativa == 0 && principal && pinturas)
+                    arrasta(*janela, nome);
+                if (!janela)
+                    return;
+                fechados << nome;
                 janela->close();
                 // A window that asks before it closes has its question closed in turn; one that
                 // will not close at all is put out of sight.
@@ -528,6 +574,24 @@ private:
                 }
             },
             Qt::QueuedConnection);
+    }
+
+    // Moves the window as the user drags it by its title, and asks the main window behind it to
+    // draw what the move uncovered.
+    void arrasta(QWidget &janela, const QString &nome)
+    {
+        janela.move(janela.pos() + QPoint(60, 40));
+        QCoreApplication::processEvents();
+        pinturas->esquece();
+        principal->update();
+        // The display hands the repaint back a moment later, as it does with the move.
+        const QDeadlineTimer prazo(2000);
+        while (!pinturas->chegouA(*principal) && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!principal->updatesEnabled() || JanelaPrincipal::DesenhoSuspensoEm(*principal))
+            semDesenho << nome + QStringLiteral(" (its drawing held)");
+        else if (!pinturas->chegouA(*principal))
+            semDesenho << nome + QStringLiteral(" (no repaint reached it)");
     }
 };
 
@@ -591,6 +655,8 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
     int perguntas = 0;
     {
         PrimeiroFechaDialogos fechador;
+        fechador.principal = &m;
+        fechador.pinturas = &pinturas;
         for (const QString &comando : comandos) {
             QAction *accao = m.Menus->accao(comando);
             if (!accao || !accao->isEnabled() || accao->toolTip() == Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel))
@@ -599,8 +665,11 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
             const QList<QMdiSubWindow *> antes = m.MDIArea->subWindowList();
             const QWidgetList sozinhasAntes = QApplication::topLevelWidgets();
             const qsizetype fechadosAntes = fechador.fechados.size();
+            const qsizetype semDesenhoAntes = fechador.semDesenho.size();
             accao->trigger();
             QCoreApplication::processEvents();
+            for (const QString &janela : fechador.semDesenho.mid(semDesenhoAntes))
+                falhas << QStringLiteral("%1: %2 dragged over the main window, which does not draw behind it").arg(comando, janela);
             if (fechador.fechados.size() > fechadosAntes) {
                 ++perguntas;
                 activa();
@@ -628,6 +697,220 @@ TEST_F(PrimeiroArranque, AfterEveryDialogTheTabInFrontIsTheOneTheUserCameFrom)
     EXPECT_GT(perguntas, 5);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
     scriptedHost().reset();
+}
+
+namespace {
+
+// Chooses the example work from the works menu's list, as the site director does: its tabs then
+// open its windows.
+bool primeiroEscolheObraExemplo(frmMain &m)
+{
+    PopUp::DefineExecutorMenu([](QMenu &menu) -> QAction * {
+        for (QAction *a : menu.actions())
+            if (a->text() == EmpresaExemplo::CodigoObra)
+                return a;
+        return nullptr;
+    });
+    // The list is the menu of a window run modally, shown once its showing has run.
+    scriptedHost().driveModals([](QWidget &janela) {
+        janela.show();
+        QCoreApplication::processEvents();
+        return 0;
+    });
+    m.Menus->accao(QStringLiteral("direcaoobra"))->trigger();
+    QCoreApplication::processEvents();
+    scriptedHost().driveModals({});
+    PopUp::DefineExecutorMenu({});
+    return ObraActual == EmpresaExemplo::CodigoObra;
+}
+
+} // namespace
+
+// Whatever mode a works command left set, each tab of the example work opens that work's window
+// with nothing asked that a fresh start does not ask: the measurement reports' tab opens the
+// work's own measurement file, as the tab gives it, rather than asking for one. In one run of the
+// program, every works command before the tabs.
+TEST_F(PrimeiroArranque, EachTabOfTheExampleWorkOpensItsWindowAfterEveryWorksCommand)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    registerProgramWindows();
+    frmMain &m = arranca();
+    ui::setDialogParent(&m);
+    QStringList falhas;
+    for (const char *comando : {"", "mnucontrolecustos", "mapascomparativos", "menuauto", "planosemanal2"}) {
+        fechaJanelas(m);
+        scriptedHost().reset();
+        if (*comando) {
+            scriptedHost().driveModals([](QWidget &) { return int(QDialog::Rejected); });
+            m.Menus->accao(QString::fromLatin1(comando))->trigger();
+            QCoreApplication::processEvents();
+            scriptedHost().driveModals({});
+            fechaJanelas(m);
+        }
+        const QString depois = *comando ? QString::fromLatin1(comando) : QStringLiteral("a fresh start");
+        scriptedHost().reset();
+        if (!primeiroEscolheObraExemplo(m)) {
+            falhas << QStringLiteral("after %1: the example work could not be chosen").arg(depois);
+            continue;
+        }
+        for (int separador = 1; separador <= m.TabStrip1->count(); ++separador) {
+            const QString onde = QStringLiteral("after %1, tab %2 \"%3\"").arg(depois).arg(separador).arg(m.TabStrip1->tabText(separador - 1));
+            fechaJanelas(m);
+            scriptedHost().reset();
+            QStringList modais;
+            scriptedHost().driveModals([&modais](QWidget &janela) {
+                modais << janela.objectName();
+                return int(QDialog::Rejected);
+            });
+            {
+                const QSignalBlocker bloqueio(m.TabStrip1);
+                m.TabStrip1->setCurrentIndex(separador - 1);
+            }
+            m.TabStrip1_Click();
+            QCoreApplication::processEvents();
+            scriptedHost().driveModals({});
+            for (const QString &modal : modais)
+                falhas << QStringLiteral("%1: opened %2").arg(onde, modal);
+            for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+                // The reports' own notice that they are now kept in the budget's file.
+                if (!q.text.startsWith(QStringLiteral("A partir da versão 10")) && q.text != Linguagens2::Traduz(7050))
+                    falhas << QStringLiteral("%1: asked %2 \"%3\"").arg(onde, ui::ScriptedDialogHost::kindName(q.kind), q.text);
+            if (separador == 3) {
+                const ChildWindow *autos = WindowRegistry::find(QStringLiteral("frmAutos"));
+                if (!autos || !autos->isVisible() || !primeiroTemLinhas(*autos))
+                    falhas << onde + QStringLiteral(": the work's measurement reports are not shown");
+                else if (!CaminhoAutos.endsWith(QStringLiteral("Autos de medição.aut")))
+                    falhas << QStringLiteral("%1: shows %2, not the work's measurement file").arg(onde, CaminhoAutos);
+            }
+        }
+    }
+    fechaJanelas(m);
+    scriptedHost().reset();
+    ui::setDialogParent(nullptr);
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The example work's weekly board opens on the week it plans (the coming one from Wednesday on)
+// with the example's plans, whatever the day of the first start.
+TEST_F(PrimeiroArranque, TheExampleWorksWeeklyBoardShowsItsPlansOnEveryDayOfAFirstStart)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    PostingsLedgora::RepoeAvisoSemPrograma();
+    // The budget's tab, which the works menu opens first, runs in a copy of its own: not here.
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    QStringList falhas;
+    for (int d = 0; d < 7; ++d) {
+        // From a Monday to the Sunday after it, each a first start in a data folder of its own.
+        const QDate dia = QDate(2026, 12, 28).addDays(d);
+        const QString quando = QLocale::c().toString(dia, QStringLiteral("dddd yyyy-MM-dd"));
+        TempDir pasta;
+        FuncoesPublicas::FechaConfiguracao();
+        DefinicoesPrograma::setPastaDados(pasta.path());
+        limpaDefinicoes();
+        Relogio::DefineAgora(QDateTime(dia, QTime(10, 0)));
+        registerProgramWindows();
+        frmMain &m = arranca();
+        ui::setDialogParent(&m);
+        scriptedHost().reset();
+        if (!primeiroEscolheObraExemplo(m)) {
+            falhas << quando + QStringLiteral(": the example work could not be chosen");
+        } else {
+            fechaJanelas(m);
+            {
+                const QSignalBlocker bloqueio(m.TabStrip1);
+                m.TabStrip1->setCurrentIndex(6);
+            }
+            m.TabStrip1_Click();
+            QCoreApplication::processEvents();
+            const ChildWindow *quadro = WindowRegistry::find(QStringLiteral("frmPlanoSemanal"));
+            bool plano = false;
+            for (const ui::FlexGrid *g : quadro ? quadro->findChildren<const ui::FlexGrid *>() : QList<const ui::FlexGrid *>())
+                for (int r = g->FixedRows(); r < g->Rows(); ++r)
+                    for (int c = 0; c < g->Cols(); ++c)
+                        plano = plano || g->TextMatrix(r, c).contains(QStringLiteral("Alvenarias exteriores"));
+            if (!quadro)
+                falhas << quando + QStringLiteral(": the weekly board did not open");
+            else if (!plano)
+                falhas << quando + QStringLiteral(": the weekly board shows none of the example's plans");
+        }
+        fechaJanelas(m);
+        ui::setDialogParent(nullptr);
+        fecha();
+        WindowRegistry::clear();
+        for (db::Database *base : {&DbOrcamento, &DbBaseDados, &DbAutos})
+            if (base->isOpen())
+                base->close();
+        ObraActual.clear();
+        NomeObraActual.clear();
+    }
+    Relogio::DefineAgora(std::nullopt);
+    FuncoesPublicas::FechaConfiguracao();
+    DefinicoesPrograma::setPastaDados(dados.path());
+    scriptedHost().reset();
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
+// The OKR button stands on the toolbar clear of its buttons, whole, at every screen's size, and
+// the panel it opens says what the quarter shown holds.
+TEST_F(PrimeiroArranque, TheOkrButtonStandsClearOfTheToolbarsButtonsAndItsPanelSaysWhatItShows)
+{
+    scriptedHost().setFailureHandler([](const QString &) {});
+    ServicosExternos::DefineSubstitutos({[](const QString &, const QStringList &) { return true; }, {}, {}});
+    registerProgramWindows();
+    frmMain &m = arranca();
+    ui::setDialogParent(&m);
+    ASSERT_TRUE(m.Command1->isVisible()) << "the example firm's user sees the OKR button";
+    // On a first start, and with the work's measurement reports and their selector on the toolbar.
+    const auto verifica = [&m](const QSize &ecra) {
+        SCOPED_TRACE(ecra.width());
+        m.resize(ecra - (m.frameGeometry().size() - m.size()));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const QRect botao = m.Command1->geometry();
+        EXPECT_TRUE(m.tbToolBar->rect().contains(botao)) << "on the toolbar";
+        EXPECT_GE(botao.width(), m.Command1->fontMetrics().horizontalAdvance(m.Command1->text()) + 4) << "its caption whole";
+        for (QAction *a : m.tbToolBar->actions())
+            if (a->isVisible() && !a->isSeparator()) {
+                const QRect lugar = m.tbToolBar->actionGeometry(a);
+                EXPECT_FALSE(lugar.isValid() && lugar.intersects(botao)) << "over " << a->objectName().toStdString();
+            }
+        for (const char *nome : {"Picture6", "Combo1", "HScroll1"}) {
+            const QWidget *outro = m.tbToolBar->findChild<const QWidget *>(QString::fromLatin1(nome));
+            EXPECT_TRUE(outro && !(outro->isVisible() && outro->geometry().intersects(botao))) << nome;
+        }
+    };
+    for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
+        verifica(ecra);
+    ASSERT_TRUE(primeiroEscolheObraExemplo(m));
+    fechaJanelas(m);
+    {
+        const QSignalBlocker bloqueio(m.TabStrip1);
+        m.TabStrip1->setCurrentIndex(2);
+    }
+    m.TabStrip1_Click();
+    QCoreApplication::processEvents();
+    m.Timer1_Timer();
+    ASSERT_TRUE(m.Combo1->isVisible()) << "the reports' selector";
+    for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
+        verifica(ecra);
+    fechaJanelas(m);
+    ObraActual.clear();
+    if (m.Picture1->isVisible())
+        m.Command1->click();
+    scriptedHost().reset();
+    m.Command1->click();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(m.Picture1->isVisible());
+    EXPECT_TRUE(m.LabelOKR->isVisible());
+    EXPECT_TRUE(m.LabelOKR->text().startsWith(m.Text1->text() + QLatin1Char(':'))) << m.LabelOKR->text().toStdString();
+    EXPECT_GT(m.LabelOKR->text().size(), m.Text1->text().size() + 10) << m.LabelOKR->text().toStdString();
+    for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked())
+        ADD_FAILURE() << ui::ScriptedDialogHost::kindName(q.kind).toStdString() << ": " << q.text.toStdString();
+    m.Command1->click();
+    scriptedHost().reset();
+    ui::setDialogParent(nullptr);
 }
 
 // The example work's cost sheet and monthly values, opened from its row of the works register as
@@ -715,4 +998,3 @@ TEST(EscritosPorTraduzir, FailsATextLeftInPortugueseAndPassesTheFirmsData)
         EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
     }
 }
-

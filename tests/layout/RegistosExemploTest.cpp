@@ -53,15 +53,18 @@ QStringList registosLinhas(const QString &ficheiro, const QString &tabela)
 class RegistosExemplo : public FixturePrincipal
 {
 protected:
-    // Closes every window the last command opened, in the work area or on its own.
-    static void fechaJanelas(frmMain &m)
+    // The modes the works commands set, and the measurement file a report window made current,
+    // stay set until another command changes them: not into the next test's first start.
+    void TearDown() override
     {
-        m.MDIArea->closeAllSubWindows();
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<ChildWindow *>(w) && w->isVisible())
-                w->close();
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FixturePrincipal::TearDown();
+        ModoObras = false;
+        ModoControloCustos = false;
+        ModoReorcamentacao = false;
+        CaminhoAutos.clear();
+        UltimoAuto = 0;
+        ObraActual.clear();
+        NomeObraActual.clear();
     }
 
     struct Registo

@@ -144,6 +144,7 @@ void frmMain::constroiBarraFerramentas()
         "QToolBar#tbToolBar { background: white; border: none; border-bottom: 1px solid #d5dbe1;"
         " spacing: 1px; padding: 1px 4px; }"));
     addToolBar(Qt::TopToolBarArea, tbToolBar);
+    tbToolBar->installEventFilter(this);
 
     // Placed by hand over the toolbar's right end: the help button and the report selector.
     Picture6 = new BotaoImagem(tbToolBar);
@@ -376,6 +377,10 @@ bool frmMain::eventFilter(QObject *watched, QEvent *event)
     if (watched == MDIArea->viewport() && event->type() == QEvent::MouseButtonPress) {
         const auto *rato = static_cast<QMouseEvent *>(event);
         MDIForm_MouseDown(rato->button(), rato->modifiers());
+    } else if (watched == tbToolBar && (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)) {
+        // Its buttons laid out again (one shown or hidden by a right): the OKR button follows
+        // the last, once the toolbar has placed them.
+        QMetaObject::invokeMethod(this, &frmMain::ColocaBotaoOKR, Qt::QueuedConnection);
     } else if (event->type() == QEvent::Resize && (watched == Picture3 || watched == PicS)) {
         // The layout gives the panel and the strip their sizes after the frame's own resize.
         if (!IgnorarRedimensionamento) {
@@ -464,6 +469,21 @@ void frmMain::ColocaControlosPainel()
     tw::setLeft(*Picture4, largura - tw::width(*Picture4));
 }
 
+void frmMain::ColocaBotaoOKR()
+{
+    // Placed by hand as the help button and the selector are, after the last of the toolbar's own
+    // buttons, as wide as its caption.
+    int esquerda = 0;
+    for (QAction *a : tbToolBar->actions())
+        if (a->isVisible())
+            if (const QRect r = tbToolBar->actionGeometry(a); r.isValid() && r.width() > 0)
+                esquerda = std::max(esquerda, r.right() + 1);
+    // Narrow, so that at the smallest screen it still stands clear of the report selector.
+    const int largura = Command1->fontMetrics().horizontalAdvance(Command1->text()) + tw::toPixelsX(180);
+    const int altura = std::min(Command1->sizeHint().height(), tbToolBar->height());
+    Command1->setGeometry(esquerda + tw::toPixelsX(60), std::max(0, (tbToolBar->height() - altura) / 2), largura, altura);
+}
+
 // The status strip's labels and buttons, and the toolbar's help button, by the frame's width.
 void frmMain::ColocaControlosEstado()
 {
@@ -491,6 +511,7 @@ void frmMain::ColocaControlosEstado()
     tw::setLeft(*Picture8[0], larguraPrincipal - tw::width(*Picture8[0]) - 300);
     tw::setLeft(*LabelSoma, tw::left(*Picture8[0]) - tw::width(*Picture8[0]) - tw::width(*LabelSoma) - 300);
     tw::setLeft(*Picture6, tw::left(*Picture8[0]));
+    ColocaBotaoOKR();
     tw::setLeft(*ProgressBar, LarguraPrincipal - tw::width(*ProgressBar) - tw::width(*Picture8[0]) - 400);
     tw::setTop(*ProgressBar, (tw::height(*PicS) - tw::height(*ProgressBar)) / 2);
     for (BotaoImagem *b : Picture8)

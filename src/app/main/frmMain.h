@@ -62,6 +62,7 @@ public:
     QWidget *Picture1 = nullptr;       // OKR panel
     QLineEdit *Text1 = nullptr;        // the OKR panel's quarter, "T2/2025"
     QScrollBar *HScroll3 = nullptr;    // steps the OKR panel's quarter
+    QLabel *LabelOKR = nullptr;        // what the OKR panel's quarter holds, or why it shows none
     QWidget *Picture2 = nullptr;       // works tab strip
     QWidget *Picture3 = nullptr;       // side panel
     QTreeWidget *TreeView1 = nullptr;  // navigator
@@ -378,6 +379,8 @@ private:
     void ColocaLegendasEstado(bool testaVistaHorizontal);
     void ColocaControlosPainel();
     void ColocaControlosEstado();
+    // The OKR button on the toolbar, after its last button shown.
+    void ColocaBotaoOKR();
     // The active window's details beside its title, wholly left of the help button and the sum.
     void ColocaDetalheEstado();
     void AplicaVistaExpandida();

@@ -134,7 +134,7 @@ void frmMain::MDIForm_Load()
     // The currency first: the example's copies of its budget (the measurement file) keep the
     // prices its list shows, in the currency the user reads them in.
     frmMainPassoArranque("currency", [] { MoedaPrograma::DefineMoedaArranque(); });
-    frmMainPassoArranque("example files", [] { FicheirosPrograma::CriaFicheirosExemplo(); });
+    frmMainPassoArranque("example files", [] { MsgBoxCentrada::MostraMensagens(FicheirosPrograma::CriaFicheirosExemplo()); });
     frmMainPassoArranque("example firm", [] { FicheirosPrograma::CriaEmpresaExemplo(); });
     frmMainPassoArranque("budget name", [this] { DefineNomeOrcamento(); });
     frmMainPassoArranque("price database name", [this] { DefineNomeBaseDados(); });

@@ -214,7 +214,11 @@ bool frmMain::ModosLinhaComando()
             CaminhoAutos = pedido.ficheiro;
             ChildWindow *autos = nullptr;
             try {
-                autos = WindowRegistry::open(QStringLiteral("frmAutos"));
+                autos = WindowRegistry::create(QStringLiteral("frmAutos"));
+                if (autos) {
+                    autos->setProperty("FicheiroDado", pedido.ficheiro);
+                    WindowRegistry::show(autos);
+                }
             } catch (const std::exception &erro) {
                 qWarning() << "The measurement file" << pedido.ficheiro << "could not be shown:" << erro.what();
             }

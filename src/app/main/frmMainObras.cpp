@@ -329,11 +329,13 @@ void frmMain::PopDirecaoObraAbreAutos(const QString &estaobra)
         return;
     DefineTitulo(estaobra);
     FecharForms();
-    // The report window opens the measurement file of this work, not one left from before.
+    // The report window opens the measurement file of this work, not one left from before nor
+    // one the works mode would look up in the budget.
     CaminhoAutos = autos;
     if (!obrasDisponivel(QStringLiteral("frmAutos")))
         return;
-    AberturaJanelas::Abre(QStringLiteral("frmAutos"), Instancia::Partilhada);
+    AberturaJanelas::Abre(QStringLiteral("frmAutos"), Instancia::Partilhada,
+                          [&autos](ChildWindow &j) { j.setProperty("FicheiroDado", autos); });
 }
 
 void frmMain::PopDirecaoObraPlanoCompras1(const QString &estaobra)

@@ -306,8 +306,9 @@ void exemploPreencheControlo(db::Database &base, const QString &obra, const QStr
     DadosGarantias::GravaGarantia(base, 0, obra, DadosGarantias::Garantia{}, garantia, exemploInicioObra().year());
 }
 
-// The work's weekly plan: the week under review, and the three before it with each task done or
-// not, the reason of those that were not, and the look-ahead made that week.
+// The work's weekly plan: the week under review, the three before it with each task done or not
+// and the reason of those that were not, and, from Wednesday on, the coming week the board opens
+// on; each week with the look-ahead made that week.
 void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
 {
     // Every row in one transaction: a first start writes the file once.
@@ -326,8 +327,12 @@ void exemploPlanosSemanais(const QString &pastaControlo, const QString &obra)
         {"Tubagens de águas e esgotos", "Piso 0", "Subempreiteiro"},
         {"Cofragem dos pilares do piso 2", "Pilares P1 a P8", "Equipa A"},
     };
-    const QDate segunda = planosemanal::segundaFeiraActual(Relogio::Hoje());
-    for (int semana = 3; semana >= 0; --semana) {
+    const QDate hoje = Relogio::Hoje();
+    const QDate segunda = planosemanal::segundaFeiraActual(hoje);
+    // The review's week and the board's are one but from Wednesday to Friday, when the board
+    // already plans the next.
+    const int adiante = int(segunda.daysTo(planosemanal::segundaFeiraPlaneamento(hoje)) / 7);
+    for (int semana = 3; semana >= -adiante; --semana) {
         const QDate dia = segunda.addDays(-7 * semana);
         qint64 ordem = 0;
         for (const Tarefa &t : tarefas) {

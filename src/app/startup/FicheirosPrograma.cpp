@@ -5,6 +5,7 @@
 #include "budget/exemplo/OrcamentoExemplo.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
+#include "common/Linguagens2.h"
 #include "firm/DefinicoesPrograma.h"
 #include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
@@ -23,6 +24,9 @@
 namespace FicheirosPrograma {
 
 namespace {
+
+constexpr int kPastaDadosOcupada = 2250;   // a file stands where the data folder should be
+constexpr int kPastaDadosNaoCriada = 2251; // the data folder could not be made
 
 // The example files of a language, 1 to 4; -1 for any other.
 int ficheirosIdioma(float idioma)
@@ -139,12 +143,12 @@ void DefineNomeBaseDados()
         CaminhoBaseDados = ficheirosNaPastaDados(teste);
 }
 
-void CriaFicheirosExemplo()
+MensagensUtilizador::Mensagens CriaFicheirosExemplo()
 {
     const QString nomeBaseDados = NomeBaseDadosTeste(IdiomaActual);
     const QString nomeOrcamento = NomeOrcamentoExemplo(IdiomaActual);
     if (nomeBaseDados.isEmpty() || nomeOrcamento.isEmpty())
-        return;
+        return {};
     // Each file is made aside and takes its name only when whole, so that a start stopped
     // half-way leaves no file the next start would take for a finished one; one that fails leaves
     // the others alone.
@@ -159,8 +163,14 @@ void CriaFicheirosExemplo()
             qWarning() << "The" << oQue << "could not be made at" << ficheirosNaPastaDados(nome) << ":" << erro.what();
         }
     };
+    // Without its folder nothing of the example can be made: the user is told what stands in
+    // the way and where, before the start-up asks for files that were never made.
+    if (!QDir().mkpath(PastaDados()) || !QFileInfo(PastaDados()).isDir()) {
+        qWarning() << "The data folder" << PastaDados() << "could not be made";
+        const int texto = QFileInfo::exists(PastaDados()) ? kPastaDadosOcupada : kPastaDadosNaoCriada;
+        return {{Linguagens2::Traduz(texto).arg(QDir::toNativeSeparators(PastaDados())), MensagensUtilizador::Aviso}};
+    }
     try {
-        QDir().mkpath(PastaDados());
         db::Database::removeLeftovers(PastaDados());
         const fs::StagingFolder aparte(PastaDados(), QStringLiteral("ficheiros"));
         faz(aparte, nomeBaseDados, "test price database", Exemplo::CriaBaseDadosTeste);
@@ -170,6 +180,7 @@ void CriaFicheirosExemplo()
     } catch (const std::exception &erro) {
         qWarning() << "The example files could not be made in" << PastaDados() << ":" << erro.what();
     }
+    return {};
 }
 
 void CriaEmpresaExemplo()

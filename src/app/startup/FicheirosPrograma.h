@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/MensagensUtilizador.h"
 #include "firm/DefinicoesPrograma.h"
 
 #include <QString>
@@ -32,7 +33,8 @@ void DefineNomeBaseDados();
 // Makes the example budget and test price database of the current language in PastaDados when
 // they are missing, through the program's own creators; a file that cannot be made is left out
 // (the start-up then finds no file there). The globals of the open files are left as they were.
-void CriaFicheirosExemplo();
+// What the user is to be told: that PastaDados could not be made, and where it should be.
+MensagensUtilizador::Mensagens CriaFicheirosExemplo();
 
 // Sets up the example firm beside the example budget when no firm is set up (see
 // EmpresaExemplo): its work gets a copy of the example budget of the language in force. What

@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QDialog>
 #include <QScopeGuard>
 
 #include <exception>
@@ -39,6 +40,64 @@ void module1FechaBases()
     }
     FuncoesPublicas::FechaConfiguracao();
 }
+
+// While it is on, every question the start-up asks is closed as the user's Esc closes it, the
+// one open as it is turned on too: the system asked the program to end while it was starting,
+// and a question nobody answers would keep it from ever reaching its end.
+class module1FechaPerguntas final : public QObject
+{
+public:
+    module1FechaPerguntas() = default;
+    ~module1FechaPerguntas() override { desliga(); }
+    module1FechaPerguntas(const module1FechaPerguntas &) = delete;
+    module1FechaPerguntas &operator=(const module1FechaPerguntas &) = delete;
+
+    void liga()
+    {
+        if (m_ligado)
+            return;
+        m_ligado = true;
+        QCoreApplication::instance()->installEventFilter(this);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isModal())
+                fecha(w);
+    }
+    void desliga()
+    {
+        if (!m_ligado)
+            return;
+        m_ligado = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::Show && alvo->isWidgetType()) {
+            auto *w = static_cast<QWidget *>(alvo);
+            if (w->isWindow() && w->isModal())
+                fecha(w);
+        }
+        return false;
+    }
+
+private:
+    // Once its modal loop runs: a dialog is cancelled, any other window closed.
+    static void fecha(QWidget *janela)
+    {
+        QMetaObject::invokeMethod(
+            janela,
+            [janela] {
+                if (auto *dialogo = qobject_cast<QDialog *>(janela))
+                    dialogo->reject();
+                else
+                    janela->close();
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool m_ligado = false;
+};
 
 // The argument with which the works panel asks the new copy to place its window.
 const QString module1Marcador = QStringLiteral("MMMM");
@@ -165,11 +224,14 @@ int Main()
     // start-up runs is answered once the start-up is done.
     bool aArrancar = true;
     bool fimPedido = false;
-    shell::onEndRequest(principal, [&principal, &aArrancar, &fimPedido] {
-        if (aArrancar)
+    module1FechaPerguntas fechaPerguntas;
+    shell::onEndRequest(principal, [&principal, &aArrancar, &fimPedido, &fechaPerguntas] {
+        if (aArrancar) {
             fimPedido = true;
-        else
+            fechaPerguntas.liga();
+        } else {
             principal.close();
+        }
     });
     ui::setDialogParent(&principal);
     principal.MDIForm_Load();
@@ -188,6 +250,8 @@ int Main()
     QCoreApplication::processEvents();
 
     aArrancar = false;
+    // The close asks what a close asks (changes to keep), answered by the user.
+    fechaPerguntas.desliga();
     if (fimPedido)
         QMetaObject::invokeMethod(&principal, &QWidget::close, Qt::QueuedConnection);
     const int resultado = QApplication::exec();

@@ -247,8 +247,10 @@ void cToolTip::mostra()
     if (!m_janela || !m_host || !m_host->isVisible() || !m_host->isEnabled())
         return;
     const Janela &dados = m_janela->dados();
-    if (dados.title.isEmpty() && dados.text.isEmpty() && dados.icon == 0)
-        return; // nothing to show
+    // A tip is its text: a title or an icon alone is a box that says nothing over what the user
+    // reads (a button's tip repeats its caption as the title of what its text explains).
+    if (dados.text.trimmed().isEmpty())
+        return;
     m_janela->adjustSize();
     QPoint onde = QCursor::pos() + QPoint(0, 20);
     if (dados.centered)

@@ -309,7 +309,7 @@ QString TextoTotal(const Pedido &pedido, double total)
 {
     const QString numero = FuncoesPublicas::FormataNumero(total, 2);
     if (pedido.fornecedor && pedido.modoControloCustos)
-        return numero + QLatin1Char(' ') + FuncoesPublicas::regionalSettings().currencySymbol();
+        return numero + QLatin1Char(' ') + FuncoesPublicas::SimboloMoedaPrograma();
     return numero;
 }
 

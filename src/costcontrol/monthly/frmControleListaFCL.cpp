@@ -168,7 +168,7 @@ void frmControleListaFCL::CarregaFlexGrid()
     // The outside postings' list shows its total as a plain number.
     // The total is already the sum of the amounts shown, to the cent.
     Label2->setText(Linguagens2::Traduz(8345)
-                    + (proprias ? regional.toCurrencyString(m_documentos.total, regional.currencySymbol(), 2)
+                    + (proprias ? FuncoesPublicas::FormataMoedaSistema(m_documentos.total, 2)
                                 : FuncoesPublicas::FormataNumero(m_documentos.total, 2)));
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <vector>
 
@@ -58,8 +59,13 @@ double CalculaProgressoMeta(double resultado, double meta, double meta0)
     return p;
 }
 
-std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t)
+std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t, ContagemOKR *contagem)
 {
+    ContagemOKR encontrados;
+    const auto conta = qScopeGuard([&] {
+        if (contagem)
+            *contagem = encontrados;
+    });
     const QString caminho = EsquemaControloCustos::CaminhoFicheiroFirma(EsquemaControloCustos::Base::Okr, c.PastaControlo());
     db::Database base;
     try {
@@ -84,6 +90,7 @@ std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t)
                            "WHERE trimestre = ? ORDER BY departamento, okrindividual, area, objetivo, ID"),
             {t.Texto()});
         for (; !rs.eof(); rs.moveNext()) {
+            ++encontrados.objetivos;
             if (rs.value(1).isNull() || !rs.value(1).toBool() || rs.value(2).isNull() || rs.value(3).isNull())
                 continue;
             const auto meta0 = NumeroGuardado(rs.value(6)), metaFinal = NumeroGuardado(rs.value(7));
@@ -107,6 +114,7 @@ std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t)
             base.execute(db::Replacement::upkeep("key results recomputed from their indicators"), QStringLiteral("UPDATE okr SET resultado = ?, classificacao = ? WHERE ID = ?"),
                          {e.resultado, e.classificacao, e.id});
         base.commitTrans();
+        encontrados.recalculados = int(escritas.size());
     } catch (const std::exception &) {
         if (base.transactionDepth() > 0)
             base.rollback();

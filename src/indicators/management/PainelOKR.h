@@ -29,11 +29,19 @@ struct TrimestreOKR
 // Progress of resultado from meta0 (0) to meta (1), within 0..1; 0 when the two are equal.
 double CalculaProgressoMeta(double resultado, double meta, double meta0);
 
+// What a recompute found: the quarter's rows, and those it recomputed.
+struct ContagemOKR
+{
+    int objetivos = 0;
+    int recalculados = 0;
+};
+
 // Recomputes the rows of the quarter whose resultadodosgq is set, whose process and indicator
 // are named and whose meta and meta0 read as numbers: resultado takes the indicator's value and
 // classificacao its progress, both Null when the indicator has no value. Every row is written in
 // one transaction. The translated message when the file, its table or a field is missing or the
-// write failed (nothing is written then); nothing when all went well.
-std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t);
+// write failed (nothing is written then); nothing when all went well. contagem, when given,
+// receives what was found.
+std::optional<QString> RecalculaTrimestreOKR(Contexto &c, const TrimestreOKR &t, ContagemOKR *contagem = nullptr);
 
 } // namespace FuncoesPublicas

@@ -397,7 +397,6 @@ void frmPlanoCapitulos::CarregaPlanoPagamentos()
     MSFG->setRows(int(m_pagamentos.linhas.size()) + 1);
     std::vector<ui::Chart::Item> barras;
     std::vector<QString> valores;
-    const QLocale regional = FuncoesPublicas::regionalSettings();
     for (std::size_t i = 0; i < m_pagamentos.linhas.size(); ++i) {
         const LinhaPagamentos &l = m_pagamentos.linhas[i];
         const int r = int(i) + 1;
@@ -410,7 +409,7 @@ void frmPlanoCapitulos::CarregaPlanoPagamentos()
             MSFG->setRowHeight(r, 0);
         else {
             barras.push_back({l.data, l.valor});
-            valores.push_back(regional.toCurrencyString(FuncoesPublicas::ArredondaMontante(l.valor, 2)));
+            valores.push_back(FuncoesPublicas::FormataMoedaSistema(l.valor, 2));
         }
     }
     PicHistograma->setItems(std::move(barras));

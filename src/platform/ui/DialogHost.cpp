@@ -46,6 +46,7 @@ class DialogHostFrente
 public:
     DialogHostFrente() : m_foco(QApplication::focusWidget())
     {
+        m_aberta.emplace();
         if (QMdiArea *area = dialogHostArea(m_foco)) {
             m_moldura = area->currentSubWindow();
             for (QMdiSubWindow *aberta : area->subWindowList())
@@ -54,6 +55,8 @@ public:
     }
     ~DialogHostFrente()
     {
+        // What the kit held back while the question was up comes back before the front is set.
+        m_aberta.reset();
         const bool focoVisivel = m_foco && m_foco->isVisible();
         QMdiArea *area = m_moldura ? m_moldura->mdiArea() : nullptr;
         if (area && m_moldura->isVisible()) {
@@ -102,6 +105,7 @@ private:
     QPointer<QWidget> m_foco;
     QPointer<QMdiSubWindow> m_moldura;
     QList<QPointer<QMdiSubWindow>> m_abertas;
+    std::optional<QuestionOpen> m_aberta;
 };
 
 struct DialogHostState
@@ -109,6 +113,7 @@ struct DialogHostState
     std::unique_ptr<DialogHost> host;
     QPointer<QWidget> parent;
     std::function<void(QWidget &)> modalShown;
+    std::function<std::function<void()>()> questionOpened;
 };
 
 DialogHostState &dialogHostState();
@@ -277,6 +282,23 @@ void modalShown(QWidget &window)
 {
     if (dialogHostState().modalShown)
         dialogHostState().modalShown(window);
+}
+
+void setQuestionHandler(std::function<std::function<void()>()> handler)
+{
+    dialogHostState().questionOpened = std::move(handler);
+}
+
+QuestionOpen::QuestionOpen()
+{
+    if (dialogHostState().questionOpened)
+        m_close = dialogHostState().questionOpened();
+}
+
+QuestionOpen::~QuestionOpen()
+{
+    if (m_close)
+        m_close();
 }
 
 MsgAnswer MsgBox(const QString &text, int style, const QString &title)

@@ -132,6 +132,23 @@ QWidget *dialogParent();
 void setModalShownHandler(std::function<void(QWidget &window)> handler);
 void modalShown(QWidget &window);
 
+// What the window kit does while a question is open (a message, an input, a file or other
+// dialog, a window run modally): the handler runs as the question opens, and what it returns
+// runs as the question closes. One handler, none unless the kit sets one; every host opens a
+// QuestionOpen around each question it shows.
+void setQuestionHandler(std::function<std::function<void()>()> handler);
+class QuestionOpen
+{
+public:
+    QuestionOpen();
+    ~QuestionOpen();
+    QuestionOpen(const QuestionOpen &) = delete;
+    QuestionOpen &operator=(const QuestionOpen &) = delete;
+
+private:
+    std::function<void()> m_close;
+};
+
 // A message box in the classic call shape: style adds up buttons, icon and default button.
 MsgAnswer MsgBox(const QString &text, int style = 0, const QString &title = {});
 

@@ -128,6 +128,11 @@ QStringList ScriptedDialogHost::pending() const
     return result;
 }
 
+void ScriptedDialogHost::observeQuestions(std::function<void(const Question &)> observer)
+{
+    m_observer = std::move(observer);
+}
+
 void ScriptedDialogHost::driveModals(ModalDriver driver)
 {
     m_modalDriver = std::move(driver);
@@ -156,6 +161,8 @@ void ScriptedDialogHost::fail(const QString &why)
 std::optional<ScriptedDialogHost::Answer> ScriptedDialogHost::take(const Question &question)
 {
     m_asked.push_back(question);
+    if (m_observer)
+        m_observer(question);
     if (m_queue.empty()) {
         fail(QStringLiteral("Unexpected ") + scriptedDescribe(question));
         return std::nullopt;
@@ -181,6 +188,7 @@ std::optional<ScriptedDialogHost::Answer> ScriptedDialogHost::take(const Questio
 MsgAnswer ScriptedDialogHost::message(const QString &text, const QString &title, MsgButtons buttons,
                                       MsgIcon icon, MsgDefault)
 {
+    const QuestionOpen aberta;
     const MsgAnswer cancel = msgCancelAnswer(buttons);
     const auto answer = take({Kind::Message, title, text, buttons, icon});
     if (!answer)
@@ -198,6 +206,7 @@ MsgAnswer ScriptedDialogHost::message(const QString &text, const QString &title,
 std::optional<QString> ScriptedDialogHost::input(const QString &prompt, const QString &title,
                                                  const QString &)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::Input, title, prompt});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
@@ -205,6 +214,7 @@ std::optional<QString> ScriptedDialogHost::input(const QString &prompt, const QS
 std::optional<QString> ScriptedDialogHost::openFile(const QString &title, const QString &startFolder,
                                                     const QString &)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::OpenFile, title, startFolder});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
@@ -212,6 +222,7 @@ std::optional<QString> ScriptedDialogHost::openFile(const QString &title, const 
 std::optional<QStringList> ScriptedDialogHost::openFiles(const QString &title, const QString &startFolder,
                                                          const QString &)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::OpenFiles, title, startFolder});
     return answer ? std::get<std::optional<QStringList>>(*answer) : std::nullopt;
 }
@@ -219,30 +230,35 @@ std::optional<QStringList> ScriptedDialogHost::openFiles(const QString &title, c
 std::optional<QString> ScriptedDialogHost::saveFile(const QString &title, const QString &startPath,
                                                     const QString &)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::SaveFile, title, startPath});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QString> ScriptedDialogHost::pickFolder(const QString &title, const QString &startFolder)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::Folder, title, startFolder});
     return answer ? std::get<std::optional<QString>>(*answer) : std::nullopt;
 }
 
 std::optional<QFont> ScriptedDialogHost::font(const QFont &initial, const QString &title)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::Font, title, initial.family()});
     return answer ? std::get<std::optional<QFont>>(*answer) : std::nullopt;
 }
 
 std::optional<QColor> ScriptedDialogHost::colour(const QColor &initial, const QString &title)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::Colour, title, initial.name()});
     return answer ? std::get<std::optional<QColor>>(*answer) : std::nullopt;
 }
 
 int ScriptedDialogHost::runModal(QWidget &window)
 {
+    const QuestionOpen aberta;
     ModalDriver driver = m_modalDriver;
     if (!driver) {
         const auto answer = take({Kind::Modal, window.windowTitle(), window.objectName()});
@@ -266,6 +282,7 @@ int ScriptedDialogHost::runModal(QWidget &window)
 
 SpellAnswer ScriptedDialogHost::spelling(const SpellQuestion &question)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::Spelling, question.sentence, question.word});
     if (!answer)
         return {};
@@ -279,6 +296,7 @@ void ScriptedDialogHost::showPreview(const print::PreviewRequest &request)
 
 bool ScriptedDialogHost::printDialog(QPrinter &job, const QString &title)
 {
+    const QuestionOpen aberta;
     const auto answer = take({Kind::PrintDialog, title, job.docName()});
     if (!answer)
         return false;

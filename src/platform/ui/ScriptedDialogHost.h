@@ -50,6 +50,9 @@ public:
     // not recorded as a question: for a window that opens a dialog on each edit, whose messages
     // are expected around it. Empty, or reset(), goes back to expectations.
     void driveModals(ModalDriver driver);
+    // While set, sees each question recorded as it is asked, the question still open (a window
+    // driven by driveModals is no question). Empty stops it; reset() leaves it.
+    void observeQuestions(std::function<void(const Question &)> observer);
     // The print dialog: nothing cancels it; a path prints to that PDF file, as a user who chose
     // "print to file" would; an empty path prints on the printer the job names.
     void expectPrintDialog(std::optional<QString> pdfPath, const QString &contains = {});
@@ -105,6 +108,7 @@ private:
 
     std::deque<Expectation> m_queue;
     ModalDriver m_modalDriver;
+    std::function<void(const Question &)> m_observer;
     QList<Question> m_asked;
     QList<print::PreviewRequest> m_previews;
     FailureHandler m_onFailure;

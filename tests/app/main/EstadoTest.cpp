@@ -172,3 +172,31 @@ TEST_F(EstadoTest, TheFiguresStayClearOfTheHelpButtonAtTheSmallestScreen)
     IdiomaActual = 1;
     EXPECT_EQ(curta(), titulo) << "a short line leaves the title where it stands";
 }
+
+// The strip shows every amount in the program's currency, the one budgets and reports show,
+// whatever currency the system's regional settings name: the figure only is written as they
+// write it.
+TEST_F(EstadoTest, TheStripsAmountsAreInTheProgramsCurrencyWhateverTheRegionalSettings)
+{
+    frmMain &m = arranca();
+    const QLocale locais[] = {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English, QLocale::UnitedStates),
+                              QLocale(QLocale::French, QLocale::France), QLocale(QLocale::Portuguese, QLocale::Portugal)};
+    for (const QLocale &local : locais) {
+        SCOPED_TRACE(local.name().toStdString());
+        FuncoesPublicas::setRegionalSettings(local);
+        MoedaPrograma::DefineMoedaArranque();
+        ASSERT_EQ(SimboloMoeda, QStringLiteral(" €"));
+        NavegadorJanelaTeste *janela = abre(QStringLiteral("frmControleCustos"), QStringLiteral("GO"));
+        for (const char *membro : {"TotalCreditos", "TotalDebitos", "TotalAdjudicacoes", "TotalOrcamentado"})
+            janela->setProperty(membro, 185000.0);
+        m.Timer1_Timer();
+        const QString texto = m.LabelPicS2->text();
+        EXPECT_TRUE(texto.contains(QStringLiteral("€"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(local.toString(185000.0, 'f', DecimaisMoeda))) << texto.toStdString();
+        for (const QString &outra : {QStringLiteral("£"), QStringLiteral("$"), QStringLiteral("GBP"), QStringLiteral("USD")})
+            EXPECT_FALSE(texto.contains(outra)) << texto.toStdString();
+        janela->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+}

@@ -371,3 +371,18 @@ TEST_F(FicheirosProgramaTest, AFirstStartKilledWhileItMakesTheExampleLeavesTheNe
     }
     FicheirosPrograma::setPastaDados(dados.path());
 }
+
+// A data folder that cannot be made (a file stands where it should be) is no silent failure: the
+// user is told what was not made and where, and the file in the way is left as it is.
+TEST_F(FicheirosProgramaTest, ADataFolderThatCannotBeMadeTellsWhatAndWhere)
+{
+    const QString ocupada = outra.path(QStringLiteral("Brevantix"));
+    ficheirosTesteCria(ocupada);
+    DefinicoesPrograma::setPastaDados(ocupada);
+    const MensagensUtilizador::Mensagens mensagens = FicheirosPrograma::CriaFicheirosExemplo();
+    DefinicoesPrograma::setPastaDados(dados.path());
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens.front().texto, Linguagens2::Traduz(2250).arg(QDir::toNativeSeparators(ocupada)));
+    EXPECT_TRUE(QFileInfo(ocupada).isFile());
+    EXPECT_TRUE(FicheirosPrograma::CriaFicheirosExemplo().empty()) << "a folder that can be made says nothing";
+}
