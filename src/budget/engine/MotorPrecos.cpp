@@ -5,8 +5,8 @@
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <cmath>
+#include <unordered_map>
 
 namespace TabelasOrcamento {
 
