@@ -4,7 +4,7 @@
 // process and again, a quantity commit, one scroll step of the list's grid, a view switch and a
 // level change of 1,000 rows (each under a second on 10,000 articles), the start-up with a
 // large last budget and the memory the open list takes. The figures and their targets are
-// printed at the end.
+// printed at the end, the quantity commit beside its floor (one transaction writing one cell).
 //
 // The first open, the start-up and the memory are each measured in a process of their own (the
 // program started again with --primeira, --arranque or --memoria); everything else runs here
@@ -231,6 +231,24 @@ void BM_GravaQuantidade(benchmark::State &state)
     AreaTrabalho::fecha(w);
 }
 
+// The commit's floor: one transaction writing one cell of one article, the values the commit
+// above types, through the same file and the same layer.
+void BM_GravaCelula(benchmark::State &state)
+{
+    benchAbreOrcamento(int(state.range(0)));
+    const qint64 id = DbOrcamento
+                          .scalar(QStringLiteral("SELECT ID FROM Artigos ORDER BY Ordem, ID LIMIT 1 OFFSET ?"),
+                                  {qint64(state.range(0) / 2)})
+                          .toLong();
+    int n = 0;
+    for (auto _ : state) {
+        db::Transaction t(DbOrcamento);
+        DbOrcamento.execute(db::Replacement::creator("the floor of a quantity commit"),
+                            QStringLiteral("UPDATE Artigos SET Quantidade = ? WHERE ID = ?"), {n++ % 2 ? 7.0 : 12.25, id});
+        t.commit();
+    }
+}
+
 // One step of the scroll bar (three rows) and the repaint of the whole list it causes.
 void BM_PassoGrelha(benchmark::State &state)
 {
@@ -286,6 +304,7 @@ BENCHMARK(BM_AbreListaDeNovo)->Apply([](benchmark::internal::Benchmark *b) {
     b->Arg(10000)->Arg(100000)->Iterations(kRepeticoes)->Unit(benchmark::kMillisecond);
 });
 BENCHMARK(BM_GravaQuantidade)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
+BENCHMARK(BM_GravaCelula)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_PassoGrelha)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_MudaVista)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_MudaNivel)->Arg(10000)->Unit(benchmark::kMillisecond)->MinTime(1);
@@ -562,18 +581,19 @@ int main(int argc, char **argv)
         if (sql > 0)
             std::printf("%-58s %9.2f ms\n", ("one SQL query computing the same costs, " + a).c_str(), sql);
         benchLinha(("pricing every article, " + a + " (x the query)").c_str(),
-                   sql > 0 ? relatorio.real("BM_PrecoTodosArtigos/" + a) / sql : 0, 1, "x", true);
+                   sql > 0 ? relatorio.real("BM_PrecoTodosArtigos/" + a) / sql : 0, 0.14, "x", true);
     }
     benchLinha("list open in the program, first open, 10000", primeira[10000] / 1000, 0.3, "s");
-    benchLinha("list open in the program, first open, 100000", primeira[100000] / 1000, 3, "s");
+    benchLinha("list open in the program, first open, 100000", primeira[100000] / 1000, 0.5, "s");
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 10000", relatorio.real("BM_AbreListaDeNovo/10000") / 1000);
     std::printf("%-58s %9.2f s\n", "list open in the program, again, 100000", relatorio.real("BM_AbreListaDeNovo/100000") / 1000);
-    benchLinha("a quantity commit, CPU, 100000", relatorio.cpu("BM_GravaQuantidade/100000"), 2, "ms");
+    benchLinha("a quantity commit, CPU, 100000", relatorio.cpu("BM_GravaQuantidade/100000"), 1, "ms");
+    std::printf("%-58s %9.2f ms\n", "  its floor: one transaction writing one cell, CPU", relatorio.cpu("BM_GravaCelula/100000"));
     std::printf("%-58s %9.2f ms\n", "a quantity commit, wall (disk syncs included), 100000", relatorio.real("BM_GravaQuantidade/100000"));
     benchLinha(("start to a usable main window, last budget 10000, " + std::to_string(kRepeticoesArranque) + " runs").c_str(),
-               arranque / 1000, 0.4, "s");
-    benchLinha("peak memory with the 100000-article list open", memoria, 150, "MiB");
-    benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 5, "ms");
+               arranque / 1000, 0.18, "s");
+    benchLinha("peak memory with the 100000-article list open", memoria, 100, "MiB");
+    benchLinha("one grid scroll step with repaint, 1600x900", relatorio.real("BM_PassoGrelha/10000"), 4, "ms");
     // Each iteration switches (or changes the level) twice.
     benchLinha("a view switch, 10000", relatorio.real("BM_MudaVista/10000") / 2000, 1, "s");
     benchLinha("a level change of 1000 rows, 10000", relatorio.real("BM_MudaNivel/10000") / 2000, 1, "s");

@@ -447,6 +447,34 @@ TEST_F(DatabaseTest, TableDefinitionReadsBackAsCreated)
     EXPECT_EQ(codeOf([&] { database.quotedField(QStringLiteral("Artigos"), QStringLiteral("x; DROP TABLE Artigos")); }), ErrorCode::NoSuchField);
 }
 
+// The names found are kept between look-ups: each must still follow the schema as it is now,
+// whoever changed it, and one rolled back.
+TEST_F(DatabaseTest, NameLookupsFollowEverySchemaChange)
+{
+    Database outro = Database::open(path);
+    EXPECT_TRUE(database.findField(QStringLiteral("Artigos"), QStringLiteral("Margem")).isEmpty());
+    EXPECT_TRUE(database.findTable(QStringLiteral("Grupos")).isEmpty());
+
+    outro.addField(QStringLiteral("Artigos"), FieldDef::doubleField(QStringLiteral("Margem")));
+    TableDef grupos;
+    grupos.name = QStringLiteral("Grupos");
+    grupos.fields = {FieldDef::counter(QStringLiteral("ID"))};
+    outro.createTable(grupos);
+    EXPECT_EQ(database.findField(QStringLiteral("artigos"), QStringLiteral("margem")), QStringLiteral("Margem"));
+    EXPECT_EQ(database.findTable(QStringLiteral("GRUPOS")), QStringLiteral("Grupos"));
+
+    {
+        Transaction t(database);
+        database.addField(QStringLiteral("Artigos"), FieldDef::longField(QStringLiteral("Nivel")));
+        EXPECT_EQ(database.findField(QStringLiteral("Artigos"), QStringLiteral("nivel")), QStringLiteral("Nivel"));
+    }
+    EXPECT_TRUE(database.findField(QStringLiteral("Artigos"), QStringLiteral("nivel")).isEmpty());
+
+    database.renameTable(QStringLiteral("Grupos"), QStringLiteral("Familias"));
+    EXPECT_TRUE(outro.findTable(QStringLiteral("Grupos")).isEmpty());
+    EXPECT_EQ(outro.findField(QStringLiteral("familias"), QStringLiteral("id")), QStringLiteral("ID"));
+}
+
 TEST_F(DatabaseTest, RecordsetWalksEditsAddsDeletesAndFinds)
 {
     for (const char *n : {"a", "b", "c"})

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace TabelasOrcamento {
 
@@ -61,10 +62,34 @@ MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conj
 void MotorPrecos::LeTudo()
 {
     const QString ordem = QStringLiteral(" ORDER BY T.ID");
+    // Every resource's price and type, read once: each composition line finds its resource here,
+    // as the join of a single read does, instead of the file looking it up for every line. A line
+    // whose resource is gone finds none and counts as 0.
+    struct Recurso
     {
-        db::RowReader rs(m_db, m_sqlProprio + ordem);
+        double preco;
+        db::Value tipo;
+    };
+    std::unordered_map<qint64, Recurso> recursos;
+    {
+        db::RowReader rs(m_db, QStringLiteral("SELECT ID, PrecoUnitario, Tipo FROM %1")
+                                   .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Recursos"), m_conjunto))));
         while (rs.next())
-            SomaProprio(DadosActividade(rs.toLong(0)), rs.toDouble(1), rs.toDouble(2), rs.value(3));
+            recursos.try_emplace(rs.toLong(0), Recurso{rs.toDouble(1), rs.value(2)});
+    }
+    const auto recurso = [&recursos](const db::RowReader &rs, int coluna) -> const Recurso * {
+        if (rs.isNull(coluna))
+            return nullptr;
+        const auto it = recursos.find(rs.toLong(coluna));
+        return it == recursos.end() ? nullptr : &it->second;
+    };
+    const QString tabelaProprio = m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ActvRecursos"), m_conjunto));
+    {
+        db::RowReader rs(m_db, QStringLiteral("SELECT T.Actividade, T.QuantidadeRecurso, T.Recurso FROM %1 T").arg(tabelaProprio) + ordem);
+        while (rs.next()) {
+            const Recurso *r = recurso(rs, 2);
+            SomaProprio(DadosActividade(rs.toLong(0)), rs.toDouble(1), r ? r->preco : 0.0, r ? r->tipo : db::Value());
+        }
     }
     {
         db::RowReader rs(m_db, m_sqlLigacoes + ordem);
@@ -85,9 +110,13 @@ void MotorPrecos::LeTudo()
         }
     }
     {
-        db::RowReader rs(m_db, m_sqlArtgRecursos + ordem);
-        while (rs.next())
-            m_artigos[rs.toLong(0)].recursos += rs.toDouble(1) * rs.toDouble(2);
+        db::RowReader rs(m_db, QStringLiteral("SELECT T.Artigo, T.QuantidadeRecurso, T.Recurso FROM %1 T")
+                                   .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ArtgRecursos"), m_conjunto)))
+                                   + ordem);
+        while (rs.next()) {
+            const Recurso *r = recurso(rs, 2);
+            m_artigos[rs.toLong(0)].recursos += rs.toDouble(1) * (r ? r->preco : 0.0);
+        }
     }
 }
 

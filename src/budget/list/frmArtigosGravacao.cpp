@@ -94,6 +94,66 @@ private:
     bool m_antes;
 };
 
+// The figures of the rows an article's line adds to the list's totals, added in row order.
+struct TotaisSomados
+{
+    double quantidade = 0;
+    double custo = 0;
+    qint64 centimos = 0;
+    qint64 centimosNegativos = 0;
+    int artigos = 0;
+    int artigosComPreco = 0;
+    int comPrecoDirecto = 0;
+    bool todosVazios = true;
+    std::size_t ultimaSemPreco = 0; // the last row with a quantity and no price; 0 none
+};
+
+// Each sum is a local of its own, stored once at the end, in a function kept apart from its
+// caller's calls: a sum the compiler keeps in memory makes every row wait for the last row's store.
+[[gnu::noinline]] TotaisSomados gravacaoSoma(const std::vector<frmArtigos::TotaisLinha> &linhas)
+{
+    double quantidade = 0, custo = 0;
+    qint64 centimos = 0, centimosNegativos = 0;
+    int artigos = 0, artigosComPreco = 0, comPrecoDirecto = 0;
+    bool todosVazios = true;
+    std::size_t ultimaSemPreco = 0;
+    for (std::size_t r = 1; r < linhas.size(); ++r) {
+        const frmArtigos::TotaisLinha &l = linhas[r];
+        if (!l.artigo)
+            continue;
+        const double q = l.quantidade;
+        if (q != 0) {
+            quantidade += q;
+            ++artigos;
+        }
+        // The priced share is of the lines that count: those with a quantity.
+        if (l.comPreco && q != 0)
+            ++artigosComPreco;
+        if (!l.comPreco && q != 0)
+            ultimaSemPreco = r;
+        if (l.comPreco)
+            custo += q * l.custo;
+        if (l.comPrecoDirecto)
+            ++comPrecoDirecto;
+        centimos += l.centimos;
+        if (q < 0)
+            centimosNegativos += l.centimos;
+        if (!l.descricaoVazia)
+            todosVazios = false;
+    }
+    TotaisSomados s;
+    s.quantidade = quantidade;
+    s.custo = custo;
+    s.centimos = centimos;
+    s.centimosNegativos = centimosNegativos;
+    s.artigos = artigos;
+    s.artigosComPreco = artigosComPreco;
+    s.comPrecoDirecto = comPrecoDirecto;
+    s.todosVazios = todosVazios;
+    s.ultimaSemPreco = ultimaSemPreco;
+    return s;
+}
+
 } // namespace
 
 QString frmArtigos::CarimboUtilizador() const
@@ -606,14 +666,7 @@ bool frmArtigos::MostraArtigo(const QString &ordem)
 
 void frmArtigos::CalculaTotais()
 {
-    totalquantidade = 0;
-    numeroartigos = 0;
-    numeroartigoscompreco = 0;
     bool todosComPreco = true;
-    bool todosVazios = true;
-    int comPrecoDirecto = 0;
-    double totalCusto = 0;
-    qint64 total = 0, totalNegativo = 0; // whole cents of the display currency
     qint64 capitulos[4] = {0, 0, 0, 0};
     CapitulosIncompletos.clear();
 
@@ -624,36 +677,29 @@ void frmArtigos::CalculaTotais()
             if (const LinhaArtigo *l = linhaArtigo(r))
                 ActualizaTotaisLinha(r, *l);
     }
-    for (std::size_t r = 1; r < m_totais.size(); ++r) {
+    // Two passes over the rows: the sums in a function of their own, where they stay in
+    // registers instead of waiting on memory at every row, and then the chapters left incomplete,
+    // which only a line with a quantity and no price makes: the second ends at the last such line.
+    const TotaisSomados somas = gravacaoSoma(m_totais);
+    for (std::size_t r = 1; r <= somas.ultimaSemPreco; ++r) {
         const TotaisLinha &l = m_totais[r];
         if (!l.artigo)
             continue;
-        const double q = l.quantidade;
-        if (q != 0) {
-            totalquantidade += q;
-            ++numeroartigos;
-        }
-        // The priced share is of the lines that count: those with a quantity.
-        if (l.comPreco && q != 0)
-            ++numeroartigoscompreco;
-        if (l.comPreco)
-            totalCusto += q * l.custo;
         if (l.bold && l.capitulo >= 0 && l.capitulo <= 3)
             capitulos[l.capitulo] = l.ordem;
-        if (q != 0 && !l.comPreco) {
+        if (!l.comPreco && l.quantidade != 0) {
             todosComPreco = false;
             for (int nivel = 0; nivel < std::min(int(l.capitulo), 4); ++nivel)
                 CapitulosIncompletos.set(int(capitulos[nivel]), true);
         }
-        if (l.comPrecoDirecto)
-            ++comPrecoDirecto;
-        total += l.centimos;
-        if (q < 0)
-            totalNegativo += l.centimos;
-        if (!l.descricaoVazia)
-            todosVazios = false;
     }
-    ColarExcel->setVisible(todosVazios);
+    totalquantidade = somas.quantidade;
+    numeroartigos = somas.artigos;
+    numeroartigoscompreco = somas.artigosComPreco;
+    const int comPrecoDirecto = somas.comPrecoDirecto;
+    double totalCusto = somas.custo;
+    const qint64 total = somas.centimos, totalNegativo = somas.centimosNegativos; // whole cents of the display currency
+    ColarExcel->setVisible(somas.todosVazios);
     ActualizarIconesResumo = true;
 
     // The budget total is the sum of the line totals as shown, each already rounded to the
@@ -663,13 +709,19 @@ void frmArtigos::CalculaTotais()
     Label1->setText(Texto::Moeda(PrecoVenda) + SimboloMoeda);
 
     const int percentagem = numeroartigos < 1 ? 0 : int(qint64(numeroartigoscompreco) * 100 / numeroartigos);
-    DicaTotais.setTitle(Linguagens2::Traduz(359) + QStringLiteral(":"));
-    DicaTotais.setTipText(QStringList{QString::number(percentagem) + QStringLiteral(" % "),
+    // The tip lays itself out again whenever it is given a title or a text: a commit that
+    // leaves them as they were gives it neither.
+    const QString tituloDica = Linguagens2::Traduz(359) + QStringLiteral(":");
+    if (DicaTotais.Title() != tituloDica)
+        DicaTotais.setTitle(tituloDica);
+    const QString textoDica = QStringList{QString::number(percentagem) + QStringLiteral(" % "),
                                       QString::number(numeroartigoscompreco) + QLatin1Char('/') + QString::number(numeroartigos),
                                       Linguagens2::Traduz(360) + QStringLiteral(": ")
                                           + QString::number(numeroartigoscompreco - comPrecoDirecto),
                                       Linguagens2::Traduz(123) + QStringLiteral(": ") + QString::number(comPrecoDirecto)}
-                              .join(QStringLiteral("\r\n")));
+                              .join(QStringLiteral("\r\n"));
+    if (DicaTotais.TipText() != textoDica)
+        DicaTotais.setTipText(textoDica);
     QPalette paleta = Label1->palette();
     paleta.setColor(QPalette::WindowText, todosComPreco ? QColor(0, 0, 255) : QColor(0, 0, 0));
     Label1->setPalette(paleta);

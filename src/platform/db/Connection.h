@@ -8,7 +8,9 @@
 #include "platform/db/EngineSetup.h"
 #include "platform/db/Value.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -30,6 +32,24 @@ struct DoorCheck
     QString refused;
 };
 
+// What the schema look-ups found, kept while the file's schema version stays the one they were
+// found under: a single write looks its table and fields up several times, each a query of its
+// own otherwise. Any change of the schema, by this connection or another, moves the version.
+struct SchemaCache
+{
+    int version = -1; // -1: nothing kept
+    sqlite3_stmt *versionQuery = nullptr;
+    QHash<QString, QString> tables;     // a name asked for → the table's own name, empty for none
+    QHash<QString, QStringList> fields; // a table's own name → its fields' names in their order
+
+    void forget()
+    {
+        version = -1;
+        tables.clear();
+        fields.clear();
+    }
+};
+
 struct Connection
 {
     sqlite3 *handle = nullptr;
@@ -42,6 +62,7 @@ struct Connection
     BusyWait busy;
     DoorCheck *doorCheck = nullptr; // set only while a door's statement is prepared
     std::vector<ColumnWrite> *writesSeen = nullptr; // set only while Database::writesOf prepares
+    SchemaCache schema;
 
     ~Connection();
     void close();

@@ -16,6 +16,9 @@ namespace db {
 
 void Connection::close()
 {
+    sqlite3_finalize(schema.versionQuery);
+    schema.versionQuery = nullptr;
+    schema.forget();
     if (handle) {
         sqlite3_close_v2(handle);
         handle = nullptr;
@@ -399,6 +402,9 @@ void Database::rollback()
     if (c.depth == 0)
         throw DbError(ErrorCode::Other, QStringLiteral("Rollback without a transaction."));
     --c.depth;
+    // A schema change rolled back puts the version back where it was: what was found under the
+    // version it had meanwhile is not kept.
+    c.schema.forget();
     // The engine ends the whole transaction by itself after some failures (disk full, I/O).
     if (sqlite3_get_autocommit(c.handle)) {
         c.depth = 0;

@@ -199,11 +199,43 @@ QStringList Database::tableNames() const
     return out;
 }
 
-QString Database::findTable(const QString &name) const
+namespace {
+
+// Whether the connection's kept look-ups hold for the file's schema as it is now; when the
+// version moved, what was kept is forgotten first. False when the version cannot be read: the
+// look-ups then ask the file itself.
+bool schemaCacheCurrent(Connection &c)
 {
-    if (name.isEmpty())
-        return {};
-    Statement s(conn(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    SchemaCache &cache = c.schema;
+    if (!c.handle)
+        return false;
+    if (!cache.versionQuery) {
+        constexpr char sql[] = "PRAGMA schema_version";
+        if (sqlite3_prepare_v3(c.handle, sql, int(sizeof sql - 1), SQLITE_PREPARE_PERSISTENT, &cache.versionQuery, nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(cache.versionQuery);
+            cache.versionQuery = nullptr;
+            return false;
+        }
+    }
+    const bool read = sqlite3_step(cache.versionQuery) == SQLITE_ROW;
+    const int version = read ? sqlite3_column_int(cache.versionQuery, 0) : -1;
+    sqlite3_reset(cache.versionQuery);
+    if (!read) {
+        cache.forget();
+        return false;
+    }
+    if (version != cache.version) {
+        cache.forget();
+        cache.version = version;
+    }
+    return true;
+}
+
+// findTable's query of the file itself.
+QString schemaAskTable(const Database &db, Connection &c, const QString &name)
+{
+    Statement s(c, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
     s.bind({name});
     while (s.step()) {
         const QString found = s.column(0).toText();
@@ -211,24 +243,61 @@ QString Database::findTable(const QString &name) const
             return found;
     }
     // Names outside ASCII: the engine's NOCASE folds only ASCII letters.
-    for (const QString &t : tableNames())
+    for (const QString &t : db.tableNames())
         if (t.compare(name, Qt::CaseInsensitive) == 0)
             return t;
     return {};
 }
 
+// The table's own name, from what the connection kept when kept says that holds.
+QString schemaFindTable(const Database &db, Connection &c, const QString &name, bool kept)
+{
+    if (kept)
+        if (const auto it = c.schema.tables.constFind(name); it != c.schema.tables.constEnd())
+            return *it;
+    const QString found = schemaAskTable(db, c, name);
+    if (kept)
+        c.schema.tables.insert(name, found);
+    return found;
+}
+
+} // namespace
+
+QString Database::findTable(const QString &name) const
+{
+    if (name.isEmpty())
+        return {};
+    Connection &c = conn();
+    return schemaFindTable(*this, c, name, schemaCacheCurrent(c));
+}
+
 QString Database::findField(const QString &table, const QString &field) const
 {
-    const QString t = findTable(table);
+    if (table.isEmpty())
+        return {};
+    Connection &c = conn();
+    const bool kept = schemaCacheCurrent(c);
+    const QString t = schemaFindTable(*this, c, table, kept);
     if (t.isEmpty() || field.isEmpty())
         return {};
-    Statement s(conn(), QStringLiteral("SELECT name FROM pragma_table_info(?)"));
-    s.bind({t});
-    while (s.step()) {
-        const QString n = s.column(0).toText();
+    auto it = kept ? c.schema.fields.constFind(t) : c.schema.fields.constEnd();
+    if (it == c.schema.fields.constEnd()) {
+        QStringList names;
+        Statement s(c, QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+        s.bind({t});
+        while (s.step())
+            names << s.column(0).toText();
+        if (!kept) {
+            for (const QString &n : names)
+                if (n.compare(field, Qt::CaseInsensitive) == 0)
+                    return n;
+            return {};
+        }
+        it = c.schema.fields.insert(t, names);
+    }
+    for (const QString &n : *it)
         if (n.compare(field, Qt::CaseInsensitive) == 0)
             return n;
-    }
     return {};
 }
 

@@ -94,6 +94,27 @@ bool flexGridIsControlFocusChange(Qt::FocusReason reason)
     return reason != Qt::PopupFocusReason;
 }
 
+// The grid lines: one pixel wide, upright or level, each from its first pixel to its last. Drawn
+// in pixels, one per point, untransformed but for a shift, each is filled as the rectangle of the
+// pixels a stroke would paint: the same pixels, without the stroker's cost. A printer or a PDF
+// strokes them as before.
+void flexGridDrawLines(QPainter &painter, const std::vector<QLine> &lines, const QColor &colour)
+{
+    painter.setPen(colour);
+    const bool plain = painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Raster
+                       && painter.device() && painter.device()->devicePixelRatio() == 1
+                       && painter.transform().type() <= QTransform::TxTranslate
+                       && !painter.testRenderHint(QPainter::Antialiasing);
+    if (!plain) {
+        painter.drawLines(lines.data(), int(lines.size()));
+        return;
+    }
+    for (const QLine &l : lines)
+        painter.fillRect(QRect(QPoint(std::min(l.x1(), l.x2()), std::min(l.y1(), l.y2())),
+                               QPoint(std::max(l.x1(), l.x2()), std::max(l.y1(), l.y2()))),
+                         colour);
+}
+
 } // namespace
 
 FlexGrid::FlexGrid(QWidget *parent)
@@ -1393,14 +1414,10 @@ void FlexGrid::paintEvent(QPaintEvent *event)
             paintCell(painter, rect, row, col, fixed, fixed ? fixedLines : dataLines);
         }
     }
-    if (!fixedLines.empty()) {
-        painter.setPen(flexGridColour(m_gridColorFixed));
-        painter.drawLines(fixedLines.data(), int(fixedLines.size()));
-    }
-    if (!dataLines.empty()) {
-        painter.setPen(flexGridColour(m_gridColor));
-        painter.drawLines(dataLines.data(), int(dataLines.size()));
-    }
+    if (!fixedLines.empty())
+        flexGridDrawLines(painter, fixedLines, flexGridColour(m_gridColorFixed));
+    if (!dataLines.empty())
+        flexGridDrawLines(painter, dataLines, flexGridColour(m_gridColor));
 
     if (hasFocus() && m_focusRect != flexFocusNone && m_row >= m_fixedRows && m_col >= m_fixedCols
         && RowIsVisible(m_row) && ColIsVisible(m_col)) {

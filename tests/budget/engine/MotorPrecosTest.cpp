@@ -48,6 +48,20 @@ TEST_P(MotorPrecosTest, SalePricesAndLineTotalsInEurosToTheCent)
     EXPECT_DOUBLE_EQ(MotorPrecos::TotalLinha(3, p3), 59.85);
 }
 
+// A composition line whose resource was removed, or names none, adds nothing: the whole load
+// finds the resources apart from the lines, as a single article's reading joins them.
+TEST_P(MotorPrecosTest, ALineWhoseResourceIsGoneAddsNothing)
+{
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Recursos WHERE ID = ?"), {f.R3});
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, NULL, 7)"),
+                        {f.art1});
+    MotorPrecos motor(DbOrcamento, TabelasOrcamento::Conjunto::Base, GetParam());
+    EXPECT_DOUBLE_EQ(motor.CustoProprioActividade(f.C), 2000);
+    EXPECT_DOUBLE_EQ(motor.CustoActividade(f.A), 500 + 2 * (2500 + 3 * 2000));
+    EXPECT_DOUBLE_EQ(motor.CustoArtigo(f.art1, 0.0), 4 * 17500);
+    EXPECT_DOUBLE_EQ(motor.CustoArtigo(f.art3, db::Value()), 2000);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothReadings, MotorPrecosTest, ::testing::Values(Leitura::Completa, Leitura::APedido),
                          [](const ::testing::TestParamInfo<Leitura> &i) {
                              return std::string(i.param == Leitura::Completa ? "Completa" : "APedido");
