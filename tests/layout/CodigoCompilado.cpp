@@ -182,10 +182,24 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
             ordem.push_back(i);
     }
     std::sort(ordem.begin(), ordem.end(), [&](std::uint32_t a, std::uint32_t b) { return sim[a].st_value < sim[b].st_value; });
+    // The unit a local symbol belongs to: the linker keeps each input file's local symbols after
+    // a file symbol of its own.
+    std::vector<std::int64_t> unidadeDoSimbolo(nSimbolos, -1);
+    for (std::uint32_t i = 1, unidade = 0; i < nSimbolos; ++i) {
+        if (ELF64_ST_TYPE(sim[i].st_info) == STT_FILE)
+            unidade = i;
+        else if (ELF64_ST_BIND(sim[i].st_info) == STB_LOCAL && unidade > 0)
+            unidadeDoSimbolo[i] = unidade;
+    }
     std::vector<std::int64_t> noDe(nSimbolos, -1);
+    std::vector<std::int64_t> unidadeLocal; // by range: the unit of its local name, -1 when all are global
     for (std::uint32_t i : ordem) {
-        if (m_simbolos.empty() || m_simbolos.back().endereco != sim[i].st_value)
+        if (m_simbolos.empty() || m_simbolos.back().endereco != sim[i].st_value) {
             m_simbolos.push_back({sim[i].st_value, sim[i].st_size, {}, {}, {}});
+            unidadeLocal.push_back(-1);
+        }
+        if (unidadeLocal.back() < 0)
+            unidadeLocal.back() = unidadeDoSimbolo[i];
         Simbolo &s = m_simbolos.back();
         s.tamanho = std::max<std::uint64_t>(s.tamanho, sim[i].st_size);
         std::string nome = codigoDesmutila(nomeDe(sim[i].st_name));
@@ -261,6 +275,26 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
         std::memcpy(&v, p, sizeof v);
         return static_cast<std::int64_t>(v);
     };
+    // Such a target is a local function or object of the unit whose code holds the call: a byte
+    // 0xE8 inside another instruction (a displacement, an immediate) whose next four happen to
+    // land where some other unit's function starts is no call, and would make the verdict follow
+    // how the code was laid out. A range named only globally takes the units of the local ranges
+    // on either side of it, as each unit's code is laid out in one piece.
+    std::vector<std::int64_t> unidadeAntes(m_simbolos.size(), -1), unidadeDepois(m_simbolos.size(), -1);
+    for (std::size_t i = 0, ultima = 0; i < m_simbolos.size(); ++i) {
+        if (unidadeLocal[i] >= 0)
+            ultima = static_cast<std::size_t>(unidadeLocal[i]);
+        unidadeAntes[i] = unidadeLocal[i] >= 0 ? unidadeLocal[i] : (ultima ? static_cast<std::int64_t>(ultima) : -1);
+    }
+    for (std::size_t i = m_simbolos.size(), seguinte = 0; i-- > 0;) {
+        if (unidadeLocal[i] >= 0)
+            seguinte = static_cast<std::size_t>(unidadeLocal[i]);
+        unidadeDepois[i] = unidadeLocal[i] >= 0 ? unidadeLocal[i] : (seguinte ? static_cast<std::int64_t>(seguinte) : -1);
+    }
+    const auto mesmaUnidade = [&](std::size_t de, std::int64_t para) {
+        const std::int64_t u = unidadeLocal[static_cast<std::size_t>(para)];
+        return u >= 0 && (u == unidadeAntes[de] || u == unidadeDepois[de]);
+    };
     for (std::uint64_t x = 0; x < nSeccoes; ++x) {
         if (sec[x].sh_type != SHT_PROGBITS || !(sec[x].sh_flags & SHF_EXECINSTR))
             continue;
@@ -279,7 +313,7 @@ CodigoCompilado::CodigoCompilado(const std::string &caminho)
                     alvo = inicio(s.endereco + k + 5 + static_cast<std::uint64_t>(rel32(b + k + 1)));
                 else if (k + 7 <= s.tamanho && (b[k] == 0x48 || b[k] == 0x4C) && b[k + 1] == 0x8D && (b[k + 2] & 0xC7) == 0x05)
                     alvo = inicio(s.endereco + k + 7 + static_cast<std::uint64_t>(rel32(b + k + 3)));
-                if (alvo >= 0 && static_cast<std::size_t>(alvo) != i) {
+                if (alvo >= 0 && static_cast<std::size_t>(alvo) != i && mesmaUnidade(i, alvo)) {
                     arestas.push_back(static_cast<std::uint64_t>(i) << 32 | static_cast<std::uint64_t>(alvo));
                     if (arranque[i])
                         naOrdem[static_cast<std::uint32_t>(i)].push_back({s.endereco + k, static_cast<std::uint32_t>(alvo), b[k] != 0xE8 && b[k] != 0xE9});
