@@ -125,14 +125,39 @@ TEST_F(ComandosMenu, TheWalkFindsARowWhoseWindowIsMissingAndAnItemWithoutARow)
               "menu item \"mnuSemLinha\" (Sem linha) has no row");
 }
 
-// A right a row's guard or opening names is one the rights window can grant.
-TEST_F(ComandosMenu, TheRightsWindowListsEveryRightTheRowsName)
+// The rights of the rights window that no menu row names: the windows and the main window's OKR
+// button check them themselves, each where it says.
+constexpr const char *comandosDireitosDasJanelas[] = {
+    "Orcamentos-responsaveis",            // the tenders' register and the memorandum's pictures
+    "Obras-verobrasconcluidas",           // the works register and the site objectives
+    "Obras-autorizarfornecimentos",       // the cost sheet's supplies
+    "Obras-alterarconclusaofornecimento", // the cost sheet's supply folders
+    "Obras-saldos",                       // the monthly results
+    "Eliminaracoes",                      // the actions' register
+    "Obras-verrelatorio",                 // the cost sheet and the works' reports
+    "VerOKR",                             // the OKR button
+    "AbrirOKR",                           // the OKR panel at start-up
+};
+
+// The rights window lists exactly the rights the rows' guards and openings name, and those the
+// windows check themselves.
+TEST_F(ComandosMenu, TheRightsWindowListsExactlyTheRowsRightsAndTheWindowsOwn)
 {
-    const QStringList janela = frmAutorizacoes::ChavesDireitos();
-    QStringList semCaixa;
+    QStringList esperados;
     for (const ItemMenu &l : ModeloMenus::ItensMenu())
         for (const QString &d : comandosDireitos(l.direitos) + comandosDireitos(l.abertoPor))
-            if (!janela.contains(d, Qt::CaseInsensitive) && !semCaixa.contains(d))
-                semCaixa << d;
-    EXPECT_EQ(semCaixa.join(QLatin1Char(' ')).toStdString(), "");
+            if (!esperados.contains(d, Qt::CaseInsensitive))
+                esperados << d;
+    for (const char *d : comandosDireitosDasJanelas)
+        esperados << QString::fromLatin1(d);
+    const QStringList janela = frmAutorizacoes::ChavesDireitos();
+    QStringList semCaixa, semLinha;
+    for (const QString &d : esperados)
+        if (!janela.contains(d, Qt::CaseInsensitive))
+            semCaixa << d;
+    for (const QString &d : janela)
+        if (!esperados.contains(d, Qt::CaseInsensitive))
+            semLinha << d;
+    EXPECT_EQ(semCaixa.join(QLatin1Char(' ')).toStdString(), "") << "rights no box of the rights window grants";
+    EXPECT_EQ(semLinha.join(QLatin1Char(' ')).toStdString(), "") << "boxes of the rights window no row names nor the list above";
 }
