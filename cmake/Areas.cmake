@@ -30,7 +30,7 @@ function(brevantix_area name)
     target_precompile_headers(${target} REUSE_FROM bvx_platform)
   endif()
   if(BREVANTIX_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BREVANTIX_UNITY_BATCH})
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BREVANTIX_UNITY_BATCH_AREAS})
   endif()
   set_property(DIRECTORY PROPERTY BREVANTIX_AREA ${name})
   # Once the whole file is read: every source of the folder must stand in a room's list.
@@ -75,9 +75,10 @@ function(_brevantix_area_complete)
 endfunction()
 
 # One GoogleTest executable per area: every .cpp under tests/<area>/. LIBRARY names the library
-# it tests when that is not the area's own (a suite over the whole program).
+# it tests when that is not the area's own (a suite over the whole program); COST puts its tests
+# before those of lower cost when they run in parallel.
 function(brevantix_tests area)
-  cmake_parse_arguments(A "" "LIBRARY" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "" "LIBRARY;COST" "DEPENDS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp")
   # Fixtures several areas' tests share are compiled once, into their own library.
   list(FILTER sources EXCLUDE REGEX "/budget/FixtureOrcamento\\.cpp$")
@@ -100,7 +101,11 @@ function(brevantix_tests area)
   if(BREVANTIX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BREVANTIX_UNITY_BATCH})
   endif()
+  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(A_COST)
+    list(APPEND properties COST ${A_COST})
+  endif()
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ${properties})
 endfunction()

@@ -66,6 +66,22 @@ struct Firma
             for (int m = 0; m < 24; ++m)
                 b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO FaturacaoMensal (Data, FaturacaoMensal, custosmensal) VALUES (?, ?, 90)"),
                           {QDate(2023, 6, 1).addMonths(m), -100000.0});
+            // The supplier documents and their lines, as a firm copies them from the outside
+            // program: each work's industrial cost reads them. Four documents of five lines each.
+            for (const auto conjunto : {EsquemaControloCustos::Conjunto::FaturasFornecedores, EsquemaControloCustos::Conjunto::LinhasFornecedores})
+                BaseControlo::AdicionaEmFalta(b, conjunto);
+            for (int o = 1; o <= kObras; ++o)
+                for (int d = 0; d < 4; ++d) {
+                    const int numero = o * 10 + d;
+                    const QDate dia = QDate(2024, 2, 1).addDays(90 * d + o % 28);
+                    b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO Faturas (tipo, nfatura, fornecedor, data, valorsemiva, anulada) "
+                                             "VALUES ('FT', ?, ?, ?, 500, 0)"),
+                              {numero, o % 40 + 1, dia});
+                    for (int l = 0; l < 5; ++l)
+                        b.execute(db::Replacement::creator("a benchmark's data"), QStringLiteral("INSERT INTO ListaFornecimentos (nfornecimento, data, fornecedor, obra, "
+                                                 "tipodocumento, valorsemiva) VALUES (?, ?, ?, ?, 'FT', 100)"),
+                                  {numero, dia, o % 40 + 1, QStringLiteral("OB%1").arg(o)});
+                }
         });
         TenderStore::CriaFicheiro(controlo + QStringLiteral("carvelo.orcam"));
         AwardedWorksStore::CriaFicheiro(controlo + QStringLiteral("carvelo.obrasadj"));
@@ -165,6 +181,14 @@ BENCHMARK(BM_CarteiraObraAObra)->Unit(benchmark::kMillisecond)->Iterations(2);
 void BM_TrimestreOKR(benchmark::State &state)
 {
     Firma &f = firma();
+    {
+        // A firm whose works have no industrial cost would leave that part of the quarter out.
+        FuncoesPublicas::Contexto c(f.controlo, f.empresa, kHoje);
+        if (!FuncoesPublicas::CalculaCustoIndustrialObra(c, kHoje, QStringLiteral("OB1")).resultado.valor) {
+            state.SkipWithError("the works' industrial cost has no value: the quarter would leave it out");
+            return;
+        }
+    }
     for (auto _ : state) {
         FuncoesPublicas::Contexto c(f.controlo, f.empresa, kHoje);
         benchmark::DoNotOptimize(FuncoesPublicas::RecalculaTrimestreOKR(c, {1, 2025}).has_value());

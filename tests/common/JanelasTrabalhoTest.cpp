@@ -4,6 +4,7 @@
 #include "common/WindowRegistry.h"
 #include "common/grid/JanelaGrelha.h"
 #include "platform/ui/DialogHost.h"
+#include "platform/ui/FlexGrid.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>

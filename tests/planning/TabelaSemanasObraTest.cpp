@@ -142,7 +142,7 @@ TEST(SiteWeekTableTest, MonthlyCostsCarryTheLastFigureAndStopAtToday)
     const std::vector<MesResultado> meses = {{QDate(2026, 10, 1), 2000, 1500, 300},
                                              {QDate(2026, 11, 1), 0, 0, 400},
                                              {QDate(2027, 1, 1), 5000, 5000, 500}};
-    const std::vector<MesCustos> c = CalculaCustos(meses, 900, QDate(2026, 12, 16));
+    const std::vector<MesCustos> c = CustosDosMeses(meses, 900, QDate(2026, 12, 16));
     ASSERT_EQ(c.size(), 3u);
     EXPECT_DOUBLE_EQ(*c[1].debitos, 1500);
     EXPECT_DOUBLE_EQ(*c[1].creditos, -2000);

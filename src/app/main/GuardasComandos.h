@@ -4,7 +4,8 @@
 
 #include <QString>
 
-// The guards of the main window's commands: the open documents and the rights each one needs.
+// The guards of the main window's commands: the open documents and the rights each one needs, as
+// its menu row (ModeloMenus) declares them.
 // Every command checks its guard whenever it runs, from a menu, a toolbar button, a navigator
 // node, a shortcut or the command line, so that a hidden or disabled item is never the only
 // protection. Rights are read from the firm's rights store, never from the user's settings file.

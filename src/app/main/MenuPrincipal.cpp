@@ -253,6 +253,11 @@ void MenuPrincipal::dispara(const QString &nome)
     executa(nome);
 }
 
+bool MenuPrincipal::temComando(const QString &nome) const
+{
+    return m_comandos.contains(menuPrincipalChave(nome));
+}
+
 bool MenuPrincipal::executa(const QString &nome)
 {
     const auto comando = m_comandos.constFind(menuPrincipalChave(nome));

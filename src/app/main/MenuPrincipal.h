@@ -49,6 +49,8 @@ public:
     void ligaComandoJanela(const QString &nome, const QString &janela, std::function<void()> comando);
     // Gives a toolbar entry a command of its own (entries tied to a menu item run that item's).
     void ligaBotao(const QString &chave, std::function<void()> comando);
+    // Whether the main window has given the item a command of its own.
+    bool temComando(const QString &nome) const;
     // Runs the command of an item or entry as a click would; false when it has none.
     bool executa(const QString &nome);
     bool executaBotao(const QString &chave);

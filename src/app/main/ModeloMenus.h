@@ -1,11 +1,19 @@
 #pragma once
 
+#include "app/main/AberturaJanelas.h"
+
+#include <QString>
+
 #include <span>
 
-// The main window's menus and toolbar as data: every item with its control name, its caption's
-// text-table entry, where it hangs, its shortcut and the window it opens. The main window builds
-// its menu bar and toolbar from these tables, and captions, language, enabling and rights act on
-// what it built by the control names given here.
+class ChildWindow;
+
+// The main window's menus and toolbar as data: every item is one row, with its control name, its
+// caption's text-table entry, where it hangs, its shortcut, the window it opens, the guard its
+// command passes whenever it runs, the right that shows or enables it, and how the main window
+// opens its window when it needs no handler of its own. The menu bar and toolbar are built from
+// these rows, the guards and the rights read them, and captions, language and enabling act on
+// what was built by the control names given here: a new command is one new row.
 namespace ModeloMenus {
 
 enum Opcao : unsigned {
@@ -15,7 +23,45 @@ enum Opcao : unsigned {
     Marcavel = 1u << 2,  // carries a check mark
     Oculto = 1u << 3,    // hidden from the start, nothing shows it
     DoisEstados = 1u << 4, // toolbar: stays pressed or released between clicks
+    SemAccao = 1u << 5,    // an item that does nothing, as the menus always had it: no window, no handler
 };
+
+// The documents a command needs open whenever it runs.
+enum Documento : unsigned {
+    SemDocumento = 0,
+    ComOrcamento = 1u << 0,
+    ComBaseDados = 1u << 1, // the price database
+};
+
+// What the user's rights leave of an item until its right (abertoPor) is granted.
+enum class SemDireito { Aberto, Oculto, Inactivo };
+
+// The steps the main window takes before it opens a row's window itself, in this order.
+enum Passo : unsigned {
+    EscondePainel = 1u << 0,   // hide the navigator panel
+    LePastas = 1u << 1,        // refresh the company and control folders from the settings
+    FechaJanelas = 1u << 2,    // close every child window first
+    MolduraBloqueio = 1u << 3, // busy frame
+    MolduraEventos = 1u << 4,  // busy frame, pending events run around the release
+    MolduraCompleta = 1u << 5, // busy frame and a repaint of the whole main window
+    Modal = 1u << 6,
+    Frente = 1u << 7,
+};
+
+// How the main window opens a row's window without a handler of its own.
+struct Abertura
+{
+    bool pelaLinha = false; // false: the main window's own handler runs the command
+    AberturaJanelas::Instancia instancia = AberturaJanelas::Instancia::Partilhada;
+    unsigned passos = 0;
+    void (*antes)() = nullptr;                // application state set before the window loads
+    void (*prepara)(ChildWindow &) = nullptr; // members of the window set before it is shown
+};
+constexpr Abertura Abre(AberturaJanelas::Instancia instancia, unsigned passos = 0, void (*antes)() = nullptr,
+                        void (*prepara)(ChildWindow &) = nullptr)
+{
+    return {true, instancia, passos, antes, prepara};
+}
 
 struct ItemMenu
 {
@@ -26,6 +72,16 @@ struct ItemMenu
     const char *legenda; // the caption as built, in Portuguese
     const char *atalho;  // key sequence, or nullptr
     const char *janela;  // form its command opens, or nullptr when the command is the frame's own
+    // The guard: the documents and the rights expression (see Direitos::CumpreDireitos) that
+    // its command needs whenever it runs, from wherever it is run.
+    unsigned documentos = SemDocumento;
+    const char *direitos = nullptr;
+    // What the rights make of the item: closed at every reset, opened when abertoPor (a rights
+    // expression) is met; without abertoPor, a later step of the rights (the firms, the
+    // commercial menu) opens it.
+    SemDireito semDireito = SemDireito::Aberto;
+    const char *abertoPor = nullptr;
+    Abertura abertura{};
 };
 
 struct BotaoBarra
@@ -40,6 +96,10 @@ struct BotaoBarra
 
 // In menu order: a menu's items follow it, each menu after its parent.
 std::span<const ItemMenu> ItensMenu();
+// The row of that control name (case ignored, as the forms did); null when there is none.
+const ItemMenu *Item(const QString &nome);
+// The window the row of that name opens; empty for none.
+QString JanelaDe(const QString &nome);
 // The 42 entries of tbToolBar, position 1 first.
 std::span<const BotaoBarra> BotoesBarra();
 

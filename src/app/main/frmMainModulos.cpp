@@ -5,6 +5,7 @@
 #include "app/main/AberturaJanelas.h"
 #include "app/main/GuardasComandos.h"
 #include "app/main/MenuPrincipal.h"
+#include "app/main/ModeloMenus.h"
 #include "app/main/ServicosExternos.h"
 #include "common/ChildWindow.h"
 #include "common/grid/FuncoesPublicasAnular.h"
@@ -36,88 +37,6 @@ constexpr int modulosTextoSemOrcamento = 5127;
 constexpr int modulosTextoPastaEmpresa = 5128;
 constexpr int modulosTextoPastaControlo = 5129;
 constexpr int modulosTextoSemCapitulos = 538;
-
-// Steps of the simple openers, in the order they run.
-enum ModulosPasso : unsigned {
-    modulosPainel = 1u << 0,     // hide the navigator panel
-    modulosPastas = 1u << 1,     // refresh the company and control folders from the settings
-    modulosFechar = 1u << 2,     // close every child window first
-    modulosBloqueio = 1u << 3,   // busy frame
-    modulosEventos = 1u << 4,    // busy frame, pending events run around the release
-    modulosCompleta = 1u << 5,   // busy frame and a repaint of the whole main window
-    modulosModal = 1u << 6,
-    modulosFrente = 1u << 7,
-};
-
-struct ModuloSimples
-{
-    const char *comando;
-    const char *janela;
-    Instancia instancia;
-    unsigned passos;
-    void (*antes)();                   // application state set before the window loads
-    void (*prepara)(ChildWindow &);    // members of the window set before it is shown
-};
-
-void modulosModoControloCustos()
-{
-    ModoControloCustos = true;
-}
-
-// clang-format off
-const ModuloSimples modulosSimples[] = {
-    {"mnuControleConsultas",    "frmControleConsultas",           Instancia::Partilhada, modulosCompleta, nullptr, nullptr},
-    {"mnuResultadosPorObra",    "frmControleMensalGlobalPorObra", Instancia::Partilhada, modulosPainel | modulosBloqueio | modulosFrente, modulosModoControloCustos,
-        [](ChildWindow &j) { j.setProperty("ModoControloCustos", true); }},
-    {"mnuConfiguracoes",        "frmCCConfiguracoes",             Instancia::Nova,       0, nullptr, nullptr},
-    {"mnudadosempresa",         "frmfDadosEmpresa",               Instancia::Partilhada, 0, nullptr, nullptr},
-    {"mnuFObras",               "frmFObras",                      Instancia::Partilhada, 0, nullptr, nullptr},
-    {"mnuIVA",                  "frmFIVA",                        Instancia::Partilhada, modulosModal, nullptr, nullptr},
-    {"mnulancamentos",          "frmFLancamentos",                Instancia::Partilhada, 0, nullptr, nullptr},
-    {"mnufaturasclientes",      "frmFFaturasClientes",            Instancia::Partilhada, modulosPainel | modulosBloqueio, modulosModoControloCustos, nullptr},
-    {"mnufornecedores",         "frmFfornecedores",               Instancia::Partilhada, modulosBloqueio, nullptr, nullptr},
-    {"mnufornecimentos",        "frmFFornecimentos",              Instancia::Partilhada, modulosPainel | modulosFechar | modulosBloqueio, nullptr, nullptr},
-    {"mnupagamentos",           "frmFPagamentos",                 Instancia::Partilhada, modulosPainel | modulosFechar | modulosBloqueio, nullptr, nullptr},
-    // The quality system's yearly results read the outside program's postings.
-    {"mnuPR022",                "frmControleMensalGlobalPorObra", Instancia::Partilhada, modulosPainel | modulosEventos, nullptr,
-        [](ChildWindow &j) { j.setProperty("ModoControloCustos", false); }},
-    {"mnutarefasob",            "frmControleComprasAcoes",        Instancia::Nova,       0, nullptr,
-        [](ChildWindow &j) { j.setProperty("obra", QStringLiteral("todas")); }},
-    {"mnuregistomoeq",          "frmACRegistos",                  Instancia::Nova,       modulosPainel, nullptr, nullptr},
-    {"mnulistagemobras",        "frmGarantiasObras",              Instancia::Nova,       modulosPainel | modulosCompleta, nullptr, nullptr},
-    {"mnulistagemgarantias",    "frmGarantiasLista",              Instancia::Nova,       modulosPainel | modulosCompleta, nullptr, nullptr},
-    {"mnulistagementidades",    "frmGarantiasEntidades",          Instancia::Nova,       modulosPainel | modulosCompleta, nullptr, nullptr},
-    {"custosmaoobra",           "frmCustosMaoObra",               Instancia::Nova,       modulosModal, nullptr, nullptr},
-    {"listarficheiros",         "frmListarFicheiros",             Instancia::Nova,       modulosModal, nullptr, nullptr},
-    {"mnucorrclientes",         "frmControleLancamentosClientes", Instancia::Partilhada, 0, nullptr, nullptr},
-    {"mnucanvas",               "frmCanvas",                      Instancia::Partilhada, 0, nullptr, nullptr},
-    {"mnuscrum",                "frmPlaneamento",                 Instancia::Partilhada, 0, nullptr, nullptr},
-    {"custos",                  "frmControle",                    Instancia::Partilhada, modulosFrente, nullptr, nullptr},
-    {"mnucontroleproducao",     "frmPlanosSemanalGlobal",         Instancia::Nova,       modulosPainel | modulosEventos, nullptr, nullptr},
-    {"mnuPR01",                 "frmControleOrcamMensal",         Instancia::Partilhada, modulosPainel | modulosBloqueio, nullptr, nullptr},
-    {"mnuPS01",                 "frmControleRH",                  Instancia::Partilhada, modulosPainel | modulosPastas, nullptr, nullptr},
-    {"mnuPS02",                 "frmControleFornecClassif",       Instancia::Partilhada, modulosPainel | modulosPastas, nullptr, nullptr},
-    {"mnuPS03",                 "frmControleOutros",              Instancia::Partilhada, modulosPainel | modulosPastas, nullptr, nullptr},
-    {"mnuMarketing",            "frmControleMarketing",           Instancia::Partilhada, modulosPainel | modulosPastas, nullptr, nullptr},
-    // The goals editor works on the firm of the folder settings and answers to the menu's right.
-    {"mnuobjetivosmetas",       "frmControleMetas",               Instancia::Nova,       modulosPainel | modulosPastas | modulosBloqueio | modulosModal, nullptr,
-        [](ChildWindow &j) { j.setProperty("DireitoAbertura", QStringLiteral("Empresa")); }},
-    {"mnuBSC",                  "frmControleEmpresa",             Instancia::Partilhada, modulosPainel | modulosBloqueio, nullptr, nullptr},
-    {"mnuespecialidades",       "frmControleListaFornecEspec",    Instancia::Partilhada, modulosEventos, nullptr,
-        [](ChildWindow &j) { j.setProperty("NaoEnviaEmail", true); }},
-    {"mnuListaFornecedores",    "frmControleListaFornec",         Instancia::Partilhada, modulosPainel | modulosEventos, nullptr, nullptr},
-    {"mnupotenciais",           "frmControleListaFornecPot",      Instancia::Partilhada, modulosPainel | modulosEventos, nullptr, nullptr},
-    {"mnuReclamacoes",          "frmControleR1",                  Instancia::Partilhada, 0, nullptr, nullptr},
-    // The actions' register opens beside the windows the user has open; an open register of the
-    // other kind of action is loaded again as this one.
-    {"mnuAcoes",                "frmAcoes",                       Instancia::Recarregada, 0, nullptr,
-        [](ChildWindow &j) { j.setProperty("tipoacao", QStringLiteral("AC")); }},
-    {"mnuAcoesMelhoriaSistema", "frmAcoes",                       Instancia::Recarregada, 0, nullptr,
-        [](ChildWindow &j) { j.setProperty("tipoacao", QStringLiteral("AM")); }},
-    {"mnuAcoesMelhoria",        "frmAcoesMelhoria",               Instancia::Partilhada, modulosFechar, nullptr, nullptr},
-    {"mnuAc",                   "frmAC",                          Instancia::Nova,       modulosPainel, nullptr, nullptr},
-};
-// clang-format on
 
 void modulosLePastas()
 {
@@ -189,41 +108,50 @@ void frmMain::ligaComandosSuperficie()
 
 void frmMain::ligaComandosModulos()
 {
-    for (const ModuloSimples &d : modulosSimples) {
+    // The rows whose window the main window opens by itself, with the steps their row names.
+    for (const ModeloMenus::ItemMenu &d : ModeloMenus::ItensMenu()) {
+        if (!d.abertura.pelaLinha)
+            continue;
         const QString janela = QString::fromLatin1(d.janela);
-        ligaGuardado(QString::fromLatin1(d.comando), janela, [this, d, janela] {
-            if (d.antes)
-                d.antes();
-            if (d.passos & modulosPainel)
+        const ModeloMenus::Abertura a = d.abertura;
+        ligaGuardado(QString::fromLatin1(d.nome), janela, [this, a, janela] {
+            using namespace ModeloMenus;
+            if (a.antes)
+                a.antes();
+            if (a.passos & EscondePainel)
                 EscondePainelLateral();
-            if (d.passos & modulosPastas)
+            if (a.passos & LePastas)
                 modulosLePastas();
-            if (d.passos & modulosFechar)
+            if (a.passos & FechaJanelas)
                 FecharForms();
             std::optional<MolduraOcupada> moldura;
-            if (d.passos & modulosCompleta)
+            if (a.passos & MolduraCompleta)
                 moldura.emplace(*this, Moldura::Completa);
-            else if (d.passos & modulosEventos)
+            else if (a.passos & MolduraEventos)
                 moldura.emplace(*this, Moldura::Eventos);
-            else if (d.passos & modulosBloqueio)
+            else if (a.passos & MolduraBloqueio)
                 moldura.emplace(*this, Moldura::Bloqueio);
             std::function<void(ChildWindow &)> prepara;
-            if (d.prepara)
-                prepara = d.prepara;
-            AberturaJanelas::Abre(janela, d.instancia, prepara, d.passos & modulosModal);
+            if (a.prepara)
+                prepara = a.prepara;
+            AberturaJanelas::Abre(janela, a.instancia, prepara, a.passos & Modal);
         });
     }
 
-    ligaGuardado(QStringLiteral("mnucontrolecustos"), QStringLiteral("frmControleCustos"), [this] { mnucontrolecustos_Click(); });
-    ligaGuardado(QStringLiteral("mapascomparativos"), QStringLiteral("frmMapasComparativos"), [this] { mapascomparativos_Click(); });
-    ligaGuardado(QStringLiteral("menuauto"), QStringLiteral("frmAutos2"), [this] { menuauto_Click(); });
-    ligaGuardado(QStringLiteral("mnutrabalhosamais"), QStringLiteral("frmTrabalhosAMais"), [this] { mnutrabalhosamais_Click(); });
-    ligaGuardado(QStringLiteral("mnuPlanoGeral"), QStringLiteral("frmPlaneamentos"), [this] { mnuPlanoGeral_Click(); });
-    ligaGuardado(QStringLiteral("planosemanal2"), QStringLiteral("frmPlanoSemanalObra"), [this] { planosemanal2_Click(); });
-    ligaGuardado(QStringLiteral("mnuPlaneamentoCapitulos"), QStringLiteral("frmPlanoCapitulos"), [this] { mnuPlaneamentoCapitulos_Click(); });
-    ligaGuardado(QStringLiteral("mnucurvaABC"), QStringLiteral("frmCurvaABC"), [this] { mnucurvaABC_Click(); });
-    ligaGuardado(QStringLiteral("mnuUndo"), {}, [this] { mnuUndo_Click(); });
-    ligaGuardado(QStringLiteral("mnuredo"), {}, [this] { mnuredo_Click(); });
+    // The rows with a handler of their own: their window, when they have one, is the row's.
+    const auto liga = [this](const QString &nome, std::function<void()> comando) {
+        ligaGuardado(nome, ModeloMenus::JanelaDe(nome), std::move(comando));
+    };
+    liga(QStringLiteral("mnucontrolecustos"), [this] { mnucontrolecustos_Click(); });
+    liga(QStringLiteral("mapascomparativos"), [this] { mapascomparativos_Click(); });
+    liga(QStringLiteral("menuauto"), [this] { menuauto_Click(); });
+    liga(QStringLiteral("mnutrabalhosamais"), [this] { mnutrabalhosamais_Click(); });
+    liga(QStringLiteral("mnuPlanoGeral"), [this] { mnuPlanoGeral_Click(); });
+    liga(QStringLiteral("planosemanal2"), [this] { planosemanal2_Click(); });
+    liga(QStringLiteral("mnuPlaneamentoCapitulos"), [this] { mnuPlaneamentoCapitulos_Click(); });
+    liga(QStringLiteral("mnucurvaABC"), [this] { mnucurvaABC_Click(); });
+    liga(QStringLiteral("mnuUndo"), [this] { mnuUndo_Click(); });
+    liga(QStringLiteral("mnuredo"), [this] { mnuredo_Click(); });
 
     // The works register, from the cost-control menu and from the quality system. The commercial
     // menu comes into sight with it only for a user who may use that menu.
@@ -242,8 +170,8 @@ void frmMain::ligaComandosModulos()
         }
         QApplication::restoreOverrideCursor();
     };
-    ligaGuardado(QStringLiteral("mnuControleEncomendas"), QStringLiteral("frmControle"), [abreRegistoObras] { abreRegistoObras(true); });
-    ligaGuardado(QStringLiteral("mnuobras"), QStringLiteral("frmControle"), [abreRegistoObras] { abreRegistoObras(false); });
+    liga(QStringLiteral("mnuControleEncomendas"), [abreRegistoObras] { abreRegistoObras(true); });
+    liga(QStringLiteral("mnuobras"), [abreRegistoObras] { abreRegistoObras(false); });
 
     // The company-wide monthly results need the outside program's company folder when one is set;
     // without it they come from the firm's own tables.
@@ -258,15 +186,15 @@ void frmMain::ligaComandosModulos()
         AberturaJanelas::Abre(QStringLiteral("frmControleMensalGlobal"), Instancia::Partilhada,
                               [controloCustos](ChildWindow &j) { j.setProperty("ModoControloCustos", controloCustos); });
     };
-    ligaGuardado(QStringLiteral("mnuResultadosGlobal"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(true); });
-    ligaGuardado(QStringLiteral("mnuPR02"), QStringLiteral("frmControleMensalGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(false); });
+    liga(QStringLiteral("mnuResultadosGlobal"), [abreResultadosGlobais] { abreResultadosGlobais(true); });
+    liga(QStringLiteral("mnuPR02"), [abreResultadosGlobais] { abreResultadosGlobais(false); });
 
     // The client list of the cost-control database in cost-control mode or without an outside
     // program, the outside program's otherwise.
     const auto janelaClientes = [] {
         return ModoControloCustos || !PostingsLedgora::ProgramaDefinido() ? QStringLiteral("frmFClientes2") : QStringLiteral("frmFclientes");
     };
-    ligaGuardado(QStringLiteral("mnuClientes"), {}, [this, janelaClientes] {
+    liga(QStringLiteral("mnuClientes"), [this, janelaClientes] {
         EscondePainelLateral();
         MolduraOcupada moldura(*this, Moldura::Bloqueio);
         AberturaJanelas::Abre(janelaClientes(), Instancia::Partilhada);
@@ -274,7 +202,7 @@ void frmMain::ligaComandosModulos()
     // Offered while the window of the mode in force is there; the mode changes with the register.
     Menus->exigeCondicao(QStringLiteral("mnuClientes"), [janelaClientes](QObject *) { return WindowRegistry::isRegistered(janelaClientes()); });
 
-    ligaGuardado(QStringLiteral("mnutarefasobras"), QStringLiteral("frmSGQTarefas5"), [] {
+    liga(QStringLiteral("mnutarefasobras"), [] {
         modulosLePastas();
         if (PastaControlo.isEmpty())
             modulosMensagem(modulosTextoPastaControlo);
@@ -282,14 +210,14 @@ void frmMain::ligaComandosModulos()
     });
 
     // Modules that run in a copy of their own, started with the module's keyword.
-    ligaGuardado(QStringLiteral("mnuORCAM"), {}, [] {
+    liga(QStringLiteral("mnuORCAM"), [] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ServicosExternos::IniciaCopia({QStringLiteral("SGQPropostas")});
         QApplication::restoreOverrideCursor();
     });
-    ligaGuardado(QStringLiteral("mnutarefas"), {}, [] { ServicosExternos::IniciaCopia({QStringLiteral("SGQTarefas")}); });
+    liga(QStringLiteral("mnutarefas"), [] { ServicosExternos::IniciaCopia({QStringLiteral("SGQTarefas")}); });
 
-    ligaGuardado(QStringLiteral("mnumostratutorial"), QStringLiteral("Tutorial"), [this] {
+    liga(QStringLiteral("mnumostratutorial"), [this] {
         TutorialActivo = !TutorialActivo;
         Menus->setChecked(QStringLiteral("mnumostratutorial"), TutorialActivo);
         if (TutorialActivo) {
@@ -302,7 +230,7 @@ void frmMain::ligaComandosModulos()
                               TutorialActivo ? QStringLiteral("True") : QStringLiteral("False"));
     });
 
-    ligaGuardado(QStringLiteral("mnuvistarevisor"), {}, [this] {
+    liga(QStringLiteral("mnuvistarevisor"), [this] {
         VistaRevisor = !VistaRevisor;
         Menus->setChecked(QStringLiteral("mnuvistarevisor"), VistaRevisor);
         ChamaOperacao(WindowRegistry::find(QStringLiteral("frmArtigos")), "Actualizar");

@@ -2,6 +2,7 @@
 
 #include "app/main/GuardasComandos.h"
 #include "app/main/MenuPrincipal.h"
+#include "app/main/ModeloMenus.h"
 #include "app/rights/frmAutorizacoes.h"
 #include "common/Globais.h"
 #include "firm/EmpresasGrupo.h"
@@ -13,20 +14,6 @@ namespace AutorizacoesPrincipal {
 
 namespace {
 
-// Shown by a right (hidden at the reset).
-const char *const principalMenusOcultos[] = {
-    "mnuPTMD", "mnuEmpresa", "direcaoobra", "mnuControleConsultas", "mnumapaversoes", "mnuMapasComparativos",
-    "s1", "CT", "mnuvistarevisor", "mnuAssinarPDF", "mnuf", "mnuControledeCustos",
-};
-
-// Enabled by a right (disabled at the reset).
-const char *const principalMenusInactivos[] = {
-    "mnuPR02", "mnuPR022", "mnucontroleproducao", "mnuobras", "mnuORCAM", "mnuPR01", "mnuAcoes",
-    "mnuAcoesMelhoriaSistema", "mnuferramentas", "mnutarefas", "mnuReclamacoes", "mnugarantias", "mnuBSC",
-    "mnumetasOKR", "mnuobjetivosmetas", "mnuRH", "mnuindic", "mnuPS01", "mnuAc", "mnuregistomoeq", "mnuMarketing",
-    "mnuPS02", "mnuPS03", "mnuCarvelo", "mnuTornevia", "mnuSolvarin", "mnuDuravio", "mnuConfiguracoes",
-};
-
 const QString principalApp = QStringLiteral("VidAdud");
 const QString principalSeccao = QStringLiteral("Autorizacoes");
 
@@ -36,21 +23,14 @@ void principalMostra(MenuPrincipal &menus, std::initializer_list<const char *> n
         menus.setVisible(QString::fromLatin1(nome), true);
 }
 
-void principalActiva(MenuPrincipal &menus, std::initializer_list<const char *> nomes)
-{
-    for (const char *nome : nomes)
-        menus.setEnabled(QString::fromLatin1(nome), true);
-}
-
 } // namespace
 
 QStringList MenusControlados()
 {
     QStringList nomes;
-    for (const char *nome : principalMenusOcultos)
-        nomes.append(QString::fromLatin1(nome));
-    for (const char *nome : principalMenusInactivos)
-        nomes.append(QString::fromLatin1(nome));
+    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
+        if (item.semDireito != ModeloMenus::SemDireito::Aberto)
+            nomes.append(QString::fromLatin1(item.nome));
     return nomes;
 }
 
@@ -61,10 +41,12 @@ QStringList BotoesControlados()
 
 void RepoeEstado(Controlos &c)
 {
-    for (const char *nome : principalMenusOcultos)
-        c.menus.setVisible(QString::fromLatin1(nome), false);
-    for (const char *nome : principalMenusInactivos)
-        c.menus.setEnabled(QString::fromLatin1(nome), false);
+    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu()) {
+        if (item.semDireito == ModeloMenus::SemDireito::Oculto)
+            c.menus.setVisible(QString::fromLatin1(item.nome), false);
+        else if (item.semDireito == ModeloMenus::SemDireito::Inactivo)
+            c.menus.setEnabled(QString::fromLatin1(item.nome), false);
+    }
     c.menus.setBotaoVisible(QStringLiteral("VerPlaneamento"), false);
     MostraProcedimentos = false;
     if (c.botaoOKR)
@@ -90,45 +72,18 @@ bool EmpresaConcedida(int indice)
 
 void AplicaDireitos(Controlos &c)
 {
-    MenuPrincipal &m = c.menus;
-    if (DireitoConcedido(QStringLiteral("PTMD"))) {
-        principalMostra(m, {"mnuPTMD"});
-        m.setBotaoVisible(QStringLiteral("VerPlaneamento"), true);
-        m.setVisible(QStringLiteral("mnuAssinarPDF"), false);
+    // Each item opens as its row says; the firms' items and the commercial menu have steps of
+    // their own.
+    for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu()) {
+        if (!item.abertoPor || !GuardasComandos::CumpreDireitos(QString::fromLatin1(item.abertoPor)))
+            continue;
+        if (item.semDireito == ModeloMenus::SemDireito::Oculto)
+            c.menus.setVisible(QString::fromLatin1(item.nome), true);
+        else if (item.semDireito == ModeloMenus::SemDireito::Inactivo)
+            c.menus.setEnabled(QString::fromLatin1(item.nome), true);
     }
-    if (DireitoConcedido(QStringLiteral("modorevisao")))
-        principalMostra(m, {"mnuvistarevisor"});
-    const bool obras = DireitoConcedido(QStringLiteral("Obras-acesso"));
-    const bool orcamentos = DireitoConcedido(QStringLiteral("Orcamentos-acesso"));
-    if (obras) {
-        principalMostra(m, {"direcaoobra"});
-        principalActiva(m, {"mnucontroleproducao"});
-    }
-    if (obras || DireitoConcedido(QStringLiteral("Obras-editardados"))) {
-        principalActiva(m, {"mnuobras", "mnuPR02", "mnuPR022"});
-        // The cost-control menu answers to the same rights as the works register it opens.
-        principalMostra(m, {"mnuControledeCustos"});
-    }
-    if (obras || orcamentos)
-        principalMostra(m, {"mnuControleConsultas", "mnumapaversoes", "mnuMapasComparativos"});
-    if (orcamentos)
-        principalActiva(m, {"mnuORCAM", "mnuPR01"});
-    if (DireitoConcedido(QStringLiteral("Acoes")))
-        principalActiva(m, {"mnuAcoes", "mnuAcoesMelhoriaSistema"});
-    if (DireitoConcedido(QStringLiteral("Tarefas")))
-        principalActiva(m, {"mnutarefas"});
-    if (DireitoConcedido(QStringLiteral("Reclamacoes")))
-        principalActiva(m, {"mnuReclamacoes", "mnugarantias"});
-    if (DireitoConcedido(QStringLiteral("Empresa")))
-        principalActiva(m, {"mnuBSC", "mnuferramentas", "mnumetasOKR", "mnuobjetivosmetas", "mnuRH", "mnuConfiguracoes"});
-    if (DireitoConcedido(QStringLiteral("RecursosHumanos")))
-        principalActiva(m, {"mnuindic", "mnuPS01", "mnuAc", "mnuregistomoeq"});
-    if (DireitoConcedido(QStringLiteral("Compras")))
-        principalActiva(m, {"mnuindic", "mnuPS02"});
-    if (DireitoConcedido(QStringLiteral("Equipamentos")))
-        principalActiva(m, {"mnuindic", "mnuPS03"});
-    if (DireitoConcedido(QStringLiteral("Marketing")))
-        principalActiva(m, {"mnuindic", "mnuMarketing"});
+    if (DireitoConcedido(QStringLiteral("PTMD")))
+        c.menus.setBotaoVisible(QStringLiteral("VerPlaneamento"), true);
     if (c.botaoOKR && OpcaoConcedida(QStringLiteral("VerOKR")))
         c.botaoOKR->setVisible(true);
 }

@@ -350,6 +350,17 @@ QLineEdit *frmAutorizacoes::CaixaPasta(int tipo) const
     return caixas.at(std::size_t(tipo));
 }
 
+QStringList frmAutorizacoes::ChavesDireitos()
+{
+    QStringList chaves;
+    for (const DireitoDialogo &d : dialogoDireitos)
+        chaves << QString::fromLatin1(d.chave);
+    for (const OpcaoDialogo &o : dialogoOpcoes)
+        if (o.direito)
+            chaves << QString::fromLatin1(o.chave);
+    return chaves;
+}
+
 int frmAutorizacoes::EmpresaSeleccionada() const
 {
     for (int i = 0; i < EmpresasGrupo::NumeroEmpresas; ++i)

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -81,6 +82,9 @@ public:
 
     // The firm option selected, -1 when none.
     int EmpresaSeleccionada() const;
+
+    // The keys of the rights the window's boxes store per user, in their order.
+    static QStringList ChavesDireitos();
 
 public Q_SLOTS:
     void reject() override;

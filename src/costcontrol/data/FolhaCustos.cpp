@@ -7,6 +7,7 @@
 #include "costcontrol/data/ChaveDocumento.h"
 #include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
+#include "costcontrol/data/GanhoNegociacao.h"
 #include "costcontrol/data/PostingsLedgora.h"
 #include "firm/TabelasExternas.h"
 #include "platform/db/DbError.h"
@@ -292,8 +293,10 @@ const FolhaFornecimento *preencheFornecimento(Linha &l, const FolhaDados &d, qin
         if (!r->orcamento.isNull())
             l.orcamento = r->orcamento.toDouble();
         if (!r->adjudicacao.isNull() && !r->orcamento.isNull()) {
-            l.contaValores = comAdjudicacao && comOrcamento;
-            l.ganho = l.contaValores ? *l.orcamento - *l.adjudicacao : 0.0;
+            // A row without a gain shows 0 and stays out of the sums.
+            const std::optional<double> ganho = GanhoNegociacao::Vgn(*l.adjudicacao, l.orcamento);
+            l.contaValores = ganho.has_value();
+            l.ganho = ganho.value_or(0.0);
         }
         pintaMarcas(l, *r);
     }

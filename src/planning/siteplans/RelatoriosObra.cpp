@@ -10,7 +10,7 @@ void ImprimeRelatorioObra(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
                           const TentaAcesso &tentaAcesso)
 {
     const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, false);
-    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje, tentaAcesso);
+    const CustosObra custos = CalculaCustosObra(pastaControlo, obra, hoje, tentaAcesso);
     const GraficosObra g = CriaGraficos(t, custos.meses, false);
     const ImprimirRelatorioObra::Graficos imagens = Imagens(g, custos.semCustos);
     relatorio.Imprimir(obra, false, &imagens);
@@ -23,7 +23,7 @@ void ImprimeLinhaProducao(ImprimirRelatorioObra::RelatorioObra &relatorio, db::D
                           const TentaAcesso &tentaAcesso)
 {
     const TabelaSemanas t = FigurasGraficos(base, obra, figuras.compras, hoje, true);
-    const CustosObra custos = CalculaCustos(pastaControlo, obra, hoje, tentaAcesso);
+    const CustosObra custos = CalculaCustosObra(pastaControlo, obra, hoje, tentaAcesso);
     relatorio.Imprimir(obra, true);
     relatorio.ImprimirDadosProducao(FigurasImpressas(custos, figuras, t.indicadores));
     relatorio.ImprimirLinhaProducao(relatorio.obrasImpressas(), relatorio.posicaoLinhaProducao());

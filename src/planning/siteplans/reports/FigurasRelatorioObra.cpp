@@ -24,7 +24,7 @@ TabelaSemanas FigurasGraficos(db::Database &base, const QString &obra, const pla
     return CalculaSemanas(LeDadosSemanas(base, obra, compras.compras), hoje, producao);
 }
 
-CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)
+CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso)
 {
     CustosObra c;
     try {
@@ -60,7 +60,7 @@ CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, cons
         for (const ResultadosMensais::Mes &m : r.meses)
             meses.push_back({m.primeiroDia, m.creditos, m.debitos, m.maoObraAcumulada});
         // A sheet that could not be worked out leaves no labour-cost limit: the chart's line reads 0.
-        c.meses = relatoriosobra::CalculaCustos(meses, c.figuras.limiteMaoObra.value_or(0), hoje);
+        c.meses = relatoriosobra::CustosDosMeses(meses, c.figuras.limiteMaoObra.value_or(0), hoje);
     } catch (const std::exception &erro) {
         qWarning() << "site report: the monthly results of" << obra << "could not be worked out:" << erro.what();
         c.semCustos = Linguagens2::Traduz(kRelatorioSemCustos).arg(Linguagens2::CausaTraduzida(erro));

@@ -28,7 +28,7 @@ struct CustosObra
 // tentaAcesso says whether the outside program's company file, not there at first, can be reached
 // after all (the window asks whether to try again).
 using TentaAcesso = std::function<bool(const QString &ficheiro)>;
-CustosObra CalculaCustos(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso);
+CustosObra CalculaCustosObra(const QString &pastaControlo, const QString &obra, const QDate &hoje, const TentaAcesso &tentaAcesso);
 
 // Everything the report prints of a site, from the figures worked out for it in this run.
 ImprimirRelatorioObra::FigurasObra FigurasImpressas(const CustosObra &custos, const planocompras::NumerosObra &figuras,

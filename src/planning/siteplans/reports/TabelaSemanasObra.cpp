@@ -171,7 +171,7 @@ PpcObra LePpcObra(const QString &pastaControlo, const QString &obra, const QDate
     }
 }
 
-std::vector<MesCustos> CalculaCustos(const std::vector<MesResultado> &meses, double limiteMaoObra, const QDate &hoje)
+std::vector<MesCustos> CustosDosMeses(const std::vector<MesResultado> &meses, double limiteMaoObra, const QDate &hoje)
 {
     std::vector<MesCustos> l;
     double ultimoDebito = 0, ultimoCredito = 0;

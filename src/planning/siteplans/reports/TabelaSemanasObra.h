@@ -111,6 +111,6 @@ struct MesResultado
     double debitos = 0;
     double maoObra = 0;
 };
-std::vector<MesCustos> CalculaCustos(const std::vector<MesResultado> &meses, double limiteMaoObra, const QDate &hoje);
+std::vector<MesCustos> CustosDosMeses(const std::vector<MesResultado> &meses, double limiteMaoObra, const QDate &hoje);
 
 } // namespace relatoriosobra
