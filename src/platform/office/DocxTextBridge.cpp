@@ -296,10 +296,17 @@ public:
             return r;
         }
         const pugi::xml_node corpo = doc.document_element().child("w:body");
+        // The text comes in as one edit: a document an editor shows is laid out once, at its end,
+        // not again after every paragraph and cell, and what was read is no step to undo.
+        const bool desfazer = m_documento.isUndoRedoEnabled();
+        m_documento.setUndoRedoEnabled(false);
         m_documento.clear();
         QTextCursor cursor(&m_documento);
+        cursor.beginEditBlock();
         bool livre = true;
         leBlocos(corpo, cursor, livre);
+        cursor.endEditBlock();
+        m_documento.setUndoRedoEnabled(desfazer);
         r.ok = true;
         r.notKept = m_perdas;
         return r;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 
@@ -139,6 +140,18 @@ bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error,
     if (!saida.commit())
         return ficheiroFalha(error, QStringLiteral("cannot replace the file"));
     return true;
+}
+
+FileVersion fileVersion(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return {};
+    FileVersion v{true, {}};
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    if (f.open(QIODevice::ReadOnly) && soma.addData(&f) && f.error() == QFileDevice::NoError)
+        v.digest = soma.result();
+    return v;
 }
 
 } // namespace office

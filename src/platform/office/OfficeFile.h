@@ -54,4 +54,14 @@ enum class Previous { Replace, KeepAsBak };
 bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                    Previous previous = Previous::Replace);
 
+// A file's contents as an editor read them, to tell at its save whether another user or program
+// wrote or removed the file since.
+struct FileVersion
+{
+    bool exists = false;
+    QByteArray digest; // of the contents; empty when the file exists but could not be read
+    bool operator==(const FileVersion &) const = default;
+};
+FileVersion fileVersion(const QString &path);
+
 } // namespace office
