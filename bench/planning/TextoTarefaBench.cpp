@@ -1,7 +1,8 @@
 // A task's text opened in the task editor: a text of one table of 554 cells and one of 21 tables
 // of 13,356 cells, each opened in the window (its opening, until it answers) and loaded into a bare
-// document, the best of three runs; prints each beside its target (under 0.5 s and 10 s, and
-// within 1.5 times the bare load). Run it with
+// document, the best of three runs; prints each beside its target: under 0.5 s and 10 s, and what
+// the text adds to the window's opening (over its opening on a task without text) within 1.5 times
+// the bare load. Run it with
 //   cmake --build build/bench --target bench_texto_tarefa && QT_QPA_PLATFORM=offscreen build/bench/bench/planning/bench_texto_tarefa
 
 #include "common/Globais.h"
@@ -28,6 +29,8 @@
 #include <memory>
 
 namespace {
+
+volatile double benchmark_tamanho = 0;
 
 const char *const kPlano = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Project xmlns="http://schemas.microsoft.com/project"><MinutesPerDay>480</MinutesPerDay><Tasks>
@@ -135,23 +138,38 @@ int main(int argc, char **argv)
             if (office::DocxTextBridge::load(texto, d).ok)
                 celulasLidas = d.characterCount();
         });
-        const double janela = melhor(c.vezes, [&] {
+        // The same, laid out at the width the editor's box has.
+        int largura = 0;
+        const auto abre = [&](bool comTexto) {
             frmImagensMDEditar e;
             e.esteuniqueid = 1;
             e.esteficheiro = texto;
             e.esteficheiroalterado = md + QStringLiteral("/CRIADO-Betonagem - alterado.docx");
-            e.estaimagem = QStringLiteral("CRIADO-Betonagem.docx");
+            e.estaimagem = comTexto ? QStringLiteral("CRIADO-Betonagem.docx") : QString();
             e.Plano = &p;
             e.PlanoDaSessao = false;
             e.show();
             QApplication::processEvents();
-            if (e.RTB->document()->characterCount() != celulasLidas)
+            if (comTexto && e.RTB->document()->characterCount() != celulasLidas)
                 std::fprintf(stderr, "the window shows another text\n");
+            largura = e.RTB->viewport()->width();
             e.hide();
+        };
+        const double janela = melhor(c.vezes, [&] { abre(true); });
+        const double vazia = melhor(c.vezes, [&] { abre(false); });
+        const double disposta = melhor(c.vezes, [&] {
+            QTextDocument d;
+            if (office::DocxTextBridge::load(texto, d).ok) {
+                d.setTextWidth(largura);
+                benchmark_tamanho = d.size().height();
+            }
         });
         linha((std::string("task editor opened on ") + c.nome).c_str(), janela, c.alvo, "s");
-        std::printf("%-58s %9.3f s\n", (std::string("  the same text loaded into a bare document")).c_str(), nua);
-        linha("  the window over the bare load", nua > 0 ? janela / nua : 0, 1.5, "x");
+        std::printf("%-58s %9.3f s\n", "  the same text loaded into a bare document", nua);
+        std::printf("%-58s %9.3f s\n", "  the editor opened on a task without text", vazia);
+        linha("  the text's part of the opening over the bare load", nua > 0 ? (janela - vazia) / nua : 0, 1.5, "x");
+        std::printf("%-58s %9.3f s\n", "  the bare document laid out at the box's width", disposta);
+        linha("  the text's part of the opening over it", disposta > 0 ? (janela - vazia) / disposta : 0, 1.5, "x");
     }
     return 0;
 }

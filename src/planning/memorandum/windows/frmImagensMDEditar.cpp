@@ -249,11 +249,18 @@ void frmImagensMDEditar::CarregaTexto()
     // save refuse, never pass over it.
     m_destinoLido = office::fileVersion(destinoTexto());
     m_ilegivel.clear();
-    RTB->clear();
+    // The text is read into a document of its own, handed to the box once whole: read into the
+    // document the box shows, every paragraph and cell of its tables would be laid out as it came.
+    const QTextDocument &mostrado = *RTB->document();
+    auto *documento = new QTextDocument(RTB);
+    documento->setDefaultFont(mostrado.defaultFont());
+    documento->setDefaultTextOption(mostrado.defaultTextOption());
+    documento->setDocumentMargin(mostrado.documentMargin());
+    documento->setUseDesignMetrics(mostrado.useDesignMetrics());
     // The changed text when there is one, else the task text.
     m_carregado = !estaimagemalterado.isEmpty() ? esteficheiroalterado : !estaimagem.isEmpty() ? esteficheiro : QString();
     if (!m_carregado.isEmpty()) {
-        const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *RTB->document());
+        const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *documento);
         if (!lido.ok) {
             const QString razao = Linguagens2::Traduz(edRazoesIlegivel).split(QLatin1Char('|')).value(int(lido.refusal));
             MsgBoxCentrada::MostraMensagem(razao.isEmpty() ? Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado))
@@ -261,7 +268,7 @@ void frmImagensMDEditar::CarregaTexto()
                                            MsgBoxCentrada::Aviso);
             if (QFileInfo::exists(m_carregado))
                 m_ilegivel = m_carregado;
-            RTB->clear();
+            documento->clear();
             m_carregado.clear();
         } else if (!lido.notKept.isEmpty()) {
             const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
@@ -271,6 +278,7 @@ void frmImagensMDEditar::CarregaTexto()
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edNaoMantido).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
         }
     }
+    RTB->setDocument(documento);
     RTB->moveCursor(QTextCursor::Start);
     TextoMemoriaAlterado = false;
 }
