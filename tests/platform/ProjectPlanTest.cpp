@@ -742,6 +742,44 @@ TEST_F(ProjectPlanTest, ThePlansItWritesValidateAgainstTheSchemaOfTheirVersion)
     }
 }
 
+// A resource's custom value in a 2010 or later file: where the file's records follow the published
+// sequence, or teach nothing, after the creation date; where they follow the versions' own order
+// (a baseline after the budget mark), after the budget mark.
+TEST_F(ProjectPlanTest, AResourcesCustomValueGoesWhereTheFilesResourcesTeachElseWhereTheSequenceIsPublished)
+{
+    const struct
+    {
+        const char *nome, *recursos, *escrito;
+        bool valida;
+    } casos[] = {
+        {"published", "<Resource><UID>1</UID><ID>1</ID><Name>Grua</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget></Resource>"
+                      "<Resource><UID>2</UID><ID>2</ID><Name>Betoneira</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><Baseline><Number>0</Number></Baseline><IsBudget>0</IsBudget></Resource>",
+         "UID ID Name Type CreationDate ExtendedAttribute IsBudget", true},
+        {"nothing taught", "<Resource><UID>1</UID><ID>1</ID><Name>Grua</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget></Resource>",
+         "UID ID Name Type CreationDate ExtendedAttribute IsBudget", true},
+        {"the versions' own", "<Resource><UID>1</UID><ID>1</ID><Name>Grua</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget></Resource>"
+                              "<Resource><UID>2</UID><ID>2</ID><Name>Betoneira</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget><Baseline><Number>0</Number></Baseline></Resource>",
+         "UID ID Name Type CreationDate IsBudget ExtendedAttribute", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
+                                            "<Name>Obra</Name><StartDate>2026-03-02T08:00:00</StartDate><CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>"
+                                            "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel></Task></Tasks><Resources>")
+                                 + c.recursos + "</Resources></Project>";
+        const QString caminho = escreve(bytes);
+        ASSERT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho).isEmpty(), c.valida) << "as read";
+        ProjectPlan p;
+        ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+        p.setResourceText(1, office::ResourceField::Observation, QStringLiteral("Alugada"));
+        ASSERT_TRUE(p.save());
+        EXPECT_EQ(filhos(le(caminho), "/Project/Resources/Resource[1]").join(u' '), QString::fromLatin1(c.escrito));
+        if (c.valida) {
+            EXPECT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho), QString());
+        }
+    }
+}
+
 // A file whose records keep an element elsewhere than any sequence known here gets it where its
 // other records have it.
 TEST_F(ProjectPlanTest, AnElementGoesWhereTheFilesOtherRecordsPutIt)

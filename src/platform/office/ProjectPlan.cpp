@@ -240,6 +240,10 @@ constexpr const char *OrdemTarefa2007[] = {
 // The project elements the 2003 version's files lack: added later, they are not written there.
 constexpr const char *ProjectoDesde2007[] = {"SaveVersion", "CurrencyCode"};
 
+// A resource's elements as the 2010 and later versions write their own files, and as the earlier
+// versions' files hold them: the custom values after the budget mark. The published sequence puts
+// them after the creation date (OrdemRecursoPublicada), and files written by other programs follow
+// that one.
 constexpr const char *OrdemRecurso[] = {
     "UID", "GUID", "ID", "Name", "Type", "IsNull", "Initials", "Phonetics", "NTAccount", "MaterialLabel", "Code",
     "Group", "WorkGroup", "EmailAddress", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "MaxUnits",
@@ -251,6 +255,19 @@ constexpr const char *OrdemRecurso[] = {
     "IsInactive", "IsEnterprise", "BookingType", "ActualWorkProtected", "ActualOvertimeWorkProtected",
     "ActiveDirectoryGUID", "CreationDate", "CostCenter", "IsCostResource", "AssnOwner", "AssnOwnerGuid", "IsBudget",
     "ExtendedAttribute", "Baseline", "OutlineCode", "AvailabilityPeriods", "Rates", "TimephasedData",
+};
+
+constexpr const char *OrdemRecursoPublicada[] = {
+    "UID", "GUID", "ID", "Name", "Type", "IsNull", "Initials", "Phonetics", "NTAccount", "MaterialLabel", "Code",
+    "Group", "WorkGroup", "EmailAddress", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "MaxUnits",
+    "PeakUnits", "OverAllocated", "AvailableFrom", "AvailableTo", "Start", "Finish", "CanLevel", "AccrueAt", "Work",
+    "RegularWork", "OvertimeWork", "ActualWork", "RemainingWork", "ActualOvertimeWork", "RemainingOvertimeWork",
+    "PercentWorkComplete", "StandardRate", "StandardRateFormat", "Cost", "OvertimeRate", "OvertimeRateFormat",
+    "OvertimeCost", "CostPerUse", "ActualCost", "ActualOvertimeCost", "RemainingCost", "RemainingOvertimeCost",
+    "WorkVariance", "CostVariance", "SV", "CV", "ACWP", "CalendarUID", "Notes", "BCWS", "BCWP", "IsGeneric",
+    "IsInactive", "IsEnterprise", "BookingType", "ActualWorkProtected", "ActualOvertimeWorkProtected",
+    "ActiveDirectoryGUID", "CreationDate", "ExtendedAttribute", "Baseline", "OutlineCode", "CostCenter",
+    "IsCostResource", "AssnOwner", "AssnOwnerGuid", "IsBudget", "AvailabilityPeriods", "Rates", "TimephasedData",
 };
 
 constexpr const char *OrdemAtribuicao[] = {
@@ -317,8 +334,8 @@ template<std::size_t N> Sequencia planoSequencia(const char *const (&ordem)[N])
 }
 
 // The sequence of the owner's elements for the file's version; for a 2010 or later file's task,
-// the versions' own writing order when propria (the file's records follow it), else the published
-// one. Empty when there is none.
+// and resource the versions' own writing order when propria (the file's records follow it), else
+// the published one. Empty when there is none.
 Sequencia planoOrdem(const char *dono, VersaoPlano versao, bool propria)
 {
     if (qstrcmp(dono, "Task") == 0) {
@@ -327,7 +344,7 @@ Sequencia planoOrdem(const char *dono, VersaoPlano versao, bool propria)
         return propria ? planoSequencia(OrdemTarefa) : planoSequencia(OrdemTarefaPublicada);
     }
     if (qstrcmp(dono, "Resource") == 0)
-        return planoSequencia(OrdemRecurso);
+        return versao == VersaoPlano::Desde2010 && !propria ? planoSequencia(OrdemRecursoPublicada) : planoSequencia(OrdemRecurso);
     if (qstrcmp(dono, "Assignment") == 0)
         return planoSequencia(OrdemAtribuicao);
     if (qstrcmp(dono, "Project") == 0)
@@ -358,8 +375,8 @@ struct OrdemNoFicheiro
 {
     QHash<QByteArray, int> numeros;
     QList<QList<int>> formas;
-    // For a 2010 or later file's tasks: whether the records follow the versions' own writing
-    // order rather than the published sequence.
+    // For a 2010 or later file's tasks and resources: whether the records follow the versions' own
+    // writing order rather than the published sequence.
     bool propria = false;
     // Per element learned: the names its records put before it (1), after it (2), or both (3:
     // the file says nothing sure).
@@ -427,6 +444,8 @@ OrdemNoFicheiro &ordemNoFicheiro(pugi::xml_node dono, VersaoPlano versao)
     }
     if (qstrcmp(dono.name(), "Task") == 0 && versao == VersaoPlano::Desde2010)
         o.propria = planoInversoes(o, nomes, planoSequencia(OrdemTarefa)) < planoInversoes(o, nomes, planoSequencia(OrdemTarefaPublicada));
+    if (qstrcmp(dono.name(), "Resource") == 0 && versao == VersaoPlano::Desde2010)
+        o.propria = planoInversoes(o, nomes, planoSequencia(OrdemRecurso)) < planoInversoes(o, nomes, planoSequencia(OrdemRecursoPublicada));
     return *aprendidas.insert(chave, o);
 }
 
