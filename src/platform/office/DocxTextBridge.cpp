@@ -859,8 +859,17 @@ private:
                     escreveImagem(p, f.toImageFormat());
                 continue;
             }
-            if (f.hasProperty(PropRubi) && fragmento.text() == f.property(PropRubiBase).toString()) {
+            // Text typed beside a ruby base takes the base's format: the base keeps its reading,
+            // what was typed before or after it is plain text.
+            const QString base = f.property(PropRubiBase).toString();
+            const qsizetype emBase = f.hasProperty(PropRubi) && !base.isEmpty() ? fragmento.text().indexOf(base) : -1;
+            if (emBase >= 0) {
+                const QString antes = fragmento.text().left(emBase), depois = fragmento.text().mid(emBase + base.size());
+                if (!antes.isEmpty())
+                    escreveTexto(p, f, antes);
                 escreveRubi(p, f);
+                if (!depois.isEmpty())
+                    escreveTexto(p, f, depois);
                 continue;
             }
             escreveTexto(p, f, fragmento.text());
