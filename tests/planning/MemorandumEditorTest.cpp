@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/DocxPackage.h"
+#include "platform/office/DocxTextBridge.h"
 #include "platform/office/OfficeFile.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/WordDocument.h"
@@ -497,6 +498,9 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
 
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("notas de rodapé"));
     frmImagensMDEditar &e = abre(1, true);
+    // Every kind the load names has its name in the message.
+    for (int k = 0; k <= int(office::DocxLoss::CustomMarkup); ++k)
+        EXPECT_FALSE(Linguagens2::Traduz(6955).split(QLatin1Char('|')).value(k).isEmpty()) << k;
     EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Ver nota"));
 
     // A changed text that cannot be written: said, and nothing goes into the plan either.

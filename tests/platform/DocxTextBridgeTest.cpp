@@ -540,6 +540,34 @@ TEST(DocxTextBridge, ASaveKeepsEveryCellsPropertiesAndItsVerticalMerges)
     EXPECT_EQ(outra->cellAt(1, 0).row(), 0);
 }
 
+// Custom markup and smart tags around runs, paragraphs and cells: the text comes in, and the load
+// names the markup among what the editor does not keep.
+TEST(DocxTextBridge, CustomMarkupAroundRunsParagraphsAndCellsIsNamedAndItsTextKept)
+{
+    const QByteArray ns = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+    const struct
+    {
+        const char *nome;
+        QByteArray corpo;
+    } casos[] = {
+        {"custom XML around a run", ns + "<w:p><w:customXml w:element=\"obra\"><w:r><w:t>Betão</w:t></w:r></w:customXml></w:p></w:body></w:document>"},
+        {"a smart tag around a run", ns + "<w:p><w:smartTag w:element=\"place\"><w:smartTagPr><w:attr w:name=\"x\" w:val=\"1\"/></w:smartTagPr><w:r><w:t>Betão</w:t></w:r></w:smartTag></w:p></w:body></w:document>"},
+        {"custom XML around a paragraph", ns + "<w:customXml w:element=\"seccao\"><w:p><w:r><w:t>Betão</w:t></w:r></w:p></w:customXml></w:body></w:document>"},
+        {"custom XML around a cell", ns + "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:customXml w:element=\"volume\"><w:tc><w:p><w:r><w:t>Betão</w:t></w:r></w:p></w:tc></w:customXml></w:tr></w:tbl><w:p/></w:body></w:document>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempDir dir;
+        const QString fonte = dir.path(QStringLiteral("marcado.docx"));
+        gravaComCorpo(fonte, c.corpo);
+        QTextDocument doc;
+        const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
+        ASSERT_TRUE(lido.ok);
+        EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Betão")));
+        EXPECT_TRUE(lido.notKept.contains(office::DocxLoss::CustomMarkup));
+    }
+}
+
 // A word typed right before or after a ruby base takes the base's format in the editor: the base
 // keeps its reading, and the typed word is written as plain text beside it.
 TEST(DocxTextBridge, AWordTypedBesideARubyBaseIsPlainTextAndTheBaseKeepsItsReading)

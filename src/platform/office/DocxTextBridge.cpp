@@ -331,7 +331,10 @@ private:
             else if (nome(n, "w:sdt")) {
                 perde(DocxLoss::ContentControls);
                 leBlocos(n.child("w:sdtContent"), cursor, livre);
-            } else if (nome(n, "w:customXml") || nome(n, "w:ins") || nome(n, "w:moveTo"))
+            } else if (nome(n, "w:customXml")) {
+                perde(DocxLoss::CustomMarkup);
+                leBlocos(n, cursor, livre);
+            } else if (nome(n, "w:ins") || nome(n, "w:moveTo"))
                 leBlocos(n, cursor, livre);
             else if (nome(n, "m:oMathPara"))
                 perde(DocxLoss::Equations);
@@ -428,8 +431,10 @@ private:
             } else if (nome(n, "w:ins") || nome(n, "w:moveTo")) {
                 perde(DocxLoss::TrackedChanges);
                 leConteudo(n, cursor);
-            } else if (nome(n, "w:smartTag") || nome(n, "w:customXml"))
+            } else if (nome(n, "w:smartTag") || nome(n, "w:customXml")) {
+                perde(DocxLoss::CustomMarkup);
                 leConteudo(n, cursor);
+            }
             else if (nome(n, "w:del") || nome(n, "w:moveFrom"))
                 perde(DocxLoss::TrackedChanges);
             else if (nome(n, "m:oMath") || nome(n, "m:oMathPara"))
@@ -531,7 +536,8 @@ private:
     }
 
     // The children named n of a table or a row, also those wrapped in content controls and
-    // custom markup (rows and cells a form's controls hold): the content is kept, the control goes.
+    // custom markup (rows and cells a form's controls hold): the content is kept, the control and
+    // the markup go, and the load names them.
     QList<pugi::xml_node> filhosEmbrulhados(pugi::xml_node pai, const char *n)
     {
         QList<pugi::xml_node> l;
@@ -541,8 +547,10 @@ private:
             else if (nome(c, "w:sdt")) {
                 perde(DocxLoss::ContentControls);
                 l += filhosEmbrulhados(c.child("w:sdtContent"), n);
-            } else if (nome(c, "w:customXml"))
+            } else if (nome(c, "w:customXml")) {
+                perde(DocxLoss::CustomMarkup);
                 l += filhosEmbrulhados(c, n);
+            }
         }
         return l;
     }
