@@ -139,6 +139,39 @@ TEST_F(ProjectPlanTest, SuccessorsFollowEveryChangeOfTheTasksAndLinks)
 // A save killed at any of its steps leaves the plan whole, as it was or as saved, and a whole
 // .bak beside it: the one before or the plan as it was (the old .bak was removed before its copy
 // was made).
+// A plan written in one run, as other programs write theirs, is saved so: no larger than it was
+// read, so that a plan that opens opens again once saved; one written with its elements on lines
+// of their own stays so.
+TEST_F(ProjectPlanTest, APlanIsSavedInTheLayoutItWasReadNoLargerThanItWas)
+{
+    for (const bool indentado : {false, true}) {
+        SCOPED_TRACE(indentado ? "on lines of their own" : "in one run");
+        // Two spaces a level, as the program itself indents.
+        const QByteArray tarefa = indentado ? "\n    " : "", quebra = indentado ? "\n      " : "";
+        QByteArray bytes = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
+                           "<MinutesPerDay>480</MinutesPerDay><Tasks>";
+        for (int i = 1; i <= 2000; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            bytes += tarefa + "<Task>" + quebra + "<UID>" + n + "</UID>" + quebra + "<ID>" + n + "</ID>" + quebra + "<Name>Tarefa " + n + "</Name>" + quebra
+                     + "<OutlineNumber>" + n + "</OutlineNumber>" + quebra + "<OutlineLevel>1</OutlineLevel>" + quebra + "<Duration>PT8H0M0S</Duration>" + tarefa + "</Task>";
+        }
+        bytes += "</Tasks></Project>";
+        const QString caminho = escreve(bytes);
+        ProjectPlan p;
+        ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+        p.taskByUid(7).setNotes(QStringLiteral("Nota"));
+        ASSERT_TRUE(p.save());
+        EXPECT_EQ(p.lastSaveRefusal(), ProjectPlan::SaveRefusal::None);
+        const QByteArray gravado = le(caminho);
+        EXPECT_LE(gravado.size(), bytes.size() + 64);
+        EXPECT_EQ(gravado.contains("\n  <Task>") || gravado.contains("\n    <Task>"), indentado);
+        ProjectPlan outra;
+        ASSERT_EQ(outra.open(caminho), PlanOpen::Opened);
+        EXPECT_EQ(outra.taskByUid(7).notes(), QStringLiteral("Nota"));
+        EXPECT_EQ(outra.taskByUid(2000).name(), QStringLiteral("Tarefa 2000"));
+    }
+}
+
 TEST_F(ProjectPlanTest, ASaveKilledAtAnyStepLeavesTheFileAndABackupWhole)
 {
     const QString caminho = escreve(PlanoExemplo);

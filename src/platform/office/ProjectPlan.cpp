@@ -581,11 +581,23 @@ QString cortado(const QString &t)
     return t.left(CorteTextos);
 }
 
-class EscritorBytes final : public pugi::xml_writer
+// Into a file as the tree is written, counting what went; ok is false from the first write that
+// failed on.
+class EscritorFicheiro final : public pugi::xml_writer
 {
 public:
-    QByteArray bytes;
-    void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
+    explicit EscritorFicheiro(QIODevice &saida) : m_saida(saida) {}
+    qint64 bytes = 0;
+    bool ok = true;
+    void write(const void *data, size_t size) override
+    {
+        if (ok)
+            ok = m_saida.write(static_cast<const char *>(data), qint64(size)) == qint64(size);
+        bytes += qint64(size);
+    }
+
+private:
+    QIODevice &m_saida;
 };
 
 // Writes a custom value of a task or a resource: an empty value is no entry at all, as the
@@ -701,6 +713,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_recursos.clear();
     m_atribuicoesLidas = false;
     m_maiorUid = -1;
+    m_memoriaLida = 0;
     m_idsDesactualizados = false;
     m_numerosContornoDesactualizados = false;
     const QFileInfo info(path);
@@ -715,6 +728,14 @@ PlanOpen ProjectPlan::open(const QString &path)
     ficheiro.close();
     if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)))
         return PlanOpen::BinaryPlan;
+    // Indented: in its head an element starts a line after white space.
+    m_indentado = false;
+    for (qsizetype i = bytes.indexOf('\n'); i >= 0 && i < (1 << 16) && !m_indentado; i = bytes.indexOf('\n', i + 1)) {
+        qsizetype j = i + 1;
+        while (j < bytes.size() && (bytes.at(j) == ' ' || bytes.at(j) == '\t'))
+            ++j;
+        m_indentado = j > i + 1 && j < bytes.size() && bytes.at(j) == '<';
+    }
 
     // A document type is refused whole, as is nesting past the bound: nothing a document type
     // declares is ever expanded. The tree is built over the file's own bytes, with an element's
@@ -748,6 +769,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_path = path;
     m_size = info.size();
     m_modified = info.lastModified();
+    m_memoriaLida = planoMemoriaAoLer(*m_doc, m_size);
     m_open = true;
     return PlanOpen::Opened;
 }
@@ -760,6 +782,8 @@ void ProjectPlan::createNew()
                                 "<CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>"
                                 "<Tasks/><Resources/><Assignments/></Project>";
     m_doc->load_string(vazio);
+    m_indentado = true;
+    m_memoriaLida = 0;
     m_path.clear();
     m_size = -1;
     m_modified = QDateTime();
@@ -783,15 +807,29 @@ bool ProjectPlan::saveAs(const QString &path)
         return false;
     garanteIds();
     actualizaNumerosContorno();
-    EscritorBytes escritor;
-    m_doc->save(escritor, "  ", pugi::format_default, pugi::encoding_utf8);
-
-    // What could not be opened again is not written.
-    if (escritor.bytes.size() > ProjectPlan::MaxFileBytes || planoMemoriaAoLer(*m_doc, escritor.bytes.size()) > MemoriaMaximaPlano)
+    // Written straight into the temporary file, never held whole beside the tree: a plan that
+    // opens is saved within the memory it took to open.
+    m_recusaGravacao = SaveRefusal::None;
+    const bool gravado = saveFileWhole(path, [this](QIODevice &saida) {
+        EscritorFicheiro escritor(saida);
+        m_doc->save(escritor, "  ", m_indentado ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
+        if (!escritor.ok)
+            return false;
+        // What could not be opened again is not put in place. The count is the reader's estimate:
+        // a plan that takes no more than the one that opened opens again, whatever the estimate
+        // says of it.
+        const qint64 memoria = planoMemoriaAoLer(*m_doc, escritor.bytes);
+        if (escritor.bytes > ProjectPlan::MaxFileBytes || (memoria > MemoriaMaximaPlano && memoria > m_memoriaLida)) {
+            m_recusaGravacao = SaveRefusal::TooLarge;
+            return false;
+        }
+        return true;
+    }, nullptr, Previous::KeepAsBak);
+    if (!gravado) {
+        if (m_recusaGravacao == SaveRefusal::None)
+            m_recusaGravacao = SaveRefusal::CannotWrite;
         return false;
-    // The file as it was stays beside the new one.
-    if (!saveFileWhole(path, escritor.bytes, nullptr, Previous::KeepAsBak))
-        return false;
+    }
     const QFileInfo info(path);
     m_path = path;
     m_size = info.size();
