@@ -419,6 +419,7 @@ TEST_F(MemorandumEditorTest, TwoEditorsOfOneTextNeverUndoEachOthersSave)
         EXPECT_TRUE(dois->isVisible());
         EXPECT_EQ(dois->RTB->toPlainText(), QStringLiteral("Simple Details"));
         EXPECT_FALSE(dois->TextoMemoriaAlterado);
+        EXPECT_EQ(dois->RTB->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size(), 1); // the text read first is gone
         // What it shows now is what its next save goes against.
         troca(*dois, QStringLiteral("Details"), QStringLiteral("Detalhes"));
         scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -278,7 +279,11 @@ void frmImagensMDEditar::CarregaTexto()
             MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edNaoMantido).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
         }
     }
+    // The box deletes only the document it made itself: one this window read before goes here.
+    const QPointer<QTextDocument> anterior = RTB->document();
     RTB->setDocument(documento);
+    if (anterior && anterior != documento && anterior->parent() == RTB)
+        delete anterior.data();
     RTB->moveCursor(QTextCursor::Start);
     TextoMemoriaAlterado = false;
 }
