@@ -1,7 +1,8 @@
 // Works plans: the memory a plan takes while it opens. A plan of 100,000 tasks (some 25 MB), the
 // largest plan of such tasks the reader accepts, and one of the largest size it reads, which it
-// refuses for holding too many records, each opened in a fresh process; prints the Google Benchmark
-// time of the first, then each process's peak resident memory beside its target of 300 MB.
+// refuses for holding too many records, each opened in a fresh process, and the first two opened
+// and saved (a save refused counts as not run); prints the Google Benchmark time of the first, then
+// each process's peak resident memory beside its target of 300 MB.
 // --pasta DIR keeps the generated plans there between runs.
 #include "PicoMemoria.h"
 #include "platform/office/ProjectPlan.h"
@@ -86,18 +87,37 @@ int benchProcessoAbre(const QString &caminho)
     return 0;
 }
 
-// The peak of a fresh process that opened the plan, -1 when it failed; aberto says how it opened.
-double benchPico(const QString &caminho, office::PlanOpen &aberto)
+// In a fresh process: the plan opened, then saved beside itself; "peak-MiB 0" when it opened and
+// saved, "peak-MiB 1" when it opened but its save was refused, -1 when it did not open.
+int benchProcessoGrava(const QString &caminho)
+{
+    office::ProjectPlan plano;
+    if (plano.open(caminho) != office::PlanOpen::Opened) {
+        std::printf("-1 -1\n");
+        return 0;
+    }
+    const QString copia = caminho + QStringLiteral(".gravado.xml");
+    const bool gravado = plano.saveAs(copia);
+    std::printf("%.1f %d\n", benchPicoMiB(), gravado ? 0 : 1);
+    QFile::remove(copia);
+    QFile::remove(copia + QStringLiteral(".bak"));
+    return 0;
+}
+
+// The peak of a fresh process that opened the plan (with grava, that opened and saved it), -1 when
+// it failed; aberto says how it opened (with grava, Opened once saved).
+double benchPico(const QString &caminho, office::PlanOpen &aberto, bool grava = false)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--processo"), caminho});
+    p.start(QCoreApplication::applicationFilePath(), {grava ? QStringLiteral("--processo-grava") : QStringLiteral("--processo"), caminho});
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
         return -1;
     const QStringList v = QString::fromLatin1(p.readAllStandardOutput()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
     if (v.size() != 2)
         return -1;
-    aberto = office::PlanOpen(v[1].trimmed().toInt());
+    aberto = grava ? (v[1].trimmed().toInt() == 0 ? office::PlanOpen::Opened : office::PlanOpen::TooLarge)
+                   : office::PlanOpen(v[1].trimmed().toInt());
     return v[0].toDouble();
 }
 
@@ -134,6 +154,7 @@ double benchMiB(const QString &caminho)
 int main(int argc, char **argv)
 {
     QString processo;
+    bool grava = false;
     std::vector<char *> restantes{argv[0]};
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
@@ -141,6 +162,10 @@ int main(int argc, char **argv)
             benchPasta = QString::fromLocal8Bit(argv[++i]);
         else if (a == "--processo" && i + 1 < argc)
             processo = QString::fromLocal8Bit(argv[++i]);
+        else if (a == "--processo-grava" && i + 1 < argc) {
+            processo = QString::fromLocal8Bit(argv[++i]);
+            grava = true;
+        }
         else
             restantes.push_back(argv[i]);
     }
@@ -148,7 +173,7 @@ int main(int argc, char **argv)
     argv = restantes.data();
     QCoreApplication app(argc, argv);
     if (!processo.isEmpty())
-        return benchProcessoAbre(processo);
+        return grava ? benchProcessoGrava(processo) : benchProcessoAbre(processo);
 
     benchmark::Initialize(&argc, argv);
     QTemporaryDir temporaria;
@@ -168,11 +193,14 @@ int main(int argc, char **argv)
     {
         QString caminho, nome;
         office::PlanOpen esperado;
+        bool grava = false;
     };
     const Linha linhas[] = {
         {cem, QStringLiteral("peak memory opening 100,000 tasks"), office::PlanOpen::Opened},
         {maior, QStringLiteral("peak memory opening the largest plan of them it accepts"), office::PlanOpen::Opened},
         {limite, QStringLiteral("peak memory refusing one of the largest size it reads"), office::PlanOpen::TooLarge},
+        {cem, QStringLiteral("peak memory opening and saving 100,000 tasks"), office::PlanOpen::Opened, true},
+        {maior, QStringLiteral("peak memory opening and saving the largest plan it accepts"), office::PlanOpen::Opened, true},
     };
     std::printf("\n%-70s %13s    %11s\n", "figure (medians of 3 processes)", "value", "target");
     bool todas = true;
@@ -180,7 +208,7 @@ int main(int argc, char **argv)
         std::vector<double> picos;
         for (int i = 0; i < 3; ++i) {
             office::PlanOpen aberto = office::PlanOpen::Missing;
-            const double pico = benchPico(l.caminho, aberto);
+            const double pico = benchPico(l.caminho, aberto, l.grava);
             picos.push_back(aberto == l.esperado ? pico : -1);
         }
         std::sort(picos.begin(), picos.end());

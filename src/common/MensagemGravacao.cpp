@@ -4,6 +4,7 @@
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 
 #include <QAbstractButton>
@@ -195,6 +196,10 @@ void AvisaFicheirosSoLeitura()
 {
     for (const QString &caminho : db::takeJournalRefusals())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(7405).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso);
+    // A settings file too large to read is used by nobody until its user mends it.
+    for (const QString &caminho : settings::takeRefusedFiles())
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(2201).arg(QDir::toNativeSeparators(caminho), QString::number(settings::SettingsFileLimit >> 20)),
+                                       MsgBoxCentrada::Aviso);
 }
 
 bool AvisaSoLeituraPorDiario(const db::Database &base)

@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/office/DocxPackage.h"
+#include "platform/office/DocxTextBridge.h"
 #include "platform/office/OfficeFile.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/WordDocument.h"
@@ -369,6 +370,111 @@ TEST_F(MemorandumEditorTest, TheTextIsReadAndSavedAsTheChangedTextOnlyWhenTheUse
     EXPECT_EQ(g.textoCarregado(), alterado);
 }
 
+// Two editors of one task's text: the second save finds the file another user saved or removed
+// since its window read it, writes nothing, says so as any record's save and shows the stored text.
+TEST_F(MemorandumEditorTest, TwoEditorsOfOneTextNeverUndoEachOthersSave)
+{
+    const auto outro = [&](bool comAlterado) {
+        auto e = std::make_unique<frmImagensMDEditar>();
+        e->esteuniqueid = 1;
+        e->esteficheiro = md + QStringLiteral("/CRIADO-Betão.docx");
+        e->esteficheiroalterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+        e->estaimagem = QStringLiteral("CRIADO-Betão.docx");
+        e->estaimagemalterado = comAlterado ? QStringLiteral("CRIADO-Betão - alterado.docx") : QString();
+        e->Plano = office::PlanSession::instance().active();
+        e->show();
+        return e;
+    };
+    const auto troca = [](frmImagensMDEditar &e, const QString &antes, const QString &depois) {
+        QTextCursor c = e.RTB->document()->find(antes);
+        ASSERT_FALSE(c.isNull());
+        c.insertText(depois);
+    };
+    const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+    const struct
+    {
+        const char *nome;
+        bool comAlterado; // both windows read the changed text, else the task text
+    } casos[] = {{"the task text", false}, {"the changed text", true}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(alterado);
+        textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Sample Details"));
+        if (c.comAlterado) {
+            ASSERT_TRUE(QFile::copy(md + QStringLiteral("/CRIADO-Betão.docx"), alterado));
+        }
+        auto um = outro(c.comAlterado);
+        auto dois = outro(c.comAlterado);
+        troca(*um, QStringLiteral("Sample"), QStringLiteral("Simple"));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        um->Ok_Click();
+        ASSERT_EQ(docxcheck::text(alterado), QStringLiteral("Simple Details"));
+
+        troca(*dois, QStringLiteral("Details"), QStringLiteral("Detalhes"));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Outro utilizador alterou \"Texto da Memória Descritiva\" depois de esta janela o ter lido: está agora guardado \"Simple Details\""));
+        dois->Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Simple Details"));
+        EXPECT_TRUE(dois->isVisible());
+        EXPECT_EQ(dois->RTB->toPlainText(), QStringLiteral("Simple Details"));
+        EXPECT_FALSE(dois->TextoMemoriaAlterado);
+        EXPECT_EQ(dois->RTB->findChildren<QTextDocument *>(Qt::FindDirectChildrenOnly).size(), 1); // the text read first is gone
+        // What it shows now is what its next save goes against.
+        troca(*dois, QStringLiteral("Details"), QStringLiteral("Detalhes"));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        dois->Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Simple Detalhes"));
+    }
+
+    // A changed text removed meanwhile is said to be gone, and not made again.
+    textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Sample Details"));
+    QFile::remove(alterado);
+    ASSERT_TRUE(QFile::copy(md + QStringLiteral("/CRIADO-Betão.docx"), alterado));
+    auto tres = outro(true);
+    ASSERT_TRUE(QFile::remove(alterado));
+    troca(*tres, QStringLiteral("Details"), QStringLiteral("Detalhes"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("eliminado por outro utilizador"));
+    tres->Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(QFileInfo::exists(alterado));
+    EXPECT_EQ(tres->RTB->toPlainText(), QStringLiteral("Sample Details")); // the task text, as the memorandum shows it
+}
+
+// A text that exists but could not be read opens empty; a save puts what was typed in its place
+// only once its user, told what would be lost, says so.
+TEST_F(MemorandumEditorTest, ATextThatCouldNotBeReadIsReplacedOnlyWhenItsUserSaysSo)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Texto longo"));
+    auto p = office::DocxPackage::open(tarefa);
+    ASSERT_TRUE(p);
+    const QByteArray corpo = p->part(QStringLiteral("word/document.xml"));
+    p->setPart(QStringLiteral("word/document.xml"), QByteArray("<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e \"x\">]>") + corpo.mid(corpo.indexOf("<w:document")));
+    const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+    ASSERT_TRUE(p->save(alterado));
+    const QByteArray ilegivel = le(alterado);
+
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("declara um tipo de documento"));
+    frmImagensMDEditar &e = abre(1, true, true);
+    EXPECT_TRUE(e.RTB->toPlainText().isEmpty());
+    e.RTB->textCursor().insertText(QStringLiteral("Uma linha"));
+    const QString tamanho = FuncoesPublicas::FormataNumero(double(ilegivel.size()), 0);
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("não pôde ser lido e esta janela não o mostrou"));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(le(alterado), ilegivel);
+    EXPECT_TRUE(e.isVisible());
+
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("(%1 bytes)").arg(tamanho));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Uma linha"));
+}
+
 TEST_F(MemorandumEditorTest, ATaskWithoutTextGetsTheTypedTextAsItsTaskText)
 {
     QDir().mkpath(md);
@@ -393,6 +499,9 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
 
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("notas de rodapé"));
     frmImagensMDEditar &e = abre(1, true);
+    // Every kind the load names has its name in the message.
+    for (int k = 0; k <= int(office::DocxLoss::CustomMarkup); ++k)
+        EXPECT_FALSE(Linguagens2::Traduz(6955).split(QLatin1Char('|')).value(k).isEmpty()) << k;
     EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Ver nota"));
 
     // A changed text that cannot be written: said, and nothing goes into the plan either.

@@ -540,6 +540,79 @@ TEST(DocxTextBridge, ASaveKeepsEveryCellsPropertiesAndItsVerticalMerges)
     EXPECT_EQ(outra->cellAt(1, 0).row(), 0);
 }
 
+// Custom markup and smart tags around runs, paragraphs and cells: the text comes in, and the load
+// names the markup among what the editor does not keep.
+TEST(DocxTextBridge, CustomMarkupAroundRunsParagraphsAndCellsIsNamedAndItsTextKept)
+{
+    const QByteArray ns = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+    const struct
+    {
+        const char *nome;
+        QByteArray corpo;
+    } casos[] = {
+        {"custom XML around a run", ns + "<w:p><w:customXml w:element=\"obra\"><w:r><w:t>Betão</w:t></w:r></w:customXml></w:p></w:body></w:document>"},
+        {"a smart tag around a run", ns + "<w:p><w:smartTag w:element=\"place\"><w:smartTagPr><w:attr w:name=\"x\" w:val=\"1\"/></w:smartTagPr><w:r><w:t>Betão</w:t></w:r></w:smartTag></w:p></w:body></w:document>"},
+        {"custom XML around a paragraph", ns + "<w:customXml w:element=\"seccao\"><w:p><w:r><w:t>Betão</w:t></w:r></w:p></w:customXml></w:body></w:document>"},
+        {"custom XML around a cell", ns + "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:customXml w:element=\"volume\"><w:tc><w:p><w:r><w:t>Betão</w:t></w:r></w:p></w:tc></w:customXml></w:tr></w:tbl><w:p/></w:body></w:document>"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        TempDir dir;
+        const QString fonte = dir.path(QStringLiteral("marcado.docx"));
+        gravaComCorpo(fonte, c.corpo);
+        QTextDocument doc;
+        const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
+        ASSERT_TRUE(lido.ok);
+        EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Betão")));
+        EXPECT_TRUE(lido.notKept.contains(office::DocxLoss::CustomMarkup));
+    }
+}
+
+// A word typed right before or after a ruby base takes the base's format in the editor: the base
+// keeps its reading, and the typed word is written as plain text beside it.
+TEST(DocxTextBridge, AWordTypedBesideARubyBaseIsPlainTextAndTheBaseKeepsItsReading)
+{
+    TempDir dir;
+    const QString fonte = dir.path(QStringLiteral("rubi.docx"));
+    gravaComCorpo(fonte, "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                         "<w:p><w:r><w:t xml:space=\"preserve\">Obra </w:t></w:r><w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/><w:lid w:val=\"ja-JP\"/></w:rubyPr>"
+                         "<w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>"
+                         "<w:p><w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/><w:lid w:val=\"ja-JP\"/></w:rubyPr>"
+                         "<w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r></w:p>"
+                         "</w:body></w:document>");
+    const struct
+    {
+        const char *nome;
+        bool segundo; // the base that starts the second paragraph, the word typed before it; else after the first
+        const char *escrito, *fora;
+    } casos[] = {{"after the base", false, " e Quioto", "Obra  e Quioto"}, {"before the base, at its paragraph's start", true, "Em ", "Obra Em "}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument doc;
+        ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
+        QTextCursor cursor = doc.find(QStringLiteral("東京"));
+        if (c.segundo)
+            cursor = doc.find(QStringLiteral("東京"), cursor);
+        ASSERT_FALSE(cursor.isNull());
+        cursor.setPosition(c.segundo ? cursor.selectionStart() : cursor.selectionEnd());
+        cursor.insertText(QString::fromUtf8(c.escrito));
+        const QString destino = dir.path(QStringLiteral("rubi - gravado.docx"));
+        ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino));
+        const pugi::xml_document gravado = xmlDe(destino, "word/document.xml");
+        const pugi::xpath_node_set rubis = gravado.document_element().select_nodes(".//w:ruby");
+        ASSERT_EQ(rubis.size(), 2u);
+        for (const pugi::xpath_node &r : rubis) {
+            EXPECT_STREQ(r.node().select_node("w:rt//w:t").node().text().get(), "とうきょう");
+            EXPECT_STREQ(r.node().select_node("w:rubyBase//w:t").node().text().get(), "東京");
+            EXPECT_TRUE(r.node().select_node("w:rubyPr/w:lid"));
+        }
+        QString fora;
+        for (const pugi::xpath_node &t : gravado.document_element().select_nodes(".//w:t[not(ancestor::w:ruby)]"))
+            fora += QString::fromUtf8(t.node().text().get());
+        EXPECT_EQ(fora, QString::fromUtf8(c.fora));
+    }
+}
+
 // Texts as form templates are written: rows and cells wrapped in content controls (a drop-down
 // with its placeholder, a repeating row), a cell in custom markup, and ruby text over its base.
 // After a one-word edit elsewhere every text of the original is still in the save, the ruby

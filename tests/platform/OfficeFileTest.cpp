@@ -209,6 +209,44 @@ TEST(OfficeFile, ADocumentTypeInAnyXmlPartIsRefusedWhateverThePartsName)
     }
     EXPECT_GE(xml, 8);
 
+    // An alternative chunk's HTML part, declared of its own type, opens with its own document
+    // type: the text opens, saying the chunk is not shown, and a save keeps the part as it was.
+    const QByteArray html = "<!DOCTYPE html>\n<html><body><p>Ol\xC3\xA1</p></body></html>";
+    for (const bool porExtensao : {false, true}) {
+        SCOPED_TRACE(porExtensao ? "declared by its extension" : "declared by its name");
+        office::DocxPackage comHtml = *office::DocxPackage::open(origem);
+        comHtml.setPart(QStringLiteral("word/afchunk.htm"), html);
+        QByteArray tipos = comHtml.part(QStringLiteral("[Content_Types].xml"));
+        tipos.replace("</Types>", porExtensao ? "<Default Extension=\"htm\" ContentType=\"text/html\"/></Types>"
+                                              : "<Override PartName=\"/word/afchunk.htm\" ContentType=\"text/html\"/></Types>");
+        comHtml.setPart(QStringLiteral("[Content_Types].xml"), tipos);
+        QByteArray relacoes = comHtml.part(QStringLiteral("word/_rels/document.xml.rels"));
+        relacoes.replace("</Relationships>", "<Relationship Id=\"rIdHtml\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/aFChunk\" Target=\"afchunk.htm\"/></Relationships>");
+        comHtml.setPart(QStringLiteral("word/_rels/document.xml.rels"), relacoes);
+        QByteArray corpo = comHtml.part(QStringLiteral("word/document.xml"));
+        corpo.replace("<w:sectPr", "<w:altChunk r:id=\"rIdHtml\"/><w:sectPr");
+        comHtml.setPart(QStringLiteral("word/document.xml"), corpo);
+        const QString caminho = dir.path(QStringLiteral("html.docx"));
+        ASSERT_TRUE(comHtml.save(caminho));
+        QTextDocument d;
+        const office::DocxTextLoad lido = office::DocxTextBridge::load(caminho, d);
+        ASSERT_TRUE(lido.ok) << lido.error.toStdString();
+        EXPECT_TRUE(d.toPlainText().contains(QLatin1String("Cofragem com estilo")));
+        EXPECT_TRUE(lido.notKept.contains(office::DocxLoss::EmbeddedObjects));
+        const QString gravado = dir.path(QStringLiteral("html gravado.docx"));
+        ASSERT_TRUE(office::DocxTextBridge::save(d, caminho, gravado));
+        EXPECT_EQ(docxcheck::part(gravado, "word/afchunk.htm"), html);
+    }
+    // The same bytes in a part the package declares XML are refused.
+    {
+        office::DocxPackage comoXml = *office::DocxPackage::open(origem);
+        comoXml.setPart(QStringLiteral("word/afchunk.xml"), html);
+        const QString caminho = dir.path(QStringLiteral("como xml.docx"));
+        ASSERT_TRUE(comoXml.save(caminho));
+        QTextDocument d;
+        EXPECT_FALSE(office::DocxTextBridge::load(caminho, d).ok);
+    }
+
     // The parts of a workbook the reader never opens, each with why.
     const QStringList naoLidas{
         QStringLiteral("[Content_Types].xml"), // the reader finds its parts by their relationships

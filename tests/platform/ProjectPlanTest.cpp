@@ -139,6 +139,39 @@ TEST_F(ProjectPlanTest, SuccessorsFollowEveryChangeOfTheTasksAndLinks)
 // A save killed at any of its steps leaves the plan whole, as it was or as saved, and a whole
 // .bak beside it: the one before or the plan as it was (the old .bak was removed before its copy
 // was made).
+// A plan written in one run, as other programs write theirs, is saved so: no larger than it was
+// read, so that a plan that opens opens again once saved; one written with its elements on lines
+// of their own stays so.
+TEST_F(ProjectPlanTest, APlanIsSavedInTheLayoutItWasReadNoLargerThanItWas)
+{
+    for (const bool indentado : {false, true}) {
+        SCOPED_TRACE(indentado ? "on lines of their own" : "in one run");
+        // Two spaces a level, as the program itself indents.
+        const QByteArray tarefa = indentado ? "\n    " : "", quebra = indentado ? "\n      " : "";
+        QByteArray bytes = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
+                           "<MinutesPerDay>480</MinutesPerDay><Tasks>";
+        for (int i = 1; i <= 2000; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            bytes += tarefa + "<Task>" + quebra + "<UID>" + n + "</UID>" + quebra + "<ID>" + n + "</ID>" + quebra + "<Name>Tarefa " + n + "</Name>" + quebra
+                     + "<OutlineNumber>" + n + "</OutlineNumber>" + quebra + "<OutlineLevel>1</OutlineLevel>" + quebra + "<Duration>PT8H0M0S</Duration>" + tarefa + "</Task>";
+        }
+        bytes += "</Tasks></Project>";
+        const QString caminho = escreve(bytes);
+        ProjectPlan p;
+        ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+        p.taskByUid(7).setNotes(QStringLiteral("Nota"));
+        ASSERT_TRUE(p.save());
+        EXPECT_EQ(p.lastSaveRefusal(), ProjectPlan::SaveRefusal::None);
+        const QByteArray gravado = le(caminho);
+        EXPECT_LE(gravado.size(), bytes.size() + 64);
+        EXPECT_EQ(gravado.contains("\n  <Task>") || gravado.contains("\n    <Task>"), indentado);
+        ProjectPlan outra;
+        ASSERT_EQ(outra.open(caminho), PlanOpen::Opened);
+        EXPECT_EQ(outra.taskByUid(7).notes(), QStringLiteral("Nota"));
+        EXPECT_EQ(outra.taskByUid(2000).name(), QStringLiteral("Tarefa 2000"));
+    }
+}
+
 TEST_F(ProjectPlanTest, ASaveKilledAtAnyStepLeavesTheFileAndABackupWhole)
 {
     const QString caminho = escreve(PlanoExemplo);
@@ -739,6 +772,44 @@ TEST_F(ProjectPlanTest, ThePlansItWritesValidateAgainstTheSchemaOfTheirVersion)
         ASSERT_TRUE(p.save());
         EXPECT_EQ(problemasDeEsquema(QString::fromLatin1(v.esquema), caminho), QString());
         EXPECT_EQ(le(caminho).contains("<Manual>"), v.temManual);
+    }
+}
+
+// A resource's custom value in a 2010 or later file: where the file's records follow the published
+// sequence, or teach nothing, after the creation date; where they follow the versions' own order
+// (a baseline after the budget mark), after the budget mark.
+TEST_F(ProjectPlanTest, AResourcesCustomValueGoesWhereTheFilesResourcesTeachElseWhereTheSequenceIsPublished)
+{
+    const struct
+    {
+        const char *nome, *recursos, *escrito;
+        bool valida;
+    } casos[] = {
+        {"published", "<Resource><UID>1</UID><ID>1</ID><Name>Grua</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget></Resource>"
+                      "<Resource><UID>2</UID><ID>2</ID><Name>Betoneira</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><Baseline><Number>0</Number></Baseline><IsBudget>0</IsBudget></Resource>",
+         "UID ID Name Type CreationDate ExtendedAttribute IsBudget", true},
+        {"nothing taught", "<Resource><UID>1</UID><ID>1</ID><Name>Grua</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget></Resource>",
+         "UID ID Name Type CreationDate ExtendedAttribute IsBudget", true},
+        {"the versions' own", "<Resource><UID>1</UID><ID>1</ID><Name>Grua</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget></Resource>"
+                              "<Resource><UID>2</UID><ID>2</ID><Name>Betoneira</Name><Type>1</Type><CreationDate>2026-03-02T08:00:00</CreationDate><IsBudget>0</IsBudget><Baseline><Number>0</Number></Baseline></Resource>",
+         "UID ID Name Type CreationDate IsBudget ExtendedAttribute", false},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Project xmlns=\"http://schemas.microsoft.com/project\"><SaveVersion>14</SaveVersion>"
+                                            "<Name>Obra</Name><StartDate>2026-03-02T08:00:00</StartDate><CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>"
+                                            "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel></Task></Tasks><Resources>")
+                                 + c.recursos + "</Resources></Project>";
+        const QString caminho = escreve(bytes);
+        ASSERT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho).isEmpty(), c.valida) << "as read";
+        ProjectPlan p;
+        ASSERT_EQ(p.open(caminho), PlanOpen::Opened);
+        p.setResourceText(1, office::ResourceField::Observation, QStringLiteral("Alugada"));
+        ASSERT_TRUE(p.save());
+        EXPECT_EQ(filhos(le(caminho), "/Project/Resources/Resource[1]").join(u' '), QString::fromLatin1(c.escrito));
+        if (c.valida) {
+            EXPECT_EQ(problemasDeEsquema(QStringLiteral("plano-2010.xsd"), caminho), QString());
+        }
     }
 }
 

@@ -198,4 +198,46 @@ TEST_F(SettingsTest, ReportsAFileThatCannotBeWrittenAndStoresNothing)
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem", "PT"), "PT");
 }
 
+
+// A file of many keys is read whole, first spelling and first value holding, and looked up by
+// any case; one past the bound is neither read nor written, and is told once.
+TEST_F(SettingsTest, AFileOfManyKeysIsReadWholeAndOnePastTheBoundIsLeftAsItIs)
+{
+    constexpr int chaves = 100000;
+    QByteArray muitas = "[Settings]\n";
+    for (int i = 0; i < chaves; ++i)
+        muitas += "Chave" + QByteArray::number(i) + "=v" + QByteArray::number(i) + '\n';
+    muitas += "CHAVE7=repetida\n[settings]\nchave8=outra secção\nNova=n\n";
+    writeFileDirectly(muitas);
+    reopen();
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "chave99999"), "v99999");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "SETTINGS", "Chave7"), "v7");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Chave8"), "v8");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "nova"), "n");
+    const auto todas = settings::GetAllSettings(SettingsApp, "Settings");
+    ASSERT_EQ(todas.size(), std::size_t(chaves + 1));
+    EXPECT_EQ(todas.back().first, "Nova");
+    ASSERT_TRUE(settings::DeleteSetting(SettingsApp, "Settings", "Chave5"));
+    ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "chave6", "mudada"));
+    reopen();
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Chave5", "nenhuma"), "nenhuma");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Chave6"), "mudada");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Chave99999"), "v99999");
+    EXPECT_TRUE(settings::takeRefusedFiles().isEmpty());
+
+    // A line of one value past the bound.
+    QByteArray grande = "[Settings]\nLinguagem=EN\nCaminho=";
+    grande += QByteArray(settings::SettingsFileLimit, 'x');
+    grande += '\n';
+    writeFileDirectly(grande);
+    reopen();
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem", "PT"), "PT");
+    EXPECT_FALSE(settings::SaveSetting(SettingsApp, "Settings", "Linguagem", "FR"));
+    EXPECT_FALSE(settings::DeleteSetting(SettingsApp, "Settings"));
+    EXPECT_EQ(fileContents(), grande);
+    EXPECT_EQ(settings::takeRefusedFiles(), QStringList{settings::settingsFilePath(SettingsApp)});
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem", "PT"), "PT");
+    EXPECT_TRUE(settings::takeRefusedFiles().isEmpty());
+}
+
 } // namespace

@@ -7,8 +7,13 @@
 #include <zip.h>
 
 #include <cmath>
+#include <csignal>
 #include <utility>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -134,6 +139,46 @@ TEST_F(WorkbookTest, SavingReplacesAnExistingFileAndRefusesAFolderInTheWay)
     ASSERT_TRUE(QDir().mkdir(ocupado));
     EXPECT_THROW(w.save(ocupado), office::WorkbookError);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("livro.xlsx")});
+}
+
+// A write past the bound a full disk or a quota sets: the workbook's own temporary part files are
+// cut short while the library reports it closed whole. The old workbook stays, and the save says
+// it failed (the child's exit code 3), never that it was done (0).
+TEST_F(WorkbookTest, AWorkbookCutShortByAFullDiskIsRefusedAndTheOldOneStays)
+{
+    const QString caminho = pasta.path(QStringLiteral("exportado.xlsx"));
+    office::WorkbookWriter velho;
+    velho.setText(1, 1, QStringLiteral("antes"));
+    velho.save(caminho);
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+
+    const pid_t filho = fork();
+    if (filho == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limite{200000, 200000};
+        setrlimit(RLIMIT_FSIZE, &limite);
+        office::WorkbookWriter w;
+        for (int r = 1; r <= 20000; ++r) {
+            w.setNumber(r, 1, r * 1.5);
+            w.setText(r, 2, QStringLiteral("texto de exemplo"));
+        }
+        try {
+            w.save(caminho);
+        } catch (const office::WorkbookError &) {
+            _exit(3);
+        }
+        _exit(0);
+    }
+    int estado = 0;
+    ASSERT_EQ(waitpid(filho, &estado, 0), filho);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 3);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), antes);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("exportado.xlsx")});
 }
 
 struct CasoLivroManual
@@ -385,6 +430,92 @@ TEST_F(WorkbookTest, RowsAndCellsPastTheSheetsLastAreRefused)
     const office::Sheet s = office::readFirstSheet(livroZipa(livroSimples("<row r=\"1048576\"><c r=\"XFD1048576\"><v>7</v></c></row>")));
     EXPECT_EQ(s.lastRow(), office::LastRow);
     EXPECT_EQ(s.cell(office::LastRow, office::LastColumn).asNumber(), 7.0);
+}
+
+// Other programs write a cell's reference in lower case: it names the same cell. One that names no
+// cell is refused, with its sheet and reference, never put after the cell before it.
+TEST_F(WorkbookTest, ALowerCaseReferenceNamesItsCellAndOneThatNamesNoneIsRefused)
+{
+    const office::Sheet s = office::readFirstSheet(livroZipa(livroSimples(
+        "<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"c5\"><v>2</v></c><c r=\"ab1\"><v>3</v></c><c><v>4</v></c><c r=\"f\"><v>5</v></c></row>")));
+    EXPECT_EQ(s.cell(1, 1).asNumber(), 1.0);
+    EXPECT_EQ(s.cell(5, 3).asNumber(), 2.0);
+    EXPECT_TRUE(s.cell(1, 2).isAbsent());
+    EXPECT_EQ(s.cell(1, 28).asNumber(), 3.0);
+    EXPECT_EQ(s.cell(1, 29).asNumber(), 4.0);
+    EXPECT_EQ(s.cell(1, 6).asNumber(), 5.0);
+
+    const struct
+    {
+        const char *ref;
+        office::WorkbookError::Kind erro;
+    } casos[] = {
+        {"5C", office::WorkbookError::Kind::BadReference},
+        {"C0", office::WorkbookError::Kind::BadReference},
+        {"C5x", office::WorkbookError::Kind::BadReference},
+        {"$C$5", office::WorkbookError::Kind::BadReference},
+        {"xfe1", office::WorkbookError::Kind::BeyondLastRow},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.ref);
+        try {
+            office::readFirstSheet(livroZipa(livroSimples("<row r=\"1\"><c r=\"A1\"><v>1</v></c><c r=\"" + QByteArray(c.ref) + "\"><v>2</v></c></row>")));
+            ADD_FAILURE() << "read";
+        } catch (const office::WorkbookError &e) {
+            EXPECT_EQ(e.kind(), c.erro);
+            if (c.erro == office::WorkbookError::Kind::BadReference) {
+                EXPECT_EQ(e.sheet(), QStringLiteral("Folha1"));
+                EXPECT_EQ(e.reference(), QString::fromLatin1(c.ref));
+            }
+        }
+    }
+}
+
+// What a workbook cannot hold as it is: a number that is not finite is refused naming its cell,
+// with the old file left; U+FFFE and U+FFFF are written as the format escapes them and read back.
+TEST_F(WorkbookTest, ANumberThatIsNotFiniteIsRefusedAndANonCharacterIsWrittenEscaped)
+{
+    const QString caminho = pasta.path(QStringLiteral("valores.xlsx"));
+    const QString texto = QStringLiteral("a") + QChar(0xFFFE) + QStringLiteral("b") + QChar(0xFFFF) + QStringLiteral("_x0041_");
+    office::WorkbookWriter w;
+    w.setText(1, 1, texto);
+    w.save(caminho);
+    for (const char *parte : {"xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"}) {
+        SCOPED_TRACE(parte);
+        int erro = 0;
+        zip_t *z = zip_open(QFile::encodeName(caminho).constData(), ZIP_RDONLY, &erro);
+        ASSERT_NE(z, nullptr) << erro;
+        zip_file_t *e = zip_fopen(z, parte, 0);
+        ASSERT_NE(e, nullptr);
+        QByteArray xml(1 << 16, '\0');
+        xml.resize(qsizetype(zip_fread(e, xml.data(), zip_uint64_t(xml.size()))));
+        zip_fclose(e);
+        zip_close(z);
+        EXPECT_FALSE(xml.contains("\xEF\xBF\xBE"));
+        EXPECT_FALSE(xml.contains("\xEF\xBF\xBF"));
+    }
+    EXPECT_EQ(office::readFirstSheet(caminho).cell(1, 1).asText(), texto);
+
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray antes = f.readAll();
+    f.close();
+    for (const double n : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+        SCOPED_TRACE(n);
+        office::WorkbookWriter m;
+        m.setNumber(1, 1, 1);
+        m.setNumber(7, 2, n);
+        try {
+            m.save(caminho);
+            ADD_FAILURE() << "saved";
+        } catch (const office::WorkbookError &e) {
+            EXPECT_EQ(e.kind(), office::WorkbookError::Kind::BadValue);
+            EXPECT_EQ(e.reference(), QStringLiteral("B7"));
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antes);
+        f.close();
+    }
 }
 
 TEST_F(WorkbookTest, NumbersAsTextAndTextsAsNumbers)

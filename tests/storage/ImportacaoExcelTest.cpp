@@ -241,6 +241,15 @@ TEST_F(ImportacaoExcelTest, ARowPastTheSheetsLastIsRefusedNamingTheFile)
     EXPECT_TRUE(linhas().isEmpty());
 }
 
+TEST_F(ImportacaoExcelTest, ACellWhoseReferenceNamesNoCellIsRefusedNamingTheFileTheSheetAndTheReference)
+{
+    const QString caminho = LivroManual(pasta.path(QStringLiteral("manual.xlsx")),
+                                        "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>1.1</t></is></c><c r=\"5C\"><v>2</v></c></row>");
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(2202).arg(QStringLiteral("Mapa"), QStringLiteral("5C")) + QStringLiteral("\r\r") + caminho);
+    EXPECT_FALSE(importa(caminho, false, 0));
+    EXPECT_TRUE(linhas().isEmpty());
+}
+
 TEST_F(ImportacaoExcelTest, FormulasWithoutAComputedValueGoInAsZeroAndAreNamedAtTheEnd)
 {
     // D7 as several programs write a formula they did not compute, D12 without any value.

@@ -10,11 +10,15 @@
 #include "firm/EmpresaExemplo.h"
 #include "platform/db/Database.h"
 #include "platform/fs/StagingFolder.h"
+#include "platform/office/OfficeFile.h"
 #include "platform/office/Workbook.h"
 
+#include <QBuffer>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QStandardPaths>
 
 #include <exception>
@@ -220,9 +224,19 @@ QString FicheiroNoIdioma(const QString &caminho)
 void RegistaTiposFicheiro()
 {
     // The desktop shows the program's own picture for every one of its file kinds.
+    // It is written whole or not at all, and one that a start killed before this way left empty
+    // or cut short is written again.
     const QString icone = PastaDados() + QStringLiteral("/brevantix.png");
-    if (!QFileInfo::exists(icone))
-        Icones::IconeJanela().pixmap(QSize(128, 128)).save(icone, "PNG");
+    QImage lida;
+    if (!QImageReader(icone).read(&lida) || lida.isNull()) {
+        QByteArray png;
+        QBuffer saida(&png);
+        if (saida.open(QIODevice::WriteOnly) && Icones::IconeJanela().pixmap(QSize(128, 128)).save(&saida, "PNG")) {
+            QString erro;
+            if (!office::saveFileWhole(icone, png, &erro))
+                qWarning("Cannot write %s: %s", qPrintable(icone), qPrintable(erro));
+        }
+    }
 
     struct Tipo
     {

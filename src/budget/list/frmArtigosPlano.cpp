@@ -38,6 +38,7 @@ const QString kPlanoMarcaOrigem = QStringLiteral("brevantix");
 constexpr int textoPlanoIlegivel = 5972;
 constexpr int textoPlanoRetirarTodas = 5973;
 constexpr int textoPlanoFalhaGravar = 5980;
+constexpr int textoPlanoGrandeDemais = 2203;
 constexpr int textoPlanoFalhaMostrar = 5981;
 constexpr int textoPlanoTarefaAusente = 5985;
 
@@ -96,9 +97,12 @@ bool frmArtigos::GravaPlano()
 {
     if (m_plano && m_plano->save())
         return true;
+    // A plan that would be too large to open again is said to be so.
+    const bool grande = m_plano && m_plano->lastSaveRefusal() == office::ProjectPlan::SaveRefusal::TooLarge;
     // What is in memory no longer matches the file: the next command reads the file again.
     m_plano.reset();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaGravar), MsgBoxCentrada::Aviso);
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaGravar) + (grande ? QLatin1Char('\n') + Linguagens2::Traduz(textoPlanoGrandeDemais) : QString()),
+                                   MsgBoxCentrada::Aviso);
     return false;
 }
 

@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <pugixml.hpp>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace office {
@@ -72,8 +74,35 @@ bool pacotePareceXml(const QByteArray &bytes)
 
 QString DocxPackage::refusedXmlPart(Refusal *refusal) const
 {
+    // A part the package declares of a type that is not XML (the HTML of an alternative chunk,
+    // which opens with its own "<!DOCTYPE html>") is not held to XML's rules and is kept as it
+    // is; every other part that reads as XML is, whatever its name.
+    QHash<QString, QString> porParte, porExtensao;
+    {
+        pugi::xml_document tipos;
+        if (parseXmlPart(tipos, part(QStringLiteral("[Content_Types].xml")), pugi::parse_minimal) == XmlPartRead::Parsed)
+            for (pugi::xml_node t = tipos.document_element().first_child(); t; t = t.next_sibling()) {
+                const QString tipo = QString::fromUtf8(t.attribute("ContentType").value()).section(QLatin1Char(';'), 0, 0).trimmed().toLower();
+                if (std::strcmp(t.name(), "Override") == 0) {
+                    QString parte = QString::fromUtf8(t.attribute("PartName").value());
+                    if (parte.startsWith(QLatin1Char('/')))
+                        parte.remove(0, 1);
+                    porParte.insert(parte.toLower(), tipo);
+                } else if (std::strcmp(t.name(), "Default") == 0)
+                    porExtensao.insert(QString::fromUtf8(t.attribute("Extension").value()).toLower(), tipo);
+            }
+    }
+    const auto naoXml = [&](const QString &nome) {
+        const QString chave = nome.toLower();
+        const qsizetype ponto = chave.lastIndexOf(QLatin1Char('.'));
+        const QString tipo = porParte.contains(chave)  ? porParte.value(chave)
+                             : ponto > chave.lastIndexOf(QLatin1Char('/')) ? porExtensao.value(chave.mid(ponto + 1))
+                                                                           : QString();
+        return !tipo.isEmpty() && !tipo.endsWith(QLatin1String("+xml")) && tipo != QLatin1String("application/xml")
+               && tipo != QLatin1String("text/xml");
+    };
     for (const auto &[nome, bytes] : m_partes) {
-        if (!pacotePareceXml(bytes))
+        if (!pacotePareceXml(bytes) || naoXml(nome))
             continue;
         pugi::xml_document d;
         const XmlPartRead lido = parseXmlPart(d, bytes, pugi::parse_minimal);

@@ -296,10 +296,17 @@ public:
             return r;
         }
         const pugi::xml_node corpo = doc.document_element().child("w:body");
+        // The text comes in as one edit: a document an editor shows is laid out once, at its end,
+        // not again after every paragraph and cell, and what was read is no step to undo.
+        const bool desfazer = m_documento.isUndoRedoEnabled();
+        m_documento.setUndoRedoEnabled(false);
         m_documento.clear();
         QTextCursor cursor(&m_documento);
+        cursor.beginEditBlock();
         bool livre = true;
         leBlocos(corpo, cursor, livre);
+        cursor.endEditBlock();
+        m_documento.setUndoRedoEnabled(desfazer);
         r.ok = true;
         r.notKept = m_perdas;
         return r;
@@ -324,7 +331,10 @@ private:
             else if (nome(n, "w:sdt")) {
                 perde(DocxLoss::ContentControls);
                 leBlocos(n.child("w:sdtContent"), cursor, livre);
-            } else if (nome(n, "w:customXml") || nome(n, "w:ins") || nome(n, "w:moveTo"))
+            } else if (nome(n, "w:customXml")) {
+                perde(DocxLoss::CustomMarkup);
+                leBlocos(n, cursor, livre);
+            } else if (nome(n, "w:ins") || nome(n, "w:moveTo"))
                 leBlocos(n, cursor, livre);
             else if (nome(n, "m:oMathPara"))
                 perde(DocxLoss::Equations);
@@ -421,8 +431,10 @@ private:
             } else if (nome(n, "w:ins") || nome(n, "w:moveTo")) {
                 perde(DocxLoss::TrackedChanges);
                 leConteudo(n, cursor);
-            } else if (nome(n, "w:smartTag") || nome(n, "w:customXml"))
+            } else if (nome(n, "w:smartTag") || nome(n, "w:customXml")) {
+                perde(DocxLoss::CustomMarkup);
                 leConteudo(n, cursor);
+            }
             else if (nome(n, "w:del") || nome(n, "w:moveFrom"))
                 perde(DocxLoss::TrackedChanges);
             else if (nome(n, "m:oMath") || nome(n, "m:oMathPara"))
@@ -524,7 +536,8 @@ private:
     }
 
     // The children named n of a table or a row, also those wrapped in content controls and
-    // custom markup (rows and cells a form's controls hold): the content is kept, the control goes.
+    // custom markup (rows and cells a form's controls hold): the content is kept, the control and
+    // the markup go, and the load names them.
     QList<pugi::xml_node> filhosEmbrulhados(pugi::xml_node pai, const char *n)
     {
         QList<pugi::xml_node> l;
@@ -534,8 +547,10 @@ private:
             else if (nome(c, "w:sdt")) {
                 perde(DocxLoss::ContentControls);
                 l += filhosEmbrulhados(c.child("w:sdtContent"), n);
-            } else if (nome(c, "w:customXml"))
+            } else if (nome(c, "w:customXml")) {
+                perde(DocxLoss::CustomMarkup);
                 l += filhosEmbrulhados(c, n);
+            }
         }
         return l;
     }
@@ -852,8 +867,17 @@ private:
                     escreveImagem(p, f.toImageFormat());
                 continue;
             }
-            if (f.hasProperty(PropRubi) && fragmento.text() == f.property(PropRubiBase).toString()) {
+            // Text typed beside a ruby base takes the base's format: the base keeps its reading,
+            // what was typed before or after it is plain text.
+            const QString base = f.property(PropRubiBase).toString();
+            const qsizetype emBase = f.hasProperty(PropRubi) && !base.isEmpty() ? fragmento.text().indexOf(base) : -1;
+            if (emBase >= 0) {
+                const QString antes = fragmento.text().left(emBase), depois = fragmento.text().mid(emBase + base.size());
+                if (!antes.isEmpty())
+                    escreveTexto(p, f, antes);
                 escreveRubi(p, f);
+                if (!depois.isEmpty())
+                    escreveTexto(p, f, depois);
                 continue;
             }
             escreveTexto(p, f, fragmento.text());

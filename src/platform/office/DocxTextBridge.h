@@ -27,9 +27,10 @@ enum class DocxLoss {
     Equations,
     EmbeddedObjects,
     Hyperlinks,       // the text stays, the link goes
-    ContentControls,  // the content stays, the control goes
+    ContentControls,  // the content stays, the control goes with its choices and data binding
     PageBreaks,
     Symbols,
+    CustomMarkup,     // custom XML and smart tags around runs, paragraphs, cells or rows: the text stays
 };
 
 struct DocxTextLoad

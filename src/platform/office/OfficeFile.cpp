@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSaveFile>
 
@@ -121,13 +122,18 @@ QString xmlPartProblem(XmlPartRead result, const QString &part)
 
 bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error, Previous previous)
 {
+    return saveFileWhole(path, [&bytes](QIODevice &saida) { return saida.write(bytes) == bytes.size(); }, error, previous);
+}
+
+bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error, Previous previous)
+{
     // The temporary file takes the permissions of the file it replaces, or the umask's when it
     // is new, before it is put in place.
     QSaveFile saida(path);
     saida.setDirectWriteFallback(false);
     if (!saida.open(QIODevice::WriteOnly))
         return ficheiroFalha(error, QStringLiteral("cannot write in the folder"));
-    if (saida.write(bytes) != bytes.size()) {
+    if (!write(saida) || saida.error() != QFileDevice::NoError) {
         saida.cancelWriting();
         return ficheiroFalha(error, QStringLiteral("cannot write the file"));
     }
@@ -139,6 +145,18 @@ bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error,
     if (!saida.commit())
         return ficheiroFalha(error, QStringLiteral("cannot replace the file"));
     return true;
+}
+
+FileVersion fileVersion(const QString &path)
+{
+    QFile f(path);
+    if (!f.exists())
+        return {};
+    FileVersion v{true, {}};
+    QCryptographicHash soma(QCryptographicHash::Sha256);
+    if (f.open(QIODevice::ReadOnly) && soma.addData(&f) && f.error() == QFileDevice::NoError)
+        v.digest = soma.result();
+    return v;
 }
 
 } // namespace office

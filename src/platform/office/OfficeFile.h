@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
+class QIODevice;
+
 // What every reader and writer of other programs' office files shares: an XML part parsed within
 // bounds, and a file written in one piece.
 namespace pugi {
@@ -53,5 +57,19 @@ enum class Previous { Replace, KeepAsBak };
 // it could not be written.
 bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr,
                    Previous previous = Previous::Replace);
+// The same for contents written as they are made, never held whole: write fills the temporary
+// file and answers false to give up, leaving path as it was.
+bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error = nullptr,
+                   Previous previous = Previous::Replace);
+
+// A file's contents as an editor read them, to tell at its save whether another user or program
+// wrote or removed the file since.
+struct FileVersion
+{
+    bool exists = false;
+    QByteArray digest; // of the contents; empty when the file exists but could not be read
+    bool operator==(const FileVersion &) const = default;
+};
+FileVersion fileVersion(const QString &path);
 
 } // namespace office

@@ -240,6 +240,10 @@ constexpr const char *OrdemTarefa2007[] = {
 // The project elements the 2003 version's files lack: added later, they are not written there.
 constexpr const char *ProjectoDesde2007[] = {"SaveVersion", "CurrencyCode"};
 
+// A resource's elements as the 2010 and later versions write their own files, and as the earlier
+// versions' files hold them: the custom values after the budget mark. The published sequence puts
+// them after the creation date (OrdemRecursoPublicada), and files written by other programs follow
+// that one.
 constexpr const char *OrdemRecurso[] = {
     "UID", "GUID", "ID", "Name", "Type", "IsNull", "Initials", "Phonetics", "NTAccount", "MaterialLabel", "Code",
     "Group", "WorkGroup", "EmailAddress", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "MaxUnits",
@@ -251,6 +255,19 @@ constexpr const char *OrdemRecurso[] = {
     "IsInactive", "IsEnterprise", "BookingType", "ActualWorkProtected", "ActualOvertimeWorkProtected",
     "ActiveDirectoryGUID", "CreationDate", "CostCenter", "IsCostResource", "AssnOwner", "AssnOwnerGuid", "IsBudget",
     "ExtendedAttribute", "Baseline", "OutlineCode", "AvailabilityPeriods", "Rates", "TimephasedData",
+};
+
+constexpr const char *OrdemRecursoPublicada[] = {
+    "UID", "GUID", "ID", "Name", "Type", "IsNull", "Initials", "Phonetics", "NTAccount", "MaterialLabel", "Code",
+    "Group", "WorkGroup", "EmailAddress", "Hyperlink", "HyperlinkAddress", "HyperlinkSubAddress", "MaxUnits",
+    "PeakUnits", "OverAllocated", "AvailableFrom", "AvailableTo", "Start", "Finish", "CanLevel", "AccrueAt", "Work",
+    "RegularWork", "OvertimeWork", "ActualWork", "RemainingWork", "ActualOvertimeWork", "RemainingOvertimeWork",
+    "PercentWorkComplete", "StandardRate", "StandardRateFormat", "Cost", "OvertimeRate", "OvertimeRateFormat",
+    "OvertimeCost", "CostPerUse", "ActualCost", "ActualOvertimeCost", "RemainingCost", "RemainingOvertimeCost",
+    "WorkVariance", "CostVariance", "SV", "CV", "ACWP", "CalendarUID", "Notes", "BCWS", "BCWP", "IsGeneric",
+    "IsInactive", "IsEnterprise", "BookingType", "ActualWorkProtected", "ActualOvertimeWorkProtected",
+    "ActiveDirectoryGUID", "CreationDate", "ExtendedAttribute", "Baseline", "OutlineCode", "CostCenter",
+    "IsCostResource", "AssnOwner", "AssnOwnerGuid", "IsBudget", "AvailabilityPeriods", "Rates", "TimephasedData",
 };
 
 constexpr const char *OrdemAtribuicao[] = {
@@ -317,8 +334,8 @@ template<std::size_t N> Sequencia planoSequencia(const char *const (&ordem)[N])
 }
 
 // The sequence of the owner's elements for the file's version; for a 2010 or later file's task,
-// the versions' own writing order when propria (the file's records follow it), else the published
-// one. Empty when there is none.
+// and resource the versions' own writing order when propria (the file's records follow it), else
+// the published one. Empty when there is none.
 Sequencia planoOrdem(const char *dono, VersaoPlano versao, bool propria)
 {
     if (qstrcmp(dono, "Task") == 0) {
@@ -327,7 +344,7 @@ Sequencia planoOrdem(const char *dono, VersaoPlano versao, bool propria)
         return propria ? planoSequencia(OrdemTarefa) : planoSequencia(OrdemTarefaPublicada);
     }
     if (qstrcmp(dono, "Resource") == 0)
-        return planoSequencia(OrdemRecurso);
+        return versao == VersaoPlano::Desde2010 && !propria ? planoSequencia(OrdemRecursoPublicada) : planoSequencia(OrdemRecurso);
     if (qstrcmp(dono, "Assignment") == 0)
         return planoSequencia(OrdemAtribuicao);
     if (qstrcmp(dono, "Project") == 0)
@@ -358,8 +375,8 @@ struct OrdemNoFicheiro
 {
     QHash<QByteArray, int> numeros;
     QList<QList<int>> formas;
-    // For a 2010 or later file's tasks: whether the records follow the versions' own writing
-    // order rather than the published sequence.
+    // For a 2010 or later file's tasks and resources: whether the records follow the versions' own
+    // writing order rather than the published sequence.
     bool propria = false;
     // Per element learned: the names its records put before it (1), after it (2), or both (3:
     // the file says nothing sure).
@@ -427,6 +444,8 @@ OrdemNoFicheiro &ordemNoFicheiro(pugi::xml_node dono, VersaoPlano versao)
     }
     if (qstrcmp(dono.name(), "Task") == 0 && versao == VersaoPlano::Desde2010)
         o.propria = planoInversoes(o, nomes, planoSequencia(OrdemTarefa)) < planoInversoes(o, nomes, planoSequencia(OrdemTarefaPublicada));
+    if (qstrcmp(dono.name(), "Resource") == 0 && versao == VersaoPlano::Desde2010)
+        o.propria = planoInversoes(o, nomes, planoSequencia(OrdemRecurso)) < planoInversoes(o, nomes, planoSequencia(OrdemRecursoPublicada));
     return *aprendidas.insert(chave, o);
 }
 
@@ -562,11 +581,23 @@ QString cortado(const QString &t)
     return t.left(CorteTextos);
 }
 
-class EscritorBytes final : public pugi::xml_writer
+// Into a file as the tree is written, counting what went; ok is false from the first write that
+// failed on.
+class EscritorFicheiro final : public pugi::xml_writer
 {
 public:
-    QByteArray bytes;
-    void write(const void *data, size_t size) override { bytes.append(static_cast<const char *>(data), qsizetype(size)); }
+    explicit EscritorFicheiro(QIODevice &saida) : m_saida(saida) {}
+    qint64 bytes = 0;
+    bool ok = true;
+    void write(const void *data, size_t size) override
+    {
+        if (ok)
+            ok = m_saida.write(static_cast<const char *>(data), qint64(size)) == qint64(size);
+        bytes += qint64(size);
+    }
+
+private:
+    QIODevice &m_saida;
 };
 
 // Writes a custom value of a task or a resource: an empty value is no entry at all, as the
@@ -682,6 +713,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_recursos.clear();
     m_atribuicoesLidas = false;
     m_maiorUid = -1;
+    m_memoriaLida = 0;
     m_idsDesactualizados = false;
     m_numerosContornoDesactualizados = false;
     const QFileInfo info(path);
@@ -696,6 +728,14 @@ PlanOpen ProjectPlan::open(const QString &path)
     ficheiro.close();
     if (bytes.startsWith(QByteArray("\xD0\xCF\x11\xE0", 4)))
         return PlanOpen::BinaryPlan;
+    // Indented: in its head an element starts a line after white space.
+    m_indentado = false;
+    for (qsizetype i = bytes.indexOf('\n'); i >= 0 && i < (1 << 16) && !m_indentado; i = bytes.indexOf('\n', i + 1)) {
+        qsizetype j = i + 1;
+        while (j < bytes.size() && (bytes.at(j) == ' ' || bytes.at(j) == '\t'))
+            ++j;
+        m_indentado = j > i + 1 && j < bytes.size() && bytes.at(j) == '<';
+    }
 
     // A document type is refused whole, as is nesting past the bound: nothing a document type
     // declares is ever expanded. The tree is built over the file's own bytes, with an element's
@@ -729,6 +769,7 @@ PlanOpen ProjectPlan::open(const QString &path)
     m_path = path;
     m_size = info.size();
     m_modified = info.lastModified();
+    m_memoriaLida = planoMemoriaAoLer(*m_doc, m_size);
     m_open = true;
     return PlanOpen::Opened;
 }
@@ -741,6 +782,8 @@ void ProjectPlan::createNew()
                                 "<CurrencyCode>EUR</CurrencyCode><MinutesPerDay>480</MinutesPerDay>"
                                 "<Tasks/><Resources/><Assignments/></Project>";
     m_doc->load_string(vazio);
+    m_indentado = true;
+    m_memoriaLida = 0;
     m_path.clear();
     m_size = -1;
     m_modified = QDateTime();
@@ -764,15 +807,29 @@ bool ProjectPlan::saveAs(const QString &path)
         return false;
     garanteIds();
     actualizaNumerosContorno();
-    EscritorBytes escritor;
-    m_doc->save(escritor, "  ", pugi::format_default, pugi::encoding_utf8);
-
-    // What could not be opened again is not written.
-    if (escritor.bytes.size() > ProjectPlan::MaxFileBytes || planoMemoriaAoLer(*m_doc, escritor.bytes.size()) > MemoriaMaximaPlano)
+    // Written straight into the temporary file, never held whole beside the tree: a plan that
+    // opens is saved within the memory it took to open.
+    m_recusaGravacao = SaveRefusal::None;
+    const bool gravado = saveFileWhole(path, [this](QIODevice &saida) {
+        EscritorFicheiro escritor(saida);
+        m_doc->save(escritor, "  ", m_indentado ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
+        if (!escritor.ok)
+            return false;
+        // What could not be opened again is not put in place. The count is the reader's estimate:
+        // a plan that takes no more than the one that opened opens again, whatever the estimate
+        // says of it.
+        const qint64 memoria = planoMemoriaAoLer(*m_doc, escritor.bytes);
+        if (escritor.bytes > ProjectPlan::MaxFileBytes || (memoria > MemoriaMaximaPlano && memoria > m_memoriaLida)) {
+            m_recusaGravacao = SaveRefusal::TooLarge;
+            return false;
+        }
+        return true;
+    }, nullptr, Previous::KeepAsBak);
+    if (!gravado) {
+        if (m_recusaGravacao == SaveRefusal::None)
+            m_recusaGravacao = SaveRefusal::CannotWrite;
         return false;
-    // The file as it was stays beside the new one.
-    if (!saveFileWhole(path, escritor.bytes, nullptr, Previous::KeepAsBak))
-        return false;
+    }
     const QFileInfo info(path);
     m_path = path;
     m_size = info.size();

@@ -240,6 +240,10 @@ public:
     // too large to open again.
     bool save();
     bool saveAs(const QString &path);
+    // Why the last save wrote nothing: the file could not be written, or the plan would be
+    // larger, or hold more records, than a plan that opens.
+    enum class SaveRefusal { None, CannotWrite, TooLarge };
+    SaveRefusal lastSaveRefusal() const { return m_recusaGravacao; }
     // Whether the file changed on disk since it was read (its size or time).
     bool changedOnDisk() const;
 
@@ -358,6 +362,12 @@ private:
     qint64 m_maiorUid = -1;
     mutable bool m_idsDesactualizados = false;
     QString m_problemaAbertura;
+    SaveRefusal m_recusaGravacao = SaveRefusal::None;
+    // The file was read with its elements on lines of their own: it is written so again, and one
+    // written in one run stays so, no larger than it was read.
+    bool m_indentado = true;
+    // What the reader's estimate gave the plan as it was read.
+    qint64 m_memoriaLida = 0;
     bool m_numerosContornoDesactualizados = false;
     // Every task's successors, read in one pass over the links the first time one is asked for and
     // dropped whenever a task or a link comes or goes: asked for task by task, they would cost a

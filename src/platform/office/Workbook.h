@@ -32,14 +32,21 @@ public:
         NoWorksheet,  // a workbook whose sheets are all charts or other kinds
         BeyondLastRow, // a row or a cell past the last row or column a worksheet has
         CannotSave,   // the target could not be written or replaced
+        BadReference, // a cell whose reference names no cell: sheet() and reference() say which
+        BadValue,     // a number that is not finite, or a text with a character a workbook cannot hold
     };
     WorkbookError(Kind kind, const QString &detail);
+    WorkbookError(Kind kind, const QString &detail, const QString &sheet, const QString &reference);
     Kind kind() const { return m_kind; }
     QString detail() const { return m_detail; }
+    QString sheet() const { return m_sheet; }
+    QString reference() const { return m_reference; }
 
 private:
     Kind m_kind;
     QString m_detail;
+    QString m_sheet;
+    QString m_reference;
 };
 
 // One cell as the workbook stores it. An absent cell (none in the file, or a formula whose value

@@ -24,6 +24,11 @@ WorkbookError::WorkbookError(Kind kind, const QString &detail)
 {
 }
 
+WorkbookError::WorkbookError(Kind kind, const QString &detail, const QString &sheet, const QString &reference)
+    : std::runtime_error(detail.toStdString()), m_kind(kind), m_detail(detail), m_sheet(sheet), m_reference(reference)
+{
+}
+
 namespace {
 
 // ---- the package ----
@@ -275,14 +280,24 @@ QString livroAlvoPorTipo(const std::vector<Relacao> &relacoes, const char *fimTi
     throw WorkbookError(WorkbookError::Kind::BeyondLastRow, QStringLiteral("a cell past the last column: ") + livroTexto(ref));
 }
 
-// "BC12" -> column 55, row 12; false for anything else. A reference past the sheet's last row or
-// column is refused with the file.
+// A column letter in either case, 1 for A; 0 for anything else. Other programs write "c5" for C5.
+int livroLetra(char c)
+{
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 1;
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 1;
+    return 0;
+}
+
+// "BC12" (or "bc12") -> column 55, row 12; false for anything else. A reference past the sheet's
+// last row or column is refused with the file.
 bool livroReferencia(const char *ref, int &linha, int &coluna)
 {
     int c = 0, r = 0;
     const char *p = ref;
-    while (*p >= 'A' && *p <= 'Z') {
-        c = c * 26 + (*p - 'A' + 1);
+    while (livroLetra(*p)) {
+        c = c * 26 + livroLetra(*p);
         if (c > LastColumn)
             livroPassaUltimaColuna(ref);
         ++p;
@@ -308,8 +323,8 @@ bool livroSoColuna(const char *ref, int &coluna)
     int c = 0;
     const char *p = ref;
     // Checked letter by letter, before many letters could overflow the count.
-    while (*p >= 'A' && *p <= 'Z') {
-        c = c * 26 + (*p++ - 'A' + 1);
+    while (livroLetra(*p)) {
+        c = c * 26 + livroLetra(*p++);
         if (c > LastColumn)
             livroPassaUltimaColuna(ref);
     }
@@ -635,8 +650,14 @@ struct LeitorFolha
                     continue;
                 int r = linha, coluna = 0;
                 const char *ref = c.attribute("r").value();
-                if (!*ref || !(livroReferencia(ref, r, coluna) || livroSoColuna(ref, coluna)))
+                // A cell without its reference follows the one before it; one whose reference
+                // names no cell would land there too, in a column nobody wrote it in.
+                if (!*ref)
                     coluna = colunaAnterior + 1;
+                else if (!(livroReferencia(ref, r, coluna) || livroSoColuna(ref, coluna)))
+                    throw WorkbookError(WorkbookError::Kind::BadReference,
+                                        QStringLiteral("the cell reference %1 of sheet %2 names no cell").arg(livroTexto(ref), folha.name),
+                                        folha.name, livroTexto(ref));
                 if (coluna > LastColumn)
                     throw WorkbookError(WorkbookError::Kind::BeyondLastRow,
                                         QStringLiteral("a cell past the last column in row ") + QString::number(r));

@@ -1,5 +1,6 @@
 #include "platform/office/Workbook.h"
 
+#include "platform/office/DocxPackage.h"
 #include "platform/office/OfficeFile.h"
 
 #include <QDir>
@@ -8,8 +9,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <pugixml.hpp>
 #include <xlsxwriter.h>
 
+#include <cmath>
 #include <vector>
 
 namespace office {
@@ -134,20 +137,56 @@ struct EscritorLivro
 };
 
 // A text that itself looks like the escape of a character (_xHHHH_) would be read back as that
-// character: its underscore is escaped in turn, as _x005F_.
+// character: its underscore is escaped in turn, as _x005F_. The two characters XML never carries
+// that the library writes raw (U+FFFE, U+FFFF) are written as their escapes, as the format has it.
 QByteArray livroTextoCelula(const QString &texto)
 {
     static const QRegularExpression escape(QStringLiteral("_(?=x[0-9A-Fa-f]{4}_)"));
-    if (!texto.contains(QLatin1String("_x")))
+    const bool naoCaracter = texto.contains(QChar(0xFFFE)) || texto.contains(QChar(0xFFFF));
+    if (!texto.contains(QLatin1String("_x")) && !naoCaracter)
         return texto.toUtf8();
     QString t = texto;
     t.replace(escape, QStringLiteral("_x005F_"));
+    t.replace(QChar(0xFFFE), QStringLiteral("_xFFFE_"));
+    t.replace(QChar(0xFFFF), QStringLiteral("_xFFFF_"));
     return t.toUtf8();
+}
+
+// A cell's reference as the workbook names it ("B7").
+QString livroReferencia(int linha, int coluna)
+{
+    char nome[LXW_MAX_CELL_NAME_LENGTH] = {};
+    lxw_rowcol_to_cell(nome, lxw_row_t(linha - 1), lxw_col_t(coluna - 1));
+    return QString::fromLatin1(nome);
 }
 
 [[noreturn]] void livroFalhaGravar(const QString &caminho, const QString &porque)
 {
     throw WorkbookError(WorkbookError::Kind::CannotSave, caminho + QStringLiteral(": ") + porque);
+}
+
+// The library does not see a write of its temporary part files cut short (a full disk, a quota)
+// and closes the workbook as if it were whole: what it wrote is read back, every part unpacked
+// and every XML part parsed, before it may take the old file's place. Empty when it is whole.
+QString livroIncompleto(const QString &feito)
+{
+    // What the writer made itself is checked without the caps of an outside file.
+    DocxPackage::Limits semLimite;
+    semLimite.entries = 1 << 20;
+    semLimite.partBytes = qint64(1) << 40;
+    semLimite.totalBytes = qint64(1) << 40;
+    QString erro;
+    const std::optional<DocxPackage> pacote = DocxPackage::open(feito, semLimite, &erro);
+    if (!pacote)
+        return erro;
+    for (const QString &parte : pacote->parts()) {
+        if (!parte.endsWith(QLatin1String(".xml"), Qt::CaseInsensitive) && !parte.endsWith(QLatin1String(".rels"), Qt::CaseInsensitive))
+            continue;
+        pugi::xml_document documento;
+        if (const XmlPartRead lido = parseXmlPart(documento, pacote->part(parte), pugi::parse_default); lido != XmlPartRead::Parsed)
+            return xmlPartProblem(lido, parte);
+    }
+    return {};
 }
 
 } // namespace
@@ -156,6 +195,14 @@ void WorkbookWriter::save(const QString &path) const
 {
     // The library writes only to a named file: the workbook is made in a private temporary file,
     // then saved in one piece like every other office file.
+    // A number that is not finite would be written as a word no program reads as a value: nothing
+    // is written, and the cell is named.
+    for (const auto &[linha, celulas] : m_cells)
+        for (const auto &[coluna, entrada] : celulas)
+            if (entrada.kind != Entry::Kind::Text && !std::isfinite(entrada.value))
+                throw WorkbookError(WorkbookError::Kind::BadValue,
+                                    path + QStringLiteral(": the cell %1 holds a number that is not finite").arg(livroReferencia(linha, coluna)),
+                                    QString(), livroReferencia(linha, coluna));
     QTemporaryDir pasta;
     if (!pasta.isValid())
         livroFalhaGravar(path, pasta.errorString());
@@ -206,10 +253,14 @@ void WorkbookWriter::save(const QString &path) const
     if (fecho != LXW_NO_ERROR)
         livroFalhaGravar(path, QString::fromUtf8(lxw_strerror(fecho)));
 
+    if (const QString incompleto = livroIncompleto(temporario); !incompleto.isEmpty())
+        livroFalhaGravar(path, QStringLiteral("the workbook was not written whole: ") + incompleto);
     QFile feito(temporario);
     if (!feito.open(QIODevice::ReadOnly))
         livroFalhaGravar(path, feito.errorString());
     const QByteArray bytes = feito.readAll();
+    if (bytes.size() != feito.size())
+        livroFalhaGravar(path, feito.errorString());
     QString erro;
     if (!saveFileWhole(path, bytes, &erro))
         livroFalhaGravar(path, erro);

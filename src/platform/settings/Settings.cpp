@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
 #include <QLockFile>
 #include <QMutex>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 namespace settings {
 
@@ -28,6 +30,22 @@ struct SettingsSection
 {
     QString name;
     std::vector<SettingsEntry> entries;
+    // Each key's place in entries by its case-folded name, as the look-ups compare them: a file
+    // of many keys is read and looked up in time that grows with its size.
+    QHash<QString, std::size_t> index;
+
+    void add(const QString &key, const QString &value)
+    {
+        index.insert(key.toCaseFolded(), entries.size());
+        entries.push_back({key, value});
+    }
+    void erase(std::size_t at)
+    {
+        entries.erase(entries.begin() + qsizetype(at));
+        index.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            index.insert(entries[i].key.toCaseFolded(), i);
+    }
 };
 
 // What tells us that another program rewrote the file since we read it. A save through a
@@ -47,6 +65,8 @@ struct SettingsDocument
     SettingsFileStamp stamp;
     QDateTime readAt; // when the stamp was taken, by the file system's clock
     bool loaded = false;
+    // The file is larger than SettingsFileLimit: it was not read and is never written over.
+    bool refused = false;
 };
 
 // File times move in clock ticks of a few milliseconds: another program that rewrites the file in
@@ -68,6 +88,8 @@ struct SettingsStore
     QMutex mutex;
     QString folder; // empty: the user's configuration folder
     std::map<QString, SettingsDocument> documents; // by file path
+    QStringList refusedUntold; // files refused for their size that nobody was told of yet
+    QStringList refused;       // every file refused for its size, told or not, until it is read
 };
 
 SettingsStore &settingsStore()
@@ -170,11 +192,8 @@ SettingsSection *settingsFindSection(std::vector<SettingsSection> &sections, con
 
 SettingsEntry *settingsFindEntry(SettingsSection &section, const QString &key)
 {
-    for (auto &entry : section.entries) {
-        if (settingsSameName(entry.key, key))
-            return &entry;
-    }
-    return nullptr;
+    const auto at = section.index.constFind(key.toCaseFolded());
+    return at == section.index.cend() ? nullptr : &section.entries[at.value()];
 }
 
 // Reads what we write and what a person may have typed: comments (';' or '#'), blank lines, CRLF
@@ -186,7 +205,9 @@ std::vector<SettingsSection> settingsParse(const QByteArray &bytes)
         text.remove(0, 1);
 
     std::vector<SettingsSection> sections;
-    SettingsSection *current = nullptr;
+    QHash<QString, std::size_t> sectionIndex; // by the case-folded name
+    std::size_t current = 0;
+    bool inSection = false;
     const auto lines = QStringView(text).split(u'\n');
     for (QStringView line : lines) {
         if (line.endsWith(u'\r'))
@@ -196,20 +217,24 @@ std::vector<SettingsSection> settingsParse(const QByteArray &bytes)
             continue;
         if (trimmed.size() >= 2 && trimmed.startsWith(u'[') && trimmed.endsWith(u']')) {
             const QString name = settingsDecode(trimmed.mid(1, trimmed.size() - 2));
-            current = settingsFindSection(sections, name);
-            if (!current) {
-                sections.push_back({name, {}});
-                current = &sections.back();
-            }
+            const QString folded = name.toCaseFolded();
+            const auto found = sectionIndex.constFind(folded);
+            if (found == sectionIndex.cend()) {
+                current = sections.size();
+                sectionIndex.insert(folded, current);
+                sections.push_back({name, {}, {}});
+            } else
+                current = found.value();
+            inSection = true;
             continue;
         }
         const qsizetype separator = settingsFindSeparator(line);
-        if (!current || separator < 0)
+        if (!inSection || separator < 0)
             continue;
         const QString key = settingsDecode(line.left(separator));
-        if (key.isEmpty() || settingsFindEntry(*current, key))
+        if (key.isEmpty() || settingsFindEntry(sections[current], key))
             continue;
-        current->entries.push_back({key, settingsDecode(line.mid(separator + 1))});
+        sections[current].add(key, settingsDecode(line.mid(separator + 1)));
     }
     return sections;
 }
@@ -247,10 +272,20 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
     if (doc.loaded && doc.stamp == stamp && (!stamp.exists || !settingsStampIsRacy(doc)))
         return doc;
     doc.sections.clear();
-    if (stamp.exists) {
+    doc.refused = false;
+    if (stamp.exists && stamp.size > SettingsFileLimit) {
+        if (!store.refused.contains(path)) {
+            store.refused << path;
+            store.refusedUntold << path;
+            qWarning("Settings: %s is larger than %lld bytes and is not read", qPrintable(path), SettingsFileLimit);
+        }
+        doc.refused = true;
+    } else if (stamp.exists) {
+        store.refused.removeAll(path);
         QFile file(path);
+        // Read no further than the bound, should the file grow after its size was taken.
         if (file.open(QIODevice::ReadOnly))
-            doc.sections = settingsParse(file.readAll());
+            doc.sections = settingsParse(file.read(SettingsFileLimit));
         else
             qWarning("Settings: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
     }
@@ -289,7 +324,10 @@ bool settingsModify(const QString &application, const QString &section, Change c
     // What the file holds now already says so: nothing to write and no lock to take. The start-up
     // stores again many values it has just read, and each lock is a file made, synced and removed.
     {
-        std::vector<SettingsSection> tentativa = settingsLoadLocked(store, path).sections;
+        SettingsDocument &actual = settingsLoadLocked(store, path);
+        if (actual.refused)
+            return false;
+        std::vector<SettingsSection> tentativa = actual.sections;
         if (!change(tentativa))
             return true;
     }
@@ -302,6 +340,9 @@ bool settingsModify(const QString &application, const QString &section, Change c
         qWarning("Settings: %s is locked by another program; writing anyway", qPrintable(path));
 
     SettingsDocument &doc = settingsLoadLocked(store, path);
+    // A file that was not read is not written over with only what this change holds.
+    if (doc.refused)
+        return false;
     if (!change(doc.sections))
         return true;
     return settingsWriteLocked(doc, path);
@@ -352,7 +393,7 @@ bool SaveSetting(const QString &application, const QString &section, const QStri
     return settingsModify(application, section, [&](std::vector<SettingsSection> &sections) {
         SettingsSection *found = settingsFindSection(sections, section);
         if (!found) {
-            sections.push_back({section, {}});
+            sections.push_back({section, {}, {}});
             found = &sections.back();
         }
         if (SettingsEntry *entry = settingsFindEntry(*found, key)) {
@@ -360,7 +401,7 @@ bool SaveSetting(const QString &application, const QString &section, const QStri
                 return false;
             entry->value = value;
         } else {
-            found->entries.push_back({key, value});
+            found->add(key, value);
         }
         return true;
     });
@@ -385,15 +426,19 @@ bool DeleteSetting(const QString &application, const QString &section, const QSt
         SettingsSection *found = settingsFindSection(sections, section);
         if (!found)
             return false;
-        auto &entries = found->entries;
-        const auto it = std::find_if(entries.begin(), entries.end(), [&](const SettingsEntry &e) {
-            return settingsSameName(e.key, key);
-        });
-        if (it == entries.end())
+        const SettingsEntry *entry = settingsFindEntry(*found, key);
+        if (!entry)
             return false;
-        entries.erase(it);
+        found->erase(std::size_t(entry - found->entries.data()));
         return true;
     });
+}
+
+QStringList takeRefusedFiles()
+{
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    return std::exchange(store.refusedUntold, {});
 }
 
 KeyValueList GetAllSettings(const QString &application, const QString &section)

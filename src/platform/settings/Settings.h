@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 #include <vector>
@@ -11,6 +12,12 @@
 namespace settings {
 
 using KeyValueList = std::vector<std::pair<QString, QString>>;
+
+// The largest settings file read. One past it is neither read nor written: the program works with
+// the defaults, and the file stays as it is for its user to mend or remove.
+inline constexpr qint64 SettingsFileLimit = qint64(8) << 20;
+// The settings files refused for their size since the last call, each once, for the user to be told.
+QStringList takeRefusedFiles();
 
 // The folder that holds the INI files; tests point it at a temporary folder.
 void setConfigFolder(const QString &folder);

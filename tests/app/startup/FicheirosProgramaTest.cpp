@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -385,4 +387,36 @@ TEST_F(FicheirosProgramaTest, ADataFolderThatCannotBeMadeTellsWhatAndWhere)
     EXPECT_EQ(mensagens.front().texto, Linguagens2::Traduz(2250).arg(QDir::toNativeSeparators(ocupada)));
     EXPECT_TRUE(QFileInfo(ocupada).isFile());
     EXPECT_TRUE(FicheirosPrograma::CriaFicheirosExemplo().empty()) << "a folder that can be made says nothing";
+}
+
+// The program's picture for its file kinds: a start killed as it writes it leaves none, never an
+// empty one, and one found empty or cut short is written again.
+TEST_F(FicheirosProgramaTest, TheProgramsPictureIsWrittenWholeAndWrittenAgainWhenFoundDamaged)
+{
+    const QString icone = naPasta(QStringLiteral("brevantix.png"));
+    const auto inteira = [&] {
+        QImage lida;
+        return QImageReader(icone).read(&lida) && lida.width() == 128;
+    };
+    FicheirosPrograma::RegistaTiposFicheiro();
+    ASSERT_TRUE(inteira());
+    QFile f(icone);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    const QByteArray estragos[] = {QByteArray(), bytes.left(bytes.size() / 2), QByteArray(bytes.size(), '\0')};
+    for (const QByteArray &estrago : estragos) {
+        SCOPED_TRACE(estrago.size());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(estrago);
+        f.close();
+        FicheirosPrograma::RegistaTiposFicheiro();
+        EXPECT_TRUE(inteira());
+    }
+
+    ASSERT_TRUE(QFile::remove(icone));
+    ASSERT_TRUE(killedAtStep("office-new-written", [] { FicheirosPrograma::RegistaTiposFicheiro(); }));
+    EXPECT_FALSE(QFileInfo::exists(icone));
+    FicheirosPrograma::RegistaTiposFicheiro();
+    EXPECT_TRUE(inteira());
 }

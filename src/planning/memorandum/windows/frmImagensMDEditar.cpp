@@ -22,11 +22,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -55,6 +57,9 @@ constexpr int edFalhaGravarTexto = 6956;
 constexpr int edFalhaGravarPlano = 6957;
 constexpr int edSemTarefa = 6958;
 constexpr int edQuantidadeNegativa = 6959;
+constexpr int edSubstituiIlegivel = 2200;
+// How much of a text another user stored a message quotes.
+constexpr int edTextoMostrado = 300;
 constexpr int edColQuantidade = 3;
 // The width the text box wants, in twips: the window opens at least that wide, then follows the user.
 constexpr int edLarguraDesenho = 15000;
@@ -207,26 +212,7 @@ void frmImagensMDEditar::Form_Load()
         Label4->setFont(negrito);
     }
 
-    // The changed text when there is one, else the task text.
-    m_carregado = !estaimagemalterado.isEmpty() ? esteficheiroalterado : !estaimagem.isEmpty() ? esteficheiro : QString();
-    if (!m_carregado.isEmpty()) {
-        const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *RTB->document());
-        if (!lido.ok) {
-            const QString razao = Linguagens2::Traduz(edRazoesIlegivel).split(QLatin1Char('|')).value(int(lido.refusal));
-            MsgBoxCentrada::MostraMensagem(razao.isEmpty() ? Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado))
-                                                           : Linguagens2::Traduz(edTextoIlegivelPorque).arg(QDir::toNativeSeparators(m_carregado), razao),
-                                           MsgBoxCentrada::Aviso);
-            m_carregado.clear();
-        } else if (!lido.notKept.isEmpty()) {
-            const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
-            QStringList perdas;
-            for (office::DocxLoss p : lido.notKept)
-                perdas << nomes.value(int(p));
-            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edNaoMantido).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
-        }
-    }
-    RTB->moveCursor(QTextCursor::Start);
-    TextoMemoriaAlterado = false;
+    CarregaTexto();
 
     CarregaArtigosAssociados();
     MSFG->setTextMatrix(0, 1, Linguagens2::Traduz(3006));
@@ -250,6 +236,56 @@ void frmImagensMDEditar::Form_Load()
     m_aCarregar = false;
     Form_Resize();
     RTB->setFocus(Qt::OtherFocusReason);
+}
+
+QString frmImagensMDEditar::destinoTexto() const
+{
+    const bool temTexto = !estaimagem.isEmpty() || !estaimagemalterado.isEmpty();
+    return temTexto ? esteficheiroalterado : esteficheiro;
+}
+
+void frmImagensMDEditar::CarregaTexto()
+{
+    // What the save goes against is taken before the text is read: a write in between makes the
+    // save refuse, never pass over it.
+    m_destinoLido = office::fileVersion(destinoTexto());
+    m_ilegivel.clear();
+    // The text is read into a document of its own, handed to the box once whole: read into the
+    // document the box shows, every paragraph and cell of its tables would be laid out as it came.
+    const QTextDocument &mostrado = *RTB->document();
+    auto *documento = new QTextDocument(RTB);
+    documento->setDefaultFont(mostrado.defaultFont());
+    documento->setDefaultTextOption(mostrado.defaultTextOption());
+    documento->setDocumentMargin(mostrado.documentMargin());
+    documento->setUseDesignMetrics(mostrado.useDesignMetrics());
+    // The changed text when there is one, else the task text.
+    m_carregado = !estaimagemalterado.isEmpty() ? esteficheiroalterado : !estaimagem.isEmpty() ? esteficheiro : QString();
+    if (!m_carregado.isEmpty()) {
+        const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *documento);
+        if (!lido.ok) {
+            const QString razao = Linguagens2::Traduz(edRazoesIlegivel).split(QLatin1Char('|')).value(int(lido.refusal));
+            MsgBoxCentrada::MostraMensagem(razao.isEmpty() ? Linguagens2::Traduz(edTextoIlegivel).arg(QDir::toNativeSeparators(m_carregado))
+                                                           : Linguagens2::Traduz(edTextoIlegivelPorque).arg(QDir::toNativeSeparators(m_carregado), razao),
+                                           MsgBoxCentrada::Aviso);
+            if (QFileInfo::exists(m_carregado))
+                m_ilegivel = m_carregado;
+            documento->clear();
+            m_carregado.clear();
+        } else if (!lido.notKept.isEmpty()) {
+            const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
+            QStringList perdas;
+            for (office::DocxLoss p : lido.notKept)
+                perdas << nomes.value(int(p));
+            MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edNaoMantido).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
+        }
+    }
+    // The box deletes only the document it made itself: one this window read before goes here.
+    const QPointer<QTextDocument> anterior = RTB->document();
+    RTB->setDocument(documento);
+    if (anterior && anterior != documento && anterior->parent() == RTB)
+        delete anterior.data();
+    RTB->moveCursor(QTextCursor::Start);
+    TextoMemoriaAlterado = false;
 }
 
 void frmImagensMDEditar::CarregaArtigosAssociados()
@@ -398,13 +434,48 @@ bool frmImagensMDEditar::GravaTexto()
 {
     // The changed text, as the memorandum window looks for it; a task that had no text gets this
     // one as its task text.
-    const bool temTexto = !estaimagem.isEmpty() || !estaimagemalterado.isEmpty();
-    const QString destino = temTexto ? esteficheiroalterado : esteficheiro;
+    const QString destino = destinoTexto();
+    // A text the box never showed is replaced only when its user says so, knowing what goes.
+    if (!m_ilegivel.isEmpty()) {
+        const QString tamanho = FuncoesPublicas::FormataNumero(double(QFileInfo(m_ilegivel).size()), 0);
+        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSubstituiIlegivel).arg(QDir::toNativeSeparators(m_ilegivel), tamanho),
+                                           MsgBoxCentrada::SimNao | MsgBoxCentrada::Aviso | MsgBoxCentrada::SegundoBotao)
+            != MsgBoxCentrada::Sim)
+            return false;
+    }
+    // Another user's save or removal of the text since this window read it is not written over:
+    // it is said as any record's, and the text as it is stored now is shown.
+    if (const office::FileVersion agora = office::fileVersion(destino); !destino.isEmpty() && !(agora == m_destinoLido)) {
+        db::SaveResult recusa;
+        if (!agora.exists)
+            recusa.outcome = db::SaveResult::Outcome::Gone;
+        else {
+            recusa.outcome = db::SaveResult::Outcome::Conflict;
+            recusa.field = QStringLiteral("Texto");
+            QTextDocument guardado;
+            QString texto = office::DocxTextBridge::load(destino, guardado).ok ? guardado.toPlainText().simplified() : QString();
+            if (texto.size() > edTextoMostrado)
+                texto = texto.left(edTextoMostrado) + QChar(0x2026);
+            recusa.stored = texto;
+        }
+        MensagemGravacao::Avisa(recusa, {{QStringLiteral("Texto"), MensagemGravacao::RotuloSemDoisPontos(Label1->text()), {}}});
+        // The text as it is stored now is what the window shows and what the next save goes
+        // against: the other user's, or the task text when the changed text is gone.
+        const QString nome = agora.exists ? QFileInfo(destino).fileName() : QString();
+        if (destino == esteficheiroalterado)
+            estaimagemalterado = nome;
+        else
+            estaimagem = nome;
+        CarregaTexto();
+        return false;
+    }
     QString erro;
     if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
         return false;
     }
+    m_destinoLido = office::fileVersion(destino);
+    m_ilegivel.clear();
     return true;
 }
 

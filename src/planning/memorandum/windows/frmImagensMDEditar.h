@@ -7,6 +7,7 @@
 // "Aceitar", together and once; Esc, "Cancelar" and the close box write nothing.
 
 #include "common/grid/JanelaGrelha.h"
+#include "platform/office/OfficeFile.h"
 #include "platform/office/ProjectPlan.h"
 
 #include <map>
@@ -83,6 +84,10 @@ protected:
 
 private:
     office::ProjectPlan *planoActivo() const;
+    // Where the text is saved: the changed text, or the task text for a task that had none.
+    QString destinoTexto() const;
+    // Reads the text into the box, with what the file it is saved to holds as it is read.
+    void CarregaTexto();
     bool GravaTexto();
     bool GravaPlano();
     void Fecha();
@@ -94,6 +99,11 @@ private:
     qint64 m_duracao = 0;
     int m_minutosDia = 480;
     QString m_carregado;
+    // The file the text is saved to, as it was when the text was read: a save finds it so or
+    // writes nothing.
+    office::FileVersion m_destinoLido;
+    // A text that exists but could not be read, so the box never showed it.
+    QString m_ilegivel;
     int m_imagensColadas = 0;
     // The assignments' UIDs as loaded, row by row, and the quantities typed, by row.
     std::vector<qint64> m_uids;
