@@ -516,6 +516,44 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
     EXPECT_EQ(le(plano), antes);
 }
 
+// A content control of the task text stays in the changed text the window saves; once the user
+// deletes all it held, the save says it went.
+TEST_F(MemorandumEditorTest, AContentControlIsSavedAsReadAndItsSaveSaysWhenItsContentWasDeleted)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Classe"));
+    auto pacote = office::DocxPackage::open(tarefa);
+    ASSERT_TRUE(pacote);
+    QByteArray corpo = pacote->part(QStringLiteral("word/document.xml"));
+    const int fimParagrafo = int(corpo.indexOf("</w:p>"));
+    ASSERT_GT(fimParagrafo, 0);
+    corpo.insert(fimParagrafo, "<w:sdt><w:sdtPr><w:alias w:val=\"Classe\"/><w:dropDownList><w:listItem w:displayText=\"C25/30\" w:value=\"1\"/>"
+                               "</w:dropDownList></w:sdtPr><w:sdtContent><w:r><w:t xml:space=\"preserve\"> C25/30</w:t></w:r></w:sdtContent></w:sdt>");
+    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+    ASSERT_TRUE(pacote->save(tarefa));
+    const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+
+    frmImagensMDEditar &e = abre(1, true);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Classe C25/30"));
+    QTextCursor inicio(e.RTB->document());
+    inicio.insertText(QStringLiteral("A "));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("A Classe"));
+    EXPECT_TRUE(docxcheck::part(alterado, "word/document.xml").contains("<w:listItem w:displayText=\"C25/30\""));
+
+    frmImagensMDEditar &f = abre(1, true, true);
+    QTextCursor escolha = f.RTB->document()->find(QStringLiteral(" C25/30"));
+    ASSERT_FALSE(escolha.isNull());
+    escolha.removeSelectedText();
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("gravado sem: controlos de conteúdo"));
+    f.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(docxcheck::part(alterado, "word/document.xml").contains("w:sdt"));
+}
+
 // A text the editor refuses is said with its cause: a document type declared, nesting past the
 // bound, a part too large, a file that is no text at all.
 TEST_F(MemorandumEditorTest, ATextThatCannotBeReadIsRefusedSayingWhy)

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <sstream>
@@ -540,20 +541,65 @@ TEST(DocxTextBridge, ASaveKeepsEveryCellsPropertiesAndItsVerticalMerges)
     EXPECT_EQ(outra->cellAt(1, 0).row(), 0);
 }
 
-// Custom markup and smart tags around runs, paragraphs and cells: the text comes in, and the load
-// names the markup among what the editor does not keep.
-TEST(DocxTextBridge, CustomMarkupAroundRunsParagraphsAndCellsIsNamedAndItsTextKept)
+// Markup the editor does not show (custom XML, smart tags, content controls) around runs,
+// paragraphs, tables, rows and cells is written back as it was read after an edit beside it, with
+// nothing named as lost; markup whose every word the user deleted goes, and the save names it.
+TEST(DocxTextBridge, MarkupTheEditorDoesNotShowIsWrittenBackAsReadAndNamedWhenItsContentWent)
 {
-    const QByteArray ns = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
+    const QByteArray ns = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                          "<w:p><w:r><w:t>Registo de betonagem</w:t></w:r></w:p>";
+    const QByteArray fim = "<w:p><w:r><w:t>Fim</w:t></w:r></w:p></w:body></w:document>";
+    const QByteArray grelha = "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/><w:gridCol w:w=\"2000\"/></w:tblGrid>";
+    const auto celula = [](const char *texto) -> QByteArray {
+        return QByteArray("<w:tc><w:p><w:r><w:t xml:space=\"preserve\">") + texto + "</w:t></w:r></w:p></w:tc>";
+    };
+    const QByteArray escolha = "<w:sdtPr><w:alias w:val=\"Classe\"/><w:id w:val=\"77\"/><w:dropDownList><w:listItem w:displayText=\"C25/30\" w:value=\"1\"/>"
+                               "<w:listItem w:displayText=\"C30/37\" w:value=\"2\"/></w:dropDownList></w:sdtPr>";
     const struct
     {
         const char *nome;
         QByteArray corpo;
+        const char *apagado; // a text whose every word is then deleted, with the kind that goes
+        DocxLoss vai;
     } casos[] = {
-        {"custom XML around a run", ns + "<w:p><w:customXml w:element=\"obra\"><w:r><w:t>Betão</w:t></w:r></w:customXml></w:p></w:body></w:document>"},
-        {"a smart tag around a run", ns + "<w:p><w:smartTag w:element=\"place\"><w:smartTagPr><w:attr w:name=\"x\" w:val=\"1\"/></w:smartTagPr><w:r><w:t>Betão</w:t></w:r></w:smartTag></w:p></w:body></w:document>"},
-        {"custom XML around a paragraph", ns + "<w:customXml w:element=\"seccao\"><w:p><w:r><w:t>Betão</w:t></w:r></w:p></w:customXml></w:body></w:document>"},
-        {"custom XML around a cell", ns + "<w:tbl><w:tblGrid><w:gridCol w:w=\"2000\"/></w:tblGrid><w:tr><w:customXml w:element=\"volume\"><w:tc><w:p><w:r><w:t>Betão</w:t></w:r></w:p></w:tc></w:customXml></w:tr></w:tbl><w:p/></w:body></w:document>"},
+        {"custom XML and a smart tag around runs",
+         ns + "<w:p><w:r><w:t xml:space=\"preserve\">Classe </w:t></w:r><w:customXml w:uri=\"urn:obra\" w:element=\"classe\"><w:customXmlPr><w:attr w:name=\"id\" w:val=\"7\"/></w:customXmlPr>"
+              "<w:r><w:t>C25/30</w:t></w:r></w:customXml><w:r><w:t xml:space=\"preserve\"> em </w:t></w:r>"
+              "<w:smartTag w:uri=\"urn:schemas-microsoft-com:office:smarttags\" w:element=\"place\"><w:smartTagPr><w:attr w:name=\"x\" w:val=\"1\"/></w:smartTagPr><w:r><w:t>Lisboa</w:t></w:r></w:smartTag></w:p>" + fim,
+         "Lisboa", DocxLoss::CustomMarkup},
+        {"a drop-down around a run, custom XML around paragraphs",
+         ns + "<w:p><w:sdt>" + escolha + "<w:sdtContent><w:r><w:t>C25/30</w:t></w:r></w:sdtContent></w:sdt></w:p>"
+              "<w:customXml w:element=\"seccao\"><w:p><w:r><w:t>Sapatas</w:t></w:r></w:p><w:p><w:r><w:t>Vigas</w:t></w:r></w:p></w:customXml>" + fim,
+         "C25/30", DocxLoss::ContentControls},
+        {"a content control around a table, custom XML around a row, a drop-down around a cell",
+         ns + "<w:sdt><w:sdtPr><w:alias w:val=\"Quadro\"/><w:dataBinding w:xpath=\"/obra/quadro\" w:storeItemID=\"{1}\"/></w:sdtPr><w:sdtContent>" + grelha
+              + "<w:tr>" + celula("Classe") + "<w:sdt>" + escolha + "<w:sdtContent>" + celula("C25/30") + "</w:sdtContent></w:sdt></w:tr>"
+              + "<w:customXml w:element=\"linha\"><w:tr>" + celula("Laje") + "<w:smartTag w:element=\"volume\">" + celula("12 m3") + "</w:smartTag></w:tr></w:customXml>"
+              + "</w:tbl></w:sdtContent></w:sdt>" + fim,
+         nullptr, DocxLoss::ContentControls},
+    };
+    // Each markup element as read, its content left out but its text: what holds it, its
+    // properties and attributes, and the words inside.
+    const auto marcas = [](const pugi::xml_document &d) {
+        QStringList l;
+        for (const pugi::xpath_node &m : d.document_element().select_nodes(".//w:sdt | .//w:customXml | .//w:smartTag")) {
+            pugi::xml_document c;
+            pugi::xml_node n = c.append_copy(m.node());
+            QString texto;
+            for (const pugi::xpath_node &t : n.select_nodes(".//w:t"))
+                texto += QString::fromUtf8(t.node().text().get());
+            for (const char *conteudo : {"w:sdtContent", "w:r", "w:p", "w:tbl", "w:tr", "w:tc"})
+                while (n.child(conteudo))
+                    n.remove_child(n.child(conteudo));
+            l << QString::fromUtf8(m.node().parent().name()) + u' ' + QString::fromStdString(xmlDoNo(n)) + u' ' + texto;
+        }
+        return l.join(u'\n').toStdString();
+    };
+    const auto textos = [](const pugi::xml_document &d) {
+        QString t;
+        for (const pugi::xpath_node &n : d.document_element().select_nodes(".//w:t"))
+            t += QString::fromUtf8(n.node().text().get()) + u'|';
+        return t.toStdString();
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.nome);
@@ -563,8 +609,29 @@ TEST(DocxTextBridge, CustomMarkupAroundRunsParagraphsAndCellsIsNamedAndItsTextKe
         QTextDocument doc;
         const office::DocxTextLoad lido = DocxTextBridge::load(fonte, doc);
         ASSERT_TRUE(lido.ok);
-        EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Betão")));
-        EXPECT_TRUE(lido.notKept.contains(office::DocxLoss::CustomMarkup));
+        EXPECT_TRUE(lido.notKept.isEmpty());
+        QTextCursor cursor = doc.find(QStringLiteral("betonagem"));
+        ASSERT_FALSE(cursor.isNull());
+        cursor.insertText(QStringLiteral("cofragem"));
+        const QString destino = dir.path(QStringLiteral("marcado - gravado.docx"));
+        QList<DocxLoss> idas{DocxLoss::Symbols};
+        ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino, nullptr, &idas));
+        EXPECT_TRUE(idas.isEmpty());
+        const std::string antes = marcas(xmlDe(fonte, "word/document.xml"));
+        ASSERT_FALSE(antes.empty());
+        EXPECT_EQ(marcas(xmlDe(destino, "word/document.xml")), antes);
+        EXPECT_EQ(textos(xmlDe(destino, "word/document.xml")),
+                  QString::fromStdString(textos(xmlDe(fonte, "word/document.xml"))).replace(QStringLiteral("betonagem"), QStringLiteral("cofragem")).toStdString());
+
+        if (!c.apagado)
+            continue;
+        QTextCursor apaga = doc.find(QString::fromUtf8(c.apagado));
+        ASSERT_FALSE(apaga.isNull());
+        apaga.removeSelectedText();
+        ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino, nullptr, &idas));
+        EXPECT_EQ(idas, QList<DocxLoss>{c.vai});
+        const std::string depois = marcas(xmlDe(destino, "word/document.xml"));
+        EXPECT_EQ(std::count(depois.begin(), depois.end(), '\n'), std::count(antes.begin(), antes.end(), '\n') - 1) << depois;
     }
 }
 

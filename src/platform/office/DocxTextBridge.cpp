@@ -28,6 +28,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace office {
 
@@ -54,6 +55,16 @@ constexpr int PropJuntaVertical = QTextFormat::UserProperty + 110;
 constexpr int PropRubi = QTextFormat::UserProperty + 111;
 constexpr int PropRubiBase = QTextFormat::UserProperty + 112;
 constexpr int PropRubiNumero = QTextFormat::UserProperty + 113;
+// The markup the editor does not show around a run, a paragraph or table, a row (one list for
+// each row, on the table) or a cell: content controls, custom XML and smart tags, outermost
+// first, each as its number and its element without its content, written back around what it
+// held while any of that is left.
+constexpr int PropEmbrulhoRun = QTextFormat::UserProperty + 114;
+constexpr int PropEmbrulhoBloco = QTextFormat::UserProperty + 115;
+constexpr int PropEmbrulhoLinhas = QTextFormat::UserProperty + 116;
+constexpr int PropEmbrulhoCelula = QTextFormat::UserProperty + 117;
+// On the document: the kind of each markup read, by its number, so a save can name what went.
+constexpr const char *kEmbrulhosLidos = "bvxEmbrulhosLidos";
 
 const QString kEsquemaImagem = QStringLiteral("docx");
 // A pixel at 96 dpi.
@@ -110,6 +121,22 @@ QString parteAlvo(const QString &origem, const QString &alvo)
             partes.append(p);
     }
     return partes.join(QLatin1Char('/'));
+}
+
+bool embrulho(pugi::xml_node n)
+{
+    return nome(n, "w:sdt") || nome(n, "w:customXml") || nome(n, "w:smartTag");
+}
+
+// What a markup element holds: a content control's content, the element itself for the others.
+pugi::xml_node conteudoDe(pugi::xml_node n)
+{
+    return nome(n, "w:sdt") ? n.child("w:sdtContent") : n;
+}
+
+DocxLoss perdaDe(pugi::xml_node n)
+{
+    return nome(n, "w:sdt") ? DocxLoss::ContentControls : DocxLoss::CustomMarkup;
 }
 
 QString relacoesDe(const QString &parte)
@@ -307,6 +334,7 @@ public:
         leBlocos(corpo, cursor, livre);
         cursor.endEditBlock();
         m_documento.setUndoRedoEnabled(desfazer);
+        m_documento.setProperty(kEmbrulhosLidos, m_lidos);
         r.ok = true;
         r.notKept = m_perdas;
         return r;
@@ -319,6 +347,26 @@ private:
             m_perdas.append(p);
     }
 
+    // A content control, custom XML or smart tag without its content, numbered: what is written
+    // back around what it held.
+    QString concha(pugi::xml_node n)
+    {
+        pugi::xml_document d;
+        pugi::xml_node c = d.append_child(n.name());
+        for (pugi::xml_attribute a : n.attributes())
+            c.append_copy(a);
+        const bool controlo = nome(n, "w:sdt");
+        for (pugi::xml_node f : n.children()) {
+            if (controlo && nome(f, "w:sdtContent"))
+                c.append_child("w:sdtContent");
+            else if (controlo || nome(f, "w:customXmlPr") || nome(f, "w:smartTagPr"))
+                c.append_copy(f);
+        }
+        const QString numero = QString::number(++m_embrulhos);
+        m_lidos.insert(numero, int(perdaDe(n)));
+        return numero + QLatin1Char('\n') + textoDoNo(c);
+    }
+
     // Paragraphs and tables of a body, a cell or a content control into the cursor's frame. The
     // frame's first block is there already ("livre"): the first paragraph takes it.
     void leBlocos(pugi::xml_node pai, QTextCursor &cursor, bool &livre)
@@ -328,12 +376,10 @@ private:
                 leParagrafo(n, cursor, livre);
             else if (nome(n, "w:tbl"))
                 leTabela(n, cursor, livre);
-            else if (nome(n, "w:sdt")) {
-                perde(DocxLoss::ContentControls);
-                leBlocos(n.child("w:sdtContent"), cursor, livre);
-            } else if (nome(n, "w:customXml")) {
-                perde(DocxLoss::CustomMarkup);
-                leBlocos(n, cursor, livre);
+            else if (embrulho(n)) {
+                m_cadeiaBloco.append(concha(n));
+                leBlocos(conteudoDe(n), cursor, livre);
+                m_cadeiaBloco.removeLast();
             } else if (nome(n, "w:ins") || nome(n, "w:moveTo"))
                 leBlocos(n, cursor, livre);
             else if (nome(n, "m:oMathPara"))
@@ -350,6 +396,8 @@ private:
         const pugi::xml_node ppr = p.child("w:pPr");
         QTextBlockFormat bloco;
         bloco.setProperty(PropPPr, textoDoNo(ppr));
+        if (!m_cadeiaBloco.isEmpty())
+            bloco.setProperty(PropEmbrulhoBloco, m_cadeiaBloco);
         QString jc = m_estilos.alinhamento(estiloDoParagrafo(ppr));
         if (pugi::xml_node n = ppr.child("w:jc"))
             jc = valor(n);
@@ -401,6 +449,8 @@ private:
         m_estilos.aplica(c, rpr);
         QTextCharFormat f;
         f.setProperty(PropRPr, textoDoNo(rpr));
+        if (!m_cadeiaRun.isEmpty())
+            f.setProperty(PropEmbrulhoRun, m_cadeiaRun);
         f.setFontWeight(c.bold.value_or(false) ? QFont::Bold : QFont::Normal);
         f.setFontItalic(c.italic.value_or(false));
         f.setFontUnderline(c.underline.value_or(false));
@@ -425,14 +475,12 @@ private:
             } else if (nome(n, "w:fldSimple")) {
                 perde(DocxLoss::Fields);
                 leConteudo(n, cursor);
-            } else if (nome(n, "w:sdt")) {
-                perde(DocxLoss::ContentControls);
-                leConteudo(n.child("w:sdtContent"), cursor);
+            } else if (embrulho(n)) {
+                m_cadeiaRun.append(concha(n));
+                leConteudo(conteudoDe(n), cursor);
+                m_cadeiaRun.removeLast();
             } else if (nome(n, "w:ins") || nome(n, "w:moveTo")) {
                 perde(DocxLoss::TrackedChanges);
-                leConteudo(n, cursor);
-            } else if (nome(n, "w:smartTag") || nome(n, "w:customXml")) {
-                perde(DocxLoss::CustomMarkup);
                 leConteudo(n, cursor);
             }
             else if (nome(n, "w:del") || nome(n, "w:moveFrom"))
@@ -536,31 +584,32 @@ private:
     }
 
     // The children named n of a table or a row, also those wrapped in content controls and
-    // custom markup (rows and cells a form's controls hold): the content is kept, the control and
-    // the markup go, and the load names them.
-    QList<pugi::xml_node> filhosEmbrulhados(pugi::xml_node pai, const char *n)
+    // custom markup (rows and cells a form's controls hold), each with the markup around it.
+    void filhosEmbrulhados(pugi::xml_node pai, const char *n, QList<pugi::xml_node> &l,
+                           QHash<pugi::xml_node_struct *, QStringList> &cadeias, QStringList &cadeia)
     {
-        QList<pugi::xml_node> l;
         for (pugi::xml_node c : pai.children()) {
-            if (nome(c, n))
+            if (nome(c, n)) {
                 l.append(c);
-            else if (nome(c, "w:sdt")) {
-                perde(DocxLoss::ContentControls);
-                l += filhosEmbrulhados(c.child("w:sdtContent"), n);
-            } else if (nome(c, "w:customXml")) {
-                perde(DocxLoss::CustomMarkup);
-                l += filhosEmbrulhados(c, n);
+                if (!cadeia.isEmpty())
+                    cadeias.insert(c.internal_object(), cadeia);
+            } else if (embrulho(c)) {
+                cadeia.append(concha(c));
+                filhosEmbrulhados(conteudoDe(c), n, l, cadeias, cadeia);
+                cadeia.removeLast();
             }
         }
-        return l;
     }
 
     void leTabela(pugi::xml_node tbl, QTextCursor &cursor, bool &livre)
     {
-        const QList<pugi::xml_node> linhas = filhosEmbrulhados(tbl, "w:tr");
+        QHash<pugi::xml_node_struct *, QStringList> cadeias;
+        QStringList cadeia;
+        QList<pugi::xml_node> linhas;
+        filhosEmbrulhados(tbl, "w:tr", linhas, cadeias, cadeia);
         QHash<pugi::xml_node_struct *, QList<pugi::xml_node>> celulasDe;
         for (pugi::xml_node tr : linhas)
-            celulasDe.insert(tr.internal_object(), filhosEmbrulhados(tr, "w:tc"));
+            filhosEmbrulhados(tr, "w:tc", celulasDe[tr.internal_object()], cadeias, cadeia);
         const auto celulas = [&](pugi::xml_node tr) { return celulasDe.value(tr.internal_object()); };
         const auto grelha = tbl.child("w:tblGrid").children("w:gridCol");
         int colunas = int(std::distance(grelha.begin(), grelha.end()));
@@ -586,6 +635,12 @@ private:
         }
         ft.setProperty(PropTrPr, trPr);
         ft.setProperty(PropTrColunas, colunasDaLinha);
+        QVariantList cadeiasLinhas;
+        for (pugi::xml_node tr : linhas)
+            cadeiasLinhas << cadeias.value(tr.internal_object());
+        ft.setProperty(PropEmbrulhoLinhas, cadeiasLinhas);
+        if (!m_cadeiaBloco.isEmpty())
+            ft.setProperty(PropEmbrulhoBloco, m_cadeiaBloco);
         // Two tables that stand together have a paragraph between them here, which is none of the
         // text's.
         pugi::xml_node anterior = tbl.previous_sibling();
@@ -652,11 +707,16 @@ private:
                 QTextTableCell celula = tabela->cellAt(r, cel.coluna);
                 QTextCursor dentro = celula.firstCursorPosition();
                 bool celulaLivre = true;
+                // A cell's paragraphs start outside the markup around its table.
+                const QStringList fora = std::exchange(m_cadeiaBloco, {});
                 leBlocos(cel.tc, dentro, celulaLivre);
+                m_cadeiaBloco = fora;
                 // The cell's own format is set once its text is in: the first paragraph's
                 // character format is the cell's, and would take the place of what was read.
                 QTextTableCellFormat fc = tabela->cellAt(r, cel.coluna).format().toTableCellFormat();
                 fc.setProperty(PropTcPr, textoDoNo(cel.tc.child("w:tcPr")));
+                if (const auto c = cadeias.constFind(cel.tc.internal_object()); c != cadeias.cend())
+                    fc.setProperty(PropEmbrulhoCelula, *c);
                 if (cel.altura > 1) {
                     QStringList cobertas;
                     for (int abaixo = r + 1; abaixo < r + cel.altura; ++abaixo)
@@ -689,6 +749,9 @@ private:
     QString m_estiloParagrafo;
     bool m_codigoCampo = false;
     int m_rubis = 0;
+    int m_embrulhos = 0;
+    QVariantMap m_lidos;
+    QStringList m_cadeiaBloco, m_cadeiaRun;
 };
 
 // ---- writing ------------------------------------------------------------------------------
@@ -741,6 +804,48 @@ pugi::xml_node copiaGuardada(pugi::xml_node pai, const QTextFormat &f, int propr
         return pai.append_copy(d.document_element());
     return pai.append_child(n);
 }
+
+// The markup open at one level (a body's or cell's paragraphs and tables, a paragraph's runs, a
+// table's rows, a row's cells) while its items are written in order: an item's markup is matched
+// with what is open by its numbers, what differs is closed and the item's own opened.
+class Embrulhos
+{
+public:
+    Embrulhos(pugi::xml_node base, QSet<QString> &escritos) : m_base(base), m_escritos(escritos) {}
+
+    pugi::xml_node lugar(const QVariant &propriedade)
+    {
+        const QStringList cadeia = propriedade.toStringList();
+        qsizetype comum = 0;
+        while (comum < m_numeros.size() && comum < cadeia.size()
+               && m_numeros[comum] == cadeia[comum].section(QLatin1Char('\n'), 0, 0))
+            ++comum;
+        m_abertos.resize(comum);
+        m_numeros.resize(comum);
+        for (qsizetype i = comum; i < cadeia.size(); ++i) {
+            pugi::xml_node pai = m_abertos.isEmpty() ? m_base : m_abertos.last();
+            const QString numero = cadeia[i].section(QLatin1Char('\n'), 0, 0);
+            const QByteArray xml = cadeia[i].section(QLatin1Char('\n'), 1).toUtf8();
+            pugi::xml_document d;
+            if (d.load_buffer(xml.constData(), std::size_t(xml.size()), kLeitura, pugi::encoding_utf8) && embrulho(d.document_element())) {
+                pugi::xml_node copia = pai.append_copy(d.document_element());
+                pai = conteudoDe(copia);
+                if (!pai)
+                    pai = copia.append_child("w:sdtContent");
+                m_escritos.insert(numero);
+            }
+            m_abertos.append(pai);
+            m_numeros.append(numero);
+        }
+        return m_abertos.isEmpty() ? m_base : m_abertos.last();
+    }
+
+private:
+    pugi::xml_node m_base;
+    QSet<QString> &m_escritos;
+    QList<pugi::xml_node> m_abertos;
+    QStringList m_numeros;
+};
 
 class Escrita
 {
@@ -801,13 +906,25 @@ public:
         return true;
     }
 
+    // The kinds of markup read that went with all they held.
+    QList<DocxLoss> idas() const
+    {
+        QList<DocxLoss> l;
+        const QVariantMap lidos = m_documento.property(kEmbrulhosLidos).toMap();
+        for (auto it = lidos.cbegin(); it != lidos.cend(); ++it)
+            if (!m_escritos.contains(it.key()) && !l.contains(DocxLoss(it.value().toInt())))
+                l.append(DocxLoss(it.value().toInt()));
+        return l;
+    }
+
 private:
     template<typename Iterador> void escreveItens(pugi::xml_node pai, Iterador it)
     {
         bool primeiro = true;
+        Embrulhos embrulhos(pai, m_escritos);
         for (; !it.atEnd(); ++it) {
             if (QTextTable *t = qobject_cast<QTextTable *>(it.currentFrame())) {
-                escreveTabela(pai, *t);
+                escreveTabela(embrulhos.lugar(t->format().property(PropEmbrulhoBloco)), *t);
             } else if (it.currentBlock().isValid()) {
                 const QTextBlock b = it.currentBlock();
                 // The empty block a rich-text document keeps before a table at its very start is
@@ -818,7 +935,7 @@ private:
                 const bool vazioAntesDeTabela = b.length() <= 1 && antesDeTabela
                     && ((primeiro && !b.blockFormat().hasProperty(PropPPr)) || b.blockFormat().boolProperty(PropEntreTabelas));
                 if (!vazioAntesDeTabela)
-                    escreveParagrafo(pai, b);
+                    escreveParagrafo(embrulhos.lugar(b.blockFormat().property(PropEmbrulhoBloco)), b);
             }
             primeiro = false;
         }
@@ -853,6 +970,8 @@ private:
         }
         if (!ppr.first_child() && !ppr.first_attribute())
             p.remove_child(ppr);
+        Embrulhos runs(p, m_escritos);
+        m_runs = &runs;
         bool primeiro = true;
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragmento = it.fragment();
@@ -882,6 +1001,7 @@ private:
             }
             escreveTexto(p, f, fragmento.text());
         }
+        m_runs = nullptr;
     }
 
     // A ruby annotation whose base the editor left as it was, written back as read.
@@ -897,7 +1017,7 @@ private:
 
     pugi::xml_node novoRun(pugi::xml_node p, const QTextCharFormat &f)
     {
-        pugi::xml_node r = p.append_child("w:r");
+        pugi::xml_node r = (m_runs ? m_runs->lugar(f.property(PropEmbrulhoRun)) : p).append_child("w:r");
         pugi::xml_node rpr = copiaGuardada(r, f, PropRPr, "w:rPr");
         actualizaCaracteres(rpr, f);
         if (!rpr.first_child())
@@ -992,7 +1112,7 @@ private:
         }
         fecha();
         if (!r.child("w:t") && !r.child("w:br") && !r.child("w:tab") && !r.child("w:softHyphen") && !r.child("w:noBreakHyphen"))
-            p.remove_child(r);
+            r.parent().remove_child(r);
     }
 
     // The relationship of a picture: the part it was read from when the package still holds
@@ -1102,10 +1222,13 @@ private:
                 grelha.append_child("w:gridCol").append_attribute("w:w") = 9000 / std::max(1, t.columns());
         const QStringList trPr = ft.property(PropTrPr).toStringList();
         const QVariantList colunasDaLinha = ft.property(PropTrColunas).toList();
+        const QVariantList cadeiasLinhas = ft.property(PropEmbrulhoLinhas).toList();
+        Embrulhos linhas(tbl, m_escritos);
         for (int r = 0; r < t.rows(); ++r) {
             // The cells a row did not have, beyond its own, stay out unless something was put in them.
             const int proprias = r < colunasDaLinha.size() ? colunasDaLinha[r].toInt() : t.columns();
-            pugi::xml_node tr = tbl.append_child("w:tr");
+            pugi::xml_node tr = linhas.lugar(r < cadeiasLinhas.size() ? cadeiasLinhas[r] : QVariant()).append_child("w:tr");
+            Embrulhos celulas(tr, m_escritos);
             if (r < trPr.size() && !trPr[r].isEmpty()) {
                 pugi::xml_document d;
                 const QByteArray b = trPr[r].toUtf8();
@@ -1118,7 +1241,8 @@ private:
                     continue;
                 if (c >= proprias && celulaVazia(celula))
                     continue;
-                pugi::xml_node tc = tr.append_child("w:tc");
+                pugi::xml_node tc =
+                    celulas.lugar(celula.row() == r ? celula.format().property(PropEmbrulhoCelula) : QVariant()).append_child("w:tc");
                 escrevePropriedadesCelula(tc, celula, r);
                 if (celula.row() == r)
                     escreveItens(tc, celula.begin());
@@ -1189,6 +1313,8 @@ private:
     QString m_estiloParagrafo;
     int m_desenho = 0;
     bool m_novaImagem = false;
+    QSet<QString> m_escritos;
+    Embrulhos *m_runs = nullptr;
 };
 
 } // namespace
@@ -1207,7 +1333,8 @@ DocxTextLoad DocxTextBridge::load(const QString &path, QTextDocument &document)
     return Leitor(*pacote, document).le();
 }
 
-bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath, QString *error)
+bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath, QString *error,
+                          QList<DocxLoss> *gone)
 {
     std::optional<DocxPackage> pacote;
     if (sourcePath.isEmpty()) {
@@ -1229,8 +1356,11 @@ bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePa
             *error = recusa;
         return false;
     }
-    if (!Escrita(document, *pacote).escreve(error))
+    Escrita escrita(document, *pacote);
+    if (!escrita.escreve(error))
         return false;
+    if (gone)
+        *gone = escrita.idas();
     return pacote->save(targetPath, error);
 }
 

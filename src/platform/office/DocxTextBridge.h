@@ -27,10 +27,10 @@ enum class DocxLoss {
     Equations,
     EmbeddedObjects,
     Hyperlinks,       // the text stays, the link goes
-    ContentControls,  // the content stays, the control goes with its choices and data binding
+    ContentControls,  // content controls: kept around what they hold; go when all they held was deleted
     PageBreaks,
     Symbols,
-    CustomMarkup,     // custom XML and smart tags around runs, paragraphs, cells or rows: the text stays
+    CustomMarkup,     // custom XML and smart tags around runs, paragraphs, cells or rows: as content controls
 };
 
 struct DocxTextLoad
@@ -48,9 +48,11 @@ public:
     static DocxTextLoad load(const QString &path, QTextDocument &document);
     // Writes document's content as the body of the package of sourcePath (a new, empty document
     // when sourcePath is empty) and saves it at targetPath through a temporary file renamed over
-    // it; false, with targetPath as it was and *error set, when it could not be written.
+    // it; false, with targetPath as it was and *error set, when it could not be written. Content
+    // controls, custom XML and smart tags read are written back around what is left of what they
+    // held; *gone names the kinds that went because nothing they held is left.
     static bool save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath,
-                     QString *error = nullptr);
+                     QString *error = nullptr, QList<DocxLoss> *gone = nullptr);
 };
 
 } // namespace office

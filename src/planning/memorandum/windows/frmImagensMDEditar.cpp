@@ -58,6 +58,7 @@ constexpr int edFalhaGravarPlano = 6957;
 constexpr int edSemTarefa = 6958;
 constexpr int edQuantidadeNegativa = 6959;
 constexpr int edSubstituiIlegivel = 2200;
+constexpr int edGravadoSem = 2204;
 // How much of a text another user stored a message quotes.
 constexpr int edTextoMostrado = 300;
 constexpr int edColQuantidade = 3;
@@ -470,9 +471,18 @@ bool frmImagensMDEditar::GravaTexto()
         return false;
     }
     QString erro;
-    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro)) {
+    QList<office::DocxLoss> foram;
+    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro, &foram)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
         return false;
+    }
+    // Markup around text the user deleted whole went with it.
+    if (!foram.isEmpty()) {
+        const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
+        QStringList perdas;
+        for (office::DocxLoss p : std::as_const(foram))
+            perdas << nomes.value(int(p));
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edGravadoSem).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
     }
     m_destinoLido = office::fileVersion(destino);
     m_ilegivel.clear();
