@@ -282,7 +282,14 @@ void frmImagensMDEditar::CarregaTexto()
     }
     // The box deletes only the document it made itself: one this window read before goes here.
     const QPointer<QTextDocument> anterior = RTB->document();
+    // The box lays the text out once, at the width it shows it: a document with no page size is
+    // not laid out when the box takes it, and the scroll bar held in place keeps a text taller
+    // than the box from being laid out again without the bar's width.
+    const Qt::ScrollBarPolicy barra = RTB->verticalScrollBarPolicy();
+    RTB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    documento->setPageSize(QSizeF(0, 0));
     RTB->setDocument(documento);
+    RTB->setVerticalScrollBarPolicy(barra);
     if (anterior && anterior != documento && anterior->parent() == RTB)
         delete anterior.data();
     RTB->moveCursor(QTextCursor::Start);
