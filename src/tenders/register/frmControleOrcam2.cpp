@@ -338,15 +338,21 @@ void frmControleOrcam2::limitaCaixas(const db::Database &base)
                 m_limites[caixa] = limite;
 }
 
+// A box as its refusals name it: its label without the colon.
+QString frmControleOrcam2::rotuloDe(const QLineEdit *caixa) const
+{
+    QString nome = m_rotulos.count(caixa) ? m_rotulos.at(caixa) : caixa->objectName();
+    if (nome.endsWith(QLatin1Char(':')))
+        nome.chop(1);
+    return nome;
+}
+
 bool frmControleOrcam2::textosCabem() const
 {
     for (const auto &[caixa, limite] : m_limites) {
         if (!alterada(caixa))
             continue;
-        QString nome = m_rotulos.count(caixa) ? m_rotulos.at(caixa) : caixa->objectName();
-        if (nome.endsWith(QLatin1Char(':')))
-            nome.chop(1);
-        if (!LimiteTexto::Cabe(caixa->text().trimmed(), limite, nome)) {
+        if (!LimiteTexto::Cabe(caixa->text().trimmed(), limite, rotuloDe(caixa))) {
             const_cast<QLineEdit *>(caixa)->setFocus(Qt::OtherFocusReason);
             return false;
         }
@@ -361,11 +367,8 @@ bool frmControleOrcam2::montantesCabem() const
     for (const auto &[caixa, campo] : m_campoCaixa) {
         if (!caixaNumero(caixa) || !alterada(caixa))
             continue;
-        QString nome = m_rotulos.count(caixa) ? m_rotulos.at(caixa) : caixa->objectName();
-        if (nome.endsWith(QLatin1Char(':')))
-            nome.chop(1);
         bool recusado = false;
-        FuncoesPublicas::LeMontante(caixa->text(), nome, recusado);
+        FuncoesPublicas::LeMontante(caixa->text(), rotuloDe(caixa), recusado);
         if (recusado) {
             const_cast<QLineEdit *>(caixa)->setFocus(Qt::OtherFocusReason);
             return false;

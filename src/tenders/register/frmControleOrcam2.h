@@ -98,6 +98,7 @@ private:
     bool alterada(const QLineEdit *caixa) const;
     // Each text box takes the length of its field in the file; a longer text is refused by name.
     void limitaCaixas(const db::Database &base);
+    QString rotuloDe(const QLineEdit *caixa) const;
     bool textosCabem() const;
     bool montantesCabem() const;
     QCalendarWidget *calendarioDe(const QLineEdit *caixa) const;
