@@ -1,7 +1,8 @@
 // The chapter plan's scheduling against its targets:
-// - the engine (the network built from the rows and links, then both sweeps) on lattices of
-//   1,000, 5,000 and 20,000 tasks against a plain critical path over the same rows and links (the
-//   floor, computed here and checked to give the same dates): within 2 times it at 5,000 tasks;
+// - the engine (the network built from the rows and links, then both sweeps) on a lattice and on a
+//   random network of 1,000, 5,000 and 20,000 tasks against a plain critical path over the same
+//   rows and links (the floor, computed here and checked to give the same dates): within 1.4 times
+//   it at every size and shape, the two timed in turn in one run;
 // - the sweeps (forward and backward) of 5,000 chapter tasks in under 10 ms, on a chain of 5,000
 //   tasks, a lattice of 5,000 tasks and 1,000 sub-tasks with 15,000 links, and 5,000 tasks with
 //   no links;
@@ -50,9 +51,9 @@ constexpr int kLarguraCamada = 60;
 
 const QDate kInicio(2024, 3, 4);
 
-enum Rede { Cadeia, Reticulado, SemLigacoes };
+enum Rede { Cadeia, Reticulado, SemLigacoes, Aleatoria };
 const char *const kRedeNomes[] = {"a chain of 5000 tasks", "a lattice of 5000 tasks, 1000 sub-tasks, 15000 links",
-                                  "5000 tasks without links"};
+                                  "5000 tasks without links", "a random network of 5000 tasks, 1000 sub-tasks, 15000 links"};
 
 struct RedeGerada
 {
@@ -63,7 +64,8 @@ struct RedeGerada
 // Chapters (and, in the lattice, one sub-task under every fifth chapter) with starts over four
 // weeks and durations of 1 to 10 days. The lattice's rows stand in layers of 60 in their order;
 // each link goes from a row to a row of the next layer, of every type and with lags in days and
-// in per cent: three links a task.
+// in per cent: three links a task. The random network has the lattice's rows and as many links,
+// each between two rows drawn from the whole plan.
 RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
 {
     RedeGerada r;
@@ -79,7 +81,7 @@ RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
         c.inicio = kInicio.addDays(i % 20);
         c.duracao = 1 + i % 10;
         r.linhas.push_back(c);
-        if (tipo == Reticulado && i % 5 == 0 && subTarefas < maximoSubTarefas) {
+        if ((tipo == Reticulado || tipo == Aleatoria) && i % 5 == 0 && subTarefas < maximoSubTarefas) {
             planning::LinhaEstrutura s = c;
             s.no = {++subTarefas, true};
             s.nivel = planning::kNivelSubTarefa;
@@ -114,6 +116,28 @@ RedeGerada benchGeraRede(Rede tipo, int tarefas = kTarefas)
             const int camada = de / kLarguraCamada + 1;
             const int para = std::min(int(r.linhas.size()) - 1, camada * kLarguraCamada + aleatorio.bounded(kLarguraCamada));
             liga(de, para, tipos[k % 4], valores[(k / 4) % 4]);
+        }
+    } else if (tipo == Aleatoria) {
+        // Every link goes forward in one shuffled order of the rows, so the network has no cycle,
+        // and leaves a row that carries work, as in the lattice.
+        const char *const tipos[] = {"CI", "II", "CC", "IC"};
+        const char *const valores[] = {"0d", "2d", "10%", "-1d"};
+        QRandomGenerator aleatorio(113);
+        const int linhas = int(r.linhas.size());
+        std::vector<int> posicao(std::size_t(linhas), 0);
+        for (int v = 0; v < linhas; ++v)
+            posicao[std::size_t(v)] = v;
+        for (int v = linhas - 1; v > 0; --v)
+            std::swap(posicao[std::size_t(v)], posicao[std::size_t(aleatorio.bounded(v + 1))]);
+        const auto trabalha = [&](int v) { return r.linhas[std::size_t(v)].no.subTarefa || v + 1 == linhas || !r.linhas[std::size_t(v) + 1].no.subTarefa; };
+        for (int k = 0; k < ligacoesReticulado;) {
+            int de = aleatorio.bounded(linhas), para = aleatorio.bounded(linhas);
+            if (posicao[std::size_t(de)] > posicao[std::size_t(para)])
+                std::swap(de, para);
+            if (de == para || !trabalha(de))
+                continue;
+            liga(de, para, tipos[k % 4], valores[(k / 4) % 4]);
+            ++k;
         }
     }
     return r;
@@ -282,56 +306,80 @@ struct RedeMotor
     ChaoRede chao;
 };
 
-const RedeMotor &benchRedeMotor(int tarefas)
+const RedeMotor &benchRedeMotor(Rede tipo, int tarefas)
 {
-    static std::map<int, RedeMotor> redes;
-    auto it = redes.find(tarefas);
+    static std::map<std::pair<int, int>, RedeMotor> redes;
+    auto it = redes.find({tipo, tarefas});
     if (it == redes.end()) {
-        RedeGerada g = benchGeraRede(Reticulado, tarefas);
+        RedeGerada g = benchGeraRede(tipo, tarefas);
         RedeMotor m;
         m.plano = planning::EstruturaPlano::dasLinhas(std::move(g.linhas));
         m.ligacoes = std::move(g.ligacoes);
         m.chao = benchChaoPrepara(m.plano, m.ligacoes);
-        it = redes.emplace(tarefas, std::move(m)).first;
+        it = redes.emplace(std::pair{int(tipo), tarefas}, std::move(m)).first;
     }
     return it->second;
 }
 
-// The rows on which engine and floor disagree (start or latest start); -1 when the engine names
-// rows out of the range of dates, which the floor does not know.
-std::map<int, int> &benchDiferencasChao()
+double benchMediana(std::vector<double> v)
 {
-    static std::map<int, int> diferencas;
-    return diferencas;
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// The engine as a plan's load and refresh run it: the network from the rows and the links as
-// stored, then both sweeps.
+// The engine as a plan's load and refresh run it (the network from the rows and the links as
+// stored, then both sweeps) and the floor, timed in turn: rounds of about 10 ms of each, which
+// goes first alternating, so that the machine's load falls on both alike. The time is the
+// engine's median round; the ratio is the median of the rounds' ratios. The dates of the two are
+// compared once: the rows on which they disagree (start or latest start) are counted, -1 when the
+// engine names rows out of the range of dates, which the floor does not know.
 void BM_MotorPlano(benchmark::State &state)
 {
-    const RedeMotor &m = benchRedeMotor(int(state.range(0)));
-    for (auto _ : state) {
+    constexpr int kRondas = 15;
+    const RedeMotor &m = benchRedeMotor(Rede(state.range(0)), int(state.range(1)));
+    const qint64 inicio = kInicio.toJulianDay();
+    const auto motor = [&] {
         const planning::GrafoPlanoCapitulos grafo(m.plano, m.ligacoes);
         benchmark::DoNotOptimize(planning::Calendarizador::calcula(m.plano, grafo, kInicio, kInicio).fimProjecto);
+    };
+    const auto chao = [&] { benchmark::DoNotOptimize(benchChaoCorre(m.chao, inicio).maisTarde.data()); };
+    const auto ronda = [](const auto &f, int vezes) {
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; i < vezes; ++i)
+            f();
+        return double(relogio.nsecsElapsed()) / 1e6 / vezes;
+    };
+    std::vector<double> msMotor, msChao, razoes;
+    for (auto _ : state) {
+        ronda(chao, 1);
+        const int vezes = std::max(1, int(10 / std::max(ronda(motor, 1), 1e-3)));
+        for (int k = 0; k < kRondas; ++k) {
+            const double b0 = k % 2 ? ronda(chao, vezes) : 0;
+            const double a = ronda(motor, vezes);
+            const double b = k % 2 ? b0 : ronda(chao, vezes);
+            msMotor.push_back(a);
+            msChao.push_back(b);
+            razoes.push_back(a / b);
+        }
+        state.SetIterationTime(benchMediana(msMotor) / 1000);
     }
     const planning::ResultadoCalendario r = planning::Calendarizador::calcula(m.plano, planning::GrafoPlanoCapitulos(m.plano, m.ligacoes), kInicio, kInicio);
-    const ChaoDatas d = benchChaoCorre(m.chao, kInicio.toJulianDay());
+    const ChaoDatas d = benchChaoCorre(m.chao, inicio);
     int diferentes = r.foraDoIntervalo.empty() ? 0 : -1;
     for (std::size_t v = 0; diferentes >= 0 && v < r.nos.size(); ++v)
         if (r.nos[v].inicio.toJulianDay() != d.inicio[v] || r.nos[v].inicioMaisTarde.toJulianDay() != d.maisTarde[v])
             ++diferentes;
-    benchDiferencasChao()[int(state.range(0))] = diferentes;
     state.counters["links"] = double(m.ligacoes.size());
+    state.counters["floor_ms"] = benchMediana(msChao);
+    state.counters["ratio"] = benchMediana(razoes);
+    state.counters["rows_differing"] = diferentes;
 }
-BENCHMARK(BM_MotorPlano)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
-
-void BM_ChaoPlano(benchmark::State &state)
-{
-    const RedeMotor &m = benchRedeMotor(int(state.range(0)));
-    for (auto _ : state)
-        benchmark::DoNotOptimize(benchChaoCorre(m.chao, kInicio.toJulianDay()).maisTarde.data());
-}
-BENCHMARK(BM_ChaoPlano)->Arg(1000)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MotorPlano)
+    ->ArgsProduct({{Reticulado, Aleatoria}, {1000, 5000, 20000}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A budget file holding the lattice, made once by the program's creators and copied for each run
 // that writes.
@@ -499,21 +547,26 @@ int main(int argc, char **argv)
     for (int r = Cadeia; r <= SemLigacoes; ++r)
         std::printf("%-62s %9.3f ms\n", (std::string("whole computation, ") + kRedeNomes[r]).c_str(),
                     relatorio.real("BM_Computacao/" + std::to_string(r)));
-    for (const int tarefas : {1000, 5000, 20000}) {
-        const std::string n = std::to_string(tarefas);
-        const double motor = relatorio.real("BM_MotorPlano/" + n), chao = relatorio.real("BM_ChaoPlano/" + n);
-        const auto d = benchDiferencasChao().find(tarefas);
-        const std::string mesmas = d == benchDiferencasChao().end() ? "not compared"
-                                   : d->second == 0                 ? "same dates on every row"
-                                   : d->second < 0                  ? "dates out of range"
-                                                                    : std::to_string(d->second) + " rows with other dates";
-        std::printf("%-62s %9.3f ms, floor %.3f ms, %s\n", ("chapter-plan engine, lattice of " + n + " tasks").c_str(), motor, chao,
-                    mesmas.c_str());
-        if (tarefas == 5000)
-            benchLinha("  the engine over the floor at 5,000 tasks", chao > 0 ? motor / chao : 0, 2, "x");
-        else
-            std::printf("%-62s %9.3f x\n", ("  the engine over the floor at " + n + " tasks").c_str(), chao > 0 ? motor / chao : 0);
-    }
+    for (const Rede tipo : {Reticulado, Aleatoria})
+        for (const int tarefas : {1000, 5000, 20000}) {
+            const std::string nome = "BM_MotorPlano/" + std::to_string(tipo) + "/" + std::to_string(tarefas);
+            const double motor = relatorio.real(nome), razao = relatorio.contador(nome, "ratio");
+            const int d = int(relatorio.contador(nome, "rows_differing"));
+            const std::string mesmas = motor <= 0 ? "not compared"
+                                       : d == 0   ? "same dates on every row"
+                                       : d < 0    ? "dates out of range"
+                                                  : std::to_string(d) + " rows with other dates";
+            std::printf("%-62s %9.3f ms, floor %.3f ms, %s\n",
+                        ("chapter-plan engine, " + std::string(tipo == Reticulado ? "lattice" : "random network") + " of "
+                         + std::to_string(tarefas) + " tasks")
+                            .c_str(),
+                        motor, relatorio.contador(nome, "floor_ms"), mesmas.c_str());
+            if (motor <= 0)
+                std::printf("%-62s %14s\n", "  the engine over the floor", "not run");
+            else
+                std::printf("%-62s %9.3f x   <= %7.1f x   %s\n", "  the engine over the floor", razao, 1.4,
+                            razao <= 1.4 ? "met" : "NOT MET");
+        }
     benchLinha("reading the lattice's plan from the budget file", relatorio.real("BM_LeituraPlano/"), 100, "ms");
     benchLinha("first write-back of the lattice's plan", relatorio.real("BM_PrimeiraGravacao/"), 500, "ms");
     benchSegundaCorrida();
