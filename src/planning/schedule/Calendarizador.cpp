@@ -52,8 +52,7 @@ ResultadoCalendario Calendarizador::calcula(const EstruturaPlano &plano, const G
     const qint64 projecto = inicioProjecto.toJulianDay();
     const auto tamanho = static_cast<std::size_t>(n);
     std::vector<qint64> inicio(tamanho), duracao(tamanho), maisTarde(tamanho, kSemData);
-    std::vector<bool> fora(tamanho, false);
-    const std::vector<LigacaoGrafo> &ligacoes = grafo.ligacoes();
+    std::vector<char> fora(tamanho, false);
 
     // What the rows start from: defaults first, so that the links leaving a new chapter already
     // see its start; a summary chapter lasts nothing until the roll-up gives it its span; a row
@@ -66,35 +65,35 @@ ResultadoCalendario Calendarizador::calcula(const EstruturaPlano &plano, const G
         duracao[std::size_t(v)] = (semInicio && !l.no.subTarefa) ? kDuracaoPorOmissao : l.duracao.value_or(kDuracaoPorOmissao);
         if (l.resumo)
             duracao[std::size_t(v)] = 0;
-        if (!grafo.entradas(v).empty())
+        if (grafo.temEntradas(v))
             inicio[std::size_t(v)] = l.no.subTarefa ? kDiaZero : projecto;
     }
 
-    const auto avanco = [&](const LigacaoGrafo &l) -> qint64 {
-        const qint64 dp = duracao[std::size_t(l.de)];
-        const qint64 ds = duracao[std::size_t(l.para)];
-        const qint64 d = l.desfasamento.dias(dp);
-        switch (l.tipo) {
+    const auto avanco = [&](const ArcoGrafo &a, qint64 dp) -> qint64 {
+        const qint64 d = a.desfasamento.dias(dp);
+        switch (a.tipo) {
         case TipoLigacao::CI: return dp + d;
         case TipoLigacao::II: return d;
-        case TipoLigacao::IC: return d - ds;
-        case TipoLigacao::CC: return dp - ds + d;
+        case TipoLigacao::IC: return d - duracao[std::size_t(a.para)];
+        case TipoLigacao::CC: return dp - duracao[std::size_t(a.para)] + d;
         }
         return 0;
     };
 
     // Forward: every row's start is final before its links are followed. Each link's advance is
-    // worked out here once, for the backward sweep as well.
-    std::vector<qint64> avancos(ligacoes.size());
+    // worked out here once, for the backward sweep as well; the links are read in their runs.
+    const std::vector<ArcoGrafo> &arcos = grafo.arcos();
+    std::vector<qint64> avancos(arcos.size());
     for (const int v : grafo.ordem()) {
-        for (const int i : grafo.saidas(v)) {
-            const LigacaoGrafo &l = ligacoes[std::size_t(i)];
-            const qint64 a = avancos[std::size_t(i)] = avanco(l);
-            const qint64 x = intervalo.soma(a, inicio[std::size_t(v)]);
+        const qint64 dia = inicio[std::size_t(v)];
+        const qint64 dp = duracao[std::size_t(v)];
+        auto p = std::size_t(grafo.inicioArcos(v));
+        for (const ArcoGrafo &a : grafo.saidas(v)) {
+            const qint64 x = intervalo.soma(avancos[p++] = avanco(a, dp), dia);
             if (x == kSemData)
-                fora[std::size_t(l.para)] = true;
-            else if (x > inicio[std::size_t(l.para)])
-                inicio[std::size_t(l.para)] = x;
+                fora[std::size_t(a.para)] = true;
+            else if (x > inicio[std::size_t(a.para)])
+                inicio[std::size_t(a.para)] = x;
         }
     }
 
@@ -123,18 +122,23 @@ ResultadoCalendario Calendarizador::calcula(const EstruturaPlano &plano, const G
     const std::vector<int> &ordem = grafo.ordem();
     for (auto it = ordem.rbegin(); it != ordem.rend(); ++it) {
         const int v = *it;
-        for (const int i : grafo.saidas(v)) {
-            const LigacaoGrafo &l = ligacoes[std::size_t(i)];
-            const qint64 depois = maisTarde[std::size_t(l.para)];
-            if (depois == kSemData || maisTarde[std::size_t(v)] == kSemData)
-                continue;
-            const qint64 y = intervalo.soma(-avancos[std::size_t(i)], depois);
-            if (y == kSemData)
-                fora[std::size_t(v)] = true;
-            else if (y < maisTarde[std::size_t(v)])
-                maisTarde[std::size_t(v)] = y;
+        qint64 ultimo = maisTarde[std::size_t(v)];
+        if (ultimo != kSemData) {
+            auto p = std::size_t(grafo.inicioArcos(v));
+            for (const ArcoGrafo &a : grafo.saidas(v)) {
+                const qint64 depois = maisTarde[std::size_t(a.para)];
+                const qint64 avancoLigacao = avancos[p++];
+                if (depois == kSemData)
+                    continue;
+                const qint64 y = intervalo.soma(-avancoLigacao, depois);
+                if (y == kSemData)
+                    fora[std::size_t(v)] = true;
+                else if (y < ultimo)
+                    ultimo = y;
+            }
+            maisTarde[std::size_t(v)] = ultimo;
         }
-        r.nos[std::size_t(v)].inicioMaisTarde = calendarizadorData(maisTarde[std::size_t(v)]);
+        r.nos[std::size_t(v)].inicioMaisTarde = calendarizadorData(ultimo);
     }
     for (int v = 0; v < n; ++v)
         if (fora[std::size_t(v)])

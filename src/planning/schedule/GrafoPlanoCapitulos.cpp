@@ -3,6 +3,8 @@
 #include "platform/db/RowReader.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
 namespace planning {
 
@@ -22,15 +24,96 @@ qint64 grafoLimita(qint64 dias)
     return std::clamp(dias, -kGrafoLimiteDesfasamento, kGrafoLimiteDesfasamento);
 }
 
+// Read by hand: the names of the types are two letters, and every link has one.
 std::optional<TipoLigacao> grafoTipo(const QString &tipo)
 {
-    static const std::pair<const char *, TipoLigacao> tipos[] = {
-        {"CI", TipoLigacao::CI}, {"II", TipoLigacao::II}, {"IC", TipoLigacao::IC}, {"CC", TipoLigacao::CC}};
-    for (const auto &[nome, t] : tipos)
-        if (tipo == QLatin1String(nome))
-            return t;
+    if (tipo.size() != 2)
+        return std::nullopt;
+    const char16_t a = tipo.constData()[0].unicode();
+    const char16_t b = tipo.constData()[1].unicode();
+    if (a == u'C')
+        return b == u'I' ? std::optional(TipoLigacao::CI) : b == u'C' ? std::optional(TipoLigacao::CC) : std::nullopt;
+    if (a == u'I')
+        return b == u'I' ? std::optional(TipoLigacao::II) : b == u'C' ? std::optional(TipoLigacao::IC) : std::nullopt;
     return std::nullopt;
 }
+
+bool grafoIguais(const QString &a, const QString &b)
+{
+    if (a.size() != b.size())
+        return false;
+    const QChar *x = a.constData();
+    const QChar *y = b.constData();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (x[i] != y[i])
+            return false;
+    return true;
+}
+
+// A text of up to four characters, each among the first 4096, as one number: its length and its
+// characters; kSemChave for any other. Worked out without a branch on the length, which varies
+// from link to link.
+constexpr quint64 kSemChave = ~quint64(0);
+
+quint64 grafoChave(const QString &texto)
+{
+    const qsizetype n = texto.size();
+    if (n == 0)
+        return 0;
+    if (n > 4)
+        return kSemChave;
+    // Every read is within the text; what lies past its end counts 0.
+    const QChar *c = texto.constData();
+    const qsizetype u = n - 1;
+    const quint64 a = c[0].unicode();
+    const quint64 b = quint64(c[std::min<qsizetype>(1, u)].unicode()) * quint64(n > 1);
+    const quint64 d = quint64(c[std::min<qsizetype>(2, u)].unicode()) * quint64(n > 2);
+    const quint64 e = quint64(c[std::min<qsizetype>(3, u)].unicode()) * quint64(n > 3);
+    if ((a | b | d | e) >= 0x1000)
+        return kSemChave;
+    return quint64(n) << 48 | a | b << 12 | d << 24 | e << 36;
+}
+
+// A plan's links carry a handful of lag texts over and over ("0d" on nearly all): each text is
+// read about once a build. Short texts are kept in a small table by their number; longer ones,
+// the last few read.
+class GrafoDesfasamentos
+{
+public:
+    Desfasamento le(const QString &texto)
+    {
+        const quint64 chave = grafoChave(texto);
+        if (chave != kSemChave) {
+            Curto &c = m_curtos[std::size_t((chave * 0x9E3779B97F4A7C15ULL) >> 60)];
+            if (c.chave != chave) {
+                c.chave = chave;
+                c.desfasamento = Desfasamento::le(texto);
+            }
+            return c.desfasamento;
+        }
+        for (int k = 0; k < m_lidos; ++k)
+            if (grafoIguais(*m_texto[std::size_t(k)], texto))
+                return m_desfasamento[std::size_t(k)];
+        const auto k = std::size_t(m_proximo);
+        m_proximo = (m_proximo + 1) % kGuardados;
+        m_lidos = std::min(m_lidos + 1, kGuardados);
+        m_texto[k] = &texto;
+        m_desfasamento[k] = Desfasamento::le(texto);
+        return m_desfasamento[k];
+    }
+
+private:
+    struct Curto
+    {
+        quint64 chave = kSemChave;
+        Desfasamento desfasamento;
+    };
+    static constexpr int kGuardados = 8;
+    std::array<Curto, 16> m_curtos{};
+    std::array<const QString *, kGuardados> m_texto{};
+    std::array<Desfasamento, kGuardados> m_desfasamento{};
+    int m_lidos = 0, m_proximo = 0;
+};
 
 } // namespace
 
@@ -58,10 +141,11 @@ std::vector<LigacaoPlanoCapitulos> leLigacoes(db::Database &orcamento, const Tab
 
 Desfasamento Desfasamento::le(const QString &texto)
 {
+    enum class Unidade { Dias, Percentagem };
     Desfasamento d;
     QStringView t = QStringView(texto).trimmed();
     if (t.isEmpty()) {
-        d.m_unidade = Unidade::Dias;
+        d.m_divisor = 0;
         return d;
     }
     const QChar ultimo = t.back();
@@ -89,62 +173,61 @@ Desfasamento Desfasamento::le(const QString &texto)
             mantissa = mantissa * 10 + (t[i].unicode() - '0');
     if (i != t.size() || inteiros + casas == 0 || inteiros > 9 || casas > 6)
         return d;
-    d.m_mantissa = negativo ? -mantissa : mantissa;
-    d.m_casas = casas;
-    d.m_unidade = unidade;
-    return d;
-}
-
-qint64 Desfasamento::dias(qint64 duracaoPredecessora) const
-{
+    if (negativo)
+        mantissa = -mantissa;
     qint64 escala = 1;
-    for (int i = 0; i < m_casas; ++i)
+    for (int k = 0; k < casas; ++k)
         escala *= 10;
-    switch (m_unidade) {
-    case Unidade::Invalido: return 0;
-    case Unidade::Dias: {
+    if (unidade == Unidade::Dias) {
         // The nearest whole day, halves to the even one.
-        const qint64 absoluto = m_mantissa < 0 ? -m_mantissa : m_mantissa;
+        const qint64 absoluto = mantissa < 0 ? -mantissa : mantissa;
         qint64 q = absoluto / escala;
         const qint64 resto = absoluto % escala;
         if (2 * resto > escala || (2 * resto == escala && q % 2 != 0))
             ++q;
-        return m_mantissa < 0 ? -q : q;
-    }
-    case Unidade::Percentagem: {
-        // floor(mantissa x duration / (100 x scale)), split so no product leaves 64 bits.
+        d.m_dias = std::int32_t(mantissa < 0 ? -q : q);
+        d.m_divisor = 0;
+    } else {
         const qint64 divisor = 100 * escala;
-        const qint64 inteiros = grafoDivisaoInferior(m_mantissa, divisor);
-        const qint64 resto = m_mantissa - inteiros * divisor;
-        const qint64 d = duracaoPredecessora;
-        if (d != 0 && (inteiros < 0 ? -inteiros : inteiros) > kGrafoLimiteDesfasamento / (d < 0 ? -d : d))
-            return ((inteiros < 0) != (d < 0)) ? -kGrafoLimiteDesfasamento : kGrafoLimiteDesfasamento;
-        return grafoLimita(inteiros * d + grafoDivisaoInferior(resto * d, divisor));
+        const qint64 inteiros = grafoDivisaoInferior(mantissa, divisor);
+        d.m_dias = std::int32_t(inteiros);
+        d.m_resto = std::int32_t(mantissa - inteiros * divisor);
+        d.m_divisor = std::int32_t(divisor);
     }
-    }
-    return 0;
+    return d;
+}
+
+// floor(number x duration / divisor), split so no product leaves 64 bits.
+qint64 Desfasamento::percentagem(qint64 duracaoPredecessora) const
+{
+    const qint64 inteiros = m_dias;
+    const qint64 d = duracaoPredecessora;
+    if (inteiros != 0 && d != 0 && (inteiros < 0 ? -inteiros : inteiros) > kGrafoLimiteDesfasamento / (d < 0 ? -d : d))
+        return ((inteiros < 0) != (d < 0)) ? -kGrafoLimiteDesfasamento : kGrafoLimiteDesfasamento;
+    // Shares without decimals are nearly all: their divisor is known here.
+    const qint64 resto = m_resto;
+    const qint64 parte = m_divisor == 100 ? grafoDivisaoInferior(resto * d, 100) : grafoDivisaoInferior(resto * d, m_divisor);
+    return grafoLimita(inteiros * d + parte);
 }
 
 GrafoPlanoCapitulos::GrafoPlanoCapitulos(const EstruturaPlano &plano, const std::vector<LigacaoPlanoCapitulos> &ligacoes)
 {
-    m_nos.reserve(std::size_t(plano.size()));
+    const auto n = std::size_t(plano.size());
+    m_nos.reserve(n);
     for (const LinhaEstrutura &l : plano.linhas())
         m_nos.push_back(l.no);
     indexa();
     m_ligacoes.reserve(ligacoes.size());
-    // Most links of a plan carry the lag the one before carried ("0d" on nearly all).
-    const QString *textoAnterior = nullptr;
-    Desfasamento anterior;
+    // The links leaving and entering each row are counted as the links are read.
+    m_inicioArcos.assign(n + 1, 0);
+    m_entradas.assign(n, 0);
+    GrafoDesfasamentos desfasamentos;
     for (const LigacaoPlanoCapitulos &l : ligacoes) {
         LigacaoGrafo g;
         g.id = l.id;
         g.de = indexOf(l.de);
         g.para = indexOf(l.para);
-        if (!textoAnterior || l.valor != *textoAnterior) {
-            anterior = Desfasamento::le(l.valor);
-            textoAnterior = &l.valor;
-        }
-        g.desfasamento = anterior;
+        g.desfasamento = desfasamentos.le(l.valor);
         const std::optional<TipoLigacao> tipo = grafoTipo(l.tipo);
         // A row of the plan exists in its tables; only an end that is no row is looked up there.
         if (l.paraSemMarca || (g.de < 0 && !plano.existe(l.de)) || (g.para < 0 && !plano.existe(l.para)))
@@ -153,8 +236,11 @@ GrafoPlanoCapitulos::GrafoPlanoCapitulos(const EstruturaPlano &plano, const std:
             g.estado = EstadoLigacao::ForaDoPlano;
         else if (!tipo)
             g.estado = EstadoLigacao::TipoDesconhecido;
-        else
+        else {
             g.tipo = *tipo;
+            ++m_inicioArcos[std::size_t(g.de) + 1];
+            ++m_entradas[std::size_t(g.para)];
+        }
         if (!tipo || !g.desfasamento.valido())
             m_textos.push_back({int(m_ligacoes.size()), QString(l.tipo + QLatin1Char(' ') + l.valor).trimmed()});
         m_ligacoes.push_back(g);
@@ -165,42 +251,44 @@ GrafoPlanoCapitulos::GrafoPlanoCapitulos(const EstruturaPlano &plano, const std:
     ordena();
     if (int(m_ordem.size()) < numeroNos()) {
         encontraCiclos();
+        contaGraus();
         constroiAdjacencia();
         ordena();
     }
 }
 
-void GrafoPlanoCapitulos::LinhasPorId::define(const std::vector<std::pair<qint64, int>> &ids)
+void GrafoPlanoCapitulos::LinhasPorId::define(const std::vector<IdNo> &nos, bool subTarefas)
 {
     m_tabela.clear();
     m_dispersas.clear();
-    if (ids.empty())
+    std::size_t quantos = 0;
+    qint64 minimo = std::numeric_limits<qint64>::max(), maximo = std::numeric_limits<qint64>::min();
+    for (const IdNo &no : nos)
+        if (no.subTarefa == subTarefas) {
+            minimo = std::min(minimo, no.id);
+            maximo = std::max(maximo, no.id);
+            ++quantos;
+        }
+    if (quantos == 0)
         return;
-    qint64 minimo = ids.front().first, maximo = minimo;
-    for (const auto &[id, linha] : ids) {
-        minimo = std::min(minimo, id);
-        maximo = std::max(maximo, id);
-    }
     const quint64 vao = quint64(maximo) - quint64(minimo);
-    if (vao > 4 * quint64(ids.size()) + 1024) {
-        m_dispersas.reserve(ids.size());
-        for (const auto &[id, linha] : ids)
-            m_dispersas.emplace(id, linha);
+    if (vao > 4 * quint64(quantos) + 1024) {
+        m_dispersas.reserve(quantos);
+        for (int i = 0; i < int(nos.size()); ++i)
+            if (nos[std::size_t(i)].subTarefa == subTarefas)
+                m_dispersas.emplace(nos[std::size_t(i)].id, i);
         return;
     }
     m_base = minimo;
     m_tabela.assign(std::size_t(vao) + 1, -1);
-    for (const auto &[id, linha] : ids)
-        if (int &l = m_tabela[std::size_t(quint64(id) - quint64(m_base))]; l < 0)
-            l = linha;
+    for (int i = 0; i < int(nos.size()); ++i)
+        if (nos[std::size_t(i)].subTarefa == subTarefas)
+            if (int &l = m_tabela[std::size_t(quint64(nos[std::size_t(i)].id) - quint64(m_base))]; l < 0)
+                l = i;
 }
 
-int GrafoPlanoCapitulos::LinhasPorId::linha(qint64 id) const
+int GrafoPlanoCapitulos::LinhasPorId::linhaDispersa(qint64 id) const
 {
-    if (!m_tabela.empty()) {
-        const quint64 k = quint64(id) - quint64(m_base);
-        return k < m_tabela.size() ? m_tabela[std::size_t(k)] : -1;
-    }
     const auto it = m_dispersas.find(id);
     return it == m_dispersas.end() ? -1 : it->second;
 }
@@ -208,29 +296,8 @@ int GrafoPlanoCapitulos::LinhasPorId::linha(qint64 id) const
 // The first row of a task counts, as the grid shows a task once.
 void GrafoPlanoCapitulos::indexa()
 {
-    std::vector<std::pair<qint64, int>> capitulos, subTarefas;
-    capitulos.reserve(m_nos.size());
-    for (int i = 0; i < numeroNos(); ++i)
-        (m_nos[std::size_t(i)].subTarefa ? subTarefas : capitulos).emplace_back(m_nos[std::size_t(i)].id, i);
-    m_capitulos.define(capitulos);
-    m_subTarefas.define(subTarefas);
-}
-
-int GrafoPlanoCapitulos::indexOf(const IdNo &no) const
-{
-    return no.subTarefa ? m_subTarefas.linha(no.id) : m_capitulos.linha(no.id);
-}
-
-std::span<const int> GrafoPlanoCapitulos::saidas(int linha) const
-{
-    const auto i = std::size_t(linha);
-    return {m_saidas.data() + m_inicioSaidas[i], std::size_t(m_inicioSaidas[i + 1] - m_inicioSaidas[i])};
-}
-
-std::span<const int> GrafoPlanoCapitulos::entradas(int linha) const
-{
-    const auto i = std::size_t(linha);
-    return {m_entradas.data() + m_inicioEntradas[i], std::size_t(m_inicioEntradas[i + 1] - m_inicioEntradas[i])};
+    m_capitulos.define(m_nos, false);
+    m_subTarefas.define(m_nos, true);
 }
 
 // Strongly connected components over the links that would be scheduled (Tarjan's, with an explicit
@@ -324,33 +391,33 @@ void GrafoPlanoCapitulos::encontraCiclos()
     }
 }
 
-// The scheduled links leaving and entering each row, in the links' order.
+// The scheduled links leaving and entering each row, counted again once the cycles are set apart.
+void GrafoPlanoCapitulos::contaGraus()
+{
+    m_inicioArcos.assign(m_nos.size() + 1, 0);
+    m_entradas.assign(m_nos.size(), 0);
+    for (const LigacaoGrafo &l : m_ligacoes)
+        if (l.estado == EstadoLigacao::Activa) {
+            ++m_inicioArcos[std::size_t(l.de) + 1];
+            ++m_entradas[std::size_t(l.para)];
+        }
+}
+
+// The runs of scheduled links leaving each row, in the links' order, from the counts.
 void GrafoPlanoCapitulos::constroiAdjacencia()
 {
-    const int n = numeroNos();
-    m_inicioSaidas.assign(std::size_t(n) + 1, 0);
-    m_inicioEntradas.assign(std::size_t(n) + 1, 0);
-    for (const LigacaoGrafo &l : m_ligacoes) {
-        if (l.estado != EstadoLigacao::Activa)
-            continue;
-        ++m_inicioSaidas[std::size_t(l.de) + 1];
-        ++m_inicioEntradas[std::size_t(l.para) + 1];
-    }
-    for (int i = 0; i < n; ++i) {
-        m_inicioSaidas[std::size_t(i) + 1] += m_inicioSaidas[std::size_t(i)];
-        m_inicioEntradas[std::size_t(i) + 1] += m_inicioEntradas[std::size_t(i)];
-    }
-    m_saidas.resize(std::size_t(m_inicioSaidas[std::size_t(n)]));
-    m_entradas.resize(std::size_t(m_inicioEntradas[std::size_t(n)]));
-    std::vector<int> posSaida(m_inicioSaidas.begin(), m_inicioSaidas.end() - 1);
-    std::vector<int> posEntrada(m_inicioEntradas.begin(), m_inicioEntradas.end() - 1);
-    for (int i = 0; i < int(m_ligacoes.size()); ++i) {
-        const LigacaoGrafo &l = m_ligacoes[std::size_t(i)];
-        if (l.estado != EstadoLigacao::Activa)
-            continue;
-        m_saidas[std::size_t(posSaida[std::size_t(l.de)]++)] = i;
-        m_entradas[std::size_t(posEntrada[std::size_t(l.para)]++)] = i;
-    }
+    const std::size_t n = m_nos.size();
+    for (std::size_t i = 0; i < n; ++i)
+        m_inicioArcos[i + 1] += m_inicioArcos[i];
+    m_arcos.resize(std::size_t(m_inicioArcos[n]));
+    std::vector<int> pos(m_inicioArcos.begin(), m_inicioArcos.end() - 1);
+    for (const LigacaoGrafo &l : m_ligacoes)
+        if (l.estado == EstadoLigacao::Activa) {
+            ArcoGrafo &a = m_arcos[std::size_t(pos[std::size_t(l.de)]++)];
+            a.para = l.para;
+            a.tipo = l.tipo;
+            a.desfasamento = l.desfasamento;
+        }
 }
 
 // Kahn's order over the scheduled links, rows taken in outline order where the links leave a
@@ -358,18 +425,16 @@ void GrafoPlanoCapitulos::constroiAdjacencia()
 void GrafoPlanoCapitulos::ordena()
 {
     const int n = numeroNos();
-    std::vector<int> porEntrar(static_cast<std::size_t>(n));
-    for (int v = 0; v < n; ++v)
-        porEntrar[std::size_t(v)] = m_inicioEntradas[std::size_t(v) + 1] - m_inicioEntradas[std::size_t(v)];
+    std::vector<int> porEntrar(m_entradas);
     m_ordem.clear();
     m_ordem.reserve(std::size_t(n));
     for (int v = 0; v < n; ++v)
         if (porEntrar[std::size_t(v)] == 0)
             m_ordem.push_back(v);
     for (std::size_t k = 0; k < m_ordem.size(); ++k)
-        for (const int i : saidas(m_ordem[k]))
-            if (--porEntrar[std::size_t(m_ligacoes[std::size_t(i)].para)] == 0)
-                m_ordem.push_back(m_ligacoes[std::size_t(i)].para);
+        for (const ArcoGrafo &a : saidas(m_ordem[k]))
+            if (--porEntrar[std::size_t(a.para)] == 0)
+                m_ordem.push_back(a.para);
 }
 
 std::vector<int> GrafoPlanoCapitulos::ligacoesDesfasamentoInvalido() const

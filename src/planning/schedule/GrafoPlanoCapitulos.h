@@ -9,6 +9,7 @@
 
 #include "planning/schedule/EstruturaPlano.h"
 
+#include <cstdint>
 #include <span>
 #include <unordered_map>
 
@@ -28,7 +29,7 @@ struct LigacaoPlanoCapitulos
 // Reads the plan's links in table order (one query); none when the table is missing.
 std::vector<LigacaoPlanoCapitulos> leLigacoes(db::Database &orcamento, const TabelasPlano &tabelas);
 
-enum class TipoLigacao { CI, II, IC, CC };
+enum class TipoLigacao : std::uint8_t { CI, II, IC, CC };
 
 // The lag of a link: a number followed by "d" (either case) is working days, halves going to the
 // even day; followed by "%" it is that share of the predecessor's duration, taken down to the
@@ -39,19 +40,26 @@ class Desfasamento
 public:
     static Desfasamento le(const QString &texto);
 
-    bool valido() const { return m_unidade != Unidade::Invalido; }
+    bool valido() const { return m_divisor >= 0; }
     // The lag in working days for a predecessor of that duration (0 when invalid). A lag beyond
     // any date range is kept within +-2^40 days, which still leaves the range.
-    qint64 dias(qint64 duracaoPredecessora) const;
+    qint64 dias(qint64 duracaoPredecessora) const
+    {
+        return m_divisor > 0 ? percentagem(duracaoPredecessora) : m_dias;
+    }
 
 private:
-    enum class Unidade { Dias, Percentagem, Invalido };
-    qint64 m_mantissa = 0; // the number times 10^m_casas
-    int m_casas = 0;
-    Unidade m_unidade = Unidade::Invalido;
+    qint64 percentagem(qint64 duracaoPredecessora) const;
+
+    // Worked out as the text is read, since the sweeps ask for every link's lag: the days of a lag
+    // in days (0 when invalid); of a share, the number times 10^decimals split by 100 x 10^decimals
+    // into a whole part (rounded down) and what is left. Nine whole digits fit in each.
+    std::int32_t m_dias = 0;
+    std::int32_t m_resto = 0;
+    std::int32_t m_divisor = -1; // 0 for days, -1 invalid, else the share's divisor
 };
 
-enum class EstadoLigacao {
+enum class EstadoLigacao : std::uint8_t {
     Activa,           // scheduled
     NoCiclo,          // both ends in one cycle of links (a link from a task to itself included)
     TipoDesconhecido, // not CI, II, IC or CC
@@ -70,6 +78,14 @@ struct LigacaoGrafo
     Desfasamento desfasamento;
 };
 
+// A scheduled link as the sweeps follow it from the row it leaves.
+struct ArcoGrafo
+{
+    int para = 0;
+    TipoLigacao tipo = TipoLigacao::CI;
+    Desfasamento desfasamento;
+};
+
 class GrafoPlanoCapitulos
 {
 public:
@@ -79,12 +95,20 @@ public:
     int numeroNos() const { return int(m_nos.size()); }
     IdNo no(int linha) const { return m_nos[std::size_t(linha)]; }
     // The outline row of a task, -1 when it is no row of the plan.
-    int indexOf(const IdNo &no) const;
+    int indexOf(const IdNo &no) const { return no.subTarefa ? m_subTarefas.linha(no.id) : m_capitulos.linha(no.id); }
 
     const std::vector<LigacaoGrafo> &ligacoes() const { return m_ligacoes; }
-    // The scheduled links leaving and entering a row (indexes into links()).
-    std::span<const int> saidas(int linha) const;
-    std::span<const int> entradas(int linha) const;
+    // The scheduled links, grouped by the row they leave (in the links' order within a row): the
+    // sweeps read each row's run of them in one stretch. A row's run starts at inicioArcos(row).
+    const std::vector<ArcoGrafo> &arcos() const { return m_arcos; }
+    std::span<const ArcoGrafo> saidas(int linha) const
+    {
+        const auto i = std::size_t(linha);
+        return {m_arcos.data() + m_inicioArcos[i], std::size_t(m_inicioArcos[i + 1] - m_inicioArcos[i])};
+    }
+    int inicioArcos(int linha) const { return m_inicioArcos[std::size_t(linha)]; }
+    // Whether scheduled links enter a row.
+    bool temEntradas(int linha) const { return m_entradas[std::size_t(linha)] > 0; }
     // The rows in an order where every scheduled link goes forward.
     const std::vector<int> &ordem() const { return m_ordem; }
 
@@ -111,10 +135,19 @@ private:
     class LinhasPorId
     {
     public:
-        void define(const std::vector<std::pair<qint64, int>> &ids);
-        int linha(qint64 id) const;
+        // From the rows of one kind (sub-tasks or chapters).
+        void define(const std::vector<IdNo> &nos, bool subTarefas);
+        int linha(qint64 id) const
+        {
+            if (m_tabela.empty())
+                return linhaDispersa(id);
+            const quint64 k = quint64(id) - quint64(m_base);
+            return k < m_tabela.size() ? m_tabela[std::size_t(k)] : -1;
+        }
 
     private:
+        int linhaDispersa(qint64 id) const;
+
         qint64 m_base = 0;
         std::vector<int> m_tabela;
         std::unordered_map<qint64, int> m_dispersas;
@@ -123,6 +156,7 @@ private:
     void indexa();
     void encontraCiclos();
     void ordena();
+    void contaGraus();
     void constroiAdjacencia();
 
     struct TextoGuardado
@@ -134,8 +168,10 @@ private:
     std::vector<IdNo> m_nos;
     std::vector<LigacaoGrafo> m_ligacoes;
     std::vector<TextoGuardado> m_textos; // in the links' order
-    // Compressed adjacency of the scheduled links.
-    std::vector<int> m_inicioSaidas, m_saidas, m_inicioEntradas, m_entradas;
+    // Compressed adjacency of the scheduled links: the runs leaving each row, and how many enter
+    // each row.
+    std::vector<int> m_inicioArcos, m_entradas;
+    std::vector<ArcoGrafo> m_arcos;
     std::vector<int> m_ordem;
     std::vector<std::vector<int>> m_ciclos;
     LinhasPorId m_capitulos, m_subTarefas;
