@@ -38,6 +38,33 @@ TEST(SchedulerTest, LagsReadAsDaysOrAShareOfThePredecessor)
     EXPECT_EQ(Desfasamento::le(QStringLiteral("999999999%")).dias(2000000000), qint64(1) << 40);
 }
 
+// A network reads each distinct lag text once: every link still carries the lag of its own text,
+// among more short texts than it keeps, more long ones, and texts alike but for a character.
+TEST(SchedulerTest, EveryLinkKeepsTheLagOfItsOwnText)
+{
+    RedePlano r;
+    const IdNo p = r.capitulo(1, kSegunda, 7);
+    std::vector<QString> textos;
+    for (int i = 0; i < 40; ++i)
+        textos.push_back(QString::number(i) + (i % 2 ? QStringLiteral("%") : QStringLiteral("d")));
+    for (int i = 0; i < 12; ++i)
+        textos.push_back(QStringLiteral("%1,5%").arg(100 + i));
+    textos.push_back(QStringLiteral("0d") + QChar(0));
+    textos.push_back(QStringLiteral("\u0663d"));
+    textos.push_back(QString(QChar(0x10A0)) + QLatin1Char('d'));
+    textos.push_back(QStringLiteral("0D"));
+    for (int volta = 0; volta < 3; ++volta)
+        for (std::size_t i = 0; i < textos.size(); ++i)
+            r.liga(p, r.capitulo(1, kSegunda, 3), QStringLiteral("CI"), textos[(i * 5 + std::size_t(volta)) % textos.size()]);
+    r.corre(kSegunda);
+    ASSERT_EQ(r.grafo.ligacoes().size(), r.ligacoes.size());
+    for (std::size_t i = 0; i < r.ligacoes.size(); ++i) {
+        const Desfasamento lido = Desfasamento::le(r.ligacoes[i].valor);
+        EXPECT_EQ(r.grafo.ligacoes()[i].desfasamento.valido(), lido.valido()) << r.ligacoes[i].valor.toStdString();
+        EXPECT_EQ(r.grafo.ligacoes()[i].desfasamento.dias(7), lido.dias(7)) << r.ligacoes[i].valor.toStdString();
+    }
+}
+
 TEST(SchedulerTest, EachLinkTypePlacesItsSuccessor)
 {
     // P starts on a Monday and lasts 5 days (its finish shows the Sunday); S lasts 3 days.

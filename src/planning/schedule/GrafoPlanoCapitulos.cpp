@@ -84,12 +84,20 @@ public:
     {
         const quint64 chave = grafoChave(texto);
         if (chave != kSemChave) {
-            Curto &c = m_curtos[std::size_t((chave * 0x9E3779B97F4A7C15ULL) >> 60)];
-            if (c.chave != chave) {
-                c.chave = chave;
-                c.desfasamento = Desfasamento::le(texto);
+            // Open addressing: a text finds its place or the first free one after it; with the
+            // table full, one more text is read each time.
+            auto k = std::size_t((chave * 0x9E3779B97F4A7C15ULL) >> 59);
+            for (std::size_t vistos = 0; vistos < m_curtos.size(); ++vistos, k = (k + 1) % m_curtos.size()) {
+                Curto &c = m_curtos[k];
+                if (c.chave == chave)
+                    return c.desfasamento;
+                if (c.chave == kSemChave) {
+                    c.chave = chave;
+                    c.desfasamento = Desfasamento::le(texto);
+                    return c.desfasamento;
+                }
             }
-            return c.desfasamento;
+            return Desfasamento::le(texto);
         }
         for (int k = 0; k < m_lidos; ++k)
             if (grafoIguais(*m_texto[std::size_t(k)], texto))
@@ -109,7 +117,7 @@ private:
         Desfasamento desfasamento;
     };
     static constexpr int kGuardados = 8;
-    std::array<Curto, 16> m_curtos{};
+    std::array<Curto, 32> m_curtos{};
     std::array<const QString *, kGuardados> m_texto{};
     std::array<Desfasamento, kGuardados> m_desfasamento{};
     int m_lidos = 0, m_proximo = 0;
@@ -257,34 +265,19 @@ GrafoPlanoCapitulos::GrafoPlanoCapitulos(const EstruturaPlano &plano, const std:
     }
 }
 
-void GrafoPlanoCapitulos::LinhasPorId::define(const std::vector<IdNo> &nos, bool subTarefas)
+void GrafoPlanoCapitulos::LinhasPorId::prepara(qint64 minimo, qint64 maximo, std::size_t quantos)
 {
     m_tabela.clear();
     m_dispersas.clear();
-    std::size_t quantos = 0;
-    qint64 minimo = std::numeric_limits<qint64>::max(), maximo = std::numeric_limits<qint64>::min();
-    for (const IdNo &no : nos)
-        if (no.subTarefa == subTarefas) {
-            minimo = std::min(minimo, no.id);
-            maximo = std::max(maximo, no.id);
-            ++quantos;
-        }
     if (quantos == 0)
         return;
     const quint64 vao = quint64(maximo) - quint64(minimo);
     if (vao > 4 * quint64(quantos) + 1024) {
         m_dispersas.reserve(quantos);
-        for (int i = 0; i < int(nos.size()); ++i)
-            if (nos[std::size_t(i)].subTarefa == subTarefas)
-                m_dispersas.emplace(nos[std::size_t(i)].id, i);
         return;
     }
     m_base = minimo;
     m_tabela.assign(std::size_t(vao) + 1, -1);
-    for (int i = 0; i < int(nos.size()); ++i)
-        if (nos[std::size_t(i)].subTarefa == subTarefas)
-            if (int &l = m_tabela[std::size_t(quint64(nos[std::size_t(i)].id) - quint64(m_base))]; l < 0)
-                l = i;
 }
 
 int GrafoPlanoCapitulos::LinhasPorId::linhaDispersa(qint64 id) const
@@ -296,8 +289,21 @@ int GrafoPlanoCapitulos::LinhasPorId::linhaDispersa(qint64 id) const
 // The first row of a task counts, as the grid shows a task once.
 void GrafoPlanoCapitulos::indexa()
 {
-    m_capitulos.define(m_nos, false);
-    m_subTarefas.define(m_nos, true);
+    qint64 minimo[2] = {std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::max()};
+    qint64 maximo[2] = {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::min()};
+    std::size_t quantos[2] = {0, 0};
+    for (const IdNo &no : m_nos) {
+        const int k = no.subTarefa ? 1 : 0;
+        minimo[k] = std::min(minimo[k], no.id);
+        maximo[k] = std::max(maximo[k], no.id);
+        ++quantos[k];
+    }
+    m_capitulos.prepara(minimo[0], maximo[0], quantos[0]);
+    m_subTarefas.prepara(minimo[1], maximo[1], quantos[1]);
+    for (int i = 0; i < numeroNos(); ++i) {
+        const IdNo &no = m_nos[std::size_t(i)];
+        (no.subTarefa ? m_subTarefas : m_capitulos).poe(no.id, i);
+    }
 }
 
 // Strongly connected components over the links that would be scheduled (Tarjan's, with an explicit

@@ -135,8 +135,15 @@ private:
     class LinhasPorId
     {
     public:
-        // From the rows of one kind (sub-tasks or chapters).
-        void define(const std::vector<IdNo> &nos, bool subTarefas);
+        // For so many IDs from minimo to maximo; then each row is put in, the first of an ID kept.
+        void prepara(qint64 minimo, qint64 maximo, std::size_t quantos);
+        void poe(qint64 id, int linha)
+        {
+            if (m_tabela.empty())
+                m_dispersas.emplace(id, linha);
+            else if (int &l = m_tabela[std::size_t(quint64(id) - quint64(m_base))]; l < 0)
+                l = linha;
+        }
         int linha(qint64 id) const
         {
             if (m_tabela.empty())
