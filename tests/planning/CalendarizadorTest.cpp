@@ -38,6 +38,34 @@ TEST(SchedulerTest, LagsReadAsDaysOrAShareOfThePredecessor)
     EXPECT_EQ(Desfasamento::le(QStringLiteral("999999999%")).dias(2000000000), qint64(1) << 40);
 }
 
+// The sweeps add working days to every day of the week, forward and back, as the calendar does.
+TEST(SchedulerTest, FinishesAndLatestStartsAreTheCalendarsWorkingDaySums)
+{
+    RedePlano r;
+    std::vector<std::pair<IdNo, std::pair<QDate, qint64>>> tarefas;
+    for (int dia = 0; dia < 7; ++dia)
+        for (qint64 duracao = -12; duracao <= 31; ++duracao)
+            tarefas.push_back({r.capitulo(1, kSegunda.addDays(dia), duracao), {kSegunda.addDays(dia), duracao}});
+    const planning::ResultadoCalendario &res = r.corre(kSegunda);
+    QDate fim = kSegunda;
+    for (const auto &[no, inicioDuracao] : tarefas) {
+        EXPECT_EQ(r.datas(no).fim, SomaDiasUteis(inicioDuracao.second, inicioDuracao.first));
+        fim = std::max(fim, SomaDiasUteis(inicioDuracao.second, inicioDuracao.first));
+    }
+    ASSERT_EQ(res.fimProjecto, fim);
+    for (const auto &[no, inicioDuracao] : tarefas)
+        EXPECT_EQ(r.datas(no).inicioMaisTarde, SomaDiasUteis(-inicioDuracao.second, fim)) << inicioDuracao.second;
+    // And from every day of the week to the project's finish.
+    for (int dia = 0; dia < 7; ++dia) {
+        RedePlano u;
+        const QDate inicio = kSegunda.addDays(dia);
+        const IdNo a = u.capitulo(1, inicio, 9);
+        u.corre(kSegunda);
+        EXPECT_EQ(u.resultado.fimProjecto, SomaDiasUteis(9, inicio));
+        EXPECT_EQ(u.datas(a).inicioMaisTarde, SomaDiasUteis(-9, SomaDiasUteis(9, inicio)));
+    }
+}
+
 // A network reads each distinct lag text once: every link still carries the lag of its own text,
 // among more short texts than it keeps, more long ones, and texts alike but for a character.
 TEST(SchedulerTest, EveryLinkKeepsTheLagOfItsOwnText)

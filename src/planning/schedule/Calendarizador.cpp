@@ -16,17 +16,56 @@ constexpr qint64 kSemData = std::numeric_limits<qint64>::min();
 // The day a linked sub-task starts from before its links raise it: the files' zero date.
 const qint64 kDiaZero = QDate(1899, 12, 30).toJulianDay();
 
+// The working-day sum as the sweeps take it, twice a link and twice a row. The calendar repeats
+// every week, so a sum moves whole weeks for every five days and then a step that depends only
+// on the weekday and on what is left: the steps are read once from the calendar's own sum, and a
+// sum gives the day SomaDiasUteisDia gives without walking the days.
+class CalendarizadorSomaSemanal
+{
+public:
+    CalendarizadorSomaSemanal()
+    {
+        // What is left after the whole weeks: 0 to 4 of a count above 0 (as in 5 to 9), 0 to -4
+        // of any other (as in -5 to -9); each sum starts from day w, a day of weekday w.
+        for (qint64 w = 0; w < 7; ++w)
+            for (qint64 resto = 0; resto <= 4; ++resto) {
+                m_passo[1][resto + 4][w] = SomaDiasUteisDia(5 + resto, w) - (w + 7);
+                m_passo[0][4 - resto][w] = SomaDiasUteisDia(-resto - 5, w) - (w - 7);
+            }
+    }
+
+    qint64 soma(qint64 n, qint64 dia) const
+    {
+        const qint64 semanas = n / 5; // toward zero, as the calendar counts them
+        const qint64 resto = n - 5 * semanas;
+        qint64 semana = dia % 7;
+        if (semana < 0)
+            semana += 7;
+        return dia + 7 * semanas + m_passo[n > 0 ? 1 : 0][resto + 4][semana];
+    }
+
+private:
+    qint64 m_passo[2][9][7] = {};
+};
+
 struct Intervalo
 {
     qint64 minimo = FuncoesPublicas::DataMinima().toJulianDay();
     qint64 maximo = FuncoesPublicas::DataMaxima().toJulianDay();
+    const CalendarizadorSomaSemanal &semanal = somaSemanal();
+
+    static const CalendarizadorSomaSemanal &somaSemanal()
+    {
+        static const CalendarizadorSomaSemanal s;
+        return s;
+    }
 
     // The sum, or kSemData when it leaves the range of dates.
     qint64 soma(qint64 n, qint64 dia) const
     {
         if (dia == kSemData || n >= FuncoesPublicas::kLimiteDiasUteis || n <= -FuncoesPublicas::kLimiteDiasUteis)
             return kSemData;
-        const qint64 r = SomaDiasUteisDia(n, dia);
+        const qint64 r = semanal.soma(n, dia);
         return r < minimo || r > maximo ? kSemData : r;
     }
 };
