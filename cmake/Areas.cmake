@@ -74,6 +74,8 @@ function(_brevantix_area_complete)
   endforeach()
 endfunction()
 
+include("${CMAKE_CURRENT_LIST_DIR}/TestSuites.cmake")
+
 # One GoogleTest executable per area: every .cpp under tests/<area>/. LIBRARY names the library
 # it tests when that is not the area's own (a suite over the whole program); COST puts its tests
 # before those of lower cost when they run in parallel.
@@ -101,11 +103,5 @@ function(brevantix_tests area)
   if(BREVANTIX_UNITY)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${BREVANTIX_UNITY_BATCH})
   endif()
-  set(properties ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-  if(A_COST)
-    list(APPEND properties COST ${A_COST})
-  endif()
-  gtest_discover_tests(${target}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ${properties})
+  brevantix_test_suites(${target} COST ${A_COST})
 endfunction()
