@@ -3,6 +3,8 @@
 #include "pdf/writer/PdfFonteUnicode.h"
 #include "platform/codepage/WindowsCodePages.h"
 
+#include <QVarLengthArray>
+
 #include <cstdlib>
 
 float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) const
@@ -21,16 +23,40 @@ float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) c
     }
     // The bytes the text is written as: a character the font's code page lacks is the "?" it
     // becomes on the page, and measures as one.
-    const QByteArray bytes = codepage::fromUnicode(codepage::codePageOfCharset(font.Charset), text);
+    QVarLengthArray<char, 256> bytes(text.size());
+    const char *end = PutCodePageBytes(codepage::codePageOfCharset(font.Charset), text, bytes.data());
+    return BytesWidth(font, bytes.data(), end, size);
+}
+
+float clsPDFCreator::BytesWidth(const FontEntry &font, const char *bytes, const char *end, float size) const
+{
     double sum = 0;
     qsizetype spaces = 0;
-    for (char c : bytes) {
-        sum += font.Widths[uchar(c)];
-        if (c == ' ')
+    for (const char *c = bytes; c < end; ++c) {
+        sum += font.Widths[uchar(*c)];
+        if (*c == ' ')
             ++spaces;
     }
-    const double width = sum * size / 1000 + double(spaces) * m_wordSpacing + double(bytes.size()) * m_charSpacing;
+    const double width = sum * size / 1000 + double(spaces) * m_wordSpacing + double(end - bytes) * m_charSpacing;
     return float(width * m_horizontalScaling / 100 / m_scaleFactor);
+}
+
+char *clsPDFCreator::PutCodePageBytes(int codePage, QStringView text, char *to)
+{
+    // ASCII as it stands; every other character as codepage::fromUnicode converts a text, the
+    // two units of a character outside the basic plane as one.
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            *to++ = char(c.unicode());
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            ++i;
+        *to++ = codepage::fromUnicode(codePage, c);
+    }
+    return to;
 }
 
 float clsPDFCreator::GetTextWidth(const QString &Phrase) const

@@ -57,10 +57,16 @@ QByteArray clsPDFCreator::NumberToText(float value) const
 
 void clsPDFCreator::AppendNumber(QByteArray &out, float value) const
 {
+    char text[numberRoom];
+    AppendBytes(out, text, PutNumber(text, value) - text);
+}
+
+char *clsPDFCreator::PutNumber(char *to, float value) const
+{
     float r = RoundToPrecision(value);
     if (std::isnan(r) || r == 0) {
-        out += '0';
-        return;
+        *to = '0';
+        return to + 1;
     }
     if (std::isinf(r))
         r = std::copysign(std::numeric_limits<float>::max(), r);
@@ -89,10 +95,15 @@ void clsPDFCreator::AppendNumber(QByteArray &out, float value) const
             text[--at] = '0';
         if (r < 0)
             text[--at] = '-';
-        out.append(text + at, qsizetype(sizeof text) - at);
-        return;
+        const auto length = std::size_t(int(sizeof text) - at);
+        std::memcpy(to, text + at, length);
+        return to + length;
     }
-    AppendNumberSlow(out, r);
+    // Seven significant digits and at most 39 places before the point: within numberRoom.
+    QByteArray slow;
+    AppendNumberSlow(slow, r);
+    std::memcpy(to, slow.constData(), std::size_t(slow.size()));
+    return to + slow.size();
 }
 
 void clsPDFCreator::AppendScaled(QByteArray &out, float value) const
@@ -176,18 +187,35 @@ QStringList clsPDFCreator::SplitText(const QString &text, const QString &separat
 QByteArray clsPDFCreator::EscapeString(const QByteArray &text)
 {
     QByteArray out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
+    EndBytes(out, PutEscaped(text.constData(), text.constData() + text.size(), BeginBytes(out, 2 * text.size())));
+    return out;
+}
+
+char *clsPDFCreator::PutEscaped(const char *from, const char *end, char *to)
+{
+    for (; from < end; ++from) {
+        const char c = *from;
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '(': out += "\\("; break;
-        case ')': out += "\\)"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c; break;
+        case '\\':
+        case '(':
+        case ')':
+            *to++ = '\\';
+            *to++ = c;
+            break;
+        case '\r':
+            *to++ = '\\';
+            *to++ = 'r';
+            break;
+        case '\n':
+            *to++ = '\\';
+            *to++ = 'n';
+            break;
+        default:
+            *to++ = c;
+            break;
         }
     }
-    return out;
+    return to;
 }
 
 namespace {
