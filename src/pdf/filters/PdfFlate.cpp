@@ -195,9 +195,10 @@ bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLeng
 
     // Merge the two lightest subtrees until one is left; a leaf's depth is its length. Ties go to
     // the later symbol; a merged subtree goes on under the number of the lighter of its two.
-    std::vector<int> depth(n, 0), first(n), after(n, -1), lastLeaf(n);
-    std::iota(first.begin(), first.end(), 0);
-    std::iota(lastLeaf.begin(), lastLeaf.end(), 0);
+    // The tree's nodes: the symbols, then each merge; a subtree's node is kept by its number.
+    std::vector<int> node(n), parent(2 * std::size_t(n), -1);
+    std::iota(node.begin(), node.end(), 0);
+    int nodes = n;
     // A heap of the subtrees, the lightest (and among equals the latest) on top.
     const auto heavier = [&weight](int x, int y) { return weight[x] != weight[y] ? weight[x] > weight[y] : x < y; };
     std::vector<int> heap;
@@ -216,13 +217,15 @@ bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLeng
         weight[s2] = 0;
         heap.back() = s1;
         std::push_heap(heap.begin(), heap.end(), heavier);
-        for (int leaf = first[s1]; leaf >= 0; leaf = after[leaf])
-            ++depth[leaf];
-        for (int leaf = first[s2]; leaf >= 0; leaf = after[leaf])
-            ++depth[leaf];
-        after[lastLeaf[s1]] = first[s2];
-        lastLeaf[s1] = lastLeaf[s2];
+        parent[std::size_t(node[s1])] = parent[std::size_t(node[s2])] = nodes;
+        node[s1] = nodes++;
     }
+    // A node is made after the nodes under it: from the root down, each lies one below its parent.
+    std::vector<int> nodeDepth(std::size_t(nodes), 0);
+    for (int k = nodes - 2; k >= 0; --k)
+        if (parent[std::size_t(k)] >= 0)
+            nodeDepth[std::size_t(k)] = nodeDepth[std::size_t(parent[std::size_t(k)])] + 1;
+    std::vector<int> depth(nodeDepth.begin(), nodeDepth.begin() + n);
 
     // Fold lengths beyond the limit: two leaves of the deepest level become one a level up, and
     // the other hangs under the nearest shorter leaf, which moves down a level.

@@ -30,14 +30,14 @@ float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) c
 
 float clsPDFCreator::BytesWidth(const FontEntry &font, const char *bytes, const char *end, float size) const
 {
-    double sum = 0;
+    // Whole thousandths, added as integers: the same sum, without a wait on each addition.
+    qint64 sum = 0;
     qsizetype spaces = 0;
     for (const char *c = bytes; c < end; ++c) {
         sum += font.Widths[uchar(*c)];
-        if (*c == ' ')
-            ++spaces;
+        spaces += *c == ' ';
     }
-    const double width = sum * size / 1000 + double(spaces) * m_wordSpacing + double(end - bytes) * m_charSpacing;
+    const double width = double(sum) * size / 1000 + double(spaces) * m_wordSpacing + double(end - bytes) * m_charSpacing;
     return float(width * m_horizontalScaling / 100 / m_scaleFactor);
 }
 

@@ -63,6 +63,37 @@ void clsPDFCreator::AppendNumber(QByteArray &out, float value) const
 
 char *clsPDFCreator::PutNumber(char *to, float value) const
 {
+    // Most numbers of a page have at most six significant digits at the precision: those are
+    // written from their whole count of precision units, the count RoundToPrecision rounds to.
+    const double f = powersOfTen[m_precision];
+    const double units = std::floor(std::fabs(double(value)) * f + 0.5);
+    if (units <= 999999) {
+        auto u = std::uint32_t(units);
+        int decimals = m_precision;
+        while (decimals > 0 && u % 10 == 0) {
+            u /= 10;
+            --decimals;
+        }
+        // Written backwards from the middle of text, so that sixteen bytes from the first
+        // always lie inside it.
+        char text[32];
+        char *const end = text + 16;
+        char *at = end;
+        int written = 0;
+        do {
+            *--at = char('0' + u % 10);
+            u /= 10;
+            if (++written == decimals)
+                *--at = '.';
+        } while (u > 0 || written < decimals);
+        if (*at == '.')
+            *--at = '0';
+        if (value < 0 && units != 0)
+            *--at = '-';
+        std::memcpy(to, at, 16);
+        return to + (end - at);
+    }
+    // Beyond six digits, and what is no number: as a single holds it, without an exponent.
     float r = RoundToPrecision(value);
     if (std::isnan(r) || r == 0) {
         *to = '0';
@@ -70,35 +101,6 @@ char *clsPDFCreator::PutNumber(char *to, float value) const
     }
     if (std::isinf(r))
         r = std::copysign(std::numeric_limits<float>::max(), r);
-    // Most numbers of a page have at most six significant digits at the precision: those are
-    // written from their whole count of precision units, which a single gives back exactly.
-    const double f = powersOfTen[m_precision];
-    const double scaled = std::fabs(double(r)) * f;
-    if (scaled < 999999.5) {
-        qint64 units = qint64(scaled + 0.5);
-        char text[24];
-        int at = int(sizeof text);
-        int decimals = m_precision;
-        while (decimals > 0 && units % 10 == 0) {
-            units /= 10;
-            --decimals;
-        }
-        int written = 0;
-        do {
-            text[--at] = char('0' + units % 10);
-            units /= 10;
-            ++written;
-            if (written == decimals)
-                text[--at] = '.';
-        } while (units > 0 || written < decimals);
-        if (text[at] == '.')
-            text[--at] = '0';
-        if (r < 0)
-            text[--at] = '-';
-        const auto length = std::size_t(int(sizeof text) - at);
-        std::memcpy(to, text + at, length);
-        return to + length;
-    }
     // Seven significant digits and at most 39 places before the point: within numberRoom.
     QByteArray slow;
     AppendNumberSlow(slow, r);
