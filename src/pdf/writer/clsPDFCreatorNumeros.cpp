@@ -2,6 +2,7 @@
 
 #include "pdf/filters/PdfSeguranca.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -74,24 +75,27 @@ char *clsPDFCreator::PutNumber(char *to, float value) const
             u /= 10;
             --decimals;
         }
-        // Written backwards from the middle of text, so that sixteen bytes from the first
-        // always lie inside it.
-        char text[32];
-        char *const end = text + 16;
+        // Written in place, from the last digit back: the integer part (at least "0"), then the
+        // point and the decimals, zeros before the count's digits where it has fewer.
+        int digits = 1;
+        for (std::uint32_t power = 10; digits < 7 && u >= power; power *= 10)
+            ++digits;
+        const int integers = std::max(digits - decimals, 1);
+        if (value < 0 && units != 0)
+            *to++ = '-';
+        char *const end = to + integers + (decimals > 0 ? 1 + decimals : 0);
         char *at = end;
-        int written = 0;
+        for (int i = 0; i < decimals; ++i) {
+            *--at = char('0' + u % 10);
+            u /= 10;
+        }
+        if (decimals > 0)
+            *--at = '.';
         do {
             *--at = char('0' + u % 10);
             u /= 10;
-            if (++written == decimals)
-                *--at = '.';
-        } while (u > 0 || written < decimals);
-        if (*at == '.')
-            *--at = '0';
-        if (value < 0 && units != 0)
-            *--at = '-';
-        std::memcpy(to, at, 16);
-        return to + (end - at);
+        } while (at > to);
+        return end;
     }
     // Beyond six digits, and what is no number: as a single holds it, without an exponent.
     float r = RoundToPrecision(value);
