@@ -573,7 +573,8 @@ int main(int argc, char **argv)
     if (report.ms.count("BM_SurfaceListing/100") && report.ms.count("BM_SurfaceListing/900")) {
         // Nine times the pages: a page costs the same whatever came before it.
         const double growth = (report.ms["BM_SurfaceListing/900"] / 900) / (report.ms["BM_SurfaceListing/100"] / 100);
-        std::printf("%-44s %9.2f       %s\n", "a page at 900 / a page at 100", growth, growth <= 1.3 ? "linear" : "GROWS");
+        std::printf("%-44s %9.2f       %s\n", "a page at 900 / a page at 100", growth,
+                    growth <= 1.3 ? "linear" : "GROWS");
     }
     if (comparison.oursMs > 0 && comparison.qtMs > 0 && comparison.qtBytes > 0) {
         // Targets: the time at most a tenth of Qt's, the file no larger than it was.

@@ -320,7 +320,9 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
             std::memcpy(&a, there + length, 8);
             std::memcpy(&b, here + length, 8);
             if (a != b) {
-                length += (std::endian::native == std::endian::little ? std::countr_zero(a ^ b) : std::countl_zero(a ^ b)) / 8;
+                const std::uint64_t differ = a ^ b;
+                length += (std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                      : std::countl_zero(differ)) / 8;
                 goto measured;
             }
             length += 8;

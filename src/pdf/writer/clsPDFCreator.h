@@ -529,7 +529,6 @@ protected:
     {
         std::memcpy(BeginBytes(out, count), bytes, std::size_t(count));
     }
-    static void AppendBytes(QByteArray &out, const QByteArray &bytes) { AppendBytes(out, bytes.constData(), bytes.size()); }
     // A line of the point (X, Y) in user units and a two-character operator (" m", " l").
     void WritePoint(float X, float Y, const char (&op)[3]);
     // The most bytes PutNumber writes.
@@ -800,6 +799,11 @@ protected:
         QString argument, colour, alternate;
     };
     std::array<ColourRead, 4> m_coloursRead;
+    // Whether two colour texts are equal; a text kept and handed on again is the same data.
+    static bool SameText(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
     std::size_t m_nextColourRead = 0;
     struct ColourOperator
     {

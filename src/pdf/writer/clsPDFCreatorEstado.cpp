@@ -29,7 +29,7 @@ bool clsPDFCreator::ReadColorArgument(const char *operation, const QString &Colo
 {
     // A report sets the same few colours again and again: the last ones read are kept.
     for (const ColourRead &read : m_coloursRead)
-        if (!read.argument.isNull() && read.argument == Color) {
+        if (!read.argument.isNull() && SameText(read.argument, Color)) {
             colour = read.colour;
             alternate = read.alternate;
             return true;

@@ -46,7 +46,21 @@ char *clsPDFCreator::PutCodePageBytes(int codePage, QStringView text, char *to)
     // ASCII as it stands; every other character as codepage::fromUnicode converts a text, the
     // two units of a character outside the basic plane as one.
     const qsizetype n = text.size();
+    const char16_t *const units = text.utf16();
     for (qsizetype i = 0; i < n; ++i) {
+        // Four ASCII characters at a time, as a report's texts mostly are.
+        while (i + 4 <= n) {
+            std::uint64_t four;
+            std::memcpy(&four, units + i, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80u) != 0)
+                break;
+            for (int k = 0; k < 4; ++k)
+                to[k] = char(units[i + k]);
+            to += 4;
+            i += 4;
+        }
+        if (i == n)
+            break;
         const QChar c = text[i];
         if (c.unicode() < 0x80) {
             *to++ = char(c.unicode());
