@@ -67,9 +67,11 @@ char *clsPDFCreator::PutNumber(char *to, float value) const
     // Most numbers of a page have at most six significant digits at the precision: those are
     // written from their whole count of precision units, the count RoundToPrecision rounds to.
     const double f = powersOfTen[m_precision];
-    const double units = std::floor(std::fabs(double(value)) * f + 0.5);
-    if (units <= 999999) {
-        auto u = std::uint32_t(units);
+    const double halfUp = std::fabs(double(value)) * f + 0.5;
+    if (halfUp < 1000000) {
+        // Not negative: cutting off the fraction is the floor.
+        auto u = std::uint32_t(halfUp);
+        const bool zero = u == 0;
         int decimals = m_precision;
         while (decimals > 0 && u % 10 == 0) {
             u /= 10;
@@ -81,7 +83,7 @@ char *clsPDFCreator::PutNumber(char *to, float value) const
         for (std::uint32_t power = 10; digits < 7 && u >= power; power *= 10)
             ++digits;
         const int integers = std::max(digits - decimals, 1);
-        if (value < 0 && units != 0)
+        if (value < 0 && !zero)
             *to++ = '-';
         char *const end = to + integers + (decimals > 0 ? 1 + decimals : 0);
         char *at = end;
