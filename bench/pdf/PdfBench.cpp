@@ -3,10 +3,11 @@
 // the open page in memory, so its peak heap must stay flat as the page count grows tenfold:
 // what grows is the few dozen bytes each page leaves for the cross-reference and page tree.
 //
-// A 300-page listing drawn through the print surface as a report draws it (texts on their bands,
-// right-aligned amounts, rules): the time and the file size of "Criar PDF"; 200 of those pages
-// also through Qt's own PDF writer. Targets: the file no larger than Qt's, at least 5 times
-// faster.
+// A listing drawn through the print surface as a report draws it (texts on their bands,
+// right-aligned amounts, rules): the time and the file size of "Criar PDF" at 100, 300 and 900
+// pages, the time a page staying flat; 200 of those pages also through Qt's own PDF writer.
+// Targets: at least 10 times faster than Qt's, the file no larger than it was (0.665 of Qt's:
+// 639.5 kB, give or take the few hundred bytes of the random resource prefix).
 //
 // 200 pages of justified text boxes, each continued from the last; 10,000 barcodes of each kind.
 //
@@ -493,7 +494,7 @@ BENCHMARK(BM_Zlib)->ArgsProduct({{1, 6, 9}, {0, 1}})->ArgNames({"level", "input"
 BENCHMARK(BM_LZW)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Aes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheticDocument)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SurfaceListing)->Arg(300)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SurfaceListing)->Arg(100)->Arg(300)->Arg(900)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListingBesideQt)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepeatedObjectsAndTables)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaceholderResolution)->Unit(benchmark::kMillisecond);
@@ -562,19 +563,30 @@ int main(int argc, char **argv)
     if (report.ms.count("BM_PlaceholderResolution"))
         std::printf("%-44s %9.1f ms  %s\n", "10,000 placeholders resolved", report.ms["BM_PlaceholderResolution"],
                     report.ms["BM_PlaceholderResolution"] < 100 ? "ok" : "ABOVE 100");
-    if (report.ms.count("BM_SurfaceListing/300")) {
-        std::printf("%-44s %9.1f ms\n", "300-page listing through the print surface", report.ms["BM_SurfaceListing/300"]);
-        std::printf("%-44s %9.0f bytes\n", "its file", surfaceBytes[300]);
+    for (const int pages : {100, 300, 900}) {
+        const std::string name = "BM_SurfaceListing/" + std::to_string(pages);
+        if (!report.ms.count(name))
+            continue;
+        std::printf("%3d-page listing through the print surface %9.1f ms %7.3f ms a page %9.0f bytes\n", pages,
+                    report.ms[name], report.ms[name] / pages, surfaceBytes[pages]);
+    }
+    if (report.ms.count("BM_SurfaceListing/100") && report.ms.count("BM_SurfaceListing/900")) {
+        // Nine times the pages: a page costs the same whatever came before it.
+        const double growth = (report.ms["BM_SurfaceListing/900"] / 900) / (report.ms["BM_SurfaceListing/100"] / 100);
+        std::printf("%-44s %9.2f       %s\n", "a page at 900 / a page at 100", growth,
+                    growth <= 1.3 ? "linear" : "GROWS");
     }
     if (comparison.oursMs > 0 && comparison.qtMs > 0 && comparison.qtBytes > 0) {
-        // Target: the file no larger than Qt's, the time at most a fifth of Qt's.
+        // Targets: the time at most a tenth of Qt's, the file no larger than it was.
         const double sizeRatio = comparison.oursBytes / comparison.qtBytes;
         const double speed = comparison.qtMs / comparison.oursMs;
         std::printf("\n%d-page listing (fastest of 5) %10s %12s\n", comparedPages, "surface", "QPdfWriter");
         std::printf("%-30s %12.1f %12.1f ms\n", "time", comparison.oursMs, comparison.qtMs);
         std::printf("%-30s %12.0f %12.0f bytes\n", "file", comparison.oursBytes, comparison.qtBytes);
-        std::printf("%-44s %9.2f       %s\n", "its size / QPdfWriter's", sizeRatio, sizeRatio <= 1 ? "ok" : "LARGER");
-        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time", speed, speed >= 5 ? "ok" : "BELOW 5");
+        std::printf("%-44s %9.3f       %s\n", "its size / QPdfWriter's (target <= 0.665)", sizeRatio,
+                    sizeRatio <= 0.665 ? "ok" : "LARGER");
+        std::printf("%-44s %9.1f x     %s\n", "QPdfWriter's time / its time (target >= 10)", speed,
+                    speed >= 10 ? "ok" : "BELOW 10");
     }
     const double listingMb = listingContent().size() / 1e6;
     for (int input = 0; input < 2; ++input) {

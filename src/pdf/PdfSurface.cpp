@@ -202,7 +202,7 @@ bool PdfSurface::BeginFile(const QString &path, const QPageSize &paper, bool lan
         m_paper = paper;
     m_landscape = landscape;
     m_textAlign = 0;
-    m_backColour = print::White;
+    BackColor(print::White);
     m_foreColour = 0;
     m_penKind = m_penColour = 0;
     m_penWidth = 0;
@@ -319,6 +319,11 @@ double PdfSurface::PageHeight() const
 void PdfSurface::GetTextExtent(const QString &text, long &width, long &height)
 {
     const TwinScope twin(*this, text);
+    extentInFace(text, width, height);
+}
+
+void PdfSurface::extentInFace(const QString &text, long &width, long &height)
+{
     width = print::roundHalfEven(double(m_writer->GetTextWidth(text)) * surfaceCmX);
     // The writer's fonts declare lines a tenth taller than the faces the preview measures: a
     // page laid out by them would break its rows elsewhere in the file than on the screen.
@@ -330,13 +335,12 @@ void PdfSurface::TextOut(double x, double y, const QString &text)
     const TwinScope twin(*this, text);
     long w = 0;
     long h = 0;
-    GetTextExtent(text, w, h);
+    extentInFace(text, w, h);
     if (m_textAlign == 2)
         w = -w;
     // The text's own background, as the preview paints it behind every text, blanks as well:
     // a run of blanks on a colour is a coloured mark.
-    const bool shaded = m_backColour != print::White;
-    m_writer->SetColorFill(shaded ? QString::number(m_backColour) : QStringLiteral("%0"));
+    m_writer->SetColorFill(m_backColourText);
     // y is the top of the text, as on the preview: the baseline lies the font's ascent below it,
     // so a title just above a shaded row is not half under it in the file only.
     const double baseline = y + line().ascent;
@@ -364,7 +368,7 @@ void PdfSurface::TextOutFitted(double x, double y, const QString &text, double w
 
 void PdfSurface::BackColor(long colour)
 {
-    m_backColour = colour;
+    m_backColourText = colour != print::White ? QString::number(colour) : QStringLiteral("%0");
 }
 
 void PdfSurface::ForeColor(long colour)

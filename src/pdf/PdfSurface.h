@@ -85,6 +85,8 @@ private:
     // The current font's line as the preview measures it: texts stand on it and rows are laid
     // out by it, whatever the writer's own fonts say of their height.
     const print::LineMeasure &line();
+    // GetTextExtent in the face already chosen for the text.
+    void extentInFace(const QString &text, long &width, long &height);
     void applyPaper();
     void refuse(const char *operation);
 
@@ -92,7 +94,8 @@ private:
     QPageSize m_paper{QPageSize::A4};
     bool m_landscape = false;
     float m_textAlign = 0;
-    long m_backColour = print::White;
+    // The back colour as the writer reads a fill colour: white as no shade ("%0").
+    QString m_backColourText = QStringLiteral("%0");
     QString m_brush; // the fill colour SetBrush chose, empty before any
     // The text colour and the pen last chosen: a page gone back to is drawn on with them again.
     long m_foreColour = 0;

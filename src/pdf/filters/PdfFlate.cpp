@@ -1,7 +1,9 @@
 #include "pdf/filters/PdfFlate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <limits>
 #include <numeric>
 
 namespace pdf {
@@ -130,7 +132,20 @@ std::uint32_t Adler32(const QByteArray &data)
     while (left > 0) {
         // 5552 bytes is the most that cannot overflow b before the modulo.
         const qsizetype chunk = std::min<qsizetype>(left, 5552);
-        for (qsizetype i = 0; i < chunk; ++i) {
+        qsizetype i = 0;
+        // Sixteen bytes at a time: b gains sixteen times a and each byte by its distance from
+        // the block's end, sums that do not wait on one another byte after byte.
+        for (; i + 16 <= chunk; i += 16) {
+            std::uint32_t sum = 0;
+            std::uint32_t weighted = 0;
+            for (int k = 0; k < 16; ++k) {
+                sum += p[i + k];
+                weighted += std::uint32_t(16 - k) * p[i + k];
+            }
+            b += 16 * a + weighted;
+            a += sum;
+        }
+        for (; i < chunk; ++i) {
             a += p[i];
             b += a;
         }
@@ -179,31 +194,38 @@ bool BuildHuffmanCode(const std::vector<std::uint32_t> &frequencies, int maxLeng
         *std::find(weight.begin(), weight.end(), 0u) = 1;
 
     // Merge the two lightest subtrees until one is left; a leaf's depth is its length. Ties go to
-    // the later symbol.
-    std::vector<int> depth(n, 0), first(n), after(n, -1), lastLeaf(n);
-    std::iota(first.begin(), first.end(), 0);
-    std::iota(lastLeaf.begin(), lastLeaf.end(), 0);
-    for (int active = std::max(used, 2); active > 1; --active) {
-        int s1 = -1, s2 = -1;
-        for (int i = 0; i < n; ++i) {
-            if (weight[i] == 0)
-                continue;
-            if (s1 < 0 || weight[i] <= weight[s1]) {
-                s2 = s1;
-                s1 = i;
-            } else if (s2 < 0 || weight[i] <= weight[s2]) {
-                s2 = i;
-            }
-        }
+    // the later symbol; a merged subtree goes on under the number of the lighter of its two.
+    // The tree's nodes: the symbols, then each merge; a subtree's node is kept by its number.
+    std::vector<int> node(n), parent(2 * std::size_t(n), -1);
+    std::iota(node.begin(), node.end(), 0);
+    int nodes = n;
+    // A heap of the subtrees, the lightest (and among equals the latest) on top.
+    const auto heavier = [&weight](int x, int y) { return weight[x] != weight[y] ? weight[x] > weight[y] : x < y; };
+    std::vector<int> heap;
+    heap.reserve(std::size_t(n));
+    for (int i = 0; i < n; ++i)
+        if (weight[i] != 0)
+            heap.push_back(i);
+    std::make_heap(heap.begin(), heap.end(), heavier);
+    while (heap.size() > 1) {
+        std::pop_heap(heap.begin(), heap.end(), heavier);
+        const int s1 = heap.back();
+        heap.pop_back();
+        std::pop_heap(heap.begin(), heap.end(), heavier);
+        const int s2 = heap.back();
         weight[s1] += weight[s2];
         weight[s2] = 0;
-        for (int leaf = first[s1]; leaf >= 0; leaf = after[leaf])
-            ++depth[leaf];
-        for (int leaf = first[s2]; leaf >= 0; leaf = after[leaf])
-            ++depth[leaf];
-        after[lastLeaf[s1]] = first[s2];
-        lastLeaf[s1] = lastLeaf[s2];
+        heap.back() = s1;
+        std::push_heap(heap.begin(), heap.end(), heavier);
+        parent[std::size_t(node[s1])] = parent[std::size_t(node[s2])] = nodes;
+        node[s1] = nodes++;
     }
+    // A node is made after the nodes under it: from the root down, each lies one below its parent.
+    std::vector<int> nodeDepth(std::size_t(nodes), 0);
+    for (int k = nodes - 2; k >= 0; --k)
+        if (parent[std::size_t(k)] >= 0)
+            nodeDepth[std::size_t(k)] = nodeDepth[std::size_t(parent[std::size_t(k)])] + 1;
+    std::vector<int> depth(nodeDepth.begin(), nodeDepth.begin() + n);
 
     // Fold lengths beyond the limit: two leaves of the deepest level become one a level up, and
     // the other hangs under the nearest shorter leaf, which moves down a level.
@@ -255,7 +277,7 @@ void FlateEncoder::InsertPosition(int position)
     // the search passes over, and positions that have left the window, where it stops.
     const std::uint32_t h = HashAt(position);
     m_previous[position & farthest] = m_tableHeads[h];
-    m_tableHeads[h] = position;
+    m_tableHeads[h] = m_base + position;
 }
 
 void FlateEncoder::FindMatch(int position, int stop, bool restart)
@@ -264,11 +286,17 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
     if (restart) {
         m_matchLength = 2;
         m_walkSeen = 0;
-        m_walkNode = longest >= 3 ? m_tableHeads[HashAt(position)] : -1;
+        m_walkNode = longest >= 3 ? std::max(m_tableHeads[HashAt(position)] - m_base, -1) : -1;
     }
     if (longest < 3)
         return;
     const std::uint8_t *here = m_in + position;
+    // The three bytes every candidate must begin with; here[3] lies inside the data, as the
+    // match may be three bytes long.
+    std::uint32_t first3;
+    std::memcpy(&first3, here, 4);
+    constexpr std::uint32_t threeBytes = std::endian::native == std::endian::little ? 0x00FFFFFFu : 0xFFFFFF00u;
+    first3 &= threeBytes;
     while (m_walkNode >= 0 && m_walkSeen < m_row.kept && m_matchLength < stop) {
         const int q = m_walkNode;
         if (position - q > farthest) {
@@ -276,9 +304,11 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
             break;
         }
         const std::uint8_t *there = m_in + q;
-        m_walkNode = m_previous[q & farthest];
+        m_walkNode = std::max(m_previous[q & farthest] - m_base, -1);
         // Only the positions of the same three bytes count towards the search's limit.
-        if (there[0] != here[0] || there[1] != here[1] || there[2] != here[2])
+        std::uint32_t candidate;
+        std::memcpy(&candidate, there, 4);
+        if ((candidate & threeBytes) != first3)
             continue;
         ++m_walkSeen;
         // Only a longer match counts: one that differs at the best length so far cannot be.
@@ -289,12 +319,17 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
             std::uint64_t a, b;
             std::memcpy(&a, there + length, 8);
             std::memcpy(&b, here + length, 8);
-            if (a != b)
-                break;
+            if (a != b) {
+                const std::uint64_t differ = a ^ b;
+                length += (std::endian::native == std::endian::little ? std::countr_zero(differ)
+                                                                      : std::countl_zero(differ)) / 8;
+                goto measured;
+            }
             length += 8;
         }
         while (length < longest && there[length] == here[length])
             ++length;
+    measured:
         if (length > m_matchLength) {
             m_matchLength = length;
             m_matchPosition = q;
@@ -302,15 +337,36 @@ void FlateEncoder::FindMatch(int position, int stop, bool restart)
     }
 }
 
-void FlateEncoder::WriteBits(std::uint32_t value, int count)
+void FlateEncoder::Grow(qsizetype count)
 {
-    m_bitBuffer |= std::uint64_t(value) << m_bitCount;
-    m_bitCount += count;
-    while (m_bitCount >= 8) {
+    const qsizetype used = m_cursor - m_out.data();
+    m_out.resize(std::max(used + count, 2 * m_out.size() + 64));
+    m_cursor = m_out.data() + used;
+    m_end = m_out.data() + m_out.size();
+}
+
+void FlateEncoder::FlushWord()
+{
+    Room(4);
+    const auto word = std::uint32_t(m_bitBuffer);
+    m_cursor[0] = char(word);
+    m_cursor[1] = char(word >> 8);
+    m_cursor[2] = char(word >> 16);
+    m_cursor[3] = char(word >> 24);
+    m_cursor += 4;
+    m_bitBuffer >>= 32;
+    m_bitCount -= 32;
+}
+
+void FlateEncoder::FlushBits()
+{
+    while (m_bitCount > 0) {
         PutByte(std::uint8_t(m_bitBuffer));
         m_bitBuffer >>= 8;
         m_bitCount -= 8;
     }
+    m_bitBuffer = 0;
+    m_bitCount = 0;
 }
 
 void FlateEncoder::WriteCode(const HuffmanCode &code, int symbol)
@@ -353,13 +409,14 @@ void FlateEncoder::WriteStored()
         const bool final = done + size == m_n;
         WriteBits(final ? 1 : 0, 1);
         WriteBits(0, 2);
-        if (m_bitCount > 0)
-            WriteBits(0, 8 - m_bitCount);
+        FlushBits();
+        Room(4 + size);
         PutByte(std::uint8_t(size & 0xFF));
         PutByte(std::uint8_t(size >> 8));
         PutByte(std::uint8_t(~size & 0xFF));
         PutByte(std::uint8_t((~size >> 8) & 0xFF));
-        m_out.append(reinterpret_cast<const char *>(m_in + done), size);
+        std::memcpy(m_cursor, m_in + done, std::size_t(size));
+        m_cursor += size;
         done += size;
     } while (done < m_n);
 }
@@ -379,14 +436,15 @@ void FlateEncoder::WriteTokens(const HuffmanCode &literals, const HuffmanCode &d
         }
         const int length = int(token >> 16 & 0x1FF);
         const int distance = int(token & 0xFFFF);
+        // Each code with its extra bits in one write: at most 20 bits, and 28.
         const int j = lengthCode(length);
-        WriteBits(literalBits[257 + j], literals.lengths[257 + j]);
-        if (lengthExtraBits[j])
-            WriteBits(std::uint32_t(length - lengthBase[j]), lengthExtraBits[j]);
+        const int lengthBits = literals.lengths[257 + j];
+        WriteBits(literalBits[257 + j] | std::uint32_t(length - lengthBase[j]) << lengthBits,
+                  lengthBits + lengthExtraBits[j]);
         const int d = distanceCode(distance);
-        WriteBits(distanceBits[d], distances.lengths[d]);
-        if (distanceExtraBits[d])
-            WriteBits(std::uint32_t(distance - distanceBase[d]), distanceExtraBits[d]);
+        const int distanceBitCount = distances.lengths[d];
+        WriteBits(distanceBits[d] | std::uint32_t(distance - distanceBase[d]) << distanceBitCount,
+                  distanceBitCount + distanceExtraBits[d]);
     }
     WriteBits(literalBits[256], literals.lengths[256]);
 }
@@ -397,19 +455,22 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
     m_row = {row[0], row[1], row[2], row[3], row[4]};
     m_in = reinterpret_cast<const std::uint8_t *>(data.constData());
     m_n = int(data.size());
-    // Hash bits for the input's size, at most 16: a page's few kilobytes do not clear a table
-    // made for megabytes.
+    // Hash bits for the input's size, at most 16: a page's few kilobytes keep to a corner of
+    // the table.
     m_hashBits = 10;
     while (m_hashBits < 16 && (1 << m_hashBits) < std::min(m_n, window))
         ++m_hashBits;
-    m_tableHeads.assign(std::size_t(1) << m_hashBits, -1);
-    m_previous.assign(std::min(m_n, window), -1);
+    // What the last stream indexed stays below the base; the tables are cleared only when the
+    // base would run out of numbers.
+    if (m_tableHeads.empty() || m_base > std::numeric_limits<std::int32_t>::max() - m_n - 1) {
+        m_tableHeads.assign(std::size_t(1) << 16, -1);
+        m_previous.assign(window, -1);
+        m_base = 0;
+    }
     m_tokens.clear();
     m_tokens.reserve(std::size_t(m_n) / 4 + 16);
     m_literalCounts.fill(0);
     m_distanceCounts.fill(0);
-    m_out.clear();
-    m_out.reserve(m_n / 2 + 64);
     m_bitBuffer = 0;
     m_bitCount = 0;
 
@@ -505,7 +566,10 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
     if (dynamicSize < chosen)
         type = 2;
 
-    m_out.reserve(int(std::min<qint64>(chosen, storedSize)) + 16);
+    // The size foreseen, and a little over for the block's header: the writing seldom grows.
+    m_out = QByteArray(qsizetype(std::min<qint64>(chosen, storedSize)) + 64, Qt::Uninitialized);
+    m_cursor = m_out.data();
+    m_end = m_cursor + m_out.size();
     PutByte(0x78); // deflate with a 32K window, no dictionary
     PutByte(0x5E);
     if (type == 0) {
@@ -531,8 +595,7 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
         }
         WriteTokens(literals, distances);
     }
-    if (m_bitCount > 0)
-        WriteBits(0, 8 - m_bitCount);
+    FlushBits();
     const std::uint32_t adler = Adler32(data);
     for (int shift = 24; shift >= 0; shift -= 8)
         PutByte(std::uint8_t(adler >> shift));
@@ -541,6 +604,9 @@ QByteArray FlateEncoder::Encode(const QByteArray &data, int level)
     // go.
     if (m_tokens.capacity() > (std::size_t(1) << 20))
         m_tokens = {};
+    m_base += m_n;
+    m_out.truncate(m_cursor - m_out.data());
+    m_cursor = m_end = nullptr;
     return std::move(m_out);
 }
 

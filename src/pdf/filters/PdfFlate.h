@@ -60,8 +60,29 @@ private:
     // m_matchPosition; stops at a match of stop bytes. Without restart the walk goes on from the
     // node where the previous search of the same position stopped.
     void FindMatch(int position, int stop, bool restart);
-    void PutByte(std::uint8_t byte) { m_out.append(char(byte)); }
-    void WriteBits(std::uint32_t value, int count);
+    void PutByte(std::uint8_t byte)
+    {
+        Room(1);
+        *m_cursor++ = char(byte);
+    }
+    // Makes room for count more bytes at the cursor.
+    void Room(qsizetype count)
+    {
+        if (m_end - m_cursor < count)
+            Grow(count);
+    }
+    void Grow(qsizetype count);
+    // At most 32 bits at a time; whole words go out as they fill.
+    void WriteBits(std::uint32_t value, int count)
+    {
+        m_bitBuffer |= std::uint64_t(value) << m_bitCount;
+        m_bitCount += count;
+        if (m_bitCount >= 32)
+            FlushWord();
+    }
+    void FlushWord();
+    // The bits left in the buffer, the last byte padded with zeros.
+    void FlushBits();
     void WriteCode(const HuffmanCode &code, int symbol);
     void SendTreeLengths(const std::vector<std::uint8_t> &lengths, int last, const HuffmanCode &codeLengthCode);
     void AddLiteral(int position);
@@ -74,8 +95,11 @@ private:
     Row m_row{};
 
     // Match index: chains of the positions whose first three bytes hash alike, newest first.
-    std::vector<std::int32_t> m_tableHeads; // newest position of each hash, -1 for none
+    // Positions are kept as m_base plus the position, so that what an earlier stream left in
+    // the tables lies below m_base and counts as none: a stream need not clear them.
+    std::vector<std::int32_t> m_tableHeads; // newest position of each hash
     std::vector<std::int32_t> m_previous;   // per position: the next older one of its hash
+    std::int32_t m_base = 0;
     int m_hashBits = 10;
     int m_walkNode = -1;
     int m_walkSeen = 0;
@@ -88,6 +112,8 @@ private:
     std::array<std::uint32_t, 32> m_distanceCounts{};
 
     QByteArray m_out;
+    char *m_cursor = nullptr; // where the next byte of m_out goes
+    char *m_end = nullptr;    // the end of the room m_out holds
     std::uint64_t m_bitBuffer = 0;
     int m_bitCount = 0;
 };

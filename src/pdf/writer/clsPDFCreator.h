@@ -18,6 +18,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -163,6 +164,8 @@ public:
     static QStringList SplitText(const QString &text, const QString &separator);
     // Backslash, both parentheses, CR and LF in their backslash forms, for a literal string.
     static QByteArray EscapeString(const QByteArray &text);
+    // The same of the bytes [from, end) at to, which has room for two a byte; returns the end.
+    static char *PutEscaped(const char *from, const char *end, char *to);
     // The bytes of a text string: PDFDocEncoding when every character has a code there, else
     // UTF-16BE with its mark.
     static QByteArray TextStringBytes(const QString &text);
@@ -507,6 +510,34 @@ protected:
     // The open content (form object, pattern or page) with a new line begun, for a caller that
     // appends the line itself; nothing when no content is open.
     QByteArray *ContentLine();
+    // The open content as it stands, for a caller that writes the line's CR itself; nothing
+    // when no content is open.
+    QByteArray *ContentBuffer();
+
+    // Content is written in place: room for at most `most` bytes is made at the end of out, the
+    // caller writes from the pointer BeginBytes gives, and EndBytes keeps what it wrote up to
+    // end. QByteArray's own appends go through its general insertion, several times the copy
+    // on the short pieces a page is made of.
+    static char *BeginBytes(QByteArray &out, qsizetype most)
+    {
+        const qsizetype at = out.size();
+        out.resize(at + most);
+        return out.data() + at;
+    }
+    static void EndBytes(QByteArray &out, const char *end) { out.resize(end - out.constData()); }
+    static void AppendBytes(QByteArray &out, const char *bytes, qsizetype count)
+    {
+        std::memcpy(BeginBytes(out, count), bytes, std::size_t(count));
+    }
+    // A line of the point (X, Y) in user units and a two-character operator (" m", " l").
+    void WritePoint(float X, float Y, const char (&op)[3]);
+    // The most bytes PutNumber writes.
+    static constexpr qsizetype numberRoom = 48;
+    // NumberToText's text of value at to; returns the end of what it wrote.
+    char *PutNumber(char *to, float value) const;
+    // The bytes of text in codePage, as codepage::fromUnicode gives them, at to (room for one a
+    // character); returns their end.
+    static char *PutCodePageBytes(int codePage, QStringView text, char *to);
 
     // The fill (stroke) operator of a canonical colour into the content; an empty colour only
     // marks no fill (no stroke).
@@ -666,6 +697,9 @@ protected:
     // The advance of text in font entry fontIndex at size points, in user units: every character
     // counts by its byte in the font's code page, "?" for a character the code page lacks.
     float TextWidth(const QString &text, int fontIndex, float size) const;
+    // The advance of the bytes [bytes, end) of a text in font, at size points, as TextWidth
+    // measures the text.
+    float BytesWidth(const FontEntry &font, const char *bytes, const char *end, float size) const;
     // Stores text as run `run` of rich line `line` (0 the first), measured in styles[styleIndex],
     // and raises the line's top and descent when the run stands taller; the run's height (lines
     // after the first spaced by the line spacing) and descent come back in user units.
@@ -765,6 +799,11 @@ protected:
         QString argument, colour, alternate;
     };
     std::array<ColourRead, 4> m_coloursRead;
+    // Whether two colour texts are equal; a text kept and handed on again is the same data.
+    static bool SameText(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
     std::size_t m_nextColourRead = 0;
     struct ColourOperator
     {

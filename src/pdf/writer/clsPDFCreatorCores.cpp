@@ -234,8 +234,11 @@ void clsPDFCreator::WriteColor(const QString &colour, const QString &alternate, 
         // A plain colour's operator depends on nothing else: the last ones made are kept.
         ColourOperator *made = nullptr;
         for (ColourOperator &o : m_colourOperators)
-            if (o.stroke == stroke && !o.colour.isNull() && o.colour == colour && o.alternate == alternate)
+            if (o.stroke == stroke && !o.colour.isNull() && SameText(o.colour, colour)
+                && SameText(o.alternate, alternate)) {
                 made = &o;
+                break;
+            }
         if (!made) {
             made = &m_colourOperators[m_nextColourOperator];
             m_nextColourOperator = (m_nextColourOperator + 1) % m_colourOperators.size();

@@ -11,16 +11,24 @@ const float desenhoKappa = float((std::sqrt(2.0) - 1) * 4 / 3);
 
 } // namespace
 
+void clsPDFCreator::WritePoint(float X, float Y, const char (&op)[3])
+{
+    if (QByteArray *content = ContentBuffer()) {
+        char *to = BeginBytes(*content, 2 * numberRoom + 4);
+        *to++ = '\r';
+        to = PutNumber(to, float(double(m_scaleFactor) * X));
+        *to++ = ' ';
+        to = PutNumber(to, float(double(m_scaleFactor) * Y));
+        std::memcpy(to, op, 2);
+        EndBytes(*content, to + 2);
+    }
+}
+
 void clsPDFCreator::MoveTo(float X, float Y)
 {
     const auto x = float(double(X) / 1000);
     const auto y = float(double(Y) / 920);
-    if (QByteArray *line = ContentLine()) {
-        AppendScaled(*line, x);
-        line->append(' ');
-        AppendScaled(*line, y);
-        line->append(" m");
-    }
+    WritePoint(x, y, " m");
     m_currentX = x * m_scaleFactor;
     m_currentY = y * m_scaleFactor;
 }
@@ -38,12 +46,7 @@ void clsPDFCreator::DrawLine(float X1, float Y1, float X2, float Y2, qint32 opti
 
 void clsPDFCreator::DrawLineTo(float X, float Y, qint32 options)
 {
-    if (QByteArray *line = ContentLine()) {
-        AppendScaled(*line, X);
-        line->append(' ');
-        AppendScaled(*line, Y);
-        line->append(" l");
-    }
+    WritePoint(X, Y, " l");
     PaintPath(options);
     m_currentX = X * m_scaleFactor;
     m_currentY = Y * m_scaleFactor;
@@ -53,13 +56,17 @@ void clsPDFCreator::DrawRect(float X, float Y, float xDim, float YDim, qint32 op
 {
     const float s = m_scaleFactor;
     if (Ray <= 0 && (Border & 15) == 15) {
-        if (QByteArray *line = ContentLine()) {
+        if (QByteArray *content = ContentBuffer()) {
+            char *const start = BeginBytes(*content, 4 * (numberRoom + 1) + 3);
+            char *to = start;
+            *to++ = '\r';
             for (const float v : {X, Y, xDim}) {
-                AppendScaled(*line, v);
-                line->append(' ');
+                to = PutNumber(to, float(double(s) * v));
+                *to++ = ' ';
             }
-            AppendScaled(*line, YDim);
-            line->append(" re");
+            to = PutNumber(to, float(double(s) * YDim));
+            std::memcpy(to, " re", 3);
+            EndBytes(*content, to + 3);
         }
         PaintPath(options);
     } else {

@@ -29,7 +29,7 @@ bool clsPDFCreator::ReadColorArgument(const char *operation, const QString &Colo
 {
     // A report sets the same few colours again and again: the last ones read are kept.
     for (const ColourRead &read : m_coloursRead)
-        if (!read.argument.isNull() && read.argument == Color) {
+        if (!read.argument.isNull() && SameText(read.argument, Color)) {
             colour = read.colour;
             alternate = read.alternate;
             return true;
@@ -200,9 +200,12 @@ void clsPDFCreator::SetLineWidth(float Width)
     if (Width < 0 || std::isnan(Width))
         return;
     m_lineWidth = Width * m_scaleFactor;
-    if (QByteArray *line = ContentLine()) {
-        AppendNumber(*line, m_lineWidth);
-        line->append(" w");
+    if (QByteArray *content = ContentBuffer()) {
+        char *to = BeginBytes(*content, numberRoom + 3);
+        *to++ = '\r';
+        to = PutNumber(to, m_lineWidth);
+        std::memcpy(to, " w", 2);
+        EndBytes(*content, to + 2);
     }
 }
 

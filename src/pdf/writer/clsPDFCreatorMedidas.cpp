@@ -3,6 +3,8 @@
 #include "pdf/writer/PdfFonteUnicode.h"
 #include "platform/codepage/WindowsCodePages.h"
 
+#include <QVarLengthArray>
+
 #include <cstdlib>
 
 float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) const
@@ -21,16 +23,54 @@ float clsPDFCreator::TextWidth(const QString &text, int fontIndex, float size) c
     }
     // The bytes the text is written as: a character the font's code page lacks is the "?" it
     // becomes on the page, and measures as one.
-    const QByteArray bytes = codepage::fromUnicode(codepage::codePageOfCharset(font.Charset), text);
-    double sum = 0;
+    QVarLengthArray<char, 256> bytes(text.size());
+    const char *end = PutCodePageBytes(codepage::codePageOfCharset(font.Charset), text, bytes.data());
+    return BytesWidth(font, bytes.data(), end, size);
+}
+
+float clsPDFCreator::BytesWidth(const FontEntry &font, const char *bytes, const char *end, float size) const
+{
+    // Whole thousandths, added as integers: the same sum, without a wait on each addition.
+    qint64 sum = 0;
     qsizetype spaces = 0;
-    for (char c : bytes) {
-        sum += font.Widths[uchar(c)];
-        if (c == ' ')
-            ++spaces;
+    for (const char *c = bytes; c < end; ++c) {
+        sum += font.Widths[uchar(*c)];
+        spaces += *c == ' ';
     }
-    const double width = sum * size / 1000 + double(spaces) * m_wordSpacing + double(bytes.size()) * m_charSpacing;
+    const double width = double(sum) * size / 1000 + double(spaces) * m_wordSpacing + double(end - bytes) * m_charSpacing;
     return float(width * m_horizontalScaling / 100 / m_scaleFactor);
+}
+
+char *clsPDFCreator::PutCodePageBytes(int codePage, QStringView text, char *to)
+{
+    // ASCII as it stands; every other character as codepage::fromUnicode converts a text, the
+    // two units of a character outside the basic plane as one.
+    const qsizetype n = text.size();
+    const char16_t *const units = text.utf16();
+    for (qsizetype i = 0; i < n; ++i) {
+        // Four ASCII characters at a time, as a report's texts mostly are.
+        while (i + 4 <= n) {
+            std::uint64_t four;
+            std::memcpy(&four, units + i, sizeof four);
+            if ((four & 0xFF80FF80FF80FF80u) != 0)
+                break;
+            for (int k = 0; k < 4; ++k)
+                to[k] = char(units[i + k]);
+            to += 4;
+            i += 4;
+        }
+        if (i == n)
+            break;
+        const QChar c = text[i];
+        if (c.unicode() < 0x80) {
+            *to++ = char(c.unicode());
+            continue;
+        }
+        if (c.isHighSurrogate() && i + 1 < n && text[i + 1].isLowSurrogate())
+            ++i;
+        *to++ = codepage::fromUnicode(codePage, c);
+    }
+    return to;
 }
 
 float clsPDFCreator::GetTextWidth(const QString &Phrase) const

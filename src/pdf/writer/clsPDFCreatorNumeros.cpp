@@ -2,6 +2,7 @@
 
 #include "pdf/filters/PdfSeguranca.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -57,42 +58,60 @@ QByteArray clsPDFCreator::NumberToText(float value) const
 
 void clsPDFCreator::AppendNumber(QByteArray &out, float value) const
 {
+    char text[numberRoom];
+    AppendBytes(out, text, PutNumber(text, value) - text);
+}
+
+char *clsPDFCreator::PutNumber(char *to, float value) const
+{
+    // Most numbers of a page have at most six significant digits at the precision: those are
+    // written from their whole count of precision units, the count RoundToPrecision rounds to.
+    const double f = powersOfTen[m_precision];
+    const double halfUp = std::fabs(double(value)) * f + 0.5;
+    if (halfUp < 1000000) {
+        // Not negative: cutting off the fraction is the floor.
+        auto u = std::uint32_t(halfUp);
+        const bool zero = u == 0;
+        int decimals = m_precision;
+        while (decimals > 0 && u % 10 == 0) {
+            u /= 10;
+            --decimals;
+        }
+        // Written in place, from the last digit back: the integer part (at least "0"), then the
+        // point and the decimals, zeros before the count's digits where it has fewer.
+        int digits = 1;
+        for (std::uint32_t power = 10; digits < 7 && u >= power; power *= 10)
+            ++digits;
+        const int integers = std::max(digits - decimals, 1);
+        if (value < 0 && !zero)
+            *to++ = '-';
+        char *const end = to + integers + (decimals > 0 ? 1 + decimals : 0);
+        char *at = end;
+        for (int i = 0; i < decimals; ++i) {
+            *--at = char('0' + u % 10);
+            u /= 10;
+        }
+        if (decimals > 0)
+            *--at = '.';
+        do {
+            *--at = char('0' + u % 10);
+            u /= 10;
+        } while (at > to);
+        return end;
+    }
+    // Beyond six digits, and what is no number: as a single holds it, without an exponent.
     float r = RoundToPrecision(value);
     if (std::isnan(r) || r == 0) {
-        out += '0';
-        return;
+        *to = '0';
+        return to + 1;
     }
     if (std::isinf(r))
         r = std::copysign(std::numeric_limits<float>::max(), r);
-    // Most numbers of a page have at most six significant digits at the precision: those are
-    // written from their whole count of precision units, which a single gives back exactly.
-    const double f = powersOfTen[m_precision];
-    const double scaled = std::fabs(double(r)) * f;
-    if (scaled < 999999.5) {
-        qint64 units = qint64(scaled + 0.5);
-        char text[24];
-        int at = int(sizeof text);
-        int decimals = m_precision;
-        while (decimals > 0 && units % 10 == 0) {
-            units /= 10;
-            --decimals;
-        }
-        int written = 0;
-        do {
-            text[--at] = char('0' + units % 10);
-            units /= 10;
-            ++written;
-            if (written == decimals)
-                text[--at] = '.';
-        } while (units > 0 || written < decimals);
-        if (text[at] == '.')
-            text[--at] = '0';
-        if (r < 0)
-            text[--at] = '-';
-        out.append(text + at, qsizetype(sizeof text) - at);
-        return;
-    }
-    AppendNumberSlow(out, r);
+    // Seven significant digits and at most 39 places before the point: within numberRoom.
+    QByteArray slow;
+    AppendNumberSlow(slow, r);
+    std::memcpy(to, slow.constData(), std::size_t(slow.size()));
+    return to + slow.size();
 }
 
 void clsPDFCreator::AppendScaled(QByteArray &out, float value) const
@@ -176,18 +195,35 @@ QStringList clsPDFCreator::SplitText(const QString &text, const QString &separat
 QByteArray clsPDFCreator::EscapeString(const QByteArray &text)
 {
     QByteArray out;
-    out.reserve(text.size() + 8);
-    for (char c : text) {
+    EndBytes(out, PutEscaped(text.constData(), text.constData() + text.size(), BeginBytes(out, 2 * text.size())));
+    return out;
+}
+
+char *clsPDFCreator::PutEscaped(const char *from, const char *end, char *to)
+{
+    for (; from < end; ++from) {
+        const char c = *from;
         switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '(': out += "\\("; break;
-        case ')': out += "\\)"; break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += c; break;
+        case '\\':
+        case '(':
+        case ')':
+            *to++ = '\\';
+            *to++ = c;
+            break;
+        case '\r':
+            *to++ = '\\';
+            *to++ = 'r';
+            break;
+        case '\n':
+            *to++ = '\\';
+            *to++ = 'n';
+            break;
+        default:
+            *to++ = c;
+            break;
         }
     }
-    return out;
+    return to;
 }
 
 namespace {

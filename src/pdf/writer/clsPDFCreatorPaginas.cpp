@@ -100,21 +100,29 @@ QByteArray clsPDFCreator::PageDictionary() const
     return d;
 }
 
+QByteArray *clsPDFCreator::ContentBuffer()
+{
+    return m_formObjectOpen ? &m_formObjectBuffer
+           : m_tilingOpen   ? &m_tilingBuffer
+           : m_pageOpen     ? &m_pageBuffer
+                            : nullptr;
+}
+
 QByteArray *clsPDFCreator::ContentLine()
 {
-    QByteArray *buffer = m_formObjectOpen ? &m_formObjectBuffer
-                         : m_tilingOpen   ? &m_tilingBuffer
-                         : m_pageOpen     ? &m_pageBuffer
-                                          : nullptr;
+    QByteArray *buffer = ContentBuffer();
     if (buffer)
-        buffer->append('\r');
+        AppendBytes(*buffer, "\r", 1);
     return buffer;
 }
 
 void clsPDFCreator::WriteContent(const QByteArray &line)
 {
-    if (QByteArray *buffer = ContentLine())
-        buffer->append(line);
+    if (QByteArray *buffer = ContentBuffer()) {
+        char *to = BeginBytes(*buffer, 1 + line.size());
+        *to = '\r';
+        std::memcpy(to + 1, line.constData(), std::size_t(line.size()));
+    }
 }
 
 void clsPDFCreator::PaintPath(int paintCode)

@@ -4,6 +4,8 @@
 #include "pdf/writer/PdfFonteUnicode.h"
 #include "platform/codepage/WindowsCodePages.h"
 
+#include <QVarLengthArray>
+
 void clsPDFCreator::SetFontSize(float Points)
 {
     m_fontSize = Points;
@@ -111,15 +113,20 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
             Text.replace(QLatin1String("  "), QLatin1String(" "));
         if (Text.endsWith(QLatin1Char(' ')))
             Text.chop(1);
+    }
+    // The bytes a one-byte font shows the text as: measured and written from the one conversion.
+    QVarLengthArray<char, 256> bytes(font.Unicode ? 0 : Text.size());
+    const char *const bytesEnd = font.Unicode ? bytes.data() : PutCodePageBytes(codePage, Text, bytes.data());
+    if (Flags & 64) {
         if (font.Unicode) {
             spaces = int(Text.count(QLatin1Char(' ')));
             nonSpaceWidth = GetTextWidth(QString(Text).remove(QLatin1Char(' ')));
         } else {
-            for (char c : codepage::fromUnicode(codePage, Text)) {
-                if (c == ' ')
+            for (const char *c = bytes.data(); c < bytesEnd; ++c) {
+                if (*c == ' ')
                     ++spaces;
                 else
-                    nonSpaceWidth += charWidth(uchar(c));
+                    nonSpaceWidth += charWidth(uchar(*c));
             }
         }
         spaceWidth = font.Unicode ? GetTextWidth(QStringLiteral(" ")) : charWidth(' ');
@@ -129,7 +136,7 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
             m_horizontalScaling = 100;
             scalingChanged = true;
         }
-        lineWidth = GetTextWidth(Text);
+        lineWidth = font.Unicode ? GetTextWidth(Text) : BytesWidth(font, bytes.data(), bytesEnd, m_fontSize);
     }
 
     float aligned = (Flags & 64) ? nonSpaceWidth : lineWidth;
@@ -186,34 +193,50 @@ void clsPDFCreator::EmitTextLine(float X, float Y, float BoxWidth, QString &Text
             }
         }
         shown = parts.isEmpty() ? QByteArray('<' + run + "> Tj") : QByteArray('[' + parts + '<' + run + ">] TJ");
-    } else {
-        shown = '(' + EscapeString(codepage::fromUnicode(codePage, Text)) + ") Tj";
     }
 
     const bool ownColour = m_textColor != m_fillColor || m_textColorAlt != m_fillColorAlt;
     if (ownColour)
         WriteColorFill(m_textColor, m_textColorAlt);
 
-    const QByteArray x = NumberToText((X + offset) * s);
-    const QByteArray y = ScaleToText(Y);
-    if (QByteArray *line = ContentLine()) {
-        line->append("BT\r/");
-        line->append(m_resourcePrefix);
-        line->append(m_currentFontResource);
-        line->append(' ');
-        AppendNumber(*line, m_fontSize);
-        line->append(" Tf \r1 0 0 -1 ");
-        line->append(x);
-        line->append(' ');
-        line->append(y);
-        line->append(" Tm\r");
-        line->append(before);
-        line->append(shown);
-        line->append(after);
-        line->append("\rET");
+    char xText[numberRoom];
+    char yText[numberRoom];
+    const char *const xEnd = PutNumber(xText, (X + offset) * s);
+    const char *const yEnd = PutNumber(yText, float(double(s) * Y));
+    if (QByteArray *content = ContentBuffer()) {
+        const qsizetype shownRoom = font.Unicode ? shown.size() : 2 * (bytesEnd - bytes.data()) + 5;
+        char *to = BeginBytes(*content, 32 + m_resourcePrefix.size() + m_currentFontResource.size() + 3 * numberRoom
+                                            + before.size() + shownRoom + after.size());
+        const auto put = [&to](const char *from, qsizetype count) {
+            std::memcpy(to, from, std::size_t(count));
+            to += count;
+        };
+        put("\rBT\r/", 5);
+        put(m_resourcePrefix.constData(), m_resourcePrefix.size());
+        put(m_currentFontResource.constData(), m_currentFontResource.size());
+        *to++ = ' ';
+        to = PutNumber(to, m_fontSize);
+        put(" Tf \r1 0 0 -1 ", 14);
+        put(xText, xEnd - xText);
+        *to++ = ' ';
+        put(yText, yEnd - yText);
+        put(" Tm\r", 4);
+        put(before.constData(), before.size());
+        if (font.Unicode) {
+            put(shown.constData(), shown.size());
+        } else {
+            *to++ = '(';
+            to = PutEscaped(bytes.data(), bytesEnd, to);
+            put(") Tj", 4);
+        }
+        put(after.constData(), after.size());
+        put("\rET", 3);
+        EndBytes(*content, to);
     }
 
     if (m_fontStyle & (4 | 8 | 16)) {
+        const QByteArray x(xText, xEnd - xText);
+        const QByteArray y(yText, yEnd - yText);
         WriteContent("q");
         if (m_textColor != m_lineColor || m_textColorAlt != m_lineColorAlt)
             WriteColorLine(m_textColor, m_textColorAlt);
