@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -467,6 +468,12 @@ public:
     std::uint32_t procura(std::string_view k, Perto &perto) const
     {
         constexpr std::uint32_t kAdiante = 8, kFalhasSeguidas = 8, kDeVezEmQuando = 64;
+        // The key right after the one found last is compared as it is, before any hash: in files
+        // written side by side it is most often the one asked.
+        if (perto.falhas < kFalhasSeguidas && perto.seguinte < m_chaves.size() && igualChave(m_chaves[perto.seguinte], k)) {
+            perto.falhas = 0;
+            return perto.seguinte++;
+        }
         const std::uint64_t h = hash(k);
         if (perto.falhas < kFalhasSeguidas || ++perto.vezes % kDeVezEmQuando == 0) {
             const auto fim = std::uint32_t(std::min<std::size_t>(std::size_t(perto.seguinte) + kAdiante, m_chaves.size()));
@@ -579,6 +586,24 @@ private:
     std::vector<QString> m_textos;
 };
 
+// A posting's key as its document lines' are made, its id's then its number's (each as a number
+// when either table holds it as one), and the number nr holds: read once when it is a number.
+bool ledgoraChavePosting(const xbase::Row &row, int id, bool idComoNumero, int nr, bool nrComoNumero, bool nrLido, std::string &chave,
+                         qint64 &numero)
+{
+    chave.clear();
+    if (!nrLido) {
+        numero = qint64(row.number(nr));
+        return xbase::appendCodeKey(row, id, idComoNumero, chave) && xbase::appendCodeKey(row, nr, nrComoNumero, chave);
+    }
+    if (!xbase::appendCodeKey(row, id, idComoNumero, chave) || row.isNull(nr))
+        return false;
+    const double v = row.number(nr);
+    numero = qint64(v);
+    xbase::appendNumberKey(v, chave);
+    return true;
+}
+
 } // namespace
 
 ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) const
@@ -657,17 +682,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     // A posting's key as chaveDe makes it, its number read once when it is a number.
     const bool nrLido = stk.column(sNr).isNumeric();
     const auto chavePosting = [&](const xbase::Row &row, qint64 &numero) {
-        if (!nrLido) {
-            numero = qint64(row.number(sNr));
-            return chaveDe(row, sId, idNumero, sNr, nrNumero, chave);
-        }
-        chave.clear();
-        if (!xbase::appendCodeKey(row, sId, idNumero, chave) || row.isNull(sNr))
-            return false;
-        const double nr = row.number(sNr);
-        numero = qint64(nr);
-        xbase::appendNumberKey(nr, chave);
-        return true;
+        return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
     };
     const LedgoraLado lado(stk, sCf);
     std::vector<bool> comLancamentos; // by the work's number in obras
@@ -712,10 +727,33 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     return somas;
 }
 
-std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(const db::Database &, const QString &obra) const
+namespace {
+
+// A client posting as the lines without texts take it, its texts by their numbers.
+struct LedgoraPostingNumerado
 {
-    const xbase::Table stk = xbase::Table::open(m_pasta, QStringLiteral("stkcc1"));
-    const xbase::Table linhas = xbase::Table::open(m_pasta, QStringLiteral("fact02"));
+    std::uint32_t obra = 0, tipo = 0, cliente = 0;
+    qint64 numero = 0;
+    double valor = 0; // signed as it counts
+    double iva = 0;
+    std::uint32_t seguinte = LedgoraIndice<>::kNenhum; // the next posting of the same key
+};
+
+// Every client posting of some value of work obra (every work when empty) joined to each
+// document line of some value and a day under its id and number: visita takes the line, its day,
+// whether its description names an advance, the posting and the texts its numbers name, the
+// lines in the order of the file and each line's postings in theirs. The postings are held, the
+// lines stream past. Answers the works', types' and clients' texts by the postings' numbers.
+struct LedgoraTextosLidos
+{
+    std::vector<QString> obras, tipos, clientes;
+};
+using LedgoraVisitaSemTextos = std::function<void(const xbase::Row &linha, const QDate &dia, bool nomeia, const LedgoraPostingNumerado &p,
+                                                 const LedgoraTextos &obras, const LedgoraTextos &tipos, const LedgoraTextos &clientes)>;
+LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, const LedgoraVisitaSemTextos &visita)
+{
+    const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
+    const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
     const auto coluna = [](const xbase::Table &t, const char *nome) { return t.requireColumn(QString::fromLatin1(nome)); };
     const int sCodigo = coluna(stk, "codigo"), sCodcf = coluna(stk, "codcf"), sDoc = coluna(stk, "doc"), sNr = coluna(stk, "nr"),
               sOp = coluna(stk, "op"), sVunit = coluna(stk, "vunit"), sValor = coluna(stk, "valor"), sId = coluna(stk, "id"),
@@ -733,77 +771,107 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
     // The client postings are held, as the join of the full lines holds them, each under its id and
     // number in the order of the file; the document lines stream past.
     constexpr std::uint32_t kNenhum = LedgoraIndice<>::kNenhum;
-    struct Posting
-    {
-        std::uint32_t obra = 0, tipo = 0, cliente = 0;
-        qint64 numero = 0;
-        double valor = 0; // signed as it counts
-        double iva = 0;
-        std::uint32_t seguinte = kNenhum; // the next posting of the same key
-    };
-    std::vector<Posting> postings;
+    std::vector<LedgoraPostingNumerado> postings;
     std::vector<std::uint32_t> primeiro, ultimo; // by the key's number
+    // Room for every record, reserved and not touched: growing would copy them all.
+    postings.reserve(std::size_t(stk.recordCount()));
     LedgoraIndice<> chaves(std::size_t(stk.recordCount()));
     LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
     std::string chave;
     // A work's code as every reader matches it: ignoring case and blanks at either end.
     const MesmaObra mesmaObra(obra);
     const LedgoraLado lado(stk, sCf);
+    // A posting's key as chaveDe makes it, its number read once when it is a number.
+    const bool nrLido = stk.column(sNr).isNumeric();
+    const auto chavePosting = [&](const xbase::Row &row, qint64 &numero) {
+        return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
+    };
+    // The postings' keys are numbered sixteen at a time, the place of each asked of memory before
+    // the first is written: one by one, each would wait for its own.
+    struct PostingLido
+    {
+        std::string chave;
+        std::uint64_t hash = 0;
+    };
+    std::array<PostingLido, 16> lote;
+    std::size_t noLote = 0;
+    const auto juntaLote = [&] {
+        const auto n0 = std::uint32_t(postings.size() - noLote);
+        for (std::size_t i = 0; i < noLote; ++i) {
+            bool nova = false;
+            const std::uint32_t k = chaves.junta(lote[i].chave, lote[i].hash, nova);
+            const auto n = std::uint32_t(n0 + i);
+            if (nova) {
+                primeiro.push_back(n);
+                ultimo.push_back(n);
+            } else {
+                postings[ultimo[k]].seguinte = n;
+                ultimo[k] = n;
+            }
+        }
+        noLote = 0;
+    };
     stk.scan([&](const xbase::Row &row) {
-        if (!ledgoraPostingCliente(row, lado, sValor) || (!obra.isEmpty() && !mesmaObra(row, sCodigo))
-            || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
+        const double quantidade = ledgoraValorCliente(row, lado(row), sValor);
+        qint64 numero = 0;
+        if (quantidade == 0 || (!obra.isEmpty() && !mesmaObra(row, sCodigo)) || !chavePosting(row, numero))
             return true;
-        const double montante = row.number(sVunit) * row.number(sValor);
+        const double montante = row.number(sVunit) * quantidade;
         if (montante == 0)
             return true;
         const double sinal = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -1 : 1;
-        bool nova = false;
-        const std::uint32_t k = chaves.junta(chave, nova);
-        const auto n = std::uint32_t(postings.size());
-        if (nova) {
-            primeiro.push_back(n);
-            ultimo.push_back(n);
-        } else {
-            postings[ultimo[k]].seguinte = n;
-            ultimo[k] = n;
-        }
-        postings.push_back({obras.numero(row), tipos.numero(row), clientes.numero(row), qint64(row.number(sNr)),
-                            sinal * montante, sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
+        PostingLido &lido = lote[noLote++];
+        lido.chave = chave;
+        lido.hash = chaves.hash(chave);
+        chaves.antecipa(lido.hash);
+        postings.push_back({obras.numero(row), tipos.numero(row), clientes.numero(row), numero, sinal * montante,
+                            sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
+        if (noLote == lote.size())
+            juntaLote();
         return true;
     });
+    juntaLote();
 
-    std::vector<ResultadosMensais::LinhaCliente> res;
-    std::vector<qint64> dias; // of each line of res, to order them
-    res.reserve(postings.size());
-    dias.reserve(postings.size());
+    LedgoraIndice<>::Perto perto;
     linhas.scan([&](const xbase::Row &row) {
         if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
             return true;
-        const std::uint32_t k = chaves.procura(chave);
+        const std::uint32_t k = chaves.procura(chave, perto);
         if (k == kNenhum)
             return true;
         const QDate dia = DiaColuna(row, lData);
         if (!dia.isValid())
             return true;
-        const QDateTime data(dia, QTime(0, 0), Qt::UTC);
         const bool nomeia = ledgoraNomeiaAdiantamento(row, lDescr);
-        for (std::uint32_t i = primeiro[k]; i != kNenhum; i = postings[i].seguinte) {
-            const Posting &p = postings[i];
-            ResultadosMensais::LinhaCliente x;
-            x.id = row.recno();
-            x.fatura = p.numero;
-            x.tipo = tipos.texto(p.tipo);
-            x.cliente = clientes.texto(p.cliente);
-            x.obra = obras.texto(p.obra);
-            x.data = data;
-            x.valor = p.valor;
-            x.iva = p.iva;
-            x.nomeiaAdiantamento = nomeia;
-            res.push_back(std::move(x));
-            dias.push_back(dia.toJulianDay());
-        }
+        for (std::uint32_t i = primeiro[k]; i != kNenhum; i = postings[i].seguinte)
+            visita(row, dia, nomeia, postings[i], obras, tipos, clientes);
         return true;
     });
+    return {std::move(obras).textos(), std::move(tipos).textos(), std::move(clientes).textos()};
+}
+
+} // namespace
+
+std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(const db::Database &, const QString &obra) const
+{
+    std::vector<ResultadosMensais::LinhaCliente> res;
+    std::vector<qint64> dias; // of each line of res, to order them
+    ledgoraSemTextos(m_pasta, obra,
+                     [&](const xbase::Row &row, const QDate &dia, bool nomeia, const LedgoraPostingNumerado &p, const LedgoraTextos &obras,
+                         const LedgoraTextos &tipos, const LedgoraTextos &clientes) {
+                         ResultadosMensais::LinhaCliente x;
+                         x.id = row.recno();
+                         x.fatura = p.numero;
+                         x.tipo = tipos.texto(p.tipo);
+                         x.cliente = clientes.texto(p.cliente);
+                         x.obra = obras.texto(p.obra);
+                         x.data = QDateTime(dia, QTime(0, 0), Qt::UTC);
+                         x.valor = p.valor;
+                         x.iva = p.iva;
+                         x.nomeiaAdiantamento = nomeia;
+                         res.push_back(std::move(x));
+                         dias.push_back(dia.toJulianDay());
+                     });
     // By the line's date, then as the lines came (by their record number): a firm's lines are
     // mostly written in date order already.
     if (std::is_sorted(dias.begin(), dias.end()))
@@ -817,6 +885,23 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
     for (std::uint32_t i : ordem)
         ordenadas.push_back(std::move(res[i]));
     return ordenadas;
+}
+
+ResultadosMensais::LinhasNumeradas ClientesLedgora::Numeradas(const db::Database &) const
+{
+    ResultadosMensais::LinhasNumeradas numeradas;
+    // Room for a line per posting, reserved and not touched: growing would copy them all.
+    numeradas.linhas.reserve(std::size_t(xbase::Table::open(m_pasta, QStringLiteral("stkcc1")).recordCount()));
+    LedgoraTextosLidos textos =
+        ledgoraSemTextos(m_pasta, QString(),
+                         [&](const xbase::Row &, const QDate &dia, bool nomeia, const LedgoraPostingNumerado &p, const LedgoraTextos &,
+                             const LedgoraTextos &, const LedgoraTextos &) {
+                             numeradas.linhas.push_back({p.numero, p.valor, dia, p.obra, p.tipo, p.cliente, nomeia});
+                         });
+    numeradas.obras = std::move(textos.obras);
+    numeradas.tipos = std::move(textos.tipos);
+    numeradas.clientes = std::move(textos.clientes);
+    return numeradas;
 }
 
 void RegistaFonte()
