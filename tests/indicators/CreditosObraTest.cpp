@@ -12,6 +12,7 @@
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/management/ContextoIndicadores.h"
 #include "support/Fixture.h"
+#include "support/PostingsExternos.h"
 
 #include <gtest/gtest.h>
 
@@ -388,7 +389,7 @@ TEST_F(CreditosObraTest, TheCreditsByDayAreTheCountingEntriesInTheirOrder)
     correcao(dia(2020, 2, 1), 0.35, QStringLiteral("Acerto"));
 
     db::Database base = controlo();
-    for (const bool proprias : {true, false}) {
+    const auto compara = [&](bool proprias, std::size_t obras) {
         SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
         const std::unique_ptr<RM::FonteClientes> fonte =
             proprias ? std::unique_ptr<RM::FonteClientes>(std::make_unique<RM::ClientesProprios>())
@@ -400,7 +401,7 @@ TEST_F(CreditosObraTest, TheCreditsByDayAreTheCountingEntriesInTheirOrder)
                 esperadas[e.chave].emplace_back(e.data.date(), e.valor);
         CreditosObra::Creditos::ContasPorDia contas = CreditosObra::Creditos::ContasDasObras(base, *fonte);
         EXPECT_EQ(contas.size(), esperadas.size());
-        EXPECT_EQ(esperadas.size(), proprias ? 1u : 2u);
+        EXPECT_EQ(esperadas.size(), obras);
         for (auto &[chave, entradas] : esperadas) {
             SCOPED_TRACE(chave.toStdString());
             const auto porDia = [](const auto &a, const auto &b) { return a.first < b.first; };
@@ -409,7 +410,25 @@ TEST_F(CreditosObraTest, TheCreditsByDayAreTheCountingEntriesInTheirOrder)
             std::stable_sort(entradas.begin(), entradas.end(), porDia);
             EXPECT_EQ(lidas, entradas);
         }
+    };
+    compara(true, 1);
+    compara(false, 2);
+    // Postings in the order of their ids, their lines the other way round.
+    std::vector<PostingExterno> emOrdem;
+    for (int i = 0; i < 6; ++i) {
+        emOrdem.push_back(PostingExterno::De(i % 2 ? "A1" : "b2 ", 5, "C", i == 3 ? "E" : "S", 0.1 * (i + 1), 1));
+        emOrdem.back().data = QDate(2020, 3, 1 + i / 2);
     }
+    EscrevePostingsExternos(empresa, emOrdem, {}, true);
+    compara(false, 2);
+    const PostingsLedgora::ClientesLedgora fonte(empresa);
+    EXPECT_EQ(fonte.LinhasSemTextos(base, QString()).size(), fonte.Linhas(base, QString()).size());
+    double total = 0;
+    for (const auto &[chave, entradas] : CreditosObra::Creditos::ContasDasObras(base, fonte))
+        for (const auto &[dia, valor] : entradas)
+            total += valor;
+    // Every posting (the fourth a return) and the correction of March, the works' first month.
+    EXPECT_NEAR(total, 0.1 + 0.2 + 0.3 - 0.4 + 0.5 + 0.6 + 0.25, 1e-9);
 }
 
 } // namespace

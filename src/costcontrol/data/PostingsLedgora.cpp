@@ -402,10 +402,52 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
 // Keys of bytes numbered in the order they first come, in a few flat blocks: half a million of
 // them in the library's map would be as many allocations and several reads of memory for each
 // look-up. A key of up to 24 bytes is kept inside its entry, and so is what the caller keeps of
-// each key (Dado): a look-up that found its key has read that already.
+// each key (Dado): a look-up that found its key has read that already. While the keys come each
+// greater than the one before (a file's ids as it writes them), they are all different and are
+// kept in that order alone, found by it, with no table of places: the table is made the first
+// time a key comes out of order, and every key is found through it from then on.
 struct LedgoraSemDado
 {
 };
+
+// Whether key a comes before key b, byte by byte as unsigned, the shorter first when one begins
+// the other: compared eight bytes at a time, as keys of a couple of words are compared a million
+// times in a walk in order.
+inline bool ledgoraAntes(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y)
+            return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return uchar(a[i]) < uchar(b[i]);
+    return a.size() < b.size();
+}
+
+// Whether keys a and b are the same bytes, eight at a time.
+inline bool ledgoraIguais(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 template <class Dado = LedgoraSemDado>
 class LedgoraIndice
@@ -413,21 +455,32 @@ class LedgoraIndice
 public:
     static constexpr std::uint32_t kNenhum = std::numeric_limits<std::uint32_t>::max();
 
-    explicit LedgoraIndice(std::size_t previstas)
-    {
-        m_chaves.reserve(previstas);
-        redimensiona(previstas);
-    }
+    explicit LedgoraIndice(std::size_t previstas) : m_previstas(previstas) { m_chaves.reserve(previstas); }
     std::size_t tamanho() const { return m_chaves.size(); }
     Dado &dado(std::uint32_t numero) { return m_chaves[numero].dado; }
     static std::uint64_t hash(std::string_view k) { return std::hash<std::string_view>{}(k); }
+    // Whether the keys so far came in order: then no hash is asked for.
+    bool emOrdem() const { return m_emOrdem; }
     // Asks memory for the place of the key of hash h, for a look-up or a junta soon after.
-    void antecipa(std::uint64_t h) const { __builtin_prefetch(&m_lugares[h & m_mascara]); }
+    void antecipa(std::uint64_t h) const
+    {
+        if (!m_emOrdem)
+            __builtin_prefetch(&m_lugares[h & m_mascara]);
+    }
     // The number of key k; nova tells whether it was given now.
-    std::uint32_t junta(std::string_view k, bool &nova) { return junta(k, hash(k), nova); }
-    // The same, of key k of hash h.
+    std::uint32_t junta(std::string_view k, bool &nova) { return junta(k, m_emOrdem ? 0 : hash(k), nova); }
+    // The same, of key k of hash h; h is 0 when it was not asked for, the keys then in order.
     std::uint32_t junta(std::string_view k, std::uint64_t h, bool &nova)
     {
+        if (m_emOrdem) {
+            if (m_chaves.empty() || ledgoraAntes(chave(m_chaves.back()), k)) {
+                nova = true;
+                return acrescenta(k, 0);
+            }
+            indexa();
+        }
+        if (h == 0)
+            h = hash(k);
         std::size_t i = h & m_mascara;
         for (; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
             if (igual(m_lugares[i], h, k)) {
@@ -435,24 +488,17 @@ public:
                 return m_lugares[i].numero;
             }
         nova = true;
-        const auto numero = std::uint32_t(m_chaves.size());
-        Chave c;
-        c.hash = h;
-        c.tamanho = std::uint32_t(k.size());
-        if (k.size() <= sizeof c.dentro) {
-            std::memcpy(c.dentro, k.data(), k.size());
-        } else {
-            c.inicio = std::uint32_t(m_fora.size());
-            m_fora.append(k);
-        }
-        m_chaves.push_back(c);
+        const std::uint32_t numero = acrescenta(k, h);
         m_lugares[i] = {numero, std::uint32_t(h >> 32)};
         if (m_chaves.size() * 2 > m_lugares.size())
             redimensiona(m_chaves.size());
         return numero;
     }
     // The number of key k; kNenhum when it was never given.
-    std::uint32_t procura(std::string_view k) const { return procura(k, hash(k)); }
+    std::uint32_t procura(std::string_view k) const
+    {
+        return m_emOrdem ? procuraEmOrdem(k, 0, m_chaves.size()) : procura(k, hash(k));
+    }
 
     // Where a walk that asks the keys in about the order they were given looks first: the few
     // keys given after the one it found last. Two files written side by side keep their keys in
@@ -467,6 +513,8 @@ public:
     // a while, to notice keys coming in order again.
     std::uint32_t procura(std::string_view k, Perto &perto) const
     {
+        if (m_emOrdem)
+            return procuraEmOrdem(k, perto);
         constexpr std::uint32_t kAdiante = 8, kFalhasSeguidas = 8, kDeVezEmQuando = 64;
         // The key right after the one found last is compared as it is, before any hash: in files
         // written side by side it is most often the one asked.
@@ -505,6 +553,62 @@ private:
         std::uint32_t numero = kNenhum;
         std::uint32_t hashAlto = 0;
     };
+    std::string_view chave(const Chave &c) const
+    {
+        return {c.tamanho <= sizeof c.dentro ? c.dentro : m_fora.data() + c.inicio, c.tamanho};
+    }
+    std::uint32_t acrescenta(std::string_view k, std::uint64_t h)
+    {
+        const auto numero = std::uint32_t(m_chaves.size());
+        Chave c;
+        c.hash = h;
+        c.tamanho = std::uint32_t(k.size());
+        if (k.size() <= sizeof c.dentro) {
+            std::memcpy(c.dentro, k.data(), k.size());
+        } else {
+            c.inicio = std::uint32_t(m_fora.size());
+            m_fora.append(k);
+        }
+        m_chaves.push_back(c);
+        return numero;
+    }
+    // The keys in order stop being so: each takes its hash, and the table of places is made.
+    void indexa()
+    {
+        m_emOrdem = false;
+        for (Chave &c : m_chaves)
+            c.hash = hash(chave(c));
+        redimensiona(std::max(m_previstas, m_chaves.size()));
+    }
+    // Of the keys in order between primeira and fim, the one equal to k.
+    std::uint32_t procuraEmOrdem(std::string_view k, std::size_t primeira, std::size_t fim) const
+    {
+        const auto it = std::lower_bound(m_chaves.begin() + std::ptrdiff_t(primeira), m_chaves.begin() + std::ptrdiff_t(fim), k,
+                                         [this](const Chave &c, std::string_view x) { return ledgoraAntes(chave(c), x); });
+        return it != m_chaves.begin() + std::ptrdiff_t(fim) && ledgoraIguais(chave(*it), k) ? std::uint32_t(it - m_chaves.begin()) : kNenhum;
+    }
+    // A walk in order moves on from where it found its last key: a key it does not find there
+    // lies between two it passed, or is looked for among the keys before or after.
+    std::uint32_t procuraEmOrdem(std::string_view k, Perto &perto) const
+    {
+        const std::size_t n = m_chaves.size(), s = perto.seguinte;
+        if (s < n) {
+            const std::string_view aqui = chave(m_chaves[s]);
+            if (ledgoraIguais(aqui, k)) {
+                perto.seguinte = std::uint32_t(s + 1);
+                return std::uint32_t(s);
+            }
+            if (ledgoraAntes(k, aqui) && (s == 0 || ledgoraAntes(chave(m_chaves[s - 1]), k)))
+                return kNenhum;
+        } else if (n == 0 || ledgoraAntes(chave(m_chaves[n - 1]), k)) {
+            return kNenhum;
+        }
+        const bool adiante = s < n && ledgoraAntes(chave(m_chaves[s]), k);
+        const std::uint32_t achada = adiante ? procuraEmOrdem(k, s + 1, n) : procuraEmOrdem(k, 0, std::min(s, n));
+        if (achada != kNenhum)
+            perto.seguinte = achada + 1;
+        return achada;
+    }
     std::uint32_t procura(std::string_view k, std::uint64_t h) const
     {
         for (std::size_t i = h & m_mascara; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
@@ -519,13 +623,7 @@ private:
         const Chave &c = m_chaves[l.numero];
         return c.hash == h && igualChave(c, k);
     }
-    bool igualChave(const Chave &c, std::string_view k) const
-    {
-        if (c.tamanho != k.size())
-            return false;
-        const char *guardada = k.size() <= sizeof c.dentro ? c.dentro : m_fora.data() + c.inicio;
-        return std::memcmp(guardada, k.data(), k.size()) == 0;
-    }
+    bool igualChave(const Chave &c, std::string_view k) const { return ledgoraIguais(chave(c), k); }
     void redimensiona(std::size_t chaves)
     {
         std::size_t n = 16;
@@ -541,6 +639,8 @@ private:
         }
     }
 
+    std::size_t m_previstas = 0;
+    bool m_emOrdem = true;
     std::vector<Lugar> m_lugares;
     std::vector<Chave> m_chaves;
     std::string m_fora;
@@ -665,7 +765,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             return true;
         LinhaLida &lida = lote[noLote++];
         lida.chave = chave;
-        lida.hash = chaves.hash(chave);
+        lida.hash = chaves.emOrdem() ? 0 : chaves.hash(chave);
         chaves.antecipa(lida.hash);
         lida.linha = {DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), kNenhuma};
         if (noLote == lote.size())
@@ -822,7 +922,7 @@ LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, c
         const double sinal = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -1 : 1;
         PostingLido &lido = lote[noLote++];
         lido.chave = chave;
-        lido.hash = chaves.hash(chave);
+        lido.hash = chaves.emOrdem() ? 0 : chaves.hash(chave);
         chaves.antecipa(lido.hash);
         postings.push_back({obras.numero(row), tipos.numero(row), clientes.numero(row), numero, sinal * montante,
                             sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
