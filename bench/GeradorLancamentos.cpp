@@ -17,12 +17,17 @@ namespace GeradorLancamentos {
 // "fact02.dbf", by id and number, as the work's credits join them.
 QString Gera(const QString &pasta)
 {
+    return Gera(pasta, Lancamentos);
+}
+
+QString Gera(const QString &pasta, int lancamentos)
+{
     const QString tabela = QDir(pasta).filePath(QStringLiteral("stkcc1.dbf"));
     const QString linhas = QDir(pasta).filePath(QStringLiteral("fact02.dbf"));
     if (QFileInfo::exists(tabela) && QFileInfo::exists(linhas))
         return tabela;
     QFile::remove(tabela);
-    std::fprintf(stderr, "Generating %d postings...\n", Lancamentos);
+    std::fprintf(stderr, "Generating %d postings...\n", lancamentos);
     xbase::TableWriter documentos(linhas, {{QStringLiteral("ID"), 'C', 10},
                                            {QStringLiteral("NRMOV"), 'N', 10},
                                            {QStringLiteral("DATA"), 'D'},
@@ -42,7 +47,7 @@ QString Gera(const QString &pasta)
                                   {QStringLiteral("VUNIT"), 'N', 14, 4},
                                   {QStringLiteral("VALOR"), 'N', 14, 3}});
     QRandomGenerator aleatorio(86);
-    for (int i = 0; i < Lancamentos; ++i) {
+    for (int i = 0; i < lancamentos; ++i) {
         const int obra = int(aleatorio.bounded(Obras)) + 1;
         const QString id = QString::number(i + 1);
         const QDate dia = QDate(2020, 1, 1).addDays(i % 1800);

@@ -11,5 +11,7 @@ constexpr int Obras = 400;
 
 // Writes "stkcc1.dbf" in folder unless it is already there; answers its path.
 QString Gera(const QString &pasta);
+// The same with that many postings (and document lines), over the same works.
+QString Gera(const QString &pasta, int lancamentos);
 
 } // namespace GeradorLancamentos

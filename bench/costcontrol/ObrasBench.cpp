@@ -1,31 +1,45 @@
 // The works list of the works register, as each opening and refresh loads it. From the own
 // tables: 500 works with 60,000 client document lines, 120,000 supplier document lines, 6,000
 // monthly rows and 1,000 advances, target under 0.3 s, with the statements one load hands to the
-// engine. From the outside program's postings: the 500,000 postings of stkcc1 over 400 of those
-// works, target under 0.3 s on one core. Opening the works register on those 500 works, target under 1 s. The
-// targets are printed beside the times (target_ms).
+// engine. From the outside program's postings: 250,000, 500,000 and 1,000,000 postings of stkcc1
+// over 400 of those works, target under 0.3 s on one core for 500,000, and at every size no slower
+// than the list as the build before the works' credits had one unit read it: its floor is this
+// load with its credits read as that build read them (the postings summed per code in one pass
+// over stkcc1 alone, the advances and the corrections summed per work by one SQL query each), the
+// two reads of the credits timed in turns with the load in the same run (x_floor, target 1.0).
+// Opening the works register on those 500 works, target under 1 s. The targets are printed beside
+// the times (target_ms).
 
 #include "BenchControlo.h"
 #include "GeradorLancamentos.h"
 
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "costcontrol/data/ModeloObras.h"
+#include "costcontrol/data/PostingsLedgora.h"
 #include "costcontrol/works/frmControle.h"
 #include "common/Globais.h"
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowReader.h"
 #include "platform/db/RowWriter.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/xbase/Comparison.h"
+#include "platform/xbase/KeySums.h"
+#include "platform/xbase/Table.h"
 #include "platform/xbase/TableWriter.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -137,13 +151,96 @@ void BM_ObrasTabelasProprias500(benchmark::State &state)
 }
 BENCHMARK(BM_ObrasTabelasProprias500)->Unit(benchmark::kMillisecond);
 
-void BM_ObrasLancamentos500000(benchmark::State &state)
+// The works' credits as the list reads them now: every work's sums per document of the postings
+// joined to their lines, and the totals by the credits' rules.
+std::size_t obrasBenchCreditos(const db::Database &base, const QString &lancamentos)
 {
-    const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos"));
-    GeradorLancamentos::Gera(lancamentos);
-    obrasBenchCarga(state, 300, [&](ModeloObras &m) { return m.CarregaLedgora(lancamentos, false).feito; }, GeradorLancamentos::Obras);
+    return CreditosObra::Creditos::TotaisDasObras(base, PostingsLedgora::ClientesLedgora(lancamentos).Somas(base)).size();
 }
-BENCHMARK(BM_ObrasLancamentos500000)->Unit(benchmark::kMillisecond);
+
+// The same as the build before read them: the client entries and exits per code of the postings
+// that are not the suppliers', in one pass over stkcc1 alone, and the advances and the corrections
+// that name no advance summed per work by one SQL query each.
+std::size_t obrasBenchCreditosAntes(const db::Database &base, const QString &lancamentos)
+{
+    const xbase::Table postings = xbase::Table::open(lancamentos, QStringLiteral("stkcc1"));
+    const int cf = postings.requireColumn(QStringLiteral("CF")), op = postings.requireColumn(QStringLiteral("OP")),
+              vunit = postings.requireColumn(QStringLiteral("vunit")), valor = postings.requireColumn(QStringLiteral("valor"));
+    const auto cliente = [=](xbase::Movement movimento) {
+        return [=](const xbase::Row &r) -> std::optional<double> {
+            if (xbase::movementOf(r, op) != movimento || !xbase::sameText(r, cf, u"C"))
+                return std::nullopt;
+            return r.number(vunit) * r.number(valor);
+        };
+    };
+    const std::vector<xbase::KeySums> codigos =
+        xbase::sumsByKey(postings, QStringLiteral("codigo"), [=](const xbase::Row &r) { return !xbase::sameText(r, cf, u"F"); },
+                         {cliente(xbase::Movement::Entry), cliente(xbase::Movement::Exit)});
+    std::size_t somas = codigos.size();
+    for (db::RowReader r(base, QStringLiteral("SELECT obra, SUM(valor) FROM adiantamentos WHERE anulada IS NULL OR anulada = ? GROUP BY obra"),
+                         {false});
+         r.next();)
+        somas += r.toDouble(1) != 0;
+    for (db::RowReader r(base, QStringLiteral("SELECT obra, SUM(valor) FROM correcaoclientes WHERE descricao IS NULL OR descricao NOT LIKE ? "
+                                              "GROUP BY obra"),
+                         {QStringLiteral("%adiantam%")});
+         r.next();)
+        somas += r.toDouble(1) != 0;
+    return somas;
+}
+
+double obrasBenchMediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The list over state.range(0) postings; its credits read now and as before, in turns with it.
+void BM_ObrasLancamentos(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QString pasta = BenchControlo::Pasta(QStringLiteral("obras"));
+    obrasBenchPrepara(pasta);
+    const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos%1").arg(n));
+    GeradorLancamentos::Gera(lancamentos, n);
+    ModeloObras modelo(pasta);
+    const db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
+    std::vector<double> cargas, agora, antes;
+    quint64 declaracoes = db::statementsPrepared(), daCargas = 0; // the statements of the loads alone
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        if (!modelo.CarregaLedgora(lancamentos, false).feito || modelo.linhas().size() != std::size_t(GeradorLancamentos::Obras))
+            state.SkipWithError("the list was not loaded whole");
+        cargas.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(cargas.back() / 1e3);
+        const quint64 daCarga = db::statementsPrepared();
+        relogio.restart();
+        benchmark::DoNotOptimize(obrasBenchCreditos(base, lancamentos));
+        agora.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        relogio.restart();
+        benchmark::DoNotOptimize(obrasBenchCreditosAntes(base, lancamentos));
+        antes.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        daCargas += daCarga - declaracoes;
+        declaracoes = db::statementsPrepared();
+    }
+    state.counters["statements"] = double(daCargas) / double(cargas.size());
+    // The load with its credits read as before: its own reads of the firm's tables are the same.
+    const double carga = obrasBenchMediana(cargas);
+    const double chao = carga - obrasBenchMediana(agora) + obrasBenchMediana(antes);
+    state.counters["floor_ms"] = chao;
+    state.counters["x_floor"] = carga / chao;
+    state.counters["target_x"] = 1.0;
+    if (n == GeradorLancamentos::Lancamentos)
+        state.counters["target_ms"] = 300;
+}
+BENCHMARK(BM_ObrasLancamentos)
+    ->Arg(250000)
+    ->Arg(GeradorLancamentos::Lancamentos)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // Opening the works register on the same 500 works in the cost-control mode: the upkeep of an
 // up-to-date file, the folder checks and the list, target under 1 s.

@@ -1,8 +1,11 @@
 // The management indicators over a firm of 500 works whose outside program holds 10^6 stock
 // postings: the works in portfolio read from one pass over the postings (the first read, then
 // from the run's cache) against reading them work by work; a quarter of 40 OKR rows recomputed;
-// the year's figures of the general report. Targets: the one pass under 2 s, a portfolio from the
-// cache under 100 ms, the OKR quarter and the year figures each under 1 s.
+// the year's figures of the general report. The first read is also timed over 250,000 and
+// 500,000 postings, each beside the read of the build before the works' credits had one unit (one
+// pass over the postings alone, each posting dated by itself), timed in the same run in turns.
+// Targets: the first read over 10^6 postings within 0.3 s, a portfolio from the cache under
+// 100 ms, the OKR quarter and the year figures each under 1 s.
 
 #include "common/Globais.h"
 #include "costcontrol/data/BaseControlo.h"
@@ -21,11 +24,17 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -38,7 +47,7 @@ struct Firma
     QTemporaryDir dir;
     QString controlo, empresa;
 
-    Firma()
+    explicit Firma(int lancamentos = kLancamentos)
     {
         controlo = dir.path() + QStringLiteral("/controlo/");
         empresa = dir.path() + QStringLiteral("/empresa");
@@ -115,7 +124,7 @@ struct Firma
         xbase::TableWriter linhas(empresa + QStringLiteral("/fact02.dbf"),
                                   {{QStringLiteral("id"), 'C', 10}, {QStringLiteral("nrmov"), 'N', 10}, {QStringLiteral("data"), 'D', 8},
                                    {QStringLiteral("descr"), 'C', 40}, {QStringLiteral("totallin"), 'N', 14, 2}});
-        for (int i = 0; i < kLancamentos; ++i) {
+        for (int i = 0; i < lancamentos; ++i) {
             const db::Value id(QString::number(i + 1));
             const db::Value dia(QDate(2023, 1, 1).addDays(i % 850));
             w.addRow({id, db::Value(double(i + 1)), db::Value("FT"), db::Value(double(i % 300 + 1)),
@@ -128,22 +137,109 @@ struct Firma
     }
 };
 
-Firma &firma()
+Firma &firma(int lancamentos = kLancamentos)
 {
-    static Firma f;
-    return f;
+    static std::map<int, std::unique_ptr<Firma>> firmas;
+    std::unique_ptr<Firma> &f = firmas[lancamentos];
+    if (!f)
+        f = std::make_unique<Firma>(lancamentos);
+    return *f;
 }
 
+// The read of the build before the works' credits had one unit: one pass over the postings alone,
+// each client posting of some value dated by its own day, gathered per code and summed by day.
+// It read no document line and no advance mark: the floor the first read is set against.
+std::size_t carteiraLeituraAnterior(const QString &empresa)
+{
+    const xbase::Table t = xbase::Table::open(empresa, QStringLiteral("stkcc1"));
+    const int cCodigo = t.requireColumn(QStringLiteral("codigo")), cCf = t.requireColumn(QStringLiteral("cf")),
+              cOp = t.requireColumn(QStringLiteral("op")), cVunit = t.requireColumn(QStringLiteral("vunit")),
+              cValor = t.requireColumn(QStringLiteral("valor")), cData = t.requireColumn(QStringLiteral("data"));
+    std::unordered_map<QByteArray, std::vector<std::pair<qint64, double>>> porCodigo;
+    t.scan([&](const xbase::Row &r) {
+        if (r.trimmedBytes(cCf) != QByteArrayView("C"))
+            return true;
+        const double valor = r.isNull(cValor) ? 0.0 : r.number(cValor);
+        const QByteArrayView b = r.bytes(cData);
+        if (valor == 0 || b.size() != 8)
+            return true;
+        int n[8];
+        for (int i = 0; i < 8; ++i) {
+            if (b[i] < '0' || b[i] > '9')
+                return true;
+            n[i] = b[i] - '0';
+        }
+        const QDate d(n[0] * 1000 + n[1] * 100 + n[2] * 10 + n[3], n[4] * 10 + n[5], n[6] * 10 + n[7]);
+        if (!d.isValid())
+            return true;
+        const QByteArrayView op = r.trimmedBytes(cOp);
+        const double a = (r.isNull(cVunit) ? 0.0 : r.number(cVunit)) * valor;
+        porCodigo[r.trimmedBytes(cCodigo).toByteArray()].emplace_back(d.toJulianDay(), !op.isEmpty() && op[0] == 'E' ? -a : a);
+        return true;
+    });
+    std::size_t dias = 0;
+    for (auto &[codigo, movimentos] : porCodigo) {
+        std::stable_sort(movimentos.begin(), movimentos.end(), [](const auto &x, const auto &y) { return x.first < y.first; });
+        double soma = 0;
+        qint64 ultimo = 0;
+        for (const auto &[dia, v] : movimentos) {
+            soma += v;
+            dias += dia != ultimo;
+            ultimo = dia;
+        }
+        benchmark::DoNotOptimize(soma);
+    }
+    return dias;
+}
+
+// Per size: the first read and the floor, each iteration's in turn (A B A B), in ms.
+struct CarteiraTempos
+{
+    std::vector<double> leitura, chao;
+};
+std::map<int, CarteiraTempos> &carteiraTempos()
+{
+    static std::map<int, CarteiraTempos> t;
+    return t;
+}
+
+double carteiraMediana(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The first read of every work's credits over the postings (no cache), state.range(0) postings;
+// the floor read in turn with it. The time shown is the first read's.
 void BM_CarteiraUmaPassagem(benchmark::State &state)
 {
-    Firma &f = firma();
+    const int lancamentos = int(state.range(0));
+    Firma &f = firma(lancamentos);
     const db::Database controlo = db::Database::open(f.controlo + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
+    CarteiraTempos &tempos = carteiraTempos()[lancamentos];
     for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
         const auto m = FuncoesPublicas::LeMovimentosClientes(f.empresa, controlo);
-        benchmark::DoNotOptimize(m.size());
+        const double leitura = double(relogio.nsecsElapsed()) / 1e6;
+        // The works of every tenth code's first seven hold the client postings.
+        if (m.size() != std::size_t(kObras * 7 / 10))
+            state.SkipWithError("not every work with client postings has its credits");
+        relogio.restart();
+        benchmark::DoNotOptimize(carteiraLeituraAnterior(f.empresa));
+        const double chao = double(relogio.nsecsElapsed()) / 1e6;
+        tempos.leitura.push_back(leitura);
+        tempos.chao.push_back(chao);
+        state.SetIterationTime(leitura / 1e3);
     }
+    state.counters["floor_ms"] = carteiraMediana(tempos.chao);
+    state.counters["x_floor"] = carteiraMediana(tempos.leitura) / carteiraMediana(tempos.chao);
+    if (lancamentos == kLancamentos)
+        state.counters["target_ms"] = 300;
 }
-BENCHMARK(BM_CarteiraUmaPassagem)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CarteiraUmaPassagem)->Arg(250000)->Arg(500000)->Arg(kLancamentos)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CarteiraDaCache(benchmark::State &state)
 {
@@ -214,7 +310,16 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    std::printf("Targets: one pass < 2000 ms; portfolio from the cache < 100 ms; OKR quarter of 40 rows < 1000 ms; "
-                "year figures < 1000 ms. Work by work: 500 x the per-work time.\n");
+    if (!carteiraTempos().empty()) {
+        std::printf("\nThe portfolio's first read (medians of the turns; floor: the build before's one pass over the postings alone):\n");
+        for (const auto &[n, t] : carteiraTempos()) {
+            const double leitura = carteiraMediana(t.leitura), chao = carteiraMediana(t.chao);
+            std::printf("  %8d postings: %7.1f ms, floor %6.1f ms (%.2fx)%s\n", n, leitura, chao, leitura / chao,
+                        n == kLancamentos ? (leitura <= 300 ? "  target <= 300 ms: met" : "  target <= 300 ms: NOT MET") : "");
+        }
+    }
+    std::printf("Targets: the first read over %d postings <= 300 ms; portfolio from the cache < 100 ms; OKR quarter of 40 rows < 1000 ms; "
+                "year figures < 1000 ms. Work by work: 500 x the per-work time.\n",
+                kLancamentos);
     return 0;
 }

@@ -12,12 +12,14 @@
 #include "indicators/data/WorksMonthlyIndicators.h"
 #include "indicators/management/ContextoIndicadores.h"
 #include "support/Fixture.h"
+#include "support/PostingsExternos.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -122,7 +124,8 @@ public:
         // The client's documents list holds its documents alone: the corrections are added here.
         ConferenciaFaturas::Pedido conferencia{QStringLiteral("A1"), 5, false, proprias, pasta, empresa};
         double correcoes = 0;
-        for (const CreditosObra::Credito &e : CreditosObra::Creditos::Le(base, *fonte, QStringLiteral("A1")).Entradas())
+        const CreditosObra::Creditos daObra = CreditosObra::Creditos::Le(base, *fonte, QStringLiteral("A1"));
+        for (const CreditosObra::Credito &e : daObra.Entradas())
             if (e.origem == CreditosObra::Credito::Origem::Correcao && e.conta)
                 correcoes += e.valor;
         f["client documents list"] = ConferenciaFaturas::Documentos(conferencia).total + correcoes;
@@ -358,6 +361,74 @@ TEST_F(CreditosObraTest, TheReadWithoutTextsGivesTheFullReadsLines)
             EXPECT_TRUE(b.descricao.isEmpty() && b.nomeCliente.isEmpty() && b.referencia.isEmpty());
         }
     }
+}
+
+// The credits by day of every work, which the management indicators sum as they come, are the
+// entries of the full read that count, work by work and in the same order once taken by day:
+// lines out of date order, codes in other case, a number shared by two postings and two lines,
+// advances named and marked, returns and corrections on a line's day and before the first month.
+TEST_F(CreditosObraTest, TheCreditsByDayAreTheCountingEntriesInTheirOrder)
+{
+    auto linha = [](double nr, const QDate &data, double vunit, const char *obra, const char *descr = "Auto de medição",
+                    const char *op = "S") {
+        CreditosObraTest::Posting p{nr, data, op, vunit, 1};
+        p.obra = obra;
+        p.descr = QString::fromUtf8(descr);
+        return p;
+    };
+    escreve({linha(7, QDate(2020, 5, 1), 0.1, "A1"), linha(3, QDate(2020, 3, 9), 0.2, " a1"), linha(4, QDate(2020, 3, 9), 0.3, "A1", "Devolução", "E"),
+             linha(3, QDate(2020, 2, 1), 0.7, "A1", "Segunda linha"), linha(5, QDate(2020, 3, 9), 0.4, "B2", "Adiantamento de obra"),
+             linha(6, QDate(2020, 3, 9), 0.5, "B2"), linha(8, QDate(2020, 3, 9), 0.6, "a1 "), linha(9, QDate(2020, 4, 2), 0.8, "B2")});
+    documento(1, "FT", dia(2020, 3, 9), {{"Auto de medição", 0.1}, {"Revisão", 0.2}});
+    documento(2, "FT", dia(2020, 2, 9), {{"Adiantamento", 0.3}});
+    documento(9, "FT", dia(2020, 4, 2), {{"Auto", 0.4}});
+    marca(9, "FT", true);
+    marca(9, "FT", true, 6);
+    correcao(dia(2020, 3, 9), 0.25, QStringLiteral("Revisão de preços"));
+    correcao(dia(2019, 3, 9), 9, QStringLiteral("Antes do primeiro mês"));
+    correcao(dia(2020, 2, 1), 0.35, QStringLiteral("Acerto"));
+
+    db::Database base = controlo();
+    const auto compara = [&](bool proprias, std::size_t obras) {
+        SCOPED_TRACE(proprias ? "the firm's own tables" : "the outside program's postings");
+        const std::unique_ptr<RM::FonteClientes> fonte =
+            proprias ? std::unique_ptr<RM::FonteClientes>(std::make_unique<RM::ClientesProprios>())
+                     : std::make_unique<PostingsLedgora::ClientesLedgora>(empresa);
+        CreditosObra::Creditos::ContasPorDia esperadas;
+        const CreditosObra::Creditos todas = CreditosObra::Creditos::Le(base, *fonte, QString(), {.semTextos = true});
+        for (const CreditosObra::Credito &e : todas.Entradas())
+            if (e.conta)
+                esperadas[e.chave].emplace_back(e.data.date(), e.valor);
+        CreditosObra::Creditos::ContasPorDia contas = CreditosObra::Creditos::ContasDasObras(base, *fonte);
+        EXPECT_EQ(contas.size(), esperadas.size());
+        EXPECT_EQ(esperadas.size(), obras);
+        for (auto &[chave, entradas] : esperadas) {
+            SCOPED_TRACE(chave.toStdString());
+            const auto porDia = [](const auto &a, const auto &b) { return a.first < b.first; };
+            std::vector<std::pair<QDate, double>> &lidas = contas[chave];
+            std::stable_sort(lidas.begin(), lidas.end(), porDia);
+            std::stable_sort(entradas.begin(), entradas.end(), porDia);
+            EXPECT_EQ(lidas, entradas);
+        }
+    };
+    compara(true, 1);
+    compara(false, 2);
+    // Postings in the order of their ids, their lines the other way round.
+    std::vector<PostingExterno> emOrdem;
+    for (int i = 0; i < 6; ++i) {
+        emOrdem.push_back(PostingExterno::De(i % 2 ? "A1" : "b2 ", 5, "C", i == 3 ? "E" : "S", 0.1 * (i + 1), 1));
+        emOrdem.back().data = QDate(2020, 3, 1 + i / 2);
+    }
+    EscrevePostingsExternos(empresa, emOrdem, {}, true);
+    compara(false, 2);
+    const PostingsLedgora::ClientesLedgora fonte(empresa);
+    EXPECT_EQ(fonte.LinhasSemTextos(base, QString()).size(), fonte.Linhas(base, QString()).size());
+    double total = 0;
+    for (const auto &[chave, entradas] : CreditosObra::Creditos::ContasDasObras(base, fonte))
+        for (const auto &[dia, valor] : entradas)
+            total += valor;
+    // Every posting (the fourth a return) and the correction of March, the works' first month.
+    EXPECT_NEAR(total, 0.1 + 0.2 + 0.3 - 0.4 + 0.5 + 0.6 + 0.25, 1e-9);
 }
 
 } // namespace

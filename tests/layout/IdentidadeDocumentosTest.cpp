@@ -608,6 +608,19 @@ protected:
                              return creditos([&](const QString &obra) { return totais.value(CreditosObra::Chave(obra)); });
                          },
                          creditosEsperados});
+            l.push_back({"every work's credits by day", propria, tabelas, [this, abre, fonteCopia] {
+                             db::Database base = abre();
+                             const auto f = fonteCopia();
+                             const CreditosObra::Creditos::ContasPorDia contas = CreditosObra::Creditos::ContasDasObras(base, *f);
+                             return creditos([&](const QString &obra) {
+                                 double soma = 0;
+                                 if (const auto c = contas.find(CreditosObra::Chave(obra)); c != contas.end())
+                                     for (const auto &[dia, valor] : c->second)
+                                         soma += valor;
+                                 return soma;
+                             });
+                         },
+                         creditosEsperados});
         }
         l.push_back({"a supplier's documents at a work", true, docsFornecedores + QStringList{QStringLiteral("ListaFornecimentos")},
                      [this, pasta, pastaControlo] {

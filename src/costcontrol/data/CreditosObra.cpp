@@ -160,6 +160,35 @@ private:
     QSet<ChaveDocumento> m_nomeados;
 };
 
+// A document as the marks key it, of a client and a type named by their places in lists of texts:
+// each client's and type's part worked out once for each of the few a read names.
+class CreditosDocumentos
+{
+public:
+    CreditosDocumentos(const CreditosRegraAdiantamentos &regra, const std::vector<QString> &clientes, const std::vector<QString> &tipos)
+        : m_regra(regra), m_clientes(clientes), m_tipos(tipos), m_partes(clientes.size()), m_numerosTipos(tipos.size())
+    {
+    }
+    ChaveDocumento operator()(std::uint32_t cliente, std::uint32_t tipo, qint64 fatura, const QDate &dia)
+    {
+        std::optional<qint64> &parte = m_partes[cliente];
+        std::optional<int> &numeroTipo = m_numerosTipos[tipo];
+        if (!parte || !numeroTipo) {
+            const ChaveDocumento k = m_regra.Chave(m_clientes[cliente], m_tipos[tipo], 0, QDate());
+            parte = k.parte;
+            numeroTipo = k.tipo;
+        }
+        return ChaveDocumento{fatura, *parte, *numeroTipo, AnoDocumento(dia)};
+    }
+
+private:
+    const CreditosRegraAdiantamentos &m_regra;
+    const std::vector<QString> &m_clientes;
+    const std::vector<QString> &m_tipos;
+    std::vector<std::optional<qint64>> m_partes;
+    std::vector<std::optional<int>> m_numerosTipos;
+};
+
 // The corrections of work obra (every work when empty) with a date and an amount, by date; whether
 // each counts is worked out against the works' first months (creditosContaCorrecoes).
 std::vector<Credito> creditosCorrecoes(const db::Database &base, const QString &obra)
@@ -287,19 +316,9 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
                                                 const Opcoes &opcoes)
 {
     CreditosRegraAdiantamentos regra(base);
-    // A sum's document as the marks key it: its client's and its type's part worked out once for
-    // each of the few the sums name.
-    std::vector<std::optional<qint64>> partes(somas.clientes.size());
-    std::vector<std::optional<int>> tipos(somas.tipos.size());
+    CreditosDocumentos documentos(regra, somas.clientes, somas.tipos);
     const auto documento = [&](const ResultadosMensais::SomasClientes::Soma &s) {
-        std::optional<qint64> &parte = partes[s.cliente];
-        std::optional<int> &tipo = tipos[s.tipo];
-        if (!parte || !tipo) {
-            const ChaveDocumento k = regra.Chave(somas.clientes[s.cliente], somas.tipos[s.tipo], 0, QDate());
-            parte = k.parte;
-            tipo = k.tipo;
-        }
-        return ChaveDocumento{s.fatura, *parte, *tipo, AnoDocumento(s.primeiroDia)};
+        return documentos(s.cliente, s.tipo, s.fatura, s.primeiroDia);
     };
     for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas)
         regra.Conhece(documento(s), s.nomeiaAdiantamento);
@@ -338,6 +357,64 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         if (e.conta)
             totais[e.chave] += e.valor;
     return totais;
+}
+
+Creditos::ContasPorDia Creditos::ContasDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
+                                                const Opcoes &opcoes)
+{
+    const ResultadosMensais::LinhasNumeradas numeradas = fonte.Numeradas(base);
+    CreditosRegraAdiantamentos regra(base);
+    CreditosDocumentos documentos(regra, numeradas.clientes, numeradas.tipos);
+    const auto documento = [&](const ResultadosMensais::LinhasNumeradas::Linha &l) {
+        return documentos(l.cliente, l.tipo, l.fatura, l.dia);
+    };
+    for (const ResultadosMensais::LinhasNumeradas::Linha &l : numeradas.linhas)
+        regra.Conhece(documento(l), l.nomeiaAdiantamento);
+
+    // Each code's key folded once, and each key's entries gathered under its number as the lines
+    // come: codes that fold to one key keep their lines' order among them.
+    std::vector<QString> chaves;
+    std::vector<std::uint32_t> chaveDoCodigo(numeradas.obras.size());
+    {
+        QHash<QString, std::uint32_t> numeros;
+        for (std::size_t o = 0; o < numeradas.obras.size(); ++o) {
+            const QString chave = Chave(numeradas.obras[o]);
+            const auto n = numeros.constFind(chave);
+            if (n != numeros.cend()) {
+                chaveDoCodigo[o] = n.value();
+            } else {
+                chaveDoCodigo[o] = std::uint32_t(chaves.size());
+                numeros.insert(chave, chaveDoCodigo[o]);
+                chaves.push_back(chave);
+            }
+        }
+    }
+    std::vector<std::vector<std::pair<QDate, double>>> contas(chaves.size());
+    std::vector<QDate> primeirosDias(chaves.size());
+    for (const ResultadosMensais::LinhasNumeradas::Linha &l : numeradas.linhas) {
+        const std::uint32_t k = chaveDoCodigo[l.obra];
+        QDate &primeiro = primeirosDias[k];
+        if (!primeiro.isValid() || l.dia < primeiro)
+            primeiro = l.dia;
+        if (opcoes.adiantamentosComoFaturacao || !regra.Adiantamento(documento(l)))
+            contas[k].emplace_back(l.dia, l.valor);
+    }
+
+    std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
+    QHash<QString, QDate> primeiros = correcoes.empty() ? QHash<QString, QDate>() : creditosPrimeirosFornecedores(base, QString());
+    for (std::size_t k = 0; k < chaves.size(); ++k)
+        if (primeirosDias[k].isValid())
+            creditosJuntaDia(primeiros, chaves[k], primeirosDias[k]);
+    creditosContaCorrecoes(correcoes, creditosPrimeirosMeses(primeiros));
+    ContasPorDia porObra;
+    porObra.reserve(chaves.size());
+    for (std::size_t k = 0; k < chaves.size(); ++k)
+        if (!contas[k].empty())
+            porObra.emplace(chaves[k], std::move(contas[k]));
+    for (const Credito &e : correcoes)
+        if (e.conta)
+            porObra[e.chave].emplace_back(e.data.date(), e.valor);
+    return porObra;
 }
 
 std::vector<const Credito *> Creditos::DaObra(const QString &obra) const

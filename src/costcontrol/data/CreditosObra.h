@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QString>
 
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -103,6 +104,13 @@ public:
     // The same from sums the caller read of the source, and keeps for what else it shows of them.
     static QHash<QString, double> TotaisDasObras(const db::Database &base, const ResultadosMensais::SomasClientes &somas,
                                                  const Opcoes &opcoes = {});
+    // What counts of every work's entries with its day, by the work's Chave, straight from the
+    // source's numbered lines (its Numeradas), by the same rules, with no line kept: each work's
+    // document lines, then its corrections by date, in an order that, taken stably by day, is
+    // the order of Entradas. The management indicators' credits over a million postings.
+    using ContasPorDia = std::unordered_map<QString, std::vector<std::pair<QDate, double>>>;
+    static ContasPorDia ContasDasObras(const db::Database &base, const ResultadosMensais::FonteClientes &fonte,
+                                       const Opcoes &opcoes = {});
     // Whether the figures take client cliente's document of type tipo, number fatura and the year
     // of dia as an advance (its mark, or else a line naming one); false when no line is of it.
     bool Adiantamento(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const;

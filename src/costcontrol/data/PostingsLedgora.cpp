@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -401,10 +402,52 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
 // Keys of bytes numbered in the order they first come, in a few flat blocks: half a million of
 // them in the library's map would be as many allocations and several reads of memory for each
 // look-up. A key of up to 24 bytes is kept inside its entry, and so is what the caller keeps of
-// each key (Dado): a look-up that found its key has read that already.
+// each key (Dado): a look-up that found its key has read that already. While the keys come each
+// greater than the one before (a file's ids as it writes them), they are all different and are
+// kept in that order alone, found by it, with no table of places: the table is made the first
+// time a key comes out of order, and every key is found through it from then on.
 struct LedgoraSemDado
 {
 };
+
+// Whether key a comes before key b, byte by byte as unsigned, the shorter first when one begins
+// the other: compared eight bytes at a time, as keys of a couple of words are compared a million
+// times in a walk in order.
+inline bool ledgoraAntes(std::string_view a, std::string_view b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y)
+            return __builtin_bswap64(x) < __builtin_bswap64(y);
+    }
+    for (; i < n; ++i)
+        if (a[i] != b[i])
+            return uchar(a[i]) < uchar(b[i]);
+    return a.size() < b.size();
+}
+
+// Whether keys a and b are the same bytes, eight at a time.
+inline bool ledgoraIguais(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x = 0, y = 0;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if (x != y)
+            return false;
+    }
+    for (; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 template <class Dado = LedgoraSemDado>
 class LedgoraIndice
@@ -412,21 +455,32 @@ class LedgoraIndice
 public:
     static constexpr std::uint32_t kNenhum = std::numeric_limits<std::uint32_t>::max();
 
-    explicit LedgoraIndice(std::size_t previstas)
-    {
-        m_chaves.reserve(previstas);
-        redimensiona(previstas);
-    }
+    explicit LedgoraIndice(std::size_t previstas) : m_previstas(previstas) { m_chaves.reserve(previstas); }
     std::size_t tamanho() const { return m_chaves.size(); }
     Dado &dado(std::uint32_t numero) { return m_chaves[numero].dado; }
     static std::uint64_t hash(std::string_view k) { return std::hash<std::string_view>{}(k); }
+    // Whether the keys so far came in order: then no hash is asked for.
+    bool emOrdem() const { return m_emOrdem; }
     // Asks memory for the place of the key of hash h, for a look-up or a junta soon after.
-    void antecipa(std::uint64_t h) const { __builtin_prefetch(&m_lugares[h & m_mascara]); }
+    void antecipa(std::uint64_t h) const
+    {
+        if (!m_emOrdem)
+            __builtin_prefetch(&m_lugares[h & m_mascara]);
+    }
     // The number of key k; nova tells whether it was given now.
-    std::uint32_t junta(std::string_view k, bool &nova) { return junta(k, hash(k), nova); }
-    // The same, of key k of hash h.
+    std::uint32_t junta(std::string_view k, bool &nova) { return junta(k, m_emOrdem ? 0 : hash(k), nova); }
+    // The same, of key k of hash h; h is 0 when it was not asked for, the keys then in order.
     std::uint32_t junta(std::string_view k, std::uint64_t h, bool &nova)
     {
+        if (m_emOrdem) {
+            if (m_chaves.empty() || ledgoraAntes(chave(m_chaves.back()), k)) {
+                nova = true;
+                return acrescenta(k, 0);
+            }
+            indexa();
+        }
+        if (h == 0)
+            h = hash(k);
         std::size_t i = h & m_mascara;
         for (; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
             if (igual(m_lugares[i], h, k)) {
@@ -434,24 +488,17 @@ public:
                 return m_lugares[i].numero;
             }
         nova = true;
-        const auto numero = std::uint32_t(m_chaves.size());
-        Chave c;
-        c.hash = h;
-        c.tamanho = std::uint32_t(k.size());
-        if (k.size() <= sizeof c.dentro) {
-            std::memcpy(c.dentro, k.data(), k.size());
-        } else {
-            c.inicio = std::uint32_t(m_fora.size());
-            m_fora.append(k);
-        }
-        m_chaves.push_back(c);
+        const std::uint32_t numero = acrescenta(k, h);
         m_lugares[i] = {numero, std::uint32_t(h >> 32)};
         if (m_chaves.size() * 2 > m_lugares.size())
             redimensiona(m_chaves.size());
         return numero;
     }
     // The number of key k; kNenhum when it was never given.
-    std::uint32_t procura(std::string_view k) const { return procura(k, hash(k)); }
+    std::uint32_t procura(std::string_view k) const
+    {
+        return m_emOrdem ? procuraEmOrdem(k, 0, m_chaves.size()) : procura(k, hash(k));
+    }
 
     // Where a walk that asks the keys in about the order they were given looks first: the few
     // keys given after the one it found last. Two files written side by side keep their keys in
@@ -466,7 +513,15 @@ public:
     // a while, to notice keys coming in order again.
     std::uint32_t procura(std::string_view k, Perto &perto) const
     {
+        if (m_emOrdem)
+            return procuraEmOrdem(k, perto);
         constexpr std::uint32_t kAdiante = 8, kFalhasSeguidas = 8, kDeVezEmQuando = 64;
+        // The key right after the one found last is compared as it is, before any hash: in files
+        // written side by side it is most often the one asked.
+        if (perto.falhas < kFalhasSeguidas && perto.seguinte < m_chaves.size() && igualChave(m_chaves[perto.seguinte], k)) {
+            perto.falhas = 0;
+            return perto.seguinte++;
+        }
         const std::uint64_t h = hash(k);
         if (perto.falhas < kFalhasSeguidas || ++perto.vezes % kDeVezEmQuando == 0) {
             const auto fim = std::uint32_t(std::min<std::size_t>(std::size_t(perto.seguinte) + kAdiante, m_chaves.size()));
@@ -498,6 +553,62 @@ private:
         std::uint32_t numero = kNenhum;
         std::uint32_t hashAlto = 0;
     };
+    std::string_view chave(const Chave &c) const
+    {
+        return {c.tamanho <= sizeof c.dentro ? c.dentro : m_fora.data() + c.inicio, c.tamanho};
+    }
+    std::uint32_t acrescenta(std::string_view k, std::uint64_t h)
+    {
+        const auto numero = std::uint32_t(m_chaves.size());
+        Chave c;
+        c.hash = h;
+        c.tamanho = std::uint32_t(k.size());
+        if (k.size() <= sizeof c.dentro) {
+            std::memcpy(c.dentro, k.data(), k.size());
+        } else {
+            c.inicio = std::uint32_t(m_fora.size());
+            m_fora.append(k);
+        }
+        m_chaves.push_back(c);
+        return numero;
+    }
+    // The keys in order stop being so: each takes its hash, and the table of places is made.
+    void indexa()
+    {
+        m_emOrdem = false;
+        for (Chave &c : m_chaves)
+            c.hash = hash(chave(c));
+        redimensiona(std::max(m_previstas, m_chaves.size()));
+    }
+    // Of the keys in order between primeira and fim, the one equal to k.
+    std::uint32_t procuraEmOrdem(std::string_view k, std::size_t primeira, std::size_t fim) const
+    {
+        const auto it = std::lower_bound(m_chaves.begin() + std::ptrdiff_t(primeira), m_chaves.begin() + std::ptrdiff_t(fim), k,
+                                         [this](const Chave &c, std::string_view x) { return ledgoraAntes(chave(c), x); });
+        return it != m_chaves.begin() + std::ptrdiff_t(fim) && ledgoraIguais(chave(*it), k) ? std::uint32_t(it - m_chaves.begin()) : kNenhum;
+    }
+    // A walk in order moves on from where it found its last key: a key it does not find there
+    // lies between two it passed, or is looked for among the keys before or after.
+    std::uint32_t procuraEmOrdem(std::string_view k, Perto &perto) const
+    {
+        const std::size_t n = m_chaves.size(), s = perto.seguinte;
+        if (s < n) {
+            const std::string_view aqui = chave(m_chaves[s]);
+            if (ledgoraIguais(aqui, k)) {
+                perto.seguinte = std::uint32_t(s + 1);
+                return std::uint32_t(s);
+            }
+            if (ledgoraAntes(k, aqui) && (s == 0 || ledgoraAntes(chave(m_chaves[s - 1]), k)))
+                return kNenhum;
+        } else if (n == 0 || ledgoraAntes(chave(m_chaves[n - 1]), k)) {
+            return kNenhum;
+        }
+        const bool adiante = s < n && ledgoraAntes(chave(m_chaves[s]), k);
+        const std::uint32_t achada = adiante ? procuraEmOrdem(k, s + 1, n) : procuraEmOrdem(k, 0, std::min(s, n));
+        if (achada != kNenhum)
+            perto.seguinte = achada + 1;
+        return achada;
+    }
     std::uint32_t procura(std::string_view k, std::uint64_t h) const
     {
         for (std::size_t i = h & m_mascara; m_lugares[i].numero != kNenhum; i = (i + 1) & m_mascara)
@@ -512,13 +623,7 @@ private:
         const Chave &c = m_chaves[l.numero];
         return c.hash == h && igualChave(c, k);
     }
-    bool igualChave(const Chave &c, std::string_view k) const
-    {
-        if (c.tamanho != k.size())
-            return false;
-        const char *guardada = k.size() <= sizeof c.dentro ? c.dentro : m_fora.data() + c.inicio;
-        return std::memcmp(guardada, k.data(), k.size()) == 0;
-    }
+    bool igualChave(const Chave &c, std::string_view k) const { return ledgoraIguais(chave(c), k); }
     void redimensiona(std::size_t chaves)
     {
         std::size_t n = 16;
@@ -534,6 +639,8 @@ private:
         }
     }
 
+    std::size_t m_previstas = 0;
+    bool m_emOrdem = true;
     std::vector<Lugar> m_lugares;
     std::vector<Chave> m_chaves;
     std::string m_fora;
@@ -578,6 +685,24 @@ private:
     std::unordered_map<QString, std::uint32_t> m_porTexto;
     std::vector<QString> m_textos;
 };
+
+// A posting's key as its document lines' are made, its id's then its number's (each as a number
+// when either table holds it as one), and the number nr holds: read once when it is a number.
+bool ledgoraChavePosting(const xbase::Row &row, int id, bool idComoNumero, int nr, bool nrComoNumero, bool nrLido, std::string &chave,
+                         qint64 &numero)
+{
+    chave.clear();
+    if (!nrLido) {
+        numero = qint64(row.number(nr));
+        return xbase::appendCodeKey(row, id, idComoNumero, chave) && xbase::appendCodeKey(row, nr, nrComoNumero, chave);
+    }
+    if (!xbase::appendCodeKey(row, id, idComoNumero, chave) || row.isNull(nr))
+        return false;
+    const double v = row.number(nr);
+    numero = qint64(v);
+    xbase::appendNumberKey(v, chave);
+    return true;
+}
 
 } // namespace
 
@@ -640,7 +765,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             return true;
         LinhaLida &lida = lote[noLote++];
         lida.chave = chave;
-        lida.hash = chaves.hash(chave);
+        lida.hash = chaves.emOrdem() ? 0 : chaves.hash(chave);
         chaves.antecipa(lida.hash);
         lida.linha = {DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), kNenhuma};
         if (noLote == lote.size())
@@ -657,17 +782,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     // A posting's key as chaveDe makes it, its number read once when it is a number.
     const bool nrLido = stk.column(sNr).isNumeric();
     const auto chavePosting = [&](const xbase::Row &row, qint64 &numero) {
-        if (!nrLido) {
-            numero = qint64(row.number(sNr));
-            return chaveDe(row, sId, idNumero, sNr, nrNumero, chave);
-        }
-        chave.clear();
-        if (!xbase::appendCodeKey(row, sId, idNumero, chave) || row.isNull(sNr))
-            return false;
-        const double nr = row.number(sNr);
-        numero = qint64(nr);
-        xbase::appendNumberKey(nr, chave);
-        return true;
+        return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
     };
     const LedgoraLado lado(stk, sCf);
     std::vector<bool> comLancamentos; // by the work's number in obras
@@ -712,10 +827,33 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     return somas;
 }
 
-std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(const db::Database &, const QString &obra) const
+namespace {
+
+// A client posting as the lines without texts take it, its texts by their numbers.
+struct LedgoraPostingNumerado
 {
-    const xbase::Table stk = xbase::Table::open(m_pasta, QStringLiteral("stkcc1"));
-    const xbase::Table linhas = xbase::Table::open(m_pasta, QStringLiteral("fact02"));
+    std::uint32_t obra = 0, tipo = 0, cliente = 0;
+    qint64 numero = 0;
+    double valor = 0; // signed as it counts
+    double iva = 0;
+    std::uint32_t seguinte = LedgoraIndice<>::kNenhum; // the next posting of the same key
+};
+
+// Every client posting of some value of work obra (every work when empty) joined to each
+// document line of some value and a day under its id and number: visita takes the line, its day,
+// whether its description names an advance, the posting and the texts its numbers name, the
+// lines in the order of the file and each line's postings in theirs. The postings are held, the
+// lines stream past. Answers the works', types' and clients' texts by the postings' numbers.
+struct LedgoraTextosLidos
+{
+    std::vector<QString> obras, tipos, clientes;
+};
+using LedgoraVisitaSemTextos = std::function<void(const xbase::Row &linha, const QDate &dia, bool nomeia, const LedgoraPostingNumerado &p,
+                                                 const LedgoraTextos &obras, const LedgoraTextos &tipos, const LedgoraTextos &clientes)>;
+LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, const LedgoraVisitaSemTextos &visita)
+{
+    const xbase::Table stk = xbase::Table::open(pasta, QStringLiteral("stkcc1"));
+    const xbase::Table linhas = xbase::Table::open(pasta, QStringLiteral("fact02"));
     const auto coluna = [](const xbase::Table &t, const char *nome) { return t.requireColumn(QString::fromLatin1(nome)); };
     const int sCodigo = coluna(stk, "codigo"), sCodcf = coluna(stk, "codcf"), sDoc = coluna(stk, "doc"), sNr = coluna(stk, "nr"),
               sOp = coluna(stk, "op"), sVunit = coluna(stk, "vunit"), sValor = coluna(stk, "valor"), sId = coluna(stk, "id"),
@@ -733,77 +871,107 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
     // The client postings are held, as the join of the full lines holds them, each under its id and
     // number in the order of the file; the document lines stream past.
     constexpr std::uint32_t kNenhum = LedgoraIndice<>::kNenhum;
-    struct Posting
-    {
-        std::uint32_t obra = 0, tipo = 0, cliente = 0;
-        qint64 numero = 0;
-        double valor = 0; // signed as it counts
-        double iva = 0;
-        std::uint32_t seguinte = kNenhum; // the next posting of the same key
-    };
-    std::vector<Posting> postings;
+    std::vector<LedgoraPostingNumerado> postings;
     std::vector<std::uint32_t> primeiro, ultimo; // by the key's number
+    // Room for every record, reserved and not touched: growing would copy them all.
+    postings.reserve(std::size_t(stk.recordCount()));
     LedgoraIndice<> chaves(std::size_t(stk.recordCount()));
     LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
     std::string chave;
     // A work's code as every reader matches it: ignoring case and blanks at either end.
     const MesmaObra mesmaObra(obra);
     const LedgoraLado lado(stk, sCf);
+    // A posting's key as chaveDe makes it, its number read once when it is a number.
+    const bool nrLido = stk.column(sNr).isNumeric();
+    const auto chavePosting = [&](const xbase::Row &row, qint64 &numero) {
+        return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
+    };
+    // The postings' keys are numbered sixteen at a time, the place of each asked of memory before
+    // the first is written: one by one, each would wait for its own.
+    struct PostingLido
+    {
+        std::string chave;
+        std::uint64_t hash = 0;
+    };
+    std::array<PostingLido, 16> lote;
+    std::size_t noLote = 0;
+    const auto juntaLote = [&] {
+        const auto n0 = std::uint32_t(postings.size() - noLote);
+        for (std::size_t i = 0; i < noLote; ++i) {
+            bool nova = false;
+            const std::uint32_t k = chaves.junta(lote[i].chave, lote[i].hash, nova);
+            const auto n = std::uint32_t(n0 + i);
+            if (nova) {
+                primeiro.push_back(n);
+                ultimo.push_back(n);
+            } else {
+                postings[ultimo[k]].seguinte = n;
+                ultimo[k] = n;
+            }
+        }
+        noLote = 0;
+    };
     stk.scan([&](const xbase::Row &row) {
-        if (!ledgoraPostingCliente(row, lado, sValor) || (!obra.isEmpty() && !mesmaObra(row, sCodigo))
-            || !chaveDe(row, sId, idNumero, sNr, nrNumero, chave))
+        const double quantidade = ledgoraValorCliente(row, lado(row), sValor);
+        qint64 numero = 0;
+        if (quantidade == 0 || (!obra.isEmpty() && !mesmaObra(row, sCodigo)) || !chavePosting(row, numero))
             return true;
-        const double montante = row.number(sVunit) * row.number(sValor);
+        const double montante = row.number(sVunit) * quantidade;
         if (montante == 0)
             return true;
         const double sinal = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -1 : 1;
-        bool nova = false;
-        const std::uint32_t k = chaves.junta(chave, nova);
-        const auto n = std::uint32_t(postings.size());
-        if (nova) {
-            primeiro.push_back(n);
-            ultimo.push_back(n);
-        } else {
-            postings[ultimo[k]].seguinte = n;
-            ultimo[k] = n;
-        }
-        postings.push_back({obras.numero(row), tipos.numero(row), clientes.numero(row), qint64(row.number(sNr)),
-                            sinal * montante, sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
+        PostingLido &lido = lote[noLote++];
+        lido.chave = chave;
+        lido.hash = chaves.emOrdem() ? 0 : chaves.hash(chave);
+        chaves.antecipa(lido.hash);
+        postings.push_back({obras.numero(row), tipos.numero(row), clientes.numero(row), numero, sinal * montante,
+                            sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
+        if (noLote == lote.size())
+            juntaLote();
         return true;
     });
+    juntaLote();
 
-    std::vector<ResultadosMensais::LinhaCliente> res;
-    std::vector<qint64> dias; // of each line of res, to order them
-    res.reserve(postings.size());
-    dias.reserve(postings.size());
+    LedgoraIndice<>::Perto perto;
     linhas.scan([&](const xbase::Row &row) {
         if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
             return true;
-        const std::uint32_t k = chaves.procura(chave);
+        const std::uint32_t k = chaves.procura(chave, perto);
         if (k == kNenhum)
             return true;
         const QDate dia = DiaColuna(row, lData);
         if (!dia.isValid())
             return true;
-        const QDateTime data(dia, QTime(0, 0), Qt::UTC);
         const bool nomeia = ledgoraNomeiaAdiantamento(row, lDescr);
-        for (std::uint32_t i = primeiro[k]; i != kNenhum; i = postings[i].seguinte) {
-            const Posting &p = postings[i];
-            ResultadosMensais::LinhaCliente x;
-            x.id = row.recno();
-            x.fatura = p.numero;
-            x.tipo = tipos.texto(p.tipo);
-            x.cliente = clientes.texto(p.cliente);
-            x.obra = obras.texto(p.obra);
-            x.data = data;
-            x.valor = p.valor;
-            x.iva = p.iva;
-            x.nomeiaAdiantamento = nomeia;
-            res.push_back(std::move(x));
-            dias.push_back(dia.toJulianDay());
-        }
+        for (std::uint32_t i = primeiro[k]; i != kNenhum; i = postings[i].seguinte)
+            visita(row, dia, nomeia, postings[i], obras, tipos, clientes);
         return true;
     });
+    return {std::move(obras).textos(), std::move(tipos).textos(), std::move(clientes).textos()};
+}
+
+} // namespace
+
+std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(const db::Database &, const QString &obra) const
+{
+    std::vector<ResultadosMensais::LinhaCliente> res;
+    std::vector<qint64> dias; // of each line of res, to order them
+    ledgoraSemTextos(m_pasta, obra,
+                     [&](const xbase::Row &row, const QDate &dia, bool nomeia, const LedgoraPostingNumerado &p, const LedgoraTextos &obras,
+                         const LedgoraTextos &tipos, const LedgoraTextos &clientes) {
+                         ResultadosMensais::LinhaCliente x;
+                         x.id = row.recno();
+                         x.fatura = p.numero;
+                         x.tipo = tipos.texto(p.tipo);
+                         x.cliente = clientes.texto(p.cliente);
+                         x.obra = obras.texto(p.obra);
+                         x.data = QDateTime(dia, QTime(0, 0), Qt::UTC);
+                         x.valor = p.valor;
+                         x.iva = p.iva;
+                         x.nomeiaAdiantamento = nomeia;
+                         res.push_back(std::move(x));
+                         dias.push_back(dia.toJulianDay());
+                     });
     // By the line's date, then as the lines came (by their record number): a firm's lines are
     // mostly written in date order already.
     if (std::is_sorted(dias.begin(), dias.end()))
@@ -817,6 +985,23 @@ std::vector<ResultadosMensais::LinhaCliente> ClientesLedgora::LinhasSemTextos(co
     for (std::uint32_t i : ordem)
         ordenadas.push_back(std::move(res[i]));
     return ordenadas;
+}
+
+ResultadosMensais::LinhasNumeradas ClientesLedgora::Numeradas(const db::Database &) const
+{
+    ResultadosMensais::LinhasNumeradas numeradas;
+    // Room for a line per posting, reserved and not touched: growing would copy them all.
+    numeradas.linhas.reserve(std::size_t(xbase::Table::open(m_pasta, QStringLiteral("stkcc1")).recordCount()));
+    LedgoraTextosLidos textos =
+        ledgoraSemTextos(m_pasta, QString(),
+                         [&](const xbase::Row &, const QDate &dia, bool nomeia, const LedgoraPostingNumerado &p, const LedgoraTextos &,
+                             const LedgoraTextos &, const LedgoraTextos &) {
+                             numeradas.linhas.push_back({p.numero, p.valor, dia, p.obra, p.tipo, p.cliente, nomeia});
+                         });
+    numeradas.obras = std::move(textos.obras);
+    numeradas.tipos = std::move(textos.tipos);
+    numeradas.clientes = std::move(textos.clientes);
+    return numeradas;
 }
 
 void RegistaFonte()

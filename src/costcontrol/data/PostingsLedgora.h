@@ -110,6 +110,7 @@ public:
     std::vector<ResultadosMensais::LinhaCliente> Linhas(const db::Database &base, const QString &obra) const override;
     ResultadosMensais::SomasClientes Somas(const db::Database &base) const override;
     std::vector<ResultadosMensais::LinhaCliente> LinhasSemTextos(const db::Database &base, const QString &obra) const override;
+    ResultadosMensais::LinhasNumeradas Numeradas(const db::Database &base) const override;
 
 private:
     QString m_pasta;

@@ -315,6 +315,21 @@ std::vector<LinhaCliente> ClientesProprios::Linhas(const db::Database &base, con
     });
 }
 
+LinhasNumeradas FonteClientes::Numeradas(const db::Database &base) const
+{
+    LinhasNumeradas numeradas;
+    TextosNumerados obras, tipos, clientes;
+    std::vector<LinhaCliente> linhas = LinhasSemTextos(base, QString());
+    numeradas.linhas.reserve(linhas.size());
+    for (const LinhaCliente &l : linhas)
+        numeradas.linhas.push_back({l.fatura, l.valor, l.data.date(), obras.numero(l.obra), tipos.numero(l.tipo), clientes.numero(l.cliente),
+                                    l.nomeiaAdiantamento || CreditosObra::NomeiaAdiantamento(l.descricao)});
+    numeradas.obras = std::move(obras).textos();
+    numeradas.tipos = std::move(tipos).textos();
+    numeradas.clientes = std::move(clientes).textos();
+    return numeradas;
+}
+
 void SomasClientes::Junta(const Soma &s)
 {
     if (!somas.empty()) {

@@ -123,6 +123,28 @@ struct SomasClientes
     void Junta(const Soma &s);
 };
 
+// The client lines of every site as Linhas gives them, with no texts beyond the site, type and
+// client each line names by its place in the lists of texts, each text once: what the firm-wide
+// credits by day read of a million lines. Taken stably by day, the lines are in the order of
+// Linhas.
+struct LinhasNumeradas
+{
+    struct Linha
+    {
+        qint64 fatura = 0;
+        double valor = 0; // as it counts in the credits
+        QDate dia;
+        std::uint32_t obra = 0;          // in obras
+        std::uint32_t tipo = 0;          // in tipos
+        std::uint32_t cliente = 0;       // in clientes
+        bool nomeiaAdiantamento = false; // its description names an advance (CreditosObra::NomeiaAdiantamento)
+    };
+    std::vector<QString> obras;
+    std::vector<QString> tipos;
+    std::vector<QString> clientes;
+    std::vector<Linha> linhas;
+};
+
 // Where the client invoicing of a site comes from. The own commercial tables are one source; the
 // outside program's postings plug in behind the same interface.
 class FonteClientes
@@ -141,6 +163,9 @@ public:
     {
         return Linhas(base, obra);
     }
+    // Every site's lines as LinhasSemTextos gives them, numbered. A source with nothing cheaper
+    // numbers its LinhasSemTextos.
+    virtual LinhasNumeradas Numeradas(const db::Database &base) const;
 };
 
 // The client lines of the cost-control database's own documents.

@@ -169,12 +169,8 @@ double MovimentosObra::AteDia(const QDate &dia) const
 
 MovimentosClientes LeMovimentosClientes(const QString &pastaEmpresa, const db::Database &controlo)
 {
-    const CreditosObra::Creditos creditos = CreditosObra::Creditos::Le(controlo, PostingsLedgora::ClientesLedgora(pastaEmpresa), QString(),
-                                                                       CreditosObra::Opcoes{.semTextos = true});
-    std::unordered_map<QString, std::vector<std::pair<QDate, double>>> porObra;
-    for (const CreditosObra::Credito &e : creditos.Entradas())
-        if (e.conta)
-            porObra[e.chave].emplace_back(e.data.date(), e.valor);
+    CreditosObra::Creditos::ContasPorDia porObra =
+        CreditosObra::Creditos::ContasDasObras(controlo, PostingsLedgora::ClientesLedgora(pastaEmpresa));
     MovimentosClientes resultado;
     resultado.reserve(porObra.size());
     for (auto &[chave, movimentos] : porObra) {
