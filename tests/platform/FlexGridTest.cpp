@@ -409,6 +409,35 @@ TEST_F(FlexGridTest, AFigureTooWideForItsCellShowsHashesAndItsValueInTheTip)
     QToolTip::hideText();
 }
 
+// Whether a figure fits is measured once per font: a larger letter for the grid or for the
+// cell alone shows the same figure as "###", and the smaller one as itself again.
+TEST_F(FlexGridTest, AFigureFitsOrNotByTheFontItIsShownIn)
+{
+    grelha.setColWidth(1, 1000);
+    grelha.setColAlignment(1, FlexGrid::flexAlignRightCenter);
+    const QString figura = QStringLiteral("1.234,50");
+    grelha.setTextMatrix(1, 1, figura);
+    grelha.setTextMatrix(2, 1, figura);
+    QFont letra = grelha.font();
+    letra.setPixelSize(10);
+    grelha.setFont(letra);
+    ASSERT_FALSE(grelha.CellShowsHashes(1, 1));
+    QFont grande = letra;
+    grande.setPixelSize(30);
+    grelha.setFont(grande);
+    EXPECT_TRUE(grelha.CellShowsHashes(1, 1));
+    grelha.setFont(letra);
+    EXPECT_FALSE(grelha.CellShowsHashes(1, 1));
+
+    grelha.select(2, 1, 2, 1);
+    grelha.setCellFontSize(30);
+    EXPECT_TRUE(grelha.CellShowsHashes(2, 1));
+    EXPECT_FALSE(grelha.CellShowsHashes(1, 1));
+    grelha.Clear();
+    grelha.setTextMatrix(2, 1, figura);
+    EXPECT_FALSE(grelha.CellShowsHashes(2, 1));
+}
+
 // Each column keeps its texts only down to its last one: rows added, inserted and removed and
 // columns changed leave every text in its cell, and whether a cell reads as a number is asked
 // once per text.

@@ -215,8 +215,7 @@ void FlexGrid::RemoveItem(int index)
 void FlexGrid::Clear()
 {
     m_model.clearCells();
-    m_fontCache.clear();
-    m_fontCacheStyles = 0;
+    forgetFonts();
     scheduleRepaint();
 }
 
@@ -904,7 +903,7 @@ const QPixmap &FlexGrid::cellPicture(int row, int col) const
 const QFont &FlexGrid::fontForStyle(int styleIndex) const
 {
     if (m_fontCacheStyles != m_model.styleCount()) {
-        m_fontCache.clear();
+        forgetFonts();
         const QFont base = font();
         for (int i = 0; i < m_model.styleCount(); ++i) {
             const FlexCellStyle &style = m_model.styleAt(i);
@@ -926,6 +925,29 @@ const QFont &FlexGrid::fontForStyle(int styleIndex) const
         m_fontCacheStyles = m_model.styleCount();
     }
     return m_fontCache[std::size_t(styleIndex)];
+}
+
+void FlexGrid::forgetFonts() const
+{
+    m_fontCache.clear();
+    m_fontCacheStyles = 0;
+    m_figureWidths.clear();
+}
+
+int FlexGrid::figureWidth(int styleIndex, const QString &text) const
+{
+    const QFont &font = fontForStyle(styleIndex);
+    if (m_figureWidths.size() != m_fontCache.size())
+        m_figureWidths.resize(m_fontCache.size());
+    QHash<QString, int> &widths = m_figureWidths[std::size_t(styleIndex)];
+    if (const auto it = widths.constFind(text); it != widths.cend())
+        return *it;
+    // Kept to about a few screens of figures: a long scroll measures again rather than grow.
+    if (widths.size() >= 8192)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text.trimmed());
+    widths.insert(text, width);
+    return width;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1336,8 +1358,7 @@ bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const
         return false;
     if (!flexGridIsFigure(text))
         return false;
-    const QFontMetrics metrics(fontForStyle(m_model.styleIndex(row, col)));
-    return metrics.horizontalAdvance(text.trimmed()) > rect.width() - 2 * MargemTextoCelula;
+    return figureWidth(m_model.styleIndex(row, col), text) > rect.width() - 2 * MargemTextoCelula;
 }
 
 bool FlexGrid::CellShowsHashes(int row, int col) const
@@ -1453,8 +1474,7 @@ void FlexGrid::changeEvent(QEvent *event)
         scheduleRepaint();
     }
     if (event->type() == QEvent::FontChange) {
-        m_fontCache.clear();
-        m_fontCacheStyles = 0;
+        forgetFonts();
         updateDefaultRowHeight();
         scheduleScrollBars();
         scheduleRepaint();
