@@ -1243,7 +1243,8 @@ bool FlexGrid::isNumeric(const QString &text) const
     return ok;
 }
 
-void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const
+void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines,
+                         PaintPens &pens) const
 {
     const int styleIndex = m_model.styleIndex(row, col);
     const FlexCellStyle &style = m_model.styleAt(styleIndex);
@@ -1287,8 +1288,15 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
         paintCheckMark(painter, caixa, flexGridColour(fore));
         return;
     }
-    painter.setFont(fontForStyle(styleIndex));
-    painter.setPen(flexGridColour(fore));
+    if (pens.fontStyle != styleIndex || m_fontCacheStyles != m_model.styleCount()) {
+        painter.setFont(fontForStyle(styleIndex));
+        pens.fontStyle = styleIndex;
+    }
+    if (!pens.penSet || pens.fore != fore) {
+        painter.setPen(flexGridColour(fore));
+        pens.penSet = true;
+        pens.fore = fore;
+    }
     // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
     if (numberOverflows(row, col, rect)) {
         painter.drawText(caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
@@ -1402,6 +1410,7 @@ void FlexGrid::paintEvent(QPaintEvent *event)
     // The grid lines of the fixed cells and of the data cells, drawn after the cells in one go.
     std::vector<QLine> fixedLines, dataLines;
     dataLines.reserve(rows.size() * colCount * 2);
+    PaintPens pens;
     for (std::size_t ri = 0; ri < rows.size(); ++ri) {
         const int row = rows[ri].index;
         for (std::size_t ci = 0; ci < colCount; ++ci) {
@@ -1432,7 +1441,7 @@ void FlexGrid::paintEvent(QPaintEvent *event)
             if (!rect.intersects(event->rect()))
                 continue;
             const bool fixed = row < m_fixedRows || col < m_fixedCols;
-            paintCell(painter, rect, row, col, fixed, fixed ? fixedLines : dataLines);
+            paintCell(painter, rect, row, col, fixed, fixed ? fixedLines : dataLines, pens);
         }
     }
     if (!fixedLines.empty())

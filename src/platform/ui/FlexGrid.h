@@ -370,7 +370,15 @@ private:
     const QFont &fontForStyle(int styleIndex) const;
     // Fills the cell and writes its text; its grid lines go into lines (fixed or data cells') to
     // be drawn with the others in one go.
-    void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const;
+    // The font and pen a paint last gave its painter: a cell like the one before sets neither.
+    struct PaintPens
+    {
+        int fontStyle = -1;
+        bool penSet = false;
+        int fore = 0;
+    };
+    void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines,
+                   PaintPens &pens) const;
     // Draws a cell's picture in box (the cell less its margins), never outside the cell.
     void paintPicture(QPainter &painter, const QRect &cell, const QRect &box, const QPixmap &picture, int alignment) const;
     void paintCheckMark(QPainter &painter, const QRect &box, const QColor &colour) const;
