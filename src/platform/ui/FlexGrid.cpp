@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -1398,10 +1399,25 @@ void FlexGrid::paintEvent(QPaintEvent *event)
 {
     m_repaintPending = false;
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), flexGridColour(m_backColorBkg));
-
     const std::vector<Band> rows = visibleRows();
     const std::vector<Band> cols = visibleCols();
+    // Every cell fills its whole rectangle: when the bands follow one another without a gap, the
+    // background shows only around the block of cells and is filled there alone.
+    const auto contiguous = [](const std::vector<Band> &bands) {
+        for (std::size_t i = 1; i < bands.size(); ++i)
+            if (bands[i].start != bands[i - 1].start + bands[i - 1].size)
+                return false;
+        return true;
+    };
+    const QColor background = flexGridColour(m_backColorBkg);
+    if (rows.empty() || cols.empty() || !contiguous(rows) || !contiguous(cols)) {
+        painter.fillRect(event->rect(), background);
+    } else {
+        const QRect cells(QPoint(cols.front().start, rows.front().start),
+                          QPoint(cols.back().start + cols.back().size - 1, rows.back().start + rows.back().size - 1));
+        for (const QRect &part : QRegion(event->rect()).subtracted(QRegion(cells)))
+            painter.fillRect(part, background);
+    }
     if (rows.empty() || cols.empty())
         return;
 
