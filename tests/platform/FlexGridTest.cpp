@@ -409,6 +409,61 @@ TEST_F(FlexGridTest, AFigureTooWideForItsCellShowsHashesAndItsValueInTheTip)
     QToolTip::hideText();
 }
 
+// The background shows right of the last column and below the last row, each cell in its own
+// colour, whichever rows are on show.
+TEST_F(FlexGridTest, TheBackgroundShowsAroundTheCellsOnly)
+{
+    grelha.setCols(3);
+    grelha.setColWidth(-1, 900);
+    grelha.setBackColorBkg(40 << 16 | 30 << 8 | 200);
+    grelha.setBackColor(210 << 16 | 250 << 8 | 250);
+    const QRgb fundo = qRgb(200, 30, 40), celula = qRgb(250, 250, 210);
+    for (const int topo : {1, 38}) {
+        SCOPED_TRACE(topo);
+        grelha.setTopRow(topo);
+        const QImage imagem = grelha.grab().toImage();
+        const QRect linha = grelha.cellRect(grelha.TopRow(), 2);
+        ASSERT_LT(linha.right() + 3, grelha.viewport()->geometry().right());
+        EXPECT_EQ(imagem.pixel(linha.right() + 3, linha.center().y()), fundo) << "right of the last column";
+        EXPECT_EQ(imagem.pixel(linha.left() + 3, linha.top() + 3), celula) << "inside a cell";
+    }
+    grelha.setRows(4);
+    const QImage imagem = grelha.grab().toImage();
+    const QRect ultima = grelha.cellRect(3, 1);
+    ASSERT_LT(ultima.bottom() + 3, grelha.viewport()->geometry().bottom());
+    EXPECT_EQ(imagem.pixel(ultima.center().x(), ultima.bottom() + 3), fundo) << "below the last row";
+    EXPECT_EQ(imagem.pixel(ultima.center().x(), ultima.top() + 3), celula);
+}
+
+// Whether a figure fits is measured once per font: a larger letter for the grid or for the
+// cell alone shows the same figure as "###", and the smaller one as itself again.
+TEST_F(FlexGridTest, AFigureFitsOrNotByTheFontItIsShownIn)
+{
+    grelha.setColWidth(1, 1000);
+    grelha.setColAlignment(1, FlexGrid::flexAlignRightCenter);
+    const QString figura = QStringLiteral("1.234,50");
+    grelha.setTextMatrix(1, 1, figura);
+    grelha.setTextMatrix(2, 1, figura);
+    QFont letra = grelha.font();
+    letra.setPixelSize(10);
+    grelha.setFont(letra);
+    ASSERT_FALSE(grelha.CellShowsHashes(1, 1));
+    QFont grande = letra;
+    grande.setPixelSize(30);
+    grelha.setFont(grande);
+    EXPECT_TRUE(grelha.CellShowsHashes(1, 1));
+    grelha.setFont(letra);
+    EXPECT_FALSE(grelha.CellShowsHashes(1, 1));
+
+    grelha.select(2, 1, 2, 1);
+    grelha.setCellFontSize(30);
+    EXPECT_TRUE(grelha.CellShowsHashes(2, 1));
+    EXPECT_FALSE(grelha.CellShowsHashes(1, 1));
+    grelha.Clear();
+    grelha.setTextMatrix(2, 1, figura);
+    EXPECT_FALSE(grelha.CellShowsHashes(2, 1));
+}
+
 // Each column keeps its texts only down to its last one: rows added, inserted and removed and
 // columns changed leave every text in its cell, and whether a cell reads as a number is asked
 // once per text.

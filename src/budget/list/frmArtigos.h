@@ -13,6 +13,7 @@
 
 #include <QUrl>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -143,6 +144,68 @@ public:
         bool bold : 1 = false;
         bool descricaoVazia : 1 = true;
         bool comPrecoDirecto : 1 = false;
+    };
+
+    // The rows' numbers for the totals, which know the lowest row changed since the totals were
+    // last added: the sums kept at every block of rows before it still hold, and adding starts
+    // there. Every change goes through here, so none can be missed.
+    class TotaisPorLinha
+    {
+    public:
+        static constexpr std::size_t kNenhuma = std::size_t(-1);
+        std::size_t size() const { return m_linhas.size(); }
+        const TotaisLinha &operator[](std::size_t r) const { return m_linhas[r]; }
+        TotaisLinha &operator[](std::size_t r)
+        {
+            muda(r);
+            return m_linhas[r];
+        }
+        std::vector<TotaisLinha>::const_iterator begin() const { return m_linhas.cbegin(); }
+        void assign(std::size_t n, const TotaisLinha &t)
+        {
+            muda(0);
+            m_linhas.assign(n, t);
+        }
+        void resize(std::size_t n)
+        {
+            muda(std::min(n, m_linhas.size()));
+            m_linhas.resize(n);
+        }
+        void insert(std::vector<TotaisLinha>::const_iterator onde, const TotaisLinha &t)
+        {
+            muda(std::size_t(onde - m_linhas.cbegin()));
+            m_linhas.insert(onde, t);
+        }
+        void erase(std::vector<TotaisLinha>::const_iterator onde)
+        {
+            muda(std::size_t(onde - m_linhas.cbegin()));
+            m_linhas.erase(onde);
+        }
+        const TotaisLinha *data() const { return m_linhas.data(); }
+        // The lowest row changed since esquecerMudancas(); kNenhuma when none was.
+        std::size_t primeiraMudada() const { return m_mudada; }
+        void esquecerMudancas() { m_mudada = kNenhuma; }
+
+    private:
+        void muda(std::size_t r) { m_mudada = std::min(m_mudada, r); }
+        std::vector<TotaisLinha> m_linhas;
+        std::size_t m_mudada = 0;
+    };
+
+    // What the totals have added up to just before one row, kept every so many rows.
+    struct TotaisParciais
+    {
+        double quantidade = 0;
+        double custo = 0;
+        qint64 centimos = 0;
+        qint64 centimosNegativos = 0;
+        int artigos = 0;
+        int artigosComPreco = 0;
+        int comPrecoDirecto = 0;
+        bool todosVazios = true;
+        bool todosComPreco = true;
+        qint32 capitulos[4] = {0, 0, 0, 0}; // the last heading met at each level
+        std::size_t marcas = 0;             // chapters marked incomplete so far
     };
 
     explicit frmArtigos(QWidget *parent = nullptr);
@@ -580,7 +643,11 @@ private:
 
     QString m_tabela; // Artigos or ROArtigos, as the list was loaded
     std::unordered_map<qint64, LinhaArtigo> m_linhas;
-    std::vector<TotaisLinha> m_totais; // by grid row; row 0 is the heading
+    TotaisPorLinha m_totais; // by grid row; row 0 is the heading
+    // The totals' running figures before every kTotaisBloco-th row, and the chapters the rows
+    // mark incomplete, in row order, as the last adding left them.
+    std::vector<TotaisParciais> m_totaisParciais;
+    std::vector<qint32> m_capitulosIncompletos;
     FuncoesPublicas::AlturasTexto m_alturas;
     int m_larguraAlturas = -1; // the description width the rows were fitted to; -1 not fitted
     // The widest figure of each amount column, in pixels, for the grid's texts and letter as they

@@ -94,64 +94,63 @@ private:
     bool m_antes;
 };
 
-// The figures of the rows an article's line adds to the list's totals, added in row order.
-struct TotaisSomados
-{
-    double quantidade = 0;
-    double custo = 0;
-    qint64 centimos = 0;
-    qint64 centimosNegativos = 0;
-    int artigos = 0;
-    int artigosComPreco = 0;
-    int comPrecoDirecto = 0;
-    bool todosVazios = true;
-    std::size_t ultimaSemPreco = 0; // the last row with a quantity and no price; 0 none
-};
+// The totals keep their running figures before every so many rows: a change adds again only
+// from the block it falls in, in the same order, so every sum comes out exactly as before.
+constexpr std::size_t kTotaisBloco = 4096;
 
-// Each sum is a local of its own, stored once at the end, in a function kept apart from its
-// caller's calls: a sum the compiler keeps in memory makes every row wait for the last row's store.
-[[gnu::noinline]] TotaisSomados gravacaoSoma(const std::vector<frmArtigos::TotaisLinha> &linhas)
+// Adds rows de to ate - 1 onto e, in row order, the sums and the chapters left incomplete in
+// one pass: a line with a quantity and no price marks the headings above it, whose numbers go
+// into marcas. It stops before a row whose marks might not fit, and returns the row it reached.
+// Each figure is a local of its own, stored once at the end, in a function without calls: a sum
+// the compiler kept in memory would make every row wait for the last row's store.
+[[gnu::noinline]] std::size_t gravacaoSoma(const frmArtigos::TotaisLinha *linhas, std::size_t de, std::size_t ate,
+                                           frmArtigos::TotaisParciais &e, qint32 *marcas, int &n, int capacidade)
 {
-    double quantidade = 0, custo = 0;
-    qint64 centimos = 0, centimosNegativos = 0;
-    int artigos = 0, artigosComPreco = 0, comPrecoDirecto = 0;
-    bool todosVazios = true;
-    std::size_t ultimaSemPreco = 0;
-    for (std::size_t r = 1; r < linhas.size(); ++r) {
+    double quantidade = e.quantidade, custo = e.custo;
+    qint64 centimos = e.centimos, centimosNegativos = e.centimosNegativos;
+    int artigos = e.artigos, artigosComPreco = e.artigosComPreco, comPrecoDirecto = e.comPrecoDirecto;
+    bool todosVazios = e.todosVazios, todosComPreco = e.todosComPreco;
+    qint32 capitulos[5] = {e.capitulos[0], e.capitulos[1], e.capitulos[2], e.capitulos[3], 0};
+    int k = n;
+    std::size_t r = de;
+    for (; r < ate && k + 4 <= capacidade; ++r) {
         const frmArtigos::TotaisLinha &l = linhas[r];
         if (!l.artigo)
             continue;
+        // Without branches where the rows vary: a quantity or cost of 0 added to a sum that
+        // started at +0 leaves it exactly as it was, so adding it is the same as skipping it.
         const double q = l.quantidade;
-        if (q != 0) {
-            quantidade += q;
-            ++artigos;
-        }
+        const bool comQuantidade = q != 0;
+        quantidade += q;
+        artigos += int(comQuantidade);
         // The priced share is of the lines that count: those with a quantity.
-        if (l.comPreco && q != 0)
-            ++artigosComPreco;
-        if (!l.comPreco && q != 0)
-            ultimaSemPreco = r;
-        if (l.comPreco)
-            custo += q * l.custo;
-        if (l.comPrecoDirecto)
-            ++comPrecoDirecto;
+        artigosComPreco += int(l.comPreco && comQuantidade);
+        custo += l.comPreco ? q * l.custo : 0.0;
+        comPrecoDirecto += int(l.comPrecoDirecto);
         centimos += l.centimos;
-        if (q < 0)
-            centimosNegativos += l.centimos;
-        if (!l.descricaoVazia)
-            todosVazios = false;
+        centimosNegativos += q < 0 ? l.centimos : 0;
+        todosVazios = todosVazios && l.descricaoVazia;
+        // A heading sets its level's number; any other row writes the spare fifth.
+        capitulos[l.bold && l.capitulo >= 0 && l.capitulo <= 3 ? l.capitulo : 4] = l.ordem;
+        if (!l.comPreco && comQuantidade) {
+            todosComPreco = false;
+            for (int nivel = 0; nivel < std::min(int(l.capitulo), 4); ++nivel)
+                marcas[k++] = capitulos[nivel];
+        }
     }
-    TotaisSomados s;
-    s.quantidade = quantidade;
-    s.custo = custo;
-    s.centimos = centimos;
-    s.centimosNegativos = centimosNegativos;
-    s.artigos = artigos;
-    s.artigosComPreco = artigosComPreco;
-    s.comPrecoDirecto = comPrecoDirecto;
-    s.todosVazios = todosVazios;
-    s.ultimaSemPreco = ultimaSemPreco;
-    return s;
+    e.quantidade = quantidade;
+    e.custo = custo;
+    e.centimos = centimos;
+    e.centimosNegativos = centimosNegativos;
+    e.artigos = artigos;
+    e.artigosComPreco = artigosComPreco;
+    e.comPrecoDirecto = comPrecoDirecto;
+    e.todosVazios = todosVazios;
+    e.todosComPreco = todosComPreco;
+    for (int i = 0; i < 4; ++i)
+        e.capitulos[i] = capitulos[i];
+    n = k;
+    return r;
 }
 
 } // namespace
@@ -501,8 +500,10 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
             rotulos.push_back({campo, rotulo, [campo](const db::Value &v) { return gravacaoMostraGuardado(campo, v); }});
         }
         db::LoadedRecord registo = db::LoadedRecord::fromReadNoneAsZero(m_tabela, QStringLiteral("ID"), l->id, lidos);
+        // The row just read has every column of the table: one an older, read-only file lacks is
+        // not written. Asking the file each time would lock and unlock it once a column.
         for (const auto &[campo, valor] : campos)
-            if (DbOrcamento.hasField(m_tabela, campo)) // a column an older, read-only file lacks
+            if (antes.fieldIndex(campo) >= 0)
                 registo.set(campo, valor);
         const db::SaveResult gravado = registo.save(DbOrcamento);
         if (!gravado.saved()) {
@@ -537,7 +538,7 @@ void frmArtigos::GuardaAlteracoesDeOutro(int linha, const LinhaArtigo &l, const 
     bool outro = false;
     for (const auto &[nome, coluna] : mostrados) {
         const QString campo = QString::fromLatin1(nome);
-        if (!DbOrcamento.hasField(m_tabela, campo))
+        if (guardado.fieldIndex(campo) < 0) // the whole row: a column the file lacks is not there
             continue;
         const bool escrito = std::any_of(campos.begin(), campos.end(), [&campo](const auto &c) {
             return c.first.compare(campo, Qt::CaseInsensitive) == 0;
@@ -666,10 +667,6 @@ bool frmArtigos::MostraArtigo(const QString &ordem)
 
 void frmArtigos::CalculaTotais()
 {
-    bool todosComPreco = true;
-    qint64 capitulos[4] = {0, 0, 0, 0};
-    CapitulosIncompletos.clear();
-
     // The numbers are kept by row; should the rows have moved without them, they are read again.
     if (m_totais.size() != std::size_t(MSFG->Rows())) {
         m_totais.assign(std::size_t(MSFG->Rows()), TotaisLinha{});
@@ -677,22 +674,31 @@ void frmArtigos::CalculaTotais()
             if (const LinhaArtigo *l = linhaArtigo(r))
                 ActualizaTotaisLinha(r, *l);
     }
-    // Two passes over the rows: the sums in a function of their own, where they stay in
-    // registers instead of waiting on memory at every row, and then the chapters left incomplete,
-    // which only a line with a quantity and no price makes: the second ends at the last such line.
-    const TotaisSomados somas = gravacaoSoma(m_totais);
-    for (std::size_t r = 1; r <= somas.ultimaSemPreco; ++r) {
-        const TotaisLinha &l = m_totais[r];
-        if (!l.artigo)
-            continue;
-        if (l.bold && l.capitulo >= 0 && l.capitulo <= 3)
-            capitulos[l.capitulo] = l.ordem;
-        if (!l.comPreco && l.quantidade != 0) {
-            todosComPreco = false;
-            for (int nivel = 0; nivel < std::min(int(l.capitulo), 4); ++nivel)
-                CapitulosIncompletos.set(int(capitulos[nivel]), true);
-        }
+    // The figures are added again from the last block of rows that nothing changed before.
+    const std::size_t linhas = m_totais.size();
+    if (m_totaisParciais.empty())
+        m_totaisParciais.emplace_back();
+    const std::size_t bloco = std::min(m_totais.primeiraMudada() / kTotaisBloco, m_totaisParciais.size() - 1);
+    m_totaisParciais.resize(bloco + 1);
+    TotaisParciais somas = m_totaisParciais.back();
+    m_capitulosIncompletos.resize(somas.marcas);
+    constexpr int kMarcas = 64;
+    qint32 marcas[kMarcas];
+    for (std::size_t r = std::max<std::size_t>(1, bloco * kTotaisBloco); r < linhas;) {
+        const std::size_t fim = std::min(linhas, (r / kTotaisBloco + 1) * kTotaisBloco);
+        int n = 0;
+        r = gravacaoSoma(m_totais.data(), r, fim, somas, marcas, n, kMarcas);
+        m_capitulosIncompletos.insert(m_capitulosIncompletos.end(), marcas, marcas + n);
+        somas.marcas = m_capitulosIncompletos.size();
+        if (r == fim && r < linhas)
+            m_totaisParciais.push_back(somas);
     }
+    m_totais.esquecerMudancas();
+    CapitulosIncompletos.clear();
+    for (const qint32 capitulo : m_capitulosIncompletos)
+        CapitulosIncompletos.set(int(capitulo), true);
+
+    const bool todosComPreco = somas.todosComPreco;
     totalquantidade = somas.quantidade;
     numeroartigos = somas.artigos;
     numeroartigoscompreco = somas.artigosComPreco;

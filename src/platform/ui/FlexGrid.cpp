@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QWheelEvent>
@@ -215,8 +216,7 @@ void FlexGrid::RemoveItem(int index)
 void FlexGrid::Clear()
 {
     m_model.clearCells();
-    m_fontCache.clear();
-    m_fontCacheStyles = 0;
+    forgetFonts();
     scheduleRepaint();
 }
 
@@ -904,7 +904,7 @@ const QPixmap &FlexGrid::cellPicture(int row, int col) const
 const QFont &FlexGrid::fontForStyle(int styleIndex) const
 {
     if (m_fontCacheStyles != m_model.styleCount()) {
-        m_fontCache.clear();
+        forgetFonts();
         const QFont base = font();
         for (int i = 0; i < m_model.styleCount(); ++i) {
             const FlexCellStyle &style = m_model.styleAt(i);
@@ -926,6 +926,29 @@ const QFont &FlexGrid::fontForStyle(int styleIndex) const
         m_fontCacheStyles = m_model.styleCount();
     }
     return m_fontCache[std::size_t(styleIndex)];
+}
+
+void FlexGrid::forgetFonts() const
+{
+    m_fontCache.clear();
+    m_fontCacheStyles = 0;
+    m_figureWidths.clear();
+}
+
+int FlexGrid::figureWidth(int styleIndex, const QString &text) const
+{
+    const QFont &font = fontForStyle(styleIndex);
+    if (m_figureWidths.size() != m_fontCache.size())
+        m_figureWidths.resize(m_fontCache.size());
+    QHash<QString, int> &widths = m_figureWidths[std::size_t(styleIndex)];
+    if (const auto it = widths.constFind(text); it != widths.cend())
+        return *it;
+    // Kept to about a few screens of figures: a long scroll measures again rather than grow.
+    if (widths.size() >= 8192)
+        widths.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text.trimmed());
+    widths.insert(text, width);
+    return width;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1221,7 +1244,8 @@ bool FlexGrid::isNumeric(const QString &text) const
     return ok;
 }
 
-void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const
+void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines,
+                         PaintPens &pens) const
 {
     const int styleIndex = m_model.styleIndex(row, col);
     const FlexCellStyle &style = m_model.styleAt(styleIndex);
@@ -1265,8 +1289,15 @@ void FlexGrid::paintCell(QPainter &painter, const QRect &rect, int row, int col,
         paintCheckMark(painter, caixa, flexGridColour(fore));
         return;
     }
-    painter.setFont(fontForStyle(styleIndex));
-    painter.setPen(flexGridColour(fore));
+    if (pens.fontStyle != styleIndex || m_fontCacheStyles != m_model.styleCount()) {
+        painter.setFont(fontForStyle(styleIndex));
+        pens.fontStyle = styleIndex;
+    }
+    if (!pens.penSet || pens.fore != fore) {
+        painter.setPen(flexGridColour(fore));
+        pens.penSet = true;
+        pens.fore = fore;
+    }
     // A figure too wide for its cell is never shown in part: "###", the whole value in the tip.
     if (numberOverflows(row, col, rect)) {
         painter.drawText(caixa, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, QStringLiteral("###"));
@@ -1336,8 +1367,7 @@ bool FlexGrid::numberOverflows(int row, int col, const QRect &rect) const
         return false;
     if (!flexGridIsFigure(text))
         return false;
-    const QFontMetrics metrics(fontForStyle(m_model.styleIndex(row, col)));
-    return metrics.horizontalAdvance(text.trimmed()) > rect.width() - 2 * MargemTextoCelula;
+    return figureWidth(m_model.styleIndex(row, col), text) > rect.width() - 2 * MargemTextoCelula;
 }
 
 bool FlexGrid::CellShowsHashes(int row, int col) const
@@ -1369,10 +1399,25 @@ void FlexGrid::paintEvent(QPaintEvent *event)
 {
     m_repaintPending = false;
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), flexGridColour(m_backColorBkg));
-
     const std::vector<Band> rows = visibleRows();
     const std::vector<Band> cols = visibleCols();
+    // Every cell fills its whole rectangle: when the bands follow one another without a gap, the
+    // background shows only around the block of cells and is filled there alone.
+    const auto contiguous = [](const std::vector<Band> &bands) {
+        for (std::size_t i = 1; i < bands.size(); ++i)
+            if (bands[i].start != bands[i - 1].start + bands[i - 1].size)
+                return false;
+        return true;
+    };
+    const QColor background = flexGridColour(m_backColorBkg);
+    if (rows.empty() || cols.empty() || !contiguous(rows) || !contiguous(cols)) {
+        painter.fillRect(event->rect(), background);
+    } else {
+        const QRect cells(QPoint(cols.front().start, rows.front().start),
+                          QPoint(cols.back().start + cols.back().size - 1, rows.back().start + rows.back().size - 1));
+        for (const QRect &part : QRegion(event->rect()).subtracted(QRegion(cells)))
+            painter.fillRect(part, background);
+    }
     if (rows.empty() || cols.empty())
         return;
 
@@ -1381,6 +1426,7 @@ void FlexGrid::paintEvent(QPaintEvent *event)
     // The grid lines of the fixed cells and of the data cells, drawn after the cells in one go.
     std::vector<QLine> fixedLines, dataLines;
     dataLines.reserve(rows.size() * colCount * 2);
+    PaintPens pens;
     for (std::size_t ri = 0; ri < rows.size(); ++ri) {
         const int row = rows[ri].index;
         for (std::size_t ci = 0; ci < colCount; ++ci) {
@@ -1411,7 +1457,7 @@ void FlexGrid::paintEvent(QPaintEvent *event)
             if (!rect.intersects(event->rect()))
                 continue;
             const bool fixed = row < m_fixedRows || col < m_fixedCols;
-            paintCell(painter, rect, row, col, fixed, fixed ? fixedLines : dataLines);
+            paintCell(painter, rect, row, col, fixed, fixed ? fixedLines : dataLines, pens);
         }
     }
     if (!fixedLines.empty())
@@ -1453,8 +1499,7 @@ void FlexGrid::changeEvent(QEvent *event)
         scheduleRepaint();
     }
     if (event->type() == QEvent::FontChange) {
-        m_fontCache.clear();
-        m_fontCacheStyles = 0;
+        forgetFonts();
         updateDefaultRowHeight();
         scheduleScrollBars();
         scheduleRepaint();

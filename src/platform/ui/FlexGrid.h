@@ -6,6 +6,7 @@
 #include <QLine>
 #include <QCursor>
 #include <QFont>
+#include <QHash>
 
 #include <functional>
 #include <optional>
@@ -369,11 +370,23 @@ private:
     const QFont &fontForStyle(int styleIndex) const;
     // Fills the cell and writes its text; its grid lines go into lines (fixed or data cells') to
     // be drawn with the others in one go.
-    void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines) const;
+    // The font and pen a paint last gave its painter: a cell like the one before sets neither.
+    struct PaintPens
+    {
+        int fontStyle = -1;
+        bool penSet = false;
+        int fore = 0;
+    };
+    void paintCell(QPainter &painter, const QRect &rect, int row, int col, bool fixed, std::vector<QLine> &lines,
+                   PaintPens &pens) const;
     // Draws a cell's picture in box (the cell less its margins), never outside the cell.
     void paintPicture(QPainter &painter, const QRect &cell, const QRect &box, const QPixmap &picture, int alignment) const;
     void paintCheckMark(QPainter &painter, const QRect &box, const QColor &colour) const;
     bool numberOverflows(int row, int col, const QRect &rect) const;
+    // The width of a figure's trimmed text in a style's font, measured once per font.
+    int figureWidth(int styleIndex, const QString &text) const;
+    // The fonts of the styles and all measured with them are made again when next needed.
+    void forgetFonts() const;
     template <typename Change>
     void changeCellStyle(Change change);
     const FlexCellStyle &currentStyle() const;
@@ -429,6 +442,8 @@ private:
     bool m_syncingScrollBars = false;
     mutable std::vector<QFont> m_fontCache;
     mutable int m_fontCacheStyles = 0;
+    // By style, as m_fontCache: every paint asks each figure on show whether it fits its cell.
+    mutable std::vector<QHash<QString, int>> m_figureWidths;
 };
 
 } // namespace ui

@@ -444,6 +444,64 @@ TEST_F(frmArtigosTest, TheBudgetTotalAddsTheShownLineTotalsInWholeCents)
     EXPECT_DOUBLE_EQ(w.PrecoVenda, 10000000000005.00);
 }
 
+// A commit adds the totals again only from the part of a long list it changed: whichever row it
+// writes, every total and every incomplete chapter is what the list opened afresh shows, to the
+// last bit of the quantities' sum.
+TEST_F(frmArtigosTest, ACommitAnywhereInALongListGivesTheTotalsOfAFreshOpening)
+{
+    Linguagens2::CarregaTextos();
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("DELETE FROM Artigos"));
+    constexpr int kArtigos = 9000;
+    std::vector<qint64> capitulos;
+    {
+        db::Transaction t(DbOrcamento);
+        EscritaOrcamento::Artigo a;
+        a.unidade = QStringLiteral("m2");
+        for (int i = 0; i < kArtigos; ++i) {
+            a.ordem = i + 1;
+            a.bold = i % 100 == 0;
+            a.capitulo = a.bold ? 0 : 1;
+            a.quantidade = a.bold ? db::Value() : db::Value(0.1 * (i % 7) + 1.0 / (i % 13 + 3));
+            // One unpriced line in the last block of rows leaves its chapter incomplete.
+            a.precoDirecto = a.bold || i == 8450 ? db::Value() : db::Value((i % 17 + 1) * 200.482 / 3);
+            if (a.bold)
+                capitulos.push_back(a.ordem);
+            EscritaOrcamento::NovoArtigo(DbOrcamento, a);
+        }
+        t.commit();
+    }
+    const auto incompletos = [&capitulos] {
+        std::vector<qint64> v;
+        for (const qint64 c : capitulos)
+            if (CapitulosIncompletos[int(c)])
+                v.push_back(c);
+        return v;
+    };
+    frmArtigos w;
+    ASSERT_EQ(w.MSFG->Rows(), kArtigos + 1);
+    EXPECT_EQ(incompletos(), std::vector<qint64>{8401});
+    struct Caso
+    {
+        int linha;
+        const char *quantidade;
+    };
+    // Rows in the last block, the middle one and the first; the unpriced line loses its quantity
+    // and has it again; a heading takes one.
+    const Caso casos[] = {{8900, "3,3"}, {5000, "2,25"}, {7, "1/3"}, {8451, "0"}, {101, "4"}, {8451, "1,5"}, {4096, "7"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.linha);
+        ASSERT_TRUE(escreve(w, c.linha, frmArtigos::ColQuantidade, QString::fromUtf8(c.quantidade)));
+        const std::vector<qint64> marcados = incompletos();
+        frmArtigos novo;
+        EXPECT_EQ(w.totalquantidade, novo.totalquantidade);
+        EXPECT_EQ(w.PrecoVenda, novo.PrecoVenda);
+        EXPECT_EQ(w.numeroartigos, novo.numeroartigos);
+        EXPECT_EQ(w.numeroartigoscompreco, novo.numeroartigoscompreco);
+        EXPECT_EQ(w.Texto_StatusPicS2, novo.Texto_StatusPicS2);
+        EXPECT_EQ(marcados, incompletos());
+    }
+}
+
 TEST_F(frmArtigosTest, OpeningTheListLeavesTheLoadLastBudgetOptionAsTheUserSetIt)
 {
     const bool antes = CarregarUltimoOrcamento;
