@@ -487,9 +487,9 @@ TEST(FlexGridBigTest, TwentyThousandRowsOfThirtyFourColumnsFillAndScroll)
     EXPECT_FALSE(grelha.grab().isNull());
 }
 
-// The texts a column packs read back as written, in one byte a character or two, through
-// rewrites longer and shorter than the text before (which give their room back now and then)
-// and rows inserted and removed.
+// The texts a column packs read back as written, in the cell itself, two characters of a number
+// to a byte, one byte a character or two, through rewrites longer and shorter than the text before (which give their room back now
+// and then) and rows inserted and removed; texts longer than a block of the store among them.
 TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
 {
     const QString textos[] = {
@@ -500,6 +500,17 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
         QStringLiteral("Tubo \U0001F6B0 PVC"),
         QString(300, QChar(u'x')),
         QStringLiteral("a\tb\nc"),
+        QStringLiteral("é"),
+        QStringLiteral("\x7f"),
+        QStringLiteral("abc"),
+        QStringLiteral("-1"),
+        QStringLiteral("1 234,56"),
+        QStringLiteral("1\u00A0234"),
+        QStringLiteral("12\u202F345,6"),
+        QStringLiteral("1e+20"),
+        QString(QChar(0)) + QStringLiteral("a"),
+        QString(20000, QChar(u'y')),
+        QString(9000, QChar(u'Ω')),
     };
     constexpr int kTextos = int(std::size(textos));
     ui::FlexGridModel m;
@@ -531,6 +542,15 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
     for (int r = 0; r < m.rows(); ++r)
         for (int c = 0; c < 3; ++c)
             ASSERT_EQ(m.text(r, c), esperado[std::size_t(r)][std::size_t(c)]) << r << "," << c;
+
+    // A column whose first texts are long ones: the short ones after them take room of their own.
+    ui::FlexGridModel n;
+    n.setCols(1);
+    n.setRows(kTextos);
+    for (int r = 0; r < kTextos; ++r)
+        n.setText(r, 0, textos[kTextos - 1 - r]);
+    for (int r = 0; r < kTextos; ++r)
+        EXPECT_EQ(n.text(r, 0), textos[kTextos - 1 - r]) << r;
 }
 
 // A column written in one go reads as the same texts written a cell at a time: over longer and

@@ -19,6 +19,141 @@ FlexGridModel::Row FlexGridModel::makeRow() const
 
 // ---- The packed texts of a column ------------------------------------------------------------
 
+namespace {
+
+constexpr quint32 kCelulaPropria = 0x80000000u;
+constexpr quint32 kCelulaAlgarismos = 0x40000000u;
+
+// The characters of a number's text, four bits each: digits, signs and the separators locales
+// write (a space, a no-break space and a narrow one among them).
+constexpr char16_t kAlgarismos[16] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9',
+                                      u'.', u',', u'-', u' ', u'\u00A0', u'\u202F'};
+
+int algarismo(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    switch (c) {
+    case u'.': return 10;
+    case u',': return 11;
+    case u'-': return 12;
+    case u' ': return 13;
+    case u'\u00A0': return 14;
+    case u'\u202F': return 15;
+    default: return -1;
+    }
+}
+
+// A stored text starts with its length and form, seven bits a byte, each byte but the last with
+// its top bit set.
+std::size_t cabecalhoBytes(std::uint64_t valor)
+{
+    std::size_t n = 1;
+    for (; valor >= 0x80; valor >>= 7)
+        ++n;
+    return n;
+}
+
+const char *leCabecalho(const char *p, std::uint64_t &valor)
+{
+    valor = 0;
+    for (int desvio = 0;; desvio += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        valor |= std::uint64_t(b & 0x7F) << desvio;
+        if (!(b & 0x80))
+            return p;
+    }
+}
+
+std::size_t caracteresBytes(std::size_t length, int form)
+{
+    return form == 1 ? length * 2 : form == 2 ? (length + 1) / 2 : length;
+}
+
+} // namespace
+
+std::optional<FlexGridModel::TextColumn::Cell> FlexGridModel::TextColumn::inlineCell(QStringView text, Form &form)
+{
+    const qsizetype n = text.size();
+    bool ascii = true, digits = true, wide = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        ascii = ascii && u < 0x80;
+        digits = digits && algarismo(u) >= 0;
+        wide = wide || u > 0xFF;
+    }
+    form = digits && n > 1 ? Form::Digits : wide ? Form::Wide : Form::Latin1;
+    // Up to four ASCII characters, seven bits each, the length less one in bits 28 and 29.
+    if (ascii && n >= 1 && n <= 4) {
+        Cell cell = kCelulaPropria | (Cell(n - 1) << 28);
+        for (qsizetype i = 0; i < n; ++i)
+            cell |= Cell(text[i].unicode()) << (7 * i);
+        return cell;
+    }
+    // Four to seven of a number's characters, four bits each, the length less four in bits 28
+    // and 29.
+    if (digits && n >= 4 && n <= 7) {
+        Cell cell = kCelulaPropria | kCelulaAlgarismos | (Cell(n - 4) << 28);
+        for (qsizetype i = 0; i < n; ++i)
+            cell |= Cell(algarismo(text[i].unicode())) << (4 * i);
+        return cell;
+    }
+    return std::nullopt;
+}
+
+std::size_t FlexGridModel::TextColumn::stored(QStringView text, Form form)
+{
+    const std::uint64_t cabecalho = (std::uint64_t(text.size()) << 2) | std::uint64_t(form);
+    return cabecalhoBytes(cabecalho) + caracteresBytes(std::size_t(text.size()), int(form));
+}
+
+const char *FlexGridModel::TextColumn::place(Cell cell) const
+{
+    const std::size_t at = std::size_t(cell) - 1;
+    return m_blocks[at >> kBlockBits].chars.get() + (at & (kBlock - 1));
+}
+
+std::size_t FlexGridModel::TextColumn::bytes(Cell cell) const
+{
+    if (cell == 0 || (cell & kCelulaPropria))
+        return 0;
+    const char *p = place(cell);
+    std::uint64_t cabecalho = 0;
+    const char *texto = leCabecalho(p, cabecalho);
+    return std::size_t(texto - p) + caracteresBytes(std::size_t(cabecalho >> 2), int(cabecalho & 3));
+}
+
+void FlexGridModel::TextColumn::write(char *to, QStringView text, Form form)
+{
+    std::uint64_t cabecalho = (std::uint64_t(text.size()) << 2) | std::uint64_t(form);
+    for (; cabecalho >= 0x80; cabecalho >>= 7)
+        *to++ = char(uchar(cabecalho & 0x7F) | 0x80);
+    *to++ = char(uchar(cabecalho));
+    switch (form) {
+    case Form::Wide:
+        std::memcpy(to, text.data(), std::size_t(text.size()) * sizeof(QChar));
+        break;
+    case Form::Digits:
+        for (qsizetype i = 0; i < text.size(); i += 2) {
+            const int alto = i + 1 < text.size() ? algarismo(text[i + 1].unicode()) : 0;
+            *to++ = char(uchar(algarismo(text[i].unicode()) | (alto << 4)));
+        }
+        break;
+    case Form::Latin1:
+        for (const QChar c : text)
+            *to++ = char(uchar(c.unicode()));
+        break;
+    }
+}
+
+FlexGridModel::TextColumn::Cell FlexGridModel::TextColumn::store(QStringView text, Form form)
+{
+    const std::size_t at = append(stored(text, form));
+    const Cell cell = Cell(at + 1);
+    write(place(cell), text, form);
+    return cell;
+}
+
 void FlexGridModel::TextColumn::resize(std::size_t rows)
 {
     for (std::size_t r = rows; r < m_cells.size(); ++r)
@@ -32,85 +167,95 @@ QString FlexGridModel::TextColumn::at(std::size_t row) const
 {
     if (row >= m_cells.size())
         return {};
-    const Cell &cell = m_cells[row];
-    const qsizetype length = qsizetype(cell.length >> 1);
-    if (length == 0)
+    const Cell cell = m_cells[row];
+    if (cell == 0)
         return {};
-    const char *chars = m_chars.get() + cell.start;
-    if (!(cell.length & 1))
+    if (cell & kCelulaPropria) {
+        if (cell & kCelulaAlgarismos) {
+            const int n = int((cell >> 28) & 3) + 4;
+            QString text(n, Qt::Uninitialized);
+            QChar *to = text.data();
+            for (int i = 0; i < n; ++i)
+                to[i] = QChar(kAlgarismos[(cell >> (4 * i)) & 0xF]);
+            return text;
+        }
+        const int n = int((cell >> 28) & 3) + 1;
+        char chars[4];
+        for (int i = 0; i < n; ++i)
+            chars[i] = char((cell >> (7 * i)) & 0x7F);
+        return QString::fromLatin1(chars, n);
+    }
+    std::uint64_t cabecalho = 0;
+    const char *chars = leCabecalho(place(cell), cabecalho);
+    const qsizetype length = qsizetype(cabecalho >> 2);
+    switch (Form(cabecalho & 3)) {
+    case Form::Latin1:
         return QString::fromLatin1(chars, length);
-    QString text(length, Qt::Uninitialized);
-    std::memcpy(text.data(), chars, std::size_t(length) * sizeof(QChar));
-    return text;
+    case Form::Wide: {
+        QString text(length, Qt::Uninitialized);
+        std::memcpy(text.data(), chars, std::size_t(length) * sizeof(QChar));
+        return text;
+    }
+    case Form::Digits: {
+        QString text(length, Qt::Uninitialized);
+        QChar *to = text.data();
+        for (qsizetype i = 0; i < length; ++i)
+            to[i] = QChar(kAlgarismos[(uchar(chars[i / 2]) >> (4 * (i & 1))) & 0xF]);
+        return text;
+    }
+    }
+    return {};
 }
 
 void FlexGridModel::TextColumn::set(std::size_t row, QStringView text)
 {
     Cell &cell = m_cells[row];
-    const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
-    const std::size_t need = std::size_t(text.size()) << (wide ? 1 : 0);
-    const std::size_t had = bytes(cell);
-    std::size_t start = cell.start;
-    if (need > had) {
-        // A text no longer than the one it replaces takes its place; a longer one goes at the end.
+    Form form = Form::Latin1;
+    if (text.isEmpty()) {
         release(cell);
-        cell = Cell{};
-        start = append(need);
+        cell = 0;
+    } else if (const std::optional<Cell> proprio = inlineCell(text, form)) {
+        release(cell);
+        cell = *proprio;
     } else {
-        m_unused += had - need;
+        const std::size_t need = stored(text, form);
+        const std::size_t had = bytes(cell);
+        if (need <= had) {
+            // A text no longer than the one it replaces takes its place; a longer one is added.
+            write(place(cell), text, form);
+            m_unused += had - need;
+        } else {
+            release(cell);
+            cell = 0;
+            cell = store(text, form);
+        }
     }
-    if (need == 0)
-        start = 0;
-    char *to = m_chars.get() + start;
-    if (wide) {
-        std::memcpy(to, text.data(), need);
-    } else {
-        for (const QChar c : text)
-            *to++ = char(uchar(c.unicode()));
-    }
-    cell.start = quint32(start);
-    cell.length = quint32(std::size_t(text.size()) << 1) | (wide ? 1u : 0u);
     compactIfHalfUnused();
 }
 
 void FlexGridModel::TextColumn::setRange(std::size_t first, std::span<const QStringView> texts)
 {
-    // The old texts go first and the new ones take one block at the end, laid out in row order.
-    std::vector<char> wide(texts.size());
-    std::size_t need = 0;
+    // The old texts go first and the new ones are added in row order.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         Cell &cell = m_cells[first + i];
         release(cell);
-        cell = Cell{};
-        const QStringView text = texts[i];
-        wide[i] = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
-        need += std::size_t(text.size()) << (wide[i] ? 1 : 0);
+        cell = 0;
     }
-    if (need == 0)
-        return;
-    std::size_t at = append(need);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const QStringView text = texts[i];
         if (text.isEmpty())
             continue;
-        char *to = m_chars.get() + at;
-        const std::size_t n = std::size_t(text.size()) << (wide[i] ? 1 : 0);
-        if (wide[i]) {
-            std::memcpy(to, text.data(), n);
-        } else {
-            for (const QChar c : text)
-                *to++ = char(uchar(c.unicode()));
-        }
-        Cell &cell = m_cells[first + i];
-        cell.start = quint32(at);
-        cell.length = quint32(std::size_t(text.size()) << 1) | (wide[i] ? 1u : 0u);
-        at += n;
+        Form form = Form::Latin1;
+        if (const std::optional<Cell> proprio = inlineCell(text, form))
+            m_cells[first + i] = *proprio;
+        else
+            m_cells[first + i] = store(text, form);
     }
     compactIfHalfUnused();
 }
 
 // Texts written over and over (a column refilled in place) leave room behind: given back once it
-// is half the buffer.
+// is half the store.
 void FlexGridModel::TextColumn::compactIfHalfUnused()
 {
     constexpr std::size_t kLeastUnused = 1 << 16;
@@ -118,61 +263,85 @@ void FlexGridModel::TextColumn::compactIfHalfUnused()
         compact();
 }
 
-void FlexGridModel::TextColumn::release(const Cell &cell)
+void FlexGridModel::TextColumn::release(Cell cell)
 {
     m_unused += bytes(cell);
 }
 
 std::size_t FlexGridModel::TextColumn::append(std::size_t bytes)
 {
-    if (m_used + bytes > m_capacity) {
-        // Room given back is worth a pass over the texts only when it is a good part of them.
-        if (m_unused * 4 >= m_used)
+    // Cells place their text with 31 bits.
+    constexpr std::size_t kMostBlocks = (std::size_t(kCelulaPropria) >> kBlockBits) - 1;
+    const auto roomFor = [this](std::size_t blocks) {
+        if (m_blocks.size() + blocks > kMostBlocks && m_unused > 0)
             compact();
-        if (m_used + bytes > m_capacity) {
-            // Growing by half, not twofold: the buffer and its copy are a long list's peak.
-            const std::size_t capacity = std::max({m_used + bytes, m_capacity + m_capacity / 2, std::size_t(256)});
-            // Cells place their text with 32 bits.
-            if (capacity > std::numeric_limits<quint32>::max())
-                throw std::length_error("grid column texts too long");
+        if (m_blocks.size() + blocks > kMostBlocks)
+            throw std::length_error("grid column texts too long");
+    };
+    if (bytes > kBlock / 4) {
+        // A long text takes a block of its own, as long as it is, over as many blocks' places.
+        const std::size_t blocks = (bytes + kBlock - 1) >> kBlockBits;
+        roomFor(blocks);
+        const std::size_t first = m_blocks.size();
+        m_blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(bytes), bytes});
+        m_blocks.resize(first + blocks);
+        m_used += bytes;
+        return first << kBlockBits;
+    }
+    if (m_current == kNone || m_fill + bytes > m_blocks[m_current].capacity) {
+        // Room given back is worth a pass over the texts only when it is a good part of them.
+        if (m_unused > 0 && m_unused * 4 >= m_used)
+            compact();
+    }
+    if (m_current == kNone || m_fill + bytes > m_blocks[m_current].capacity) {
+        Block *current = m_current == kNone ? nullptr : &m_blocks[m_current];
+        if (current && current->capacity < kBlock && m_fill + bytes <= kBlock) {
+            // The first block grows to its full size, so that a short list holds a short store.
+            const std::size_t capacity = std::min(kBlock, std::max({current->capacity * 2, m_fill + bytes, std::size_t(256)}));
             auto chars = std::make_unique_for_overwrite<char[]>(capacity);
-            if (m_used > 0)
-                std::memcpy(chars.get(), m_chars.get(), m_used);
-            m_chars = std::move(chars);
-            m_capacity = capacity;
+            if (m_fill > 0)
+                std::memcpy(chars.get(), current->chars.get(), m_fill);
+            current->chars = std::move(chars);
+            current->capacity = capacity;
+        } else {
+            roomFor(1);
+            const std::size_t capacity = m_current == kNone ? std::max(bytes, std::size_t(256)) : kBlock;
+            m_current = m_blocks.size();
+            m_blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(capacity), capacity});
+            m_fill = 0;
         }
     }
-    const std::size_t start = m_used;
+    const std::size_t at = (m_current << kBlockBits) + m_fill;
+    m_fill += bytes;
     m_used += bytes;
-    return start;
+    return at;
 }
 
 void FlexGridModel::TextColumn::compact()
 {
     if (m_unused == 0)
         return;
-    // The texts still shown are gathered apart and put back at the start of the buffer, which
-    // stays: a column refilled at every key writes into memory it already has.
-    const std::size_t used = m_used - m_unused;
-    auto kept = std::make_unique_for_overwrite<char[]>(std::max(used, std::size_t(1)));
-    std::size_t at = 0;
+    // The texts still shown are laid out again in row order in a store of their own.
+    std::vector<Block> old = std::move(m_blocks);
+    m_blocks.clear();
+    m_current = kNone;
+    m_fill = m_used = m_unused = 0;
     for (Cell &cell : m_cells) {
-        const std::size_t n = bytes(cell);
-        if (n > 0)
-            std::memcpy(kept.get() + at, m_chars.get() + cell.start, n);
-        cell.start = quint32(n > 0 ? at : 0);
-        at += n;
+        if (cell == 0 || (cell & kCelulaPropria))
+            continue;
+        const std::size_t from = std::size_t(cell) - 1;
+        const char *chars = old[from >> kBlockBits].chars.get() + (from & (kBlock - 1));
+        std::uint64_t cabecalho = 0;
+        const std::size_t n = std::size_t(leCabecalho(chars, cabecalho) - chars) + caracteresBytes(std::size_t(cabecalho >> 2), int(cabecalho & 3));
+        cell = Cell(append(n) + 1);
+        std::memcpy(place(cell), chars, n);
     }
-    if (at > 0)
-        std::memcpy(m_chars.get(), kept.get(), at);
-    m_used = at;
-    m_unused = 0;
 }
 
 void FlexGridModel::TextColumn::insertEmpty(std::size_t row)
 {
     if (row < m_cells.size())
-        m_cells.insert(m_cells.begin() + std::ptrdiff_t(row), Cell{});
+        m_cells.insert(m_cells.begin() + std::ptrdiff_t(row), Cell{0});
 }
 
 void FlexGridModel::TextColumn::erase(std::size_t row)
@@ -186,8 +355,9 @@ void FlexGridModel::TextColumn::erase(std::size_t row)
 void FlexGridModel::TextColumn::clear()
 {
     std::vector<Cell>().swap(m_cells);
-    m_chars.reset();
-    m_used = m_capacity = m_unused = 0;
+    std::vector<Block>().swap(m_blocks);
+    m_current = kNone;
+    m_fill = m_used = m_unused = 0;
 }
 
 // ---- The model --------------------------------------------------------------------------------

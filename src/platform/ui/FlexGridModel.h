@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -154,10 +155,13 @@ private:
         std::unique_ptr<T[]> m_data;
     };
 
-    // The texts of one column, down to its last row with a text, packed: every text's
-    // characters in one buffer, one byte each when the text is Latin-1 and two otherwise, found by
-    // where it starts and its length. A long list holds a few bytes per cell instead of a string
-    // object and its own allocation.
+    // The texts of one column, down to its last row with a text, packed: four bytes a cell, which
+    // hold a short text themselves (up to four ASCII characters, or up to seven of a number's) and
+    // otherwise tell where the text starts in the column's store. There each text is its length
+    // and form and then its characters: two to a byte when they are all of a number's (digits,
+    // signs and separators), one byte each when the text is Latin-1, two otherwise. The store is
+    // blocks of 64 KiB filled one after another (the first grows to that size, a long text takes a
+    // block of its own): a long list never copies its texts to grow and holds little room unused.
     class TextColumn
     {
     public:
@@ -173,22 +177,37 @@ private:
         void clear();
 
     private:
-        struct Cell
+        // 0: empty; top bit set: the text itself (see inlineCell); otherwise 1 + where the text
+        // starts in the store.
+        using Cell = quint32;
+        enum class Form : quint8 { Latin1, Wide, Digits };
+        struct Block
         {
-            quint32 start = 0;
-            quint32 length = 0; // characters << 1, | 1 when stored in two bytes each
+            std::unique_ptr<char[]> chars;
+            std::size_t capacity = 0;
         };
-        std::size_t bytes(const Cell &cell) const { return (cell.length >> 1) << (cell.length & 1); }
-        void release(const Cell &cell);
+        static constexpr int kBlockBits = 16;
+        static constexpr std::size_t kBlock = std::size_t(1) << kBlockBits;
+        // The text in the cell itself, when it is short enough; with its form otherwise.
+        static std::optional<Cell> inlineCell(QStringView text, Form &form);
+        static std::size_t stored(QStringView text, Form form);
+        std::size_t bytes(Cell cell) const;
+        const char *place(Cell cell) const;
+        char *place(Cell cell) { return const_cast<char *>(std::as_const(*this).place(cell)); }
+        static void write(char *to, QStringView text, Form form);
+        Cell store(QStringView text, Form form);
+        void release(Cell cell);
         std::size_t append(std::size_t bytes);
         void compactIfHalfUnused();
         void compact();
 
         std::vector<Cell> m_cells;
-        std::unique_ptr<char[]> m_chars;
-        std::size_t m_used = 0;     // bytes of m_chars written
-        std::size_t m_capacity = 0; // bytes of m_chars
-        std::size_t m_unused = 0;   // bytes written that no cell shows any more
+        std::vector<Block> m_blocks; // block i holds the store from i * kBlock on
+        static constexpr std::size_t kNone = std::size_t(-1);
+        std::size_t m_current = kNone; // the block short texts are added to
+        std::size_t m_fill = 0;      // bytes of it written
+        std::size_t m_used = 0;      // bytes of the store written
+        std::size_t m_unused = 0;    // bytes written that no cell shows any more
     };
 
     struct Row
