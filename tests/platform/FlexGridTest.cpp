@@ -553,6 +553,62 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
         EXPECT_EQ(n.text(r, 0), textos[kTextos - 1 - r]) << r;
 }
 
+// Cell styles stay with their cells while rows share them: rows with the same styles changed
+// apart, rows removed and inserted, columns cut and widened, and the cells cleared.
+TEST(FlexGridModelTest, CellStylesStayWithTheirCellsWhileRowsShareThem)
+{
+    ui::FlexGridModel m;
+    m.setCols(5);
+    m.setRows(60);
+    std::vector<std::vector<int>> esperado(60, std::vector<int>(5, -1));
+    const auto pinta = [&](int r1, int c1, int r2, int c2, int cor) {
+        m.changeStyles(r1, c1, r2, c2, [cor](ui::FlexCellStyle &s) { s.backColor = cor; });
+        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+            for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+                esperado[std::size_t(r)][std::size_t(c)] = cor;
+    };
+    const auto confere = [&](const char *quando) {
+        ASSERT_EQ(m.rows(), int(esperado.size())) << quando;
+        for (int r = 0; r < m.rows(); ++r)
+            for (int c = 0; c < m.cols(); ++c) {
+                const ui::FlexCellStyle *s = m.style(r, c);
+                ASSERT_EQ(s ? s->backColor : -1, esperado[std::size_t(r)][std::size_t(c)]) << quando << " " << r << "," << c;
+            }
+    };
+    quint32 semente = 3;
+    const auto sorteia = [&semente](int n) {
+        semente = semente * 1103515245u + 12345u;
+        return int((semente >> 8) % quint32(n));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int r = sorteia(m.rows());
+        const int c = sorteia(5);
+        pinta(r, c, std::min(m.rows() - 1, r + sorteia(3)), std::min(4, c + sorteia(2)), sorteia(4) - 1);
+    }
+    confere("painted");
+    m.removeRow(7);
+    esperado.erase(esperado.begin() + 7);
+    m.insertRow(10, QString());
+    esperado.insert(esperado.begin() + 10, std::vector<int>(5, -1));
+    m.setRows(50);
+    esperado.resize(50);
+    confere("rows moved");
+    pinta(0, 0, 49, 4, 7);
+    pinta(20, 2, 20, 2, 8);
+    confere("one row apart");
+    m.setCols(2);
+    m.setCols(5);
+    for (auto &linha : esperado)
+        std::fill(linha.begin() + 2, linha.end(), -1);
+    confere("columns cut and widened");
+    pinta(5, 0, 5, 1, -1);
+    confere("back to plain");
+    m.clearCells();
+    for (auto &linha : esperado)
+        std::fill(linha.begin(), linha.end(), -1);
+    confere("cleared");
+}
+
 // A column written in one go reads as the same texts written a cell at a time: over longer and
 // shorter texts, beside texts written a cell at a time, one byte a character or two, empties at
 // its end, texts past its last row, and refills that cut the rows back and grow them again (the

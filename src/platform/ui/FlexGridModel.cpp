@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGridModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -29,19 +30,18 @@ constexpr quint32 kCelulaAlgarismos = 0x40000000u;
 constexpr char16_t kAlgarismos[16] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9',
                                       u'.', u',', u'-', u' ', u'\u00A0', u'\u202F'};
 
+// Each Latin-1 character's place among them, -1 for the others.
+constexpr std::array<qint8, 256> kAlgarismoDe = [] {
+    std::array<qint8, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 15; ++i)
+        t[std::size_t(kAlgarismos[i])] = qint8(i);
+    return t;
+}();
+
 int algarismo(char16_t c)
 {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    switch (c) {
-    case u'.': return 10;
-    case u',': return 11;
-    case u'-': return 12;
-    case u' ': return 13;
-    case u'\u00A0': return 14;
-    case u'\u202F': return 15;
-    default: return -1;
-    }
+    return c < 256 ? kAlgarismoDe[c] : c == u'\u202F' ? 15 : -1;
 }
 
 // A stored text starts with its length and form, seven bits a byte, each byte but the last with
@@ -75,13 +75,17 @@ std::size_t caracteresBytes(std::size_t length, int form)
 std::optional<FlexGridModel::TextColumn::Cell> FlexGridModel::TextColumn::inlineCell(QStringView text, Form &form)
 {
     const qsizetype n = text.size();
-    bool ascii = true, digits = true, wide = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        ascii = ascii && u < 0x80;
-        digits = digits && algarismo(u) >= 0;
-        wide = wide || u > 0xFF;
-    }
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.data());
+    qsizetype lidos = 0;
+    while (lidos < n && algarismo(u[lidos]) >= 0)
+        ++lidos;
+    const bool digits = lidos == n;
+    // A character past 0x7F sets a bit of 0x80 or above, one past 0xFF a bit of 0x100 or above.
+    char16_t bits = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        bits |= u[k];
+    const bool ascii = bits < 0x80;
+    const bool wide = bits > 0xFF;
     form = digits && n > 1 ? Form::Digits : wide ? Form::Wide : Form::Latin1;
     // Up to four ASCII characters, seven bits each, the length less one in bits 28 and 29.
     if (ascii && n >= 1 && n <= 4) {
@@ -384,9 +388,11 @@ void FlexGridModel::setRows(int rows)
         return;
     invalidateRowOffsets(std::min(rows, this->rows()));
     if (rows < this->rows()) {
-        for (std::size_t r = std::size_t(rows); r < m_rows.size(); ++r)
+        for (std::size_t r = std::size_t(rows); r < m_rows.size(); ++r) {
             if (m_rows[r].awaitingFit)
                 --m_fit.pending;
+            releaseRowStyles(m_rows[r].style);
+        }
         m_rows.resize(std::size_t(rows));
     } else {
         if (m_rows.capacity() < std::size_t(rows))
@@ -416,9 +422,19 @@ void FlexGridModel::setCols(int cols)
     m_colInfo.resize(std::size_t(cols));
     m_texts.resize(std::size_t(cols));
     ++m_textRevision;
+    // Every row's styles are cut or widened to the new columns and shared again: rows that
+    // differed only in columns gone now have the same.
+    std::vector<RowStyles> antes = std::exchange(m_rowStyles, std::vector<RowStyles>(1));
+    m_freeRowStyles.clear();
+    m_rowStylesByHash.clear();
+    std::vector<quint16> estilos(std::size_t(cols), 0);
     for (Row &row : m_rows) {
-        row.style.resize(std::size_t(before), std::size_t(cols), 0);
         row.number.clear();
+        if (row.style == 0)
+            continue;
+        std::fill(estilos.begin(), estilos.end(), quint16(0));
+        std::copy_n(antes[row.style].styles.get(), std::min(before, cols), estilos.begin());
+        row.style = shareRowStyles(estilos.data());
     }
     m_colOffsetsDirty = true;
 }
@@ -512,6 +528,7 @@ void FlexGridModel::removeRow(int index)
     if (index < 0 || index >= rows())
         return;
     const bool awaiting = m_rows[std::size_t(index)].awaitingFit;
+    releaseRowStyles(m_rows[std::size_t(index)].style);
     m_rows.erase(m_rows.begin() + index);
     for (TextColumn &texts : m_texts)
         texts.erase(std::size_t(index));
@@ -530,9 +547,12 @@ void FlexGridModel::clearCells()
         texts.clear();
     ++m_textRevision;
     for (Row &row : m_rows) {
-        row.style.clear();
+        row.style = 0;
         row.number.clear();
     }
+    m_rowStyles.resize(1);
+    m_freeRowStyles.clear();
+    m_rowStylesByHash.clear();
     m_styles.resize(1);
     m_pictures.clear();
 }
@@ -613,7 +633,7 @@ int FlexGridModel::styleIndex(int row, int col) const
     if (!isCell(row, col))
         return 0;
     const Row &r = m_rows[std::size_t(row)];
-    return r.style.empty() ? 0 : int(r.style[std::size_t(col)]);
+    return int(cellStyle(r, col));
 }
 
 const FlexCellStyle *FlexGridModel::style(int row, int col) const
@@ -643,10 +663,14 @@ void FlexGridModel::dropUnusedStyles()
 {
     std::vector<char> used(m_styles.size(), 0);
     used[0] = 1;
-    for (const Row &row : m_rows)
-        if (!row.style.empty())
-            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
-                used[row.style[c]] = 1;
+    const auto marca = [&used](const quint16 *estilos, int n) {
+        for (int c = 0; c < n; ++c)
+            used[estilos[c]] = 1;
+    };
+    for (const RowStyles &r : m_rowStyles)
+        if (r.uses > 0)
+            marca(r.styles.get(), m_cols);
+    marca(m_changing.data(), int(m_changing.size()));
     std::vector<quint16> renumbered(m_styles.size(), 0);
     std::vector<FlexCellStyle> kept;
     for (std::size_t i = 0; i < m_styles.size(); ++i) {
@@ -655,12 +679,77 @@ void FlexGridModel::dropUnusedStyles()
             kept.push_back(m_styles[i]);
         }
     }
-    for (Row &row : m_rows)
-        if (!row.style.empty())
-            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
-                row.style[c] = renumbered[row.style[c]];
+    // Renumbered, the rows' styles stay apart from each other; they are found by their new hash.
+    m_rowStylesByHash.clear();
+    for (std::size_t n = 1; n < m_rowStyles.size(); ++n) {
+        RowStyles &r = m_rowStyles[n];
+        if (r.uses == 0)
+            continue;
+        for (int c = 0; c < m_cols; ++c)
+            r.styles[std::size_t(c)] = renumbered[r.styles[std::size_t(c)]];
+        r.hash = rowStylesHash(r.styles.get());
+        m_rowStylesByHash.emplace(r.hash, quint32(n));
+    }
+    for (quint16 &e : m_changing)
+        e = renumbered[e];
     m_styles = std::move(kept);
     ++m_stylesGeneration;
+}
+
+std::size_t FlexGridModel::rowStylesHash(const quint16 *styles) const
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (int c = 0; c < m_cols; ++c)
+        h = (h ^ styles[c]) * 0x100000001b3ULL;
+    return std::size_t(h);
+}
+
+quint32 FlexGridModel::shareRowStyles(const quint16 *styles)
+{
+    if (std::all_of(styles, styles + m_cols, [](quint16 e) { return e == 0; }))
+        return 0;
+    const std::size_t hash = rowStylesHash(styles);
+    const auto [de, ate] = m_rowStylesByHash.equal_range(hash);
+    for (auto it = de; it != ate; ++it) {
+        RowStyles &r = m_rowStyles[it->second];
+        if (std::equal(styles, styles + m_cols, r.styles.get())) {
+            ++r.uses;
+            return it->second;
+        }
+    }
+    quint32 number = 0;
+    if (!m_freeRowStyles.empty()) {
+        number = m_freeRowStyles.back();
+        m_freeRowStyles.pop_back();
+    } else {
+        number = quint32(m_rowStyles.size());
+        m_rowStyles.emplace_back();
+    }
+    RowStyles &r = m_rowStyles[number];
+    r.styles = std::make_unique_for_overwrite<quint16[]>(std::size_t(std::max(m_cols, 1)));
+    std::copy_n(styles, m_cols, r.styles.get());
+    r.hash = hash;
+    r.uses = 1;
+    m_rowStylesByHash.emplace(hash, number);
+    return number;
+}
+
+void FlexGridModel::releaseRowStyles(quint32 number)
+{
+    if (number == 0)
+        return;
+    RowStyles &r = m_rowStyles[number];
+    if (--r.uses > 0)
+        return;
+    const auto [de, ate] = m_rowStylesByHash.equal_range(r.hash);
+    for (auto it = de; it != ate; ++it) {
+        if (it->second == number) {
+            m_rowStylesByHash.erase(it);
+            break;
+        }
+    }
+    r.styles.reset();
+    m_freeRowStyles.push_back(number);
 }
 
 int FlexGridModel::rowHeight(int row) const
