@@ -83,6 +83,27 @@ bool numerosAlgarismos(double valor, int n, char *digitos, int &expoente)
     return std::from_chars(e, escrito.ptr, expoente).ec == std::errc();
 }
 
+// The whole units of the last of that many decimals (at most 9) a finite value's magnitude rounds
+// to, where it is nowhere near a half of them. Most amounts are not: their 15 significant digits
+// round the same way as the value itself, so the units are those the digits give, without the
+// text. Near a half, and for values too large for units of 52 bits, the digits decide: nothing.
+std::optional<double> numerosUnidadesLonge(double value, int decimals)
+{
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9 || !std::isfinite(value))
+        return std::nullopt;
+    const double f = std::fabs(value) * potencias[decimals];
+    if (!(f < 1e13))
+        return std::nullopt;
+    const double inteiros = std::floor(f);
+    const double resto = f - inteiros;
+    // The digits move the value by less than 5e-15 of itself and the product is within 2^-53 of
+    // it: twenty times that margin keeps every doubtful case to the digits.
+    if (!(std::fabs(resto - 0.5) > std::max(f, 1.0) * 1e-13))
+        return std::nullopt;
+    return resto > 0.5 ? inteiros + 1 : inteiros;
+}
+
 // The plain form of 15 significant digits as the locale's 'g' form writes it, from the value's
 // 17 digits: the sign, the digits with the zeros at the end of the fraction dropped, the decimal
 // symbol. Nothing where the locale would write an exponent, and nothing where those 17 digits
@@ -259,6 +280,11 @@ NumeroArredondado ArredondaDecimal(double value, int decimals)
     r.casas = std::clamp(decimals, 0, 400);
     if (!std::isfinite(value) || value == 0)
         return r;
+    if (const std::optional<double> unidades = numerosUnidadesLonge(value, r.casas)) {
+        r.digitos = std::to_string(std::uint64_t(*unidades));
+        r.negativo = value < 0 && *unidades != 0;
+        return r;
+    }
     // The 15 significant digits: the decimal the binary value stands for.
     char digitos[15];
     int expoente = 0;
@@ -356,27 +382,14 @@ double ArredondaMontante(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    // Most amounts are nowhere near a half of their last decimal: their 15 significant digits
-    // round the same way as the value itself, so the whole units and one exact division give
-    // the same double as the digits would, without the text. Near a half, and for values too
-    // large for units of 52 bits, the digits decide.
     static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimals >= 0 && decimals <= 9) {
-        const double f = std::fabs(value) * potencias[decimals];
-        if (f < 1e13) {
-            const double inteiros = std::floor(f);
-            const double resto = f - inteiros;
-            // The digits move the value by less than 5e-15 of itself and the product is within
-            // 2^-53 of it: twenty times that margin keeps every doubtful case to the digits.
-            if (std::fabs(resto - 0.5) > std::max(f, 1.0) * 1e-13) {
-                const double unidades = resto > 0.5 ? inteiros + 1 : inteiros;
-                if (unidades == 0)
-                    return 0.0;
-                const double v = unidades / potencias[decimals];
-                return value < 0 ? -v : v;
-            }
+    if (decimals >= 0)
+        if (const std::optional<double> unidades = numerosUnidadesLonge(value, decimals)) {
+            if (*unidades == 0)
+                return 0.0;
+            const double v = *unidades / potencias[decimals];
+            return value < 0 ? -v : v;
         }
-    }
     const NumeroArredondado r = ArredondaDecimal(value, decimals);
     return numerosDecimal(r.negativo, r.digitos, r.casas);
 }
