@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QVarLengthArray>
 #include <QWidget>
 
 #include <algorithm>
@@ -37,6 +38,11 @@ struct NumerosLocais
     // Every number written reads back as a number: the separators cannot be confused and the
     // plain form of every sample reads back, so the check each FormataNumero makes can be skipped.
     bool releSempre = false;
+    // The symbols EscreveSimples writes with, read once from simples, and whether its own digits
+    // write every sample as simples does (otherwise simples writes every number).
+    QString sinalSimples;
+    QString decimalSimples;
+    bool simplesProprio = false;
 };
 
 std::optional<NumerosLocais> &numerosCache()
@@ -52,6 +58,116 @@ std::optional<QLocale> &numerosLocalDeTeste()
 }
 
 const double kNumerosAmostras[] = {0, 0.5, -0.125, 7, 1234.5, -98765.4321, 1234567.891, -21474836.48, 1e15, 1e20};
+// Where the plain form of 15 significant digits could go wrong: its fraction, its zeros, a carry
+// through nines, and both ends of the range it writes without an exponent.
+const double kSimplesAmostras[] = {0.5, -0.125, 7, 1234.5, -98765.4321, 1234567.891, 0.1 + 0.2, 1.0 / 3, -2.0 / 3,
+                                   12.345678901234567, 0.0001, 0.000123456789, -0.00099999999999999999,
+                                   999999999999999.4, 123456789012345, 99999999999999.99, 9.9999999999999995, 1e14,
+                                   4.35, 1.005, 250.10000000000002, -1e-3};
+
+// The first n (at most 17) significant digits of the value's magnitude, correctly rounded, and
+// the power of ten of the first: 1234.5 gives "12345" and 3 at five digits.
+bool numerosAlgarismos(double valor, int n, char *digitos, int &expoente)
+{
+    // "d.ddd...de±x"
+    char texto[40];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, std::fabs(valor), std::chars_format::scientific, n - 1);
+    if (escrito.ec != std::errc())
+        return false;
+    digitos[0] = texto[0];
+    std::copy(texto + 2, texto + n + 1, digitos + 1);
+    const char *e = texto + n + 2; // after the 'e'
+    if (*e == '+')
+        ++e;
+    expoente = 0;
+    return std::from_chars(e, escrito.ptr, expoente).ec == std::errc();
+}
+
+// The whole units of the last of that many decimals (at most 9) a finite value's magnitude rounds
+// to, where it is nowhere near a half of them. Most amounts are not: their 15 significant digits
+// round the same way as the value itself, so the units are those the digits give, without the
+// text. Near a half, and for values too large for units of 52 bits, the digits decide: nothing.
+std::optional<double> numerosUnidadesLonge(double value, int decimals)
+{
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (decimals < 0 || decimals > 9 || !std::isfinite(value))
+        return std::nullopt;
+    const double f = std::fabs(value) * potencias[decimals];
+    if (!(f < 1e13))
+        return std::nullopt;
+    const double inteiros = std::floor(f);
+    const double resto = f - inteiros;
+    // The digits move the value by less than 5e-15 of itself and the product is within 2^-53 of
+    // it: twenty times that margin keeps every doubtful case to the digits.
+    if (!(std::fabs(resto - 0.5) > std::max(f, 1.0) * 1e-13))
+        return std::nullopt;
+    return resto > 0.5 ? inteiros + 1 : inteiros;
+}
+
+// The plain form of 15 significant digits as the locale's 'g' form writes it, from the value's
+// 17 digits: the sign, the digits with the zeros at the end of the fraction dropped, the decimal
+// symbol. Nothing where the locale would write an exponent, and nothing where those 17 digits
+// leave in doubt which way a half goes.
+std::optional<QString> numerosSimplesProprio(double valor, const QString &sinal, const QString &decimal)
+{
+    if (!std::isfinite(valor) || valor == 0)
+        return std::nullopt;
+    // 17 significant digits, the 16th and 17th deciding the 15th.
+    char digitos[17];
+    int expoente = 0;
+    if (!numerosAlgarismos(valor, 17, digitos, expoente))
+        return std::nullopt;
+    // What follows the 15th digit reads 0.50 when it may be a half exactly: the locale decides.
+    if (digitos[15] == '5' && digitos[16] == '0')
+        return std::nullopt;
+    if (digitos[15] >= '5') {
+        int i = 14;
+        while (i >= 0 && digitos[i] == '9')
+            digitos[i--] = '0';
+        if (i < 0) {
+            digitos[0] = '1';
+            ++expoente;
+        } else {
+            ++digitos[i];
+        }
+    }
+    if (expoente < -4 || expoente >= 15)
+        return std::nullopt;
+    int n = 15;
+    while (n > 1 && digitos[n - 1] == '0')
+        --n;
+
+    char16_t saida[48];
+    int k = 0;
+    auto poe = [&saida, &k](const QString &t) {
+        for (const QChar c : t)
+            saida[k++] = c.unicode();
+    };
+    if (valor < 0) {
+        if (sinal.size() > 4)
+            return std::nullopt;
+        poe(sinal);
+    }
+    if (decimal.size() > 4)
+        return std::nullopt;
+    if (expoente < 0) {
+        saida[k++] = u'0';
+        poe(decimal);
+        for (int i = 0; i < -expoente - 1; ++i)
+            saida[k++] = u'0';
+        for (int i = 0; i < n; ++i)
+            saida[k++] = char16_t(digitos[i]);
+    } else {
+        for (int i = 0; i <= expoente; ++i)
+            saida[k++] = i < n ? char16_t(digitos[i]) : u'0';
+        if (n > expoente + 1) {
+            poe(decimal);
+            for (int i = expoente + 1; i < n; ++i)
+                saida[k++] = char16_t(digitos[i]);
+        }
+    }
+    return QString(reinterpret_cast<const QChar *>(saida), k);
+}
 
 // The system's settings answer every question through the system, which makes writing a number
 // many times slower: a locale of the same name writes numbers from its own tables, and takes
@@ -92,6 +208,13 @@ const NumerosLocais &numerosLocais()
                 l.simples.toDouble(l.simples.toString(v, 'f', casas), &numero);
                 l.releSempre = l.releSempre && numero;
             }
+        }
+        l.sinalSimples = l.simples.negativeSign();
+        l.decimalSimples = l.simples.decimalPoint();
+        l.simplesProprio = l.simples.zeroDigit() == QLatin1String("0");
+        for (const double v : kSimplesAmostras) {
+            const std::optional<QString> proprio = numerosSimplesProprio(v, l.sinalSimples, l.decimalSimples);
+            l.simplesProprio = l.simplesProprio && (!proprio || *proprio == l.simples.toString(v, 'g', 15));
         }
         cache = std::move(l);
     }
@@ -157,19 +280,16 @@ NumeroArredondado ArredondaDecimal(double value, int decimals)
     r.casas = std::clamp(decimals, 0, 400);
     if (!std::isfinite(value) || value == 0)
         return r;
-    // The 15 significant digits, "d.ddddddddddddddde±x": the decimal the binary value stands for.
-    char texto[40];
-    const auto escrito = std::to_chars(texto, texto + sizeof texto, std::fabs(value), std::chars_format::scientific, 14);
-    if (escrito.ec != std::errc())
+    if (const std::optional<double> unidades = numerosUnidadesLonge(value, r.casas)) {
+        r.digitos = std::to_string(std::uint64_t(*unidades));
+        r.negativo = value < 0 && *unidades != 0;
         return r;
+    }
+    // The 15 significant digits: the decimal the binary value stands for.
     char digitos[15];
-    digitos[0] = texto[0];
-    std::copy(texto + 2, texto + 16, digitos + 1);
     int expoente = 0;
-    const char *e = texto + 17; // after the 'e'
-    if (*e == '+')
-        ++e;
-    std::from_chars(e, escrito.ptr, expoente);
+    if (!numerosAlgarismos(value, 15, digitos, expoente))
+        return r;
 
     // Digit i is worth 10^(expoente - i): the digits kept are those worth at least 10^-casas.
     const int guardados = expoente + 1 + r.casas;
@@ -262,27 +382,14 @@ double ArredondaMontante(double value, int decimals)
 {
     if (!std::isfinite(value))
         return value;
-    // Most amounts are nowhere near a half of their last decimal: their 15 significant digits
-    // round the same way as the value itself, so the whole units and one exact division give
-    // the same double as the digits would, without the text. Near a half, and for values too
-    // large for units of 52 bits, the digits decide.
     static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (decimals >= 0 && decimals <= 9) {
-        const double f = std::fabs(value) * potencias[decimals];
-        if (f < 1e13) {
-            const double inteiros = std::floor(f);
-            const double resto = f - inteiros;
-            // The digits move the value by less than 5e-15 of itself and the product is within
-            // 2^-53 of it: twenty times that margin keeps every doubtful case to the digits.
-            if (std::fabs(resto - 0.5) > std::max(f, 1.0) * 1e-13) {
-                const double unidades = resto > 0.5 ? inteiros + 1 : inteiros;
-                if (unidades == 0)
-                    return 0.0;
-                const double v = unidades / potencias[decimals];
-                return value < 0 ? -v : v;
-            }
+    if (decimals >= 0)
+        if (const std::optional<double> unidades = numerosUnidadesLonge(value, decimals)) {
+            if (*unidades == 0)
+                return 0.0;
+            const double v = *unidades / potencias[decimals];
+            return value < 0 ? -v : v;
         }
-    }
     const NumeroArredondado r = ArredondaDecimal(value, decimals);
     return numerosDecimal(r.negativo, r.digitos, r.casas);
 }
@@ -308,31 +415,33 @@ QString numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bo
     while (fraccao.size() > std::size_t(std::max(minimo, 0)) && fraccao.back() == '0')
         fraccao.remove_suffix(1);
 
-    // A locale may write its own digits: they follow its zero in the character table.
+    // A locale may write its own digits: they follow its zero in the character table. The text
+    // is put together apart and made once: a list writes thousands of amounts.
     const char32_t zero = locais.zero;
-    QString texto;
-    texto.reserve(qsizetype(inteira.size() * 2 + fraccao.size()) + 8);
+    QVarLengthArray<char16_t, 64> texto;
+    auto poe = [&texto](const QString &t) { texto.append(reinterpret_cast<const char16_t *>(t.utf16()), t.size()); };
     auto algarismo = [zero, &texto](char c) {
-        if (zero == U'0') {
-            texto += QLatin1Char(c);
+        const char32_t proprio = zero + char32_t(c - '0');
+        if (QChar::requiresSurrogates(proprio)) {
+            texto.append(QChar::highSurrogate(proprio));
+            texto.append(QChar::lowSurrogate(proprio));
         } else {
-            const char32_t proprio = zero + char32_t(c - '0');
-            texto += QString::fromUcs4(&proprio, 1);
+            texto.append(char16_t(proprio));
         }
     };
     if (r.negativo)
-        texto += locais.sinal;
+        poe(locais.sinal);
     for (std::size_t i = 0; i < inteira.size(); ++i) {
         if (agrupa && i > 0 && (inteira.size() - i) % 3 == 0)
-            texto += locais.separador;
+            poe(locais.separador);
         algarismo(inteira[i]);
     }
     if (!fraccao.empty()) {
-        texto += locais.decimal;
+        poe(locais.decimal);
         for (const char c : fraccao)
             algarismo(c);
     }
-    return texto;
+    return QString(reinterpret_cast<const QChar *>(texto.constData()), texto.size());
 }
 
 } // namespace
@@ -349,6 +458,15 @@ QString FormataNumero(double value, int decimals)
     if (locais.releSempre)
         return texto;
     return LeNumero(texto) ? texto : QStringLiteral("0");
+}
+
+QString EscreveSimples(double value)
+{
+    const NumerosLocais &locais = numerosLocais();
+    if (locais.simplesProprio)
+        if (std::optional<QString> texto = numerosSimplesProprio(value, locais.sinalSimples, locais.decimalSimples))
+            return *std::move(texto);
+    return locais.simples.toString(value, 'g', 15);
 }
 
 QString FormataQuantidade(double value, int decimals)

@@ -50,6 +50,10 @@ double ArredondaMontante(double value, int decimals);
 // settings' form (decimal symbol, sign, the integer part grouped every three digits with the
 // locale's own separator); "0" when the text would not read back as a number.
 QString FormataNumero(double value, int decimals);
+// A number as regionalSettingsNumeros().toString(value, 'g', 15) writes it (15 significant digits,
+// no grouping, the zeros at the end of the fraction dropped), written here where it can be, as a
+// long list writes thousands.
+QString EscreveSimples(double value);
 // A quantity in its plain form: rounded by ArredondaDecimal to at most that many decimals, the
 // zeros at the end of the fraction dropped, the regional decimal symbol, no grouping and never
 // an exponent (0,00004, not 4E-05).

@@ -268,6 +268,37 @@ TEST(NumerosTest, HalvesRoundAwayFromZeroAsTheDecimalTheyShowInEveryLocale)
     }
 }
 
+// The plain form of 15 significant digits is what the locale's own 'g' form writes, in every
+// locale offered and the system's: at exact halves of the 15th digit (1 + 1/32768 is one), carries
+// through nines, both ends of the range written without an exponent and past them, and values of
+// every size and sign.
+TEST(NumerosTest, ThePlainFormIsTheLocalesOwn)
+{
+    std::vector<double> valores = {0, -0.0, 0.5, -0.125, 7, 1e-4, 9.99999999999999e-5, 1e-5, 999999999999999.4,
+                                   999999999999999.6, 1e15, 1e20, 123456789012345.5, 0.1 + 0.2, 1.0 / 3, 4.35, 1.005,
+                                   std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    for (int j = 1; j < 400; j += 2) {
+        valores.push_back(1 + j / 32768.0);
+        valores.push_back(-(7 + j / 32768.0));
+        valores.push_back(12345678901234 + j / 4.0);
+    }
+    std::uint64_t x = 4321;
+    for (int i = 0; i < 20000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        valores.push_back((double(x >> 11) / double(1ULL << 53) - 0.5) * std::pow(10.0, int(x % 24) - 7));
+    }
+    std::vector<QLocale> locais(std::begin(numerosLocaisOferecidos), std::end(numerosLocaisOferecidos));
+    locais.push_back(QLocale::system());
+    for (const QLocale &base : locais) {
+        NumerosLocalDeTeste local(base);
+        QLocale simples = base;
+        simples.setNumberOptions(base.numberOptions() | QLocale::OmitGroupSeparator);
+        for (const double valor : valores)
+            ASSERT_EQ(FuncoesPublicas::EscreveSimples(valor), simples.toString(valor, 'g', 15))
+                << base.name().toStdString() << " " << std::setprecision(17) << valor;
+    }
+}
+
 // A quantity left over by a sum of decimals carries the binary remainder; it shows at five
 // decimals in plain digits, never in exponent form.
 TEST(NumerosTest, QuantitiesShowPlainWithTheirOwnDecimals)

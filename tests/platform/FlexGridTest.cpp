@@ -542,9 +542,9 @@ TEST(FlexGridBigTest, TwentyThousandRowsOfThirtyFourColumnsFillAndScroll)
     EXPECT_FALSE(grelha.grab().isNull());
 }
 
-// The texts a column packs read back as written, in one byte a character or two, through
-// rewrites longer and shorter than the text before (which give their room back now and then)
-// and rows inserted and removed.
+// The texts a column packs read back as written, in the cell itself, two characters of a number
+// to a byte, one byte a character or two, through rewrites longer and shorter than the text before (which give their room back now
+// and then) and rows inserted and removed; texts longer than a block of the store among them.
 TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
 {
     const QString textos[] = {
@@ -555,6 +555,17 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
         QStringLiteral("Tubo \U0001F6B0 PVC"),
         QString(300, QChar(u'x')),
         QStringLiteral("a\tb\nc"),
+        QStringLiteral("é"),
+        QStringLiteral("\x7f"),
+        QStringLiteral("abc"),
+        QStringLiteral("-1"),
+        QStringLiteral("1 234,56"),
+        QStringLiteral("1\u00A0234"),
+        QStringLiteral("12\u202F345,6"),
+        QStringLiteral("1e+20"),
+        QString(QChar(0)) + QStringLiteral("a"),
+        QString(20000, QChar(u'y')),
+        QString(9000, QChar(u'Ω')),
     };
     constexpr int kTextos = int(std::size(textos));
     ui::FlexGridModel m;
@@ -586,6 +597,71 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
     for (int r = 0; r < m.rows(); ++r)
         for (int c = 0; c < 3; ++c)
             ASSERT_EQ(m.text(r, c), esperado[std::size_t(r)][std::size_t(c)]) << r << "," << c;
+
+    // A column whose first texts are long ones: the short ones after them take room of their own.
+    ui::FlexGridModel n;
+    n.setCols(1);
+    n.setRows(kTextos);
+    for (int r = 0; r < kTextos; ++r)
+        n.setText(r, 0, textos[kTextos - 1 - r]);
+    for (int r = 0; r < kTextos; ++r)
+        EXPECT_EQ(n.text(r, 0), textos[kTextos - 1 - r]) << r;
+}
+
+// Cell styles stay with their cells while rows share them: rows with the same styles changed
+// apart, rows removed and inserted, columns cut and widened, and the cells cleared.
+TEST(FlexGridModelTest, CellStylesStayWithTheirCellsWhileRowsShareThem)
+{
+    ui::FlexGridModel m;
+    m.setCols(5);
+    m.setRows(60);
+    std::vector<std::vector<int>> esperado(60, std::vector<int>(5, -1));
+    const auto pinta = [&](int r1, int c1, int r2, int c2, int cor) {
+        m.changeStyles(r1, c1, r2, c2, [cor](ui::FlexCellStyle &s) { s.backColor = cor; });
+        for (int r = std::min(r1, r2); r <= std::max(r1, r2); ++r)
+            for (int c = std::min(c1, c2); c <= std::max(c1, c2); ++c)
+                esperado[std::size_t(r)][std::size_t(c)] = cor;
+    };
+    const auto confere = [&](const char *quando) {
+        ASSERT_EQ(m.rows(), int(esperado.size())) << quando;
+        for (int r = 0; r < m.rows(); ++r)
+            for (int c = 0; c < m.cols(); ++c) {
+                const ui::FlexCellStyle *s = m.style(r, c);
+                ASSERT_EQ(s ? s->backColor : -1, esperado[std::size_t(r)][std::size_t(c)]) << quando << " " << r << "," << c;
+            }
+    };
+    quint32 semente = 3;
+    const auto sorteia = [&semente](int n) {
+        semente = semente * 1103515245u + 12345u;
+        return int((semente >> 8) % quint32(n));
+    };
+    for (int i = 0; i < 400; ++i) {
+        const int r = sorteia(m.rows());
+        const int c = sorteia(5);
+        pinta(r, c, std::min(m.rows() - 1, r + sorteia(3)), std::min(4, c + sorteia(2)), sorteia(4) - 1);
+    }
+    confere("painted");
+    m.removeRow(7);
+    esperado.erase(esperado.begin() + 7);
+    m.insertRow(10, QString());
+    esperado.insert(esperado.begin() + 10, std::vector<int>(5, -1));
+    m.setRows(50);
+    esperado.resize(50);
+    confere("rows moved");
+    pinta(0, 0, 49, 4, 7);
+    pinta(20, 2, 20, 2, 8);
+    confere("one row apart");
+    m.setCols(2);
+    m.setCols(5);
+    for (auto &linha : esperado)
+        std::fill(linha.begin() + 2, linha.end(), -1);
+    confere("columns cut and widened");
+    pinta(5, 0, 5, 1, -1);
+    confere("back to plain");
+    m.clearCells();
+    for (auto &linha : esperado)
+        std::fill(linha.begin(), linha.end(), -1);
+    confere("cleared");
 }
 
 // A column written in one go reads as the same texts written a cell at a time: over longer and

@@ -126,11 +126,7 @@ bool AbrePainelOKR(const QDateTime &agora)
 void AplicaEmpresa(int indice, MenuPrincipal *menus)
 {
     const EmpresasGrupo::Empresa &escolhida = EmpresasGrupo::empresa(indice);
-    {
-        frmAutorizacoes dialogo;
-        dialogo.Option1[std::size_t(indice)]->setChecked(true);
-        dialogo.Ok_Click();
-    }
+    frmAutorizacoes::AplicaEmpresa(indice);
     if (menus) {
         for (int i = 0; i < EmpresasGrupo::NumeroEmpresas; ++i)
             menus->setChecked(QString::fromLatin1(EmpresasGrupo::empresa(i).menu), i == indice);

@@ -124,11 +124,6 @@ bool dialogoMarcado(const QString &valor)
     return ok && numero == 1;
 }
 
-QString dialogoValor(const QCheckBox *caixa)
-{
-    return caixa->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 // A folder as the rest of the program expects it: ending with the separator.
 QString dialogoPastaComSeparador(const QString &pasta)
 {
@@ -384,54 +379,100 @@ void frmAutorizacoes::Option1_Click(int)
     CarregaDados();
 }
 
-void frmAutorizacoes::CarregaDados()
+frmAutorizacoes::Dados frmAutorizacoes::LeDados(int empresa, const std::array<QString, 6> &pastas)
 {
-    for (const DireitoDialogo &d : dialogoDireitos)
-        Check[std::size_t(d.caixa)]->setChecked(dialogoMarcado(FuncoesPublicas::LerAutorizacao(
-            dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave), QStringLiteral("0"))));
+    Dados d;
+    for (const DireitoDialogo &r : dialogoDireitos)
+        d.marcadas[std::size_t(r.caixa)] = dialogoMarcado(FuncoesPublicas::LerAutorizacao(
+            dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(r.chave), QStringLiteral("0")));
     for (const OpcaoDialogo &o : dialogoOpcoes) {
         const QString chave = QString::fromLatin1(o.chave);
         const QString predefinido = QString::fromLatin1(o.predefinido);
         const QString valor = o.direito ? FuncoesPublicas::LerAutorizacao(dialogoApp, dialogoSeccaoDireitos, chave, predefinido)
                                         : BaseConfiguracao::LerOpcaoUtilizador(dialogoSeccaoDireitos, chave, predefinido);
-        Check[std::size_t(o.caixa)]->setChecked(dialogoMarcado(valor));
+        d.marcadas[std::size_t(o.caixa)] = dialogoMarcado(valor);
     }
 
-    const int empresa = EmpresaSeleccionada();
     const auto tipos = EmpresasGrupo::TiposPasta();
+    d.pastas = pastas;
     if (empresa >= 0)
         for (int tipo = 0; tipo < 6; ++tipo)
-            CaixaPasta(tipo)->setText(EmpresasGrupo::LePastaEmpresa(tipos[std::size_t(tipo)].chave, empresa));
+            d.pastas[std::size_t(tipo)] = EmpresasGrupo::LePastaEmpresa(tipos[std::size_t(tipo)].chave, empresa);
 
-    Text4->setText(settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("MesIndicadores"), QStringLiteral("1")));
-    Text5->setText(settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("AnoIndicadores"), QStringLiteral("2012")));
-    Text9->setText(settings::GetSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Ajudas de Custo"), QStringLiteral("39,83")));
+    d.mes = settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("MesIndicadores"), QStringLiteral("1"));
+    d.ano = settings::GetSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("AnoIndicadores"), QStringLiteral("2012"));
+    d.ajudas = settings::GetSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Ajudas de Custo"), QStringLiteral("39,83"));
+    return d;
+}
 
+void frmAutorizacoes::CarregaDados()
+{
+    std::array<QString, 6> pastas;
+    for (int tipo = 0; tipo < 6; ++tipo)
+        pastas[std::size_t(tipo)] = CaixaPasta(tipo)->text();
+    const Dados d = LeDados(EmpresaSeleccionada(), pastas);
+    for (const DireitoDialogo &r : dialogoDireitos)
+        Check[std::size_t(r.caixa)]->setChecked(d.marcadas[std::size_t(r.caixa)]);
+    for (const OpcaoDialogo &o : dialogoOpcoes)
+        Check[std::size_t(o.caixa)]->setChecked(d.marcadas[std::size_t(o.caixa)]);
+    if (EmpresaSeleccionada() >= 0)
+        for (int tipo = 0; tipo < 6; ++tipo)
+            CaixaPasta(tipo)->setText(d.pastas[std::size_t(tipo)]);
+    Text4->setText(d.mes);
+    Text5->setText(d.ano);
+    Text9->setText(d.ajudas);
+
+    const auto tipos = EmpresasGrupo::TiposPasta();
     for (int tipo = 0; tipo < 6; ++tipo)
         *tipos[std::size_t(tipo)].global = CaixaPasta(tipo)->text();
 }
 
-void frmAutorizacoes::Ok_Click()
+void frmAutorizacoes::GravaDados(const Dados &dados, int empresa)
 {
     for (const EmpresasGrupo::TipoPasta &tipo : EmpresasGrupo::TiposPasta())
         settings::SaveSetting(dialogoApp, dialogoSeccaoDefinicoes, QString::fromLatin1(tipo.chave), *tipo.global);
-    settings::SaveSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Ajudas de Custo"), Text9->text());
-    const int empresa = EmpresaSeleccionada();
+    settings::SaveSetting(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Ajudas de Custo"), dados.ajudas);
     if (empresa >= 0)
         settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("Carvelo/Tornevia"),
                               QString::fromLatin1(EmpresasGrupo::empresa(empresa).codigoDialogo));
 
+    const auto valor = [&dados](int caixa) { return dados.marcadas[std::size_t(caixa)] ? QStringLiteral("1") : QStringLiteral("0"); };
     for (const DireitoDialogo &d : dialogoDireitos)
-        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave),
-                                           dialogoValor(Check[std::size_t(d.caixa)]));
+        FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(d.chave), valor(d.caixa));
     for (const OpcaoDialogo &o : dialogoOpcoes) {
-        const QString valor = dialogoValor(Check[std::size_t(o.caixa)]);
         if (o.direito)
-            FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor);
-        settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor);
+            FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor(o.caixa));
+        settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QString::fromLatin1(o.chave), valor(o.caixa));
     }
-    settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("MesIndicadores"), Text4->text());
-    settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("AnoIndicadores"), Text5->text());
+    settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("MesIndicadores"), dados.mes);
+    settings::SaveSetting(dialogoApp, dialogoSeccaoDireitos, QStringLiteral("AnoIndicadores"), dados.ano);
+}
+
+void frmAutorizacoes::AplicaEmpresa(int empresa)
+{
+    // The window would load the stored firm's values and then the chosen one's: what it loads
+    // reads the stored settings and rights alone, so the chosen firm's load is what Ok stores.
+    const auto tipos = EmpresasGrupo::TiposPasta();
+    std::array<QString, 6> pastas;
+    for (std::size_t i = 0; i < tipos.size(); ++i)
+        pastas[i] = *tipos[i].global;
+    const Dados d = LeDados(empresa, pastas);
+    for (std::size_t i = 0; i < tipos.size(); ++i)
+        *tipos[i].global = d.pastas[i];
+    GravaDados(d, empresa);
+}
+
+void frmAutorizacoes::Ok_Click()
+{
+    Dados d;
+    for (const DireitoDialogo &r : dialogoDireitos)
+        d.marcadas[std::size_t(r.caixa)] = Check[std::size_t(r.caixa)]->checkState() == Qt::Checked;
+    for (const OpcaoDialogo &o : dialogoOpcoes)
+        d.marcadas[std::size_t(o.caixa)] = Check[std::size_t(o.caixa)]->checkState() == Qt::Checked;
+    d.mes = Text4->text();
+    d.ano = Text5->text();
+    d.ajudas = Text9->text();
+    GravaDados(d, EmpresaSeleccionada());
     if (m_utilizador)
         FuncoesPublicas::GravarAutorizacao(dialogoApp, dialogoSeccaoDefinicoes, QStringLiteral("Utilizador"), *m_utilizador);
     if (m_email)

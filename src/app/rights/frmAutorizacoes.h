@@ -60,6 +60,25 @@ public:
     CommandB *UserControl110 = nullptr; // Corrigir lançamentos de stock
     QPushButton *Command2 = nullptr;    // the paste tool
 
+    // What the boxes hold, apart from them: the rights and options ticked (by box number), the
+    // six folders (in EmpresasGrupo::TiposPasta's order) and the three global values.
+    struct Dados
+    {
+        std::array<bool, 32> marcadas{};
+        std::array<QString, 6> pastas;
+        QString mes;
+        QString ano;
+        QString ajudas;
+    };
+    // What CarregaDados loads with that firm selected (-1: none, and the folders stay those given).
+    static Dados LeDados(int empresa, const std::array<QString, 6> &pastas);
+    // What Ok stores with that firm selected (-1: none), the user's name and e-mail apart: the
+    // folders in use, the values and the rights.
+    static void GravaDados(const Dados &dados, int empresa);
+    // What running the window unseen with that firm selected and pressing Ok does, without the
+    // window: its folders become the ones in use, and everything Ok stores is stored.
+    static void AplicaEmpresa(int empresa);
+
     void Form_Load();
     // Loads the boxes from the stored values for the selected firm and points the folder
     // globals at that firm.

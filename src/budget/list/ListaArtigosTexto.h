@@ -17,7 +17,7 @@ namespace ListaArtigosTexto {
 // 15 significant digits.
 inline QString Simples(double valor)
 {
-    return FuncoesPublicas::regionalSettingsNumeros().toString(valor, 'g', 15);
+    return FuncoesPublicas::EscreveSimples(valor);
 }
 
 // An amount in the display currency, with its decimals.

@@ -261,13 +261,14 @@ int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics
         if (!texto.isEmpty())
             candidatos.push_back({limites.limite(texto), r});
     }
-    std::sort(candidatos.begin(), candidatos.end(),
-              [](const Candidato &a, const Candidato &b) { return a.limite > b.limite; });
+    // A heap gives them highest first without ordering the many that are never shaped.
+    const auto menor = [](const Candidato &a, const Candidato &b) { return a.limite < b.limite; };
+    std::make_heap(candidatos.begin(), candidatos.end(), menor);
     int maior = 0;
-    for (const Candidato &c : candidatos) {
-        if (c.limite <= maior)
-            break;
-        maior = std::max(maior, metricas.horizontalAdvance(grelha.textAt(c.linha, coluna)));
+    while (!candidatos.empty() && candidatos.front().limite > maior) {
+        maior = std::max(maior, metricas.horizontalAdvance(grelha.textAt(candidatos.front().linha, coluna)));
+        std::pop_heap(candidatos.begin(), candidatos.end(), menor);
+        candidatos.pop_back();
     }
     return maior;
 }

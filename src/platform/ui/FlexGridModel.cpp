@@ -1,6 +1,7 @@
 #include "platform/ui/FlexGridModel.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
@@ -19,6 +20,144 @@ FlexGridModel::Row FlexGridModel::makeRow() const
 
 // ---- The packed texts of a column ------------------------------------------------------------
 
+namespace {
+
+constexpr quint32 kCelulaPropria = 0x80000000u;
+constexpr quint32 kCelulaAlgarismos = 0x40000000u;
+
+// The characters of a number's text, four bits each: digits, signs and the separators locales
+// write (a space, a no-break space and a narrow one among them).
+constexpr char16_t kAlgarismos[16] = {u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9',
+                                      u'.', u',', u'-', u' ', u'\u00A0', u'\u202F'};
+
+// Each Latin-1 character's place among them, -1 for the others.
+constexpr std::array<qint8, 256> kAlgarismoDe = [] {
+    std::array<qint8, 256> t{};
+    t.fill(-1);
+    for (int i = 0; i < 15; ++i)
+        t[std::size_t(kAlgarismos[i])] = qint8(i);
+    return t;
+}();
+
+int algarismo(char16_t c)
+{
+    return c < 256 ? kAlgarismoDe[c] : c == u'\u202F' ? 15 : -1;
+}
+
+// A stored text starts with its length and form, seven bits a byte, each byte but the last with
+// its top bit set.
+std::size_t cabecalhoBytes(std::uint64_t valor)
+{
+    std::size_t n = 1;
+    for (; valor >= 0x80; valor >>= 7)
+        ++n;
+    return n;
+}
+
+const char *leCabecalho(const char *p, std::uint64_t &valor)
+{
+    valor = 0;
+    for (int desvio = 0;; desvio += 7) {
+        const auto b = static_cast<unsigned char>(*p++);
+        valor |= std::uint64_t(b & 0x7F) << desvio;
+        if (!(b & 0x80))
+            return p;
+    }
+}
+
+std::size_t caracteresBytes(std::size_t length, int form)
+{
+    return form == 1 ? length * 2 : form == 2 ? (length + 1) / 2 : length;
+}
+
+} // namespace
+
+std::optional<FlexGridModel::TextColumn::Cell> FlexGridModel::TextColumn::inlineCell(QStringView text, Form &form)
+{
+    const qsizetype n = text.size();
+    const char16_t *u = reinterpret_cast<const char16_t *>(text.data());
+    qsizetype lidos = 0;
+    while (lidos < n && algarismo(u[lidos]) >= 0)
+        ++lidos;
+    const bool digits = lidos == n;
+    // A character past 0x7F sets a bit of 0x80 or above, one past 0xFF a bit of 0x100 or above.
+    char16_t bits = 0;
+    for (qsizetype k = 0; k < n; ++k)
+        bits |= u[k];
+    const bool ascii = bits < 0x80;
+    const bool wide = bits > 0xFF;
+    form = digits && n > 1 ? Form::Digits : wide ? Form::Wide : Form::Latin1;
+    // Up to four ASCII characters, seven bits each, the length less one in bits 28 and 29.
+    if (ascii && n >= 1 && n <= 4) {
+        Cell cell = kCelulaPropria | (Cell(n - 1) << 28);
+        for (qsizetype i = 0; i < n; ++i)
+            cell |= Cell(text[i].unicode()) << (7 * i);
+        return cell;
+    }
+    // Four to seven of a number's characters, four bits each, the length less four in bits 28
+    // and 29.
+    if (digits && n >= 4 && n <= 7) {
+        Cell cell = kCelulaPropria | kCelulaAlgarismos | (Cell(n - 4) << 28);
+        for (qsizetype i = 0; i < n; ++i)
+            cell |= Cell(algarismo(text[i].unicode())) << (4 * i);
+        return cell;
+    }
+    return std::nullopt;
+}
+
+std::size_t FlexGridModel::TextColumn::stored(QStringView text, Form form)
+{
+    const std::uint64_t cabecalho = (std::uint64_t(text.size()) << 2) | std::uint64_t(form);
+    return cabecalhoBytes(cabecalho) + caracteresBytes(std::size_t(text.size()), int(form));
+}
+
+const char *FlexGridModel::TextColumn::place(Cell cell) const
+{
+    const std::size_t at = std::size_t(cell) - 1;
+    return m_blocks[at >> kBlockBits].chars.get() + (at & (kBlock - 1));
+}
+
+std::size_t FlexGridModel::TextColumn::bytes(Cell cell) const
+{
+    if (cell == 0 || (cell & kCelulaPropria))
+        return 0;
+    const char *p = place(cell);
+    std::uint64_t cabecalho = 0;
+    const char *texto = leCabecalho(p, cabecalho);
+    return std::size_t(texto - p) + caracteresBytes(std::size_t(cabecalho >> 2), int(cabecalho & 3));
+}
+
+void FlexGridModel::TextColumn::write(char *to, QStringView text, Form form)
+{
+    std::uint64_t cabecalho = (std::uint64_t(text.size()) << 2) | std::uint64_t(form);
+    for (; cabecalho >= 0x80; cabecalho >>= 7)
+        *to++ = char(uchar(cabecalho & 0x7F) | 0x80);
+    *to++ = char(uchar(cabecalho));
+    switch (form) {
+    case Form::Wide:
+        std::memcpy(to, text.data(), std::size_t(text.size()) * sizeof(QChar));
+        break;
+    case Form::Digits:
+        for (qsizetype i = 0; i < text.size(); i += 2) {
+            const int alto = i + 1 < text.size() ? algarismo(text[i + 1].unicode()) : 0;
+            *to++ = char(uchar(algarismo(text[i].unicode()) | (alto << 4)));
+        }
+        break;
+    case Form::Latin1:
+        for (const QChar c : text)
+            *to++ = char(uchar(c.unicode()));
+        break;
+    }
+}
+
+FlexGridModel::TextColumn::Cell FlexGridModel::TextColumn::store(QStringView text, Form form)
+{
+    const std::size_t at = append(stored(text, form));
+    const Cell cell = Cell(at + 1);
+    write(place(cell), text, form);
+    return cell;
+}
+
 void FlexGridModel::TextColumn::resize(std::size_t rows)
 {
     for (std::size_t r = rows; r < m_cells.size(); ++r)
@@ -32,85 +171,95 @@ QString FlexGridModel::TextColumn::at(std::size_t row) const
 {
     if (row >= m_cells.size())
         return {};
-    const Cell &cell = m_cells[row];
-    const qsizetype length = qsizetype(cell.length >> 1);
-    if (length == 0)
+    const Cell cell = m_cells[row];
+    if (cell == 0)
         return {};
-    const char *chars = m_chars.get() + cell.start;
-    if (!(cell.length & 1))
+    if (cell & kCelulaPropria) {
+        if (cell & kCelulaAlgarismos) {
+            const int n = int((cell >> 28) & 3) + 4;
+            QString text(n, Qt::Uninitialized);
+            QChar *to = text.data();
+            for (int i = 0; i < n; ++i)
+                to[i] = QChar(kAlgarismos[(cell >> (4 * i)) & 0xF]);
+            return text;
+        }
+        const int n = int((cell >> 28) & 3) + 1;
+        char chars[4];
+        for (int i = 0; i < n; ++i)
+            chars[i] = char((cell >> (7 * i)) & 0x7F);
+        return QString::fromLatin1(chars, n);
+    }
+    std::uint64_t cabecalho = 0;
+    const char *chars = leCabecalho(place(cell), cabecalho);
+    const qsizetype length = qsizetype(cabecalho >> 2);
+    switch (Form(cabecalho & 3)) {
+    case Form::Latin1:
         return QString::fromLatin1(chars, length);
-    QString text(length, Qt::Uninitialized);
-    std::memcpy(text.data(), chars, std::size_t(length) * sizeof(QChar));
-    return text;
+    case Form::Wide: {
+        QString text(length, Qt::Uninitialized);
+        std::memcpy(text.data(), chars, std::size_t(length) * sizeof(QChar));
+        return text;
+    }
+    case Form::Digits: {
+        QString text(length, Qt::Uninitialized);
+        QChar *to = text.data();
+        for (qsizetype i = 0; i < length; ++i)
+            to[i] = QChar(kAlgarismos[(uchar(chars[i / 2]) >> (4 * (i & 1))) & 0xF]);
+        return text;
+    }
+    }
+    return {};
 }
 
 void FlexGridModel::TextColumn::set(std::size_t row, QStringView text)
 {
     Cell &cell = m_cells[row];
-    const bool wide = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
-    const std::size_t need = std::size_t(text.size()) << (wide ? 1 : 0);
-    const std::size_t had = bytes(cell);
-    std::size_t start = cell.start;
-    if (need > had) {
-        // A text no longer than the one it replaces takes its place; a longer one goes at the end.
+    Form form = Form::Latin1;
+    if (text.isEmpty()) {
         release(cell);
-        cell = Cell{};
-        start = append(need);
+        cell = 0;
+    } else if (const std::optional<Cell> proprio = inlineCell(text, form)) {
+        release(cell);
+        cell = *proprio;
     } else {
-        m_unused += had - need;
+        const std::size_t need = stored(text, form);
+        const std::size_t had = bytes(cell);
+        if (need <= had) {
+            // A text no longer than the one it replaces takes its place; a longer one is added.
+            write(place(cell), text, form);
+            m_unused += had - need;
+        } else {
+            release(cell);
+            cell = 0;
+            cell = store(text, form);
+        }
     }
-    if (need == 0)
-        start = 0;
-    char *to = m_chars.get() + start;
-    if (wide) {
-        std::memcpy(to, text.data(), need);
-    } else {
-        for (const QChar c : text)
-            *to++ = char(uchar(c.unicode()));
-    }
-    cell.start = quint32(start);
-    cell.length = quint32(std::size_t(text.size()) << 1) | (wide ? 1u : 0u);
     compactIfHalfUnused();
 }
 
 void FlexGridModel::TextColumn::setRange(std::size_t first, std::span<const QStringView> texts)
 {
-    // The old texts go first and the new ones take one block at the end, laid out in row order.
-    std::vector<char> wide(texts.size());
-    std::size_t need = 0;
+    // The old texts go first and the new ones are added in row order.
     for (std::size_t i = 0; i < texts.size(); ++i) {
         Cell &cell = m_cells[first + i];
         release(cell);
-        cell = Cell{};
-        const QStringView text = texts[i];
-        wide[i] = std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
-        need += std::size_t(text.size()) << (wide[i] ? 1 : 0);
+        cell = 0;
     }
-    if (need == 0)
-        return;
-    std::size_t at = append(need);
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const QStringView text = texts[i];
         if (text.isEmpty())
             continue;
-        char *to = m_chars.get() + at;
-        const std::size_t n = std::size_t(text.size()) << (wide[i] ? 1 : 0);
-        if (wide[i]) {
-            std::memcpy(to, text.data(), n);
-        } else {
-            for (const QChar c : text)
-                *to++ = char(uchar(c.unicode()));
-        }
-        Cell &cell = m_cells[first + i];
-        cell.start = quint32(at);
-        cell.length = quint32(std::size_t(text.size()) << 1) | (wide[i] ? 1u : 0u);
-        at += n;
+        Form form = Form::Latin1;
+        if (const std::optional<Cell> proprio = inlineCell(text, form))
+            m_cells[first + i] = *proprio;
+        else
+            m_cells[first + i] = store(text, form);
     }
     compactIfHalfUnused();
 }
 
 // Texts written over and over (a column refilled in place) leave room behind: given back once it
-// is half the buffer.
+// is half the store.
 void FlexGridModel::TextColumn::compactIfHalfUnused()
 {
     constexpr std::size_t kLeastUnused = 1 << 16;
@@ -118,61 +267,85 @@ void FlexGridModel::TextColumn::compactIfHalfUnused()
         compact();
 }
 
-void FlexGridModel::TextColumn::release(const Cell &cell)
+void FlexGridModel::TextColumn::release(Cell cell)
 {
     m_unused += bytes(cell);
 }
 
 std::size_t FlexGridModel::TextColumn::append(std::size_t bytes)
 {
-    if (m_used + bytes > m_capacity) {
-        // Room given back is worth a pass over the texts only when it is a good part of them.
-        if (m_unused * 4 >= m_used)
+    // Cells place their text with 31 bits.
+    constexpr std::size_t kMostBlocks = (std::size_t(kCelulaPropria) >> kBlockBits) - 1;
+    const auto roomFor = [this](std::size_t blocks) {
+        if (m_blocks.size() + blocks > kMostBlocks && m_unused > 0)
             compact();
-        if (m_used + bytes > m_capacity) {
-            // Growing by half, not twofold: the buffer and its copy are a long list's peak.
-            const std::size_t capacity = std::max({m_used + bytes, m_capacity + m_capacity / 2, std::size_t(256)});
-            // Cells place their text with 32 bits.
-            if (capacity > std::numeric_limits<quint32>::max())
-                throw std::length_error("grid column texts too long");
+        if (m_blocks.size() + blocks > kMostBlocks)
+            throw std::length_error("grid column texts too long");
+    };
+    if (bytes > kBlock / 4) {
+        // A long text takes a block of its own, as long as it is, over as many blocks' places.
+        const std::size_t blocks = (bytes + kBlock - 1) >> kBlockBits;
+        roomFor(blocks);
+        const std::size_t first = m_blocks.size();
+        m_blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(bytes), bytes});
+        m_blocks.resize(first + blocks);
+        m_used += bytes;
+        return first << kBlockBits;
+    }
+    if (m_current == kNone || m_fill + bytes > m_blocks[m_current].capacity) {
+        // Room given back is worth a pass over the texts only when it is a good part of them.
+        if (m_unused > 0 && m_unused * 4 >= m_used)
+            compact();
+    }
+    if (m_current == kNone || m_fill + bytes > m_blocks[m_current].capacity) {
+        Block *current = m_current == kNone ? nullptr : &m_blocks[m_current];
+        if (current && current->capacity < kBlock && m_fill + bytes <= kBlock) {
+            // The first block grows to its full size, so that a short list holds a short store.
+            const std::size_t capacity = std::min(kBlock, std::max({current->capacity * 2, m_fill + bytes, std::size_t(256)}));
             auto chars = std::make_unique_for_overwrite<char[]>(capacity);
-            if (m_used > 0)
-                std::memcpy(chars.get(), m_chars.get(), m_used);
-            m_chars = std::move(chars);
-            m_capacity = capacity;
+            if (m_fill > 0)
+                std::memcpy(chars.get(), current->chars.get(), m_fill);
+            current->chars = std::move(chars);
+            current->capacity = capacity;
+        } else {
+            roomFor(1);
+            const std::size_t capacity = m_current == kNone ? std::max(bytes, std::size_t(256)) : kBlock;
+            m_current = m_blocks.size();
+            m_blocks.push_back(Block{std::make_unique_for_overwrite<char[]>(capacity), capacity});
+            m_fill = 0;
         }
     }
-    const std::size_t start = m_used;
+    const std::size_t at = (m_current << kBlockBits) + m_fill;
+    m_fill += bytes;
     m_used += bytes;
-    return start;
+    return at;
 }
 
 void FlexGridModel::TextColumn::compact()
 {
     if (m_unused == 0)
         return;
-    // The texts still shown are gathered apart and put back at the start of the buffer, which
-    // stays: a column refilled at every key writes into memory it already has.
-    const std::size_t used = m_used - m_unused;
-    auto kept = std::make_unique_for_overwrite<char[]>(std::max(used, std::size_t(1)));
-    std::size_t at = 0;
+    // The texts still shown are laid out again in row order in a store of their own.
+    std::vector<Block> old = std::move(m_blocks);
+    m_blocks.clear();
+    m_current = kNone;
+    m_fill = m_used = m_unused = 0;
     for (Cell &cell : m_cells) {
-        const std::size_t n = bytes(cell);
-        if (n > 0)
-            std::memcpy(kept.get() + at, m_chars.get() + cell.start, n);
-        cell.start = quint32(n > 0 ? at : 0);
-        at += n;
+        if (cell == 0 || (cell & kCelulaPropria))
+            continue;
+        const std::size_t from = std::size_t(cell) - 1;
+        const char *chars = old[from >> kBlockBits].chars.get() + (from & (kBlock - 1));
+        std::uint64_t cabecalho = 0;
+        const std::size_t n = std::size_t(leCabecalho(chars, cabecalho) - chars) + caracteresBytes(std::size_t(cabecalho >> 2), int(cabecalho & 3));
+        cell = Cell(append(n) + 1);
+        std::memcpy(place(cell), chars, n);
     }
-    if (at > 0)
-        std::memcpy(m_chars.get(), kept.get(), at);
-    m_used = at;
-    m_unused = 0;
 }
 
 void FlexGridModel::TextColumn::insertEmpty(std::size_t row)
 {
     if (row < m_cells.size())
-        m_cells.insert(m_cells.begin() + std::ptrdiff_t(row), Cell{});
+        m_cells.insert(m_cells.begin() + std::ptrdiff_t(row), Cell{0});
 }
 
 void FlexGridModel::TextColumn::erase(std::size_t row)
@@ -186,8 +359,9 @@ void FlexGridModel::TextColumn::erase(std::size_t row)
 void FlexGridModel::TextColumn::clear()
 {
     std::vector<Cell>().swap(m_cells);
-    m_chars.reset();
-    m_used = m_capacity = m_unused = 0;
+    std::vector<Block>().swap(m_blocks);
+    m_current = kNone;
+    m_fill = m_used = m_unused = 0;
 }
 
 // ---- The model --------------------------------------------------------------------------------
@@ -214,9 +388,11 @@ void FlexGridModel::setRows(int rows)
         return;
     invalidateRowOffsets(std::min(rows, this->rows()));
     if (rows < this->rows()) {
-        for (std::size_t r = std::size_t(rows); r < m_rows.size(); ++r)
+        for (std::size_t r = std::size_t(rows); r < m_rows.size(); ++r) {
             if (m_rows[r].awaitingFit)
                 --m_fit.pending;
+            releaseRowStyles(m_rows[r].style);
+        }
         m_rows.resize(std::size_t(rows));
     } else {
         if (m_rows.capacity() < std::size_t(rows))
@@ -246,9 +422,19 @@ void FlexGridModel::setCols(int cols)
     m_colInfo.resize(std::size_t(cols));
     m_texts.resize(std::size_t(cols));
     ++m_textRevision;
+    // Every row's styles are cut or widened to the new columns and shared again: rows that
+    // differed only in columns gone now have the same.
+    std::vector<RowStyles> antes = std::exchange(m_rowStyles, std::vector<RowStyles>(1));
+    m_freeRowStyles.clear();
+    m_rowStylesByHash.clear();
+    std::vector<quint16> estilos(std::size_t(cols), 0);
     for (Row &row : m_rows) {
-        row.style.resize(std::size_t(before), std::size_t(cols), 0);
         row.number.clear();
+        if (row.style == 0)
+            continue;
+        std::fill(estilos.begin(), estilos.end(), quint16(0));
+        std::copy_n(antes[row.style].styles.get(), std::min(before, cols), estilos.begin());
+        row.style = shareRowStyles(estilos.data());
     }
     m_colOffsetsDirty = true;
 }
@@ -342,6 +528,7 @@ void FlexGridModel::removeRow(int index)
     if (index < 0 || index >= rows())
         return;
     const bool awaiting = m_rows[std::size_t(index)].awaitingFit;
+    releaseRowStyles(m_rows[std::size_t(index)].style);
     m_rows.erase(m_rows.begin() + index);
     for (TextColumn &texts : m_texts)
         texts.erase(std::size_t(index));
@@ -360,9 +547,12 @@ void FlexGridModel::clearCells()
         texts.clear();
     ++m_textRevision;
     for (Row &row : m_rows) {
-        row.style.clear();
+        row.style = 0;
         row.number.clear();
     }
+    m_rowStyles.resize(1);
+    m_freeRowStyles.clear();
+    m_rowStylesByHash.clear();
     m_styles.resize(1);
     m_pictures.clear();
 }
@@ -443,7 +633,7 @@ int FlexGridModel::styleIndex(int row, int col) const
     if (!isCell(row, col))
         return 0;
     const Row &r = m_rows[std::size_t(row)];
-    return r.style.empty() ? 0 : int(r.style[std::size_t(col)]);
+    return int(cellStyle(r, col));
 }
 
 const FlexCellStyle *FlexGridModel::style(int row, int col) const
@@ -473,10 +663,14 @@ void FlexGridModel::dropUnusedStyles()
 {
     std::vector<char> used(m_styles.size(), 0);
     used[0] = 1;
-    for (const Row &row : m_rows)
-        if (!row.style.empty())
-            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
-                used[row.style[c]] = 1;
+    const auto marca = [&used](const quint16 *estilos, int n) {
+        for (int c = 0; c < n; ++c)
+            used[estilos[c]] = 1;
+    };
+    for (const RowStyles &r : m_rowStyles)
+        if (r.uses > 0)
+            marca(r.styles.get(), m_cols);
+    marca(m_changing.data(), int(m_changing.size()));
     std::vector<quint16> renumbered(m_styles.size(), 0);
     std::vector<FlexCellStyle> kept;
     for (std::size_t i = 0; i < m_styles.size(); ++i) {
@@ -485,12 +679,77 @@ void FlexGridModel::dropUnusedStyles()
             kept.push_back(m_styles[i]);
         }
     }
-    for (Row &row : m_rows)
-        if (!row.style.empty())
-            for (std::size_t c = 0; c < std::size_t(m_cols); ++c)
-                row.style[c] = renumbered[row.style[c]];
+    // Renumbered, the rows' styles stay apart from each other; they are found by their new hash.
+    m_rowStylesByHash.clear();
+    for (std::size_t n = 1; n < m_rowStyles.size(); ++n) {
+        RowStyles &r = m_rowStyles[n];
+        if (r.uses == 0)
+            continue;
+        for (int c = 0; c < m_cols; ++c)
+            r.styles[std::size_t(c)] = renumbered[r.styles[std::size_t(c)]];
+        r.hash = rowStylesHash(r.styles.get());
+        m_rowStylesByHash.emplace(r.hash, quint32(n));
+    }
+    for (quint16 &e : m_changing)
+        e = renumbered[e];
     m_styles = std::move(kept);
     ++m_stylesGeneration;
+}
+
+std::size_t FlexGridModel::rowStylesHash(const quint16 *styles) const
+{
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (int c = 0; c < m_cols; ++c)
+        h = (h ^ styles[c]) * 0x100000001b3ULL;
+    return std::size_t(h);
+}
+
+quint32 FlexGridModel::shareRowStyles(const quint16 *styles)
+{
+    if (std::all_of(styles, styles + m_cols, [](quint16 e) { return e == 0; }))
+        return 0;
+    const std::size_t hash = rowStylesHash(styles);
+    const auto [de, ate] = m_rowStylesByHash.equal_range(hash);
+    for (auto it = de; it != ate; ++it) {
+        RowStyles &r = m_rowStyles[it->second];
+        if (std::equal(styles, styles + m_cols, r.styles.get())) {
+            ++r.uses;
+            return it->second;
+        }
+    }
+    quint32 number = 0;
+    if (!m_freeRowStyles.empty()) {
+        number = m_freeRowStyles.back();
+        m_freeRowStyles.pop_back();
+    } else {
+        number = quint32(m_rowStyles.size());
+        m_rowStyles.emplace_back();
+    }
+    RowStyles &r = m_rowStyles[number];
+    r.styles = std::make_unique_for_overwrite<quint16[]>(std::size_t(std::max(m_cols, 1)));
+    std::copy_n(styles, m_cols, r.styles.get());
+    r.hash = hash;
+    r.uses = 1;
+    m_rowStylesByHash.emplace(hash, number);
+    return number;
+}
+
+void FlexGridModel::releaseRowStyles(quint32 number)
+{
+    if (number == 0)
+        return;
+    RowStyles &r = m_rowStyles[number];
+    if (--r.uses > 0)
+        return;
+    const auto [de, ate] = m_rowStylesByHash.equal_range(r.hash);
+    for (auto it = de; it != ate; ++it) {
+        if (it->second == number) {
+            m_rowStylesByHash.erase(it);
+            break;
+        }
+    }
+    r.styles.reset();
+    m_freeRowStyles.push_back(number);
 }
 
 int FlexGridModel::rowHeight(int row) const

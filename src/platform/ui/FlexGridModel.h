@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -154,10 +156,13 @@ private:
         std::unique_ptr<T[]> m_data;
     };
 
-    // The texts of one column, down to its last row with a text, packed: every text's
-    // characters in one buffer, one byte each when the text is Latin-1 and two otherwise, found by
-    // where it starts and its length. A long list holds a few bytes per cell instead of a string
-    // object and its own allocation.
+    // The texts of one column, down to its last row with a text, packed: four bytes a cell, which
+    // hold a short text themselves (up to four ASCII characters, or up to seven of a number's) and
+    // otherwise tell where the text starts in the column's store. There each text is its length
+    // and form and then its characters: two to a byte when they are all of a number's (digits,
+    // signs and separators), one byte each when the text is Latin-1, two otherwise. The store is
+    // blocks of 64 KiB filled one after another (the first grows to that size, a long text takes a
+    // block of its own): a long list never copies its texts to grow and holds little room unused.
     class TextColumn
     {
     public:
@@ -173,27 +178,42 @@ private:
         void clear();
 
     private:
-        struct Cell
+        // 0: empty; top bit set: the text itself (see inlineCell); otherwise 1 + where the text
+        // starts in the store.
+        using Cell = quint32;
+        enum class Form : quint8 { Latin1, Wide, Digits };
+        struct Block
         {
-            quint32 start = 0;
-            quint32 length = 0; // characters << 1, | 1 when stored in two bytes each
+            std::unique_ptr<char[]> chars;
+            std::size_t capacity = 0;
         };
-        std::size_t bytes(const Cell &cell) const { return (cell.length >> 1) << (cell.length & 1); }
-        void release(const Cell &cell);
+        static constexpr int kBlockBits = 16;
+        static constexpr std::size_t kBlock = std::size_t(1) << kBlockBits;
+        // The text in the cell itself, when it is short enough; with its form otherwise.
+        static std::optional<Cell> inlineCell(QStringView text, Form &form);
+        static std::size_t stored(QStringView text, Form form);
+        std::size_t bytes(Cell cell) const;
+        const char *place(Cell cell) const;
+        char *place(Cell cell) { return const_cast<char *>(std::as_const(*this).place(cell)); }
+        static void write(char *to, QStringView text, Form form);
+        Cell store(QStringView text, Form form);
+        void release(Cell cell);
         std::size_t append(std::size_t bytes);
         void compactIfHalfUnused();
         void compact();
 
         std::vector<Cell> m_cells;
-        std::unique_ptr<char[]> m_chars;
-        std::size_t m_used = 0;     // bytes of m_chars written
-        std::size_t m_capacity = 0; // bytes of m_chars
-        std::size_t m_unused = 0;   // bytes written that no cell shows any more
+        std::vector<Block> m_blocks; // block i holds the store from i * kBlock on
+        static constexpr std::size_t kNone = std::size_t(-1);
+        std::size_t m_current = kNone; // the block short texts are added to
+        std::size_t m_fill = 0;      // bytes of it written
+        std::size_t m_used = 0;      // bytes of the store written
+        std::size_t m_unused = 0;    // bytes written that no cell shows any more
     };
 
     struct Row
     {
-        CellArray<quint16> style;        // empty while every cell of the row is plain
+        quint32 style = 0;               // the row's cell styles (m_rowStyles); 0 while all are plain
         mutable CellArray<qint8> number; // per cell: -1 not asked, 0 text, 1 number; empty until asked
         mutable int height = -1;
         bool merge = false;
@@ -227,6 +247,23 @@ private:
     void invalidateRowOffsets(int from) const { m_rowOffsetsValid = std::min(m_rowOffsetsValid, std::max(from, 0)); }
     quint32 intern(const FlexCellStyle &style);
     void dropUnusedStyles();
+    // The styles of a row's cells, kept once for every row whose cells have the same: a long
+    // list's rows repeat a few. Number 0 stands for a row of plain cells.
+    struct RowStyles
+    {
+        std::unique_ptr<quint16[]> styles; // one per column
+        std::size_t hash = 0;
+        quint32 uses = 0; // rows that have them
+    };
+    quint16 cellStyle(const Row &row, int col) const
+    {
+        return row.style == 0 ? 0 : m_rowStyles[row.style].styles[std::size_t(col)];
+    }
+    // The number of a row's styles as m_cols of these, given to one row more.
+    quint32 shareRowStyles(const quint16 *styles);
+    // One row less has these styles.
+    void releaseRowStyles(quint32 number);
+    std::size_t rowStylesHash(const quint16 *styles) const;
     void rebuildColOffsets() const;
 
     std::vector<Row> m_rows;
@@ -234,6 +271,10 @@ private:
     std::vector<Col> m_colInfo;
     int m_cols = 0;
     std::vector<FlexCellStyle> m_styles; // index 0 is the plain style; at most 65,536
+    std::vector<RowStyles> m_rowStyles = std::vector<RowStyles>(1); // index 0 unused
+    std::vector<quint32> m_freeRowStyles;
+    std::unordered_multimap<std::size_t, quint32> m_rowStylesByHash;
+    std::vector<quint16> m_changing; // the styles of the row changeStyles is changing
     std::vector<QPixmap> m_pictures;
     int m_stylesGeneration = 0;          // bumped when unused styles are dropped and the rest renumbered
     quint64 m_textRevision = 0;
@@ -271,12 +312,18 @@ void FlexGridModel::changeStyles(int row1, int col1, int row2, int col2, Change 
     col1 = std::max(col1, 0);
     row2 = std::min(row2, rows() - 1);
     col2 = std::min(col2, m_cols - 1);
-    // A range usually holds a few distinct styles: each is changed and interned once.
+    // A range usually holds a few distinct styles: each is changed and interned once. Each row's
+    // styles are changed apart (where dropping unused styles sees and renumbers them) and then
+    // shared.
     std::vector<std::pair<quint32, quint32>> done;
     for (int r = row1; r <= row2; ++r) {
         Row &row = m_rows[std::size_t(r)];
+        m_changing.assign(std::size_t(m_cols), 0);
+        if (row.style != 0)
+            std::copy_n(m_rowStyles[row.style].styles.get(), m_cols, m_changing.begin());
+        bool changed = false;
         for (int c = col1; c <= col2; ++c) {
-            const quint32 from = row.style.empty() ? 0 : row.style[std::size_t(c)];
+            const quint32 from = m_changing[std::size_t(c)];
             quint32 to = 0;
             bool known = false;
             for (const auto &[old, changed] : done) {
@@ -296,12 +343,18 @@ void FlexGridModel::changeStyles(int row1, int col1, int row2, int col2, Change 
                 else
                     done.emplace_back(from, to);
             }
-            if (to != 0 && row.style.empty())
-                row.style.assign(std::size_t(m_cols), 0);
-            if (!row.style.empty())
-                row.style[std::size_t(c)] = quint16(to);
+            if (to != m_changing[std::size_t(c)]) {
+                m_changing[std::size_t(c)] = quint16(to);
+                changed = true;
+            }
+        }
+        if (changed) {
+            const quint32 number = shareRowStyles(m_changing.data());
+            releaseRowStyles(row.style);
+            row.style = number;
         }
     }
+    m_changing.clear();
 }
 
 } // namespace ui

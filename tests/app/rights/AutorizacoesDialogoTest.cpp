@@ -319,6 +319,61 @@ TEST_F(AutorizacoesDialogoTest, AFirmsPresetMakesItsSixFoldersTheActiveOnes)
     EXPECT_TRUE(menus.isChecked(QStringLiteral("mnuSolvarin")));
 }
 
+// A firm's preset ends as the rights window run unseen with that firm selected and Ok pressed
+// ends: every value it stores, in the settings and in the rights table, and the folders in use;
+// from a stored firm of its own, another one or none, with rights ticked, refused and odd.
+TEST_F(AutorizacoesDialogoTest, AFirmsPresetStoresWhatTheWindowWithThatFirmAndOkStores)
+{
+    const auto tipos = EmpresasGrupo::TiposPasta();
+    for (int e = 0; e < EmpresasGrupo::NumeroEmpresas; ++e)
+        for (const EmpresasGrupo::TipoPasta &tipo : tipos)
+            defineDefinicao(EmpresasGrupo::ChavePastaEmpresa(tipo.chave, e),
+                            QStringLiteral("/e%1/").arg(e) + QString::fromLatin1(tipo.chave) + QLatin1Char('/'));
+    QStringList chaves = frmAutorizacoes::ChavesDireitos();
+    chaves << QStringLiteral("EmailObras") << QStringLiteral("EmailReclamacoes") << QStringLiteral("MesIndicadores")
+           << QStringLiteral("AnoIndicadores") << QStringLiteral("Carvelo/Tornevia");
+    const auto estado = [&] {
+        QStringList e;
+        for (const QString &c : chaves)
+            e << c + QLatin1Char('=') + dialogoTesteAutorizacao(c) + QLatin1Char('/') + naTabela(c);
+        for (const EmpresasGrupo::TipoPasta &tipo : tipos)
+            e << definicao(QString::fromLatin1(tipo.chave)) + QLatin1Char('/') + *tipo.global;
+        e << definicao(QStringLiteral("Ajudas de Custo"));
+        return e;
+    };
+    for (const char *guardada : {"<none>", "1", "3", "7"}) {
+        for (int escolhida = 0; escolhida < EmpresasGrupo::NumeroEmpresas; ++escolhida) {
+            SCOPED_TRACE(testing::Message() << "stored " << guardada << ", firm " << escolhida);
+            const auto repoe = [&] {
+                concede({"Acoes", "PTMD"});
+                concede({"Tarefas"}, QStringLiteral("2"));
+                concede({"Obras-acesso"}, QStringLiteral("0"));
+                settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("EmailObras"), QStringLiteral("0"));
+                if (QLatin1String(guardada) == QLatin1String("<none>"))
+                    settings::DeleteSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"));
+                else
+                    settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"),
+                                          QString::fromLatin1(guardada));
+                for (const char *c : {"MesIndicadores", "AnoIndicadores"})
+                    settings::DeleteSetting(dialogoTesteApp, dialogoTesteDireitos, QString::fromLatin1(c));
+                settings::DeleteSetting(dialogoTesteApp, QStringLiteral("Settings"), QStringLiteral("Ajudas de Custo"));
+                for (std::size_t i = 0; i < tipos.size(); ++i)
+                    *tipos[i].global = QStringLiteral("/em-uso/%1/").arg(i);
+            };
+            repoe();
+            {
+                frmAutorizacoes dialogo;
+                dialogo.Option1[std::size_t(escolhida)]->setChecked(true);
+                dialogo.Ok_Click();
+            }
+            const QStringList pelaJanela = estado();
+            repoe();
+            frmAutorizacoes::AplicaEmpresa(escolhida);
+            EXPECT_EQ(estado(), pelaJanela);
+        }
+    }
+}
+
 TEST_F(AutorizacoesDialogoTest, AStoredFirmCodeOfNoFirmSelectsNoneAndOkKeepsTheFoldersInUse)
 {
     settings::SaveSetting(dialogoTesteApp, dialogoTesteDireitos, QStringLiteral("Carvelo/Tornevia"), QStringLiteral("7"));
