@@ -155,6 +155,11 @@ TEST_F(SettingsTest, ReadsTheFileAgainAfterAnotherProgramChangedIt)
 
     writeFileDirectly("; written by hand\r\n[settings]\r\n  linguagem = EN \r\nMoeda=EUR\r\n");
     EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "EN");
+    // Rewritten at once to the same size: the bytes differ, so they are read again.
+    writeFileDirectly("; written by hand\r\n[settings]\r\n  linguagem = FR \r\nMoeda=EUR\r\n");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "FR");
+    writeFileDirectly("; written by hand\r\n[settings]\r\n  linguagem = EN \r\nMoeda=EUR\r\n");
+    EXPECT_EQ(settings::GetSetting(SettingsApp, "Settings", "Linguagem"), "EN");
 
     // A save works on what is on disk now, not on what this program read before.
     ASSERT_TRUE(settings::SaveSetting(SettingsApp, "Settings", "Janela", "1"));

@@ -62,6 +62,9 @@ struct SettingsFileStamp
 struct SettingsDocument
 {
     std::vector<SettingsSection> sections;
+    // The bytes the sections were read from or last written as: a file read again whose bytes are
+    // these is not parsed again (while its stamp is too recent to be trusted, every call reads it).
+    QByteArray bytes;
     SettingsFileStamp stamp;
     QDateTime readAt; // when the stamp was taken, by the file system's clock
     bool loaded = false;
@@ -271,9 +274,11 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
     const SettingsFileStamp stamp = settingsStampOf(path);
     if (doc.loaded && doc.stamp == stamp && (!stamp.exists || !settingsStampIsRacy(doc)))
         return doc;
-    doc.sections.clear();
+    const bool wasRead = doc.loaded && !doc.refused;
     doc.refused = false;
     if (stamp.exists && stamp.size > SettingsFileLimit) {
+        doc.sections.clear();
+        doc.bytes.clear();
         if (!store.refused.contains(path)) {
             store.refused << path;
             store.refusedUntold << path;
@@ -284,10 +289,20 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
         store.refused.removeAll(path);
         QFile file(path);
         // Read no further than the bound, should the file grow after its size was taken.
-        if (file.open(QIODevice::ReadOnly))
-            doc.sections = settingsParse(file.read(SettingsFileLimit));
-        else
+        if (file.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = file.read(SettingsFileLimit);
+            if (!wasRead || bytes != doc.bytes) {
+                doc.sections = settingsParse(bytes);
+                doc.bytes = std::move(bytes);
+            }
+        } else {
             qWarning("Settings: cannot read %s: %s", qPrintable(path), qPrintable(file.errorString()));
+            doc.sections.clear();
+            doc.bytes.clear();
+        }
+    } else {
+        doc.sections.clear();
+        doc.bytes.clear();
     }
     settingsTakeStamp(doc, stamp);
     doc.loaded = true;
@@ -297,14 +312,16 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
 bool settingsWriteLocked(SettingsDocument &doc, const QString &path)
 {
     QSaveFile file(path);
+    const QByteArray bytes = settingsSerialise(doc.sections);
     bool written = file.open(QIODevice::WriteOnly);
     if (written)
-        written = file.write(settingsSerialise(doc.sections)) >= 0 && file.commit();
+        written = file.write(bytes) >= 0 && file.commit();
     if (!written) {
         qWarning("Settings: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
         doc.loaded = false; // what is in memory was not stored: read the file again next time
         return false;
     }
+    doc.bytes = bytes;
     settingsTakeStamp(doc, settingsStampOf(path));
     return true;
 }
