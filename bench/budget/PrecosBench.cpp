@@ -11,6 +11,7 @@
 // under Google Benchmark. --pasta DIR keeps the generated budgets there between runs.
 
 #include "GeradorOrcamento.h"
+#include "PicoMemoria.h"
 
 #include "app/main/frmMain.h"
 #include "app/startup/FicheirosPrograma.h"
@@ -39,7 +40,6 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -365,13 +365,6 @@ public:
     std::optional<QColor> colour(const QColor &, const QString &) override { return std::nullopt; }
     int runModal(QWidget &) override { return 0; }
 };
-
-double benchPicoMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0; // kilobytes on Linux
-}
 
 // ---- The figures measured in a process of their own ----------------------------------------
 

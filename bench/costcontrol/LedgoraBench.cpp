@@ -4,6 +4,7 @@
 // the process's peak memory.
 
 #include "BenchControlo.h"
+#include "PicoMemoria.h"
 
 #include "costcontrol/data/BaseControlo.h"
 #include "costcontrol/data/PostingsLedgora.h"
@@ -18,20 +19,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int ledgoraPostings = 300000;
-
-double ledgoraPicoMiB()
-{
-    rusage uso{};
-    getrusage(RUSAGE_SELF, &uso);
-    return double(uso.ru_maxrss) / 1024.0;
-}
 
 // The company folder and a control file with the site, made once per folder.
 QString ledgoraPrepara()
@@ -83,7 +75,7 @@ void BM_LedgoraMensalUmaObra(benchmark::State &state)
         meses = r.meses.size();
     }
     state.counters["months"] = double(meses);
-    state.counters["peak_MiB"] = ledgoraPicoMiB();
+    state.counters["peak_MiB"] = benchPicoMiB();
     state.counters["target_ms"] = 2000;
 }
 BENCHMARK(BM_LedgoraMensalUmaObra)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -99,7 +91,7 @@ void BM_LedgoraListaLancamentos(benchmark::State &state)
         linhas = janela.MSFG->Rows() - 1;
     }
     state.counters["postings"] = double(linhas);
-    state.counters["peak_MiB"] = ledgoraPicoMiB();
+    state.counters["peak_MiB"] = benchPicoMiB();
     state.counters["target_ms"] = 3000;
 }
 BENCHMARK(BM_LedgoraListaLancamentos)->Unit(benchmark::kMillisecond)->Iterations(1);

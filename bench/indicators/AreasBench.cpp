@@ -3,6 +3,8 @@
 // movements (rows per second and the process's peak memory); a full scorecard build over 15 years
 // with every area registered, one goals load and its statement count.
 
+#include "PicoMemoria.h"
+
 #include "common/Globais.h"
 #include "common/MesTexto.h"
 #include "common/Relogio.h"
@@ -77,17 +79,6 @@ QString areasPasta()
     return pasta;
 }
 
-double areasPicoMiB()
-{
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &linha : estado.readAll().split('\n'))
-        if (linha.startsWith("VmHWM:"))
-            return linha.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    return -1;
-}
-
 void BM_EquipmentMonths(benchmark::State &state)
 {
     const QString pasta = areasPasta();
@@ -110,12 +101,12 @@ void BM_DebtIndicators(benchmark::State &state)
     const QString empresa = areasPasta() + QStringLiteral("empresa");
     DebtIndicators::Leitura lidas;
     std::size_t meses = 0;
-    const double antes = areasPicoMiB();
+    const double antes = benchPicoMiB();
     for (auto _ : state)
         meses = DebtIndicators::Calcula(empresa, &lidas).size();
     state.SetItemsProcessed(state.iterations() * (lidas.fornecedores + lidas.clientes));
     state.counters["months"] = double(meses);
-    state.counters["peak_MiB"] = areasPicoMiB();
+    state.counters["peak_MiB"] = benchPicoMiB();
     state.counters["peak_before_MiB"] = antes;
     state.counters["target_ms"] = 3000;
 }
