@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <iterator>
 #include <vector>
 
@@ -103,10 +104,10 @@ public:
         m_par.fill(kPorMedir);
     }
 
-    int limite(const QString &texto)
+    int limite(QStringView texto)
     {
-        if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return indiceFigura(c) >= 0; }))
-            return limiteFigura(texto);
+        if (const std::optional<int> figura = limiteFigura(texto))
+            return *figura;
         qint64 letras = 0;
         for (const QChar c : texto) {
             if (c.unicode() >= m_letraInteira.size())
@@ -127,9 +128,18 @@ private:
 
     static int indiceFigura(QChar c)
     {
+        // A long column asks for every character of every text.
+        static constexpr std::array<qint8, 256> kLatin1 = [] {
+            std::array<qint8, 256> t{};
+            t.fill(-1);
+            for (int i = 0; i < kNumeroFiguras; ++i)
+                if (kFiguras[i] < 256)
+                    t[kFiguras[i]] = qint8(i);
+            return t;
+        }();
         const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
+        if (u < 256)
+            return kLatin1[u];
         for (int i = 10; i < kNumeroFiguras; ++i)
             if (kFiguras[i] == u)
                 return i;
@@ -137,13 +147,15 @@ private:
     }
 
     // The width as the shaper adds it, in sixty-fourths of a pixel, then rounded as a whole
-    // text's width is.
-    int limiteFigura(const QString &texto)
+    // text's width is; nothing for a text that is not all figures.
+    std::optional<int> limiteFigura(QStringView texto)
     {
         qint64 soma = 0;
         int anterior = -1;
         for (const QChar c : texto) {
             const int i = indiceFigura(c);
+            if (i < 0)
+                return std::nullopt;
             soma += letra(i);
             if (anterior >= 0)
                 soma += kerning(anterior, i);
@@ -256,8 +268,9 @@ int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics
     ColunasValoresLimites limites(metricas);
     std::vector<Candidato> candidatos;
     candidatos.reserve(std::size_t(std::max(0, grelha.Rows() - 1)));
+    ui::FlexGridModel::TextBuffer lido;
     for (int r = 1; r < grelha.Rows(); ++r) {
-        const QString texto = grelha.textAt(r, coluna);
+        const QStringView texto = grelha.model().text(r, coluna, lido);
         if (!texto.isEmpty())
             candidatos.push_back({limites.limite(texto), r});
     }
