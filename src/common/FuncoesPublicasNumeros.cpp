@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -128,45 +129,69 @@ bool numerosAlgarismosCurtos(double valor, char *digitos, int &n, int &expoente)
     return std::from_chars(p, escrito.ptr, expoente).ec == std::errc();
 }
 
+// The exact product of two doubles as the double nearest to it and what is left over, hi + lo.
+void numerosProdutoExacto(double a, double b, double &hi, double &lo)
+{
+    hi = a * b;
+#ifdef __FMA__
+    lo = std::fma(a, b, -hi);
+#else
+    // Each factor split in halves of 26 bits, whose products are exact.
+    constexpr double kDivisor = 134217729.0; // 2^27 + 1
+    const auto parte = [](double x, double &alto, double &baixo) {
+        const double c = kDivisor * x;
+        alto = c - (c - x);
+        baixo = x - alto;
+    };
+    double aAlto, aBaixo, bAlto, bBaixo;
+    parte(a, aAlto, aBaixo);
+    parte(b, bAlto, bBaixo);
+    lo = ((aAlto * bAlto - hi) + aAlto * bBaixo + aBaixo * bAlto) + aBaixo * bBaixo;
+#endif
+}
+
 // The 15 significant digits of a magnitude from 1e-5 to 1e15, correctly rounded, from the value
-// scaled to 15 whole digits in extended precision: one rounding of 64 bits leaves the product
-// within 2^-14 of the exact one, so the units round as the value does unless the fraction is
-// near a half. False there and out of that range.
+// scaled to 15 whole digits: the product is kept exactly (as two doubles), so the units round as
+// the value does; near a half of them the other ways decide. False there and out of that range.
 bool numerosAlgarismos15(double magnitude, char *digitos, int &expoente)
 {
-    if constexpr (std::numeric_limits<long double>::digits < 64) {
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    if (!(magnitude >= 1e-5 && magnitude < 1e15))
         return false;
-    } else {
-        static constexpr long double potencias[] = {1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,
-                                                    1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
-                                                    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L};
-        if (!(magnitude >= 1e-5 && magnitude < 1e15))
-            return false;
-        int e = std::clamp(int(std::floor(std::log10(magnitude))), -5, 14);
-        long double y = (long double)magnitude * potencias[14 - e];
-        // The logarithm may miss by one next to a power of ten.
-        if (y >= 1e15L && e < 14)
-            y = (long double)magnitude * potencias[14 - ++e];
-        else if (y < 1e14L && e > -5)
-            y = (long double)magnitude * potencias[14 - --e];
-        if (!(y >= 1e14L && y < 1e15L))
-            return false;
-        const long double inteiros = std::floor(y);
-        const long double resto = y - inteiros;
-        if (std::fabs(resto - 0.5L) < 1e-3L)
-            return false;
-        std::uint64_t unidades = std::uint64_t(inteiros) + (resto > 0.5L ? 1 : 0);
-        if (unidades == 1000000000000000ULL) {
-            unidades = 100000000000000ULL;
-            ++e;
-        }
-        for (int i = 14; i >= 0; --i) {
-            digitos[i] = char('0' + unidades % 10);
-            unidades /= 10;
-        }
-        expoente = e;
-        return true;
+    // The power of ten from the binary exponent times log10(2) (78913 / 2^18): right, or one off.
+    const int binario = int((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+    int e = std::clamp((binario * 78913) >> 18, -5, 14);
+    double alto = 0, baixo = 0;
+    numerosProdutoExacto(magnitude, potencias[14 - e], alto, baixo);
+    if (alto >= 1e15 && e < 14)
+        numerosProdutoExacto(magnitude, potencias[14 - ++e], alto, baixo);
+    else if (alto < 1e14 && e > -5)
+        numerosProdutoExacto(magnitude, potencias[14 - --e], alto, baixo);
+    if (!(alto >= 1e14 && alto < 1e15))
+        return false;
+    // Below 2^50 and positive: truncating is the floor, and the fraction is exact.
+    const double inteiros = double(std::int64_t(alto));
+    const double resto = (alto - inteiros) + baixo;
+    if (std::fabs(resto - 0.5) < 1e-3)
+        return false;
+    std::uint64_t unidades = std::uint64_t(inteiros) + (resto > 0.5 ? 1 : 0);
+    if (unidades == 1000000000000000ULL) {
+        unidades = 100000000000000ULL;
+        ++e;
     }
+    static constexpr char pares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    for (int i = 13; i > 0; i -= 2) {
+        const std::size_t par = std::size_t(unidades % 100) * 2;
+        unidades /= 100;
+        digitos[i] = pares[par];
+        digitos[i + 1] = pares[par + 1];
+    }
+    digitos[0] = char('0' + unidades);
+    expoente = e;
+    return true;
 }
 
 // The plain form of 15 significant digits as the locale's 'g' form writes it: the sign, the

@@ -72,7 +72,10 @@ std::size_t caracteresBytes(std::size_t length, int form)
 
 } // namespace
 
-std::optional<FlexGridModel::TextColumn::Cell> FlexGridModel::TextColumn::inlineCell(QStringView text, Form &form)
+// Made part of its callers: returned from a call, the optional would go through memory, and
+// reading it back stalls each of the many cells a list writes.
+[[gnu::always_inline]] inline std::optional<FlexGridModel::TextColumn::Cell>
+FlexGridModel::TextColumn::inlineCell(QStringView text, Form &form)
 {
     const qsizetype n = text.size();
     const char16_t *u = reinterpret_cast<const char16_t *>(text.data());
