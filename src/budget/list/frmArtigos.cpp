@@ -112,8 +112,10 @@ bool artigosObservacaoVazia(const QString &o)
 // A plan number shown only when above 0.
 QStringView artigosPositivo(const db::RowReader &rs, int campo, FuncoesPublicas::TextoNumero &texto)
 {
+    if (rs.isNull(campo))
+        return {};
     const double v = rs.toDouble(campo);
-    return !rs.isNull(campo) && v > 0 ? Texto::Simples(v, texto) : QStringView();
+    return v > 0 ? Texto::Simples(v, texto) : QStringView();
 }
 
 // An integer as QString::number writes it.
