@@ -510,17 +510,19 @@ namespace {
 // The rounded digits in the locale's symbols: its sign, decimal symbol and digits, the integer
 // part grouped every three digits with the locale's separator when agrupa; the fraction keeps
 // minimo to casas digits.
-void numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool agrupa, int minimo, FuncoesPublicas::TextoNumero &texto)
+void numerosTexto(bool negativo, std::string_view digitos, int casasDecimais, const NumerosLocais &locais, bool agrupa,
+                  int minimo, FuncoesPublicas::TextoNumero &texto)
 {
-    const std::size_t casas = std::size_t(r.casas);
+    const std::size_t casas = std::size_t(casasDecimais);
     std::string_view inteira = "0";
     std::string_view fraccao;
     std::string zerosFraccao;
-    if (r.digitos.size() > casas) {
-        inteira = std::string_view(r.digitos).substr(0, r.digitos.size() - casas);
-        fraccao = std::string_view(r.digitos).substr(r.digitos.size() - casas);
+    if (digitos.size() > casas) {
+        inteira = digitos.substr(0, digitos.size() - casas);
+        fraccao = digitos.substr(digitos.size() - casas);
     } else {
-        zerosFraccao = std::string(casas - r.digitos.size(), '0') + r.digitos;
+        zerosFraccao = std::string(casas - digitos.size(), '0');
+        zerosFraccao += digitos;
         fraccao = zerosFraccao;
     }
     while (fraccao.size() > std::size_t(std::max(minimo, 0)) && fraccao.back() == '0')
@@ -531,7 +533,7 @@ void numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool 
     const char32_t zero = locais.zero;
     const qsizetype largura = QChar::requiresSurrogates(zero + 9) ? 2 : 1;
     const qsizetype grupos = agrupa && !inteira.empty() ? qsizetype(inteira.size() - 1) / 3 : 0;
-    const qsizetype tamanho = (r.negativo ? locais.sinal.size() : 0) + qsizetype(inteira.size()) * largura
+    const qsizetype tamanho = (negativo ? locais.sinal.size() : 0) + qsizetype(inteira.size()) * largura
                               + grupos * locais.separador.size()
                               + (fraccao.empty() ? 0 : locais.decimal.size() + qsizetype(fraccao.size()) * largura);
     texto.resize(tamanho);
@@ -549,7 +551,7 @@ void numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool 
             *p++ = char16_t(proprio);
         }
     };
-    if (r.negativo)
+    if (negativo)
         poe(locais.sinal);
     // The digits left before the next group mark.
     std::size_t antesDoGrupo = (inteira.size() - 1) % 3 + 1;
@@ -572,7 +574,7 @@ void numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool 
 QString numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool agrupa, int minimo)
 {
     FuncoesPublicas::TextoNumero texto;
-    numerosTexto(r, locais, agrupa, minimo, texto);
+    numerosTexto(r.negativo, r.digitos, r.casas, locais, agrupa, minimo, texto);
     return FuncoesPublicas::VistaTexto(texto).toString();
 }
 
@@ -585,8 +587,17 @@ void FormataNumero(double value, int decimals, TextoNumero &texto)
         // The grouping is put in here, every three digits, because some locales (pt_PT, es) leave
         // a short leading group unmarked.
         const NumerosLocais &locais = numerosLocais();
-        const NumeroArredondado r = ArredondaDecimal(value, decimals);
-        numerosTexto(r, locais, true, r.casas, texto);
+        const int casas = std::clamp(decimals, 0, 400);
+        if (const std::optional<double> unidades = numerosUnidadesLonge(value, casas)) {
+            // The units ArredondaDecimal takes first, written without its string.
+            char algarismos[24];
+            const char *fim = std::to_chars(algarismos, algarismos + sizeof algarismos, std::uint64_t(*unidades)).ptr;
+            numerosTexto(value < 0 && *unidades != 0, std::string_view(algarismos, std::size_t(fim - algarismos)), casas,
+                         locais, true, casas, texto);
+        } else {
+            const NumeroArredondado r = ArredondaDecimal(value, decimals);
+            numerosTexto(r.negativo, r.digitos, r.casas, locais, true, r.casas, texto);
+        }
         if (locais.releSempre || LeNumero(VistaTexto(texto).toString()))
             return;
         texto.clear();

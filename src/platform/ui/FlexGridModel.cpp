@@ -746,8 +746,16 @@ void FlexGridModel::dropUnusedStyles()
 
 std::size_t FlexGridModel::rowStylesHash(const quint16 *styles) const
 {
+    // Four styles a step: every row a list paints is looked up by this.
     std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (int c = 0; c < m_cols; ++c)
+    int c = 0;
+    for (; c + 4 <= m_cols; c += 4) {
+        std::uint64_t quatro = 0;
+        std::memcpy(&quatro, styles + c, sizeof quatro);
+        h = (h ^ quatro) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    for (; c < m_cols; ++c)
         h = (h ^ styles[c]) * 0x100000001b3ULL;
     return std::size_t(h);
 }
