@@ -102,6 +102,7 @@ public:
         m_letraInteira.fill(-1);
         m_letra.fill(kPorMedir);
         m_par.fill(kPorMedir);
+        m_passo.fill(kPorMedir);
     }
 
     int limite(QStringView texto)
@@ -156,9 +157,11 @@ private:
             const int i = indiceFigura(c);
             if (i < 0)
                 return std::nullopt;
-            soma += letra(i);
-            if (anterior >= 0)
-                soma += kerning(anterior, i);
+            // The figure and its kerning after the one before, found once for each pair.
+            qint64 &passo = m_passo[std::size_t((anterior + 1) * kNumeroFiguras + i)];
+            if (passo == kPorMedir)
+                passo = letra(i) + (anterior >= 0 ? kerning(anterior, i) : 0);
+            soma += passo;
             anterior = i;
         }
         return int((soma + 32) >> 6);
@@ -188,6 +191,7 @@ private:
     std::array<int, 0x250> m_letraInteira;
     std::array<qint64, kNumeroFiguras> m_letra;
     std::array<qint64, kNumeroFiguras * kNumeroFiguras> m_par;
+    std::array<qint64, (kNumeroFiguras + 1) * kNumeroFiguras> m_passo; // after none, then after each
 };
 
 } // namespace
@@ -269,15 +273,23 @@ int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics
     std::vector<Candidato> candidatos;
     candidatos.reserve(std::size_t(std::max(0, grelha.Rows() - 1)));
     ui::FlexGridModel::TextBuffer lido;
+    Candidato primeiro{0, -1};
     for (int r = 1; r < grelha.Rows(); ++r) {
         const QStringView texto = grelha.model().text(r, coluna, lido);
-        if (!texto.isEmpty())
+        if (!texto.isEmpty()) {
             candidatos.push_back({limites.limite(texto), r});
+            if (candidatos.back().limite > primeiro.limite)
+                primeiro = candidatos.back();
+        }
     }
-    // A heap gives them highest first without ordering the many that are never shaped.
+    // The text of the highest bound is shaped first: only those whose bound passes its width are
+    // kept, and a heap gives them highest first.
+    int maior = 0;
+    if (primeiro.linha >= 0)
+        maior = metricas.horizontalAdvance(grelha.textAt(primeiro.linha, coluna));
+    std::erase_if(candidatos, [maior](const Candidato &c) { return c.limite <= maior; });
     const auto menor = [](const Candidato &a, const Candidato &b) { return a.limite < b.limite; };
     std::make_heap(candidatos.begin(), candidatos.end(), menor);
-    int maior = 0;
     while (!candidatos.empty() && candidatos.front().limite > maior) {
         maior = std::max(maior, metricas.horizontalAdvance(grelha.textAt(candidatos.front().linha, coluna)));
         std::pop_heap(candidatos.begin(), candidatos.end(), menor);
