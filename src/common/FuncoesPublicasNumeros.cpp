@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -104,69 +105,172 @@ std::optional<double> numerosUnidadesLonge(double value, int decimals)
     return resto > 0.5 ? inteiros + 1 : inteiros;
 }
 
-// The plain form of 15 significant digits as the locale's 'g' form writes it, from the value's
-// 17 digits: the sign, the digits with the zeros at the end of the fraction dropped, the decimal
-// symbol. Nothing where the locale would write an exponent, and nothing where those 17 digits
-// leave in doubt which way a half goes.
-std::optional<QString> numerosSimplesProprio(double valor, const QString &sinal, const QString &decimal)
+// The shortest digits (at most 17) that read back as the value's magnitude, and the power of ten
+// of the first: 1234.5 gives "12345", 5 digits and 3.
+bool numerosAlgarismosCurtos(double valor, char *digitos, int &n, int &expoente)
 {
+    // "d.ddd...de±x", or "de±x" for one digit.
+    char texto[40];
+    const auto escrito = std::to_chars(texto, texto + sizeof texto, std::fabs(valor), std::chars_format::scientific);
+    if (escrito.ec != std::errc())
+        return false;
+    const char *p = texto;
+    n = 0;
+    digitos[n++] = *p++;
+    if (*p == '.')
+        for (++p; p < escrito.ptr && *p != 'e' && n < 17; ++p)
+            digitos[n++] = *p;
+    if (p >= escrito.ptr || *p != 'e')
+        return false;
+    ++p;
+    if (*p == '+')
+        ++p;
+    expoente = 0;
+    return std::from_chars(p, escrito.ptr, expoente).ec == std::errc();
+}
+
+// The exact product of two doubles as the double nearest to it and what is left over, hi + lo.
+void numerosProdutoExacto(double a, double b, double &hi, double &lo)
+{
+    hi = a * b;
+#ifdef __FMA__
+    lo = std::fma(a, b, -hi);
+#else
+    // Each factor split in halves of 26 bits, whose products are exact.
+    constexpr double kDivisor = 134217729.0; // 2^27 + 1
+    const auto parte = [](double x, double &alto, double &baixo) {
+        const double c = kDivisor * x;
+        alto = c - (c - x);
+        baixo = x - alto;
+    };
+    double aAlto, aBaixo, bAlto, bBaixo;
+    parte(a, aAlto, aBaixo);
+    parte(b, bAlto, bBaixo);
+    lo = ((aAlto * bAlto - hi) + aAlto * bBaixo + aBaixo * bAlto) + aBaixo * bBaixo;
+#endif
+}
+
+// The 15 significant digits of a magnitude from 1e-5 to 1e15, correctly rounded, from the value
+// scaled to 15 whole digits: the product is kept exactly (as two doubles), so the units round as
+// the value does; near a half of them the other ways decide. False there and out of that range.
+bool numerosAlgarismos15(double magnitude, char *digitos, int &expoente)
+{
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+                                           1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
+    if (!(magnitude >= 1e-5 && magnitude < 1e15))
+        return false;
+    // The power of ten from the binary exponent times log10(2) (78913 / 2^18): right, or one off.
+    const int binario = int((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+    int e = std::clamp((binario * 78913) >> 18, -5, 14);
+    double alto = 0, baixo = 0;
+    numerosProdutoExacto(magnitude, potencias[14 - e], alto, baixo);
+    if (alto >= 1e15 && e < 14)
+        numerosProdutoExacto(magnitude, potencias[14 - ++e], alto, baixo);
+    else if (alto < 1e14 && e > -5)
+        numerosProdutoExacto(magnitude, potencias[14 - --e], alto, baixo);
+    if (!(alto >= 1e14 && alto < 1e15))
+        return false;
+    // Below 2^50 and positive: truncating is the floor, and the fraction is exact.
+    const double inteiros = double(std::int64_t(alto));
+    const double resto = (alto - inteiros) + baixo;
+    if (std::fabs(resto - 0.5) < 1e-3)
+        return false;
+    std::uint64_t unidades = std::uint64_t(inteiros) + (resto > 0.5 ? 1 : 0);
+    if (unidades == 1000000000000000ULL) {
+        unidades = 100000000000000ULL;
+        ++e;
+    }
+    static constexpr char pares[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    for (int i = 13; i > 0; i -= 2) {
+        const std::size_t par = std::size_t(unidades % 100) * 2;
+        unidades /= 100;
+        digitos[i] = pares[par];
+        digitos[i + 1] = pares[par + 1];
+    }
+    digitos[0] = char('0' + unidades);
+    expoente = e;
+    return true;
+}
+
+// The plain form of 15 significant digits as the locale's 'g' form writes it: the sign, the
+// digits with the zeros at the end of the fraction dropped, the decimal symbol. False where the
+// locale would write an exponent, and where the digits leave in doubt which way a half goes.
+//
+// Most values take their digits from numerosAlgarismos15. Otherwise the shortest digits that
+// read back as the value are its 15-digit rounding when there are 15 or fewer: the value lies within half a binary step of them, far less than half a step of the
+// 15th digit. With 16 or 17, a half of the 15th digit cannot lie between them and the value (it
+// would be as short and nearer, and be chosen instead): the 16th digit rounds the 15th, unless
+// the digits stop at that half itself. Then the 17 correctly rounded digits decide, and the
+// locale where they read 0.50.
+bool numerosSimplesProprio(double valor, const QString &sinal, const QString &decimal, FuncoesPublicas::TextoNumero &saida)
+{
+    saida.clear();
     if (!std::isfinite(valor) || valor == 0)
-        return std::nullopt;
-    // 17 significant digits, the 16th and 17th deciding the 15th.
+        return false;
     char digitos[17];
+    int n = 15;
     int expoente = 0;
-    if (!numerosAlgarismos(valor, 17, digitos, expoente))
-        return std::nullopt;
-    // What follows the 15th digit reads 0.50 when it may be a half exactly: the locale decides.
-    if (digitos[15] == '5' && digitos[16] == '0')
-        return std::nullopt;
-    if (digitos[15] >= '5') {
-        int i = 14;
-        while (i >= 0 && digitos[i] == '9')
-            digitos[i--] = '0';
-        if (i < 0) {
-            digitos[0] = '1';
-            ++expoente;
-        } else {
-            ++digitos[i];
+    if (numerosAlgarismos15(std::fabs(valor), digitos, expoente)) {
+        // Rounded already.
+    } else if (!numerosAlgarismosCurtos(valor, digitos, n, expoente)) {
+        return false;
+    } else if (n > 15) {
+        if (n == 16 && digitos[15] == '5') {
+            if (!numerosAlgarismos(valor, 17, digitos, expoente))
+                return false;
+            if (digitos[15] == '5' && digitos[16] == '0')
+                return false;
         }
+        if (digitos[15] >= '5') {
+            int i = 14;
+            while (i >= 0 && digitos[i] == '9')
+                digitos[i--] = '0';
+            if (i < 0) {
+                digitos[0] = '1';
+                ++expoente;
+            } else {
+                ++digitos[i];
+            }
+        }
+        n = 15;
     }
     if (expoente < -4 || expoente >= 15)
-        return std::nullopt;
-    int n = 15;
+        return false;
     while (n > 1 && digitos[n - 1] == '0')
         --n;
 
-    char16_t saida[48];
+    if ((valor < 0 && sinal.size() > 4) || decimal.size() > 4)
+        return false;
+    // At most a sign, "0", a decimal symbol, 4 zeros and 15 digits, or 15 digits, their zeros and
+    // the symbol.
+    char16_t texto[48];
     int k = 0;
-    auto poe = [&saida, &k](const QString &t) {
+    auto poe = [&texto, &k](const QString &t) {
         for (const QChar c : t)
-            saida[k++] = c.unicode();
+            texto[k++] = c.unicode();
     };
-    if (valor < 0) {
-        if (sinal.size() > 4)
-            return std::nullopt;
+    if (valor < 0)
         poe(sinal);
-    }
-    if (decimal.size() > 4)
-        return std::nullopt;
     if (expoente < 0) {
-        saida[k++] = u'0';
+        texto[k++] = u'0';
         poe(decimal);
         for (int i = 0; i < -expoente - 1; ++i)
-            saida[k++] = u'0';
+            texto[k++] = u'0';
         for (int i = 0; i < n; ++i)
-            saida[k++] = char16_t(digitos[i]);
+            texto[k++] = char16_t(digitos[i]);
     } else {
         for (int i = 0; i <= expoente; ++i)
-            saida[k++] = i < n ? char16_t(digitos[i]) : u'0';
+            texto[k++] = i < n ? char16_t(digitos[i]) : u'0';
         if (n > expoente + 1) {
             poe(decimal);
             for (int i = expoente + 1; i < n; ++i)
-                saida[k++] = char16_t(digitos[i]);
+                texto[k++] = char16_t(digitos[i]);
         }
     }
-    return QString(reinterpret_cast<const QChar *>(saida), k);
+    saida.append(texto, k);
+    return true;
 }
 
 // The system's settings answer every question through the system, which makes writing a number
@@ -213,8 +317,10 @@ const NumerosLocais &numerosLocais()
         l.decimalSimples = l.simples.decimalPoint();
         l.simplesProprio = l.simples.zeroDigit() == QLatin1String("0");
         for (const double v : kSimplesAmostras) {
-            const std::optional<QString> proprio = numerosSimplesProprio(v, l.sinalSimples, l.decimalSimples);
-            l.simplesProprio = l.simplesProprio && (!proprio || *proprio == l.simples.toString(v, 'g', 15));
+            FuncoesPublicas::TextoNumero proprio;
+            l.simplesProprio = l.simplesProprio
+                               && (!numerosSimplesProprio(v, l.sinalSimples, l.decimalSimples, proprio)
+                                   || FuncoesPublicas::VistaTexto(proprio) == l.simples.toString(v, 'g', 15));
         }
         cache = std::move(l);
     }
@@ -281,7 +387,9 @@ NumeroArredondado ArredondaDecimal(double value, int decimals)
     if (!std::isfinite(value) || value == 0)
         return r;
     if (const std::optional<double> unidades = numerosUnidadesLonge(value, r.casas)) {
-        r.digitos = std::to_string(std::uint64_t(*unidades));
+        char algarismos[24];
+        const char *fim = std::to_chars(algarismos, algarismos + sizeof algarismos, std::uint64_t(*unidades)).ptr;
+        r.digitos.assign(algarismos, std::size_t(fim - algarismos));
         r.negativo = value < 0 && *unidades != 0;
         return r;
     }
@@ -321,6 +429,9 @@ std::optional<qint64> EmUnidades(double value, int decimals)
         return std::nullopt;
     if (value == 0)
         return 0;
+    // Far from a half, the units ArredondaDecimal takes first.
+    if (const std::optional<double> unidades = numerosUnidadesLonge(value, std::clamp(decimals, 0, 400)))
+        return value < 0 ? -qint64(*unidades) : qint64(*unidades);
     // The same digits ArredondaDecimal keeps, added up as they are read: totals call this for
     // every line, and a text for each amount cost more than the sum.
     char texto[40];
@@ -399,74 +510,123 @@ namespace {
 // The rounded digits in the locale's symbols: its sign, decimal symbol and digits, the integer
 // part grouped every three digits with the locale's separator when agrupa; the fraction keeps
 // minimo to casas digits.
-QString numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool agrupa, int minimo)
+void numerosTexto(bool negativo, std::string_view digitos, int casasDecimais, const NumerosLocais &locais, bool agrupa,
+                  int minimo, FuncoesPublicas::TextoNumero &texto)
 {
-    const std::size_t casas = std::size_t(r.casas);
+    const std::size_t casas = std::size_t(casasDecimais);
     std::string_view inteira = "0";
     std::string_view fraccao;
     std::string zerosFraccao;
-    if (r.digitos.size() > casas) {
-        inteira = std::string_view(r.digitos).substr(0, r.digitos.size() - casas);
-        fraccao = std::string_view(r.digitos).substr(r.digitos.size() - casas);
+    if (digitos.size() > casas) {
+        inteira = digitos.substr(0, digitos.size() - casas);
+        fraccao = digitos.substr(digitos.size() - casas);
     } else {
-        zerosFraccao = std::string(casas - r.digitos.size(), '0') + r.digitos;
+        zerosFraccao = std::string(casas - digitos.size(), '0');
+        zerosFraccao += digitos;
         fraccao = zerosFraccao;
     }
     while (fraccao.size() > std::size_t(std::max(minimo, 0)) && fraccao.back() == '0')
         fraccao.remove_suffix(1);
 
-    // A locale may write its own digits: they follow its zero in the character table. The text
-    // is put together apart and made once: a list writes thousands of amounts.
+    // A locale may write its own digits: they follow its zero in the character table. The text's
+    // length is worked out first and its characters written in place: a list writes thousands.
     const char32_t zero = locais.zero;
-    QVarLengthArray<char16_t, 64> texto;
-    auto poe = [&texto](const QString &t) { texto.append(reinterpret_cast<const char16_t *>(t.utf16()), t.size()); };
-    auto algarismo = [zero, &texto](char c) {
+    const qsizetype largura = QChar::requiresSurrogates(zero + 9) ? 2 : 1;
+    const qsizetype grupos = agrupa && !inteira.empty() ? qsizetype(inteira.size() - 1) / 3 : 0;
+    const qsizetype tamanho = (negativo ? locais.sinal.size() : 0) + qsizetype(inteira.size()) * largura
+                              + grupos * locais.separador.size()
+                              + (fraccao.empty() ? 0 : locais.decimal.size() + qsizetype(fraccao.size()) * largura);
+    texto.resize(tamanho);
+    char16_t *p = texto.data();
+    auto poe = [&p](const QString &t) {
+        std::copy_n(reinterpret_cast<const char16_t *>(t.constData()), t.size(), p);
+        p += t.size();
+    };
+    auto algarismo = [zero, largura, &p](char c) {
         const char32_t proprio = zero + char32_t(c - '0');
-        if (QChar::requiresSurrogates(proprio)) {
-            texto.append(QChar::highSurrogate(proprio));
-            texto.append(QChar::lowSurrogate(proprio));
+        if (largura == 2) {
+            *p++ = QChar::highSurrogate(proprio);
+            *p++ = QChar::lowSurrogate(proprio);
         } else {
-            texto.append(char16_t(proprio));
+            *p++ = char16_t(proprio);
         }
     };
-    if (r.negativo)
+    if (negativo)
         poe(locais.sinal);
+    // The digits left before the next group mark.
+    std::size_t antesDoGrupo = (inteira.size() - 1) % 3 + 1;
     for (std::size_t i = 0; i < inteira.size(); ++i) {
-        if (agrupa && i > 0 && (inteira.size() - i) % 3 == 0)
-            poe(locais.separador);
+        if (antesDoGrupo == 0) {
+            if (agrupa)
+                poe(locais.separador);
+            antesDoGrupo = 3;
+        }
         algarismo(inteira[i]);
+        --antesDoGrupo;
     }
     if (!fraccao.empty()) {
         poe(locais.decimal);
         for (const char c : fraccao)
             algarismo(c);
     }
-    return QString(reinterpret_cast<const QChar *>(texto.constData()), texto.size());
+}
+
+QString numerosTexto(const NumeroArredondado &r, const NumerosLocais &locais, bool agrupa, int minimo)
+{
+    FuncoesPublicas::TextoNumero texto;
+    numerosTexto(r.negativo, r.digitos, r.casas, locais, agrupa, minimo, texto);
+    return FuncoesPublicas::VistaTexto(texto).toString();
 }
 
 } // namespace
 
+void FormataNumero(double value, int decimals, TextoNumero &texto)
+{
+    texto.clear();
+    if (std::isfinite(value)) {
+        // The grouping is put in here, every three digits, because some locales (pt_PT, es) leave
+        // a short leading group unmarked.
+        const NumerosLocais &locais = numerosLocais();
+        const int casas = std::clamp(decimals, 0, 400);
+        if (const std::optional<double> unidades = numerosUnidadesLonge(value, casas)) {
+            // The units ArredondaDecimal takes first, written without its string.
+            char algarismos[24];
+            const char *fim = std::to_chars(algarismos, algarismos + sizeof algarismos, std::uint64_t(*unidades)).ptr;
+            numerosTexto(value < 0 && *unidades != 0, std::string_view(algarismos, std::size_t(fim - algarismos)), casas,
+                         locais, true, casas, texto);
+        } else {
+            const NumeroArredondado r = ArredondaDecimal(value, decimals);
+            numerosTexto(r.negativo, r.digitos, r.casas, locais, true, r.casas, texto);
+        }
+        if (locais.releSempre || LeNumero(VistaTexto(texto).toString()))
+            return;
+        texto.clear();
+    }
+    texto.append(u'0');
+}
+
 QString FormataNumero(double value, int decimals)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    // The grouping is put in here, every three digits, because some locales (pt_PT, es) leave a
-    // short leading group unmarked.
+    TextoNumero texto;
+    FormataNumero(value, decimals, texto);
+    return VistaTexto(texto).toString();
+}
+
+void EscreveSimples(double value, TextoNumero &texto)
+{
     const NumerosLocais &locais = numerosLocais();
-    const NumeroArredondado r = ArredondaDecimal(value, decimals);
-    const QString texto = numerosTexto(r, locais, true, r.casas);
-    if (locais.releSempre)
-        return texto;
-    return LeNumero(texto) ? texto : QStringLiteral("0");
+    if (locais.simplesProprio && numerosSimplesProprio(value, locais.sinalSimples, locais.decimalSimples, texto))
+        return;
+    const QString escrito = locais.simples.toString(value, 'g', 15);
+    texto.clear();
+    texto.append(reinterpret_cast<const char16_t *>(escrito.utf16()), escrito.size());
 }
 
 QString EscreveSimples(double value)
 {
-    const NumerosLocais &locais = numerosLocais();
-    if (locais.simplesProprio)
-        if (std::optional<QString> texto = numerosSimplesProprio(value, locais.sinalSimples, locais.decimalSimples))
-            return *std::move(texto);
-    return locais.simples.toString(value, 'g', 15);
+    TextoNumero texto;
+    EscreveSimples(value, texto);
+    return VistaTexto(texto).toString();
 }
 
 QString FormataQuantidade(double value, int decimals)

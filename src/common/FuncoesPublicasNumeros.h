@@ -2,6 +2,8 @@
 
 #include <QLocale>
 #include <QString>
+#include <QStringView>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <string>
@@ -50,10 +52,20 @@ double ArredondaMontante(double value, int decimals);
 // settings' form (decimal symbol, sign, the integer part grouped every three digits with the
 // locale's own separator); "0" when the text would not read back as a number.
 QString FormataNumero(double value, int decimals);
+// A number's text kept where it is written: a list that stores thousands of them makes no string
+// for each.
+using TextoNumero = QVarLengthArray<char16_t, 64>;
+inline QStringView VistaTexto(const TextoNumero &texto)
+{
+    return QStringView(texto.constData(), texto.size());
+}
+// FormataNumero's text, written into texto (what it held goes).
+void FormataNumero(double value, int decimals, TextoNumero &texto);
 // A number as regionalSettingsNumeros().toString(value, 'g', 15) writes it (15 significant digits,
 // no grouping, the zeros at the end of the fraction dropped), written here where it can be, as a
 // long list writes thousands.
 QString EscreveSimples(double value);
+void EscreveSimples(double value, TextoNumero &texto);
 // A quantity in its plain form: rounded by ArredondaDecimal to at most that many decimals, the
 // zeros at the end of the fraction dropped, the regional decimal symbol, no grouping and never
 // an exponent (0,00004, not 4E-05).

@@ -15,10 +15,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
 #include <optional>
+#include <string>
 #include <vector>
 #include <limits>
 
@@ -286,6 +288,23 @@ TEST(NumerosTest, ThePlainFormIsTheLocalesOwn)
     for (int i = 0; i < 20000; ++i) {
         x = x * 6364136223846793005ULL + 1442695040888963407ULL;
         valores.push_back((double(x >> 11) / double(1ULL << 53) - 0.5) * std::pow(10.0, int(x % 24) - 7));
+    }
+    // Either side of every power of ten the plain form spans, and decimals of 16 digits ending in
+    // a 5: a hair either side of a half of the 15th digit, or on it.
+    for (int k = -6; k <= 16; ++k) {
+        const double p = std::pow(10.0, k);
+        for (const double v : {std::nextafter(p, 0.0), p, std::nextafter(p, 2 * p)}) {
+            valores.push_back(v);
+            valores.push_back(-v);
+        }
+    }
+    for (int i = 0; i < 4000; ++i) {
+        x = x * 6364136223846793005ULL + 1442695040888963407ULL;
+        const std::string texto = std::to_string(100000000000000ULL + (x >> 8) % 900000000000000ULL) + "5e"
+                                  + std::to_string(int(x % 21) - 21);
+        double v = 0;
+        std::from_chars(texto.data(), texto.data() + texto.size(), v);
+        valores.push_back(i % 2 ? -v : v);
     }
     std::vector<QLocale> locais(std::begin(numerosLocaisOferecidos), std::end(numerosLocaisOferecidos));
     locais.push_back(QLocale::system());

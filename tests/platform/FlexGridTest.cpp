@@ -593,10 +593,14 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
             esperado.insert(esperado.begin() + r, std::vector<QString>{textos[2], QString(), QString()});
         }
     }
+    // Read as a string and into one buffer reused cell after cell.
+    ui::FlexGridModel::TextBuffer lido;
     ASSERT_EQ(m.rows(), int(esperado.size()));
     for (int r = 0; r < m.rows(); ++r)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             ASSERT_EQ(m.text(r, c), esperado[std::size_t(r)][std::size_t(c)]) << r << "," << c;
+            ASSERT_EQ(m.text(r, c, lido), esperado[std::size_t(r)][std::size_t(c)]) << r << "," << c;
+        }
 
     // A column whose first texts are long ones: the short ones after them take room of their own.
     ui::FlexGridModel n;
@@ -604,8 +608,11 @@ TEST(FlexGridModelTest, PackedTextsReadBackAsWrittenThroughRewritesAndRowMoves)
     n.setRows(kTextos);
     for (int r = 0; r < kTextos; ++r)
         n.setText(r, 0, textos[kTextos - 1 - r]);
-    for (int r = 0; r < kTextos; ++r)
+    for (int r = 0; r < kTextos; ++r) {
         EXPECT_EQ(n.text(r, 0), textos[kTextos - 1 - r]) << r;
+        EXPECT_EQ(n.text(r, 0, lido), textos[kTextos - 1 - r]) << r;
+    }
+    EXPECT_TRUE(n.text(kTextos, 0, lido).isEmpty()); // past the last row
 }
 
 // Cell styles stay with their cells while rows share them: rows with the same styles changed

@@ -19,11 +19,21 @@ inline QString Simples(double valor)
 {
     return FuncoesPublicas::EscreveSimples(valor);
 }
+inline QStringView Simples(double valor, FuncoesPublicas::TextoNumero &texto)
+{
+    FuncoesPublicas::EscreveSimples(valor, texto);
+    return FuncoesPublicas::VistaTexto(texto);
+}
 
 // An amount in the display currency, with its decimals.
 inline QString Moeda(double valor)
 {
     return FuncoesPublicas::FormataNumero(valor, DecimaisMoeda);
+}
+inline QStringView Moeda(double valor, FuncoesPublicas::TextoNumero &texto)
+{
+    FuncoesPublicas::FormataNumero(valor, DecimaisMoeda, texto);
+    return FuncoesPublicas::VistaTexto(texto);
 }
 
 // The number a text is in the regional settings (grouping allowed), or none.
@@ -34,13 +44,13 @@ inline std::optional<double> Numero(const QString &texto)
 
 // Whether a stamp ("user day", or an older stamp holding the user's first 10 letters) was made by
 // utilizador: the part before the stamp's last blank, compared without regard to case.
-inline bool CarimboDe(const QString &carimbo, const QString &utilizador)
+inline bool CarimboDe(QStringView carimbo, const QString &utilizador)
 {
     if (utilizador.isEmpty())
         return false;
-    const QString texto = carimbo.trimmed();
+    const QStringView texto = carimbo.trimmed();
     const qsizetype espaco = texto.lastIndexOf(QLatin1Char(' '));
-    const QString quem = (espaco < 0 ? texto : texto.left(espaco)).trimmed();
+    const QStringView quem = (espaco < 0 ? texto : texto.left(espaco)).trimmed();
     if (quem.isEmpty())
         return false;
     return quem.compare(utilizador, Qt::CaseInsensitive) == 0

@@ -35,6 +35,7 @@
 #include <QFontMetrics>
 #include <QShowEvent>
 
+#include <charconv>
 #include <cmath>
 #include <unordered_set>
 
@@ -109,10 +110,22 @@ bool artigosObservacaoVazia(const QString &o)
 }
 
 // A plan number shown only when above 0.
-QString artigosPositivo(const db::RowReader &rs, int campo)
+QStringView artigosPositivo(const db::RowReader &rs, int campo, FuncoesPublicas::TextoNumero &texto)
 {
+    if (rs.isNull(campo))
+        return {};
     const double v = rs.toDouble(campo);
-    return !rs.isNull(campo) && v > 0 ? Texto::Simples(v) : QString();
+    return v > 0 ? Texto::Simples(v, texto) : QStringView();
+}
+
+// An integer as QString::number writes it.
+QStringView artigosInteiro(qint64 v, FuncoesPublicas::TextoNumero &texto)
+{
+    char algarismos[24];
+    const char *fim = std::to_chars(algarismos, algarismos + sizeof algarismos, v).ptr;
+    texto.resize(fim - algarismos);
+    std::copy(static_cast<const char *>(algarismos), fim, texto.data());
+    return FuncoesPublicas::VistaTexto(texto);
 }
 
 // The state the grid and the load flag are put back to, however a load ends.
@@ -710,17 +723,26 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     const QString descricao = rs.toText(c.descricao);
     l.descricaoVazia = descricao.trimmed().isEmpty();
 
-    m.setText(r, ColId, QString::number(l.id));
-    m.setText(r, ColOrdem, QString::number(l.ordem));
+    // The numbers are written where they are stored: a long list makes no string for each.
+    FuncoesPublicas::TextoNumero texto;
+    m.setText(r, ColId, artigosInteiro(l.id, texto));
+    m.setText(r, ColOrdem, artigosInteiro(l.ordem, texto));
     const QString art = rs.toText(c.art);
-    m.setText(r, ColArt, l.capitulo > 0 ? QString(l.capitulo, QChar(0x00BB)) + art : art);
+    if (l.capitulo > 0) {
+        texto.clear();
+        texto.insert(texto.end(), l.capitulo, u'\u00BB');
+        texto.append(reinterpret_cast<const char16_t *>(art.utf16()), art.size());
+        m.setText(r, ColArt, FuncoesPublicas::VistaTexto(texto));
+    } else {
+        m.setText(r, ColArt, art);
+    }
     m.setText(r, ColDescricao, descricao);
     m.setText(r, ColUnidade, rs.toText(c.unidade));
-    m.setText(r, ColBold, l.bold ? QStringLiteral("True") : QStringLiteral("False"));
-    m.setText(r, ColCapitulo, QString::number(l.capitulo));
+    m.setText(r, ColBold, l.bold ? QStringView(u"True") : QStringView(u"False"));
+    m.setText(r, ColCapitulo, artigosInteiro(l.capitulo, texto));
 
     m.setText(r, ColPlanoNome, rs.toText(c.planoNome));
-    m.setText(r, ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao));
+    m.setText(r, ColPlanoDuracao, artigosPositivo(rs, c.planoDuracao, texto));
     if (!rs.isNull(c.planoDataInicio)) {
         const QDateTime data = rs.value(c.planoDataInicio).toDate();
         if (data.isValid() && data.date() > QDate(1899, 12, 30))
@@ -728,12 +750,12 @@ void frmArtigos::CarregaLinhaArtigo(int r, const db::RowReader &rs, const Campos
     }
     m.setText(r, ColPlanoRecursos, rs.toText(c.planoRecursos));
     m.setText(r, ColPlanoPredecessores, rs.toText(c.planoPredecessores));
-    m.setText(r, ColPlanoId, artigosPositivo(rs, c.planoId));
-    m.setText(r, ColPlanoUniqueId, artigosPositivo(rs, c.planoUniqueId));
+    m.setText(r, ColPlanoId, artigosPositivo(rs, c.planoId, texto));
+    m.setText(r, ColPlanoUniqueId, artigosPositivo(rs, c.planoUniqueId, texto));
     m.setText(r, ColPlanoSucessores, rs.toText(c.planoSucessores));
     const bool semSub = rs.isNull(c.planoSub);
     m.setText(r, ColPlanoSub, semSub ? QString() : rs.toText(c.planoSub));
-    m.setText(r, ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt));
+    m.setText(r, ColPlanoIdArt, artigosPositivo(rs, c.planoIdArt, texto));
 
     MostraPrecos(r, l);
 
@@ -791,17 +813,19 @@ void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
                 s.foreColor = cor;
         });
     }
-    if (m.text(r, ColPlanoSub).trimmed() == QLatin1String("1"))
+    // The cells are read into buffers: a long list paints every row as it loads.
+    ui::FlexGridModel::TextBuffer lido, lidoObservacoes;
+    if (m.text(r, ColPlanoSub, lido).trimmed() == u"1")
         fundo(ColPlanoNome, ColPlanoSub, RGB(150, 150, 220));
     if (CorPrecosDirectos && c1 <= ColPrecoUnitario && c2 >= ColPrecoUnitario)
         PintaPrecoDirecto(r, *l, false);
 
-    const QString &observacoes = m.text(r, ColObservacoes);
-    int corRevisao = m.text(r, ColRevisao) == QLatin1String("1") ? RGB(255, 192, 128) : -1;
+    const QStringView observacoes = m.text(r, ColObservacoes, lidoObservacoes);
+    int corRevisao = m.text(r, ColRevisao, lido) == u"1" ? RGB(255, 192, 128) : -1;
     if (m_tracos.proposta) {
         // A proposal's review marks stand among the first two characters of observations of two
         // or more: "!" green, "<" cyan.
-        const QString inicio = observacoes.size() >= 2 ? observacoes.left(2) : QString();
+        const QStringView inicio = observacoes.size() >= 2 ? observacoes.left(2) : QStringView();
         if (inicio.contains(QLatin1Char('!')))
             corRevisao = RGB(0, 255, 0);
         if (inicio.contains(QLatin1Char('<')))
@@ -820,9 +844,9 @@ void frmArtigos::PintaLinha(int r, const LinhaArtigo *l, int c1, int c2)
         fundo(ColObservacoes, ColObservacoes, RGB(128, 128, 128));
 
     if (l->custo != 0) {
-        auto meu = [this](const QString &carimbo) { return Texto::CarimboDe(carimbo, UtilizadorActual); };
-        fundo(ColUltimoUtilizador, ColUltimoUtilizador, meu(m.text(r, ColUltimoUtilizador)) ? RGB(0, 255, 0) : RGB(255, 255, 0));
-        if (meu(m.text(r, ColVerificadoPor)))
+        auto meu = [this](QStringView carimbo) { return Texto::CarimboDe(carimbo, UtilizadorActual); };
+        fundo(ColUltimoUtilizador, ColUltimoUtilizador, meu(m.text(r, ColUltimoUtilizador, lido)) ? RGB(0, 255, 0) : RGB(255, 255, 0));
+        if (meu(m.text(r, ColVerificadoPor, lido)))
             fundo(ColVerificadoPor, ColVerificadoPor, RGB(0, 255, 0));
     }
 
@@ -848,31 +872,39 @@ void frmArtigos::MostraPrecos(int r, LinhaArtigo &l)
     ui::FlexGridModel &m = MSFG->model();
     l.comPreco = l.custo != 0;
     l.precoVenda = l.comPreco ? MotorPrecos::PrecoVenda(l.custo, l.margem) : 0;
-    m.setText(r, ColMargem, l.comPreco ? FuncoesPublicas::FormataNumero(l.margem, 3) : QString());
-    m.setText(r, ColPrecoUnitario, l.comPreco ? Texto::Moeda(l.precoVenda) : QString());
-    m.setText(r, ColCusto, l.comPreco ? Texto::Simples(l.custo / DivisorMoeda) : QString());
+    FuncoesPublicas::TextoNumero texto;
+    if (l.comPreco) {
+        FuncoesPublicas::FormataNumero(l.margem, 3, texto);
+        m.setText(r, ColMargem, FuncoesPublicas::VistaTexto(texto));
+        m.setText(r, ColPrecoUnitario, Texto::Moeda(l.precoVenda, texto));
+        m.setText(r, ColCusto, Texto::Simples(l.custo / DivisorMoeda, texto));
+    } else {
+        m.setText(r, ColMargem, QStringView());
+        m.setText(r, ColPrecoUnitario, QStringView());
+        m.setText(r, ColCusto, QStringView());
+    }
 
     const double q = l.quantidadeValor();
-    m.setText(r, ColQuantidade, q != 0 ? Texto::Simples(q) : QString());
+    m.setText(r, ColQuantidade, q != 0 ? Texto::Simples(q, texto) : QStringView());
 
     if (!l.precoDirecto.isNull() && l.precoDirectoValor() > 0) {
-        m.setText(r, ColPrecoDirecto, Texto::Moeda(l.precoDirectoValor() / DivisorMoeda));
+        m.setText(r, ColPrecoDirecto, Texto::Moeda(l.precoDirectoValor() / DivisorMoeda, texto));
         m.setText(r, ColTipoPrecoDirecto, l.tipoPrecoDirecto.isNull() ? QString() : l.tipoPrecoDirecto.toText());
         m.setText(r, ColNomeTipoPrecoDirecto, nomeCategoria(l.tipoPrecoDirecto));
     } else {
-        m.setText(r, ColPrecoDirecto, QString());
-        m.setText(r, ColTipoPrecoDirecto, QString());
-        m.setText(r, ColNomeTipoPrecoDirecto, QString());
+        m.setText(r, ColPrecoDirecto, QStringView());
+        m.setText(r, ColTipoPrecoDirecto, QStringView());
+        m.setText(r, ColNomeTipoPrecoDirecto, QStringView());
     }
 
     if (l.comPreco && q != 0) {
         l.total = MotorPrecos::TotalLinha(q, l.precoVenda);
-        m.setText(r, ColTotal, Texto::Moeda(l.total));
-        m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7));
+        m.setText(r, ColTotal, Texto::Moeda(l.total, texto));
+        m.setText(r, ColMaoObra, Texto::Simples(l.total * 0.7, texto));
     } else {
         l.total = 0;
-        m.setText(r, ColTotal, QString());
-        m.setText(r, ColMaoObra, QString());
+        m.setText(r, ColTotal, QStringView());
+        m.setText(r, ColMaoObra, QStringView());
     }
     ActualizaTotaisLinha(r, l);
 }

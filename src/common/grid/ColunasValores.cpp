@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <iterator>
 #include <vector>
 
@@ -101,12 +102,13 @@ public:
         m_letraInteira.fill(-1);
         m_letra.fill(kPorMedir);
         m_par.fill(kPorMedir);
+        m_passo.fill(kPorMedir);
     }
 
-    int limite(const QString &texto)
+    int limite(QStringView texto)
     {
-        if (std::all_of(texto.begin(), texto.end(), [](QChar c) { return indiceFigura(c) >= 0; }))
-            return limiteFigura(texto);
+        if (const std::optional<int> figura = limiteFigura(texto))
+            return *figura;
         qint64 letras = 0;
         for (const QChar c : texto) {
             if (c.unicode() >= m_letraInteira.size())
@@ -127,9 +129,18 @@ private:
 
     static int indiceFigura(QChar c)
     {
+        // A long column asks for every character of every text.
+        static constexpr std::array<qint8, 256> kLatin1 = [] {
+            std::array<qint8, 256> t{};
+            t.fill(-1);
+            for (int i = 0; i < kNumeroFiguras; ++i)
+                if (kFiguras[i] < 256)
+                    t[kFiguras[i]] = qint8(i);
+            return t;
+        }();
         const char16_t u = c.unicode();
-        if (u >= u'0' && u <= u'9')
-            return u - u'0';
+        if (u < 256)
+            return kLatin1[u];
         for (int i = 10; i < kNumeroFiguras; ++i)
             if (kFiguras[i] == u)
                 return i;
@@ -137,16 +148,20 @@ private:
     }
 
     // The width as the shaper adds it, in sixty-fourths of a pixel, then rounded as a whole
-    // text's width is.
-    int limiteFigura(const QString &texto)
+    // text's width is; nothing for a text that is not all figures.
+    std::optional<int> limiteFigura(QStringView texto)
     {
         qint64 soma = 0;
         int anterior = -1;
         for (const QChar c : texto) {
             const int i = indiceFigura(c);
-            soma += letra(i);
-            if (anterior >= 0)
-                soma += kerning(anterior, i);
+            if (i < 0)
+                return std::nullopt;
+            // The figure and its kerning after the one before, found once for each pair.
+            qint64 &passo = m_passo[std::size_t((anterior + 1) * kNumeroFiguras + i)];
+            if (passo == kPorMedir)
+                passo = letra(i) + (anterior >= 0 ? kerning(anterior, i) : 0);
+            soma += passo;
             anterior = i;
         }
         return int((soma + 32) >> 6);
@@ -176,6 +191,7 @@ private:
     std::array<int, 0x250> m_letraInteira;
     std::array<qint64, kNumeroFiguras> m_letra;
     std::array<qint64, kNumeroFiguras * kNumeroFiguras> m_par;
+    std::array<qint64, (kNumeroFiguras + 1) * kNumeroFiguras> m_passo; // after none, then after each
 };
 
 } // namespace
@@ -256,15 +272,24 @@ int LarguraMaiorTexto(const ui::FlexGrid &grelha, int coluna, const QFontMetrics
     ColunasValoresLimites limites(metricas);
     std::vector<Candidato> candidatos;
     candidatos.reserve(std::size_t(std::max(0, grelha.Rows() - 1)));
+    ui::FlexGridModel::TextBuffer lido;
+    Candidato primeiro{0, -1};
     for (int r = 1; r < grelha.Rows(); ++r) {
-        const QString texto = grelha.textAt(r, coluna);
-        if (!texto.isEmpty())
+        const QStringView texto = grelha.model().text(r, coluna, lido);
+        if (!texto.isEmpty()) {
             candidatos.push_back({limites.limite(texto), r});
+            if (candidatos.back().limite > primeiro.limite)
+                primeiro = candidatos.back();
+        }
     }
-    // A heap gives them highest first without ordering the many that are never shaped.
+    // The text of the highest bound is shaped first: only those whose bound passes its width are
+    // kept, and a heap gives them highest first.
+    int maior = 0;
+    if (primeiro.linha >= 0)
+        maior = metricas.horizontalAdvance(grelha.textAt(primeiro.linha, coluna));
+    std::erase_if(candidatos, [maior](const Candidato &c) { return c.limite <= maior; });
     const auto menor = [](const Candidato &a, const Candidato &b) { return a.limite < b.limite; };
     std::make_heap(candidatos.begin(), candidatos.end(), menor);
-    int maior = 0;
     while (!candidatos.empty() && candidatos.front().limite > maior) {
         maior = std::max(maior, metricas.horizontalAdvance(grelha.textAt(candidatos.front().linha, coluna)));
         std::pop_heap(candidatos.begin(), candidatos.end(), menor);

@@ -72,18 +72,30 @@ std::size_t caracteresBytes(std::size_t length, int form)
 
 } // namespace
 
-std::optional<FlexGridModel::TextColumn::Cell> FlexGridModel::TextColumn::inlineCell(QStringView text, Form &form)
+// Made part of its callers: returned from a call, the optional would go through memory, and
+// reading it back stalls each of the many cells a list writes.
+[[gnu::always_inline]] inline std::optional<FlexGridModel::TextColumn::Cell>
+FlexGridModel::TextColumn::inlineCell(QStringView text, Form &form)
 {
     const qsizetype n = text.size();
     const char16_t *u = reinterpret_cast<const char16_t *>(text.data());
-    qsizetype lidos = 0;
-    while (lidos < n && algarismo(u[lidos]) >= 0)
-        ++lidos;
-    const bool digits = lidos == n;
     // A character past 0x7F sets a bit of 0x80 or above, one past 0xFF a bit of 0x100 or above.
     char16_t bits = 0;
-    for (qsizetype k = 0; k < n; ++k)
-        bits |= u[k];
+    bool digits = true;
+    if (n <= 16) {
+        // Most cells are short: one pass.
+        for (qsizetype k = 0; k < n; ++k) {
+            bits |= u[k];
+            digits = digits && algarismo(u[k]) >= 0;
+        }
+    } else {
+        qsizetype lidos = 0;
+        while (lidos < n && algarismo(u[lidos]) >= 0)
+            ++lidos;
+        digits = lidos == n;
+        for (qsizetype k = 0; k < n; ++k)
+            bits |= u[k];
+    }
     const bool ascii = bits < 0x80;
     const bool wide = bits > 0xFF;
     form = digits && n > 1 ? Form::Digits : wide ? Form::Wide : Form::Latin1;
@@ -174,47 +186,74 @@ QString FlexGridModel::TextColumn::at(std::size_t row) const
     const Cell cell = m_cells[row];
     if (cell == 0)
         return {};
+    if (!(cell & kCelulaPropria)) {
+        std::uint64_t cabecalho = 0;
+        const char *chars = leCabecalho(place(cell), cabecalho);
+        if (Form(cabecalho & 3) == Form::Latin1)
+            return QString::fromLatin1(chars, qsizetype(cabecalho >> 2));
+    }
+    TextBuffer buffer;
+    return at(row, buffer).toString();
+}
+
+QStringView FlexGridModel::TextColumn::at(std::size_t row, TextBuffer &buffer) const
+{
+    buffer.clear();
+    if (row >= m_cells.size())
+        return {};
+    const Cell cell = m_cells[row];
+    if (cell == 0)
+        return {};
     if (cell & kCelulaPropria) {
         if (cell & kCelulaAlgarismos) {
             const int n = int((cell >> 28) & 3) + 4;
-            QString text(n, Qt::Uninitialized);
-            QChar *to = text.data();
+            buffer.resize(n);
             for (int i = 0; i < n; ++i)
-                to[i] = QChar(kAlgarismos[(cell >> (4 * i)) & 0xF]);
-            return text;
+                buffer[i] = kAlgarismos[(cell >> (4 * i)) & 0xF];
+        } else {
+            const int n = int((cell >> 28) & 3) + 1;
+            buffer.resize(n);
+            for (int i = 0; i < n; ++i)
+                buffer[i] = char16_t((cell >> (7 * i)) & 0x7F);
         }
-        const int n = int((cell >> 28) & 3) + 1;
-        char chars[4];
-        for (int i = 0; i < n; ++i)
-            chars[i] = char((cell >> (7 * i)) & 0x7F);
-        return QString::fromLatin1(chars, n);
+        return QStringView(buffer.constData(), buffer.size());
     }
     std::uint64_t cabecalho = 0;
     const char *chars = leCabecalho(place(cell), cabecalho);
     const qsizetype length = qsizetype(cabecalho >> 2);
+    buffer.resize(length);
+    char16_t *to = buffer.data();
     switch (Form(cabecalho & 3)) {
     case Form::Latin1:
-        return QString::fromLatin1(chars, length);
-    case Form::Wide: {
-        QString text(length, Qt::Uninitialized);
-        std::memcpy(text.data(), chars, std::size_t(length) * sizeof(QChar));
-        return text;
-    }
-    case Form::Digits: {
-        QString text(length, Qt::Uninitialized);
-        QChar *to = text.data();
         for (qsizetype i = 0; i < length; ++i)
-            to[i] = QChar(kAlgarismos[(uchar(chars[i / 2]) >> (4 * (i & 1))) & 0xF]);
-        return text;
+            to[i] = uchar(chars[i]);
+        break;
+    case Form::Wide:
+        std::memcpy(to, chars, std::size_t(length) * sizeof(char16_t));
+        break;
+    case Form::Digits:
+        for (qsizetype i = 0; i < length; ++i)
+            to[i] = kAlgarismos[(uchar(chars[i / 2]) >> (4 * (i & 1))) & 0xF];
+        break;
     }
-    }
-    return {};
+    return QStringView(buffer.constData(), buffer.size());
 }
 
 void FlexGridModel::TextColumn::set(std::size_t row, QStringView text)
 {
     Cell &cell = m_cells[row];
     Form form = Form::Latin1;
+    if (cell == 0) {
+        // A cell without a text (every cell of a list being filled) gives nothing back.
+        if (text.isEmpty())
+            return;
+        if (const std::optional<Cell> proprio = inlineCell(text, form))
+            cell = *proprio;
+        else
+            cell = store(text, form);
+        compactIfHalfUnused();
+        return;
+    }
     if (text.isEmpty()) {
         release(cell);
         cell = 0;
@@ -376,7 +415,7 @@ FlexGridModel::TextColumn &FlexGridModel::columnTexts(int col, int row)
         // a time must not move the column on every row.
         if (texts.capacity() < std::size_t(rows()))
             texts.reserve(std::max(std::size_t(rows()), texts.capacity() * 2));
-        texts.resize(std::size_t(row) + 1);
+        texts.grow(std::size_t(row) + 1);
     }
     return texts;
 }
@@ -446,7 +485,16 @@ QString FlexGridModel::text(int row, int col) const
     return m_texts[std::size_t(col)].at(std::size_t(row));
 }
 
-void FlexGridModel::setText(int row, int col, const QString &text)
+QStringView FlexGridModel::text(int row, int col, TextBuffer &buffer) const
+{
+    if (!isCell(row, col)) {
+        buffer.clear();
+        return {};
+    }
+    return m_texts[std::size_t(col)].at(std::size_t(row), buffer);
+}
+
+void FlexGridModel::setText(int row, int col, QStringView text)
 {
     if (!isCell(row, col))
         return;
@@ -698,8 +746,16 @@ void FlexGridModel::dropUnusedStyles()
 
 std::size_t FlexGridModel::rowStylesHash(const quint16 *styles) const
 {
+    // Four styles a step: every row a list paints is looked up by this.
     std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (int c = 0; c < m_cols; ++c)
+    int c = 0;
+    for (; c + 4 <= m_cols; c += 4) {
+        std::uint64_t quatro = 0;
+        std::memcpy(&quatro, styles + c, sizeof quatro);
+        h = (h ^ quatro) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    for (; c < m_cols; ++c)
         h = (h ^ styles[c]) * 0x100000001b3ULL;
     return std::size_t(h);
 }

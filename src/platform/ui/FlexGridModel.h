@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QPixmap>
 #include <QString>
+#include <QVarLengthArray>
+#include <QStringView>
 
 #include <algorithm>
 #include <cstdint>
@@ -51,7 +53,12 @@ public:
     bool isCell(int row, int col) const { return row >= 0 && row < rows() && col >= 0 && col < m_cols; }
 
     QString text(int row, int col) const;
-    void setText(int row, int col, const QString &text);
+    // The same text written into buffer (what it held goes): reading every row of a column makes
+    // no string for each.
+    using TextBuffer = QVarLengthArray<char16_t, 128>;
+    QStringView text(int row, int col, TextBuffer &buffer) const;
+    void setText(int row, int col, QStringView text);
+    void setText(int row, int col, const QString &text) { setText(row, col, QStringView(text)); }
     // Rows firstRow on of column col take these texts, as many as there are rows for, as setText
     // would one by one: a long list refilled at every key writes each column's texts in one go.
     void setColumnTexts(int col, int firstRow, std::span<const QStringView> texts);
@@ -170,7 +177,16 @@ private:
         std::size_t capacity() const { return m_cells.capacity(); }
         void reserve(std::size_t rows) { m_cells.reserve(rows); }
         void resize(std::size_t rows);
+        // Longer, to rows (> size()): a list filled row after row adds one cell at a time.
+        void grow(std::size_t rows)
+        {
+            if (rows == m_cells.size() + 1)
+                m_cells.push_back(0);
+            else
+                m_cells.resize(rows, 0);
+        }
         QString at(std::size_t row) const;
+        QStringView at(std::size_t row, TextBuffer &buffer) const;
         void set(std::size_t row, QStringView text); // row < size()
         void setRange(std::size_t first, std::span<const QStringView> texts); // first + size <= size()
         void insertEmpty(std::size_t row);
@@ -315,40 +331,44 @@ void FlexGridModel::changeStyles(int row1, int col1, int row2, int col2, Change 
     // A range usually holds a few distinct styles: each is changed and interned once. Each row's
     // styles are changed apart (where dropping unused styles sees and renumbers them) and then
     // shared.
-    std::vector<std::pair<quint32, quint32>> done;
+    QVarLengthArray<std::pair<quint32, quint32>, 8> done;
+    const auto changed = [&](quint32 from) {
+        for (const auto &[old, to] : done)
+            if (old == from)
+                return to;
+        FlexCellStyle style = m_styles[from];
+        change(style);
+        const int generation = m_stylesGeneration;
+        const quint32 to = intern(style);
+        if (generation != m_stylesGeneration)
+            done.clear(); // the styles were renumbered
+        else
+            done.emplace_back(from, to);
+        return to;
+    };
     for (int r = row1; r <= row2; ++r) {
         Row &row = m_rows[std::size_t(r)];
+        if (row.style == 0) {
+            // A row of plain cells: one change for every cell of the range.
+            const quint32 to = changed(0);
+            if (to == 0)
+                continue;
+            m_changing.assign(std::size_t(m_cols), 0);
+            std::fill(m_changing.begin() + col1, m_changing.begin() + col2 + 1, quint16(to));
+            row.style = shareRowStyles(m_changing.data());
+            continue;
+        }
         m_changing.assign(std::size_t(m_cols), 0);
-        if (row.style != 0)
-            std::copy_n(m_rowStyles[row.style].styles.get(), m_cols, m_changing.begin());
-        bool changed = false;
+        std::copy_n(m_rowStyles[row.style].styles.get(), m_cols, m_changing.begin());
+        bool rowChanged = false;
         for (int c = col1; c <= col2; ++c) {
-            const quint32 from = m_changing[std::size_t(c)];
-            quint32 to = 0;
-            bool known = false;
-            for (const auto &[old, changed] : done) {
-                if (old == from) {
-                    to = changed;
-                    known = true;
-                    break;
-                }
-            }
-            if (!known) {
-                FlexCellStyle style = m_styles[from];
-                change(style);
-                const int generation = m_stylesGeneration;
-                to = intern(style);
-                if (generation != m_stylesGeneration)
-                    done.clear(); // the styles were renumbered
-                else
-                    done.emplace_back(from, to);
-            }
+            const quint32 to = changed(m_changing[std::size_t(c)]);
             if (to != m_changing[std::size_t(c)]) {
                 m_changing[std::size_t(c)] = quint16(to);
-                changed = true;
+                rowChanged = true;
             }
         }
-        if (changed) {
+        if (rowChanged) {
             const quint32 number = shareRowStyles(m_changing.data());
             releaseRowStyles(row.style);
             row.style = number;
