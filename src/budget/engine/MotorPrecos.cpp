@@ -45,13 +45,10 @@ constexpr std::size_t motorPrecosEntradasPorLinha = 8;
 } // namespace
 
 template <class T>
-T &MotorPrecos::PorId<T>::operator[](qint64 id)
+T &MotorPrecos::PorId<T>::fora(qint64 id)
 {
-    ++m_escritas;
     if (!m_disperso) {
         const quint64 k = quint64(id);
-        if (k < m_tabela.size())
-            return m_tabela[std::size_t(k)];
         const std::size_t limite = motorPrecosFolgaTabela + motorPrecosEntradasPorLinha * m_escritas;
         if (id >= 0 && k < limite) {
             m_tabela.resize(std::min(limite, std::max(m_tabela.size() * 2, std::size_t(k) + 1)));
@@ -63,13 +60,11 @@ T &MotorPrecos::PorId<T>::operator[](qint64 id)
 }
 
 template <class T>
-const T &MotorPrecos::PorId<T>::operator()(qint64 id) const
+const T &MotorPrecos::PorId<T>::foraLido(qint64 id) const
 {
     static const T nenhum{};
-    if (!m_disperso) {
-        const quint64 k = quint64(id);
-        return k < m_tabela.size() ? m_tabela[std::size_t(k)] : nenhum;
-    }
+    if (!m_disperso)
+        return nenhum;
     const auto it = m_dispersos.find(id);
     return it == m_dispersos.end() ? nenhum : it->second;
 }

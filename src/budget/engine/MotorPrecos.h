@@ -186,10 +186,24 @@ private:
     class PorId
     {
     public:
-        T &operator[](qint64 id);
-        const T &operator()(qint64 id) const;
+        T &operator[](qint64 id)
+        {
+            ++m_escritas;
+            if (!m_disperso && quint64(id) < m_tabela.size())
+                return m_tabela[std::size_t(id)];
+            return fora(id);
+        }
+        const T &operator()(qint64 id) const
+        {
+            if (!m_disperso && quint64(id) < m_tabela.size())
+                return m_tabela[std::size_t(id)];
+            return foraLido(id);
+        }
 
     private:
+        // An ID beyond the table: it grows, or everything moves to the hash.
+        T &fora(qint64 id);
+        const T &foraLido(qint64 id) const;
         void dispersa();
 
         std::vector<T> m_tabela;
