@@ -38,7 +38,7 @@ struct RowReader::Estado
     struct UltimoTexto
     {
         int tipo = SQLITE_NULL;
-        std::vector<char> texto; // its bytes, compared and copied as no more than bytes
+        std::vector<char> texto; // the stored bytes it was made from
         qint64 numero = 0;
         QString lido;
     };
@@ -318,22 +318,7 @@ Value RowReader::value(int i) const
 {
     if (i < 0)
         return {};
-    // Numbers, the most of a long list's cells, straight from the cell read once; the rest as the
-    // statement reads them.
-    sqlite3_value *celula = rowReaderCelula(m_estado->statement.get(), i);
-    const bool booleano = m_estado->kinds[std::size_t(i)] == ColumnKind::Boolean;
-    switch (sqlite3_value_type(celula)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_INTEGER: {
-        const qint64 v = sqlite3_value_int64(celula);
-        return booleano ? Value(v != 0) : Value(v);
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_value_double(celula);
-        return booleano ? Value(v != 0) : Value(v);
-    }
-    default: return m_estado->statement.column(i, m_estado->kinds[std::size_t(i)]);
-    }
+    return m_estado->statement.column(i, m_estado->kinds[std::size_t(i)]);
 }
 
 } // namespace db
