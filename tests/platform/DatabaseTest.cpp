@@ -175,6 +175,31 @@ TEST_F(DatabaseTest, RowReaderDateTimeFollowsEveryChangeOfStamp)
     EXPECT_EQ(leitor.toDateTime(-1), QDateTime());
 }
 
+TEST_F(DatabaseTest, RowReaderTextFollowsEveryChangeOfText)
+{
+    // A run of equal texts is read once and shared; a change is seen however close it comes: the
+    // same length with another ending, as many letters in fewer bytes, a long text, a Null.
+    const QString longo = QString(300, QLatin1Char('a'));
+    const std::vector<Value> notas{QStringLiteral("betão"), QStringLiteral("betão"), QStringLiteral("betãx"),
+                                   QStringLiteral("betao"), QStringLiteral("betao"), longo,
+                                   longo, QString(longo.left(299) + QLatin1Char('b')), Value(),
+                                   QStringLiteral("betão"), QStringLiteral("b"), QStringLiteral("b")};
+    for (const Value &n : notas)
+        database.execute(fixtureDoor(), QStringLiteral("INSERT INTO Artigos (Nome, Notas) VALUES ('n', ?)"), {n});
+    RowReader leitor(database, QStringLiteral("SELECT Notas FROM Artigos ORDER BY ID"));
+    QString anterior;
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "row " << i);
+        ASSERT_TRUE(leitor.next());
+        const QString lido = leitor.toText(0);
+        EXPECT_EQ(lido, notas[i].toText());
+        if (i > 0 && notas[i] == notas[i - 1] && !notas[i].isNull()) {
+            EXPECT_TRUE(lido.isSharedWith(anterior));
+        }
+        anterior = lido;
+    }
+}
+
 TEST_F(DatabaseTest, RowReaderRefusesBadQueriesAndClosedFiles)
 {
     EXPECT_EQ(codeOf([&] { RowReader r(database, QStringLiteral("SELECT Nada FROM Artigos")); }), ErrorCode::NoSuchField);

@@ -35,6 +35,51 @@ QString Nome(const QString &tabela)
 
 } // namespace TabelasOrcamento
 
+namespace {
+
+// The table by position may grow to this many entries whatever was read, and beyond that to a
+// few for every row read.
+constexpr std::size_t motorPrecosFolgaTabela = 65536;
+constexpr std::size_t motorPrecosEntradasPorLinha = 8;
+
+} // namespace
+
+template <class T>
+T &MotorPrecos::PorId<T>::fora(qint64 id)
+{
+    if (!m_disperso) {
+        const quint64 k = quint64(id);
+        const std::size_t limite = motorPrecosFolgaTabela + motorPrecosEntradasPorLinha * m_escritas;
+        if (id >= 0 && k < limite) {
+            m_tabela.resize(std::min(limite, std::max(m_tabela.size() * 2, std::size_t(k) + 1)));
+            return m_tabela[std::size_t(k)];
+        }
+        dispersa();
+    }
+    return m_dispersos[id];
+}
+
+template <class T>
+const T &MotorPrecos::PorId<T>::foraLido(qint64 id) const
+{
+    static const T nenhum{};
+    if (!m_disperso)
+        return nenhum;
+    const auto it = m_dispersos.find(id);
+    return it == m_dispersos.end() ? nenhum : it->second;
+}
+
+template <class T>
+void MotorPrecos::PorId<T>::dispersa()
+{
+    const T nenhum{};
+    for (std::size_t k = 0; k < m_tabela.size(); ++k)
+        if (!(m_tabela[k] == nenhum))
+            m_dispersos.emplace(qint64(k), m_tabela[k]);
+    m_tabela = {};
+    m_disperso = true;
+}
+
 MotorPrecos::MotorPrecos(db::Database orcamento, TabelasOrcamento::Conjunto conjunto, Leitura leitura)
     : m_db(std::move(orcamento)), m_conjunto(conjunto), m_leitura(leitura)
 {
@@ -67,21 +112,26 @@ void MotorPrecos::LeTudo()
     // whose resource is gone finds none and counts as 0.
     struct Recurso
     {
-        double preco;
+        double preco = 0;
         db::Value tipo;
+        bool existe = false;
+        bool operator==(const Recurso &) const = default;
     };
-    std::unordered_map<qint64, Recurso> recursos;
+    PorId<Recurso> recursos;
     {
         db::RowReader rs(m_db, QStringLiteral("SELECT ID, PrecoUnitario, Tipo FROM %1")
                                    .arg(m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("Recursos"), m_conjunto))));
         while (rs.next())
-            recursos.try_emplace(rs.toLong(0), Recurso{rs.toDouble(1), rs.value(2)});
+            if (Recurso &r = recursos[rs.toLong(0)]; !r.existe)
+                r = Recurso{rs.toDouble(1), rs.value(2), true};
     }
+    // A Null resource reads as 0: only a 0 is asked whether it was Null.
     const auto recurso = [&recursos](const db::RowReader &rs, int coluna) -> const Recurso * {
-        if (rs.isNull(coluna))
+        const qint64 id = rs.toLong(coluna);
+        if (id == 0 && rs.isNull(coluna))
             return nullptr;
-        const auto it = recursos.find(rs.toLong(coluna));
-        return it == recursos.end() ? nullptr : &it->second;
+        const Recurso &r = recursos(id);
+        return r.existe ? &r : nullptr;
     };
     const QString tabelaProprio = m_db.quotedTable(TabelasOrcamento::Nome(QStringLiteral("ActvRecursos"), m_conjunto));
     {
@@ -103,10 +153,17 @@ void MotorPrecos::LeTudo()
     if (m_sqlArtgActividades.isEmpty())
         return;
     {
+        // Each activity priced once, then found by its ID for every line that uses it.
+        PorId<const Actividade *> precificadas;
         db::RowReader rs(m_db, m_sqlArtgActividades + ordem);
         while (rs.next()) {
-            const double custo = CustoActividade(rs.toLong(1));
-            m_artigos[rs.toLong(0)].actividades += rs.toDouble(2) * custo;
+            const qint64 id = rs.toLong(1);
+            const Actividade *&a = precificadas[id];
+            if (!a) {
+                CustoActividade(id);
+                a = &DadosActividade(id);
+            }
+            m_artigosLidos[rs.toLong(0)].actividades += rs.toDouble(2) * a->custo;
         }
     }
     {
@@ -115,7 +172,7 @@ void MotorPrecos::LeTudo()
                                    + ordem);
         while (rs.next()) {
             const Recurso *r = recurso(rs, 2);
-            m_artigos[rs.toLong(0)].recursos += rs.toDouble(1) * (r ? r->preco : 0.0);
+            m_artigosLidos[rs.toLong(0)].recursos += rs.toDouble(1) * (r ? r->preco : 0.0);
         }
     }
 }
@@ -349,8 +406,8 @@ void MotorPrecos::QuebraCiclos(const std::vector<qint64> &componente)
 double MotorPrecos::CustoComposicaoArtigo(qint64 artigo)
 {
     if (m_leitura == Leitura::Completa) {
-        const auto it = m_artigos.find(artigo);
-        return it == m_artigos.end() ? 0 : it->second.actividades + it->second.recursos;
+        const Composicao &c = m_artigosLidos(artigo);
+        return c.actividades + c.recursos;
     }
     if (const auto it = m_artigos.find(artigo); it != m_artigos.end())
         return it->second.actividades + it->second.recursos;

@@ -176,6 +176,40 @@ private:
     {
         double actividades = 0;
         double recursos = 0;
+        bool operator==(const Composicao &) const = default;
+    };
+
+    // What a whole read keeps by ID: in a table by position while the IDs met lie close together
+    // (autonumbers from 1 do), in a hash once one falls far outside, so that the memory stays in
+    // proportion to the rows read. An ID never set reads as T's default.
+    template <class T>
+    class PorId
+    {
+    public:
+        T &operator[](qint64 id)
+        {
+            ++m_escritas;
+            if (!m_disperso && quint64(id) < m_tabela.size())
+                return m_tabela[std::size_t(id)];
+            return fora(id);
+        }
+        const T &operator()(qint64 id) const
+        {
+            if (!m_disperso && quint64(id) < m_tabela.size())
+                return m_tabela[std::size_t(id)];
+            return foraLido(id);
+        }
+
+    private:
+        // An ID beyond the table: it grows, or everything moves to the hash.
+        T &fora(qint64 id);
+        const T &foraLido(qint64 id) const;
+        void dispersa();
+
+        std::vector<T> m_tabela;
+        std::unordered_map<qint64, T> m_dispersos;
+        std::size_t m_escritas = 0;
+        bool m_disperso = false;
     };
 
     void LeTudo();
@@ -193,6 +227,7 @@ private:
     bool m_actividadesLidas = false; // Completa: every activity row is in m_actividades
     std::unordered_map<qint64, Actividade> m_actividades;
     std::unordered_map<qint64, Composicao> m_artigos; // APedido: present once read
+    PorId<Composicao> m_artigosLidos;                  // Completa: every article with lines
     std::unordered_map<qint64, CustosPorTipo> m_artigosPorTipo;
     std::vector<Ciclo> m_ciclos;
     std::optional<qint64> m_proposta;

@@ -38,7 +38,7 @@ struct RowReader::Estado
     struct UltimoTexto
     {
         int tipo = SQLITE_NULL;
-        std::string texto;
+        std::vector<char> texto; // the stored bytes it was made from
         qint64 numero = 0;
         QString lido;
     };
@@ -163,16 +163,16 @@ QString RowReader::toText(int i) const
     Estado::UltimoTexto &u = ultimos[std::size_t(i)];
     if (tipo == SQLITE_TEXT) {
         const auto *p = reinterpret_cast<const char *>(sqlite3_value_text(celula));
-        const std::string_view texto(p, std::size_t(sqlite3_value_bytes(celula)));
-        if (u.tipo == tipo && u.texto == texto)
+        const std::size_t n = std::size_t(sqlite3_value_bytes(celula));
+        if (u.tipo == tipo && u.texto.size() == n && (n == 0 || std::memcmp(u.texto.data(), p, n) == 0))
             return u.lido;
         if (m_estado->kinds[std::size_t(i)] != ColumnKind::Plain)
             u.lido = value(i).toText();
-        else if (texto.size() == 1 && static_cast<unsigned char>(p[0]) < 0x80)
+        else if (n == 1 && static_cast<unsigned char>(p[0]) < 0x80)
             u.lido = rowReaderLetra(static_cast<unsigned char>(p[0]));
         else
-            u.lido = QString::fromUtf8(p, qsizetype(texto.size()));
-        u.texto.assign(texto);
+            u.lido = QString::fromUtf8(p, qsizetype(n));
+        u.texto.assign(p, p + n);
     } else {
         // A number keeps its bits: 0.0 and -0.0 are two texts.
         qint64 numero = 0;

@@ -77,6 +77,36 @@ TEST(MotorPrecos, OneArticleOnItsOwnCostsExactlyWhatTheWholeLoadGives)
     }
 }
 
+// Rows typed in by hand or brought from elsewhere may carry any ID: a resource, an activity and
+// an article far beyond the others, or below zero, price as the autonumbered ones do, and the
+// articles met before them keep what they had.
+TEST(MotorPrecos, IdsFarApartOrBelowZeroPriceAsTheOthers)
+{
+    for (const qint64 longe : {qint64(5000000), qint64(-3)}) {
+        SCOPED_TRACE(longe);
+        FixtureOrcamento f;
+        const auto executa = [](const char *sql, const db::Params &valores) {
+            DbOrcamento.execute(fixtureDoor(), QString::fromLatin1(sql), valores);
+        };
+        executa("INSERT INTO Recursos (ID, Grupo, Tipo, Nome, Unidade, PrecoUnitario) VALUES (?, ?, 1, 'Longe', 'kg', 7.5)",
+                {longe + 1, f.grupo});
+        executa("INSERT INTO Actividades (ID, Grupo, Nome, Unidade) VALUES (?, ?, 'Longe', 'un')", {longe + 2, f.grupo});
+        executa("INSERT INTO ActvRecursos (Actividade, Recurso, QuantidadeRecurso) VALUES (?, ?, 4)", {longe + 2, longe + 1});
+        executa("INSERT INTO Artigos (ID, Ordem, Art, Descricao) VALUES (?, 9, '9', 'Longe')", {longe});
+        executa("INSERT INTO ArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 2)", {longe, longe + 2});
+        executa("INSERT INTO ArtgRecursos (Artigo, Recurso, QuantidadeRecurso) VALUES (?, ?, 3)", {longe, longe + 1});
+        executa("INSERT INTO ArtgActividades (Artigo, Actividade, QuantidadeActividade) VALUES (?, ?, 5)", {f.art1, longe + 2});
+
+        MotorPrecos tudo(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::Completa);
+        EXPECT_EQ(tudo.CustoArtigo(longe, db::Value()), 2 * 30 + 3 * 7.5);
+        EXPECT_EQ(tudo.CustoArtigo(f.art1, 0.0), 4 * 19900 + 5 * 30);
+        for (qint64 artigo : {f.art1, f.art2, f.art3, f.capitulo, longe, longe + 7}) {
+            MotorPrecos so(DbOrcamento, TabelasOrcamento::Conjunto::Base, Leitura::APedido);
+            EXPECT_EQ(tudo.CustoComposicaoArtigo(artigo), so.CustoComposicaoArtigo(artigo)) << "article " << artigo;
+        }
+    }
+}
+
 TEST(MotorPrecos, ADescendantReachedByTwoPathsIsCountedOncePerPath)
 {
     FixtureOrcamento f;
