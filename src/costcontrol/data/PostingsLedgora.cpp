@@ -600,8 +600,21 @@ private:
         } else if (n == 0 || ledgoraAntes(chave(m_chaves[n - 1]), k)) {
             return kNenhum;
         }
-        const bool adiante = s < n && ledgoraAntes(chave(m_chaves[s]), k);
-        const std::uint32_t achada = adiante ? procuraEmOrdem(k, s + 1, n) : procuraEmOrdem(k, 0, std::min(s, n));
+        std::uint32_t achada = kNenhum;
+        if (s < n && ledgoraAntes(chave(m_chaves[s]), k)) {
+            // A key ahead lies most often a few places on, past keys the walk skipped: it is
+            // looked for in steps that double, and then among the last step's keys alone, not
+            // among every key ahead.
+            std::size_t primeira = s + 1, passo = 1, fim = std::min(n, primeira + passo);
+            while (fim < n && ledgoraAntes(chave(m_chaves[fim - 1]), k)) {
+                primeira = fim;
+                passo *= 2;
+                fim = std::min(n, primeira + passo);
+            }
+            achada = procuraEmOrdem(k, primeira, fim);
+        } else {
+            achada = procuraEmOrdem(k, 0, std::min(s, n));
+        }
         if (achada != kNenhum)
             perto.seguinte = achada + 1;
         return achada;
