@@ -5,8 +5,10 @@
 // over 400 of those works, target under 0.3 s on one core for 500,000, and at every size no slower
 // than the list as the build before the works' credits had one unit read it: its floor is this
 // load with its credits read as that build read them (the postings summed per code in one pass
-// over stkcc1 alone, the advances and the corrections summed per work by one SQL query each), the
-// two reads of the credits timed in turns with the load in the same run (x_floor, target 1.0).
+// over stkcc1 alone, the advances and the corrections summed per work by one SQL query each, and
+// the client document lines of valid documents summed per work by the SQL join that build ran on
+// every load in this mode too), the two reads of the credits timed in turns with the load in the
+// same run (x_floor, target 1.0).
 // Opening the works register on those 500 works, target under 1 s. The targets are printed beside
 // the times (target_ms).
 
@@ -34,6 +36,7 @@
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QHash>
 
 #include <benchmark/benchmark.h>
 
@@ -159,8 +162,10 @@ std::size_t obrasBenchCreditos(const db::Database &base, const QString &lancamen
 }
 
 // The same as the build before read them: the client entries and exits per code of the postings
-// that are not the suppliers', in one pass over stkcc1 alone, and the advances and the corrections
-// that name no advance summed per work by one SQL query each.
+// that are not the suppliers', in one pass over stkcc1 alone; the advances and the corrections
+// that name no advance summed per work by one SQL query each; and the lines of the valid client
+// documents summed per work by one join, which that build read on every load, the outside
+// postings' included, though only the firm's own mode showed them.
 std::size_t obrasBenchCreditosAntes(const db::Database &base, const QString &lancamentos)
 {
     const xbase::Table postings = xbase::Table::open(lancamentos, QStringLiteral("stkcc1"));
@@ -186,7 +191,15 @@ std::size_t obrasBenchCreditosAntes(const db::Database &base, const QString &lan
                          {QStringLiteral("%adiantam%")});
          r.next();)
         somas += r.toDouble(1) != 0;
-    return somas;
+    QHash<QString, double> linhas;
+    for (db::RowReader r(base, QStringLiteral("SELECT l.obra, l.valorsemiva FROM ListaFornecimentosClientes l INNER JOIN (SELECT DISTINCT "
+                                              "nfatura, cliente, tipo FROM FaturasClientes WHERE anulada IS NULL OR anulada = ?) d "
+                                              "ON d.nfatura = l.nfornecimento AND d.cliente = l.cliente AND d.tipo = l.tipodocumento "
+                                              "WHERE l.valorsemiva IS NOT NULL"),
+                         {false});
+         r.next();)
+        linhas[r.toText(0)] += r.toDouble(1);
+    return somas + std::size_t(linhas.size());
 }
 
 double obrasBenchMediana(std::vector<double> v)

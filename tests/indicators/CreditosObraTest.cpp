@@ -257,6 +257,27 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
     }
 }
 
+// An older mark that names no year fits two documents of the outside postings of its number, one
+// a year (the two postings share their id and number, so each line joins both): it marks
+// neither, in the reads of every work as in the full read, though no line names an advance.
+TEST_F(CreditosObraTest, AnOlderMarkFittingTwoDocumentsMarksNeitherInTheReadsOfEveryWork)
+{
+    escreve({posting(1, QDate(2020, 3, 2), 10, "Auto de medição"), posting(2, QDate(2020, 3, 5), 3, "Auto de medição"),
+             posting(2, QDate(2021, 3, 5), 2, "Auto de medição")});
+    marca(2, "FT", true);
+    db::Database base = controlo();
+    const PostingsLedgora::ClientesLedgora fonte(empresa);
+    const QString chave = CreditosObra::Chave(QStringLiteral("A1"));
+    // Each of the two lines of number 2 with both postings: 300 + 200 in 2020 and again in 2021.
+    EXPECT_NEAR(CreditosObra::Creditos::Le(base, fonte).Totais().value(chave), 2000, 1e-9);
+    EXPECT_NEAR(CreditosObra::Creditos::TotaisDasObras(base, fonte).value(chave), 2000, 1e-9);
+    CreditosObra::Creditos::ContasPorDia contas = CreditosObra::Creditos::ContasDasObras(base, fonte);
+    double porDia = 0;
+    for (const auto &[dia, valor] : contas[chave])
+        porDia += valor;
+    EXPECT_NEAR(porDia, 2000, 1e-9);
+}
+
 // Cents add up before the figure is rounded for showing, in every reader: none rounds its rows
 // one by one.
 TEST_F(CreditosObraTest, EveryReaderShowsCorrectionsOfCentsAddedBeforeRounding)

@@ -40,6 +40,10 @@ public:
     std::optional<bool> MarcaDe(const ChaveDocumento &documento) const;
     // What the user is told of the marks: each row that fits several documents, once a session.
     MensagensUtilizador::Mensagens Avisos() const;
+    // Whether a row names no client or no year: only then does a document met change a mark.
+    bool ComIncompletas() const { return !m_incompletos.empty(); }
+    // Whether the table holds no row: then no document has a mark.
+    bool SemRegistos() const { return m_registos.empty(); }
 
     // Brings the table in step with the firm's own client documents, in one transaction: a
     // document not cancelled whose lines name an advance ("adiantam" in any case) and has no row

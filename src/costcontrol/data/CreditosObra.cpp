@@ -154,6 +154,11 @@ public:
         return marca ? *marca : !m_nomeados.isEmpty() && m_nomeados.contains(documento);
     }
     MensagensUtilizador::Mensagens Avisos() const { return m_marcas.Avisos(); }
+    // Whether a document met without a line naming an advance may change a mark: only when a
+    // row names no client or no year. Else only the documents whose lines name one need be met.
+    bool ConheceTodos() const { return m_marcas.ComIncompletas(); }
+    // Whether any document met so far can be an advance: a row marks one, or a line named one.
+    bool PodeHaverAdiantamentos() const { return !m_marcas.SemRegistos() || !m_nomeados.isEmpty(); }
 
 private:
     Adiantamentos m_marcas;
@@ -320,8 +325,12 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
     const auto documento = [&](const ResultadosMensais::SomasClientes::Soma &s) {
         return documentos(s.cliente, s.tipo, s.fatura, s.primeiroDia);
     };
+    // A firm's hundreds of thousands of documents are met and asked only where that can tell.
+    const bool conheceTodos = regra.ConheceTodos();
     for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas)
-        regra.Conhece(documento(s), s.nomeiaAdiantamento);
+        if (conheceTodos || s.nomeiaAdiantamento)
+            regra.Conhece(documento(s), s.nomeiaAdiantamento);
+    const bool perguntaAdiantamento = !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos();
 
     // Summed first by each work's code as the source gives it, a few hundred codes for hundreds of
     // thousands of documents, then by the work's key.
@@ -336,7 +345,7 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         PorCodigo &c = porCodigo[s.obra];
         if (!c.primeiroDia.isValid() || s.primeiroDia < c.primeiroDia)
             c.primeiroDia = s.primeiroDia;
-        if (opcoes.adiantamentosComoFaturacao || !regra.Adiantamento(documento(s))) {
+        if (!perguntaAdiantamento || !regra.Adiantamento(documento(s))) {
             c.total += s.valor;
             c.conta = true;
         }
@@ -368,8 +377,11 @@ Creditos::ContasPorDia Creditos::ContasDasObras(const db::Database &base, const 
     const auto documento = [&](const ResultadosMensais::LinhasNumeradas::Linha &l) {
         return documentos(l.cliente, l.tipo, l.fatura, l.dia);
     };
+    const bool conheceTodos = regra.ConheceTodos();
     for (const ResultadosMensais::LinhasNumeradas::Linha &l : numeradas.linhas)
-        regra.Conhece(documento(l), l.nomeiaAdiantamento);
+        if (conheceTodos || l.nomeiaAdiantamento)
+            regra.Conhece(documento(l), l.nomeiaAdiantamento);
+    const bool perguntaAdiantamento = !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos();
 
     // Each code's key folded once, and each key's entries gathered under its number as the lines
     // come: codes that fold to one key keep their lines' order among them.
@@ -396,7 +408,7 @@ Creditos::ContasPorDia Creditos::ContasDasObras(const db::Database &base, const 
         QDate &primeiro = primeirosDias[k];
         if (!primeiro.isValid() || l.dia < primeiro)
             primeiro = l.dia;
-        if (opcoes.adiantamentosComoFaturacao || !regra.Adiantamento(documento(l)))
+        if (!perguntaAdiantamento || !regra.Adiantamento(documento(l)))
             contas[k].emplace_back(l.dia, l.valor);
     }
 

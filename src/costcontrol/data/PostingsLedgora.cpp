@@ -475,7 +475,7 @@ public:
         if (m_emOrdem) {
             if (m_chaves.empty() || ledgoraAntes(chave(m_chaves.back()), k)) {
                 nova = true;
-                return acrescenta(k, 0);
+                return acrescenta(k);
             }
             indexa();
         }
@@ -488,7 +488,7 @@ public:
                 return m_lugares[i].numero;
             }
         nova = true;
-        const std::uint32_t numero = acrescenta(k, h);
+        const std::uint32_t numero = acrescenta(k);
         m_lugares[i] = {numero, std::uint32_t(h >> 32)};
         if (m_chaves.size() * 2 > m_lugares.size())
             redimensiona(m_chaves.size());
@@ -522,27 +522,27 @@ public:
             perto.falhas = 0;
             return perto.seguinte++;
         }
-        const std::uint64_t h = hash(k);
         if (perto.falhas < kFalhasSeguidas || ++perto.vezes % kDeVezEmQuando == 0) {
             const auto fim = std::uint32_t(std::min<std::size_t>(std::size_t(perto.seguinte) + kAdiante, m_chaves.size()));
             for (std::uint32_t n = perto.seguinte; n < fim; ++n)
-                if (m_chaves[n].hash == h && igualChave(m_chaves[n], k)) {
+                if (igualChave(m_chaves[n], k)) {
                     perto.seguinte = n + 1;
                     perto.falhas = 0;
                     return n;
                 }
             ++perto.falhas;
         }
-        const std::uint32_t n = procura(k, h);
+        const std::uint32_t n = procura(k, hash(k));
         if (n != kNenhum)
             perto.seguinte = n + 1;
         return n;
     }
 
 private:
+    // No hash is kept beside the key: keys in order never ask one, and a table of places holds
+    // its high half, enough to pass over almost every other key without reading it.
     struct Chave
     {
-        std::uint64_t hash = 0;
         std::uint32_t tamanho = 0;
         std::uint32_t inicio = 0; // in m_fora, when longer than dentro
         char dentro[24] = {};
@@ -557,11 +557,10 @@ private:
     {
         return {c.tamanho <= sizeof c.dentro ? c.dentro : m_fora.data() + c.inicio, c.tamanho};
     }
-    std::uint32_t acrescenta(std::string_view k, std::uint64_t h)
+    std::uint32_t acrescenta(std::string_view k)
     {
         const auto numero = std::uint32_t(m_chaves.size());
         Chave c;
-        c.hash = h;
         c.tamanho = std::uint32_t(k.size());
         if (k.size() <= sizeof c.dentro) {
             std::memcpy(c.dentro, k.data(), k.size());
@@ -572,12 +571,10 @@ private:
         m_chaves.push_back(c);
         return numero;
     }
-    // The keys in order stop being so: each takes its hash, and the table of places is made.
+    // The keys in order stop being so: the table of places is made.
     void indexa()
     {
         m_emOrdem = false;
-        for (Chave &c : m_chaves)
-            c.hash = hash(chave(c));
         redimensiona(std::max(m_previstas, m_chaves.size()));
     }
     // Of the keys in order between primeira and fim, the one equal to k.
@@ -603,8 +600,21 @@ private:
         } else if (n == 0 || ledgoraAntes(chave(m_chaves[n - 1]), k)) {
             return kNenhum;
         }
-        const bool adiante = s < n && ledgoraAntes(chave(m_chaves[s]), k);
-        const std::uint32_t achada = adiante ? procuraEmOrdem(k, s + 1, n) : procuraEmOrdem(k, 0, std::min(s, n));
+        std::uint32_t achada = kNenhum;
+        if (s < n && ledgoraAntes(chave(m_chaves[s]), k)) {
+            // A key ahead lies most often a few places on, past keys the walk skipped: it is
+            // looked for in steps that double, and then among the last step's keys alone, not
+            // among every key ahead.
+            std::size_t primeira = s + 1, passo = 1, fim = std::min(n, primeira + passo);
+            while (fim < n && ledgoraAntes(chave(m_chaves[fim - 1]), k)) {
+                primeira = fim;
+                passo *= 2;
+                fim = std::min(n, primeira + passo);
+            }
+            achada = procuraEmOrdem(k, primeira, fim);
+        } else {
+            achada = procuraEmOrdem(k, 0, std::min(s, n));
+        }
         if (achada != kNenhum)
             perto.seguinte = achada + 1;
         return achada;
@@ -620,8 +630,7 @@ private:
     {
         if (l.hashAlto != std::uint32_t(h >> 32))
             return false;
-        const Chave &c = m_chaves[l.numero];
-        return c.hash == h && igualChave(c, k);
+        return igualChave(m_chaves[l.numero], k);
     }
     bool igualChave(const Chave &c, std::string_view k) const { return ledgoraIguais(chave(c), k); }
     void redimensiona(std::size_t chaves)
@@ -632,10 +641,11 @@ private:
         m_lugares.assign(n, Lugar{});
         m_mascara = n - 1;
         for (std::uint32_t numero = 0; numero < m_chaves.size(); ++numero) {
-            std::size_t i = m_chaves[numero].hash & m_mascara;
+            const std::uint64_t h = hash(chave(m_chaves[numero]));
+            std::size_t i = h & m_mascara;
             while (m_lugares[i].numero != kNenhum)
                 i = (i + 1) & m_mascara;
-            m_lugares[i] = {numero, std::uint32_t(m_chaves[numero].hash >> 32)};
+            m_lugares[i] = {numero, std::uint32_t(h >> 32)};
         }
     }
 
@@ -832,10 +842,10 @@ namespace {
 // A client posting as the lines without texts take it, its texts by their numbers.
 struct LedgoraPostingNumerado
 {
-    std::uint32_t obra = 0, tipo = 0, cliente = 0;
     qint64 numero = 0;
     double valor = 0; // signed as it counts
     double iva = 0;
+    std::uint32_t obra = 0, tipo = 0, cliente = 0;
     std::uint32_t seguinte = LedgoraIndice<>::kNenhum; // the next posting of the same key
 };
 
@@ -872,7 +882,10 @@ LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, c
     // number in the order of the file; the document lines stream past.
     constexpr std::uint32_t kNenhum = LedgoraIndice<>::kNenhum;
     std::vector<LedgoraPostingNumerado> postings;
-    std::vector<std::uint32_t> primeiro, ultimo; // by the key's number
+    // By the key's number, its first and last posting. While every posting has a key of its own,
+    // as the postings of a file written in order do, posting n is key n's alone: these stay empty
+    // until a key comes again.
+    std::vector<std::uint32_t> primeiro, ultimo;
     // Room for every record, reserved and not touched: growing would copy them all.
     postings.reserve(std::size_t(stk.recordCount()));
     LedgoraIndice<> chaves(std::size_t(stk.recordCount()));
@@ -901,9 +914,21 @@ LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, c
             bool nova = false;
             const std::uint32_t k = chaves.junta(lote[i].chave, lote[i].hash, nova);
             const auto n = std::uint32_t(n0 + i);
+            if (primeiro.empty() && !(nova && k == n)) {
+                // A key came again: each key before it has the one posting of its own number.
+                const auto antes = std::uint32_t(chaves.tamanho() - (nova ? 1 : 0));
+                primeiro.reserve(postings.capacity());
+                ultimo.reserve(postings.capacity());
+                for (std::uint32_t j = 0; j < antes; ++j) {
+                    primeiro.push_back(j);
+                    ultimo.push_back(j);
+                }
+            }
             if (nova) {
-                primeiro.push_back(n);
-                ultimo.push_back(n);
+                if (!primeiro.empty()) {
+                    primeiro.push_back(n);
+                    ultimo.push_back(n);
+                }
             } else {
                 postings[ultimo[k]].seguinte = n;
                 ultimo[k] = n;
@@ -924,8 +949,8 @@ LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, c
         lido.chave = chave;
         lido.hash = chaves.emOrdem() ? 0 : chaves.hash(chave);
         chaves.antecipa(lido.hash);
-        postings.push_back({obras.numero(row), tipos.numero(row), clientes.numero(row), numero, sinal * montante,
-                            sViva >= 0 ? sinal * row.number(sViva) : 0, kNenhum});
+        postings.push_back({numero, sinal * montante, sViva >= 0 ? sinal * row.number(sViva) : 0, obras.numero(row), tipos.numero(row),
+                            clientes.numero(row), kNenhum});
         if (noLote == lote.size())
             juntaLote();
         return true;
@@ -943,7 +968,7 @@ LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, c
         if (!dia.isValid())
             return true;
         const bool nomeia = ledgoraNomeiaAdiantamento(row, lDescr);
-        for (std::uint32_t i = primeiro[k]; i != kNenhum; i = postings[i].seguinte)
+        for (std::uint32_t i = primeiro.empty() ? k : primeiro[k]; i != kNenhum; i = postings[i].seguinte)
             visita(row, dia, nomeia, postings[i], obras, tipos, clientes);
         return true;
     });
