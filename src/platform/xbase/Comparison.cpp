@@ -3,6 +3,7 @@
 #include "platform/xbase/Table.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace xbase {
@@ -17,6 +18,22 @@ bool comparisonAscii(QStringView s)
     return true;
 }
 
+// Every byte below 0x80, eight at a time.
+bool comparisonAscii(QByteArrayView b)
+{
+    const char *p = b.data();
+    const char *const end = p + b.size();
+    std::uint64_t any = 0;
+    for (; end - p >= 8; p += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, p, 8);
+        any |= eight;
+    }
+    for (; p != end; ++p)
+        any |= uchar(*p);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
 } // namespace
 
 bool sameText(QStringView a, QStringView b)
@@ -26,7 +43,7 @@ bool sameText(QStringView a, QStringView b)
 
 bool sameText(const Row &row, int column, QStringView wanted)
 {
-    const Column &c = row.table().column(column);
+    const Column &c = row.column(column);
     if ((c.type == 'C' || c.type == 'V') && !c.binary && comparisonAscii(wanted) && !row.isNull(column)) {
         // Every code page read here keeps ASCII in its lower half.
         const QByteArrayView stored = row.trimmedBytes(column);
@@ -46,7 +63,7 @@ bool sameCode(const Row &row, int column, const db::Value &code)
 {
     if (code.isNull() || row.isNull(column))
         return false;
-    if (row.table().column(column).isNumeric()) {
+    if (row.column(column).isNumeric()) {
         double wanted = 0;
         if (code.isNumeric()) {
             wanted = code.toDouble();
@@ -65,7 +82,7 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
 {
     if (row.isNull(column))
         return false;
-    const Column &c = row.table().column(column);
+    const Column &c = row.column(column);
     if (asNumber) {
         double v = 0;
         if (c.isNumeric()) {
@@ -83,10 +100,7 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
     const std::size_t inicio = key.size();
     key.append(sizeof(quint32), '\0');
     const QByteArrayView stored = row.trimmedBytes(column);
-    bool ascii = !c.binary && (c.type == 'C' || c.type == 'V');
-    for (char b : stored)
-        ascii = ascii && uchar(b) < 0x80;
-    if (ascii) {
+    if (!c.binary && (c.type == 'C' || c.type == 'V') && comparisonAscii(stored)) {
         key.append(stored.data(), std::size_t(stored.size()));
     } else {
         const QByteArray utf8 = row.value(column).toText().trimmed().toUtf8();
@@ -117,7 +131,7 @@ Movement movementOf(QStringView op)
 
 Movement movementOf(const Row &row, int column)
 {
-    const Column &c = row.table().column(column);
+    const Column &c = row.column(column);
     if (c.type == 'C' && !row.isNull(column)) {
         const QByteArrayView stored = row.bytes(column);
         return stored.startsWith('E') ? Movement::Entry : stored.startsWith('S') ? Movement::Exit : Movement::Other;

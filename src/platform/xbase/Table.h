@@ -103,6 +103,8 @@ public:
     // The record's number in the file, counting from 1, deleted records included.
     qint64 recno() const { return m_recno; }
     const Table &table() const { return *m_table; }
+    // The column as table().column(column) gives it, at hand without a call.
+    const Column &column(int column) const { return at(column); }
     bool isDeleted() const { return m_record[0] == '*'; }
 
     bool isNull(int column) const
