@@ -349,6 +349,31 @@ TEST_F(XbaseTable, RandomNumberFieldsReadAsTheirFullValue)
     expectNumbersAsValues(xbase::Table::openFile(path), todas);
 }
 
+// A field trimmed of its blanks and NULs at either end, whatever its length and wherever its
+// words end, as a walk byte by byte trims it.
+TEST(XbaseField, TrimmedOfBlanksAndNulsAtEitherEnd)
+{
+    std::mt19937 aleatorio(195);
+    static const char bytes[] = {' ', '\0', 'a', char(0xE9), '0', char(0xA0)};
+    for (int n = 0; n < 2000; ++n) {
+        QByteArray campo;
+        const int tamanho = int(aleatorio() % 26);
+        // Mostly blanks and NULs, so that the words of blanks at either end are long.
+        for (int i = 0; i < tamanho; ++i)
+            campo += aleatorio() % 4 ? bytes[aleatorio() % 2] : bytes[aleatorio() % sizeof bytes];
+        qsizetype inicio = 0, fim = campo.size();
+        while (inicio < fim && (campo[inicio] == ' ' || campo[inicio] == '\0'))
+            ++inicio;
+        while (fim > inicio && (campo[fim - 1] == ' ' || campo[fim - 1] == '\0'))
+            --fim;
+        const QByteArrayView aparado = xbase::trimmedField(campo);
+        EXPECT_EQ(aparado.size(), fim - inicio) << campo.toHex().constData();
+        if (fim > inicio) {
+            EXPECT_EQ(aparado.data(), campo.constData() + inicio) << campo.toHex().constData();
+        }
+    }
+}
+
 TEST_F(XbaseTable, UnreadableValuesNameTheirColumn)
 {
     const struct

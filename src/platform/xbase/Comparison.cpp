@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace xbase {
 
@@ -18,20 +19,44 @@ bool comparisonAscii(QStringView s)
     return true;
 }
 
-// Every byte below 0x80, eight at a time.
+// Every byte below 0x80, read in words; the last word may overlap the one before it.
 bool comparisonAscii(QByteArrayView b)
 {
     const char *p = b.data();
-    const char *const end = p + b.size();
+    const qsizetype n = b.size();
+    const auto word = [](const char *at, std::size_t size) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, at, size);
+        return w;
+    };
     std::uint64_t any = 0;
-    for (; end - p >= 8; p += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, p, 8);
-        any |= eight;
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 <= n; i += 8)
+            any |= word(p + i, 8);
+        any |= word(p + n - 8, 8);
+    } else if (n >= 4) {
+        any = word(p, 4) | word(p + n - 4, 4);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            any |= uchar(p[i]);
     }
-    for (; p != end; ++p)
-        any |= uchar(*p);
     return (any & 0x8080808080808080ULL) == 0;
+}
+
+// Appends a key's part: its length, then its bytes.
+void comparisonPart(std::string &key, const char *bytes, std::size_t size)
+{
+    const auto length = quint32(size);
+    // A short part in one step, from a word's room on the stack.
+    char part[64];
+    if (size <= sizeof part - sizeof length) {
+        std::memcpy(part, &length, sizeof length);
+        std::memcpy(part + sizeof length, bytes, size);
+        key.append(part, sizeof length + size);
+        return;
+    }
+    key.append(reinterpret_cast<const char *>(&length), sizeof length);
+    key.append(bytes, size);
 }
 
 } // namespace
@@ -96,18 +121,13 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
         appendNumberKey(v, key);
         return true;
     }
-    // The part's length goes before it, filled in once the part is written.
-    const std::size_t inicio = key.size();
-    key.append(sizeof(quint32), '\0');
     const QByteArrayView stored = row.trimmedBytes(column);
     if (!c.binary && (c.type == 'C' || c.type == 'V') && comparisonAscii(stored)) {
-        key.append(stored.data(), std::size_t(stored.size()));
+        comparisonPart(key, stored.data(), std::size_t(stored.size()));
     } else {
         const QByteArray utf8 = row.value(column).toText().trimmed().toUtf8();
-        key.append(utf8.constData(), std::size_t(utf8.size()));
+        comparisonPart(key, utf8.constData(), std::size_t(utf8.size()));
     }
-    const quint32 length = quint32(key.size() - inicio - sizeof(quint32));
-    std::memcpy(key.data() + inicio, &length, sizeof length);
     return true;
 }
 
@@ -115,9 +135,7 @@ void appendNumberKey(double value, std::string &key)
 {
     if (value == 0)
         value = 0; // -0 and 0 are one code
-    const quint32 length = sizeof value;
-    key.append(reinterpret_cast<const char *>(&length), sizeof length);
-    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+    comparisonPart(key, reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 Movement movementOf(QStringView op)

@@ -19,11 +19,6 @@
 #include <cstring>
 #include <functional>
 #include <optional>
-#include <vector>
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#include <emmintrin.h>
-#endif
 
 namespace xbase {
 
@@ -62,9 +57,6 @@ constexpr int tableDescriptorSize = 32;
 constexpr int tableBacklinkSize = 263;
 constexpr int tableMemoHeaderSize = 512;
 constexpr qint64 tableBlockBytes = 1 << 20; // read in blocks of about this many bytes
-// Bytes kept before a block's first record: a number field is read in one window of 16 bytes
-// ending at its last byte, which for the first fields of that record starts before it.
-constexpr qint64 tableMargin = 16;
 
 quint32 tableLe32(const char *p)
 {
@@ -457,21 +449,20 @@ void Table::scan(const std::function<bool(const Row &)> &visit, bool withDeleted
     if (!m_data || m_data->records == 0)
         return;
     const TableData &d = *m_data;
-    const qint64 perBlock = std::min(d.records, std::max<qint64>(1, tableBlockBytes / d.recordLength));
-    // One block's room, with the margin before it, for the whole walk; the margin stays zeros.
-    std::vector<char> buffer(std::size_t(tableMargin + perBlock * d.recordLength));
-    char *const records = buffer.data() + tableMargin;
+    const qint64 perBlock = std::max<qint64>(1, tableBlockBytes / d.recordLength);
+    QByteArray buffer;
     qint64 recno = 0;
     while (recno < d.records) {
         const qint64 want = std::min(perBlock, d.records - recno);
+        buffer.resize(want * d.recordLength);
         // Positioned each time: a visit may walk the same table meanwhile.
-        const qint64 got = d.file.seek(d.headerLength + recno * d.recordLength) ? d.file.read(records, want * d.recordLength) : -1;
+        const qint64 got = d.file.seek(d.headerLength + recno * d.recordLength) ? d.file.read(buffer.data(), buffer.size()) : -1;
         if (got < 0)
             throw Error(ErrorKind::Unreadable, d.fileName);
         // A file cut short meanwhile ends the walk at its last whole record.
         const qint64 whole = got / d.recordLength;
         for (qint64 i = 0; i < whole; ++i) {
-            const char *record = records + i * d.recordLength;
+            const char *record = buffer.constData() + i * d.recordLength;
             ++recno;
             if (record[0] == '\x1A')
                 return;
@@ -605,73 +596,6 @@ std::optional<double> tableNumeroSimples(const char *p, const char *fim)
     return negativo ? -v : v;
 }
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-
-// The value of 8 digits, each byte's value 0 to 9 (the first digit in the lowest byte), in three
-// products instead of eight steps.
-std::uint64_t tableOitoAlgarismos(std::uint64_t v)
-{
-    v = v * 10 + (v >> 8);
-    return ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) + ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >> 32;
-}
-
-// A number field as the other program writes it: blanks (or NULs), an optional "-", then digits,
-// with the point where the column's decimals put it and a digit in each place after it; of at
-// most 16 bytes and 8 decimals. The 16 bytes up to the field's end are classified at once and
-// its digits summed in whole words, with no step per byte. Its digits without the point, below
-// 2^53, are exact in a double, as is a power of ten up to 10^8: their quotient is the nearest
-// double to the written number, the parser's answer. Any other form is left to the walk by
-// bytes (nothing answered). end is the field's end, with at least 16 bytes of the block before it.
-std::optional<double> tableNumeroJanela(const char *end, int width, int decimals)
-{
-    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-    // A window's bytes from 16 - width on are the field's.
-    alignas(16) static constexpr unsigned char doCampo[32] = {0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-                                                              0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                                              0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-    if (unsigned(width - 1) > 15 || unsigned(decimals) > 8)
-        return std::nullopt;
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(end - 16));
-    const __m128i campo = _mm_loadu_si128(reinterpret_cast<const __m128i *>(doCampo + width));
-    const __m128i menosZero = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
-    const __m128i algarismo = _mm_and_si128(_mm_cmpeq_epi8(_mm_min_epu8(menosZero, _mm_set1_epi8(9)), menosZero), campo);
-    // Bit i of each: byte i of the window.
-    const unsigned dentro = (0xFFFFu << (16 - width)) & 0xFFFFu;
-    const auto bits = [](__m128i m) { return unsigned(_mm_movemask_epi8(m)); };
-    const unsigned algarismos = bits(algarismo);
-    const unsigned brancos = bits(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(bytes, _mm_setzero_si128()))) | ~dentro;
-    const unsigned menos = bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'))) & dentro;
-    const unsigned pontos = bits(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))) & dentro;
-    // The whole part's bytes are those before the point (all, without decimals); after it, each
-    // a digit. Before the whole part's digits, only blanks, the last of them perhaps a "-".
-    const unsigned ponto = decimals > 0 ? 1u << (15 - decimals) : 0;
-    const unsigned inteira = decimals > 0 ? ponto - 1 : 0xFFFFu;
-    const unsigned decimal = 0xFFFFu & ~(inteira | ponto);
-    const unsigned antes = inteira & ~algarismos;
-    const unsigned sinal = menos & ((antes + 1) >> 1);
-    if (pontos != ponto || (algarismos & decimal) != decimal || (antes & (antes + 1)) != 0 || (antes & ~(brancos | sinal)) != 0 ||
-        algarismos == 0)
-        return std::nullopt;
-
-    // Every digit's value, every other byte 0 (the point among them): the 16 places read as one
-    // number are the whole part times 10^(decimals + 1) plus the decimals.
-    const __m128i valores = _mm_and_si128(menosZero, algarismo);
-    const auto low = std::uint64_t(_mm_cvtsi128_si64(valores));
-    const auto high = std::uint64_t(_mm_cvtsi128_si64(_mm_unpackhi_epi64(valores, valores)));
-    std::uint64_t mantissa = tableOitoAlgarismos(low) * 100000000ULL + tableOitoAlgarismos(high);
-    if (decimals > 0) {
-        const std::uint64_t fracao = tableOitoAlgarismos(high & (~0ULL << (8 * (8 - decimals))));
-        // The whole part's share is a multiple of 10: halved, then times the inverse of 5.
-        mantissa = ((mantissa - fracao) >> 1) * 0xCCCCCCCCCCCCCCCDULL + fracao;
-    }
-    if (mantissa > (std::uint64_t(1) << 53))
-        return std::nullopt;
-    const double v = double(mantissa) / potencias[decimals];
-    return sinal ? -v : v;
-}
-
-#endif
-
 } // namespace
 
 double Row::number(int column) const
@@ -679,10 +603,6 @@ double Row::number(int column) const
     const Column &c = at(column);
     // Sums read millions of these: the usual field is read here, the rest as value reads it.
     if ((c.type == 'N' || c.type == 'F') && !flag(c.nullBit)) {
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-        if (const std::optional<double> v = tableNumeroJanela(m_record + c.offset + c.width, c.width, c.decimals))
-            return *v;
-#endif
         const QByteArrayView digits = trimmedField(QByteArrayView(m_record + c.offset, c.width));
         if (digits.isEmpty())
             return 0.0;
