@@ -51,22 +51,26 @@ inline QByteArrayView trimmedField(QByteArrayView field)
         const std::uint64_t y = eight & 0xDFDFDFDFDFDFDFDFULL;
         return (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | y) & 0x8080808080808080ULL;
     };
-    // The file's bytes are little-endian words here: the first byte is the lowest.
+    const auto blank = [](char b) { return b == ' ' || b == '\0'; };
+    // The file's bytes are little-endian words here: the first byte is the lowest. A field with
+    // no blank at an end is left as it is there at once.
     if constexpr (std::endian::native == std::endian::little) {
-        for (; end - p >= 8; p += 8)
-            if (const std::uint64_t f = filled(p)) {
-                p += std::countr_zero(f) / 8;
-                break;
-            }
-        for (; end - p >= 8; end -= 8)
-            if (const std::uint64_t f = filled(end - 8)) {
-                end -= std::countl_zero(f) / 8;
-                return QByteArrayView(p, end - p);
-            }
+        if (p != end && blank(*p))
+            for (; end - p >= 8; p += 8)
+                if (const std::uint64_t f = filled(p)) {
+                    p += std::countr_zero(f) / 8;
+                    break;
+                }
+        if (end != p && blank(end[-1]))
+            for (; end - p >= 8; end -= 8)
+                if (const std::uint64_t f = filled(end - 8)) {
+                    end -= std::countl_zero(f) / 8;
+                    return QByteArrayView(p, end - p);
+                }
     }
-    while (p != end && (*p == ' ' || *p == '\0'))
+    while (p != end && blank(*p))
         ++p;
-    while (end != p && (end[-1] == ' ' || end[-1] == '\0'))
+    while (end != p && blank(end[-1]))
         --end;
     return QByteArrayView(p, end - p);
 }
