@@ -14,6 +14,8 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <random>
+#include <string_view>
 
 namespace {
 
@@ -212,6 +214,162 @@ TEST_F(XbaseTable, ANumberReadsAsItsFullValue)
         ASSERT_EQ(numero.has_value(), pleno.has_value());
         if (numero) {
             EXPECT_EQ(std::memcmp(&*numero, &*pleno, sizeof(double)), 0) << *numero << " " << *pleno;
+        }
+    }
+}
+
+// Each row's number fields, read as numbers and as values: the same bits, or both throw.
+void expectNumbersAsValues(const xbase::Table &t, const std::vector<int> &columns)
+{
+    t.scan([&](const xbase::Row &row) {
+        for (int c : columns) {
+            std::optional<double> pleno, numero;
+            try {
+                pleno = row.value(c).toDouble();
+            } catch (const xbase::Error &) {
+            }
+            try {
+                numero = row.number(c);
+            } catch (const xbase::Error &) {
+            }
+            const QByteArray campo = row.bytes(c).toByteArray();
+            EXPECT_EQ(numero.has_value(), pleno.has_value()) << row.recno() << " [" << campo.toHex().constData() << "]";
+            if (numero && pleno) {
+                EXPECT_EQ(std::memcmp(&*numero, &*pleno, sizeof(double)), 0)
+                    << row.recno() << " [" << campo.constData() << "] " << *numero << " " << *pleno;
+            }
+        }
+        return true;
+    });
+}
+
+// Fields written as the other program writes them, with the point where the column's decimals
+// put it, and every form beside it that such a column can hold; the first field of a record
+// stands right after the deletion flag, after the last field of the record before.
+TEST_F(XbaseTable, NumbersInTheirColumnsFormReadAsTheirFullValue)
+{
+    const std::vector<Descriptor> colunas = {{"A", 'N', 1}, {"B", 'N', 6, 2}, {"C", 'F', 10, 4}, {"D", 'N', 16, 3}, {"E", 'N', 4},
+                                             {"F", 'N', 20, 2}, {"G", 'N', 16, 0}, {"H", 'N', 9, 8}};
+    using namespace std::string_view_literals;
+    const std::vector<std::vector<std::string_view>> linhas = {
+        {"7"sv, "  1.25"sv, "   -0.1250"sv, "  1234567890.125"sv, "  42"sv, "            12345.67"sv, "  99999999999999"sv, ".12345678"sv},
+        {" "sv, "      "sv, "          "sv, "                "sv, "    "sv, "                    "sv, "                "sv, "         "sv},
+        {"-"sv, " -1.00"sv, "   -0.0000"sv, "      -0.000    "sv, "  -0"sv, "           -12345.67"sv, " -99999999999999"sv, "-.1234567"sv},
+        {"0"sv, "   .50"sv, "    -.5000"sv, "123456789012.345"sv, "-999"sv, "  123456789012345.67"sv, "1234567890123456"sv, ".00000001"sv},
+        {"*"sv, "******"sv, "1.2345E+03"sv, " 12345678901.123"sv, "  +7"sv, "    12.5            "sv, "  000000000000.1"sv, "*********"sv},
+        {"9"sv, "-99.99"sv, "\0\0\0-1.2500"sv, "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"sv, " 1 2"sv, "   1234567890123.456"sv, "9007199254740993"sv,
+         "    -0.00"sv},
+        {"."sv, " 12.5 "sv, "  12.34567"sv, " 1234567890.1234"sv, "1e3 "sv, "   -1234567890123.00"sv, "              -."sv, "  -.     "sv},
+        {"5"sv, "-  .50"sv, "   +1.5000"sv, " 123456789.12x  "sv, "-  5"sv, "                 .00"sv, "               0"sv, "0.0000000"sv},
+    };
+    std::vector<QByteArray> registos;
+    for (const auto &campos : linhas) {
+        QByteArray r(" ");
+        for (std::size_t i = 0; i < campos.size(); ++i) {
+            EXPECT_EQ(qsizetype(campos[i].size()), colunas[i].width) << i << " " << campos[i];
+            r += QByteArray(campos[i].data(), qsizetype(campos[i].size()));
+        }
+        registos.push_back(r);
+    }
+    const QString path = dir.path(QStringLiteral("numeros.dbf"));
+    writeFile(path, dbfBytes(0x30, 0x03, colunas, registos));
+    const xbase::Table t = xbase::Table::openFile(path);
+    expectNumbersAsValues(t, {0, 1, 2, 3, 4, 5, 6, 7});
+    // Where the fields are plain, their values are as written.
+    std::vector<double> primeira;
+    t.scan([&](const xbase::Row &row) {
+        for (int c = 0; c < 8; ++c)
+            primeira.push_back(row.number(c));
+        return false;
+    });
+    EXPECT_EQ(primeira, (std::vector<double>{7, 1.25, -0.125, 1234567890.125, 42, 12345.67, 99999999999999, 0.12345678}));
+}
+
+// Random fields of every width and number of decimals, most in their column's form and the rest
+// anything a field's bytes can be, over more rows than one block of the walk holds.
+TEST_F(XbaseTable, RandomNumberFieldsReadAsTheirFullValue)
+{
+    std::mt19937 aleatorio(20261230);
+    const auto ate = [&](int n) { return int(aleatorio() % unsigned(n)); };
+    std::vector<Descriptor> colunas;
+    static const char *const nomes[] = {"N0", "N1", "N2", "N3", "N4", "N5", "N6", "N7", "N8", "N9", "N10", "N11"};
+    for (const char *nome : nomes) {
+        const int largura = 1 + ate(20);
+        colunas.push_back({nome, ate(4) == 0 ? 'F' : 'N', largura, ate(3) == 0 ? 0 : ate(std::min(largura, 16))});
+    }
+    const auto campo = [&](const Descriptor &d) {
+        QByteArray f;
+        switch (ate(6)) {
+        case 0: { // any bytes a number field can be told apart by
+            static const char sortidos[] = " \0-+.0123456789eE*x";
+            for (int i = 0; i < d.width; ++i)
+                f += sortidos[ate(int(sizeof sortidos) - 1)];
+            return f;
+        }
+        case 1: // blanks and NULs around a few digits
+            for (int i = 0; i < d.width; ++i)
+                f += ate(3) == 0 ? '\0' : ate(2) ? ' ' : char('0' + ate(10));
+            return f;
+        default: { // as written: sign, digits, the point at its place, each of them sometimes left out
+            const int decimais = d.decimals;
+            QByteArray inteira;
+            for (int i = 0, n = ate(d.width + 1); i < n; ++i)
+                inteira += char('0' + ate(10));
+            QByteArray texto = (ate(4) == 0 ? "-" : "") + inteira;
+            if (decimais > 0) {
+                texto += '.';
+                for (int i = 0; i < decimais; ++i)
+                    texto += char('0' + ate(10));
+            }
+            texto = texto.right(d.width);
+            while (texto.size() < d.width)
+                texto.prepend(ate(8) == 0 ? '\0' : ' ');
+            return texto;
+        }
+        }
+    };
+    std::vector<QByteArray> registos;
+    const int recordLength = [&] {
+        int n = 1;
+        for (const Descriptor &d : colunas)
+            n += d.width;
+        return n;
+    }();
+    for (int r = 0; r < (1 << 20) / recordLength + 2000; ++r) {
+        QByteArray registo(" ");
+        for (const Descriptor &d : colunas)
+            registo += campo(d);
+        registos.push_back(registo);
+    }
+    const QString path = dir.path(QStringLiteral("aleatorios.dbf"));
+    writeFile(path, dbfBytes(0x30, 0x03, colunas, registos));
+    std::vector<int> todas(colunas.size());
+    for (std::size_t i = 0; i < todas.size(); ++i)
+        todas[i] = int(i);
+    expectNumbersAsValues(xbase::Table::openFile(path), todas);
+}
+
+// A field trimmed of its blanks and NULs at either end, whatever its length and wherever its
+// words end, as a walk byte by byte trims it.
+TEST(XbaseField, TrimmedOfBlanksAndNulsAtEitherEnd)
+{
+    std::mt19937 aleatorio(195);
+    static const char bytes[] = {' ', '\0', 'a', char(0xE9), '0', char(0xA0)};
+    for (int n = 0; n < 2000; ++n) {
+        QByteArray campo;
+        const int tamanho = int(aleatorio() % 26);
+        // Mostly blanks and NULs, so that the words of blanks at either end are long.
+        for (int i = 0; i < tamanho; ++i)
+            campo += aleatorio() % 4 ? bytes[aleatorio() % 2] : bytes[aleatorio() % sizeof bytes];
+        qsizetype inicio = 0, fim = campo.size();
+        while (inicio < fim && (campo[inicio] == ' ' || campo[inicio] == '\0'))
+            ++inicio;
+        while (fim > inicio && (campo[fim - 1] == ' ' || campo[fim - 1] == '\0'))
+            --fim;
+        const QByteArrayView aparado = xbase::trimmedField(campo);
+        EXPECT_EQ(aparado.size(), fim - inicio) << campo.toHex().constData();
+        if (fim > inicio) {
+            EXPECT_EQ(aparado.data(), campo.constData() + inicio) << campo.toHex().constData();
         }
     }
 }

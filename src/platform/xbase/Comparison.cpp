@@ -3,7 +3,9 @@
 #include "platform/xbase/Table.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace xbase {
 
@@ -17,6 +19,46 @@ bool comparisonAscii(QStringView s)
     return true;
 }
 
+// Every byte below 0x80, read in words; the last word may overlap the one before it.
+bool comparisonAscii(QByteArrayView b)
+{
+    const char *p = b.data();
+    const qsizetype n = b.size();
+    const auto word = [](const char *at, std::size_t size) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, at, size);
+        return w;
+    };
+    std::uint64_t any = 0;
+    if (n >= 8) {
+        for (qsizetype i = 0; i + 8 <= n; i += 8)
+            any |= word(p + i, 8);
+        any |= word(p + n - 8, 8);
+    } else if (n >= 4) {
+        any = word(p, 4) | word(p + n - 4, 4);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            any |= uchar(p[i]);
+    }
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+// Appends a key's part: its length, then its bytes.
+void comparisonPart(std::string &key, const char *bytes, std::size_t size)
+{
+    const auto length = quint32(size);
+    // A short part in one step, from a word's room on the stack.
+    char part[64];
+    if (size <= sizeof part - sizeof length) {
+        std::memcpy(part, &length, sizeof length);
+        std::memcpy(part + sizeof length, bytes, size);
+        key.append(part, sizeof length + size);
+        return;
+    }
+    key.append(reinterpret_cast<const char *>(&length), sizeof length);
+    key.append(bytes, size);
+}
+
 } // namespace
 
 bool sameText(QStringView a, QStringView b)
@@ -26,7 +68,7 @@ bool sameText(QStringView a, QStringView b)
 
 bool sameText(const Row &row, int column, QStringView wanted)
 {
-    const Column &c = row.table().column(column);
+    const Column &c = row.column(column);
     if ((c.type == 'C' || c.type == 'V') && !c.binary && comparisonAscii(wanted) && !row.isNull(column)) {
         // Every code page read here keeps ASCII in its lower half.
         const QByteArrayView stored = row.trimmedBytes(column);
@@ -46,7 +88,7 @@ bool sameCode(const Row &row, int column, const db::Value &code)
 {
     if (code.isNull() || row.isNull(column))
         return false;
-    if (row.table().column(column).isNumeric()) {
+    if (row.column(column).isNumeric()) {
         double wanted = 0;
         if (code.isNumeric()) {
             wanted = code.toDouble();
@@ -65,7 +107,7 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
 {
     if (row.isNull(column))
         return false;
-    const Column &c = row.table().column(column);
+    const Column &c = row.column(column);
     if (asNumber) {
         double v = 0;
         if (c.isNumeric()) {
@@ -79,21 +121,13 @@ bool appendCodeKey(const Row &row, int column, bool asNumber, std::string &key)
         appendNumberKey(v, key);
         return true;
     }
-    // The part's length goes before it, filled in once the part is written.
-    const std::size_t inicio = key.size();
-    key.append(sizeof(quint32), '\0');
     const QByteArrayView stored = row.trimmedBytes(column);
-    bool ascii = !c.binary && (c.type == 'C' || c.type == 'V');
-    for (char b : stored)
-        ascii = ascii && uchar(b) < 0x80;
-    if (ascii) {
-        key.append(stored.data(), std::size_t(stored.size()));
+    if (!c.binary && (c.type == 'C' || c.type == 'V') && comparisonAscii(stored)) {
+        comparisonPart(key, stored.data(), std::size_t(stored.size()));
     } else {
         const QByteArray utf8 = row.value(column).toText().trimmed().toUtf8();
-        key.append(utf8.constData(), std::size_t(utf8.size()));
+        comparisonPart(key, utf8.constData(), std::size_t(utf8.size()));
     }
-    const quint32 length = quint32(key.size() - inicio - sizeof(quint32));
-    std::memcpy(key.data() + inicio, &length, sizeof length);
     return true;
 }
 
@@ -101,9 +135,7 @@ void appendNumberKey(double value, std::string &key)
 {
     if (value == 0)
         value = 0; // -0 and 0 are one code
-    const quint32 length = sizeof value;
-    key.append(reinterpret_cast<const char *>(&length), sizeof length);
-    key.append(reinterpret_cast<const char *>(&value), sizeof value);
+    comparisonPart(key, reinterpret_cast<const char *>(&value), sizeof value);
 }
 
 Movement movementOf(QStringView op)
@@ -117,7 +149,7 @@ Movement movementOf(QStringView op)
 
 Movement movementOf(const Row &row, int column)
 {
-    const Column &c = row.table().column(column);
+    const Column &c = row.column(column);
     if (c.type == 'C' && !row.isNull(column)) {
         const QByteArrayView stored = row.bytes(column);
         return stored.startsWith('E') ? Movement::Entry : stored.startsWith('S') ? Movement::Exit : Movement::Other;

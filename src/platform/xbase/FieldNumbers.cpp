@@ -22,6 +22,7 @@ void FieldNumbers::keep(const Row &row, std::uint32_t number)
         std::vector<Entry> before = std::move(m_entries);
         m_entries.assign(before.size() * 2, Entry{});
         m_mask = m_entries.size() - 1;
+        --m_shift;
         for (const Entry &e : before)
             if (e.number != kNone)
                 put(e.key, e.number);

@@ -2,6 +2,7 @@
 
 #include "platform/xbase/Table.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -69,7 +70,10 @@ private:
     }
     std::size_t place(const Key &k) const
     {
-        return std::size_t((k.low * 0x9E3779B97F4A7C15ULL ^ k.high * 0xC2B2AE3D27D4EB4FULL) >> 40) & m_mask;
+        // The top bits of a product depend on every bit of what was multiplied; its low bits
+        // only on the low ones. A number stands at the field's right, in a word's top bytes: the
+        // places of "       1" to "     300" taken from a product's middle bits ran together.
+        return std::size_t(((k.low ^ std::rotl(k.high, 29)) * 0x9E3779B97F4A7C15ULL) >> m_shift);
     }
     void put(const Key &k, std::uint32_t number);
 
@@ -79,6 +83,7 @@ private:
     bool m_before = false; // a short field has a word's bytes of its record before its end
     std::size_t m_kept = 0;
     std::size_t m_mask = 15;
+    int m_shift = 60; // 64 less the bits of a place among m_entries.size()
     std::vector<Entry> m_entries = std::vector<Entry>(16);
 };
 

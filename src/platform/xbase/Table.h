@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -36,17 +37,40 @@ struct Column
 };
 
 // A field's bytes without the blanks (or NULs) at either end. A number stands at the right of its
-// field, so leading blanks are skipped eight at a time: sums read millions of them.
+// field and a code at its left: sums and keys read millions of them, so the blanks are found
+// eight bytes at a time, a word's blanks at its ends counted at once.
 inline QByteArrayView trimmedField(QByteArrayView field)
 {
     const char *p = field.data();
     const char *end = p + field.size();
-    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
-    for (std::uint64_t eight = 0; end - p >= 8 && (std::memcpy(&eight, p, 8), eight == blanks);)
-        p += 8;
-    while (p != end && (*p == ' ' || *p == '\0'))
+    // The top bit of each byte that is neither a blank nor a NUL (b & 0xDF is 0 for those two
+    // alone), with no carry from one byte into the next.
+    const auto filled = [](const char *at) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, at, 8);
+        const std::uint64_t y = eight & 0xDFDFDFDFDFDFDFDFULL;
+        return (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL) | y) & 0x8080808080808080ULL;
+    };
+    const auto blank = [](char b) { return b == ' ' || b == '\0'; };
+    // The file's bytes are little-endian words here: the first byte is the lowest. A field with
+    // no blank at an end is left as it is there at once.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (p != end && blank(*p))
+            for (; end - p >= 8; p += 8)
+                if (const std::uint64_t f = filled(p)) {
+                    p += std::countr_zero(f) / 8;
+                    break;
+                }
+        if (end != p && blank(end[-1]))
+            for (; end - p >= 8; end -= 8)
+                if (const std::uint64_t f = filled(end - 8)) {
+                    end -= std::countl_zero(f) / 8;
+                    return QByteArrayView(p, end - p);
+                }
+    }
+    while (p != end && blank(*p))
         ++p;
-    while (end != p && (end[-1] == ' ' || end[-1] == '\0'))
+    while (end != p && blank(end[-1]))
         --end;
     return QByteArrayView(p, end - p);
 }
@@ -103,6 +127,8 @@ public:
     // The record's number in the file, counting from 1, deleted records included.
     qint64 recno() const { return m_recno; }
     const Table &table() const { return *m_table; }
+    // The column as table().column(column) gives it, at hand without a call.
+    const Column &column(int column) const { return at(column); }
     bool isDeleted() const { return m_record[0] == '*'; }
 
     bool isNull(int column) const
