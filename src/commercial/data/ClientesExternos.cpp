@@ -37,7 +37,7 @@ std::optional<qint64> extNumero(const xbase::Row &r, int coluna)
 {
     if (r.isNull(coluna))
         return std::nullopt;
-    if (r.table().column(coluna).isNumeric()) {
+    if (r.column(coluna).isNumeric()) {
         const double v = r.number(coluna);
         if (!std::isfinite(v) || v != std::floor(v))
             return std::nullopt;

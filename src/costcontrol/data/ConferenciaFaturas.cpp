@@ -28,7 +28,7 @@ const QString FormatoData = QStringLiteral("dd/MM/yyyy");
 // A code of the outside tables as text: a number column without its decimals.
 QString conferenciaTexto(const xbase::Row &row, int coluna)
 {
-    if (row.table().column(coluna).isNumeric()) {
+    if (row.column(coluna).isNumeric()) {
         const double n = row.number(coluna);
         return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
     }

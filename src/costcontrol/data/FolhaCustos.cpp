@@ -451,7 +451,7 @@ std::vector<FolhaCliente> folhaClientesProprios(const db::Database &base, const 
 QString folhaTextoCodigo(const xbase::Row &row, int coluna)
 {
     const db::Value v = row.value(coluna);
-    if (row.table().column(coluna).isNumeric()) {
+    if (row.column(coluna).isNumeric()) {
         const double n = v.toDouble();
         return n == double(qint64(n)) ? QString::number(qint64(n)) : QString::number(n, 'g', 15);
     }

@@ -9,6 +9,7 @@
 #include "platform/xbase/Comparison.h"
 #include "platform/xbase/FieldNumbers.h"
 #include "platform/xbase/HashJoin.h"
+#include "platform/xbase/LargePages.h"
 #include "platform/xbase/Table.h"
 #include "platform/xbase/XbaseError.h"
 
@@ -57,7 +58,7 @@ QString ledgoraTexto(const xbase::Row &row, int coluna)
 {
     if (coluna < 0 || row.isNull(coluna))
         return {};
-    const xbase::Column &c = row.table().column(coluna);
+    const xbase::Column &c = row.column(coluna);
     // Long lists of days are written straight from the stored digits.
     if (c.type == 'D')
         if (const int dia = ledgoraDia(row, coluna))
@@ -75,7 +76,7 @@ QString ledgoraTexto(const xbase::Row &row, int coluna)
 // A code as stored, only the field's trailing padding dropped.
 QString ledgoraTextoBruto(const xbase::Row &row, int coluna)
 {
-    return row.table().column(coluna).isNumeric() ? ledgoraTexto(row, coluna) : row.value(coluna).toText();
+    return row.column(coluna).isNumeric() ? ledgoraTexto(row, coluna) : row.value(coluna).toText();
 }
 
 } // namespace
@@ -368,7 +369,7 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
 {
     if (row.isNull(coluna))
         return false;
-    const xbase::Column &c = row.table().column(coluna);
+    const xbase::Column &c = row.column(coluna);
     if (c.type != 'C' || c.binary)
         return CreditosObra::NomeiaAdiantamento(ledgoraTexto(row, coluna));
     // Each letter made small, eight bytes at a time: a byte made small is one of the word's
@@ -455,7 +456,11 @@ class LedgoraIndice
 public:
     static constexpr std::uint32_t kNenhum = std::numeric_limits<std::uint32_t>::max();
 
-    explicit LedgoraIndice(std::size_t previstas) : m_previstas(previstas) { m_chaves.reserve(previstas); }
+    explicit LedgoraIndice(std::size_t previstas) : m_previstas(previstas)
+    {
+        m_chaves.reserve(previstas);
+        xbase::adviseLargePages(m_chaves);
+    }
     std::size_t tamanho() const { return m_chaves.size(); }
     Dado &dado(std::uint32_t numero) { return m_chaves[numero].dado; }
     static std::uint64_t hash(std::string_view k) { return std::hash<std::string_view>{}(k); }
@@ -788,6 +793,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     ResultadosMensais::SomasClientes somas;
     // Room for a sum per posting, reserved and not touched: growing would copy them all.
     somas.somas.reserve(std::size_t(stk.recordCount()));
+    xbase::adviseLargePages(somas.somas);
     LedgoraIndice<LinhaDocumento>::Perto perto;
     // A posting's key as chaveDe makes it, its number read once when it is a number.
     const bool nrLido = stk.column(sNr).isNumeric();
@@ -888,6 +894,7 @@ LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, c
     std::vector<std::uint32_t> primeiro, ultimo;
     // Room for every record, reserved and not touched: growing would copy them all.
     postings.reserve(std::size_t(stk.recordCount()));
+    xbase::adviseLargePages(postings);
     LedgoraIndice<> chaves(std::size_t(stk.recordCount()));
     LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
     std::string chave;
@@ -919,6 +926,8 @@ LedgoraTextosLidos ledgoraSemTextos(const QString &pasta, const QString &obra, c
                 const auto antes = std::uint32_t(chaves.tamanho() - (nova ? 1 : 0));
                 primeiro.reserve(postings.capacity());
                 ultimo.reserve(postings.capacity());
+                xbase::adviseLargePages(primeiro);
+                xbase::adviseLargePages(ultimo);
                 for (std::uint32_t j = 0; j < antes; ++j) {
                     primeiro.push_back(j);
                     ultimo.push_back(j);
@@ -1017,6 +1026,7 @@ ResultadosMensais::LinhasNumeradas ClientesLedgora::Numeradas(const db::Database
     ResultadosMensais::LinhasNumeradas numeradas;
     // Room for a line per posting, reserved and not touched: growing would copy them all.
     numeradas.linhas.reserve(std::size_t(xbase::Table::open(m_pasta, QStringLiteral("stkcc1")).recordCount()));
+    xbase::adviseLargePages(numeradas.linhas);
     LedgoraTextosLidos textos =
         ledgoraSemTextos(m_pasta, QString(),
                          [&](const xbase::Row &, const QDate &dia, bool nomeia, const LedgoraPostingNumerado &p, const LedgoraTextos &,
