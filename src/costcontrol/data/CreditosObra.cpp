@@ -157,6 +157,16 @@ public:
     // Whether a document met without a line naming an advance may change a mark: only when a
     // row names no client or no year. Else only the documents whose lines name one need be met.
     bool ConheceTodos() const { return m_marcas.ComIncompletas(); }
+    // Meets the documents of a read's lines that can change a mark: a firm's hundreds of thousands
+    // of documents are met and asked only where that can tell.
+    template <class Linhas, class Documento>
+    void ConheceLinhas(const Linhas &linhas, const Documento &documento)
+    {
+        const bool todos = ConheceTodos();
+        for (const auto &l : linhas)
+            if (todos || l.nomeiaAdiantamento)
+                Conhece(documento(l), l.nomeiaAdiantamento);
+    }
     // Whether any document met so far can be an advance: a row marks one, or a line named one.
     bool PodeHaverAdiantamentos() const { return !m_marcas.SemRegistos() || !m_nomeados.isEmpty(); }
 
@@ -325,11 +335,7 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
     const auto documento = [&](const ResultadosMensais::SomasClientes::Soma &s) {
         return documentos(s.cliente, s.tipo, s.fatura, s.primeiroDia);
     };
-    // A firm's hundreds of thousands of documents are met and asked only where that can tell.
-    const bool conheceTodos = regra.ConheceTodos();
-    for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas)
-        if (conheceTodos || s.nomeiaAdiantamento)
-            regra.Conhece(documento(s), s.nomeiaAdiantamento);
+    regra.ConheceLinhas(somas.somas, documento);
     const bool perguntaAdiantamento = !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos();
 
     // Summed first by each work's code as the source gives it, a few hundred codes for hundreds of
@@ -377,10 +383,7 @@ Creditos::ContasPorDia Creditos::ContasDasObras(const db::Database &base, const 
     const auto documento = [&](const ResultadosMensais::LinhasNumeradas::Linha &l) {
         return documentos(l.cliente, l.tipo, l.fatura, l.dia);
     };
-    const bool conheceTodos = regra.ConheceTodos();
-    for (const ResultadosMensais::LinhasNumeradas::Linha &l : numeradas.linhas)
-        if (conheceTodos || l.nomeiaAdiantamento)
-            regra.Conhece(documento(l), l.nomeiaAdiantamento);
+    regra.ConheceLinhas(numeradas.linhas, documento);
     const bool perguntaAdiantamento = !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos();
 
     // Each code's key folded once, and each key's entries gathered under its number as the lines
