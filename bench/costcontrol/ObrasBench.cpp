@@ -8,7 +8,7 @@
 // over stkcc1 alone, the advances and the corrections summed per work by one SQL query each, and
 // the client document lines of valid documents summed per work by the SQL join that build ran on
 // every load in this mode too), the two reads of the credits timed in turns with the load in the
-// same run (x_floor, target 1.0).
+// same run (x_floor, target 1.0; credits_ms and credits_before_ms are the two reads alone).
 // Opening the works register on those 500 works, target under 1 s. The targets are printed beside
 // the times (target_ms).
 
@@ -242,6 +242,8 @@ void BM_ObrasLancamentos(benchmark::State &state)
     const double carga = obrasBenchMediana(cargas);
     const double chao = carga - obrasBenchMediana(agora) + obrasBenchMediana(antes);
     state.counters["floor_ms"] = chao;
+    state.counters["credits_ms"] = obrasBenchMediana(agora);
+    state.counters["credits_before_ms"] = obrasBenchMediana(antes);
     state.counters["x_floor"] = carga / chao;
     state.counters["target_x"] = 1.0;
     if (n == GeradorLancamentos::Lancamentos)
