@@ -426,8 +426,8 @@ TEST_F(ModeloObrasTest, TheOutsideLinesNameAnAdvanceWhereverTheWordStands)
 }
 
 // The outside tables' days read as the calendar has them: every day of two centuries and more,
-// leap days included, and what is no day (29 February outside a leap year, a month 13, year 0)
-// is none.
+// leap days included, and what is no day (29 February outside a leap year, a month 13, year 0,
+// a sign just past the digits or before them in a place of one) is none.
 TEST_F(ModeloObrasTest, TheOutsideDaysReadAsTheCalendarHasThem)
 {
     const QString caminho = raiz.path() + QStringLiteral("/dias.dbf");
@@ -435,7 +435,8 @@ TEST_F(ModeloObrasTest, TheOutsideDaysReadAsTheCalendarHasThem)
     for (QDate d(1899, 12, 25); d <= QDate(2101, 1, 5); d = d.addDays(1))
         dias.push_back(d.toString(QStringLiteral("yyyyMMdd")));
     for (const char *t : {"20230229", "19000229", "21000229", "20000229", "20241301", "20240001", "20240100", "20240431",
-                          "00000105", "00010101", "00010228", "00010301", "04000229", "16000301", "24000229", "99991231"})
+                          "00000105", "00010101", "00010228", "00010301", "04000229", "16000301", "24000229", "99991231",
+                          "2024010:", "2024011?", ";0240101", "20240/01", "20240:01", "202401-1", "2024011>", "=0240101"})
         dias.push_back(QString::fromLatin1(t));
     {
         xbase::TableWriter w(caminho, {{QStringLiteral("DIA"), 'C', 8}});

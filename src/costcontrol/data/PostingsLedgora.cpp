@@ -19,10 +19,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -43,13 +46,25 @@ int ledgoraDia(const xbase::Row &row, int coluna)
     const QByteArrayView b = row.bytes(coluna);
     if (b.size() != 8)
         return 0;
-    int v = 0;
-    for (char ch : b) {
-        if (ch < '0' || ch > '9')
-            return 0;
-        v = v * 10 + (ch - '0');
+    // Half a million lines carry a day each: its eight digits are read as one word. A byte is
+    // a digit when its high half is 3 and adding 6 leaves it so (no byte then carries).
+    std::uint64_t w = 0;
+    std::memcpy(&w, b.data(), 8);
+    constexpr std::uint64_t altos = 0xF0F0F0F0F0F0F0F0ULL, tres = 0x3030303030303030ULL;
+    if ((w & altos) != tres || ((w + 0x0606060606060606ULL) & altos) != tres)
+        return 0;
+    w -= tres;
+    // Each pair of digits into the lower byte of its two, the first digit the lowest byte of
+    // the word wherever the word is read as it is stored.
+    if constexpr (std::endian::native == std::endian::little) {
+        w = (w * 10 + (w >> 8)) & 0x00FF00FF00FF00FFULL;
+        return int(w & 0xFF) * 1000000 + int((w >> 16) & 0xFF) * 10000 + int((w >> 32) & 0xFF) * 100 + int(w >> 48);
+    } else {
+        int v = 0;
+        for (char ch : b)
+            v = v * 10 + (ch - '0');
+        return v;
     }
-    return v;
 }
 
 // A value of the outside tables as text: a whole number without decimals, texts trimmed, days
@@ -181,6 +196,33 @@ bool ledgoraPostingCliente(const xbase::Row &row, const LedgoraLado &lado, int c
 
 bool ledgoraLinhaComValor(const xbase::Row &row, int colunaTotal)
 {
+    // Every line of a file is asked this: a number field in the plain form the reader reads
+    // itself (a sign, at most 15 digits, a point among them) is 0 when each of its digits is,
+    // and is not made into a number for that. Any other form is read as a number.
+    const xbase::Column &c = row.column(colunaTotal);
+    if ((c.type == 'N' || c.type == 'F') && !row.isNull(colunaTotal)) {
+        const QByteArrayView b = row.trimmedBytes(colunaTotal);
+        const char *p = b.data(), *fim = p + b.size();
+        if (p == fim)
+            return false;
+        if (*p == '-' || *p == '+')
+            ++p;
+        int algarismos = 0;
+        bool ponto = false, naoZero = false;
+        for (; p != fim; ++p) {
+            const unsigned d = unsigned(*p - '0');
+            if (d < 10) {
+                ++algarismos;
+                naoZero = naoZero || d != 0;
+            } else if (*p == '.' && !ponto) {
+                ponto = true;
+            } else {
+                break;
+            }
+        }
+        if (p == fim && algarismos > 0 && algarismos <= 15)
+            return naoZero;
+    }
     return row.number(colunaTotal) != 0;
 }
 
@@ -282,11 +324,11 @@ std::vector<Lancamento> ledgoraClientes(const QString &pasta, const QString &obr
 
 } // namespace
 
-QDate DiaColuna(const xbase::Row &row, int coluna)
+namespace {
+
+// The day of a number yyyymmdd as ledgoraDia reads it (not 0).
+QDate ledgoraDiaDoNumero(int dia)
 {
-    const int dia = ledgoraDia(row, coluna);
-    if (!dia)
-        return row.isNull(coluna) ? QDate() : row.value(coluna).toDate().date();
     // Half a million lines carry a day each: a valid one is counted straight into its day number
     // (the Gregorian calendar's days since 1 March of year 0); what is no day is left to QDate.
     const int ano = dia / 10000, mes = dia / 100 % 100, diaMes = dia % 100;
@@ -301,6 +343,16 @@ QDate DiaColuna(const xbase::Row &row, int coluna)
     const int diaDaEra = anoDaEra * 365 + anoDaEra / 4 - anoDaEra / 100 + diaDoAno;
     // Day 0 of that count is Julian day 1721120.
     return QDate::fromJulianDay(qint64(era) * 146097 + diaDaEra + 1721120);
+}
+
+} // namespace
+
+QDate DiaColuna(const xbase::Row &row, int coluna)
+{
+    const int dia = ledgoraDia(row, coluna);
+    if (!dia)
+        return row.isNull(coluna) ? QDate() : row.value(coluna).toDate().date();
+    return ledgoraDiaDoNumero(dia);
 }
 
 std::vector<Movimento> MovimentosClientes(const QString &pasta)
@@ -737,10 +789,6 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     // line only its day and whether it names an advance are held, and the postings stream past.
     const bool idNumero = stk.column(sId).isNumeric() || linhas.column(lId).isNumeric();
     const bool nrNumero = stk.column(sNr).isNumeric() || linhas.column(lNrmov).isNumeric();
-    const auto chaveDe = [](const xbase::Row &row, int id, bool idComoNumero, int nr, bool nrComoNumero, std::string &chave) {
-        chave.clear();
-        return xbase::appendCodeKey(row, id, idComoNumero, chave) && xbase::appendCodeKey(row, nr, nrComoNumero, chave);
-    };
     constexpr std::uint32_t kNenhuma = LedgoraIndice<>::kNenhum;
     struct LinhaDocumento
     {
@@ -748,11 +796,173 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         bool nomeia = false;
         std::uint32_t seguinte = kNenhuma; // the line read before it under the same key, in lidas
     };
+    // A line of some value with a key: its key in chave, and what the sums keep of it in linha.
+    const auto leLinha = [&](const xbase::Row &row, std::string &chave, LinhaDocumento &linha) {
+        chave.clear();
+        if (!ledgoraLinhaComValor(row, lTotal) || !xbase::appendCodeKey(row, lId, idNumero, chave)
+            || !xbase::appendCodeKey(row, lNrmov, nrNumero, chave))
+            return false;
+        linha = {DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), kNenhuma};
+        return true;
+    };
+    std::string chave;
+    // A posting's key as a line's is made, its number read once when it is a number.
+    const bool nrLido = stk.column(sNr).isNumeric();
+    const auto chavePosting = [&](const xbase::Row &row, qint64 &numero) {
+        return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
+    };
+    const LedgoraLado lado(stk, sCf);
+
+    // Every posting's sum with each line of its key that linhasDe gives it; linhasDe(row, numero,
+    // visita) reads the posting's key and number, and answers false to end the walk, and then
+    // nothing is answered.
+    const auto soma = [&](const auto &linhasDe) -> std::optional<ResultadosMensais::SomasClientes> {
+        LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
+        ResultadosMensais::SomasClientes somas;
+        // Room for a sum per posting, reserved and not touched: growing would copy them all.
+        somas.somas.reserve(std::size_t(stk.recordCount()));
+        xbase::adviseLargePages(somas.somas);
+        std::vector<bool> comLancamentos; // by the work's number in obras
+        bool inteira = true;
+        stk.scan([&](const xbase::Row &row) {
+            const char ladoLido = lado(row);
+            if (ladoLido == 'F')
+                return true;
+            // The works of every posting that is not a supplier's, summed or not: those a list of
+            // the works shows. A posting without a code names none.
+            std::uint32_t obra = kNenhuma;
+            if (!row.isNull(sCodigo)) {
+                obra = obras.numero(row);
+                if (obra >= comLancamentos.size())
+                    comLancamentos.resize(obra + 1);
+                if (!comLancamentos[obra]) {
+                    comLancamentos[obra] = true;
+                    somas.obrasComLancamentos.push_back(obra);
+                }
+            }
+            const double quantidade = ledgoraValorCliente(row, ladoLido, sValor);
+            if (quantidade == 0)
+                return true;
+            // The posting's amount and texts are read once it has a line, as few as before.
+            double valor = 0;
+            std::uint32_t tipo = 0, cliente = 0;
+            bool lido = false, conta = false;
+            qint64 numero = 0;
+            inteira = linhasDe(row, numero, [&](const LinhaDocumento &linha) {
+                if (!lido) {
+                    lido = true;
+                    const double montante = row.number(sVunit) * quantidade;
+                    if (montante == 0)
+                        return;
+                    conta = true;
+                    valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
+                    if (obra == kNenhuma)
+                        obra = obras.numero(row);
+                    tipo = tipos.numero(row);
+                    cliente = clientes.numero(row);
+                }
+                if (conta && linha.dia.isValid())
+                    somas.Junta({numero, valor, linha.dia, obra, tipo, cliente, linha.nomeia});
+            });
+            return inteira;
+        });
+        if (!inteira)
+            return std::nullopt;
+        somas.obras = std::move(obras).textos();
+        somas.tipos = std::move(tipos).textos();
+        somas.clientes = std::move(clientes).textos();
+        return somas;
+    };
+
+    // Lines of whole numbers that only grow, asked by postings whose numbers never go back, are
+    // read in step with them: a key then has one line at most, the first not yet passed whose
+    // number is not below the posting's, and no line is held beyond it. Keys of a text id and a
+    // number column are compared as their parts, the id's stored bytes and the number, without
+    // being made. Anything else in either file, or a value that cannot be read, and the lines
+    // are read into the index below, which reads every file as it always did.
+    const auto textoSimples = [](const xbase::Column &c) { return c.type == 'C' && !c.binary; };
+    if (stk.column(sNr).isNumeric() && linhas.column(lNrmov).isNumeric() && stk.column(sId).type == 'C'
+        && linhas.column(lId).type == 'C') {
+        const bool idsEmBytes = textoSimples(stk.column(sId)) && textoSimples(linhas.column(lId));
+        const auto ascii = [](QByteArrayView b) { return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }); };
+        std::string parteLinha, partePosting;
+        // Whether two rows' ids make the same part of a key, as appendCodeKey makes it.
+        const auto mesmoId = [&](const xbase::Row &linha, const xbase::Row &posting) {
+            const QByteArrayView a = linha.trimmedBytes(lId), b = posting.trimmedBytes(sId);
+            if (idsEmBytes && ascii(a) && ascii(b))
+                return a == b;
+            parteLinha.clear();
+            partePosting.clear();
+            xbase::appendCodeKey(linha, lId, false, parteLinha);
+            xbase::appendCodeKey(posting, sId, false, partePosting);
+            return parteLinha == partePosting;
+        };
+        try {
+            xbase::Table::Cursor cursor(linhas);
+            const xbase::Row *atual = nullptr; // the line not yet passed, valid until the next is read
+            // Its day and description are read when a posting asks for it, where reading them
+            // cannot fail (a day of digits, a plain text); otherwise at once, as every line's are.
+            const bool descricaoEmBytes = textoSimples(linhas.column(lDescr));
+            LinhaDocumento linha;
+            bool linhaLida = false;
+            int diaLinha = 0; // its day as ledgoraDia reads it, when it was left to be read
+            double numeroLinha = 0, pedido = -std::numeric_limits<double>::infinity();
+            bool algumaLinha = false, desfeito = false;
+            const auto avanca = [&] {
+                while ((atual = cursor.next())) {
+                    if (!ledgoraLinhaComValor(*atual, lTotal) || atual->isNull(lId) || atual->isNull(lNrmov))
+                        continue;
+                    const double n = atual->number(lNrmov);
+                    if (std::isnan(n) || (algumaLinha && !(n > numeroLinha))) {
+                        desfeito = true;
+                        atual = nullptr;
+                        return;
+                    }
+                    numeroLinha = n;
+                    algumaLinha = true;
+                    diaLinha = descricaoEmBytes ? ledgoraDia(*atual, lData) : 0;
+                    linhaLida = diaLinha == 0;
+                    if (linhaLida)
+                        linha = {DiaColuna(*atual, lData), ledgoraNomeiaAdiantamento(*atual, lDescr), kNenhuma};
+                    return;
+                }
+            };
+            avanca();
+            std::optional<ResultadosMensais::SomasClientes> somas = soma([&](const xbase::Row &row, qint64 &numero, const auto &visita) {
+                // The key chavePosting makes, read as its parts.
+                if (row.isNull(sId) || row.isNull(sNr))
+                    return true;
+                const double n = row.number(sNr);
+                numero = qint64(n);
+                if (desfeito || !(n >= pedido))
+                    return false;
+                pedido = n;
+                while (atual && numeroLinha < n)
+                    avanca();
+                if (desfeito)
+                    return false;
+                if (atual && numeroLinha == n && mesmoId(*atual, row)) {
+                    if (!linhaLida) {
+                        linha = {ledgoraDiaDoNumero(diaLinha), ledgoraNomeiaAdiantamento(*atual, lDescr), kNenhuma};
+                        linhaLida = true;
+                    }
+                    visita(linha);
+                }
+                return true;
+            });
+            while (somas && atual)
+                avanca();
+            if (somas && !desfeito)
+                return std::move(*somas);
+        } catch (const xbase::Error &) {
+            // Read again below, which meets the same fault where it always did.
+        }
+    }
+
     // The last line read of each key is kept in the key's entry; the lines read before it, which
     // few keys have, wait in lidas.
     std::vector<LinhaDocumento> lidas;
     LedgoraIndice<LinhaDocumento> chaves(std::size_t(linhas.recordCount()));
-    std::string chave;
     // The lines' keys are numbered sixteen at a time, the place of each asked of memory before
     // the first is written: one by one, each would wait for its own.
     struct LinhaLida
@@ -776,71 +986,28 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         noLote = 0;
     };
     linhas.scan([&](const xbase::Row &row) {
-        if (!ledgoraLinhaComValor(row, lTotal) || !chaveDe(row, lId, idNumero, lNrmov, nrNumero, chave))
+        LinhaLida &lida = lote[noLote];
+        if (!leLinha(row, lida.chave, lida.linha))
             return true;
-        LinhaLida &lida = lote[noLote++];
-        lida.chave = chave;
-        lida.hash = chaves.emOrdem() ? 0 : chaves.hash(chave);
+        ++noLote;
+        lida.hash = chaves.emOrdem() ? 0 : chaves.hash(lida.chave);
         chaves.antecipa(lida.hash);
-        lida.linha = {DiaColuna(row, lData), ledgoraNomeiaAdiantamento(row, lDescr), kNenhuma};
         if (noLote == lote.size())
             juntaLote();
         return true;
     });
     juntaLote();
-
-    LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
-    ResultadosMensais::SomasClientes somas;
-    // Room for a sum per posting, reserved and not touched: growing would copy them all.
-    somas.somas.reserve(std::size_t(stk.recordCount()));
-    xbase::adviseLargePages(somas.somas);
     LedgoraIndice<LinhaDocumento>::Perto perto;
-    // A posting's key as chaveDe makes it, its number read once when it is a number.
-    const bool nrLido = stk.column(sNr).isNumeric();
-    const auto chavePosting = [&](const xbase::Row &row, qint64 &numero) {
-        return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
-    };
-    const LedgoraLado lado(stk, sCf);
-    std::vector<bool> comLancamentos; // by the work's number in obras
-    stk.scan([&](const xbase::Row &row) {
-        const char ladoLido = lado(row);
-        if (ladoLido == 'F')
+    return *soma([&](const xbase::Row &row, qint64 &numero, const auto &visita) {
+        if (!chavePosting(row, numero))
             return true;
-        // The works of every posting that is not a supplier's, summed or not: those a list of the
-        // works shows. A posting without a code names none.
-        std::uint32_t obra = kNenhuma;
-        if (!row.isNull(sCodigo)) {
-            obra = obras.numero(row);
-            if (obra >= comLancamentos.size())
-                comLancamentos.resize(obra + 1);
-            if (!comLancamentos[obra]) {
-                comLancamentos[obra] = true;
-                somas.obrasComLancamentos.push_back(obra);
-            }
-        }
-        const double quantidade = ledgoraValorCliente(row, ladoLido, sValor);
-        qint64 numero = 0;
-        if (quantidade == 0 || !chavePosting(row, numero))
-            return true;
-        const std::uint32_t k = chaves.procura(chave, perto);
-        if (k == kNenhuma)
-            return true;
-        const double montante = row.number(sVunit) * quantidade;
-        if (montante == 0)
-            return true;
-        const double valor = xbase::movementOf(row, sOp) == xbase::Movement::Entry ? -montante : montante;
-        if (obra == kNenhuma)
-            obra = obras.numero(row);
-        const std::uint32_t tipo = tipos.numero(row), cliente = clientes.numero(row);
-        for (const LinhaDocumento *linha = &chaves.dado(k); linha; linha = linha->seguinte == kNenhuma ? nullptr : &lidas[linha->seguinte])
-            if (linha->dia.isValid())
-                somas.Junta({numero, valor, linha->dia, obra, tipo, cliente, linha->nomeia});
+        const std::uint32_t n = chaves.procura(chave, perto);
+        if (n != kNenhuma)
+            for (const LinhaDocumento *linha = &chaves.dado(n); linha;
+                 linha = linha->seguinte == kNenhuma ? nullptr : &lidas[linha->seguinte])
+                visita(*linha);
         return true;
     });
-    somas.obras = std::move(obras).textos();
-    somas.tipos = std::move(tipos).textos();
-    somas.clientes = std::move(clientes).textos();
-    return somas;
 }
 
 namespace {

@@ -29,10 +29,17 @@ public:
         if (!m_fits || row.isNull(m_column))
             return kNone;
         const Key k = key(row);
+        // A type or a client most often repeats from one row to the next: the form found last
+        // is compared before any place is looked at.
+        if (m_last.number != kNone && m_last.key.low == k.low && m_last.key.high == k.high)
+            return m_last.number;
         for (std::size_t i = place(k);; i = (i + 1) & m_mask) {
             const Entry &e = m_entries[i];
-            if (e.number == kNone || (e.key.low == k.low && e.key.high == k.high))
+            if (e.number == kNone || (e.key.low == k.low && e.key.high == k.high)) {
+                if (e.number != kNone)
+                    m_last = e;
                 return e.number;
+            }
         }
     }
     // Keeps number for the row's field, unless the field has a number or the forms kept are many.
@@ -85,6 +92,7 @@ private:
     std::size_t m_mask = 15;
     int m_shift = 60; // 64 less the bits of a place among m_entries.size()
     std::vector<Entry> m_entries = std::vector<Entry>(16);
+    mutable Entry m_last; // the form find found last
 };
 
 } // namespace xbase

@@ -446,34 +446,42 @@ int Table::requireColumn(const QString &name) const
 
 void Table::scan(const std::function<bool(const Row &)> &visit, bool withDeleted) const
 {
-    if (!m_data || m_data->records == 0)
-        return;
-    const TableData &d = *m_data;
-    const qint64 perBlock = std::max<qint64>(1, tableBlockBytes / d.recordLength);
-    QByteArray buffer;
-    qint64 recno = 0;
-    while (recno < d.records) {
-        const qint64 want = std::min(perBlock, d.records - recno);
-        buffer.resize(want * d.recordLength);
-        // Positioned each time: a visit may walk the same table meanwhile.
-        const qint64 got = d.file.seek(d.headerLength + recno * d.recordLength) ? d.file.read(buffer.data(), buffer.size()) : -1;
-        if (got < 0)
-            throw Error(ErrorKind::Unreadable, d.fileName);
-        // A file cut short meanwhile ends the walk at its last whole record.
-        const qint64 whole = got / d.recordLength;
-        for (qint64 i = 0; i < whole; ++i) {
-            const char *record = buffer.constData() + i * d.recordLength;
-            ++recno;
-            if (record[0] == '\x1A')
-                return;
-            if (record[0] == '*' && !withDeleted)
-                continue;
-            if (!visit(Row(this, &d, d.columns, d.nullFlagsOffset >= 0 ? record + d.nullFlagsOffset : nullptr, record, recno)))
-                return;
-        }
-        if (whole < want)
+    Cursor rows(*this, withDeleted);
+    while (const Row *row = rows.next())
+        if (!visit(*row))
             return;
+}
+
+Table::Cursor::Cursor(const Table &table, bool withDeleted)
+    : m_table(&table), m_data(table.m_data.get()), m_columns(m_data ? &m_data->columns : nullptr), m_withDeleted(withDeleted)
+{
+    if (!m_data || m_data->records == 0) {
+        m_last = true;
+        return;
     }
+    m_length = m_data->recordLength;
+    m_flagsOffset = m_data->nullFlagsOffset;
+}
+
+bool Table::Cursor::readBlock()
+{
+    const TableData &d = *m_data;
+    if (m_read >= d.records)
+        return false;
+    const qint64 perBlock = std::max<qint64>(1, tableBlockBytes / d.recordLength);
+    const qint64 want = std::min(perBlock, d.records - m_read);
+    m_buffer.resize(want * d.recordLength);
+    // Positioned each time: a visit may walk the same table meanwhile.
+    const qint64 got = d.file.seek(d.headerLength + m_read * d.recordLength) ? d.file.read(m_buffer.data(), m_buffer.size()) : -1;
+    if (got < 0)
+        throw Error(ErrorKind::Unreadable, d.fileName);
+    // A file cut short meanwhile ends the walk at its last whole record.
+    const qint64 whole = got / d.recordLength;
+    m_read += whole;
+    m_last = whole < want;
+    m_at = m_buffer.constData();
+    m_end = m_at + whole * d.recordLength;
+    return whole > 0;
 }
 
 bool Row::blankDay(const Column &c) const

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // Tables of the outside program, kept in its company folder as DBF files with their memo (.fpt)
@@ -116,6 +117,9 @@ public:
     // counts every record, such as the next free code) and an end-of-file mark ends the walk.
     void scan(const std::function<bool(const Row &)> &visit, bool withDeleted = false) const;
 
+    // The same walk, taken a row at a time (below).
+    class Cursor;
+
 private:
     std::shared_ptr<TableData> m_data;
 };
@@ -156,6 +160,7 @@ public:
 
 private:
     friend class Table;
+    friend class Table::Cursor;
     // Readers of hundreds of thousands of rows ask a few fields of each: the fields' places and
     // the null flags are at hand here, without a call.
     Row(const Table *table, const TableData *data, const std::vector<Column> &columns, const char *flags, const char *record,
@@ -172,6 +177,55 @@ private:
     const char *m_flags; // the hidden null flags, none when the table has none
     const char *m_record;
     qint64 m_recno;
+};
+
+// The walk scan makes, taken a row at a time where the caller says: two tables written side by
+// side are read in step. It reads the file in the same blocks, each positioned on its own, and
+// ends where scan ends. The row it gives is valid until the next is asked.
+class Table::Cursor
+{
+public:
+    explicit Cursor(const Table &table, bool withDeleted = false);
+    // The next live row (every row with withDeleted), nullptr once the walk has ended. Throws
+    // Error Unreadable when a block cannot be read.
+    const Row *next()
+    {
+        for (;;) {
+            while (m_at != m_end) {
+                const char *record = m_at;
+                m_at += m_length;
+                ++m_recno;
+                if (record[0] == '\x1A') {
+                    m_at = m_end = nullptr;
+                    m_last = true;
+                    return nullptr;
+                }
+                if (record[0] == '*' && !m_withDeleted)
+                    continue;
+                m_row = Row(m_table, m_data, *m_columns, m_flagsOffset >= 0 ? record + m_flagsOffset : nullptr, record, m_recno);
+                return &*m_row;
+            }
+            if (m_last || !readBlock())
+                return nullptr;
+        }
+    }
+
+private:
+    bool readBlock();
+
+    const Table *m_table;
+    const TableData *m_data;
+    const std::vector<Column> *m_columns;
+    qint64 m_length = 1;
+    int m_flagsOffset = -1;
+    bool m_withDeleted;
+    QByteArray m_buffer;
+    const char *m_at = nullptr;  // the next record of the block read last
+    const char *m_end = nullptr; // past its last whole record
+    qint64 m_read = 0;           // records read into blocks so far
+    qint64 m_recno = 0;          // of the record before m_at
+    bool m_last = false;         // nothing is read after the block read last
+    std::optional<Row> m_row;
 };
 
 // The code page of texts in tables whose header names none (mark 0), kept in the settings
