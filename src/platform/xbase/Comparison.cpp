@@ -43,8 +43,9 @@ bool comparisonAscii(QByteArrayView b)
     return (any & 0x8080808080808080ULL) == 0;
 }
 
-// Appends a key's part: its length, then its bytes. The length's four bytes are copied as one
-// word and the bytes by one copy: a key of two parts is made for each of millions of rows.
+// Appends a key's part: its length, then its bytes, each copied once into the key. A key of two
+// parts is made for each of millions of rows: gathered first on the stack, a part's copy into the
+// key waited for the small writes that had just gathered it.
 void comparisonPart(std::string &key, const char *bytes, std::size_t size)
 {
     const auto length = quint32(size);
