@@ -683,21 +683,33 @@ bool tableNumeroNoCampo(const char *registo, const Column &c, double &valor)
 
 } // namespace
 
-double Row::number(int column) const
+namespace {
+
+// The number of a field that is not in its column's form, or not a number field: apart, so that
+// the usual field's reading keeps no room for the parser's and the value's work.
+[[gnu::noinline]] double tableNumeroLido(const Row &row, int column, bool campoNumero)
 {
-    const Column &c = at(column);
-    // Sums read millions of these: the usual field is read here, the rest as value reads it.
-    if ((c.type == 'N' || c.type == 'F') && !flag(c.nullBit)) {
-        double v = 0;
-        if (tableNumeroNoCampo(m_record, c, v))
-            return v;
-        const QByteArrayView digits = trimmedField(QByteArrayView(m_record + c.offset, c.width));
+    if (campoNumero) {
+        const QByteArrayView digits = row.trimmedBytes(column);
         if (digits.isEmpty())
             return 0.0;
         if (const std::optional<double> v = tableNumeroSimples(digits.data(), digits.data() + digits.size()))
             return *v;
     }
-    return value(column).toDouble();
+    return row.value(column).toDouble();
+}
+
+} // namespace
+
+double Row::number(int column) const
+{
+    const Column &c = at(column);
+    // Sums read millions of these: the usual field is read here, the rest as value reads it.
+    const bool campoNumero = (c.type == 'N' || c.type == 'F') && !flag(c.nullBit);
+    double v = 0;
+    if (campoNumero && tableNumeroNoCampo(m_record, c, v))
+        return v;
+    return tableNumeroLido(*this, column, campoNumero);
 }
 
 } // namespace xbase
