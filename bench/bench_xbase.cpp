@@ -20,6 +20,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -61,6 +64,48 @@ void BM_SomasPorObra500000(benchmark::State &state)
 }
 
 BENCHMARK(BM_SomasPorObra500000)->Unit(benchmark::kMillisecond);
+
+// What the credits' join reads of each of the first state.range(0) postings, on its own: the
+// three numbers, and the key of its id and number as the join makes it. Its floor is the walk over
+// the same rows reading nothing; per_row_ns is the reads' own time per row beside that floor.
+void BM_NumerosEChaves(benchmark::State &state)
+{
+    const xbase::Table t = xbase::Table::openFile(benchTabela());
+    const int id = t.requireColumn(QStringLiteral("id")), nr = t.requireColumn(QStringLiteral("nr")),
+              vunit = t.requireColumn(QStringLiteral("vunit")), valor = t.requireColumn(QStringLiteral("valor"));
+    const qint64 linhas = state.range(0);
+    const auto percorre = [&](const std::function<void(const xbase::Row &)> &le) {
+        QElapsedTimer relogio;
+        relogio.start();
+        t.scan([&](const xbase::Row &r) {
+            le(r);
+            return r.recno() < linhas;
+        });
+        return double(relogio.nsecsElapsed()) / 1e6;
+    };
+    std::vector<double> leituras, chao;
+    std::string chave;
+    double soma = 0;
+    for (auto _ : state) {
+        chao.push_back(percorre([&](const xbase::Row &r) { soma += double(r.recno()); }));
+        leituras.push_back(percorre([&](const xbase::Row &r) {
+            chave.clear();
+            soma += r.number(vunit) * r.number(valor);
+            if (xbase::appendCodeKey(r, id, false, chave) && xbase::appendCodeKey(r, nr, true, chave))
+                soma += double(chave.size());
+        }));
+        state.SetIterationTime(leituras.back() / 1e3);
+    }
+    benchmark::DoNotOptimize(soma);
+    std::sort(leituras.begin(), leituras.end());
+    std::sort(chao.begin(), chao.end());
+    const double l = leituras[leituras.size() / 2], c = chao[chao.size() / 2];
+    state.counters["reads_ms"] = l;
+    state.counters["floor_ms"] = c;
+    state.counters["per_row_ns"] = (l - c) * 1e6 / double(linhas);
+}
+
+BENCHMARK(BM_NumerosEChaves)->Arg(125000)->Arg(250000)->Arg(500000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(9);
 
 // In a fresh process: the sums once, then "milliseconds peak-MiB".
 int benchProcessoSomas()

@@ -95,6 +95,46 @@ TEST_F(XbaseQueries, CodesCompareByTheirColumnsType)
     }
 }
 
+// A key's parts, as callers compare and hash them: each its length in four little-endian bytes,
+// then a text's trimmed bytes (in UTF-8 past ASCII) or a number's eight bytes, -0 as 0; the parts
+// of one key follow one another, short and long alike.
+TEST_F(XbaseQueries, KeysAreTheirPartsLengthThenBytes)
+{
+    const auto parte = [](const QByteArray &bytes) -> QByteArray {
+        QByteArray p(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            p[i] = char((quint32(bytes.size()) >> (8 * i)) & 0xFF);
+        return p + bytes;
+    };
+    const auto numero = [&](double v) -> QByteArray { return parte(QByteArray(reinterpret_cast<const char *>(&v), sizeof v)); };
+    const QString longo = QStringLiteral("OB") + QString(70, QLatin1Char('7'));
+    const xbase::Table t = make(QStringLiteral("chaves"),
+                                {{QStringLiteral("id"), 'C', 80}, {QStringLiteral("nr"), 'N', 10, 2}, {QStringLiteral("texto"), 'C', 12}},
+                                {{QStringLiteral("  OB12"), 12.0, QStringLiteral("12.50")},
+                                 {longo, -0.0, QStringLiteral("Betão")},
+                                 {QString(), 1234567.25, QStringLiteral("x")}});
+    const int id = t.requireColumn(QStringLiteral("id")), nr = t.requireColumn(QStringLiteral("nr")),
+              texto = t.requireColumn(QStringLiteral("texto"));
+    std::vector<QByteArray> chaves;
+    t.scan([&](const xbase::Row &r) {
+        std::string chave;
+        EXPECT_TRUE(xbase::appendCodeKey(r, id, false, chave));
+        EXPECT_TRUE(xbase::appendCodeKey(r, nr, true, chave));
+        EXPECT_TRUE(xbase::appendCodeKey(r, texto, false, chave));
+        // A text read as a number: a key only when it is one.
+        EXPECT_EQ(xbase::appendCodeKey(r, texto, true, chave), r.recno() == 1);
+        chaves.emplace_back(chave.data(), qsizetype(chave.size()));
+        return true;
+    });
+    EXPECT_EQ(chaves, (std::vector<QByteArray>{parte("OB12") + numero(12) + parte("12.50") + numero(12.5),
+                                               parte(longo.toLatin1()) + numero(0) + parte(QStringLiteral("Betão").toUtf8()),
+                                               parte("") + numero(1234567.25) + parte("x")}));
+    std::string chave("antes");
+    xbase::appendNumberKey(-0.0, chave);
+    xbase::appendNumberKey(0.1, chave);
+    EXPECT_EQ(QByteArray(chave.data(), qsizetype(chave.size())), "antes" + numero(0) + numero(0.1));
+}
+
 TEST_F(XbaseQueries, SumsPerCodeFollowTheFilterAndLeaveEmptyTotalsNull)
 {
     const xbase::Table t = postings({

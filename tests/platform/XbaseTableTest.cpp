@@ -183,37 +183,46 @@ TEST_F(XbaseTable, EachTypeReadsAsItsValue)
 }
 
 // A number read as a number gives the bits the full reading gives, the sign of a zero included,
-// and throws where the full reading throws.
+// and throws where the full reading throws: as the record's first field, and after a field of
+// digits and signs that a reading of the wrong bytes would take for part of it.
 TEST_F(XbaseTable, ANumberReadsAsItsFullValue)
 {
     const char *const campos[] = {"   12.50", "  -0.25 ", "       0", "   -0.00", "      +7", "     0.1", " 1234.56", "99999.99",
-                                  "      5.", "     .5 ", "   1e3  ", "+-5     ", "123456789012345678", "0.30000000000000004", "*****"};
+                                  "      5.", "     .5 ", "   1e3  ", "+-5     ", "123456789012345678", "0.30000000000000004", "*****",
+                                  "    -.25", "  - 1.25", "  1 2.50", "   .-5  ", "   .-50 ", "  +-1.50", "  -", "  -.  ",
+                                  "   -  .5", "  -7.5.0", "  12.5 0", "1234567890123.45", "-123456789012.45", "12345678901234.5",
+                                  "            1.25", ".12", "  1.2.5", "  ++1.25", "    .-5", "  1.-5", "   -.5"};
     for (const char *campo : campos) {
-        SCOPED_TRACE(campo);
-        const Descriptor d{"VALOR", 'N', int(std::strlen(campo)), 2};
-        const QString path = dir.path(QStringLiteral("one.dbf"));
-        QFile::remove(path);
-        writeFile(path, dbfBytes(0x30, 0x03, {d}, {QByteArray(" ") + campo}));
-        const xbase::Table t = xbase::Table::openFile(path);
-        std::optional<double> pleno, numero;
-        bool plenoFalha = false, numeroFalha = false;
-        t.scan([&](const xbase::Row &row) {
-            try {
-                pleno = row.value(0).toDouble();
-            } catch (const xbase::Error &) {
-                plenoFalha = true;
+        for (const QByteArray &antes : {QByteArray(), QByteArray("-123456789012345")}) {
+            SCOPED_TRACE(std::string(campo) + " after [" + antes.constData() + "]");
+            std::vector<Descriptor> colunas{{"VALOR", 'N', int(std::strlen(campo)), 2}};
+            if (!antes.isEmpty())
+                colunas.insert(colunas.begin(), Descriptor{"ANTES", 'C', int(antes.size())});
+            const int coluna = int(colunas.size()) - 1;
+            const QString path = dir.path(QStringLiteral("one.dbf"));
+            QFile::remove(path);
+            writeFile(path, dbfBytes(0x30, 0x03, colunas, {QByteArray(" ") + antes + campo}));
+            const xbase::Table t = xbase::Table::openFile(path);
+            std::optional<double> pleno, numero;
+            bool plenoFalha = false, numeroFalha = false;
+            t.scan([&](const xbase::Row &row) {
+                try {
+                    pleno = row.value(coluna).toDouble();
+                } catch (const xbase::Error &) {
+                    plenoFalha = true;
+                }
+                try {
+                    numero = row.number(coluna);
+                } catch (const xbase::Error &) {
+                    numeroFalha = true;
+                }
+                return true;
+            });
+            EXPECT_EQ(numeroFalha, plenoFalha);
+            ASSERT_EQ(numero.has_value(), pleno.has_value());
+            if (numero) {
+                EXPECT_EQ(std::memcmp(&*numero, &*pleno, sizeof(double)), 0) << *numero << " " << *pleno;
             }
-            try {
-                numero = row.number(0);
-            } catch (const xbase::Error &) {
-                numeroFalha = true;
-            }
-            return true;
-        });
-        EXPECT_EQ(numeroFalha, plenoFalha);
-        ASSERT_EQ(numero.has_value(), pleno.has_value());
-        if (numero) {
-            EXPECT_EQ(std::memcmp(&*numero, &*pleno, sizeof(double)), 0) << *numero << " " << *pleno;
         }
     }
 }

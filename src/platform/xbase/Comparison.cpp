@@ -43,18 +43,12 @@ bool comparisonAscii(QByteArrayView b)
     return (any & 0x8080808080808080ULL) == 0;
 }
 
-// Appends a key's part: its length, then its bytes.
+// Appends a key's part: its length, then its bytes, each copied once into the key. A key of two
+// parts is made for each of millions of rows: gathered first on the stack, a part's copy into the
+// key waited for the small writes that had just gathered it.
 void comparisonPart(std::string &key, const char *bytes, std::size_t size)
 {
     const auto length = quint32(size);
-    // A short part in one step, from a word's room on the stack.
-    char part[64];
-    if (size <= sizeof part - sizeof length) {
-        std::memcpy(part, &length, sizeof length);
-        std::memcpy(part + sizeof length, bytes, size);
-        key.append(part, sizeof length + size);
-        return;
-    }
     key.append(reinterpret_cast<const char *>(&length), sizeof length);
     key.append(bytes, size);
 }
@@ -135,7 +129,13 @@ void appendNumberKey(double value, std::string &key)
 {
     if (value == 0)
         value = 0; // -0 and 0 are one code
-    comparisonPart(key, reinterpret_cast<const char *>(&value), sizeof value);
+    // The part comparisonPart makes of the value's eight bytes, of a size known here, so copied
+    // as words.
+    constexpr quint32 length = sizeof value;
+    char part[sizeof length + sizeof value];
+    std::memcpy(part, &length, sizeof length);
+    std::memcpy(part + sizeof length, &value, sizeof value);
+    key.append(part, sizeof part);
 }
 
 Movement movementOf(QStringView op)

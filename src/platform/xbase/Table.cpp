@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -604,20 +605,119 @@ std::optional<double> tableNumeroSimples(const char *p, const char *fim)
     return negativo ? -v : v;
 }
 
+// The value of eight digit characters, the first in the word's lowest byte: the digits are paired,
+// then the pairs, then the fours, each step a multiplication.
+std::uint32_t tableValorOito(std::uint64_t w)
+{
+    w -= 0x3030303030303030ULL;
+    w = w * 10 + (w >> 8);
+    w = ((w & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32)) + ((w >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >> 32;
+    return std::uint32_t(w);
+}
+
+// The number of a field as its column writes it ("  -1234.50" in a field of two decimals):
+// blanks, a sign perhaps, digits, the point before the column's last digits, and nothing after.
+// Sums read millions of them, of a few digits more or less each, so the field is read as two
+// words ending where it ends, with no step that depends on how many digits it has. The value is
+// the quotient tableNumeroSimples takes of the same digits. Only a field of at most 16 bytes with
+// 16 of the record's own bytes up to its end, and at most 7 decimals, is read here; any other
+// form is left to tableNumeroSimples (false).
+bool tableNumeroNoCampo(const char *registo, const Column &c, double &valor)
+{
+    static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7};
+    // Of a word, its last n bytes (the highest).
+    static constexpr std::uint64_t ultimos[] = {0,
+                                                0xFF00000000000000ULL,
+                                                0xFFFF000000000000ULL,
+                                                0xFFFFFF0000000000ULL,
+                                                0xFFFFFFFF00000000ULL,
+                                                0xFFFFFFFFFF000000ULL,
+                                                0xFFFFFFFFFFFF0000ULL,
+                                                0xFFFFFFFFFFFFFF00ULL,
+                                                0xFFFFFFFFFFFFFFFFULL};
+    constexpr std::uint64_t brancos = 0x2020202020202020ULL, zeros = 0x3030303030303030ULL;
+    // The words are read as the file's little-endian bytes.
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    const int largura = c.width, decimais = c.decimals;
+    if (largura > 16 || c.offset + largura < 16 || decimais > 7 || decimais >= largura)
+        return false;
+    // The field's last sixteen bytes, its first at the lowest byte of `baixa`; what of them comes
+    // before the field reads as blanks.
+    const char *fim = registo + c.offset + largura;
+    std::uint64_t baixa = 0, alta = 0;
+    std::memcpy(&baixa, fim - 16, 8);
+    std::memcpy(&alta, fim - 8, 8);
+    const std::uint64_t campoAlta = ultimos[std::min(largura, 8)], campoBaixa = ultimos[std::max(largura - 8, 0)];
+    alta = (alta & campoAlta) | (brancos & ~campoAlta);
+    baixa = (baixa & campoBaixa) | (brancos & ~campoBaixa);
+    if (decimais > 0) {
+        // The point at its place, taken out: what stands before it moves up a byte.
+        if (char(alta >> (8 * (7 - decimais))) != '.')
+            return false;
+        const std::uint64_t antes = ~ultimos[decimais + 1];
+        alta = (alta & ultimos[decimais]) | ((alta & antes) << 8) | (baixa >> 56);
+        baixa = (baixa << 8) | 0x20;
+    }
+    // The top bit of each byte that is no digit (b ^ '0' is 0 to 9 for the digits alone), with no
+    // carry from one byte into the next.
+    const auto naoAlgarismos = [](std::uint64_t x) {
+        const std::uint64_t y = x ^ zeros;
+        return (((y & 0x7F7F7F7F7F7F7F7FULL) + 0x7676767676767676ULL) | y) & 0x8080808080808080ULL;
+    };
+    const std::uint64_t naoAlta = naoAlgarismos(alta), naoBaixa = naoAlgarismos(baixa);
+    // The digits that end the field, the decimals among them.
+    const int algarismos = naoAlta ? std::countl_zero(naoAlta) / 8 : 8 + std::countl_zero(naoBaixa) / 8;
+    if (algarismos == 0 || algarismos > 15 || algarismos < decimais)
+        return false;
+    // What stands before the digits, moved to the top: a sign or a blank, then blanks or NULs alone
+    // (the bytes moved in are NULs).
+    const int passo = 8 * algarismos;
+    const std::uint64_t antesAlta = passo >= 64 ? baixa << (passo - 64) : (alta << passo) | (baixa >> (64 - passo));
+    const std::uint64_t antesBaixa = passo >= 64 ? 0 : baixa << passo;
+    const char sinal = char(antesAlta >> 56);
+    if (((antesAlta & 0x00DFDFDFDFDFDFDFULL) | (antesBaixa & 0xDFDFDFDFDFDFDFDFULL)) != 0 ||
+        !(sinal == ' ' || sinal == '\0' || sinal == '-' || sinal == '+'))
+        return false;
+    // The digits alone, the bytes before them made zeros.
+    const std::uint64_t mantidosAlta = ultimos[std::min(algarismos, 8)], mantidosBaixa = ultimos[std::max(algarismos - 8, 0)];
+    const std::uint64_t mantissa = std::uint64_t(tableValorOito((baixa & mantidosBaixa) | (zeros & ~mantidosBaixa))) * 100000000ULL +
+                                   tableValorOito((alta & mantidosAlta) | (zeros & ~mantidosAlta));
+    // A whole number is its mantissa, with no division.
+    const double v = decimais > 0 ? double(mantissa) / potencias[decimais] : double(mantissa);
+    valor = sinal == '-' ? -v : v;
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// The number of a field that is not in its column's form, or not a number field: apart, so that
+// the usual field's reading keeps no room for the parser's and the value's work.
+[[gnu::noinline]] double tableNumeroLido(const Row &row, int column, bool campoNumero)
+{
+    if (campoNumero) {
+        const QByteArrayView digits = row.trimmedBytes(column);
+        if (digits.isEmpty())
+            return 0.0;
+        if (const std::optional<double> v = tableNumeroSimples(digits.data(), digits.data() + digits.size()))
+            return *v;
+    }
+    return row.value(column).toDouble();
+}
+
 } // namespace
 
 double Row::number(int column) const
 {
     const Column &c = at(column);
     // Sums read millions of these: the usual field is read here, the rest as value reads it.
-    if ((c.type == 'N' || c.type == 'F') && !flag(c.nullBit)) {
-        const QByteArrayView digits = trimmedField(QByteArrayView(m_record + c.offset, c.width));
-        if (digits.isEmpty())
-            return 0.0;
-        if (const std::optional<double> v = tableNumeroSimples(digits.data(), digits.data() + digits.size()))
-            return *v;
-    }
-    return value(column).toDouble();
+    const bool campoNumero = (c.type == 'N' || c.type == 'F') && !flag(c.nullBit);
+    double v = 0;
+    if (campoNumero && tableNumeroNoCampo(m_record, c, v))
+        return v;
+    return tableNumeroLido(*this, column, campoNumero);
 }
 
 } // namespace xbase
