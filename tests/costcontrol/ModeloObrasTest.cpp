@@ -403,12 +403,16 @@ TEST_F(ModeloObrasTest, TheOutsideLinesNameAnAdvanceWhereverTheWordStands)
     const std::vector<QString> descricoes = {QStringLiteral("Adiantamento"), QStringLiteral("xxxxxxxADIANTAMENTO"),
                                              QStringLiteral("Pagamento por adiantamento"), fim, QStringLiteral("AdiAnTaM"),
                                              QStringLiteral("adiantaXm"), QStringLiteral("@DIANTAM"), QStringLiteral("Betão"),
-                                             QStringLiteral("aaaaaaaadiantam"), QStringLiteral("adianta")};
+                                             QStringLiteral("aaaaaaaadiantam"), QStringLiteral("adianta"),
+                                             QString(15, QLatin1Char('x')) + QStringLiteral("ADIANTAMENTO"),
+                                             QString(31, QLatin1Char('y')) + QStringLiteral("adiantamento"),
+                                             QString(15, QLatin1Char('x')) + QStringLiteral("adXantamento"),
+                                             QString(47, QLatin1Char('z')) + QStringLiteral("aDiantam")};
     std::vector<PostingExterno> postings;
     {
         db::Database base = abre();
         for (std::size_t i = 0; i < descricoes.size(); ++i) {
-            const QString obra = QStringLiteral("W%1").arg(i);
+            const QString obra = QStringLiteral("W%1").arg(i, 2, 10, QLatin1Char('0')); // listed in this order
             PostingExterno p = PostingExterno::De(obra.toLatin1().constData(), 0, "C", "S  ", 100, 1);
             p.descr = descricoes[i];
             postings.push_back(p);

@@ -78,8 +78,9 @@ void escreve(const QString &pasta, const Ficheiros &f)
 }
 
 // Postings over seven works, a tenth of them a second posting of the line before, some with
-// another document's id; lines of most postings, in the postings' order, a few with no posting
-// between them, with no value, no day or a description naming an advance; a few of each deleted.
+// another document's id; lines of most postings (their ids now and then written after a blank),
+// in the postings' order, a few with no posting between them, with no value, no day or a
+// description naming an advance; a few of each deleted.
 Ficheiros gera(unsigned semente)
 {
     std::mt19937 aleatorio(semente);
@@ -89,9 +90,12 @@ Ficheiros gera(unsigned semente)
         const bool repete = !f.postings.empty() && em(10) == 0;
         Posting p;
         p.nr = repete ? f.postings.back().nr : 2.0 * (i + 1);
-        p.id = repete ? f.postings.back().id : QString::number(int(p.nr) / 2);
+        // Ids short and filling their field; now and then one of another document, which
+        // differs from its line's in the last letter alone.
+        const QString id = i % 2 ? QString::number(i + 1) : QString::number(i + 1).rightJustified(10, QLatin1Char('0'));
+        p.id = repete ? f.postings.back().id : id;
         if (em(20) == 0)
-            p.id = QStringLiteral("X%1").arg(i);
+            p.id = p.id.left(p.id.size() - 1) + QLatin1Char('X');
         p.codigo = QStringLiteral("OB%1").arg(em(7) + 1);
         p.cf = em(10) < 7 ? QStringLiteral("C") : QStringLiteral("F");
         p.op = em(2) ? QStringLiteral("E") : QStringLiteral("S");
@@ -103,7 +107,7 @@ Ficheiros gera(unsigned semente)
         f.postings.push_back(p);
         if (!repete && em(10) != 0) {
             Linha l;
-            l.id = QString::number(int(p.nr) / 2);
+            l.id = em(20) || id.size() >= 10 ? id : QLatin1Char(' ') + id; // a blank before it is no part of it
             l.nr = p.nr;
             l.data = em(30) ? QDate(2023, 1, 1).addDays(em(800)) : QDate();
             l.descr = em(10) ? QStringLiteral("Betão C25/30") : QStringLiteral("Adiantamento da obra");

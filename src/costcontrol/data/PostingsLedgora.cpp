@@ -18,6 +18,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <array>
 #include <bit>
 #include <cmath>
@@ -159,6 +162,13 @@ QString ledgoraTextoValor(const db::Value &v)
 
 // A posting's side as cf holds it: 'C' a client's, 'F' a supplier's, 0 any other, told as
 // sameText tells them; a plain text column's bytes are compared straight, as sameText does.
+// Whether a column's fields can be Null at all: most outside tables keep no null flags, and a
+// walk of a million rows asks it of several fields of each.
+bool ledgoraPodeSerNulo(const xbase::Column &c)
+{
+    return c.nullBit >= 0 || c.type == 'D' || c.type == 'T';
+}
+
 class LedgoraLado
 {
 public:
@@ -166,9 +176,15 @@ public:
     {
         const xbase::Column &c = tabela.column(coluna);
         m_bytes = (c.type == 'C' || c.type == 'V') && !c.binary;
+        m_umByte = c.type == 'C' && !c.binary && c.width == 1 && !ledgoraPodeSerNulo(c);
     }
     char operator()(const xbase::Row &row) const
     {
+        // A field of one letter that is never Null is that letter, a blank trimmed to nothing.
+        if (m_umByte) {
+            const char b = row.bytes(m_coluna)[0];
+            return b == 'C' || b == 'F' ? b : 0;
+        }
         if (!m_bytes)
             return xbase::sameText(row, m_coluna, u"C") ? 'C' : xbase::sameText(row, m_coluna, u"F") ? 'F' : 0;
         if (row.isNull(m_coluna))
@@ -180,6 +196,7 @@ public:
 private:
     int m_coluna;
     bool m_bytes = false;
+    bool m_umByte = false;
 };
 
 // A client posting of some value, and a document line of some value: only these are joined. The
@@ -200,7 +217,7 @@ bool ledgoraLinhaComValor(const xbase::Row &row, int colunaTotal)
     // itself (a sign, at most 15 digits, a point among them) is 0 when each of its digits is,
     // and is not made into a number for that. Any other form is read as a number.
     const xbase::Column &c = row.column(colunaTotal);
-    if ((c.type == 'N' || c.type == 'F') && !row.isNull(colunaTotal)) {
+    if ((c.type == 'N' || c.type == 'F') && !(ledgoraPodeSerNulo(c) && row.isNull(colunaTotal))) {
         const QByteArrayView b = row.trimmedBytes(colunaTotal);
         const char *p = b.data(), *fim = p + b.size();
         if (p == fim)
@@ -419,17 +436,17 @@ namespace {
 // outside tables writes ASCII as itself, and no other letter folds onto one of its letters.
 bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
 {
-    if (row.isNull(coluna))
-        return false;
     const xbase::Column &c = row.column(coluna);
+    if (ledgoraPodeSerNulo(c) && row.isNull(coluna))
+        return false;
     if (c.type != 'C' || c.binary)
         return CreditosObra::NomeiaAdiantamento(ledgoraTexto(row, coluna));
     // Each letter made small, eight bytes at a time: a byte made small is one of the word's
     // letters only when it is that letter, small or capital. The word is looked for only where
-    // an "a" stands, and those are found eight at a time.
+    // an "a" stands, and those are found eight at a time (sixteen, with a "d" after each, where
+    // the processor compares sixteen bytes at once).
     const QByteArrayView b = row.bytes(coluna);
-    constexpr std::uint64_t uns = 0x0101010101010101ULL, altos = 0x8080808080808080ULL, minusculas = 0x2020202020202020ULL;
-    constexpr std::uint64_t as = 0x6161616161616161ULL; // "aaaaaaaa"
+    constexpr std::uint64_t minusculas = 0x2020202020202020ULL;
     std::uint64_t palavra = 0;
     std::memcpy(&palavra, "adiantam", 8);
     const auto palavraEm = [&](qsizetype i) {
@@ -439,6 +456,26 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
     };
     const qsizetype ultimo = b.size() - 8; // the last place the word can start
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen places at a time, a place asked of only where an "a" and a "d" follow each other:
+    // a description of forty letters most often has none.
+    const __m128i pequenas = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a'), d = _mm_set1_epi8('d');
+    for (; i + 17 <= b.size(); i += 16) {
+        const __m128i aqui = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b.data() + i)), pequenas);
+        const __m128i seguinte = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i *>(b.data() + i + 1)), pequenas);
+        unsigned lugares = unsigned(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(aqui, a), _mm_cmpeq_epi8(seguinte, d))));
+        for (; lugares; lugares &= lugares - 1) {
+            const qsizetype j = i + std::countr_zero(lugares);
+            if (j <= ultimo && palavraEm(j))
+                return true;
+        }
+    }
+    for (; i <= ultimo; ++i)
+        if ((uchar(b[i]) | 0x20) == 'a' && palavraEm(i))
+            return true;
+#else
+    constexpr std::uint64_t uns = 0x0101010101010101ULL, altos = 0x8080808080808080ULL;
+    constexpr std::uint64_t as = 0x6161616161616161ULL; // "aaaaaaaa"
     for (; i + 8 <= b.size(); i += 8) {
         std::uint64_t oito = 0;
         std::memcpy(&oito, b.data() + i, 8);
@@ -449,6 +486,7 @@ bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
             if ((uchar(b[j]) | 0x20) == 'a' && palavraEm(j))
                 return true;
     }
+#endif
     return false;
 }
 
@@ -812,6 +850,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
     };
     const LedgoraLado lado(stk, sCf);
+    const bool codigoNulo = ledgoraPodeSerNulo(stk.column(sCodigo));
 
     // Every posting's sum with each line of its key that linhasDe gives it; linhasDe(row, numero,
     // visita) reads the posting's key and number, and answers false to end the walk, and then
@@ -831,7 +870,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             // The works of every posting that is not a supplier's, summed or not: those a list of
             // the works shows. A posting without a code names none.
             std::uint32_t obra = kNenhuma;
-            if (!row.isNull(sCodigo)) {
+            if (!codigoNulo || !row.isNull(sCodigo)) {
                 obra = obras.numero(row);
                 if (obra >= comLancamentos.size())
                     comLancamentos.resize(obra + 1);
@@ -884,10 +923,23 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     if (stk.column(sNr).isNumeric() && linhas.column(lNrmov).isNumeric() && stk.column(sId).type == 'C'
         && linhas.column(lId).type == 'C') {
         const bool idsEmBytes = textoSimples(stk.column(sId)) && textoSimples(linhas.column(lId));
+        // Ids of one width are most often the same bytes, compared as their first and last words.
+        const int larguraId = stk.column(sId).width;
+        const bool idsLado = idsEmBytes && linhas.column(lId).width == larguraId && larguraId >= 8;
         const auto ascii = [](QByteArrayView b) { return std::all_of(b.begin(), b.end(), [](char c) { return uchar(c) < 0x80; }); };
         std::string parteLinha, partePosting;
         // Whether two rows' ids make the same part of a key, as appendCodeKey makes it.
         const auto mesmoId = [&](const xbase::Row &linha, const xbase::Row &posting) {
+            if (idsLado) {
+                const char *x = linha.bytes(lId).data(), *y = posting.bytes(sId).data();
+                std::uint64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+                std::memcpy(&x0, x, 8);
+                std::memcpy(&y0, y, 8);
+                std::memcpy(&x1, x + larguraId - 8, 8);
+                std::memcpy(&y1, y + larguraId - 8, 8);
+                if (((x0 ^ y0) | (x1 ^ y1)) == 0)
+                    return true;
+            }
             const QByteArrayView a = linha.trimmedBytes(lId), b = posting.trimmedBytes(sId);
             if (idsEmBytes && ascii(a) && ascii(b))
                 return a == b;
@@ -908,9 +960,12 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             int diaLinha = 0; // its day as ledgoraDia reads it, when it was left to be read
             double numeroLinha = 0, pedido = -std::numeric_limits<double>::infinity();
             bool algumaLinha = false, desfeito = false;
+            const bool idLinhaNulo = ledgoraPodeSerNulo(linhas.column(lId)), nrLinhaNulo = ledgoraPodeSerNulo(linhas.column(lNrmov));
+            const bool idNulo = ledgoraPodeSerNulo(stk.column(sId)), nrNulo = ledgoraPodeSerNulo(stk.column(sNr));
             const auto avanca = [&] {
                 while ((atual = cursor.next())) {
-                    if (!ledgoraLinhaComValor(*atual, lTotal) || atual->isNull(lId) || atual->isNull(lNrmov))
+                    if (!ledgoraLinhaComValor(*atual, lTotal) || (idLinhaNulo && atual->isNull(lId))
+                        || (nrLinhaNulo && atual->isNull(lNrmov)))
                         continue;
                     const double n = atual->number(lNrmov);
                     if (std::isnan(n) || (algumaLinha && !(n > numeroLinha))) {
@@ -930,7 +985,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             avanca();
             std::optional<ResultadosMensais::SomasClientes> somas = soma([&](const xbase::Row &row, qint64 &numero, const auto &visita) {
                 // The key chavePosting makes, read as its parts.
-                if (row.isNull(sId) || row.isNull(sNr))
+                if ((idNulo && row.isNull(sId)) || (nrNulo && row.isNull(sNr)))
                     return true;
                 const double n = row.number(sNr);
                 numero = qint64(n);

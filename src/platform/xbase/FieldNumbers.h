@@ -26,7 +26,7 @@ public:
     // The number kept for the row's field, kNone when none is.
     std::uint32_t find(const Row &row) const
     {
-        if (!m_fits || row.isNull(m_column))
+        if (!m_fits || (m_nullable && row.isNull(m_column)))
             return kNone;
         const Key k = key(row);
         // A type or a client most often repeats from one row to the next: the form found last
@@ -87,6 +87,7 @@ private:
     int m_column;
     int m_width = 0;
     bool m_fits = false;
+    bool m_nullable = true; // a field of the column can be Null (most outside columns cannot)
     bool m_before = false; // a short field has a word's bytes of its record before its end
     std::size_t m_kept = 0;
     std::size_t m_mask = 15;
