@@ -257,6 +257,24 @@ BENCHMARK(BM_ObrasLancamentos)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The works' totals by the credits' rules from the sums per document, read once before: what the
+// credits read after the postings are summed (the advances' marks, the corrections and the first
+// supplier days), over state.range(0) postings.
+void BM_ObrasTotaisDasSomas(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QString pasta = BenchControlo::Pasta(QStringLiteral("obras"));
+    obrasBenchPrepara(pasta);
+    const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos%1").arg(n));
+    GeradorLancamentos::Gera(lancamentos, n);
+    const db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
+    const ResultadosMensais::SomasClientes somas = PostingsLedgora::ClientesLedgora(lancamentos).Somas(base);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CreditosObra::Creditos::TotaisDasObras(base, somas).size());
+    state.counters["sums"] = double(somas.somas.size());
+}
+BENCHMARK(BM_ObrasTotaisDasSomas)->Arg(250000)->Arg(GeradorLancamentos::Lancamentos)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
 // Opening the works register on the same 500 works in the cost-control mode: the upkeep of an
 // up-to-date file, the folder checks and the list, target under 1 s.
 void BM_RegistoObras500(benchmark::State &state)
