@@ -178,7 +178,9 @@ private:
 class CreditosRegraAdiantamentos
 {
 public:
-    explicit CreditosRegraAdiantamentos(const db::Database &base) : m_marcas(Adiantamentos::Le(base)) {}
+    explicit CreditosRegraAdiantamentos(const db::Database &base) : m_marcas(Adiantamentos::Le(base)), m_numerosMarcas(m_marcas.Numeros())
+    {
+    }
     ChaveDocumento Chave(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const
     {
         return m_marcas.Chave(cliente, tipo, fatura, dia);
@@ -189,20 +191,21 @@ public:
         if (nomeado) {
             m_nomeados.insert(documento);
             m_numerosNomeados.push_back(documento.numero);
-            m_numeros.reset();
+            m_nomeadosPorNumero.reset();
         }
     }
+    // Whether a row names number numero: else no document of it has a mark.
+    bool MarcaPossivel(qint64 numero) const { return m_numerosMarcas.contem(numero); }
     // Whether a document of number numero can be an advance: a row names the number, or a line of
     // a document of it named one. Else Adiantamento is false whatever its client, type and year,
     // and the key of most of a firm's documents need not be made to ask it.
     bool PodeSerAdiantamento(qint64 numero) const
     {
-        if (!m_numeros) {
-            std::vector<qint64> numeros = m_marcas.Numeros();
-            numeros.insert(numeros.end(), m_numerosNomeados.begin(), m_numerosNomeados.end());
-            m_numeros.emplace(std::move(numeros));
-        }
-        return m_numeros->contem(numero);
+        if (MarcaPossivel(numero))
+            return true;
+        if (!m_nomeadosPorNumero)
+            m_nomeadosPorNumero.emplace(m_numerosNomeados);
+        return m_nomeadosPorNumero->contem(numero);
     }
     bool Adiantamento(const ChaveDocumento &documento) const
     {
@@ -221,8 +224,14 @@ public:
     {
         const bool todos = ConheceTodos();
         for (const auto &l : linhas)
-            if (l.nomeiaAdiantamento || (todos && m_marcas.NumeroDeIncompleta(l.fatura)))
-                Conhece(documento(l), l.nomeiaAdiantamento);
+            ConheceLinha(l, documento, todos);
+    }
+    // The same for one line, todos as ConheceTodos says: for a pass that does more with each line.
+    template <class Linha, class Documento>
+    void ConheceLinha(const Linha &l, const Documento &documento, bool todos)
+    {
+        if (l.nomeiaAdiantamento || (todos && m_marcas.NumeroDeIncompleta(l.fatura)))
+            Conhece(documento(l), l.nomeiaAdiantamento);
     }
     // Whether any document met so far can be an advance: a row marks one, or a line named one.
     bool PodeHaverAdiantamentos() const { return !m_marcas.SemRegistos() || !m_nomeados.isEmpty(); }
@@ -230,8 +239,9 @@ public:
 private:
     Adiantamentos m_marcas;
     QSet<ChaveDocumento> m_nomeados;
-    std::vector<qint64> m_numerosNomeados; // of m_nomeados, as met
-    mutable std::optional<CreditosNumeros> m_numeros; // of the rows and of m_nomeados, once asked
+    CreditosNumeros m_numerosMarcas;
+    std::vector<qint64> m_numerosNomeados;                      // of m_nomeados, as met
+    mutable std::optional<CreditosNumeros> m_nomeadosPorNumero; // the same, once asked
 };
 
 // A document as the marks key it, of a client and a type named by their places in lists of texts:
@@ -394,9 +404,6 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
     const auto documento = [&](const ResultadosMensais::SomasClientes::Soma &s) {
         return documentos(s.cliente, s.tipo, s.fatura, s.primeiroDia);
     };
-    regra.ConheceLinhas(somas.somas, documento);
-    const bool perguntaAdiantamento = !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos();
-
     // Summed first by each work's code as the source gives it, a few hundred codes for hundreds of
     // thousands of documents, then by the work's key.
     struct PorCodigo
@@ -406,13 +413,32 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         QDate primeiroDia;
     };
     std::vector<PorCodigo> porCodigo(somas.obras.size());
+    // One pass meets the documents and adds every sum as though none were an advance: where no row
+    // names a document's number and no line names an advance, so it is, and a million postings'
+    // sums are read once.
+    const bool todos = regra.ConheceTodos();
+    bool talvez = false; // a document met may be an advance
     for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas) {
+        regra.ConheceLinha(s, documento, todos);
+        talvez = talvez || s.nomeiaAdiantamento || regra.MarcaPossivel(s.fatura);
         PorCodigo &c = porCodigo[s.obra];
         if (!c.primeiroDia.isValid() || s.primeiroDia < c.primeiroDia)
             c.primeiroDia = s.primeiroDia;
-        if (!perguntaAdiantamento || !regra.PodeSerAdiantamento(s.fatura) || !regra.Adiantamento(documento(s))) {
-            c.total += s.valor;
-            c.conta = true;
+        c.total += s.valor;
+        c.conta = true;
+    }
+    // Where one may be, each document is asked, and the sums are added again without the advances.
+    if (talvez && !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos()) {
+        for (PorCodigo &c : porCodigo) {
+            c.total = 0;
+            c.conta = false;
+        }
+        for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas) {
+            if (!regra.PodeSerAdiantamento(s.fatura) || !regra.Adiantamento(documento(s))) {
+                PorCodigo &c = porCodigo[s.obra];
+                c.total += s.valor;
+                c.conta = true;
+            }
         }
     }
     std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
