@@ -259,7 +259,8 @@ BENCHMARK(BM_ObrasLancamentos)
 
 // The works' totals by the credits' rules from the sums per document, read once before: what the
 // credits read after the postings are summed (the advances' marks, the corrections and the first
-// supplier days), over state.range(0) postings.
+// supplier days), over state.range(0) postings. Its floor, timed in turns with it: one pass adding
+// each sum to its code, the least a read of the sums does (floor_ms, x_floor).
 void BM_ObrasTotaisDasSomas(benchmark::State &state)
 {
     const int n = int(state.range(0));
@@ -269,11 +270,30 @@ void BM_ObrasTotaisDasSomas(benchmark::State &state)
     GeradorLancamentos::Gera(lancamentos, n);
     const db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
     const ResultadosMensais::SomasClientes somas = PostingsLedgora::ClientesLedgora(lancamentos).Somas(base);
-    for (auto _ : state)
+    std::vector<double> totais, chaos;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
         benchmark::DoNotOptimize(CreditosObra::Creditos::TotaisDasObras(base, somas).size());
+        totais.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(totais.back() / 1e3);
+        relogio.restart();
+        std::vector<double> porCodigo(somas.obras.size());
+        for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas)
+            porCodigo[s.obra] += s.valor;
+        benchmark::DoNotOptimize(porCodigo.data());
+        chaos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    }
     state.counters["sums"] = double(somas.somas.size());
+    state.counters["floor_ms"] = obrasBenchMediana(chaos);
+    state.counters["x_floor"] = obrasBenchMediana(totais) / obrasBenchMediana(chaos);
 }
-BENCHMARK(BM_ObrasTotaisDasSomas)->Arg(250000)->Arg(GeradorLancamentos::Lancamentos)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObrasTotaisDasSomas)
+    ->Arg(250000)
+    ->Arg(GeradorLancamentos::Lancamentos)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Opening the works register on the same 500 works in the cost-control mode: the upkeep of an
 // up-to-date file, the folder checks and the list, target under 1 s.
