@@ -51,7 +51,9 @@ public:
     // a number changes a mark when met.
     bool NumeroDeIncompleta(qint64 numero) const
     {
-        return std::binary_search(m_numerosIncompletos.begin(), m_numerosIncompletos.end(), numero);
+        // Most numbers asked lie beyond the few such rows name: they are told by the ends alone.
+        return !m_numerosIncompletos.empty() && numero >= m_numerosIncompletos.front() && numero <= m_numerosIncompletos.back()
+            && std::binary_search(m_numerosIncompletos.begin(), m_numerosIncompletos.end(), numero);
     }
 
     // Brings the table in step with the firm's own client documents, in one transaction: a
