@@ -8,7 +8,9 @@
 // over stkcc1 alone, the advances and the corrections summed per work by one SQL query each, and
 // the client document lines of valid documents summed per work by the SQL join that build ran on
 // every load in this mode too), the two reads of the credits timed in turns with the load in the
-// same run (x_floor, target 1.0; credits_ms and credits_before_ms are the two reads alone).
+// same run (x_floor, target 1.0; credits_ms and credits_before_ms are the two reads alone). The
+// credits read now from where its postings are summed: the works' totals from sums per document
+// read once, beside one pass adding each sum to its work (floor_ms, x_floor).
 // Opening the works register on those 500 works, target under 1 s. The targets are printed beside
 // the times (target_ms).
 
