@@ -8,7 +8,9 @@
 // over stkcc1 alone, the advances and the corrections summed per work by one SQL query each, and
 // the client document lines of valid documents summed per work by the SQL join that build ran on
 // every load in this mode too), the two reads of the credits timed in turns with the load in the
-// same run (x_floor, target 1.0; credits_ms and credits_before_ms are the two reads alone).
+// same run (x_floor, target 1.0; credits_ms and credits_before_ms are the two reads alone). The
+// credits read now from where its postings are summed: the works' totals from sums per document
+// read once, beside one pass adding each sum to its work (floor_ms, x_floor).
 // Opening the works register on those 500 works, target under 1 s. The targets are printed beside
 // the times (target_ms).
 
@@ -256,6 +258,44 @@ BENCHMARK(BM_ObrasLancamentos)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The works' totals by the credits' rules from the sums per document, read once before: what the
+// credits read after the postings are summed (the advances' marks, the corrections and the first
+// supplier days), over state.range(0) postings. Its floor, timed in turns with it: one pass adding
+// each sum to its code, the least a read of the sums does (floor_ms, x_floor).
+void BM_ObrasTotaisDasSomas(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const QString pasta = BenchControlo::Pasta(QStringLiteral("obras"));
+    obrasBenchPrepara(pasta);
+    const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos%1").arg(n));
+    GeradorLancamentos::Gera(lancamentos, n);
+    const db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
+    const ResultadosMensais::SomasClientes somas = PostingsLedgora::ClientesLedgora(lancamentos).Somas(base);
+    std::vector<double> totais, chaos;
+    for (auto _ : state) {
+        QElapsedTimer relogio;
+        relogio.start();
+        benchmark::DoNotOptimize(CreditosObra::Creditos::TotaisDasObras(base, somas).size());
+        totais.push_back(double(relogio.nsecsElapsed()) / 1e6);
+        state.SetIterationTime(totais.back() / 1e3);
+        relogio.restart();
+        std::vector<double> porCodigo(somas.obras.size());
+        for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas)
+            porCodigo[s.obra] += s.valor;
+        benchmark::DoNotOptimize(porCodigo.data());
+        chaos.push_back(double(relogio.nsecsElapsed()) / 1e6);
+    }
+    state.counters["sums"] = double(somas.somas.size());
+    state.counters["floor_ms"] = obrasBenchMediana(chaos);
+    state.counters["x_floor"] = obrasBenchMediana(totais) / obrasBenchMediana(chaos);
+}
+BENCHMARK(BM_ObrasTotaisDasSomas)
+    ->Arg(250000)
+    ->Arg(GeradorLancamentos::Lancamentos)
+    ->Arg(1000000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // Opening the works register on the same 500 works in the cost-control mode: the upkeep of an
 // up-to-date file, the folder checks and the list, target under 1 s.

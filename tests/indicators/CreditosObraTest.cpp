@@ -222,6 +222,13 @@ TEST_F(CreditosObraTest, EveryReaderShowsTheSameCreditsForAdvancesAndCorrections
          },
          {posting(2, marco, 5, "Adiantamento"), posting(3, QDate(2020, 4, 5), 5, "Dedução do adiantamento", "E")},
          [](T &t) { t.regista(); }, 1000, 0},
+        {"an advance among marks of numbers far apart",
+         [](T &t) { t.documento(2, "FT", t.dia(2020, 3, 5), {{"Pagamento inicial", 500}}); }, {posting(2, marco, 5, "Pagamento inicial")},
+         [](T &t) {
+             t.marca(50000000, "FT", false);
+             t.marca(2, "FT", true);
+         },
+         1000, 500},
         {"an advance of two lines", [](T &t) { t.documento(2, "FT", t.dia(2020, 3, 5), {{"Adiantamento", 600}, {"Restante", 400}}); }, {},
          [](T &t) { t.regista(); }, 1000, 1000},
         {"a correction in the invoice's month", nada, {}, [](T &t) { t.correcao(t.dia(2020, 3, 20), 250, QStringLiteral("Revisão de preços")); },

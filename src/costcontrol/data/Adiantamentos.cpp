@@ -78,9 +78,20 @@ ChaveDocumento Adiantamentos::SemParteNemAno(ChaveDocumento k)
     return k;
 }
 
+std::vector<qint64> Adiantamentos::Numeros() const
+{
+    std::vector<qint64> numeros;
+    numeros.reserve(m_registos.size());
+    for (const Registo &r : m_registos)
+        numeros.push_back(r.chave.numero);
+    std::sort(numeros.begin(), numeros.end());
+    numeros.erase(std::unique(numeros.begin(), numeros.end()), numeros.end());
+    return numeros;
+}
+
 const std::vector<std::size_t> *Adiantamentos::IncompletasDoNumero(const ChaveDocumento &documento) const
 {
-    if (!std::binary_search(m_numerosIncompletos.begin(), m_numerosIncompletos.end(), documento.numero))
+    if (!NumeroDeIncompleta(documento.numero))
         return nullptr;
     const auto it = m_incompletosPorNumero.constFind(SemParteNemAno(documento));
     return it == m_incompletosPorNumero.cend() ? nullptr : &it.value();

@@ -16,6 +16,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
@@ -44,6 +45,16 @@ public:
     bool ComIncompletas() const { return !m_incompletos.empty(); }
     // Whether the table holds no row: then no document has a mark.
     bool SemRegistos() const { return m_registos.empty(); }
+    // The numbers the rows name, in order, each once: a document of another number has no mark.
+    std::vector<qint64> Numeros() const;
+    // Whether a row that names no client or no year names number numero: only a document of such
+    // a number changes a mark when met.
+    bool NumeroDeIncompleta(qint64 numero) const
+    {
+        // Most numbers asked lie beyond the few such rows name: they are told by the ends alone.
+        return !m_numerosIncompletos.empty() && numero >= m_numerosIncompletos.front() && numero <= m_numerosIncompletos.back()
+            && std::binary_search(m_numerosIncompletos.begin(), m_numerosIncompletos.end(), numero);
+    }
 
     // Brings the table in step with the firm's own client documents, in one transaction: a
     // document not cancelled whose lines name an advance ("adiantam" in any case) and has no row

@@ -131,13 +131,56 @@ QHash<QString, QDate> creditosPrimeirosMeses(const QHash<QString, QDate> &primei
     return meses;
 }
 
+// A set of document numbers that few rows and lines name, asked of hundreds of thousands of
+// documents: a bit each over the span they cover while that is small, else a search of them in
+// order.
+class CreditosNumeros
+{
+public:
+    explicit CreditosNumeros(std::vector<qint64> numeros) : m_numeros(std::move(numeros))
+    {
+        std::sort(m_numeros.begin(), m_numeros.end());
+        m_numeros.erase(std::unique(m_numeros.begin(), m_numeros.end()), m_numeros.end());
+        if (m_numeros.empty())
+            return;
+        m_menor = m_numeros.front();
+        m_maior = m_numeros.back();
+        const quint64 vao = quint64(m_maior) - quint64(m_menor);
+        if (vao >= kVaoMaximo)
+            return;
+        m_bits.assign(std::size_t(vao / 64 + 1), 0);
+        for (const qint64 n : m_numeros) {
+            const quint64 i = quint64(n) - quint64(m_menor);
+            m_bits[std::size_t(i / 64)] |= quint64(1) << (i % 64);
+        }
+    }
+    bool contem(qint64 numero) const
+    {
+        if (m_numeros.empty() || numero < m_menor || numero > m_maior)
+            return false;
+        if (m_bits.empty())
+            return std::binary_search(m_numeros.begin(), m_numeros.end(), numero);
+        const quint64 i = quint64(numero) - quint64(m_menor);
+        return (m_bits[std::size_t(i / 64)] >> (i % 64)) & 1;
+    }
+
+private:
+    static constexpr quint64 kVaoMaximo = quint64(1) << 22;
+    std::vector<qint64> m_numeros;
+    qint64 m_menor = 0;
+    qint64 m_maior = 0;
+    std::vector<quint64> m_bits;
+};
+
 // Which documents are advances, by the rule of the header: the mark, or else a line that names
 // one. A document is its client, type, number and year, as the marks key it; every document is
 // met before any is asked, so that a mark of an older row that fits several is applied to none.
 class CreditosRegraAdiantamentos
 {
 public:
-    explicit CreditosRegraAdiantamentos(const db::Database &base) : m_marcas(Adiantamentos::Le(base)) {}
+    explicit CreditosRegraAdiantamentos(const db::Database &base) : m_marcas(Adiantamentos::Le(base)), m_numerosMarcas(m_marcas.Numeros())
+    {
+    }
     ChaveDocumento Chave(const QString &cliente, const QString &tipo, qint64 fatura, const QDate &dia) const
     {
         return m_marcas.Chave(cliente, tipo, fatura, dia);
@@ -145,8 +188,24 @@ public:
     void Conhece(const ChaveDocumento &documento, bool nomeado)
     {
         m_marcas.Conhece(documento);
-        if (nomeado)
+        if (nomeado) {
             m_nomeados.insert(documento);
+            m_numerosNomeados.push_back(documento.numero);
+            m_nomeadosPorNumero.reset();
+        }
+    }
+    // Whether a row names number numero: else no document of it has a mark.
+    bool MarcaPossivel(qint64 numero) const { return m_numerosMarcas.contem(numero); }
+    // Whether a document of number numero can be an advance: a row names the number, or a line of
+    // a document of it named one. Else Adiantamento is false whatever its client, type and year,
+    // and the key of most of a firm's documents need not be made to ask it.
+    bool PodeSerAdiantamento(qint64 numero) const
+    {
+        if (MarcaPossivel(numero))
+            return true;
+        if (!m_nomeadosPorNumero)
+            m_nomeadosPorNumero.emplace(m_numerosNomeados);
+        return m_nomeadosPorNumero->contem(numero);
     }
     bool Adiantamento(const ChaveDocumento &documento) const
     {
@@ -158,14 +217,21 @@ public:
     // row names no client or no year. Else only the documents whose lines name one need be met.
     bool ConheceTodos() const { return m_marcas.ComIncompletas(); }
     // Meets the documents of a read's lines that can change a mark: a firm's hundreds of thousands
-    // of documents are met and asked only where that can tell.
+    // of documents are met and asked only where that can tell. A document met without a line
+    // naming an advance changes a mark only when a row without client or year names its number.
     template <class Linhas, class Documento>
     void ConheceLinhas(const Linhas &linhas, const Documento &documento)
     {
         const bool todos = ConheceTodos();
         for (const auto &l : linhas)
-            if (todos || l.nomeiaAdiantamento)
-                Conhece(documento(l), l.nomeiaAdiantamento);
+            ConheceLinha(l, documento, todos);
+    }
+    // The same for one line, todos as ConheceTodos says: for a pass that does more with each line.
+    template <class Linha, class Documento>
+    void ConheceLinha(const Linha &l, const Documento &documento, bool todos)
+    {
+        if (l.nomeiaAdiantamento || (todos && m_marcas.NumeroDeIncompleta(l.fatura)))
+            Conhece(documento(l), l.nomeiaAdiantamento);
     }
     // Whether any document met so far can be an advance: a row marks one, or a line named one.
     bool PodeHaverAdiantamentos() const { return !m_marcas.SemRegistos() || !m_nomeados.isEmpty(); }
@@ -173,6 +239,9 @@ public:
 private:
     Adiantamentos m_marcas;
     QSet<ChaveDocumento> m_nomeados;
+    CreditosNumeros m_numerosMarcas;
+    std::vector<qint64> m_numerosNomeados;                      // of m_nomeados, as met
+    mutable std::optional<CreditosNumeros> m_nomeadosPorNumero; // the same, once asked
 };
 
 // A document as the marks key it, of a client and a type named by their places in lists of texts:
@@ -335,9 +404,6 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
     const auto documento = [&](const ResultadosMensais::SomasClientes::Soma &s) {
         return documentos(s.cliente, s.tipo, s.fatura, s.primeiroDia);
     };
-    regra.ConheceLinhas(somas.somas, documento);
-    const bool perguntaAdiantamento = !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos();
-
     // Summed first by each work's code as the source gives it, a few hundred codes for hundreds of
     // thousands of documents, then by the work's key.
     struct PorCodigo
@@ -347,13 +413,32 @@ QHash<QString, double> Creditos::TotaisDasObras(const db::Database &base, const 
         QDate primeiroDia;
     };
     std::vector<PorCodigo> porCodigo(somas.obras.size());
+    // One pass meets the documents and adds every sum as though none were an advance: where no row
+    // names a document's number and no line names an advance, so it is, and a million postings'
+    // sums are read once.
+    const bool todos = regra.ConheceTodos();
+    bool talvez = false; // a document met may be an advance
     for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas) {
+        regra.ConheceLinha(s, documento, todos);
+        talvez = talvez || s.nomeiaAdiantamento || regra.MarcaPossivel(s.fatura);
         PorCodigo &c = porCodigo[s.obra];
         if (!c.primeiroDia.isValid() || s.primeiroDia < c.primeiroDia)
             c.primeiroDia = s.primeiroDia;
-        if (!perguntaAdiantamento || !regra.Adiantamento(documento(s))) {
-            c.total += s.valor;
-            c.conta = true;
+        c.total += s.valor;
+        c.conta = true;
+    }
+    // Where one may be, each document is asked, and the sums are added again without the advances.
+    if (talvez && !opcoes.adiantamentosComoFaturacao && regra.PodeHaverAdiantamentos()) {
+        for (PorCodigo &c : porCodigo) {
+            c.total = 0;
+            c.conta = false;
+        }
+        for (const ResultadosMensais::SomasClientes::Soma &s : somas.somas) {
+            if (!regra.PodeSerAdiantamento(s.fatura) || !regra.Adiantamento(documento(s))) {
+                PorCodigo &c = porCodigo[s.obra];
+                c.total += s.valor;
+                c.conta = true;
+            }
         }
     }
     std::vector<Credito> correcoes = creditosCorrecoes(base, QString());
