@@ -213,33 +213,6 @@ bool ledgoraPostingCliente(const xbase::Row &row, const LedgoraLado &lado, int c
 
 bool ledgoraLinhaComValor(const xbase::Row &row, int colunaTotal)
 {
-    // Every line of a file is asked this: a number field in the plain form the reader reads
-    // itself (a sign, at most 15 digits, a point among them) is 0 when each of its digits is,
-    // and is not made into a number for that. Any other form is read as a number.
-    const xbase::Column &c = row.column(colunaTotal);
-    if ((c.type == 'N' || c.type == 'F') && !(ledgoraPodeSerNulo(c) && row.isNull(colunaTotal))) {
-        const QByteArrayView b = row.trimmedBytes(colunaTotal);
-        const char *p = b.data(), *fim = p + b.size();
-        if (p == fim)
-            return false;
-        if (*p == '-' || *p == '+')
-            ++p;
-        int algarismos = 0;
-        bool ponto = false, naoZero = false;
-        for (; p != fim; ++p) {
-            const unsigned d = unsigned(*p - '0');
-            if (d < 10) {
-                ++algarismos;
-                naoZero = naoZero || d != 0;
-            } else if (*p == '.' && !ponto) {
-                ponto = true;
-            } else {
-                break;
-            }
-        }
-        if (p == fim && algarismos > 0 && algarismos <= 15)
-            return naoZero;
-    }
     return row.number(colunaTotal) != 0;
 }
 
@@ -762,6 +735,16 @@ public:
     {
         if (const std::uint32_t n = m_curtos.find(row); n != xbase::FieldNumbers::kNone)
             return n;
+        return numeroNovo(row);
+    }
+    const QString &texto(std::uint32_t numero) const { return m_textos[numero]; }
+    // The texts by their numbers, for the caller to keep.
+    std::vector<QString> textos() && { return std::move(m_textos); }
+
+private:
+    // A form not met before, or one kept apart: out of the way of the forms met, a few a walk.
+    [[gnu::noinline]] std::uint32_t numeroNovo(const xbase::Row &row)
+    {
         const bool nulo = row.isNull(m_coluna);
         const QByteArrayView b = nulo ? QByteArrayView() : row.bytes(m_coluna);
         m_guardado.assign(b.data(), std::size_t(b.size()));
@@ -778,11 +761,7 @@ public:
         m_curtos.keep(row, numero);
         return numero;
     }
-    const QString &texto(std::uint32_t numero) const { return m_textos[numero]; }
-    // The texts by their numbers, for the caller to keep.
-    std::vector<QString> textos() && { return std::move(m_textos); }
 
-private:
     int m_coluna;
     xbase::FieldNumbers m_curtos; // the first forms met, most often all there are
     std::string m_guardado;       // the form read, its null mark after it
