@@ -829,27 +829,27 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
     };
     const LedgoraLado lado(stk, sCf);
-    const bool codigoNulo = ledgoraPodeSerNulo(stk.column(sCodigo));
+    const bool codigoPodeSerNulo = ledgoraPodeSerNulo(stk.column(sCodigo));
 
     // Every posting's sum with each line of its key that linhasDe gives it; linhasDe(row, numero,
     // visita) reads the posting's key and number, and answers false to end the walk, and then
     // nothing is answered.
-    const auto soma = [&](const auto &linhasDe) -> std::optional<ResultadosMensais::SomasClientes> {
-        LedgoraTextos obras(stk, sCodigo), tipos(stk, sDoc), clientes(stk, sCodcf);
+    const auto soma = [&](const xbase::Table &postings, const auto &linhasDe) -> std::optional<ResultadosMensais::SomasClientes> {
+        LedgoraTextos obras(postings, sCodigo), tipos(postings, sDoc), clientes(postings, sCodcf);
         ResultadosMensais::SomasClientes somas;
         // Room for a sum per posting, reserved and not touched: growing would copy them all.
-        somas.somas.reserve(std::size_t(stk.recordCount()));
+        somas.somas.reserve(std::size_t(postings.recordCount()));
         xbase::adviseLargePages(somas.somas);
         std::vector<bool> comLancamentos; // by the work's number in obras
         bool inteira = true;
-        stk.scan([&](const xbase::Row &row) {
+        postings.scan([&](const xbase::Row &row) {
             const char ladoLido = lado(row);
             if (ladoLido == 'F')
                 return true;
             // The works of every posting that is not a supplier's, summed or not: those a list of
             // the works shows. A posting without a code names none.
             std::uint32_t obra = kNenhuma;
-            if (!codigoNulo || !row.isNull(sCodigo)) {
+            if (!codigoPodeSerNulo || !row.isNull(sCodigo)) {
                 obra = obras.numero(row);
                 if (obra >= comLancamentos.size())
                     comLancamentos.resize(obra + 1);
@@ -939,12 +939,13 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             int diaLinha = 0; // its day as ledgoraDia reads it, when it was left to be read
             double numeroLinha = 0, pedido = -std::numeric_limits<double>::infinity();
             bool algumaLinha = false, desfeito = false;
-            const bool idLinhaNulo = ledgoraPodeSerNulo(linhas.column(lId)), nrLinhaNulo = ledgoraPodeSerNulo(linhas.column(lNrmov));
-            const bool idNulo = ledgoraPodeSerNulo(stk.column(sId)), nrNulo = ledgoraPodeSerNulo(stk.column(sNr));
+            const bool idLinhaPodeSerNulo = ledgoraPodeSerNulo(linhas.column(lId));
+            const bool nrLinhaPodeSerNulo = ledgoraPodeSerNulo(linhas.column(lNrmov));
+            const bool idPodeSerNulo = ledgoraPodeSerNulo(stk.column(sId)), nrPodeSerNulo = ledgoraPodeSerNulo(stk.column(sNr));
             const auto avanca = [&] {
                 while ((atual = cursor.next())) {
-                    if (!ledgoraLinhaComValor(*atual, lTotal) || (idLinhaNulo && atual->isNull(lId))
-                        || (nrLinhaNulo && atual->isNull(lNrmov)))
+                    if (!ledgoraLinhaComValor(*atual, lTotal) || (idLinhaPodeSerNulo && atual->isNull(lId))
+                        || (nrLinhaPodeSerNulo && atual->isNull(lNrmov)))
                         continue;
                     const double n = atual->number(lNrmov);
                     if (std::isnan(n) || (algumaLinha && !(n > numeroLinha))) {
@@ -962,9 +963,9 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
                 }
             };
             avanca();
-            std::optional<ResultadosMensais::SomasClientes> somas = soma([&](const xbase::Row &row, qint64 &numero, const auto &visita) {
+            std::optional<ResultadosMensais::SomasClientes> somas = soma(stk, [&](const xbase::Row &row, qint64 &numero, const auto &visita) {
                 // The key chavePosting makes, read as its parts.
-                if ((idNulo && row.isNull(sId)) || (nrNulo && row.isNull(sNr)))
+                if ((idPodeSerNulo && row.isNull(sId)) || (nrPodeSerNulo && row.isNull(sNr)))
                     return true;
                 const double n = row.number(sNr);
                 numero = qint64(n);
@@ -1032,7 +1033,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
     });
     juntaLote();
     LedgoraIndice<LinhaDocumento>::Perto perto;
-    return *soma([&](const xbase::Row &row, qint64 &numero, const auto &visita) {
+    return *soma(stk, [&](const xbase::Row &row, qint64 &numero, const auto &visita) {
         if (!chavePosting(row, numero))
             return true;
         const std::uint32_t n = chaves.procura(chave, perto);
