@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -210,14 +211,21 @@ double obrasBenchMediana(std::vector<double> v)
     return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
-// The list over state.range(0) postings; its credits read now and as before, in turns with it.
-void BM_ObrasLancamentos(benchmark::State &state)
+// The firm's folder and the folder of n generated postings, each made the first time it is asked.
+std::pair<QString, QString> obrasBenchPastas(int n)
 {
-    const int n = int(state.range(0));
     const QString pasta = BenchControlo::Pasta(QStringLiteral("obras"));
     obrasBenchPrepara(pasta);
     const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos%1").arg(n));
     GeradorLancamentos::Gera(lancamentos, n);
+    return {pasta, lancamentos};
+}
+
+// The list over state.range(0) postings; its credits read now and as before, in turns with it.
+void BM_ObrasLancamentos(benchmark::State &state)
+{
+    const int n = int(state.range(0));
+    const auto [pasta, lancamentos] = obrasBenchPastas(n);
     ModeloObras modelo(pasta);
     const db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
     std::vector<double> cargas, agora, antes;
@@ -266,10 +274,7 @@ BENCHMARK(BM_ObrasLancamentos)
 void BM_ObrasTotaisDasSomas(benchmark::State &state)
 {
     const int n = int(state.range(0));
-    const QString pasta = BenchControlo::Pasta(QStringLiteral("obras"));
-    obrasBenchPrepara(pasta);
-    const QString lancamentos = BenchControlo::Pasta(QStringLiteral("lancamentos%1").arg(n));
-    GeradorLancamentos::Gera(lancamentos, n);
+    const auto [pasta, lancamentos] = obrasBenchPastas(n);
     const db::Database base = db::Database::open(pasta + QStringLiteral("BREVANTIX.CCUSTOS"), db::Database::Mode::ReadOnly);
     const ResultadosMensais::SomasClientes somas = PostingsLedgora::ClientesLedgora(lancamentos).Somas(base);
     std::vector<double> totais, chaos;
