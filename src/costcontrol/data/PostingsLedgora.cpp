@@ -18,9 +18,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <array>
 #include <bit>
 #include <cmath>
@@ -32,6 +29,10 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace PostingsLedgora {
 
@@ -162,13 +163,6 @@ QString ledgoraTextoValor(const db::Value &v)
 
 // A posting's side as cf holds it: 'C' a client's, 'F' a supplier's, 0 any other, told as
 // sameText tells them; a plain text column's bytes are compared straight, as sameText does.
-// Whether a column's fields can be Null at all: most outside tables keep no null flags, and a
-// walk of a million rows asks it of several fields of each.
-bool ledgoraPodeSerNulo(const xbase::Column &c)
-{
-    return c.nullBit >= 0 || c.type == 'D' || c.type == 'T';
-}
-
 class LedgoraLado
 {
 public:
@@ -176,7 +170,7 @@ public:
     {
         const xbase::Column &c = tabela.column(coluna);
         m_bytes = (c.type == 'C' || c.type == 'V') && !c.binary;
-        m_umByte = c.type == 'C' && !c.binary && c.width == 1 && !ledgoraPodeSerNulo(c);
+        m_umByte = c.type == 'C' && !c.binary && c.width == 1 && !c.canBeNull();
     }
     char operator()(const xbase::Row &row) const
     {
@@ -410,7 +404,7 @@ namespace {
 bool ledgoraNomeiaAdiantamento(const xbase::Row &row, int coluna)
 {
     const xbase::Column &c = row.column(coluna);
-    if (ledgoraPodeSerNulo(c) && row.isNull(coluna))
+    if (c.canBeNull() && row.isNull(coluna))
         return false;
     if (c.type != 'C' || c.binary)
         return CreditosObra::NomeiaAdiantamento(ledgoraTexto(row, coluna));
@@ -829,7 +823,7 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
         return ledgoraChavePosting(row, sId, idNumero, sNr, nrNumero, nrLido, chave, numero);
     };
     const LedgoraLado lado(stk, sCf);
-    const bool codigoPodeSerNulo = ledgoraPodeSerNulo(stk.column(sCodigo));
+    const bool codigoPodeSerNulo = stk.column(sCodigo).canBeNull();
 
     // Every posting's sum with each line of its key that linhasDe gives it; linhasDe(row, numero,
     // visita) reads the posting's key and number, and answers false to end the walk, and then
@@ -939,9 +933,9 @@ ResultadosMensais::SomasClientes ClientesLedgora::Somas(const db::Database &) co
             int diaLinha = 0; // its day as ledgoraDia reads it, when it was left to be read
             double numeroLinha = 0, pedido = -std::numeric_limits<double>::infinity();
             bool algumaLinha = false, desfeito = false;
-            const bool idLinhaPodeSerNulo = ledgoraPodeSerNulo(linhas.column(lId));
-            const bool nrLinhaPodeSerNulo = ledgoraPodeSerNulo(linhas.column(lNrmov));
-            const bool idPodeSerNulo = ledgoraPodeSerNulo(stk.column(sId)), nrPodeSerNulo = ledgoraPodeSerNulo(stk.column(sNr));
+            const bool idLinhaPodeSerNulo = linhas.column(lId).canBeNull();
+            const bool nrLinhaPodeSerNulo = linhas.column(lNrmov).canBeNull();
+            const bool idPodeSerNulo = stk.column(sId).canBeNull(), nrPodeSerNulo = stk.column(sNr).canBeNull();
             const auto avanca = [&] {
                 while ((atual = cursor.next())) {
                     if (!ledgoraLinhaComValor(*atual, lTotal) || (idLinhaPodeSerNulo && atual->isNull(lId))

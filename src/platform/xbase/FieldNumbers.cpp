@@ -9,7 +9,7 @@ FieldNumbers::FieldNumbers(const Table &table, int column) : m_column(column)
     const Column &c = table.column(column);
     m_width = c.width;
     m_fits = c.width > 0 && c.width <= 16 && c.lengthBit < 0 && !c.isMemo();
-    m_nullable = c.nullBit >= 0 || c.type == 'D' || c.type == 'T';
+    m_nullable = c.canBeNull();
     // The field's bytes are the word's high ones only on a little-endian processor.
     m_before = std::endian::native == std::endian::little && c.offset + c.width >= 8;
 }

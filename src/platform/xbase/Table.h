@@ -35,6 +35,9 @@ struct Column
     bool isNumeric() const;
     // Kept in the memo file: M, G, W, P.
     bool isMemo() const;
+    // Whether a field of it can be Null at all (Row::isNull): with a null flag, or a day left
+    // blank. Most outside columns cannot, and walks of a million rows ask it of several fields.
+    bool canBeNull() const { return nullBit >= 0 || type == 'D' || type == 'T'; }
 };
 
 // A field's bytes without the blanks (or NULs) at either end. A number stands at the right of its
