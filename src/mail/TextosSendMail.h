@@ -28,6 +28,7 @@ inline constexpr int EstadoConsultaMXDominio = 12810; // %1 the domain
 inline constexpr int EstadoLigando = 12811;           // %1 the server
 inline constexpr int EstadoIniciando = 12812;
 inline constexpr int EstadoSemLogin = 12813;
+inline constexpr int EstadoSemCifraSemLogin = 12829; // %1 the server
 inline constexpr int EstadoEnviandoLogin = 12814;
 inline constexpr int EstadoLoginOk = 12815;
 inline constexpr int EstadoErroLigacao = 12816; // %1 the cause

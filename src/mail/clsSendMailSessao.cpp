@@ -267,7 +267,7 @@ bool clsSendMail::Autentica()
     if (!m_sck->isEncrypted() && !LoginSemCifraPermitido()) {
         // The mail exchanger of the DNS was never given the login: the mail goes on without it.
         if (m_hostDoMX) {
-            emit Status(Texto(EstadoSemLogin));
+            emit Status(Texto(EstadoSemCifraSemLogin).arg(m_smtpHost));
             return true;
         }
         AddError(Texto(SemLigacaoCifrada).arg(m_smtpHost));

@@ -292,7 +292,8 @@ TEST(SessaoSmtp, AServerFoundThroughTheDnsGetsNoPasswordWithoutTls)
     EXPECT_FALSE(servidor.recebido().contains("segredo"));
     EXPECT_FALSE(servidor.recebido().contains(QByteArray("segredo").toBase64()));
     EXPECT_TRUE(eventos.estados.contains(QStringLiteral("Connecting to SMTP Server (localhost)...")));
-    EXPECT_TRUE(eventos.estados.contains(QStringLiteral("Login Not Supported by Host, Continuing...")));
+    EXPECT_TRUE(eventos.estados.contains(
+        QStringLiteral("The mail server localhost offers no encrypted connection: sending goes on without logging in...")));
     EXPECT_EQ(eventos.sucessos, 1);
 }
 
