@@ -218,8 +218,8 @@ bool clsSendMail::AbreSessaoSmtp()
         return false;
     if (!m_useAuthentication)
         return true;
-    // Whatever the server's hello says, TLS is asked for whenever it is offered; what a server that
-    // offers none gets is Autentica's to decide.
+    // TLS whenever the server offers it; what a server that offers none is given is Autentica's to
+    // decide.
     if (m_startTlsOffered && !m_sck->isEncrypted() && !IniciaTls())
         return false;
     // Without a user name there is nothing to log in with: a server that asks would only be kept
