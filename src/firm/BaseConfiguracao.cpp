@@ -16,6 +16,7 @@ namespace BaseConfiguracao {
 
 const QString NomeFicheiro = QStringLiteral("carvelo.configur");
 const QString TabelaParametros = QStringLiteral("configur");
+const QString CampoLoginSemCifra = QStringLiteral("smtp_login_sem_cifra");
 
 namespace {
 
@@ -100,6 +101,8 @@ db::TableDef TabelaConfigur(bool comCamposPosteriores)
         tabela.fields.push_back(FieldDef::text(QStringLiteral("RemetenteSGQ")));
         tabela.fields.push_back(FieldDef::text(QStringLiteral("NomeRemetenteSGQ")));
         tabela.fields.push_back(FieldDef::memo(QStringLiteral("DestinatarioRelatorioGeral")));
+        // The one mail server the firm lets have its login without encryption, by its name.
+        tabela.fields.push_back(FieldDef::text(CampoLoginSemCifra));
     }
     tabela.indexes = {{QStringLiteral("ID"), {QStringLiteral("ID")}, true, true}};
     return tabela;
@@ -109,7 +112,7 @@ QStringList CamposPosteriores()
 {
     return {QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento"), QStringLiteral("pesquisa_nif_url"),
             QStringLiteral("pesquisa_nif_chave"), QStringLiteral("RemetenteSGQ"), QStringLiteral("NomeRemetenteSGQ"),
-            QStringLiteral("DestinatarioRelatorioGeral")};
+            QStringLiteral("DestinatarioRelatorioGeral"), CampoLoginSemCifra};
 }
 
 void CriaFicheiro(const QString &caminho, const std::function<void(db::Database &)> &completa)
@@ -150,6 +153,12 @@ std::optional<db::Value> LeParametro(const QString &pastaControlo, const QString
         qWarning("The firm's configuration could not be read: %s", qPrintable(e.text()));
     }
     return std::nullopt;
+}
+
+QString LoginSemCifraPara(const QString &pastaControlo)
+{
+    const std::optional<db::Value> valor = LeParametro(pastaControlo, CampoLoginSemCifra);
+    return valor && !valor->isNull() ? valor->toText().trimmed() : QString();
 }
 
 std::vector<std::pair<int, QString>> DescricoesConfigur()

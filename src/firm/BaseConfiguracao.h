@@ -21,6 +21,8 @@ namespace BaseConfiguracao {
 
 extern const QString NomeFicheiro;
 extern const QString TabelaParametros; // "configur"
+// The column naming the mail server that may receive the firm's login without encryption.
+extern const QString CampoLoginSemCifra; // "smtp_login_sem_cifra"
 
 // The configuration file of a control folder as stored (a Windows path is accepted, the file's
 // name is matched ignoring case); empty when the folder is empty.
@@ -43,6 +45,11 @@ void CriaFicheiro(const QString &caminho, const std::function<void(db::Database 
 // pastaControlo, read without writing. Nothing when the file, the table, the column or the record
 // is missing or cannot be read.
 std::optional<db::Value> LeParametro(const QString &pastaControlo, const QString &coluna);
+
+// The mail server the firm allowed to receive its mail login without encryption, as named in its
+// configuration, trimmed; empty (the default) when it allowed none. The mail client compares it
+// with the server it talks to, so a change of server never inherits the permission.
+QString LoginSemCifraPara(const QString &pastaControlo);
 
 // The descriptions record's texts by column position (the key column counting as 0).
 std::vector<std::pair<int, QString>> DescricoesConfigur();

@@ -1,35 +1,52 @@
 #pragma once
 
-#include <QLatin1String>
+#include "common/Linguagens2.h"
 
-// The mail client's own texts: error texts, reported by SendFailed, and the Status texts of a send.
+#include <QString>
+
+// The mail client's own texts: error texts, reported by SendFailed, and the Status texts of a send,
+// each the number of its entry in the text table, so that the user reads them in the language chosen.
 namespace TextosSendMail {
 
 // Ends every command and every line of a message.
 inline constexpr char FimDeLinha[] = "\r\n";
 
-inline constexpr QLatin1String RemetenteInvalido("Missing or Invalid Sender E-mail Address");
-inline constexpr QLatin1String DestinatarioInvalido("Missing or Invalid Recipient E-mail Address");
-inline constexpr QLatin1String CcInvalido("Invalid Cc: Recipient E-mail Address");
-inline constexpr QLatin1String SemDestinatarios("No Recipient E-mail Address Specified");
-inline constexpr QLatin1String DestinatariosDemais("Too many recipients");
-inline constexpr QLatin1String HostSmtpInvalido("Invalid or Missing SMTP Host Name");
-inline constexpr QLatin1String PortaInvalida("Invalid Remote Port");
-inline constexpr QLatin1String TempoEsgotado("Timeout occurred: The SMTP Host did not respond to the request");
-inline constexpr QLatin1String LoginFalhou("Host Login Failed!");
+inline constexpr int SemLigacaoCifrada = 12800; // %1 the server
+inline constexpr int RemetenteInvalido = 12801;
+inline constexpr int DestinatarioInvalido = 12802;
+inline constexpr int CcInvalido = 12803;
+inline constexpr int SemDestinatarios = 12804;
+inline constexpr int DestinatariosDemais = 12805;
+inline constexpr int HostSmtpInvalido = 12806;
+inline constexpr int PortaInvalida = 12807;
+inline constexpr int LoginFalhou = 12808;
+inline constexpr int ServidorRecusou = 12822; // %1 the server, %2 its reply
+inline constexpr int LigacaoFalhou = 12827;   // %1 the server, %2 the network's words
 
-inline constexpr QLatin1String EstadoConsultaMX("Performing MX Query");
-inline constexpr QLatin1String EstadoConsultaMXDominio("Performing MX Query, Domain: ");
-inline constexpr QLatin1String EstadoLigando("Connecting to SMTP Server (");
-inline constexpr QLatin1String EstadoIniciando("Initializing Communications...");
-inline constexpr QLatin1String EstadoSemLogin("Login Not Supported by Host, Continuing...");
-inline constexpr QLatin1String EstadoEnviandoLogin("Sending Login Authentication...");
-inline constexpr QLatin1String EstadoLoginOk("Host Login OK!");
-inline constexpr QLatin1String EstadoErroLigacao("Connect error: ");
-inline constexpr QLatin1String EstadoRemetente("Sending Sender Information...");
-inline constexpr QLatin1String EstadoDestinatarios("Sending Recipient Information...");
-inline constexpr QLatin1String EstadoMensagem("Sending Message...");
-inline constexpr QLatin1String EstadoConcluido("Transmission Complete...");
-inline constexpr QLatin1String EstadoFechando("Closing Connection...");
+inline constexpr int EstadoConsultaMX = 12809;
+inline constexpr int EstadoConsultaMXDominio = 12810; // %1 the domain
+inline constexpr int EstadoLigando = 12811;           // %1 the server
+inline constexpr int EstadoIniciando = 12812;
+inline constexpr int EstadoSemLogin = 12813;
+inline constexpr int EstadoSemCifraSemLogin = 12829; // %1 the server
+inline constexpr int EstadoEnviandoLogin = 12814;
+inline constexpr int EstadoLoginOk = 12815;
+inline constexpr int EstadoErroLigacao = 12816; // %1 the cause
+inline constexpr int EstadoRemetente = 12817;
+inline constexpr int EstadoDestinatarios = 12818;
+inline constexpr int EstadoMensagem = 12819;
+inline constexpr int EstadoConcluido = 12820;
+inline constexpr int EstadoFechando = 12821;
+
+// The MX lookup's failures.
+inline constexpr int MXSemRegistos = 12823;
+inline constexpr int MXDominioInvalido = 12824;
+inline constexpr int MXErroEnvio = 12825;
+inline constexpr int MXErroRecepcao = 12826;
+
+inline QString Texto(int numero)
+{
+    return Linguagens2::Traduz(numero);
+}
 
 } // namespace TextosSendMail

@@ -21,6 +21,8 @@ constexpr int TextoEnvioEmCurso = 5695;
 constexpr int TextoSemLigacaoSegura = 5696;
 constexpr int TextoNaoEnviada = 5698;
 constexpr int TextoTempoEsgotado = 2405;
+// Submission with TLS from the connection on.
+constexpr int PortaTlsImplicito = 465;
 
 int valorAbsoluto(int valor)
 {
@@ -35,7 +37,9 @@ clsSendMail::clsSendMail(QObject *parent) : QObject(parent), m_sck(new net::TcpC
     connect(m_sck, &net::TcpConnection::connected, this, [this] { m_connected = true; });
     connect(m_sck, &net::TcpConnection::disconnected, this, [this] { m_connected = false; });
     connect(m_sck, &net::TcpConnection::readyRead, this, &clsSendMail::sckMail_DataArrival);
-    connect(m_sck, &net::TcpConnection::errorOccurred, this, &clsSendMail::sckMail_Error);
+    connect(m_sck, &net::TcpConnection::errorOccurred, this, [this](const QString &descricao) {
+        sckMail_Error(Texto(LigacaoFalhou).arg(m_smtpHost, descricao));
+    });
     connect(m_sck, &net::TcpConnection::bytesWritten, this, &clsSendMail::sckMail_SendProgress);
     connect(m_sck, &net::TcpConnection::encrypted, this, [this] { m_tlsPronto = true; });
     connect(m_sck, &net::TcpConnection::tlsFailed, this, [this](const QString &descricao) {
@@ -126,6 +130,7 @@ void clsSendMail::setSMTPPort(int valor)
 {
     if (valor >= 1 && valor <= 65535) {
         m_smtpPort = valor;
+        m_tlsImplicito = valor == PortaTlsImplicito;
         RemoveError(PortaInvalida);
     } else {
         AddError(PortaInvalida);
@@ -138,6 +143,16 @@ void clsSendMail::AddError(const QString &texto)
 {
     if (!m_errorList.contains(texto))
         m_errorList << texto;
+}
+
+void clsSendMail::AddError(int texto)
+{
+    AddError(Texto(texto));
+}
+
+void clsSendMail::RemoveError(int texto)
+{
+    RemoveError(Texto(texto));
 }
 
 void clsSendMail::RemoveError(const QString &texto)
@@ -153,9 +168,8 @@ void clsSendMail::RaiseSendFailed()
 {
     // A send reports once; a failure after its outcome only ends the session.
     if (m_resultado == Resultado::Pendente) {
-        QString explicacao;
-        for (const QString &texto : std::as_const(m_errorList))
-            explicacao += texto + QLatin1String("\r\n");
+        // One line: every text is a sentence of its own, and the caller puts it inside its message.
+        const QString explicacao = m_errorList.join(QLatin1Char(' '));
         m_resultado = Resultado::Falhou;
         emit SendFailed(explicacao);
     }
@@ -176,7 +190,7 @@ void clsSendMail::RaiseTimeout()
 QString clsSendMail::MXQuery(const QString &IPDomain)
 {
     const QString dominio = IPDomain.trimmed();
-    emit Status(dominio.isEmpty() ? QString(EstadoConsultaMX) : EstadoConsultaMXDominio + dominio);
+    emit Status(dominio.isEmpty() ? Texto(EstadoConsultaMX) : Texto(EstadoConsultaMXDominio).arg(dominio));
     try {
         return modMXQuery::LookupMX(dominio);
     } catch (const modMXQuery::ErroMX &erro) {
@@ -190,7 +204,7 @@ QString clsSendMail::MXQuery(const QString &IPDomain)
 bool clsSendMail::Send()
 {
     if (envioEmCurso) {
-        emit SendFailed(Linguagens2::Traduz(TextoEnvioEmCurso) + QLatin1String("\r\n"));
+        emit SendFailed(Linguagens2::Traduz(TextoEnvioEmCurso));
         return false;
     }
     envioEmCurso = true;

@@ -75,6 +75,15 @@ public:
     void setSubject(const QString &valor) { m_subject = valor; }
     bool UseAuthentication() const { return m_useAuthentication; }
     void setUseAuthentication(bool valor) { m_useAuthentication = valor; }
+    // The login goes only inside TLS (STARTTLS, or TLS from the connection on port 465); a server
+    // that offers neither gets it only when the user allowed it for that server, named here as the
+    // firm's settings hold it (empty: for none).
+    QString LoginSemCifraPara() const { return m_loginSemCifraPara; }
+    void setLoginSemCifraPara(const QString &servidor) { m_loginSemCifraPara = servidor.trimmed(); }
+    // TLS from the connection on, before the greeting: on by the assignment of port 465, off by any
+    // other port's.
+    bool TlsImplicito() const { return m_tlsImplicito; }
+    void setTlsImplicito(bool valor) { m_tlsImplicito = valor; }
     QString Username() const { return m_username; }
     void setUsername(const QString &valor) { m_username = valor; }
 
@@ -122,13 +131,16 @@ private:
     // Error list.
     void AddError(const QString &texto);
     void RemoveError(const QString &texto);
+    // The same, for a text of the mail client's own (its number in the text table).
+    void AddError(int texto);
+    void RemoveError(int texto);
     void RaiseSendFailed();
     void RaiseTimeout();
 
     // Address and host checks.
     static QStringList SplitList(const QString &valor, const QString &delimitador);
     static void CleanAddressList(QStringList &lista);
-    void ValidateAddressList(const QString &valor, const QString &textoErro);
+    void ValidateAddressList(const QString &valor, int textoErro);
     bool VerificaHost(const QString &host) const;
     void AtribuiHost(const QString &valor);
     void VerificaAntesDeEnviar();
@@ -139,12 +151,13 @@ private:
     bool AbreSessaoSmtp();
     bool IniciaTls();
     bool Autentica();
+    bool LoginSemCifraPermitido() const;
     void CloseSession();
     bool WaitForReply(const bool &sinal, int segundos, bool falhaNoLimite);
     bool Comando(const QByteArray &linha, bool &sinal, int segundos);
     void Escreve(const QByteArray &linha);
     void sckMail_DataArrival();
-    void sckMail_Error(const QString &descricao);
+    void sckMail_Error(const QString &texto);
     void sckMail_SendProgress(qint64 bytes);
     void DespachaResposta(const QList<QByteArray> &linhas);
     void RespondeAoPedidoDeLogin(const QByteArray &resposta);
@@ -188,6 +201,8 @@ private:
     int m_smtpPort = 25;
     QString m_subject;
     bool m_useAuthentication = false;
+    QString m_loginSemCifraPara;
+    bool m_tlsImplicito = false;
     QString m_username;
 
     bool m_bodyIs8Bit = false;

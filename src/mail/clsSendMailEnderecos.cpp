@@ -108,7 +108,7 @@ void clsSendMail::CleanAddressList(QStringList &lista)
     }
 }
 
-void clsSendMail::ValidateAddressList(const QString &valor, const QString &textoErro)
+void clsSendMail::ValidateAddressList(const QString &valor, int textoErro)
 {
     RemoveError(textoErro);
     const QStringList elementos = SplitList(valor, m_delimiter);

@@ -108,17 +108,17 @@ bool clsSendMail::Transmite()
     }
 
     m_bytesSent = 0;
-    emit Status(EstadoRemetente);
+    emit Status(Texto(EstadoRemetente));
     if (!Comando("MAIL FROM: <" + EnderecoEnviado(m_from) + '>' + (m_smtpUtf8 ? " SMTPUTF8" : ""), m_replyOK, m_messageTimeout))
         return false;
 
-    emit Status(EstadoDestinatarios);
+    emit Status(Texto(EstadoDestinatarios));
     for (const QStringList *lista : {&m_recipientList, &m_ccList})
         for (const QString &endereco : *lista)
             if (!Comando("RCPT TO: <" + EnderecoEnviado(endereco.trimmed()) + '>', m_replyOK, m_messageTimeout))
                 return false;
 
-    emit Status(EstadoMensagem);
+    emit Status(Texto(EstadoMensagem));
     if (!Comando("DATA", m_dataReady, m_messageTimeout))
         return false;
     m_replyOK = false;
@@ -128,7 +128,7 @@ bool clsSendMail::Transmite()
         return false;
 
     emit Progress(100);
-    emit Status(EstadoConcluido);
+    emit Status(Texto(EstadoConcluido));
     CloseSession();
     m_resultado = Resultado::Sucesso;
     emit SendSuccesful();
@@ -165,7 +165,7 @@ bool clsSendMail::OpenSession()
         }
         return AbreSessaoSmtp();
     } catch (const std::exception &erro) {
-        const QString descricao = EstadoErroLigacao + QString::fromLocal8Bit(erro.what());
+        const QString descricao = Texto(EstadoErroLigacao).arg(QString::fromLocal8Bit(erro.what()));
         emit Status(descricao);
         AddError(descricao);
         return false;
@@ -181,15 +181,19 @@ bool clsSendMail::AbreSessaoSmtp()
     if (m_sck->state() != net::TcpConnection::State::Closed)
         m_sck->abort();
 
-    emit Status(EstadoLigando + m_smtpHost + QLatin1String(")..."));
+    emit Status(Texto(EstadoLigando).arg(m_smtpHost));
     for (int tentativa = 0; tentativa < m_connectRetry; ++tentativa) {
         if (m_sck->isConnected()) {
             m_connected = true;
             break;
         }
         m_connected = false;
-        if (m_sck->state() == net::TcpConnection::State::Closed)
-            m_sck->connectToHost(m_smtpHost, static_cast<quint16>(m_smtpPort));
+        if (m_sck->state() == net::TcpConnection::State::Closed) {
+            if (m_tlsImplicito)
+                m_sck->connectToHostEncrypted(m_smtpHost, static_cast<quint16>(m_smtpPort));
+            else
+                m_sck->connectToHost(m_smtpHost, static_cast<quint16>(m_smtpPort));
+        }
         if (WaitForReply(m_connected, m_connectTimeout, false))
             break;
         if (m_failed)
@@ -205,7 +209,7 @@ bool clsSendMail::AbreSessaoSmtp()
         return false;
     }
 
-    emit Status(EstadoIniciando);
+    emit Status(Texto(EstadoIniciando));
     const QByteArray dominioRemetente = sessaoDominioOla(m_from);
     // Only the extended hello learns whether the server takes international addresses.
     const bool extendido = m_useAuthentication || !PrimeiroEnderecoInternacional().isEmpty();
@@ -214,13 +218,19 @@ bool clsSendMail::AbreSessaoSmtp()
         return false;
     if (!m_useAuthentication)
         return true;
-    if (m_startTlsOffered && !IniciaTls())
+    // TLS whenever the server offers it; what a server that offers none is given is Autentica's to
+    // decide.
+    if (m_startTlsOffered && !m_sck->isEncrypted() && !IniciaTls())
         return false;
+    // Without a user name there is nothing to log in with: a server that asks would only be kept
+    // waiting for an answer that never comes.
+    if (m_username.isEmpty())
+        return true;
     return Autentica();
 }
 
-// The login travels inside TLS whenever the server offers it: the certificate must be valid for
-// the host asked, or the send fails before anything of the login is written.
+// The login travels inside TLS: the certificate must be valid for the host asked, or the send fails
+// before anything of the login is written.
 bool clsSendMail::IniciaTls()
 {
     if (!Comando("STARTTLS", m_replyOK, m_connectTimeout))
@@ -238,34 +248,51 @@ bool clsSendMail::IniciaTls()
     return Comando("EHLO " + dominioRemetente, m_replyOK, m_connectTimeout);
 }
 
+bool clsSendMail::LoginSemCifraPermitido() const
+{
+    // A server found through the DNS is only known by a name anyone could have answered with.
+    return !m_hostDoMX && !m_loginSemCifraPara.isEmpty()
+           && m_loginSemCifraPara.compare(m_smtpHost.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The user name and password cross the network only inside TLS, unless the user allowed otherwise
+// for this very server: a hello without STARTTLS may be the server's or may have had its STARTTLS
+// taken out on the way, and the client cannot tell which.
 bool clsSendMail::Autentica()
 {
-    // A server found through the DNS is only known by a name anyone could have answered with: it
-    // gets the login only over TLS verified for that name.
-    const bool loginSeguro = m_sck->isEncrypted() || !m_hostDoMX;
-    if (!m_authLoginOffered || !loginSeguro) {
-        emit Status(EstadoSemLogin);
+    if (!m_authLoginOffered) {
+        emit Status(Texto(EstadoSemLogin));
         return true;
     }
-    emit Status(EstadoEnviandoLogin);
+    if (!m_sck->isEncrypted() && !LoginSemCifraPermitido()) {
+        // The mail exchanger of the DNS was never given the login: the mail goes on without it.
+        if (m_hostDoMX) {
+            emit Status(Texto(EstadoSemCifraSemLogin).arg(m_smtpHost));
+            return true;
+        }
+        AddError(Texto(SemLigacaoCifrada).arg(m_smtpHost));
+        RaiseSendFailed();
+        return false;
+    }
+    emit Status(Texto(EstadoEnviandoLogin));
     m_authAccepted = false;
     // Mechanism names are upper case; a server may refuse any other spelling.
     Escreve("AUTH LOGIN");
     if (!WaitForReply(m_authAccepted, EsperaLoginSegundos, false)) {
-        emit Status(LoginFalhou);
+        emit Status(Texto(LoginFalhou));
         if (!m_failed)
             AddError(LoginFalhou);
         m_failed = true;
         return false;
     }
-    emit Status(EstadoLoginOk);
+    emit Status(Texto(EstadoLoginOk));
     return !m_failed;
 }
 
 void clsSendMail::CloseSession()
 {
     if (m_sck->state() != net::TcpConnection::State::Closed)
-        emit Status(EstadoFechando);
+        emit Status(Texto(EstadoFechando));
     if (m_sck->isConnected()) {
         // The answer to QUIT only ends the wait: nothing the server says now changes the outcome.
         m_fechando = true;
@@ -283,11 +310,11 @@ void clsSendMail::CloseSession()
     m_linhasResposta.clear();
 }
 
-void clsSendMail::sckMail_Error(const QString &descricao)
+void clsSendMail::sckMail_Error(const QString &texto)
 {
     if (!m_emSessao || m_fechando)
         return;
-    AddError(descricao);
+    AddError(texto);
     m_failed = true;
 }
 
@@ -368,7 +395,11 @@ void clsSendMail::DespachaResposta(const QList<QByteArray> &linhas)
     } else if (codigo == "211" || codigo == "214") {
         // help and status texts change nothing
     } else {
-        AddError(comoTexto(texto));
+        // The server's own words, on one line, inside a sentence that names the server.
+        QStringList resposta;
+        for (const QByteArray &linha : linhas)
+            resposta << comoTexto(linha).trimmed();
+        AddError(Texto(ServidorRecusou).arg(m_smtpHost, resposta.join(QLatin1Char(' ')).simplified()));
         m_failed = true;
     }
 }

@@ -1,5 +1,6 @@
 #include "mail/modMXQuery.h"
 
+#include "mail/TextosSendMail.h"
 #include "platform/net/EventWait.h"
 #include "platform/net/HostLookup.h"
 #include "platform/net/UdpSocket.h"
@@ -39,7 +40,7 @@ Estado &estado()
 
 QString erroRecepcao()
 {
-    return QStringLiteral("Problem receiving MX query");
+    return TextosSendMail::Texto(TextosSendMail::MXErroRecepcao);
 }
 
 quint8 byteEm(const QByteArray &dados, int posicao)
@@ -177,12 +178,12 @@ QByteArray EncodeQueryName(const QString &dominio)
     for (const QString &rotulo : texto.split(QLatin1Char('.'))) {
         const QByteArray bytes = rotulo.toLatin1();
         if (bytes.isEmpty() || bytes.size() > 63)
-            throw ErroMX(QStringLiteral("No Valid Domain Specified"));
+            throw ErroMX(TextosSendMail::Texto(TextosSendMail::MXDominioInvalido));
         nome.append(static_cast<char>(bytes.size()));
         nome.append(bytes);
     }
     if (nome.size() + 1 > MaximoNome)
-        throw ErroMX(QStringLiteral("No Valid Domain Specified"));
+        throw ErroMX(TextosSendMail::Texto(TextosSendMail::MXDominioInvalido));
     return nome;
 }
 
@@ -294,11 +295,11 @@ QString LookupMX(const QString &dominioPedido)
         e.melhor.clear();
         GetDNSInfo();
         if (e.servidores.empty())
-            throw ErroMX(QStringLiteral("No DNS entries found, MX Query cannot contine."));
+            throw ErroMX(TextosSendMail::Texto(TextosSendMail::MXSemRegistos));
         if (dominio.isEmpty())
             dominio = e.dominioLocal;
         if (dominio.size() < 5)
-            throw ErroMX(QStringLiteral("No Valid Domain Specified"));
+            throw ErroMX(TextosSendMail::Texto(TextosSendMail::MXDominioInvalido));
         e.dominioPergunta = dominio;
 
         const QByteArray questao = pergunta(dominio);
@@ -311,7 +312,7 @@ QString LookupMX(const QString &dominioPedido)
             return {};
         const auto identificador = static_cast<quint16>(QRandomGenerator::system()->bounded(0x10000));
         if (!socket.sendTo(datagramaPergunta(identificador, questao), enderecoServidor, servidor.port))
-            throw ErroMX(QStringLiteral("Problem sending MX query"));
+            throw ErroMX(TextosSendMail::Texto(TextosSendMail::MXErroEnvio));
 
         QByteArray resposta;
         const bool respondida = net::waitUntil(

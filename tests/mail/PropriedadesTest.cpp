@@ -152,8 +152,8 @@ TEST(PropriedadesCorreio, SendReportsEveryRecordedTextOnceWithoutConnecting)
         correio.setSMTPPort(servidor.porta());
         EventosCorreio eventos(correio);
         EXPECT_FALSE(correio.Send());
-        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Missing or Invalid Sender E-mail Address\r\n"
-                                                             "No Recipient E-mail Address Specified\r\n")));
+        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Missing or Invalid Sender E-mail Address "
+                                                             "No Recipient E-mail Address Specified")));
     }
     {
         clsSendMail correio;
@@ -169,7 +169,7 @@ TEST(PropriedadesCorreio, SendReportsEveryRecordedTextOnceWithoutConnecting)
         correio.setSMTPPort(70000);
         EventosCorreio eventos(correio);
         EXPECT_FALSE(correio.Send());
-        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Invalid Remote Port\r\nToo many recipients\r\n")));
+        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Invalid Remote Port Too many recipients")));
 
         EXPECT_TRUE(servidor.recebido().isEmpty());
         correio.setSMTPPort(servidor.porta());

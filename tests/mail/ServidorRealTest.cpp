@@ -157,7 +157,8 @@ TEST(ServidorSmtpReal, AWrongPasswordFailsOnceWithTheServersReply)
     EXPECT_FALSE(correio.Send());
 
     ASSERT_EQ(eventos.falhas.size(), 1);
-    EXPECT_TRUE(eventos.falhas.first().startsWith(QStringLiteral("535 "))) << eventos.falhas.first().toStdString();
+    EXPECT_TRUE(eventos.falhas.first().startsWith(Linguagens2::Traduz(12822).arg(QStringLiteral("localhost"), QStringLiteral("535 "))))
+        << eventos.falhas.first().toStdString();
     EXPECT_FALSE(eventos.falhas.first().contains(QStringLiteral("errada")));
     EXPECT_EQ(eventos.sucessos, 0);
     EXPECT_TRUE(servidor.mensagens().isEmpty());
@@ -224,7 +225,7 @@ TEST(ServidorSmtpReal, AnInternationalAddressGoesOnlyToAServerThatTakesIt)
         const QList<ServidorSmtpReal::Mensagem> mensagens = servidor.mensagens();
         if (!utf8) {
             EXPECT_FALSE(enviado);
-            EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(2404).arg(endereco) + QStringLiteral("\r\n")));
+            EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(2404).arg(endereco)));
             EXPECT_TRUE(mensagens.isEmpty());
             continue;
         }
@@ -234,4 +235,53 @@ TEST(ServidorSmtpReal, AnInternationalAddressGoesOnlyToAServerThatTakesIt)
         EXPECT_TRUE(cabecalho(mensagens.first().conteudo, "To").contains(QByteArray("<" + endereco.toUtf8() + ">")))
             << cabecalho(mensagens.first().conteudo, "To").toStdString();
     }
+}
+
+// Someone on the way who takes STARTTLS out of the hello and offers AUTH LOGIN in its place used to
+// get the user name and password in base64. The client now writes nothing of the login to a server
+// that offered no TLS, and says why, naming the server.
+TEST(ServidorSmtpReal, AHelloRobbedOfItsStartTlsGetsNoLogin)
+{
+    ServidorSmtpReal servidor(true, QStringLiteral("obra"), QStringLiteral("segredo"));
+    ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+    confiaNaAutoridade(servidor.certificadoAutoridade());
+    IntermediarioSemStartTls meio(servidor.porta());
+    clsSendMail correio;
+    preparaEnvio(correio, meio.porta(), QStringLiteral("segredo"));
+    EventosCorreio eventos(correio);
+
+    EXPECT_FALSE(correio.Send());
+
+    EXPECT_TRUE(meio.retirou());
+    EXPECT_FALSE(meio.recebido().toUpper().contains("AUTH")) << meio.recebido().toStdString();
+    EXPECT_FALSE(meio.recebido().contains(QByteArray("segredo").toBase64()));
+    EXPECT_FALSE(meio.recebido().contains(QByteArray("obra").toBase64()));
+    EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(12800).arg(QStringLiteral("localhost"))));
+    EXPECT_TRUE(servidor.tentativasDeLogin().isEmpty());
+    EXPECT_TRUE(servidor.mensagens().isEmpty());
+}
+
+// A server whose port speaks TLS from the first byte (465) never greeted a client that waited in
+// the clear. Port 465 now turns TLS on from the connection, any other port off, and the login goes
+// inside it.
+TEST(ServidorSmtpReal, ImplicitTlsCarriesTheLoginFromTheConnectionOn)
+{
+    clsSendMail portas;
+    portas.setSMTPPort(465);
+    EXPECT_TRUE(portas.TlsImplicito());
+    portas.setSMTPPort(587);
+    EXPECT_FALSE(portas.TlsImplicito());
+
+    ServidorSmtpReal servidor(true, QStringLiteral("obra"), QStringLiteral("segredo"), false, true);
+    ASSERT_TRUE(servidor.arrancou()) << servidor.erro().toStdString();
+    confiaNaAutoridade(servidor.certificadoAutoridade());
+    clsSendMail correio;
+    preparaEnvio(correio, servidor.porta(), QStringLiteral("segredo"));
+    correio.setTlsImplicito(true); // the test's server is not on 465
+    EventosCorreio eventos(correio);
+
+    EXPECT_TRUE(correio.Send()) << eventos.falhas.join(QString()).toStdString();
+
+    EXPECT_EQ(servidor.tentativasDeLogin(), QStringList(QStringLiteral("LOGIN accepted")));
+    EXPECT_EQ(servidor.mensagens().size(), 1);
 }

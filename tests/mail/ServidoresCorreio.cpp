@@ -77,7 +77,8 @@ quint16 portaLivre()
 
 // ---- the fixture script's SMTP server ----
 
-ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QString &palavraPasse, bool smtpUtf8)
+ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QString &palavraPasse, bool smtpUtf8,
+                                   bool tlsImplicito)
 {
     const QString python = interpretePython();
     if (python.isEmpty()) {
@@ -87,7 +88,7 @@ ServidorSmtpReal::ServidorSmtpReal(bool tls, const QString &utilizador, const QS
     QStringList argumentos{QStringLiteral(BREVANTIX_MAIL_FIXTURES "/servidor_smtp.py"), QStringLiteral("--spool"),
                            m_pasta.path()};
     if (tls)
-        argumentos << QStringLiteral("--tls") << QStringLiteral("--user") << utilizador << QStringLiteral("--password")
+        argumentos << (tlsImplicito ? QStringLiteral("--implicit-tls") : QStringLiteral("--tls")) << QStringLiteral("--user") << utilizador << QStringLiteral("--password")
                    << palavraPasse;
     if (smtpUtf8)
         argumentos << QStringLiteral("--smtputf8");
@@ -275,6 +276,40 @@ void ServidorSmtpFalso::trataLinha(QTcpSocket *socket, const QByteArray &linha)
     } else {
         responde(socket, "502 5.5.2 Error: command not recognized\r\n");
     }
+}
+
+// ---- the man in the middle ----
+
+IntermediarioSemStartTls::IntermediarioSemStartTls(quint16 portaServidor) : m_portaServidor(portaServidor)
+{
+    QObject::connect(&m_servidor, &QTcpServer::newConnection, [this] {
+        QTcpSocket *cliente = m_servidor.nextPendingConnection();
+        auto *servidor = new QTcpSocket(cliente);
+        auto *pendente = new QByteArray;
+        QObject::connect(cliente, &QObject::destroyed, [pendente] { delete pendente; });
+        QObject::connect(cliente, &QTcpSocket::readyRead, cliente, [this, cliente, servidor] {
+            const QByteArray bytes = cliente->readAll();
+            m_recebido += bytes;
+            servidor->write(bytes);
+        });
+        // The server's lines are passed whole, so that the one to change is seen whole.
+        QObject::connect(servidor, &QTcpSocket::readyRead, cliente, [this, cliente, servidor, pendente] {
+            *pendente += servidor->readAll();
+            for (qsizetype fim = pendente->indexOf("\r\n"); fim >= 0; fim = pendente->indexOf("\r\n")) {
+                QByteArray linha = pendente->left(fim + 2);
+                pendente->remove(0, fim + 2);
+                if (linha.toUpper() == "250-STARTTLS\r\n") {
+                    linha = "250-AUTH LOGIN\r\n";
+                    m_retirou = true;
+                }
+                cliente->write(linha);
+            }
+        });
+        QObject::connect(servidor, &QTcpSocket::disconnected, cliente, &QTcpSocket::disconnectFromHost);
+        QObject::connect(cliente, &QTcpSocket::disconnected, cliente, &QObject::deleteLater);
+        servidor->connectToHost(QHostAddress::LocalHost, m_portaServidor);
+    });
+    m_servidor.listen(QHostAddress::LocalHost);
 }
 
 ResolvedorDeTeste::ResolvedorDeTeste(quint16 porta, const QString &dominio)

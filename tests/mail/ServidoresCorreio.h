@@ -37,7 +37,8 @@ struct EventosCorreio
 quint16 portaLivre();
 
 // The SMTP server of the fixture script: plain, or with STARTTLS and AUTH LOGIN required and a
-// certificate from an authority made for it; taking international addresses (SMTPUTF8) or not.
+// certificate from an authority made for it (with tlsImplicito, TLS from the connection on instead
+// of STARTTLS); taking international addresses (SMTPUTF8) or not.
 class ServidorSmtpReal
 {
 public:
@@ -47,7 +48,8 @@ public:
         QByteArray conteudo;
     };
 
-    ServidorSmtpReal(bool tls, const QString &utilizador = {}, const QString &palavraPasse = {}, bool smtpUtf8 = false);
+    ServidorSmtpReal(bool tls, const QString &utilizador = {}, const QString &palavraPasse = {}, bool smtpUtf8 = false,
+                     bool tlsImplicito = false);
     ~ServidorSmtpReal();
 
     bool arrancou() const { return m_porta != 0; }
@@ -98,7 +100,9 @@ public:
     ServidorSmtpFalso();
 
     QByteArray saudacao = "220 fake.test ESMTP\r\n"; // empty: never greets
-    QByteArray respostaOla = "250-fake.test\r\n250-SIZE 1000000\r\n250 AUTH LOGIN\r\n";
+    // A relay that asks for no login; a test of the login offers it itself (with no TLS to go with it).
+    QByteArray respostaOla = "250-fake.test\r\n250 SIZE 1000000\r\n";
+    static constexpr const char *OlaComLogin = "250-fake.test\r\n250-SIZE 1000000\r\n250 AUTH LOGIN\r\n";
     QByteArray respostaRemetente = "250 2.1.0 Ok\r\n";
     QByteArray respostaDestinatario = "250 2.1.5 Ok\r\n";
     QByteArray destinatarioRecusado; // an address whose RCPT alone is refused; empty: none
@@ -130,6 +134,25 @@ private:
     bool m_emDados = false;
     int m_passoLogin = 0;
     int m_mensagens = 0;
+};
+
+// Someone between the client and a server: every byte passes both ways, except that the server's
+// "250-STARTTLS" line of its hello reaches the client as "250-AUTH LOGIN", as a network that wants
+// the password would have it. Records what the client wrote.
+class IntermediarioSemStartTls
+{
+public:
+    explicit IntermediarioSemStartTls(quint16 portaServidor);
+
+    quint16 porta() const { return m_servidor.serverPort(); }
+    const QByteArray &recebido() const { return m_recebido; }
+    bool retirou() const { return m_retirou; }
+
+private:
+    QTcpServer m_servidor;
+    quint16 m_portaServidor;
+    QByteArray m_recebido;
+    bool m_retirou = false;
 };
 
 // Points the resolver at a test's own DNS server on 127.0.0.1 for the length of a test.

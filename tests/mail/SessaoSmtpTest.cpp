@@ -1,10 +1,12 @@
 #include "ServidoresCorreio.h"
 
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "mail/clsSendMail.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -12,7 +14,7 @@ namespace {
 // The time-out as the user reads it, in the program's language, naming the server.
 QString tempoEsgotado()
 {
-    return Linguagens2::Traduz(2405).arg(QStringLiteral("127.0.0.1")) + QStringLiteral("\r\n");
+    return Linguagens2::Traduz(2405).arg(QStringLiteral("127.0.0.1"));
 }
 
 std::unique_ptr<clsSendMail> correioPara(quint16 porta)
@@ -34,6 +36,14 @@ void pedeLogin(clsSendMail &correio)
     correio.setUseAuthentication(true);
     correio.setUsername(QStringLiteral("obra"));
     correio.setPassword(QStringLiteral("segredo"));
+}
+
+// Whether anything of a login crossed the wire.
+bool houveLogin(const ServidorSmtpFalso &servidor)
+{
+    return servidor.recebido().toUpper().contains("AUTH") || servidor.recebido().contains("segredo")
+           || servidor.recebido().contains(QByteArray("segredo").toBase64())
+           || servidor.recebido().contains(QByteArray("obra").toBase64());
 }
 
 } // namespace
@@ -63,12 +73,35 @@ TEST(SessaoSmtp, HoldsTheWholeDialogueInOrderAndEndsWithOneSuccess)
     EXPECT_TRUE(eventos.falhas.isEmpty());
 }
 
-TEST(SessaoSmtp, AConfiguredServerWithoutStartTlsGetsTheLoginAndPromptsAreReadByMeaning)
+// A server that offered AUTH LOGIN and no STARTTLS was given the user name and password in base64
+// over plain TCP, and the send reported success. Now it gets nothing of the login, and the user is
+// told why, naming the server; only a server the user allowed by its name gets the login in clear.
+TEST(SessaoSmtp, AServerWithoutTlsGetsNoLoginUnlessTheUserAllowedItForThatServer)
 {
+    for (const QString &permitido : {QString(), QStringLiteral("smtp.outro.pt")}) {
+        SCOPED_TRACE(permitido.toStdString());
+        ServidorSmtpFalso servidor;
+        servidor.respostaOla = ServidorSmtpFalso::OlaComLogin;
+        auto correio = correioPara(servidor.porta());
+        pedeLogin(*correio);
+        correio->setLoginSemCifraPara(permitido);
+        EventosCorreio eventos(*correio);
+
+        EXPECT_FALSE(correio->Send());
+
+        EXPECT_FALSE(houveLogin(servidor)) << servidor.recebido().toStdString();
+        EXPECT_EQ(servidor.comandos(), QList<QByteArray>({"EHLO firm.test", "QUIT"}));
+        EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(12800).arg(QStringLiteral("127.0.0.1"))));
+        EXPECT_EQ(eventos.sucessos, 0);
+    }
+
+    // Allowed for this server, the login goes, its prompts read by their meaning.
     ServidorSmtpFalso servidor;
+    servidor.respostaOla = ServidorSmtpFalso::OlaComLogin;
     servidor.respostaAuth = "334 VXNlciBOYW1lAA==\r\n"; // "User Name"
     auto correio = correioPara(servidor.porta());
     pedeLogin(*correio);
+    correio->setLoginSemCifraPara(QStringLiteral(" 127.0.0.1 "));
     EventosCorreio eventos(*correio);
 
     EXPECT_TRUE(correio->Send());
@@ -82,6 +115,26 @@ TEST(SessaoSmtp, AConfiguredServerWithoutStartTlsGetsTheLoginAndPromptsAreReadBy
         EXPECT_FALSE(estado.contains(QStringLiteral("segredo")));
 }
 
+// With the firm's user name empty the client still answered a server's AUTH with nothing and
+// waited on it, some 7 s a mail, before failing. Without a user name no login is tried.
+TEST(SessaoSmtp, WithoutAUserNameNoLoginIsTried)
+{
+    ServidorSmtpFalso servidor;
+    servidor.respostaOla = ServidorSmtpFalso::OlaComLogin;
+    auto correio = correioPara(servidor.porta());
+    pedeLogin(*correio);
+    correio->setUsername(QString());
+    correio->setLoginSemCifraPara(QStringLiteral("127.0.0.1"));
+    EventosCorreio eventos(*correio);
+
+    EXPECT_TRUE(correio->Send());
+
+    EXPECT_FALSE(houveLogin(servidor)) << servidor.recebido().toStdString();
+    EXPECT_EQ(servidor.comandos().mid(0, 2), QList<QByteArray>({"EHLO firm.test", "MAIL FROM: <obra@firm.test>"}));
+    EXPECT_EQ(eventos.sucessos, 1);
+    EXPECT_TRUE(eventos.falhas.isEmpty());
+}
+
 TEST(SessaoSmtp, RepliesArrivingOneByteAtATimeAndMultiLineRepliesAreReadWhole)
 {
     ServidorSmtpFalso servidor;
@@ -89,6 +142,7 @@ TEST(SessaoSmtp, RepliesArrivingOneByteAtATimeAndMultiLineRepliesAreReadWhole)
     servidor.respostaOla = "250-fake.test greets you\r\n250-PIPELINING\r\n250-AUTH LOGIN PLAIN\r\n250 8BITMIME\r\n";
     auto correio = correioPara(servidor.porta());
     pedeLogin(*correio);
+    correio->setLoginSemCifraPara(QStringLiteral("127.0.0.1"));
     EventosCorreio eventos(*correio);
 
     EXPECT_TRUE(correio->Send());
@@ -106,7 +160,8 @@ TEST(SessaoSmtp, ARefusedRecipientEndsTheSendWithTheServersOwnReply)
 
     EXPECT_FALSE(correio->Send());
 
-    EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("550 5.1.1 <ana@firm.test>: Recipient address rejected\r\n\r\n")));
+    EXPECT_EQ(eventos.falhas, QStringList(Linguagens2::Traduz(12822).arg(QStringLiteral("127.0.0.1"),
+                                                                         QStringLiteral("550 5.1.1 <ana@firm.test>: Recipient address rejected"))));
     EXPECT_EQ(eventos.sucessos, 0);
     EXPECT_FALSE(servidor.comandos().contains("DATA"));
     EXPECT_EQ(servidor.comandos().last(), "QUIT");
@@ -132,7 +187,7 @@ TEST(SessaoSmtp, EverySendEndsWithExactlyOneOutcome)
         correio->setSMTPHost(QString());
         EventosCorreio eventos(*correio);
         EXPECT_FALSE(correio->Send());
-        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Invalid or Missing SMTP Host Name\r\n")));
+        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Invalid or Missing SMTP Host Name")));
         EXPECT_EQ(eventos.resultados(), 1);
         EXPECT_TRUE(eventos.estados.contains(QStringLiteral("No DNS entries found, MX Query cannot contine.")));
     }
@@ -150,12 +205,14 @@ TEST(SessaoSmtp, EverySendEndsWithExactlyOneOutcome)
     {
         SCOPED_TRACE("a login never answered");
         ServidorSmtpFalso servidor;
+        servidor.respostaOla = ServidorSmtpFalso::OlaComLogin;
         servidor.respostaAuth.clear();
         auto correio = correioPara(servidor.porta());
         pedeLogin(*correio);
+        correio->setLoginSemCifraPara(QStringLiteral("127.0.0.1"));
         EventosCorreio eventos(*correio);
         EXPECT_FALSE(correio->Send());
-        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Host Login Failed!\r\n")));
+        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Host Login Failed!")));
         EXPECT_EQ(eventos.resultados(), 1);
     }
     {
@@ -185,11 +242,11 @@ TEST(SessaoSmtp, AnAddressCarryingAHeaderIsRefusedInEveryModeAndNothingIsSent)
         EventosCorreio eventos(*correio);
 
         EXPECT_FALSE(correio->Send());
-        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Missing or Invalid Sender E-mail Address\r\n")));
+        EXPECT_EQ(eventos.falhas, QStringList(QStringLiteral("Missing or Invalid Sender E-mail Address")));
         // Reported once, the refused value is still refused by the next send.
         EXPECT_FALSE(correio->Send());
         EXPECT_EQ(eventos.falhas.size(), 2);
-        EXPECT_EQ(eventos.falhas.last(), QStringLiteral("Missing or Invalid Sender E-mail Address\r\n"));
+        EXPECT_EQ(eventos.falhas.last(), QStringLiteral("Missing or Invalid Sender E-mail Address"));
         EXPECT_TRUE(servidor.recebido().isEmpty());
     }
 }
@@ -209,7 +266,7 @@ TEST(SessaoSmtp, ASecondSendWhileOneRunsFailsAtOnce)
 
     EXPECT_TRUE(primeiro->Send());
     EXPECT_FALSE(resultadoSegundo);
-    EXPECT_EQ(eventosSegundo.falhas, QStringList(Linguagens2::Traduz(5695) + QStringLiteral("\r\n")));
+    EXPECT_EQ(eventosSegundo.falhas, QStringList(Linguagens2::Traduz(5695)));
     EXPECT_EQ(eventosPrimeiro.sucessos, 1);
     EXPECT_EQ(servidor.comandos().count("MAIL FROM: <obra@firm.test>"), 1);
 }
@@ -220,9 +277,12 @@ TEST(SessaoSmtp, AServerFoundThroughTheDnsGetsNoPasswordWithoutTls)
     ASSERT_TRUE(dns.arrancou()) << dns.erro().toStdString();
     ResolvedorDeTeste resolvedor(dns.porta(), QStringLiteral("firm.test"));
     ServidorSmtpFalso servidor;
+    servidor.respostaOla = ServidorSmtpFalso::OlaComLogin;
     auto correio = correioPara(servidor.porta());
     correio->setSMTPHost(QString());
     pedeLogin(*correio);
+    // What the user allowed for a server by its name does not pass to a name the DNS gave.
+    correio->setLoginSemCifraPara(QStringLiteral("localhost"));
     EventosCorreio eventos(*correio);
 
     EXPECT_TRUE(correio->Send());
@@ -232,6 +292,65 @@ TEST(SessaoSmtp, AServerFoundThroughTheDnsGetsNoPasswordWithoutTls)
     EXPECT_FALSE(servidor.recebido().contains("segredo"));
     EXPECT_FALSE(servidor.recebido().contains(QByteArray("segredo").toBase64()));
     EXPECT_TRUE(eventos.estados.contains(QStringLiteral("Connecting to SMTP Server (localhost)...")));
-    EXPECT_TRUE(eventos.estados.contains(QStringLiteral("Login Not Supported by Host, Continuing...")));
+    EXPECT_TRUE(eventos.estados.contains(
+        QStringLiteral("The mail server localhost offers no encrypted connection: sending goes on without logging in...")));
     EXPECT_EQ(eventos.sucessos, 1);
+}
+
+// A Portuguese start read the mail client's status lines and failures in English, and a failure
+// ended in a line break the caller's message then carried. Every text comes from the text table
+// in the user's language, and a failure is one line, however many texts or reply lines it holds.
+TEST(SessaoSmtp, APortugueseStartReadsEveryTextInPortugueseOnOneLine)
+{
+    const float idioma = IdiomaActual;
+    IdiomaActual = 1;
+    {
+        ServidorSmtpFalso servidor;
+        auto correio = correioPara(servidor.porta());
+        EventosCorreio eventos(*correio);
+        EXPECT_TRUE(correio->Send());
+        EXPECT_EQ(eventos.estados, QStringList({QStringLiteral("A ligar ao servidor de correio (127.0.0.1)..."),
+                                                QStringLiteral("A iniciar a comunicação..."), QStringLiteral("A enviar o remetente..."),
+                                                QStringLiteral("A enviar os destinatários..."), QStringLiteral("A enviar a mensagem..."),
+                                                QStringLiteral("Envio concluído..."), QStringLiteral("A fechar a ligação...")}));
+    }
+    struct Caso
+    {
+        const char *nome;
+        std::function<void(ServidorSmtpFalso &, clsSendMail &)> prepara;
+        QString falha;
+    };
+    const Caso casos[] = {
+        {"no sender and too many recipients",
+         [](ServidorSmtpFalso &, clsSendMail &c) {
+             c.setFrom(QString());
+             c.setMaxRecipients(0);
+         },
+         QStringLiteral("Endereço de correio do remetente em falta ou inválido. Destinatários em excesso.")},
+        {"a refusal of several lines",
+         [](ServidorSmtpFalso &s, clsSendMail &) { s.respostaDestinatario = "550-5.7.1 Relaying denied\r\n550 5.7.1 Ask your admin\r\n"; },
+         QStringLiteral("O servidor de correio 127.0.0.1 recusou: 550-5.7.1 Relaying denied 550 5.7.1 Ask your admin")},
+        {"a login never answered",
+         [](ServidorSmtpFalso &s, clsSendMail &c) {
+             s.respostaOla = ServidorSmtpFalso::OlaComLogin;
+             s.respostaAuth.clear();
+             pedeLogin(c);
+             c.setLoginSemCifraPara(QStringLiteral("127.0.0.1"));
+         },
+         QStringLiteral("O servidor de correio não aceitou o início de sessão.")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ServidorSmtpFalso servidor;
+        auto correio = correioPara(servidor.porta());
+        caso.prepara(servidor, *correio);
+        EventosCorreio eventos(*correio);
+        EXPECT_FALSE(correio->Send());
+        EXPECT_EQ(eventos.falhas, QStringList(caso.falha));
+        for (const QString &texto : std::as_const(eventos.falhas) + eventos.estados) {
+            EXPECT_FALSE(texto.contains(QLatin1Char('\n')) || texto.contains(QLatin1Char('\r'))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Login")) || texto.contains(QStringLiteral("Sending"))) << texto.toStdString();
+        }
+    }
+    IdiomaActual = idioma;
 }

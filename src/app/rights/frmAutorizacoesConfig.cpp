@@ -31,6 +31,9 @@ namespace tw = ui::twips;
 
 namespace {
 
+// Beside the server allowed to receive the mail login without encryption.
+constexpr int kConfigAvisoLoginSemCifra = 12828;
+
 QString configDefinicao(const QString &chave, const QString &omissao)
 {
     return settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), chave, omissao);
@@ -186,6 +189,11 @@ void frmAutorizacoesConfig::CarregaConfiguracoes()
                         DimensionaLinha(linha, 2);
                     }
                 }
+            }
+            // Whoever names a server here must read, beside it, what that gives away.
+            if (nome.compare(BaseConfiguracao::CampoLoginSemCifra, Qt::CaseInsensitive) == 0) {
+                MSFG->setTextMatrix(linha, 2, Linguagens2::Traduz(kConfigAvisoLoginSemCifra));
+                DimensionaLinha(linha, 2);
             }
         }
         bool aviso = false;

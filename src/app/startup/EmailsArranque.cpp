@@ -113,18 +113,18 @@ const Tarefa &TarefaRelatorioSemanal()
     return t;
 }
 
-bool CorreioPrograma::EnviaReclamacoes()
+bool CorreioPrograma::EnviaReclamacoes(QDeadlineTimer limite)
 {
     MsgBoxCentrada::Mensagens avisos;
-    const bool enviado = FuncoesPublicas::EnviaObrasEmReclamacao(avisos);
+    const bool enviado = FuncoesPublicas::EnviaObrasEmReclamacao(avisos, limite);
     MsgBoxCentrada::MostraMensagens(avisos);
     return enviado;
 }
 
-bool CorreioPrograma::EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda)
+bool CorreioPrograma::EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda, QDeadlineTimer limite)
 {
     MsgBoxCentrada::Mensagens avisos;
-    const bool enviado = FuncoesPublicas::EnviaRelatoriosDaSemana(avisos, &enviados, guarda);
+    const bool enviado = FuncoesPublicas::EnviaRelatoriosDaSemana(avisos, &enviados, guarda, limite);
     MsgBoxCentrada::MostraMensagens(avisos);
     return enviado;
 }
@@ -175,12 +175,15 @@ void Arranque(Correio &correio)
     if (!computador || utilizador.isEmpty() || computador->toText().trimmed() != utilizador)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // One bound for every mail of the start-up: a silent server holds it once, not once per job.
+    const QDeadlineTimer limite = FuncoesPublicas::LimiteCorreioArranque();
     if (arranqueOpcaoLigada("EmailReclamacoes"))
-        Executa(TarefaReclamacoes(), [&correio](QStringList &, const std::function<void()> &) { return correio.EnviaReclamacoes(); });
+        Executa(TarefaReclamacoes(),
+                [&correio, limite](QStringList &, const std::function<void()> &) { return correio.EnviaReclamacoes(limite); });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     if (arranqueOpcaoLigada("EmailObras"))
-        Executa(TarefaRelatorioSemanal(), [&correio](QStringList &enviados, const std::function<void()> &guarda) {
-            return correio.EnviaRelatorioSemanal(enviados, guarda);
+        Executa(TarefaRelatorioSemanal(), [&correio, limite](QStringList &enviados, const std::function<void()> &guarda) {
+            return correio.EnviaRelatorioSemanal(enviados, guarda, limite);
         });
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QGuiApplication::restoreOverrideCursor();

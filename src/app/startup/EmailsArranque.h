@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -36,21 +37,22 @@ const Tarefa &TarefaRelatorioSemanal();
 
 // What sends the jobs' mails; true when every mail of the job went. The weekly reports leave out
 // the mails named in enviados (those that went on an earlier attempt of the same day) and add
-// each one the server accepts, calling guarda at once to record it.
+// each one the server accepts, calling guarda at once to record it. Both wait on the mail server
+// no later than limite, the one bound of the whole start-up.
 class Correio
 {
 public:
     virtual ~Correio() = default;
-    virtual bool EnviaReclamacoes() = 0;
-    virtual bool EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda) = 0;
+    virtual bool EnviaReclamacoes(QDeadlineTimer limite) = 0;
+    virtual bool EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda, QDeadlineTimer limite) = 0;
 };
 
 // The management indicators' mails.
 class CorreioPrograma final : public Correio
 {
 public:
-    bool EnviaReclamacoes() override;
-    bool EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda) override;
+    bool EnviaReclamacoes(QDeadlineTimer limite) override;
+    bool EnviaRelatorioSemanal(QStringList &enviados, const std::function<void()> &guarda, QDeadlineTimer limite) override;
 };
 
 // The day a job last sent; seven days before hoje when it never did or the value is not a day.
@@ -66,7 +68,7 @@ bool Executa(const Tarefa &tarefa, const Accao &accao);
 
 // The start-up step: with the firm's configuration in the control folder and this user being the
 // one it names as the sending computer, the complaints job when EmailReclamacoes is 1, then the
-// weekly reports when EmailObras is 1.
+// weekly reports when EmailObras is 1, both within the one bound of the start-up's mails.
 void Arranque(Correio &correio);
 
 } // namespace EmailsArranque

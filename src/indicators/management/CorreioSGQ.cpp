@@ -79,6 +79,7 @@ Envio EnviaHtml(const QString &pastaControlo, const Conta &conta, const QString 
     correio.setFrom(conta.remetente);
     correio.setFromDisplayName(conta.nomeRemetente);
     correio.setUseAuthentication(true);
+    correio.setLoginSemCifraPara(BaseConfiguracao::LoginSemCifraPara(pastaControlo));
     correio.setUsername(conta.utilizador);
     correio.setPassword(*palavraPasse);
     correio.setSubject(TextoCabecalho(assunto));

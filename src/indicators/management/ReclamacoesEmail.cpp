@@ -56,7 +56,7 @@ QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje)
     return h + QStringLiteral("<br><br>(Email enviado pelo sistema Brevantix.)");
 }
 
-bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos)
+bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos, QDeadlineTimer limite)
 {
     const auto reclamacoesMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"), PastaControlo);
@@ -74,7 +74,7 @@ bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos)
         return false;
     }
     const CorreioSGQ::Envio e = CorreioSGQ::EnviaHtml(PastaControlo, *conta, conta->emailQualidade,
-                                                      QStringLiteral("SGQ: OBRAS EM RECLAMAÇÃO"), html, false);
+                                                      QStringLiteral("SGQ: OBRAS EM RECLAMAÇÃO"), html, false, limite);
     if (e.semDestinatario)
         reclamacoesMensagem(Linguagens2::Traduz(
             0, QStringLiteral("Não estão definidos em configurações avançadas emails para quem enviar as obras em reclamação")));

@@ -7,6 +7,7 @@
 #include "common/MensagensUtilizador.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QString>
 
 namespace FuncoesPublicas {
@@ -16,7 +17,8 @@ namespace FuncoesPublicas {
 QString GeraHtmlReclamacoes(const QString &pastaControlo, const QDate &hoje);
 
 // Builds and mails "SGQ: OBRAS EM RECLAMAÇÃO"; true when it went out, else avisos says why, for
-// the window to show.
-bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos);
+// the window to show. The mail server is waited on no later than limite.
+bool EnviaObrasEmReclamacao(MensagensUtilizador::Mensagens &avisos,
+                            QDeadlineTimer limite = QDeadlineTimer(QDeadlineTimer::Forever));
 
 } // namespace FuncoesPublicas

@@ -215,8 +215,15 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Men
 
 int EsperaRelatoriosSegundos = 60;
 
-bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados, const std::function<void()> &guarda)
+QDeadlineTimer LimiteCorreioArranque()
 {
+    return QDeadlineTimer(qint64(std::max(EsperaRelatoriosSegundos, 1)) * 1000);
+}
+
+bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados, const std::function<void()> &guarda,
+                             std::optional<QDeadlineTimer> limiteDado)
+{
+    const QDeadlineTimer limite = limiteDado.value_or(LimiteCorreioArranque());
     const auto relatorioMensagem = [&avisos](const QString &texto) { avisos.push_back({texto, MensagensUtilizador::Ok}); };
     PastaControlo = DefinicoesPrograma::LeTexto(QStringLiteral("NomePastaDadosControlo"));
     const std::optional<CorreioSGQ::Conta> conta = CorreioSGQ::LeConta(PastaControlo);
@@ -259,7 +266,6 @@ bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList
         }
     }
     QStringList falhas;
-    const QDeadlineTimer limite(qint64(std::max(EsperaRelatoriosSegundos, 1)) * 1000);
     for (const Mensagem &m : mensagens) {
         if (enviados && enviados->contains(m.chave))
             continue;

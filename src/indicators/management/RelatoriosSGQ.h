@@ -9,6 +9,7 @@
 #include "common/MensagensUtilizador.h"
 #include "indicators/management/ContextoIndicadores.h"
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QStringList>
 
@@ -52,12 +53,14 @@ bool EnviaRelatorioSemanal(const QString &html, const QString &destinatario, Men
 // (when given) is not sent again, and each one the server accepts is added to it at once, and
 // guarda told, so that a retry after a failure, or after the program was stopped halfway, sends
 // only what did not go.
-// All of them wait on the mail server EsperaRelatoriosSegundos at most: a server that never
-// answers holds the start-up that long, and the mails not yet tried then are reported as not sent.
+// All of them wait on the mail server no later than limite (by default LimiteCorreioArranque()
+// from the call): the mails not yet tried once it has passed are reported as not sent.
 bool EnviaRelatoriosDaSemana(MensagensUtilizador::Mensagens &avisos, QStringList *enviados = nullptr,
-                             const std::function<void()> &guarda = {});
-// Tests shorten it.
+                             const std::function<void()> &guarda = {}, std::optional<QDeadlineTimer> limite = std::nullopt);
+// The start-up's mails together wait on the mail server EsperaRelatoriosSegundos at most, from
+// now: a server that never answers holds the start-up that long. Tests shorten it.
 extern int EsperaRelatoriosSegundos;
+QDeadlineTimer LimiteCorreioArranque();
 
 // A text read through the program's own files (a report, a delay summary), with the hourglass
 // while it is read: the text, or, when its reading failed halfway, nothing and why.

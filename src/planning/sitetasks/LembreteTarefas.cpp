@@ -154,6 +154,7 @@ Envio EnviaComConfirmacao(const QString &pastaControlo, const ListaTarefas::List
     correio.setFrom(remetente);
     correio.setFromDisplayName(lembreteParametro(pastaControlo, "nome_remetente"));
     correio.setUseAuthentication(true);
+    correio.setLoginSemCifraPara(BaseConfiguracao::LoginSemCifraPara(pastaControlo));
     correio.setUsername(lembreteParametro(pastaControlo, "smtp_utilizador"));
     correio.setPassword(*palavraPasse);
     correio.setSubject(m.assunto);

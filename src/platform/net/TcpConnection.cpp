@@ -37,6 +37,12 @@ void TcpConnection::connectToHost(const QString &host, quint16 port)
     m_socket->connectToHost(host, port);
 }
 
+void TcpConnection::connectToHostEncrypted(const QString &host, quint16 port)
+{
+    if (prepareTls(host))
+        m_socket->connectToHostEncrypted(host, port, host);
+}
+
 TcpConnection::State TcpConnection::state() const
 {
     switch (m_socket->state()) {
@@ -69,19 +75,25 @@ void TcpConnection::abort()
     m_socket->abort();
 }
 
-void TcpConnection::startTls(const QString &peerName)
+bool TcpConnection::prepareTls(const QString &peerName)
 {
     if (!QSslSocket::supportsSsl()) {
         QMetaObject::invokeMethod(
             this, [this] { emit tlsFailed(QStringLiteral("TLS is not available on this computer")); },
             Qt::QueuedConnection);
-        return;
+        return false;
     }
     m_certificateErrors.clear();
     m_handshaking = true;
     m_socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
     m_socket->setPeerVerifyName(peerName);
-    m_socket->startClientEncryption();
+    return true;
+}
+
+void TcpConnection::startTls(const QString &peerName)
+{
+    if (prepareTls(peerName))
+        m_socket->startClientEncryption();
 }
 
 bool TcpConnection::isEncrypted() const

@@ -24,6 +24,10 @@ public:
 
     // Starts connecting; connected() or errorOccurred() tells how it went.
     void connectToHost(const QString &host, quint16 port);
+    // Starts connecting with TLS from the first byte, the certificate checked for host: connected()
+    // comes with the connection, encrypted() or tlsFailed() once the handshake has ended, and
+    // nothing is received before it.
+    void connectToHostEncrypted(const QString &host, quint16 port);
     State state() const;
     bool isConnected() const { return state() == State::Connected; }
 
@@ -55,6 +59,8 @@ signals:
     void tlsFailed(const QString &description);
 
 private:
+    // Verification on, for peerName; false (and tlsFailed() queued) when this computer has no TLS.
+    bool prepareTls(const QString &peerName);
     void onSocketError();
 
     QSslSocket *m_socket;

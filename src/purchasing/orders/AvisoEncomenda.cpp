@@ -98,6 +98,7 @@ std::optional<Conta> LeConta(const QString &pastaControlo)
     c.utilizador = avisoTexto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("smtp_utilizador")));
     c.compras = avisoTexto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("email_compras")));
     c.seguranca = avisoTexto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("email_compras_seguranca")));
+    c.loginSemCifra = BaseConfiguracao::LoginSemCifraPara(pastaControlo);
     const std::optional<QString> password = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));
     if (!password)
         return std::nullopt;

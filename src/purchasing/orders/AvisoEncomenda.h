@@ -40,6 +40,7 @@ QString Copias(const QString &destinatarios, const QString &utilizador, const st
 struct Conta
 {
     QString smtp, utilizador, password, compras, seguranca;
+    QString loginSemCifra; // the server that may have the login without encryption; empty: none
 };
 // Nothing when the configuration cannot be read or the user gave no password.
 std::optional<Conta> LeConta(const QString &pastaControlo);

@@ -409,6 +409,7 @@ void frmNotaEncomenda::EnviaComunicacaoCompra()
     correio.setFrom(m_email);
     correio.setFromDisplayName(remetente);
     correio.setUseAuthentication(true);
+    correio.setLoginSemCifraPara(conta->loginSemCifra);
     correio.setUsername(conta->utilizador);
     correio.setPassword(conta->password);
     correio.setRecipient(destinatarios);

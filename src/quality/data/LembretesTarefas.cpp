@@ -75,6 +75,7 @@ std::optional<Conta> LeConta(const QString &pastaControlo)
     c.smtp = texto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("smtp")));
     c.utilizador = texto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("smtp_utilizador")));
     c.qualidade = texto(BaseConfiguracao::LeParametro(pastaControlo, QStringLiteral("email_qualidade_nivel1")));
+    c.loginSemCifra = BaseConfiguracao::LoginSemCifraPara(pastaControlo);
     c.remetente = settings::GetSetting(QStringLiteral("VidAdud"), QStringLiteral("Settings"), QStringLiteral("EmailRemetenteSGQ"), QString());
     const auto password = BaseConfiguracao::PalavraPasse(pastaControlo, QStringLiteral("smtp_password"));
     if (!password)
@@ -92,6 +93,7 @@ std::optional<QString> EnviaSmtp(const Conta &conta, const Mensagem &mensagem)
     correio.setFrom(conta.remetente);
     correio.setFromDisplayName(QStringLiteral("Carvelo SGQ"));
     correio.setUseAuthentication(true);
+    correio.setLoginSemCifraPara(conta.loginSemCifra);
     correio.setUsername(conta.utilizador);
     correio.setPassword(conta.password);
     QString destinatarios = mensagem.email;

@@ -43,6 +43,7 @@ struct Conta
     QString password;
     QString remetente;  // the quality department's sender address (a setting)
     QString qualidade;  // the quality department's recipients
+    QString loginSemCifra; // the server that may have the login without encryption; empty: none
 };
 
 // Reads the account of the control folder; the password from where the firm keeps it. Nothing

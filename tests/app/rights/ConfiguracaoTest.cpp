@@ -4,6 +4,7 @@
 #include "app/rights/frmAutorizacoesUtilizadores.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
+#include "common/Linguagens2.h"
 #include "firm/BaseConfiguracao.h"
 #include "platform/db/Recordset.h"
 #include "platform/secrets/SecretStore.h"
@@ -162,6 +163,26 @@ TEST_F(ConfiguracaoTest, TheEditorAddsTheDescriptionsOnceAndPointsTheProgramAtTh
     EXPECT_EQ(registos(), 2) << "the descriptions record is added once";
 }
 
+// Sending the mail login in clear is the firm's choice for one server, named in its own row, off
+// (empty) by default, with the warning beside it in the user's language.
+TEST_F(ConfiguracaoTest, TheServerAllowedALoginInClearIsNamedBesideItsWarningAndNoneByDefault)
+{
+    EXPECT_EQ(BaseConfiguracao::LoginSemCifraPara(PastaControlo), QString());
+    frmAutorizacoesConfig janela;
+    janela.Form_Load();
+    ui::FlexGrid &g = *janela.MSFG;
+    const int linha = configuracaoLinha(g, QStringLiteral("smtp_login_sem_cifra"));
+    ASSERT_GT(linha, 0);
+    EXPECT_EQ(g.TextMatrix(linha, 1), QString());
+    EXPECT_EQ(g.TextMatrix(linha, 2), Linguagens2::Traduz(12828));
+    EXPECT_FALSE(g.TextMatrix(linha, 2).isEmpty());
+    configuracaoMostra(janela);
+    configuracaoEscreve(janela, linha, linha, 1, QStringLiteral(" mail.carvelo.pt "));
+    EXPECT_EQ(BaseConfiguracao::LoginSemCifraPara(PastaControlo), QStringLiteral("mail.carvelo.pt"));
+    EXPECT_EQ(g.TextMatrix(linha, 2), Linguagens2::Traduz(12828)) << "the warning stays beside the value";
+    janela.close();
+}
+
 TEST_F(ConfiguracaoTest, AnOlderFileGainsTheLaterColumnsInOrderWithOneLogLineEach)
 {
     QFile::remove(caminho);
@@ -180,17 +201,18 @@ TEST_F(ConfiguracaoTest, AnOlderFileGainsTheLaterColumnsInOrderWithOneLogLineEac
     EXPECT_EQ(adicionados, (QStringList{QStringLiteral("avisadadosdeobra"), QStringLiteral("pastaplaneamento"),
                                         QStringLiteral("pesquisa_nif_url"), QStringLiteral("pesquisa_nif_chave"),
                                         QStringLiteral("RemetenteSGQ"), QStringLiteral("NomeRemetenteSGQ"),
-                                        QStringLiteral("DestinatarioRelatorioGeral")}));
+                                        QStringLiteral("DestinatarioRelatorioGeral"), QStringLiteral("smtp_login_sem_cifra")}));
     db::Database base = db::Database::open(caminho, db::Database::Mode::ReadOnly);
     const std::vector<db::FieldDef> campos = base.tableDef(QStringLiteral("configur"))->fields;
-    ASSERT_GE(campos.size(), 7u);
-    EXPECT_EQ(campos[campos.size() - 7].name, QStringLiteral("avisadadosdeobra"));
-    EXPECT_EQ(campos[campos.size() - 6].name, QStringLiteral("pastaplaneamento"));
-    EXPECT_EQ(campos[campos.size() - 5].name, QStringLiteral("pesquisa_nif_url"));
-    EXPECT_EQ(campos[campos.size() - 4].name, QStringLiteral("pesquisa_nif_chave"));
-    EXPECT_EQ(campos[campos.size() - 3].name, QStringLiteral("RemetenteSGQ"));
-    EXPECT_EQ(campos[campos.size() - 2].name, QStringLiteral("NomeRemetenteSGQ"));
-    EXPECT_EQ(campos.back().name, QStringLiteral("DestinatarioRelatorioGeral"));
+    ASSERT_GE(campos.size(), 8u);
+    EXPECT_EQ(campos[campos.size() - 8].name, QStringLiteral("avisadadosdeobra"));
+    EXPECT_EQ(campos[campos.size() - 7].name, QStringLiteral("pastaplaneamento"));
+    EXPECT_EQ(campos[campos.size() - 6].name, QStringLiteral("pesquisa_nif_url"));
+    EXPECT_EQ(campos[campos.size() - 5].name, QStringLiteral("pesquisa_nif_chave"));
+    EXPECT_EQ(campos[campos.size() - 4].name, QStringLiteral("RemetenteSGQ"));
+    EXPECT_EQ(campos[campos.size() - 3].name, QStringLiteral("NomeRemetenteSGQ"));
+    EXPECT_EQ(campos[campos.size() - 2].name, QStringLiteral("DestinatarioRelatorioGeral"));
+    EXPECT_EQ(campos.back().name, QStringLiteral("smtp_login_sem_cifra"));
     EXPECT_EQ(janela.MSFG->TextMatrix(1, 1), QStringLiteral("mail.carvelo.pt"));
     EXPECT_FALSE(janela.Check1->isChecked());
 }

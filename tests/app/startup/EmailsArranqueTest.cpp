@@ -7,13 +7,16 @@
 #include "firm/BaseConfiguracao.h"
 #include "firm/EmpresasGrupo.h"
 #include "indicators/management/CorreioSGQ.h"
+#include "indicators/management/RelatoriosSGQ.h"
 #include "mail/ServidoresCorreio.h"
 #include "platform/settings/Settings.h"
+#include "quality/data/QualitySchema.h"
 #include "support/Fixture.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 
@@ -30,19 +33,22 @@ using ui::MsgAnswer;
 class CorreioContado final : public EmailsArranque::Correio
 {
 public:
-    bool EnviaReclamacoes() override
+    bool EnviaReclamacoes(QDeadlineTimer limite) override
     {
         ++reclamacoes;
+        limites.push_back(limite);
         return resultado;
     }
-    bool EnviaRelatorioSemanal(QStringList &, const std::function<void()> &) override
+    bool EnviaRelatorioSemanal(QStringList &, const std::function<void()> &, QDeadlineTimer limite) override
     {
         ++semanais;
+        limites.push_back(limite);
         return resultado;
     }
     int reclamacoes = 0;
     int semanais = 0;
     bool resultado = true;
+    std::vector<QDeadlineTimer> limites; // what each job was given, in order
 };
 
 QString autorizacao(const char *chave)
@@ -193,8 +199,8 @@ TEST_F(EmailsArranqueTest, AJobWhoseFileFailsHalfwayTellsTheUserAndKeepsItsDay)
     class CorreioPartido final : public EmailsArranque::Correio
     {
     public:
-        bool EnviaReclamacoes() override { throw std::runtime_error("disk I/O error"); }
-        bool EnviaRelatorioSemanal(QStringList &, const std::function<void()> &) override { return true; }
+        bool EnviaReclamacoes(QDeadlineTimer) override { throw std::runtime_error("disk I/O error"); }
+        bool EnviaRelatorioSemanal(QStringList &, const std::function<void()> &, QDeadlineTimer) override { return true; }
     };
     agora(11, 11, 0);
     CorreioPartido correio;
@@ -229,6 +235,46 @@ TEST_F(EmailsArranqueTest, TheProgramsMailerSendsTheWeeklyReportsOverTheFirmsAcc
     EmailsArranque::Arranque(correio);
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(autorizacao("EnviarEmailRelatorioSemanal"), QString());
+}
+
+// The complaints mail waited on a silent server without any bound (its greeting's 40 s and the
+// goodbye), outside the bound the weekly reports then started afresh. Every job of the start-up is
+// now handed the one bound of its mails, and a silent server holds the complaints mail only that.
+TEST_F(EmailsArranqueTest, TheStartUpsMailsWaitWithinOneBound)
+{
+    const int espera = FuncoesPublicas::EsperaRelatoriosSegundos;
+    FuncoesPublicas::EsperaRelatoriosSegundos = 30;
+    for (const int dia : {11, 10}) { // the complaints' Tuesday, the reports' Monday
+        agora(dia, 16, 0);
+        CorreioContado correio;
+        QDeadlineTimer inicio(30 * 1000);
+        EmailsArranque::Arranque(correio);
+        ASSERT_EQ(correio.limites.size(), 1u) << dia;
+        EXPECT_FALSE(correio.limites.front().isForever()) << dia;
+        EXPECT_LE(correio.limites.front().deadlineNSecs(), QDeadlineTimer(30 * 1000).deadlineNSecs()) << dia;
+        EXPECT_GE(correio.limites.front().deadlineNSecs(), inicio.deadlineNSecs() - 1000000000LL) << dia;
+    }
+
+    configura({{"smtp", QStringLiteral("127.0.0.1")}, {"smtp_utilizador", QStringLiteral("sgq")}, {"smtp_password", QStringLiteral("segredo")},
+               {"RemetenteSGQ", QStringLiteral("sgq@firm.test")}, {"email_qualidade_nivel1", QStringLiteral("qualidade@firm.test")}});
+    QualitySchema::CriaFicheiro(QualitySchema::Ficheiro::Reclamacoes, QualitySchema::Caminho(QualitySchema::Ficheiro::Reclamacoes, pasta));
+    ServidorSmtpFalso mudo;
+    mudo.saudacao.clear();
+    CorreioSGQ::PortaServidor = mudo.porta();
+    FuncoesPublicas::EsperaRelatoriosSegundos = 1;
+    settings::DeleteSetting(QStringLiteral("VidAdud"), QStringLiteral("Autorizacoes"), QStringLiteral("EnviarEmailReclam"));
+    agora(11, 16, 0);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(2405).arg(QStringLiteral("127.0.0.1")));
+    QElapsedTimer relogio;
+    relogio.start();
+    EmailsArranque::CorreioPrograma correio;
+    EmailsArranque::Arranque(correio);
+    const qint64 decorrido = relogio.elapsed();
+    FuncoesPublicas::EsperaRelatoriosSegundos = espera;
+    EXPECT_TRUE(scriptedHost().drained());
+    // Far below the 42 s the greeting's own time-out and the goodbye take.
+    EXPECT_LT(decorrido, 20000);
+    EXPECT_EQ(autorizacao("EnviarEmailReclam"), QString());
 }
 
 TEST_F(EmailsArranqueTest, ARetryOfTheWeeklyReportsSendsOnlyWhatDidNotGo)
