@@ -89,6 +89,13 @@ void CaminhadaComanda::Comanda(const QString &comando)
     CaminhadaSala::comanda(m_db, comando);
 }
 
+CaminhadaRenumera::CaminhadaRenumera(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaRenumera"), db) {}
+
+void CaminhadaRenumera::Renumera()
+{
+    CaminhadaSala::renumera(m_db);
+}
+
 CaminhadaLeitor::CaminhadaLeitor(db::Database &db) : CaminhadaJanela(QStringLiteral("CaminhadaLeitor"), db) {}
 
 double CaminhadaLeitor::Total()

@@ -107,6 +107,15 @@ public:
     void Comanda(const QString &comando);
 };
 
+// Through a door a start-up registrar keeps.
+class CaminhadaRenumera : public CaminhadaJanela
+{
+    Q_OBJECT
+public:
+    explicit CaminhadaRenumera(db::Database &db);
+    void Renumera();
+};
+
 // Reads only: a count and a recordset.
 class CaminhadaLeitor : public CaminhadaJanela
 {

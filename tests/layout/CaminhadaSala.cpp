@@ -63,6 +63,20 @@ const std::map<QString, std::function<void(db::Database &)>> kSalaComandos = {
      [](db::Database &db) { db.execute(db::ConfirmedDelete{}, QStringLiteral("DELETE FROM Linhas WHERE Arquivada = 1")); }},
 };
 
+// Set by the registrar's constructor, not by what builds the pointer itself (nothing does: it starts
+// null).
+const db::WriteDoor *salaPortaRegistada = nullptr;
+
+struct SalaRegisto
+{
+    SalaRegisto()
+    {
+        static const db::Replacement porta = db::Replacement::upkeep("the rows' order, renumbered");
+        salaPortaRegistada = &porta;
+    }
+};
+const SalaRegisto salaRegisto;
+
 } // namespace
 
 void arquiva(db::Database &db)
@@ -78,6 +92,11 @@ void limpa(db::Database &db)
 void comanda(db::Database &db, const QString &comando)
 {
     kSalaComandos.at(comando)(db);
+}
+
+void renumera(db::Database &db)
+{
+    db.execute(*salaPortaRegistada, QStringLiteral("UPDATE Linhas SET Ordem = ID"));
 }
 
 namespace {

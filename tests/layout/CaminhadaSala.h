@@ -26,6 +26,9 @@ double conta(db::Database &db);
 void arquiva(db::Database &db);
 void limpa(db::Database &db);
 void comanda(db::Database &db, const QString &comando);
+// Through a door a registrar made before main keeps in a function of its own and leaves a pointer
+// to, as the unit's start-up builds the registrar.
+void renumera(db::Database &db);
 
 // An operation the window runs through its base, so the call is dispatched through a vtable.
 class Operacao

@@ -145,6 +145,33 @@ void codigoFeitos(std::vector<CodigoCompilado::Simbolo> &simbolos, std::map<std:
             }
         }
     }
+
+    // What start-up code stores through the functions it calls: a registrar's constructor sets a
+    // pointer of namespace scope to a door it keeps, an object no start-up code builds itself.
+    // An object such a function refers to is given that function, so that a reader of the object
+    // reads what the function put there; an object the functions of several units' start-up code
+    // refer to (a registry they all add to) is none of theirs, as above. Only what the start-up
+    // code calls counts: a function whose address it takes (a table's handler) runs later.
+    std::map<std::uint32_t, std::set<std::uint32_t>> guardadoPor, arranquesDe;
+    for (const auto &[arranque, refs] : naOrdem)
+        for (const CodigoRef &r : refs) {
+            if (r.endereco || naOrdem.count(r.alvo) || !codigo(simbolos[r.alvo].endereco))
+                continue;
+            for (std::uint32_t o : simbolos[r.alvo].refere)
+                if (escrito(simbolos[o].endereco)) {
+                    guardadoPor[o].insert(r.alvo);
+                    arranquesDe[o].insert(arranque);
+                }
+        }
+    for (const auto &[objecto, funcoes] : guardadoPor) {
+        const auto u = unidades.find(objecto);
+        if (arranquesDe[objecto].size() != 1 || (u != unidades.end() && u->second > 1))
+            continue;
+        std::vector<std::uint32_t> &feito = simbolos[objecto].feitoPor;
+        for (std::uint32_t f : funcoes)
+            if (std::find(feito.begin(), feito.end(), f) == feito.end())
+                feito.push_back(f);
+    }
 }
 
 } // namespace

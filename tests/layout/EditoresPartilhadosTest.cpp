@@ -203,6 +203,7 @@ TEST(EditoresPartilhadosCaminhada, FindsTheDoorsAWindowsCompiledCodeReachesWhate
         {&CaminhadaArquiva::staticMetaObject, {Porta::UserBatch}},
         {&CaminhadaLimpa::staticMetaObject, {Porta::Upkeep}},
         {&CaminhadaComanda::staticMetaObject, {Porta::ConfirmedDelete}},
+        {&CaminhadaRenumera::staticMetaObject, {Porta::Upkeep}},
         {&CaminhadaLeitor::staticMetaObject, {}},
         {&CaminhadaAbre::staticMetaObject, {}},
     };

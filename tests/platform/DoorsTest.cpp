@@ -118,7 +118,12 @@ TEST_F(DoorsTest, EachDoorLetsThroughOnlyWhatItNames)
         {"a new record naming replace only as a text and a function", [](Database &d, int &l) { l = __LINE__; d.execute(NewRecord{}, QStringLiteral("INSERT INTO Artigos (Nome) VALUES (replace('replace into', ' into', 'c'))")); }, nullptr, "a,b,replacec"},
         {"a replacement the user asked for", [](Database &d, int &l) { l = __LINE__; d.execute(Replacement::batch("the first article renamed"), QStringLiteral("INSERT OR REPLACE INTO Artigos (ID, Nome) VALUES (1, 'x')")); }, nullptr, "x,b"},
         {"a new record's table", [](Database &d, int &l) { l = __LINE__; d.execute(NewRecord{}, QStringLiteral("CREATE TABLE Outra (x)")); }, "The insert of a new record", "a,b"},
-        {"a confirmed delete", [](Database &d, int &l) { l = __LINE__; d.execute(ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos WHERE Nome = 'a'")); }, nullptr, "b"},
+        {"a confirmed delete", [](Database &d, int &l) { l = __LINE__; d.execute(ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos WHERE Nome = ?"), {QStringLiteral("a")}); }, nullptr, "b"},
+        {"a blind confirmed delete", [](Database &d, int &l) { l = __LINE__; d.execute(ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos")); }, "The delete of a confirmed row", "a,b"},
+        {"a confirmed delete that binds no key", [](Database &d, int &l) { l = __LINE__; d.execute(ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos WHERE Nome = 'a'")); }, "The delete of a confirmed row", "a,b"},
+        {"a confirmed delete whose value binds no row", [](Database &d, int &l) { l = __LINE__; d.execute(ConfirmedDelete{}, QStringLiteral("WITH k AS (SELECT ? AS n) DELETE FROM Artigos"), {QStringLiteral("a")}); }, "The delete of a confirmed row", "a,b"},
+        {"a repeated blind confirmed delete", [](Database &d, int &l) { l = __LINE__; RepeatedWrite w(d, ConfirmedDelete{}, QStringLiteral("DELETE FROM Artigos")); w.run({}); }, "The delete of a confirmed row", "a,b"},
+        {"every row, a named replacement", [](Database &d, int &l) { l = __LINE__; d.execute(Replacement::batch("the list the user emptied"), QStringLiteral("DELETE FROM Artigos")); }, nullptr, ""},
         {"a confirmed delete's update", [](Database &d, int &l) { l = __LINE__; d.execute(ConfirmedDelete{}, QStringLiteral("UPDATE Artigos SET Nome = 'x'")); }, "The delete of a confirmed row", "a,b"},
         {"a confirmed delete's insert", [](Database &d, int &l) { l = __LINE__; d.execute(ConfirmedDelete{}, QStringLiteral("INSERT INTO Artigos (Nome) VALUES ('c')")); }, "The delete of a confirmed row", "a,b"},
         {"scratch in a temporary table", [](Database &d, int &l) { l = __LINE__; d.executeScript(Replacement::scratch("a test's copy"), QStringLiteral("CREATE TEMP TABLE c (x); INSERT INTO c SELECT Nome FROM Artigos; UPDATE c SET x = 'y'; DROP TABLE c")); }, nullptr, "a,b"},
@@ -142,12 +147,42 @@ TEST_F(DoorsTest, EachDoorLetsThroughOnlyWhatItNames)
             EXPECT_TRUE(text.startsWith(QLatin1String(c.refusedBy))) << text.toStdString();
             EXPECT_TRUE(text.contains(doorsPlace(line))) << text.toStdString();
         } else {
-            EXPECT_EQ(text, QString());
+            EXPECT_EQ(text.toStdString(), std::string());
         }
         EXPECT_EQ(rows(), QLatin1String(c.rowsAfter));
         EXPECT_FALSE(database.hasTable(QStringLiteral("Outra")) || database.hasTable(QStringLiteral("Copia")));
         // The transaction's rollback gives the next case the fixture's rows again.
     }
+}
+
+// A table whose key or unique field declares a conflict clause turns a plain insert through the
+// new-record door into a replacement the door never sees: no door declares one.
+TEST_F(DoorsTest, NoDoorDeclaresATableWithAConflictClause)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(Database &, int &)> call;
+    };
+    const Case cases[] = {
+        {"a key that replaces", [](Database &d, int &l) { l = __LINE__; d.executeScript(Replacement::creator("a test's fixture"), QStringLiteral("CREATE TABLE Outra (ID INTEGER PRIMARY KEY ON CONFLICT REPLACE, Nome TEXT)")); }},
+        {"a unique field that ignores, after a statement", [](Database &d, int &l) { l = __LINE__; d.executeScript(Replacement::schemaUpgrade("a test's upgrade"), QStringLiteral("UPDATE Registo SET Removidos = 0; create temp table Outra (Nome TEXT, unique (Nome) on /* x */ conflict ignore)")); }},
+        {"a field added that replaces", [](Database &d, int &l) { l = __LINE__; d.execute(Replacement::schemaUpgrade("a test's upgrade"), QStringLiteral("ALTER TABLE Registo ADD COLUMN Outra TEXT NOT NULL ON CONFLICT REPLACE DEFAULT ''")); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        int line = 0;
+        const QString text = doorsRefusal([&](int &l) { c.call(database, l); }, line);
+        EXPECT_TRUE(text.contains(QLatin1String("refuses a table declared with a conflict clause"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(doorsPlace(line))) << text.toStdString();
+        EXPECT_FALSE(database.hasTable(QStringLiteral("Outra")));
+        EXPECT_FALSE(database.hasField(QStringLiteral("Registo"), QStringLiteral("Outra")));
+    }
+    // An upsert names a conflict of its insert, and a text or a name may say the words.
+    EXPECT_NO_THROW(database.executeScript(Replacement::creator("a test's fixture"),
+                                           QStringLiteral("CREATE TABLE \"on conflict\" (x TEXT DEFAULT 'on conflict replace');"
+                                                          "INSERT INTO Artigos (Nome) VALUES ('a') ON CONFLICT (Nome) DO NOTHING")));
+    EXPECT_EQ(rows(), QStringLiteral("a,b"));
 }
 
 TEST(DoorsMemoryTest, ScratchWritesAnyTableOfADatabaseInMemory)

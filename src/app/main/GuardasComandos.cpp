@@ -5,15 +5,13 @@
 
 #include <QStringList>
 
-#include <cstddef>
-#include <utility>
 
 namespace GuardasComandos {
 
 namespace {
 
 // The module keywords and the menu item that opens the same module.
-constexpr std::pair<const char *, const char *> guardasModulos[] = {
+constexpr Par guardasModulos[] = {
     {"SGQPropostas", "mnuORCAM"},          {"SGQObras", "mnuobras"},
     {"SGQObrasControle", "mnucontroleproducao"}, {"SGQListaFornecedores", "mnuListaFornecedores"},
     {"SGQGestaoReclamacoes", "mnuReclamacoes"}, {"SGQTarefas", "mnutarefas"},
@@ -23,7 +21,7 @@ constexpr std::pair<const char *, const char *> guardasModulos[] = {
 
 // The windows a word or file on the command line opens, and the menu item that opens the same
 // window.
-constexpr std::pair<const char *, const char *> guardasJanelasLinhaComandos[] = {
+constexpr Par guardasJanelasLinhaComandos[] = {
     {"frmControle2", "mnuControleEncomendas"},
     {"frmAcoes", "mnuAcoes"},
     {"frmControleListaFornec", "mnuListaFornecedores"},
@@ -31,16 +29,40 @@ constexpr std::pair<const char *, const char *> guardasJanelasLinhaComandos[] = 
 };
 
 // The menu item paired with chave (exact, case included) in a table of pairs; empty when none is.
-template <std::size_t N>
-QString guardasComandoDoPar(const std::pair<const char *, const char *> (&pares)[N], const QString &chave)
+QString guardasComandoDoPar(std::span<const Par> pares, const QString &chave)
 {
-    for (const auto &[nome, comando] : pares)
-        if (chave == QLatin1String(nome))
-            return QString::fromLatin1(comando);
+    for (const Par &par : pares)
+        if (chave == QLatin1String(par.chave))
+            return QString::fromLatin1(par.comando);
     return {};
 }
 
+// The guard of a side table's menu item: a name no row has guards nothing, and is refused.
+bool guardasPermitePar(const QString &comando)
+{
+    return !comando.isEmpty() && ModeloMenus::Item(comando) && Permite(comando);
+}
+
 } // namespace
+
+std::span<const Par> ParesModulos()
+{
+    return guardasModulos;
+}
+
+std::span<const Par> ParesLinhaComandos()
+{
+    return guardasJanelasLinhaComandos;
+}
+
+QStringList ParesSemLinha(std::span<const Par> pares)
+{
+    QStringList semLinha;
+    for (const Par &par : pares)
+        if (!ModeloMenus::Item(QString::fromLatin1(par.comando)))
+            semLinha << QStringLiteral("%1 -> %2").arg(QLatin1String(par.chave), QLatin1String(par.comando));
+    return semLinha;
+}
 
 Recusa Verifica(const QString &comando)
 {
@@ -68,8 +90,7 @@ QString ComandoDoModulo(const QString &palavraChave)
 
 bool PodeIniciarModulo(const QString &palavraChave)
 {
-    const QString comando = ComandoDoModulo(palavraChave);
-    return !comando.isEmpty() && Permite(comando);
+    return guardasPermitePar(ComandoDoModulo(palavraChave));
 }
 
 QString ComandoDaJanelaLinhaComandos(const QString &janela)
@@ -79,8 +100,7 @@ QString ComandoDaJanelaLinhaComandos(const QString &janela)
 
 bool PodeAbrirDaLinhaComandos(const QString &janela)
 {
-    const QString comando = ComandoDaJanelaLinhaComandos(janela);
-    return !comando.isEmpty() && Permite(comando);
+    return guardasPermitePar(ComandoDaJanelaLinhaComandos(janela));
 }
 
 } // namespace GuardasComandos

@@ -3,6 +3,9 @@
 #include "firm/Direitos.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <span>
 
 // The guards of the main window's commands: the open documents and the rights each one needs, as
 // its menu row (ModeloMenus) declares them.
@@ -37,5 +40,18 @@ bool PodeIniciarModulo(const QString &palavraChave);
 QString ComandoDaJanelaLinhaComandos(const QString &janela);
 // Whether the command line may open that window: the same rights as its menu item.
 bool PodeAbrirDaLinhaComandos(const QString &janela);
+
+// A pair of the side tables above: a module keyword or a window the command line opens, and the
+// menu item whose guard it passes. A menu item no row of ModeloMenus has would guard nothing: the
+// start and the command line refuse it, and the tests hold every pair to a row.
+struct Par
+{
+    const char *chave;
+    const char *comando;
+};
+std::span<const Par> ParesModulos();
+std::span<const Par> ParesLinhaComandos();
+// The pairs of pares, as "key -> item", whose menu item is no row of the menus.
+QStringList ParesSemLinha(std::span<const Par> pares);
 
 } // namespace GuardasComandos

@@ -187,10 +187,9 @@ QString connectionRefusal(sqlite3 *h, WriteDoor::Kind kind, int action, const ch
     return QStringLiteral("deletes rows of \"%1\"").arg(table);
 }
 
-// Whether a statement may replace rows that exist: REPLACE INTO, or INSERT OR REPLACE INTO,
-// read from its words outside strings, quoted names and comments. The engine's authorizer calls
-// both a plain insert, though the rows they replace are gone without a delete.
-bool connectionReplaces(const QString &sql)
+// A statement's words outside strings, quoted names and comments, in capitals; a string or a
+// quoted name is one word "\"\"", and each other sign a word of its own.
+QStringList connectionWords(const QString &sql)
 {
     QStringList words;
     const qsizetype n = sql.size();
@@ -219,9 +218,40 @@ bool connectionReplaces(const QString &sql)
             ++i;
         }
     }
+    return words;
+}
+
+// Whether a statement may replace rows that exist: REPLACE INTO, or INSERT OR REPLACE INTO. The
+// engine's authorizer calls both a plain insert, though the rows they replace are gone without a
+// delete.
+bool connectionReplaces(const QStringList &words)
+{
     for (qsizetype w = 0; w + 1 < words.size(); ++w)
         if (words[w] == QLatin1String("REPLACE") && words[w + 1] == QLatin1String("INTO"))
             return true;
+    return false;
+}
+
+// Whether a statement (or a statement of a script) declares a table or a field with a conflict
+// clause (PRIMARY KEY ON CONFLICT REPLACE, UNIQUE ... ON CONFLICT IGNORE): such a table turns a
+// plain insert through the new-record door into a replacement, or drops it unsaid. An upsert's
+// ON CONFLICT belongs to an insert, not to a table, and is the doors' to judge.
+bool connectionDeclaresConflict(const QStringList &words)
+{
+    qsizetype start = 0;
+    for (qsizetype w = 0; w <= words.size(); ++w) {
+        if (w < words.size() && words[w] != QLatin1String(";"))
+            continue;
+        const QStringList st = words.mid(start, w - start);
+        start = w + 1;
+        const auto at = [&](qsizetype i, const char *word) { return i < st.size() && st[i] == QLatin1String(word); };
+        const bool declares = (at(0, "CREATE") && (at(1, "TABLE") || at(2, "TABLE"))) || (at(0, "ALTER") && at(1, "TABLE"));
+        if (!declares)
+            continue;
+        for (qsizetype i = 0; i + 1 < st.size(); ++i)
+            if (st[i] == QLatin1String("ON") && st[i + 1] == QLatin1String("CONFLICT"))
+                return true;
+    }
     return false;
 }
 
@@ -295,6 +325,15 @@ Statement::Statement(Connection &c, const QString &sql, const WriteDoor &door, c
 {
     c.requireOpen();
     throughDoor(c, door, where, sql, [this] { prepare(); });
+    // The confirmed delete names the rows its user confirmed by their key, bound: a delete that
+    // binds nothing, or has no WHERE, takes whatever the table holds, and is a named replacement.
+    if (door.kind() == WriteDoor::Kind::ConfirmedDelete
+        && (sqlite3_bind_parameter_count(m_stmt) == 0 || !connectionWords(sql).contains(QLatin1String("WHERE")))) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a delete that binds no key of the rows its user confirmed: %2 [%3]")
+                                            .arg(doorName(door), placeOf(where), sql));
+    }
 }
 
 void Statement::prepare()
@@ -309,11 +348,17 @@ void Statement::prepare()
 void throughDoor(Connection &c, const WriteDoor &door, const Place &where, const QString &sql,
                  const std::function<void()> &prepare)
 {
+    // Most statements name no conflict at all, and only the new-record door reads the words else.
+    const bool namesConflict = sql.contains(QLatin1String("conflict"), Qt::CaseInsensitive);
+    const QStringList words = namesConflict || door.kind() == WriteDoor::Kind::NewRecord ? connectionWords(sql) : QStringList();
+    if (namesConflict && connectionDeclaresConflict(words))
+        throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a table declared with a conflict clause: %2 [%3]")
+                                            .arg(doorName(door), placeOf(where), sql));
     if (!connectionDoorChecks(door.kind())) {
         prepare();
         return;
     }
-    if (door.kind() == WriteDoor::Kind::NewRecord && connectionReplaces(sql))
+    if (door.kind() == WriteDoor::Kind::NewRecord && connectionReplaces(words))
         throw DbError(ErrorCode::Other, QStringLiteral("%1 refuses a statement that can replace rows that exist: %2 [%3]")
                                             .arg(doorName(door), placeOf(where), sql));
     DoorCheck check{door.kind(), {}};

@@ -71,7 +71,7 @@ public:
     NewRecord();
 };
 
-// The delete of the row (or rows) its user confirmed: the statement may only delete.
+// The delete of the rows its user confirmed, by their key bound in its WHERE: it may only delete.
 class ConfirmedDelete : public WriteDoor
 {
 public:

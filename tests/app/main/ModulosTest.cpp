@@ -390,3 +390,17 @@ TEST_F(ModulosTest, TheCostControlSettingsAndTheClientCorrectionsNeedTheFirmsRig
     m().AplicaAutorizacoes();
     EXPECT_TRUE(m().Menus->isEnabled(QStringLiteral("mnuConfiguracoes")));
 }
+
+// The side tables of the module starts and of the command line's windows name their menu items by
+// name: a name no row has would start or open its window unguarded.
+TEST(GuardasComandosPares, EveryPairOfTheSideTablesNamesAMenuRow)
+{
+    EXPECT_EQ(GuardasComandos::ParesSemLinha(GuardasComandos::ParesModulos()), QStringList());
+    EXPECT_EQ(GuardasComandos::ParesSemLinha(GuardasComandos::ParesLinhaComandos()), QStringList());
+    EXPECT_FALSE(GuardasComandos::ParesModulos().empty());
+    EXPECT_FALSE(GuardasComandos::ParesLinhaComandos().empty());
+
+    const GuardasComandos::Par comErro[] = {{"SGQObras", "mnuobras"}, {"SGQAcoes", "mnuAccoes"}, {"frmAcoes", "mnuAcoes "}};
+    EXPECT_EQ(GuardasComandos::ParesSemLinha(comErro),
+              (QStringList{QStringLiteral("SGQAcoes -> mnuAccoes"), QStringLiteral("frmAcoes -> mnuAcoes ")}));
+}
