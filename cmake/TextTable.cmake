@@ -11,11 +11,14 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # Adds the source generated from the data file tsv to target.
   function(brevantix_text_table target tsv)
     set(cpp "${CMAKE_CURRENT_BINARY_DIR}/TabelaTextosDados.cpp")
+    # The entries that read alike in another language, each with its reason, beside the table.
+    get_filename_component(pasta "${tsv}" DIRECTORY)
+    set(iguais "${pasta}/TextosIguais.tsv")
     add_custom_command(
       OUTPUT "${cpp}"
-      COMMAND "${CMAKE_COMMAND}" "-DTEXT_TABLE_TSV=${tsv}" "-DTEXT_TABLE_CPP=${cpp}"
+      COMMAND "${CMAKE_COMMAND}" "-DTEXT_TABLE_TSV=${tsv}" "-DTEXT_TABLE_SAME=${iguais}" "-DTEXT_TABLE_CPP=${cpp}"
               -P "${BREVANTIX_TEXT_TABLE_SCRIPT}"
-      DEPENDS "${tsv}" "${BREVANTIX_TEXT_TABLE_SCRIPT}"
+      DEPENDS "${tsv}" "${iguais}" "${BREVANTIX_TEXT_TABLE_SCRIPT}"
       COMMENT "Generating the text table"
       VERBATIM)
     # Plain data: no precompiled Qt headers, and kept out of the unity batches.
@@ -30,9 +33,32 @@ endif()
 
 # ---- generator ----
 
+# Quoted texts compare as texts, never as the names of variables or keywords they may spell.
+cmake_policy(VERSION 3.20)
+
 if(NOT TEXT_TABLE_TSV OR NOT TEXT_TABLE_CPP)
   message(FATAL_ERROR "TextTable.cmake: TEXT_TABLE_TSV and TEXT_TABLE_CPP must be given")
 endif()
+
+# An entry whose English, Spanish or French is empty, or reads as its Portuguese does, is a text
+# left untranslated unless the list beside the table gives the reason it reads alike (a figure, an
+# abbreviation, a name, words the language spells the same).
+set(idiomas_traducao en es fr)
+set(iguais_listados "")
+if(TEXT_TABLE_SAME)
+  file(STRINGS "${TEXT_TABLE_SAME}" linhas_iguais ENCODING UTF-8)
+  foreach(linha_igual IN LISTS linhas_iguais)
+    if(linha_igual MATCHES "^#" OR linha_igual STREQUAL "")
+      continue()
+    endif()
+    if(NOT linha_igual MATCHES "^([0-9]+)\t(en|es|fr)\t(.+)$")
+      message(FATAL_ERROR "${TEXT_TABLE_SAME}: '${linha_igual}' is not number<TAB>en|es|fr<TAB>reason")
+    endif()
+    set(igual_${CMAKE_MATCH_1}_${CMAKE_MATCH_2} TRUE)
+    list(APPEND iguais_listados "${CMAKE_MATCH_1}_${CMAKE_MATCH_2}")
+  endforeach()
+endif()
+set(iguais_vistos "")
 
 file(READ "${TEXT_TABLE_TSV}" conteudo)
 # A byte-order mark and Windows line ends from an editor are not part of the texts.
@@ -87,6 +113,38 @@ while(resto GREATER 0)
     message(FATAL_ERROR "${TEXT_TABLE_TSV}:${linha_numero}: entry ${numero} has ${separadores} ';' instead of 3")
   endif()
 
+  # The four texts apart, found by their separators: a text may hold brackets a CMake list reads.
+  set(resto_campos "${texto}")
+  set(campos_texto "")
+  foreach(campo_numero RANGE 3)
+    string(FIND "${resto_campos}" ";" separador)
+    if(separador LESS 0)
+      set(campo_${campo_numero} "${resto_campos}")
+    else()
+      string(SUBSTRING "${resto_campos}" 0 ${separador} campo_${campo_numero})
+      math(EXPR depois_separador "${separador} + 1")
+      string(SUBSTRING "${resto_campos}" ${depois_separador} -1 resto_campos)
+    endif()
+  endforeach()
+  string(STRIP "${campo_0}" portugues)
+  if(NOT portugues STREQUAL "")
+    set(campo_numero 0)
+    foreach(idioma IN LISTS idiomas_traducao)
+      math(EXPR campo_numero "${campo_numero} + 1")
+      string(STRIP "${campo_${campo_numero}}" traducao)
+      if(traducao STREQUAL "")
+        message(FATAL_ERROR "${TEXT_TABLE_TSV}:${linha_numero}: entry ${numero} has no ${idioma} text")
+      endif()
+      if("${campo_${campo_numero}}" STREQUAL "${campo_0}")
+        if(NOT igual_${numero}_${idioma})
+          message(FATAL_ERROR "${TEXT_TABLE_TSV}:${linha_numero}: entry ${numero} reads in ${idioma} as in Portuguese "
+                              "(\"${campo_0}\"): translate it, or list it with its reason in ${TEXT_TABLE_SAME}")
+        endif()
+        list(APPEND iguais_vistos "${numero}_${idioma}")
+      endif()
+    endforeach()
+  endif()
+
   # Every byte as a hex escape: the literal is the same UTF-8 whatever the compiler's character
   # sets, and a hex escape never runs into the next character since that is one too.
   string(HEX "${texto}" hex)
@@ -98,6 +156,13 @@ endwhile()
 if(quantas EQUAL 0)
   message(FATAL_ERROR "${TEXT_TABLE_TSV}: no entries")
 endif()
+# A reason kept for an entry translated since would hide the next text left as it was.
+foreach(listado IN LISTS iguais_listados)
+  if(NOT listado IN_LIST iguais_vistos)
+    string(REPLACE "_" " in " listado "${listado}")
+    message(FATAL_ERROR "${TEXT_TABLE_SAME}: entry ${listado} no longer reads as its Portuguese: remove its line")
+  endif()
+endforeach()
 
 string(APPEND saida "};\n\nconst std::size_t NumeroEntradas = sizeof(Entradas) / sizeof(Entradas[0]);\n\n")
 string(APPEND saida "} // namespace Linguagens2::Dados\n")

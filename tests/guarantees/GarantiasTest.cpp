@@ -248,6 +248,14 @@ TEST_F(GarantiasTest, TheListShowsActiveGuaranteesThenRetentionsAndFiltersByEnti
     l->FiltraEntidade();
     EXPECT_EQ(coluna(g, frmGarantiasLista::colObra), (QStringList{QStringLiteral("B"), QStringLiteral("A")}));
     EXPECT_TRUE(l->Label2->text().startsWith(QStringLiteral("2 garantias ativas: ") + n(1300, 0)));
+    // One is counted in the singular.
+    l->Check1->setChecked(false);
+    l->Actualizar();
+    l->Combo1->setCurrentIndex(l->Combo1->findText(QStringLiteral("Banco Sul")));
+    l->FiltraEntidade();
+    EXPECT_TRUE(l->Label2->text().startsWith(QStringLiteral("1 garantia ativa: ") + n(400, 0))) << l->Label2->text().toStdString();
+    l->Check1->setChecked(true);
+    l->Actualizar();
     l->Combo1->setCurrentIndex(1);
     l->FiltraEntidade();
     EXPECT_EQ(coluna(g, frmGarantiasLista::colObra), (QStringList{QStringLiteral("R5"), QStringLiteral("R75")}));

@@ -601,7 +601,10 @@ void MenuPrincipal::DefineDicasBarra()
         const QString sufixo = b->property(PropSufixoDica).toString();
         if (texto == 0 && sufixo.isEmpty())
             continue;
-        b->setProperty(PropDica, QString((texto ? Linguagens2::Traduz(texto) : QString()) + sufixo));
+        const QString dica = (texto ? Linguagens2::Traduz(texto) : QString()) + sufixo;
+        b->setProperty(PropDica, dica);
+        // The button's text is its accessible name: it reads in the language its tip does.
+        b->setText(dica);
         aplicaEstadoBotao(b);
     }
 }

@@ -199,8 +199,8 @@ void frmMain::mnuCriarFicheiroAutos_Click()
 {
     if (!DbOrcamento.isOpen())
         return;
-    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, QStringLiteral("Ficheiro de autos (*.aut)|*.aut"),
-                                                                     QStringLiteral("Criar ficheiro de autos"));
+    const QString escolhido =
+        Modulo_BrowseforFIle::ProcurarFicheiro(true, CaminhoOrcamento, Linguagens2::Traduz(13632), Linguagens2::Traduz(13631));
     if (escolhido.isEmpty())
         return;
     // A name typed without the suffix makes a file the open dialogs still find.

@@ -177,63 +177,62 @@ EstadoTextos estadoTextosJanela(const QWidget *janela)
         const auto *caixa = janela->findChild<const QAbstractButton *>(QStringLiteral("Check1"));
         if (!caixa)
             return {estadoTexto(327), std::nullopt};
-        return {estadoTexto(327), caixa->isChecked() ? QStringLiteral("(obras em execução)") : QStringLiteral("(todas as obras)")};
+        return {estadoTexto(327), QLatin1Char('(') + estadoTexto(caixa->isChecked() ? 13602 : 8120) + QLatin1Char(')')};
     }
-    // The management windows' titles and connecting words are the same in every language.
     // A cost sheet's figures are its own work's, whichever sheet loaded last; without a contract
     // value there is no share of it to show.
     if (nome == QLatin1String("frmControle2")) {
         const auto clientes = n("totalclientes"), fornecedores = n("totalfornecedores"), obra = n("obra"),
                    contrato = n("ValorAdjudicacaoTotal");
-        const QString titulo = QStringLiteral("Controle de Custos");
+        const QString titulo = estadoTexto(327);
         if (!clientes || !fornecedores || !obra || !contrato)
             return {titulo, std::nullopt};
         const double valor = contrato->toDouble();
-        return {titulo, QLatin1Char('(') + obra->toString() + QLatin1Char(')') + espacos10 + QStringLiteral("Créditos: ")
-                            + fc0(clientes) + espacos10 + QStringLiteral("Débitos: ") + fc0(fornecedores) + espacos10
-                            + QStringLiteral("Faturado: ")
-                            + (valor == 0 ? QStringLiteral("–") : estadoPercentagem(clientes->toDouble(), valor))
-                            + QStringLiteral(" % de ") + estadoMoeda(valor, 0)};
+        return {titulo, QLatin1Char('(') + obra->toString() + QLatin1Char(')') + espacos10 + estadoTexto(434)
+                            + QStringLiteral(": ") + fc0(clientes) + espacos10 + estadoTexto(7275) + QStringLiteral(": ")
+                            + fc0(fornecedores) + espacos10 + estadoTexto(13600) + QStringLiteral(": ")
+                            + estadoTexto(13601).arg(valor == 0 ? QStringLiteral("–") : estadoPercentagem(clientes->toDouble(), valor),
+                                                     estadoMoeda(valor, 0))};
     }
     if (nome == QLatin1String("frmControle3"))
-        return {QStringLiteral("Faturas de Fornecedor"), QLatin1Char('(') + janela->windowTitle() + QLatin1Char(')')};
+        return {estadoTexto(13603), QLatin1Char('(') + janela->windowTitle() + QLatin1Char(')')};
     if (nome == QLatin1String("frmControleMensal"))
-        return {QStringLiteral("Valores Mensais"), QLatin1Char('(') + ObraActual + QLatin1Char(')')};
+        return {estadoTexto(438), QLatin1Char('(') + ObraActual + QLatin1Char(')')};
     if (nome == QLatin1String("frmControleListaFCL"))
-        return {QStringLiteral("Lançamentos do Mês"),
-                ObraActual.isEmpty() ? QStringLiteral("(todas as obras)") : QLatin1Char('(') + ObraActual + QStringLiteral(") ")};
+        return {estadoTexto(13604), ObraActual.isEmpty() ? QString(QLatin1Char('(') + estadoTexto(8120) + QLatin1Char(')'))
+                                                          : QLatin1Char('(') + ObraActual + QStringLiteral(") ")};
     if (nome == QLatin1String("frmControleMensalGlobal"))
-        return {QStringLiteral("Resultados Mensais"), QStringLiteral("(todas as obras)")};
+        return {estadoTexto(13605), QLatin1Char('(') + estadoTexto(8120) + QLatin1Char(')')};
     if (nome == QLatin1String("frmControleForn")) {
         const auto fornecimento = n("FORNECIMENTO"), fornecedor = n("Fornecedor");
         if (!fornecimento || !fornecedor)
-            return {QStringLiteral("Nota de Encomenda"), std::nullopt};
-        return {QStringLiteral("Nota de Encomenda"),
+            return {estadoTexto(9577), std::nullopt};
+        return {estadoTexto(9577),
                 QLatin1Char('(') + fornecimento->toString() + QStringLiteral(" - ") + fornecedor->toString() + QLatin1Char(')')};
     }
     if (nome == QLatin1String("frmControleMensalGlobalPorObra"))
-        return {QStringLiteral("Resultados Mensais por obra"), QStringLiteral("(todas as obras)")};
+        return {estadoTexto(13606), QLatin1Char('(') + estadoTexto(8120) + QLatin1Char(')')};
     if (nome == QLatin1String("frmFclientes") || nome == QLatin1String("frmFClientes2"))
-        return {QStringLiteral("Lista de Clientes"), QString()};
+        return {estadoTexto(13607), QString()};
     if (nome == QLatin1String("frmFclientesSaldo")) {
         const auto cliente = n("estecliente");
         if (!cliente)
-            return {QStringLiteral("Conta Corrente de Cliente"), std::nullopt};
-        return {QStringLiteral("Conta Corrente de Cliente"), QLatin1Char('(') + cliente->toString() + QLatin1Char(')')};
+            return {estadoTexto(13608), std::nullopt};
+        return {estadoTexto(13608), QLatin1Char('(') + cliente->toString() + QLatin1Char(')')};
     }
     if (nome == QLatin1String("frmFFaturasClientes"))
-        return {QStringLiteral("Faturas a Clientes"), QString()};
+        return {estadoTexto(7162), QString()};
     if (nome == QLatin1String("frmFListaFaturasClientes")) {
         const auto cliente = n("nomecliente");
         if (!cliente)
-            return {QStringLiteral("Faturas a Cliente"), std::nullopt};
-        return {QStringLiteral("Faturas a Cliente"), QLatin1Char('(') + cliente->toString() + QLatin1Char(')')};
+            return {estadoTexto(13609), std::nullopt};
+        return {estadoTexto(13609), QLatin1Char('(') + cliente->toString() + QLatin1Char(')')};
     }
     if (nome == QLatin1String("frmFListaFaturas")) {
         const auto cliente = n("ECliente"), entidade = n("nomefornecedor");
         if (!cliente)
             return {QString(), std::nullopt};
-        const QString titulo = cliente->toBool() ? QStringLiteral("Faturas a Cliente") : QStringLiteral("Faturas de Fornecedor");
+        const QString titulo = cliente->toBool() ? estadoTexto(13609) : estadoTexto(13603);
         if (!entidade)
             return {titulo, std::nullopt};
         return {titulo, QLatin1Char('(') + entidade->toString() + QLatin1Char(')')};
@@ -258,9 +257,9 @@ void frmMain::TextoStatusBar()
     // the window before it.
     m_detalheEstado = textos.detalhe.value_or(QString());
     if (activa->objectName().endsWith(QLatin1String("BD")))
-        titulo += QStringLiteral(" (base de dados)");
+        titulo += QStringLiteral(" (") + estadoTexto(13610) + QLatin1Char(')');
     if (ModoReorcamentacao)
-        titulo += QStringLiteral(" (reorçamentação)");
+        titulo += QStringLiteral(" (") + estadoTexto(13611) + QLatin1Char(')');
     LabelPicS1->setText(titulo);
     LabelPicS1->adjustSize();
     ColocaDetalheEstado();

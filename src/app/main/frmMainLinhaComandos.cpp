@@ -121,7 +121,7 @@ bool frmMain::ModosLinhaComando()
             if (!GuardasComandos::PodeIniciarModulo(modulo->palavra)) {
                 linhaMensagem(Linguagens2::Traduz(5135));
             } else if (linhaJanelaDisponivel(modulo->janela)) {
-                ConfiguraJanelaModulo(modulo->legenda, true);
+                ConfiguraJanelaModulo(Linguagens2::Traduz(modulo->legenda), true);
                 if (modulo->palavra == QLatin1String("SGQObrasControle")) {
                     tbToolBar->setVisible(false);
                     for (const char *nome : {"mnuWindow", "mnuEdit", "mnuHelp", "mnuEmpresa", "direcaoobra"})

@@ -179,7 +179,7 @@ void frmMain::direcaoobra_Click()
 
 void frmMain::MostraObraActual()
 {
-    Label1->setText(QStringLiteral("Obra: ") + ObraActual);
+    Label1->setText(Linguagens2::Traduz(13614).arg(ObraActual));
 }
 
 void frmMain::TabStrip1_Click()
@@ -192,7 +192,7 @@ void frmMain::TabStrip1_Click()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int separador = TabStrip1->currentIndex() + 1;
     DefinicoesPrograma::GravaTexto(QStringLiteral("VistaPlanoSemanal"), QString::number(separador));
-    ConfiguraJanelaModulo(QStringLiteral("Brevantix: Gestão de Obras"), false);
+    ConfiguraJanelaModulo(Linguagens2::Traduz(13612), false);
 
     const auto voltaAnterior = [this] {
         {
@@ -355,13 +355,13 @@ void frmMain::PopDirecaoObraPlanoCompras1(const QString &estaobra)
         j.setProperty("Maximiza", true);
         j.setProperty("NomeObra", NomeObraActual);
         j.setProperty("dirobra", DirObra);
-        j.setWindowTitle(QStringLiteral("Controle de Custos e Encomendas: ") + estaobra);
+        j.setWindowTitle(Linguagens2::Traduz(13613).arg(estaobra));
     });
 }
 
 void frmMain::PopDirecaoObraPlanoCompras2(const QString &estaobra)
 {
-    ConfiguraJanelaModulo(QStringLiteral("Brevantix: Gestão de Obras"), false);
+    ConfiguraJanelaModulo(Linguagens2::Traduz(13612), false);
     AlturaPrincipal = tw::fromPixelsY(MDIArea->height());
     LarguraPrincipal = tw::fromPixelsX(width());
     ObraActual = estaobra;

@@ -54,21 +54,15 @@ Pedido linhaMapa(Pedido pedido)
 const QList<ModuloSGQ> &Modulos()
 {
     static const QList<ModuloSGQ> modulos = {
-        {QStringLiteral("SGQPropostas"), QStringLiteral("Brevantix: Gestão de Propostas e Concursos"),
-         QStringLiteral("frmControleOrcam")},
-        {QStringLiteral("SGQObras"), QStringLiteral("Brevantix: Gestão de Obras"), QStringLiteral("frmControle")},
-        {QStringLiteral("SGQObrasControle"), QStringLiteral("Brevantix: Controle de Produção"),
-         QStringLiteral("frmPlanosSemanalGlobal")},
-        {QStringLiteral("SGQListaFornecedores"), QStringLiteral("Brevantix: Gestão de Fornecedores"),
-         QStringLiteral("frmControleListaFornec")},
-        {QStringLiteral("SGQGestaoReclamacoes"), QStringLiteral("Brevantix: Gestão de Reclamações"),
-         QStringLiteral("frmControleR1")},
-        {QStringLiteral("SGQTarefas"), QStringLiteral("Brevantix: Tarefas"), QStringLiteral("frmSGQTarefas")},
-        {QStringLiteral("SGQAcoes"), QStringLiteral("Brevantix: Ações Corretivas e Preventivas"),
-         QStringLiteral("frmAcoes")},
-        {QStringLiteral("SGQAcoesMelhoria"), QStringLiteral("Brevantix: Ações de Melhoria por Formação"),
-         QStringLiteral("frmAcoesMelhoria")},
-        {QStringLiteral("BSC"), QStringLiteral("Brevantix: BSC"), QStringLiteral("frmControleEmpresa")},
+        {QStringLiteral("SGQPropostas"), 13615, QStringLiteral("frmControleOrcam")},
+        {QStringLiteral("SGQObras"), 13612, QStringLiteral("frmControle")},
+        {QStringLiteral("SGQObrasControle"), 13616, QStringLiteral("frmPlanosSemanalGlobal")},
+        {QStringLiteral("SGQListaFornecedores"), 13617, QStringLiteral("frmControleListaFornec")},
+        {QStringLiteral("SGQGestaoReclamacoes"), 13618, QStringLiteral("frmControleR1")},
+        {QStringLiteral("SGQTarefas"), 13619, QStringLiteral("frmSGQTarefas")},
+        {QStringLiteral("SGQAcoes"), 13620, QStringLiteral("frmAcoes")},
+        {QStringLiteral("SGQAcoesMelhoria"), 13621, QStringLiteral("frmAcoesMelhoria")},
+        {QStringLiteral("BSC"), 13622, QStringLiteral("frmControleEmpresa")},
     };
     return modulos;
 }

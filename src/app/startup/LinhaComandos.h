@@ -28,7 +28,7 @@ enum class Modo {
 struct ModuloSGQ
 {
     QString palavra;
-    QString legenda;  // the main window's caption
+    int legenda = 0;  // text-table entry of the main window's caption
     QString janela;   // the form shown
 };
 const QList<ModuloSGQ> &Modulos();

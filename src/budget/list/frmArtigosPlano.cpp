@@ -144,7 +144,7 @@ void frmArtigos::MSProject()
     } catch (const std::exception &) {
     }
     if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
-        const std::optional<QString> escolhido = PedeFicheiroPlano(QStringLiteral("Abrir Project"));
+        const std::optional<QString> escolhido = PedeFicheiroPlano(Linguagens2::Traduz(8071));
         if (!escolhido) {
             MostraVistaNormal();
             return;

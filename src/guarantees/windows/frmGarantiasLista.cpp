@@ -123,7 +123,7 @@ void frmGarantiasLista::Carrega()
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kListaNaoLida), MsgBoxCentrada::Aviso);
         return;
     }
-    Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
+    Label2->setText(Linguagens2::Traduz(linhas == 1 ? 13624 : 7252).arg(linhas).arg(Moeda(total)));
     AjustaAlturas();
 }
 
@@ -148,7 +148,7 @@ void frmGarantiasLista::FiltraEntidade()
     if (todas)
         Label2->setText(Linguagens2::Traduz(7253).arg(FuncoesPublicas::FormataNumero(total, 0)));
     else
-        Label2->setText(Linguagens2::Traduz(7252).arg(linhas).arg(Moeda(total)));
+        Label2->setText(Linguagens2::Traduz(linhas == 1 ? 13624 : 7252).arg(linhas).arg(Moeda(total)));
     AjustaAlturas();
 }
 

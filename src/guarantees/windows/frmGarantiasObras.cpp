@@ -163,7 +163,8 @@ void frmGarantiasObras::Carrega()
     }
     if (MSFG->Rows() > 1)
         MSFG->select(1, colRef, 1, colRef);
-    Label2->setText(Linguagens2::Traduz(7254).arg(obras.size()).arg(Moeda(totalAberto), Moeda(totalDinheiro)));
+    Label2->setText(
+        Linguagens2::Traduz(obras.size() == 1 ? 13623 : 7254).arg(obras.size()).arg(Moeda(totalAberto), Moeda(totalDinheiro)));
     AjustaAlturas();
 }
 

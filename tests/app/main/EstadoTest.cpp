@@ -200,3 +200,51 @@ TEST_F(EstadoTest, TheStripsAmountsAreInTheProgramsCurrencyWhateverTheRegionalSe
     }
     FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
 }
+
+// The strip's own words follow the language chosen, as the window titles beside them do: only
+// what the window holds (a work's code, a client's name, the figures) reads as typed.
+TEST_F(EstadoTest, TheStripsOwnWordsAreInTheLanguageChosen)
+{
+    frmMain &m = arranca();
+    IdiomaActual = 2;
+    DecimaisMoeda = 2;
+    ObraActual = QString();
+    const auto moeda = [](double v) { return FuncoesPublicas::FormataMoedaSistema(v, 0); };
+    struct Caso
+    {
+        const char *nome;
+        const char *tipo;
+        std::vector<std::pair<const char *, QVariant>> membros;
+        bool reorcamentacao;
+        QString titulo;
+        QString detalhe;
+    };
+    const std::vector<Caso> casos = {
+        {"frmActividBD", "BD", {{"NRegistos", 3}}, false, estadoT(336) + QStringLiteral(" (database)"),
+         QStringLiteral("   3 ") + estadoT(336)},
+        {"frmResumo", "BVX", {}, true, estadoT(119) + QStringLiteral(" (re-budgeting)"), QString()},
+        {"frmControle2", "GO",
+         {{"totalclientes", 200.0}, {"totalfornecedores", 50.0}, {"obra", QStringLiteral("OB8")}, {"ValorAdjudicacaoTotal", 800.0}},
+         false, QStringLiteral("Cost Control"),
+         QStringLiteral("(OB8)          Credits: ") + moeda(200) + QStringLiteral("          Debits: ") + moeda(50)
+             + QStringLiteral("          Invoiced: 25 % of ") + moeda(800)},
+        {"frmControleMensalGlobal", "GO", {}, false, QStringLiteral("Monthly Results"), QStringLiteral("(all works)")},
+        {"frmFclientes", "GO", {}, false, QStringLiteral("Client List"), QString()},
+        {"frmFListaFaturas", "GO", {{"ECliente", false}, {"nomefornecedor", QStringLiteral("Cimentos Lda")}}, false,
+         QStringLiteral("Supplier Invoices"), QStringLiteral("(Cimentos Lda)")},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        ModoReorcamentacao = caso.reorcamentacao;
+        NavegadorJanelaTeste *janela = abre(QString::fromLatin1(caso.nome), QString::fromLatin1(caso.tipo));
+        for (const auto &[membro, valor] : caso.membros)
+            janela->setProperty(membro, valor);
+        m.Timer1_Timer();
+        EXPECT_EQ(m.LabelPicS1->text(), caso.titulo);
+        EXPECT_EQ(m.LabelPicS2->text(), caso.detalhe);
+        janela->parentWidget()->close();
+        QCoreApplication::processEvents();
+    }
+    ModoReorcamentacao = false;
+    IdiomaActual = 1;
+}

@@ -47,7 +47,7 @@ TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)
     EXPECT_NE(m.windowTitle(), QStringLiteral("Brevantix"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuBasesDados")), QStringLiteral("Base de données [Base de Donnés - TEST]"));
-    EXPECT_EQ(m.Menus->dica(QStringLiteral("Undo")), QStringLiteral("annuler (ctrl + Z)"));
+    EXPECT_EQ(m.Menus->dica(QStringLiteral("Undo")), QStringLiteral("Annuler (ctrl + Z)"));
     EXPECT_EQ(m.LabelPicS1->text(), QStringLiteral("PRONTO"));
 
     // What the first start gives the application state.
@@ -284,7 +284,7 @@ TEST_F(FrmMainTest, SwitchingLanguageRecaptionsMenusAndTipsAndReopensTheExamples
     EXPECT_EQ(definicao(QStringLiteral("Linguagem")), QStringLiteral("4"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Fichiers"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuEdit")), QStringLiteral("Édition"));
-    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Anular"));
+    EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Annuler"));
     EXPECT_EQ(m.Menus->legenda(QStringLiteral("mnuf")), QStringLiteral("Gestion commerciale"));
     EXPECT_EQ(m.TabStrip1->tabText(3), QStringLiteral("Coûts et commandes"));
     EXPECT_EQ(m.Menus->dica(QStringLiteral("Procurar")), QStringLiteral("Rechercher"));

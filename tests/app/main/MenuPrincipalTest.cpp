@@ -81,7 +81,14 @@ TEST_F(MenuPrincipalTest, CaptionsFollowTheLanguageAndFixedCaptionsStay)
     Linguagens2::CarregaTextos();
     menus->TraduzLegendas();
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuFile")), QStringLiteral("Files"));
-    EXPECT_EQ(menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Anular"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuUndo")), QStringLiteral("Undo"));
+    // Items built with a Portuguese caption of their own read in the user's language too.
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuvistarevisor")), QStringLiteral("Review View"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuPTMD")), QStringLiteral("Planning"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuplaneamento")), QStringLiteral("Planning View"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuPastaImagens")), QStringLiteral("Open Pictures Folder"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuCriarFicheiroAutos")), QStringLiteral("Create Measurement File"));
+    EXPECT_EQ(menus->legenda(QStringLiteral("mnuBloquearOrcamento")), QStringLiteral("Lock Budget"));
     // The menus of the firm-wide areas read in the user's language; the firm selector keeps its names.
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuControledeCustos")), QStringLiteral("Cost Control"));
     EXPECT_EQ(menus->legenda(QStringLiteral("mnuEmpresa")), QStringLiteral("QMS"));
@@ -190,7 +197,10 @@ TEST_F(MenuPrincipalTest, ToolbarTipsComeFromTheTextTableWithTheirFixedParts)
     EXPECT_EQ(menus->dica(QStringLiteral("Redo")), QStringLiteral("Redo (ctrl + Y)"));
     EXPECT_EQ(menus->dica(QStringLiteral("Google")), QStringLiteral("google"));
     EXPECT_EQ(menus->dica(QStringLiteral("Cut")), QStringLiteral("Print Preview"));
-    EXPECT_EQ(menus->dica(QStringLiteral("ArtigosEncolhidos")), QStringLiteral("Mostra todo o texto dos artigos"));
+    EXPECT_EQ(menus->dica(QStringLiteral("ArtigosEncolhidos")), QStringLiteral("Shows the whole text of the items"));
+    EXPECT_EQ(menus->dica(QStringLiteral("VerPlaneamento")), QStringLiteral("Planning View"));
+    // A button's accessible name is its text, which reads as its tip does.
+    EXPECT_EQ(menus->botao(QStringLiteral("Copy"))->text(), QStringLiteral("Copy"));
     EXPECT_EQ(menus->dica(QStringLiteral("Brevantix")), QStringLiteral("Opens a new instance of Brevantix"));
 }
 
