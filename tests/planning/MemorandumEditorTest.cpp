@@ -412,7 +412,8 @@ TEST_F(MemorandumEditorTest, TwoEditorsOfOneTextNeverUndoEachOthersSave)
 
         troca(*dois, QStringLiteral("Details"), QStringLiteral("Detalhes"));
         scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
-        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Outro utilizador alterou \"Texto da Memória Descritiva\" depois de esta janela o ter lido: está agora guardado \"Simple Details\""));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Outro utilizador alterou o texto %1 depois de esta janela o ter lido: está agora guardado \"Simple Details\"")
+                                                        .arg(QDir::toNativeSeparators(alterado)));
         dois->Ok_Click();
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Simple Details"));
@@ -473,6 +474,81 @@ TEST_F(MemorandumEditorTest, ATextThatCouldNotBeReadIsReplacedOnlyWhenItsUserSay
     e.Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Uma linha"));
+}
+
+// A task text that could not be read is not what the save writes: the question says the changed
+// text is made beside it, and the task text stays as it was.
+TEST_F(MemorandumEditorTest, ATaskTextThatCouldNotBeReadStaysAndTheQuestionSaysTheChangedTextIsMade)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Texto longo"));
+    escreve(tarefa, "isto não é um texto");
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("não é um documento de texto legível"));
+    frmImagensMDEditar &e = abre(1, true);
+    e.RTB->textCursor().insertText(QStringLiteral("Uma linha"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("O texto da tarefa %1 não pôde ser lido e esta janela não o mostrou. Gravar cria o "
+                                                                "texto alterado %2 apenas com o que está escrito aqui. O texto da tarefa fica como está")
+                                                     .arg(QDir::toNativeSeparators(tarefa), QDir::toNativeSeparators(e.esteficheiroalterado)));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(le(tarefa), QByteArray("isto não é um texto"));
+    EXPECT_EQ(docxcheck::text(e.esteficheiroalterado), QStringLiteral("Uma linha"));
+}
+
+// The task text read, renamed away or replaced by another text while the window is open: the
+// save writes the changed text on no other package than the one read; it says which file changed
+// and shows what the task has now, which the next save goes against.
+TEST_F(MemorandumEditorTest, ATaskTextRenamedOrReplacedMeanwhileIsNamedAndNothingIsWritten)
+{
+    const QString tarefa = md + QStringLiteral("/CRIADO-Betão.docx");
+    const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+    const struct
+    {
+        const char *nome;
+        std::function<void()> muda;
+        QString dito;
+        QString mostrado; // what the task has now, which the window shows
+        QString gravadoEm; // where the next save goes: the task text when the task has none now
+    } casos[] = {
+        {"renamed away", [&] { ASSERT_TRUE(QFile::rename(tarefa, md + QStringLiteral("/Outro nome.docx"))); },
+         QStringLiteral("O texto %1 foi eliminado por outro utilizador ou mudou de nome").arg(QDir::toNativeSeparators(tarefa)), QString(), tarefa},
+        {"replaced by another text", [&] {
+             office::WordDocument outro;
+             outro.typeText(QStringLiteral("Texto de outra obra"));
+             ASSERT_TRUE(outro.save(tarefa));
+         },
+         QStringLiteral("Outro utilizador alterou o texto %1 depois de esta janela o ter lido: está agora guardado \"Texto de outra obra\"")
+             .arg(QDir::toNativeSeparators(tarefa)),
+         QStringLiteral("Texto de outra obra"), alterado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(tarefa);
+        textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Betonar por camadas"));
+        frmImagensMDEditar &e = abre(1, true);
+        c.muda();
+        const QByteArray mudado = le(tarefa);
+        e.RTB->textCursor().insertText(QStringLiteral("Vibrar. "));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, c.dito);
+        e.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_FALSE(QFileInfo::exists(alterado));
+        EXPECT_EQ(le(tarefa), mudado);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.RTB->toPlainText(), c.mostrado);
+
+        e.RTB->textCursor().insertText(QStringLiteral("Vibrar. "));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        e.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(docxcheck::text(c.gravadoEm), QStringLiteral("Vibrar. ") + c.mostrado);
+        if (c.gravadoEm == alterado) {
+            EXPECT_EQ(le(tarefa), mudado);
+            EXPECT_EQ(docxcheck::part(alterado, "word/styles.xml"), docxcheck::part(tarefa, "word/styles.xml"));
+        }
+        QFile::remove(alterado);
+    }
 }
 
 TEST_F(MemorandumEditorTest, ATaskWithoutTextGetsTheTypedTextAsItsTaskText)
