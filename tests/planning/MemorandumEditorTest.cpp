@@ -110,6 +110,22 @@ protected:
         EXPECT_TRUE(d.save(caminho));
         return caminho;
     }
+    // The same, with xml put at the end of its paragraph.
+    QString textoTarefaCom(const QString &texto, const QByteArray &xml)
+    {
+        const QString caminho = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), texto);
+        auto pacote = office::DocxPackage::open(caminho);
+        EXPECT_TRUE(pacote);
+        if (!pacote)
+            return caminho;
+        QByteArray corpo = pacote->part(QStringLiteral("word/document.xml"));
+        const int fimParagrafo = int(corpo.indexOf("</w:p>"));
+        EXPECT_GT(fimParagrafo, 0);
+        corpo.insert(fimParagrafo, xml);
+        pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+        EXPECT_TRUE(pacote->save(caminho));
+        return caminho;
+    }
     frmImagensMDEditar &abre(qint64 uid, bool comTexto = false, bool comAlterado = false)
     {
         editor = std::make_unique<frmImagensMDEditar>();
@@ -576,7 +592,7 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("notas de rodapé"));
     frmImagensMDEditar &e = abre(1, true);
     // Every kind the load names has its name in the message.
-    for (int k = 0; k <= int(office::DocxLoss::CustomMarkup); ++k)
+    for (int k = 0; k <= int(office::DocxLoss::Readings); ++k)
         EXPECT_FALSE(Linguagens2::Traduz(6955).split(QLatin1Char('|')).value(k).isEmpty()) << k;
     EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Ver nota"));
 
@@ -596,16 +612,9 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
 // deletes all it held, the save says it went.
 TEST_F(MemorandumEditorTest, AContentControlIsSavedAsReadAndItsSaveSaysWhenItsContentWasDeleted)
 {
-    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Classe"));
-    auto pacote = office::DocxPackage::open(tarefa);
-    ASSERT_TRUE(pacote);
-    QByteArray corpo = pacote->part(QStringLiteral("word/document.xml"));
-    const int fimParagrafo = int(corpo.indexOf("</w:p>"));
-    ASSERT_GT(fimParagrafo, 0);
-    corpo.insert(fimParagrafo, "<w:sdt><w:sdtPr><w:alias w:val=\"Classe\"/><w:dropDownList><w:listItem w:displayText=\"C25/30\" w:value=\"1\"/>"
-                               "</w:dropDownList></w:sdtPr><w:sdtContent><w:r><w:t xml:space=\"preserve\"> C25/30</w:t></w:r></w:sdtContent></w:sdt>");
-    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
-    ASSERT_TRUE(pacote->save(tarefa));
+    textoTarefaCom(QStringLiteral("Classe"),
+                   "<w:sdt><w:sdtPr><w:alias w:val=\"Classe\"/><w:dropDownList><w:listItem w:displayText=\"C25/30\" w:value=\"1\"/>"
+                   "</w:dropDownList></w:sdtPr><w:sdtContent><w:r><w:t xml:space=\"preserve\"> C25/30</w:t></w:r></w:sdtContent></w:sdt>");
     const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
 
     frmImagensMDEditar &e = abre(1, true);
@@ -628,6 +637,40 @@ TEST_F(MemorandumEditorTest, AContentControlIsSavedAsReadAndItsSaveSaysWhenItsCo
     f.Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_FALSE(docxcheck::part(alterado, "word/document.xml").contains("w:sdt"));
+}
+
+// A reading over a word of the task text stays while the word does; a letter typed inside the
+// word takes it away, and the save says which reading went.
+TEST_F(MemorandumEditorTest, ASaveNamesTheRubyReadingOfAWordTheUserChanged)
+{
+    textoTarefaCom(QStringLiteral("Obra em "),
+                   QStringLiteral("<w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/><w:lid w:val=\"ja-JP\"/></w:rubyPr><w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt>"
+                                  "<w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r>")
+                       .toUtf8());
+    const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+
+    frmImagensMDEditar &e = abre(1, true);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Obra em 東京"));
+    QTextCursor fim(e.RTB->document());
+    fim.movePosition(QTextCursor::End);
+    fim.insertText(QStringLiteral(" e Quioto"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(docxcheck::part(alterado, "word/document.xml").contains("とうきょう"));
+
+    frmImagensMDEditar &f = abre(1, true, true);
+    QTextCursor dentro = f.RTB->document()->find(QStringLiteral("東京"));
+    ASSERT_FALSE(dentro.isNull());
+    dentro.setPosition(dentro.selectionStart() + 1);
+    dentro.insertText(QStringLiteral("の"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O texto foi gravado sem a leitura de \"東京\" (とうきょう): o texto que ela anota foi alterado"));
+    f.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Obra em 東の京 e Quioto"));
+    EXPECT_FALSE(docxcheck::part(alterado, "word/document.xml").contains("w:ruby"));
 }
 
 // A text the editor refuses is said with its cause: a document type declared, nesting past the

@@ -63,6 +63,7 @@ constexpr int edAlteradoAoLadoIlegivel = 12204;
 constexpr int edTextoMudou = 12205;
 constexpr int edTextoDesapareceu = 12206;
 constexpr int edVazio = 7402;
+constexpr int edLeiturasIdas = 12207;
 // How much of a text another user stored a message quotes.
 constexpr int edTextoMostrado = 300;
 constexpr int edColQuantidade = 3;
@@ -473,17 +474,26 @@ bool frmImagensMDEditar::GravaTexto()
     }
     QString erro;
     QList<office::DocxLoss> foram;
-    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro, &foram)) {
+    QList<office::DocxReading> leituras;
+    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro, &foram, &leituras)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
         return false;
     }
-    // Markup around text the user deleted whole went with it.
+    // Markup around text the user deleted whole went with it; a reading went with the base the
+    // user changed, and is named with it.
+    foram.removeAll(office::DocxLoss::Readings);
     if (!foram.isEmpty()) {
         const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
         QStringList perdas;
         for (office::DocxLoss p : std::as_const(foram))
             perdas << nomes.value(int(p));
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edGravadoSem).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
+    }
+    if (!leituras.isEmpty()) {
+        QStringList nomes;
+        for (const office::DocxReading &l : std::as_const(leituras))
+            nomes << QStringLiteral("\"%1\" (%2)").arg(l.base, l.reading);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edLeiturasIdas).arg(nomes.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
     }
     m_destinoLido = office::fileVersion(destino);
     m_ilegivel.clear();
