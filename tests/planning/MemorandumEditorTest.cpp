@@ -110,6 +110,22 @@ protected:
         EXPECT_TRUE(d.save(caminho));
         return caminho;
     }
+    // The same, with xml put at the end of its paragraph.
+    QString textoTarefaCom(const QString &texto, const QByteArray &xml)
+    {
+        const QString caminho = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), texto);
+        auto pacote = office::DocxPackage::open(caminho);
+        EXPECT_TRUE(pacote);
+        if (!pacote)
+            return caminho;
+        QByteArray corpo = pacote->part(QStringLiteral("word/document.xml"));
+        const int fimParagrafo = int(corpo.indexOf("</w:p>"));
+        EXPECT_GT(fimParagrafo, 0);
+        corpo.insert(fimParagrafo, xml);
+        pacote->setPart(QStringLiteral("word/document.xml"), corpo);
+        EXPECT_TRUE(pacote->save(caminho));
+        return caminho;
+    }
     frmImagensMDEditar &abre(qint64 uid, bool comTexto = false, bool comAlterado = false)
     {
         editor = std::make_unique<frmImagensMDEditar>();
@@ -412,7 +428,8 @@ TEST_F(MemorandumEditorTest, TwoEditorsOfOneTextNeverUndoEachOthersSave)
 
         troca(*dois, QStringLiteral("Details"), QStringLiteral("Detalhes"));
         scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
-        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Outro utilizador alterou \"Texto da Memória Descritiva\" depois de esta janela o ter lido: está agora guardado \"Simple Details\""));
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Outro utilizador alterou o texto %1 depois de esta janela o ter lido: está agora guardado \"Simple Details\"")
+                                                        .arg(QDir::toNativeSeparators(alterado)));
         dois->Ok_Click();
         EXPECT_TRUE(scriptedHost().drained());
         EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Simple Details"));
@@ -475,6 +492,81 @@ TEST_F(MemorandumEditorTest, ATextThatCouldNotBeReadIsReplacedOnlyWhenItsUserSay
     EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Uma linha"));
 }
 
+// A task text that could not be read is not what the save writes: the question says the changed
+// text is made beside it, and the task text stays as it was.
+TEST_F(MemorandumEditorTest, ATaskTextThatCouldNotBeReadStaysAndTheQuestionSaysTheChangedTextIsMade)
+{
+    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Texto longo"));
+    escreve(tarefa, "isto não é um texto");
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("não é um documento de texto legível"));
+    frmImagensMDEditar &e = abre(1, true);
+    e.RTB->textCursor().insertText(QStringLiteral("Uma linha"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("O texto da tarefa %1 não pôde ser lido e esta janela não o mostrou. Gravar cria o "
+                                                                "texto alterado %2 apenas com o que está escrito aqui. O texto da tarefa fica como está")
+                                                     .arg(QDir::toNativeSeparators(tarefa), QDir::toNativeSeparators(e.esteficheiroalterado)));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(le(tarefa), QByteArray("isto não é um texto"));
+    EXPECT_EQ(docxcheck::text(e.esteficheiroalterado), QStringLiteral("Uma linha"));
+}
+
+// The task text read, renamed away or replaced by another text while the window is open: the
+// save writes the changed text on no other package than the one read; it says which file changed
+// and shows what the task has now, which the next save goes against.
+TEST_F(MemorandumEditorTest, ATaskTextRenamedOrReplacedMeanwhileIsNamedAndNothingIsWritten)
+{
+    const QString tarefa = md + QStringLiteral("/CRIADO-Betão.docx");
+    const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+    const struct
+    {
+        const char *nome;
+        std::function<void()> muda;
+        QString dito;
+        QString mostrado; // what the task has now, which the window shows
+        QString gravadoEm; // where the next save goes: the task text when the task has none now
+    } casos[] = {
+        {"renamed away", [&] { ASSERT_TRUE(QFile::rename(tarefa, md + QStringLiteral("/Outro nome.docx"))); },
+         QStringLiteral("O texto %1 foi eliminado por outro utilizador ou mudou de nome").arg(QDir::toNativeSeparators(tarefa)), QString(), tarefa},
+        {"replaced by another text", [&] {
+             office::WordDocument outro;
+             outro.typeText(QStringLiteral("Texto de outra obra"));
+             ASSERT_TRUE(outro.save(tarefa));
+         },
+         QStringLiteral("Outro utilizador alterou o texto %1 depois de esta janela o ter lido: está agora guardado \"Texto de outra obra\"")
+             .arg(QDir::toNativeSeparators(tarefa)),
+         QStringLiteral("Texto de outra obra"), alterado},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QFile::remove(tarefa);
+        textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Betonar por camadas"));
+        frmImagensMDEditar &e = abre(1, true);
+        c.muda();
+        const QByteArray mudado = le(tarefa);
+        e.RTB->textCursor().insertText(QStringLiteral("Vibrar. "));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        scriptedHost().expectMessage(MsgAnswer::Ok, c.dito);
+        e.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_FALSE(QFileInfo::exists(alterado));
+        EXPECT_EQ(le(tarefa), mudado);
+        EXPECT_TRUE(e.isVisible());
+        EXPECT_EQ(e.RTB->toPlainText(), c.mostrado);
+
+        e.RTB->textCursor().insertText(QStringLiteral("Vibrar. "));
+        scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+        e.Ok_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_EQ(docxcheck::text(c.gravadoEm), QStringLiteral("Vibrar. ") + c.mostrado);
+        if (c.gravadoEm == alterado) {
+            EXPECT_EQ(le(tarefa), mudado);
+            EXPECT_EQ(docxcheck::part(alterado, "word/styles.xml"), docxcheck::part(tarefa, "word/styles.xml"));
+        }
+        QFile::remove(alterado);
+    }
+}
+
 TEST_F(MemorandumEditorTest, ATaskWithoutTextGetsTheTypedTextAsItsTaskText)
 {
     QDir().mkpath(md);
@@ -500,7 +592,7 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("notas de rodapé"));
     frmImagensMDEditar &e = abre(1, true);
     // Every kind the load names has its name in the message.
-    for (int k = 0; k <= int(office::DocxLoss::CustomMarkup); ++k)
+    for (int k = 0; k <= int(office::DocxLoss::Readings); ++k)
         EXPECT_FALSE(Linguagens2::Traduz(6955).split(QLatin1Char('|')).value(k).isEmpty()) << k;
     EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Ver nota"));
 
@@ -520,16 +612,9 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
 // deletes all it held, the save says it went.
 TEST_F(MemorandumEditorTest, AContentControlIsSavedAsReadAndItsSaveSaysWhenItsContentWasDeleted)
 {
-    const QString tarefa = textoTarefa(QStringLiteral("CRIADO-Betão.docx"), QStringLiteral("Classe"));
-    auto pacote = office::DocxPackage::open(tarefa);
-    ASSERT_TRUE(pacote);
-    QByteArray corpo = pacote->part(QStringLiteral("word/document.xml"));
-    const int fimParagrafo = int(corpo.indexOf("</w:p>"));
-    ASSERT_GT(fimParagrafo, 0);
-    corpo.insert(fimParagrafo, "<w:sdt><w:sdtPr><w:alias w:val=\"Classe\"/><w:dropDownList><w:listItem w:displayText=\"C25/30\" w:value=\"1\"/>"
-                               "</w:dropDownList></w:sdtPr><w:sdtContent><w:r><w:t xml:space=\"preserve\"> C25/30</w:t></w:r></w:sdtContent></w:sdt>");
-    pacote->setPart(QStringLiteral("word/document.xml"), corpo);
-    ASSERT_TRUE(pacote->save(tarefa));
+    textoTarefaCom(QStringLiteral("Classe"),
+                   "<w:sdt><w:sdtPr><w:alias w:val=\"Classe\"/><w:dropDownList><w:listItem w:displayText=\"C25/30\" w:value=\"1\"/>"
+                   "</w:dropDownList></w:sdtPr><w:sdtContent><w:r><w:t xml:space=\"preserve\"> C25/30</w:t></w:r></w:sdtContent></w:sdt>");
     const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
 
     frmImagensMDEditar &e = abre(1, true);
@@ -552,6 +637,40 @@ TEST_F(MemorandumEditorTest, AContentControlIsSavedAsReadAndItsSaveSaysWhenItsCo
     f.Ok_Click();
     EXPECT_TRUE(scriptedHost().drained());
     EXPECT_FALSE(docxcheck::part(alterado, "word/document.xml").contains("w:sdt"));
+}
+
+// A reading over a word of the task text stays while the word does; a letter typed inside the
+// word takes it away, and the save says which reading went.
+TEST_F(MemorandumEditorTest, ASaveNamesTheRubyReadingOfAWordTheUserChanged)
+{
+    textoTarefaCom(QStringLiteral("Obra em "),
+                   QStringLiteral("<w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/><w:lid w:val=\"ja-JP\"/></w:rubyPr><w:rt><w:r><w:t>とうきょう</w:t></w:r></w:rt>"
+                                  "<w:rubyBase><w:r><w:t>東京</w:t></w:r></w:rubyBase></w:ruby></w:r>")
+                       .toUtf8());
+    const QString alterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+
+    frmImagensMDEditar &e = abre(1, true);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(e.RTB->toPlainText(), QStringLiteral("Obra em 東京"));
+    QTextCursor fim(e.RTB->document());
+    fim.movePosition(QTextCursor::End);
+    fim.insertText(QStringLiteral(" e Quioto"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    e.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_TRUE(docxcheck::part(alterado, "word/document.xml").contains("とうきょう"));
+
+    frmImagensMDEditar &f = abre(1, true, true);
+    QTextCursor dentro = f.RTB->document()->find(QStringLiteral("東京"));
+    ASSERT_FALSE(dentro.isNull());
+    dentro.setPosition(dentro.selectionStart() + 1);
+    dentro.insertText(QStringLiteral("の"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("O texto foi gravado sem a leitura de \"東京\" (とうきょう): o texto que ela anota foi alterado"));
+    f.Ok_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(docxcheck::text(alterado), QStringLiteral("Obra em 東の京 e Quioto"));
+    EXPECT_FALSE(docxcheck::part(alterado, "word/document.xml").contains("w:ruby"));
 }
 
 // A text the editor refuses is said with its cause: a document type declared, nesting past the

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <sstream>
 
@@ -677,6 +678,75 @@ TEST(DocxTextBridge, AWordTypedBesideARubyBaseIsPlainTextAndTheBaseKeepsItsReadi
         for (const pugi::xpath_node &t : gravado.document_element().select_nodes(".//w:t[not(ancestor::w:ruby)]"))
             fora += QString::fromUtf8(t.node().text().get());
         EXPECT_EQ(fora, QString::fromUtf8(c.fora));
+    }
+}
+
+// The reading stays over each whole base as read, a copy of it too; a base the editor changed in
+// itself (a letter typed inside, the word replaced or deleted) keeps no reading, and the save names
+// the reading that went.
+TEST(DocxTextBridge, ARubyReadingStaysOnItsWholeBaseAndTheSaveNamesOneItCannotKeep)
+{
+    TempDir dir;
+    const QString fonte = dir.path(QStringLiteral("rubi.docx"));
+    const char *rubi = "<w:r><w:ruby><w:rubyPr><w:hps w:val=\"10\"/><w:lid w:val=\"ja-JP\"/></w:rubyPr>"
+                       "<w:rt><w:r><w:t>%1</w:t></w:r></w:rt><w:rubyBase><w:r><w:t>%2</w:t></w:r></w:rubyBase></w:ruby></w:r>";
+    gravaComCorpo(fonte, (QStringLiteral("<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>"
+                                         "<w:p><w:r><w:t xml:space=\"preserve\">Obra em </w:t></w:r>")
+                          + QString::fromUtf8(rubi).arg(QStringLiteral("とうきょう"), QStringLiteral("東京"))
+                          + QStringLiteral("</w:p><w:p>") + QString::fromUtf8(rubi).arg(QStringLiteral("おおさか"), QStringLiteral("大阪"))
+                          + QStringLiteral("</w:p></w:body></w:document>"))
+                             .toUtf8());
+    const auto dentro = [](QTextCursor c) {
+        c.setPosition(c.selectionStart() + 1);
+        c.insertText(QStringLiteral("X"));
+    };
+    const auto substitui = [](QTextCursor c) { c.insertText(QStringLiteral("Quioto")); };
+    const auto apaga = [](QTextCursor c) { c.removeSelectedText(); };
+    const auto copia = [](QTextCursor c) {
+        c.setPosition(c.selectionEnd());
+        c.insertText(QStringLiteral(" e 東京"));
+    };
+    const struct
+    {
+        const char *nome;
+        std::function<void(QTextCursor)> edita; // on 東京, selected
+        QString texto;
+        QStringList bases; // the bases written with their readings
+    } casos[] = {
+        {"a letter typed inside the base", dentro, QStringLiteral("Obra em 東X京\n大阪"), {QStringLiteral("大阪")}},
+        {"the word replaced", substitui, QStringLiteral("Obra em Quioto\n大阪"), {QStringLiteral("大阪")}},
+        {"the word deleted", apaga, QStringLiteral("Obra em \n大阪"), {QStringLiteral("大阪")}},
+        {"a copy typed after it", copia, QStringLiteral("Obra em 東京 e 東京\n大阪"), {QStringLiteral("東京"), QStringLiteral("東京"), QStringLiteral("大阪")}},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        QTextDocument doc;
+        ASSERT_TRUE(DocxTextBridge::load(fonte, doc).ok);
+        const QTextCursor cursor = doc.find(QStringLiteral("東京"));
+        ASSERT_FALSE(cursor.isNull());
+        c.edita(cursor);
+        ASSERT_EQ(doc.toPlainText(), c.texto);
+        const QString destino = dir.path(QStringLiteral("rubi - gravado.docx"));
+        QList<DocxLoss> idas;
+        QList<office::DocxReading> leituras;
+        ASSERT_TRUE(DocxTextBridge::save(doc, fonte, destino, nullptr, &idas, &leituras));
+        const pugi::xml_document gravado = xmlDe(destino, "word/document.xml");
+        QStringList bases;
+        for (const pugi::xpath_node &r : gravado.document_element().select_nodes(".//w:ruby"))
+            bases << QString::fromUtf8(r.node().select_node("w:rubyBase//w:t").node().text().get());
+        EXPECT_EQ(bases, c.bases);
+        QString todo;
+        for (const pugi::xpath_node &p : gravado.document_element().select_nodes(".//w:p")) {
+            if (!todo.isEmpty())
+                todo += u'\n';
+            for (const pugi::xpath_node &t : p.node().select_nodes(".//w:t[not(ancestor::w:rt)]"))
+                todo += QString::fromUtf8(t.node().text().get());
+        }
+        EXPECT_EQ(todo, c.texto);
+        const bool foi = !c.bases.contains(QStringLiteral("東京"));
+        EXPECT_EQ(idas, foi ? QList<DocxLoss>{DocxLoss::Readings} : QList<DocxLoss>{});
+        const QList<office::DocxReading> tokyo{{QStringLiteral("東京"), QStringLiteral("とうきょう")}};
+        EXPECT_EQ(leituras, foi ? tokyo : QList<office::DocxReading>());
     }
 }
 

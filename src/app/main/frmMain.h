@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <array>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -175,6 +176,9 @@ public:
     // were. A file that is not a database may be repaired, only when ofereceReparacao and the user
     // agrees. false when the budget did not change.
     bool TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool abreLista = true);
+    // What the user reads when the file at caminho could not be opened: its name and why, from
+    // the error its opening threw (none for a file that is not there).
+    static QString TextoNaoAbriu(const QString &caminho, const std::exception *erro = nullptr);
     // The same for the price database.
     bool TrocaBaseDados(const QString &caminho);
     void mnuFilenew_Click();

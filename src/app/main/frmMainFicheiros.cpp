@@ -46,7 +46,6 @@
 #include <vector>
 
 namespace {
-constexpr int kFicheirosNaoFoiPossivelAbrir = 1002;
 constexpr int kFicheirosSelecioneBaseDados = 1003;
 constexpr int kFicheirosOrcamentoExistente = 1004;
 constexpr int kFicheirosBaseDadosExistente = 1005;
@@ -55,6 +54,10 @@ constexpr int kFicheirosListaPrecos = 120;
 constexpr int kFicheirosTentarReparar = 5142;
 constexpr int kFicheirosNaoEOrcamento = 5650;
 constexpr int kFicheirosNomeExistente = 5673;
+constexpr int kFicheirosNaoAbriu = 12200;
+constexpr int kFicheirosNaoExiste = 12201;
+constexpr int kFicheirosDanificado = 12202;
+constexpr int kFicheirosSemAcesso = 12203;
 
 const QString &ficheirosFiltroOrcamento()
 {
@@ -260,6 +263,21 @@ void frmMain::ligaComandosFicheiros()
 
 // ---- Switching budgets and price databases ----
 
+QString frmMain::TextoNaoAbriu(const QString &caminho, const std::exception *erro)
+{
+    const auto *falha = dynamic_cast<const db::DbError *>(erro);
+    QString razao;
+    if (!QFileInfo(caminho).isFile())
+        razao = Linguagens2::Traduz(kFicheirosNaoExiste);
+    else if (falha && falha->code() == db::ErrorCode::NotADatabase)
+        razao = Linguagens2::Traduz(kFicheirosDanificado);
+    else if (falha && falha->code() == db::ErrorCode::CantOpen)
+        razao = Linguagens2::Traduz(kFicheirosSemAcesso);
+    else
+        razao = erro ? Linguagens2::CausaTraduzida(*erro) : Linguagens2::Traduz(kFicheirosSemAcesso);
+    return Linguagens2::Traduz(kFicheirosNaoAbriu).arg(QDir::toNativeSeparators(caminho), razao);
+}
+
 bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool abreLista)
 {
     Ampulheta ampulheta;
@@ -270,6 +288,8 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
     const bool bloqueadoAnterior = OrcamentoBloqueado;
     bool danificado = false;
     bool outroFicheiro = false;
+    // The file the failure is told of: the price database while it is the one being opened.
+    QString falhou = caminho;
     try {
         novo = db::Database::open(caminho, db::Database::Mode::ReadWrite);
         // Known by its own tables before anything is read from it or added to it: a file of
@@ -281,8 +301,10 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
         }
         // The price database first: a budget that cannot be used with it is left unchanged.
         if (!DbBaseDados.isOpen() && !CaminhoBaseDados.isEmpty()) {
+            falhou = CaminhoBaseDados;
             DbBaseDados = db::Database::open(CaminhoBaseDados);
             BasesDeDados::CompletaBaseDados(DbBaseDados);
+            falhou = caminho;
         }
         bloqueado = BloqueioOrcamento::LeBloqueioOrcamento(novo);
         if (bloqueado) {
@@ -312,7 +334,7 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
     } catch (const std::exception &erro) {
         qWarning() << "The budget" << caminho << "could not be opened:" << erro.what();
         if (const auto *e = dynamic_cast<const db::DbError *>(&erro))
-            danificado = e->code() == db::ErrorCode::NotADatabase;
+            danificado = e->code() == db::ErrorCode::NotADatabase && falhou == caminho;
         if (novo.isOpen() && !(novo == anterior))
             novo.close();
         if (outroFicheiro) {
@@ -320,14 +342,13 @@ bool frmMain::TrocaOrcamento(const QString &caminho, bool ofereceReparacao, bool
             return false;
         }
         if (ofereceReparacao && danificado && QFileInfo(caminho).isFile()) {
-            const QString pergunta = Linguagens2::Traduz(kFicheirosNaoFoiPossivelAbrir) + QLatin1Char('\n')
-                                     + Linguagens2::Traduz(kFicheirosTentarReparar);
+            const QString pergunta = TextoNaoAbriu(caminho, &erro) + QLatin1Char('\n') + Linguagens2::Traduz(kFicheirosTentarReparar);
             if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::Aviso | MsgBoxCentrada::SimNao) == MsgBoxCentrada::Sim
                 && ficheirosReparaOutro(caminho) == BasesDeDados::ResultadoReparacao::Reparado)
                 return TrocaOrcamento(caminho, false, abreLista);
             return false;
         }
-        ficheirosAviso(kFicheirosNaoFoiPossivelAbrir);
+        MsgBoxCentrada::MostraMensagem(TextoNaoAbriu(falhou, &erro), MsgBoxCentrada::Aviso);
         return false;
     }
 
@@ -365,7 +386,7 @@ bool frmMain::TrocaBaseDados(const QString &caminho)
         nova = db::Database::open(caminho);
     } catch (const std::exception &erro) {
         qWarning() << "The price database" << caminho << "could not be opened:" << erro.what();
-        ficheirosAviso(kFicheirosNaoFoiPossivelAbrir);
+        MsgBoxCentrada::MostraMensagem(TextoNaoAbriu(caminho, &erro), MsgBoxCentrada::Aviso);
         return false;
     }
     FecharForms();

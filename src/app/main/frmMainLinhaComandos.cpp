@@ -145,6 +145,12 @@ bool frmMain::ModosLinhaComando()
             }
         }
 
+        // A budget the command line names that is not there is said; nothing opens in its place.
+        if (pedido.modo == Modo::Normal && !pedido.argumento.isEmpty() && !CaminhoOrcamento.isEmpty()
+            && !QFileInfo(CaminhoOrcamento).isFile()
+            && QFileInfo(CaminhoOrcamento).absoluteFilePath() == QFileInfo(pedido.argumento).absoluteFilePath()
+            && QFileInfo(CaminhoOrcamento).suffix().compare(QLatin1String("bvx"), Qt::CaseInsensitive) == 0)
+            MsgBoxCentrada::MostraMensagem(TextoNaoAbriu(CaminhoOrcamento), MsgBoxCentrada::Aviso);
         // Paths of files that are gone are forgotten, and so is a file of another kind that the
         // command line gave: only a budget opens as the budget.
         if (!CaminhoOrcamento.isEmpty() && !QFileInfo(CaminhoOrcamento).isFile())

@@ -213,9 +213,12 @@ private:
         const int hdist = int(take(5)) + 1;
         const int hclen = int(take(4)) + 4;
         std::array<std::uint8_t, 19> codeLengths{};
-        fill();
-        for (int i = 0; i < hclen; ++i)
+        // Nineteen lengths are 57 bits, one more than a fill keeps: the buffer is topped up as they
+        // are read.
+        for (int i = 0; i < hclen; ++i) {
+            fill();
             codeLengths[inflateCodeLengthOrder[std::size_t(i)]] = std::uint8_t(take(3));
+        }
         if (ended())
             return InflateEndedEarly;
         InflateTable lengthCode;

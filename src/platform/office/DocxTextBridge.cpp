@@ -23,6 +23,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -63,8 +64,10 @@ constexpr int PropEmbrulhoRun = QTextFormat::UserProperty + 114;
 constexpr int PropEmbrulhoBloco = QTextFormat::UserProperty + 115;
 constexpr int PropEmbrulhoLinhas = QTextFormat::UserProperty + 116;
 constexpr int PropEmbrulhoCelula = QTextFormat::UserProperty + 117;
-// On the document: the kind of each markup read, by its number, so a save can name what went.
+// On the document: the kind of each markup read, by its number, so a save can name what went;
+// and each ruby reading read, by its number, as its base and its reading.
 constexpr const char *kEmbrulhosLidos = "bvxEmbrulhosLidos";
+constexpr const char *kRubisLidos = "bvxRubisLidos";
 
 const QString kEsquemaImagem = QStringLiteral("docx");
 // A pixel at 96 dpi.
@@ -335,6 +338,7 @@ public:
         cursor.endEditBlock();
         m_documento.setUndoRedoEnabled(desfazer);
         m_documento.setProperty(kEmbrulhosLidos, m_lidos);
+        m_documento.setProperty(kRubisLidos, m_rubisLidos);
         r.ok = true;
         r.notKept = m_perdas;
         return r;
@@ -541,10 +545,14 @@ private:
             base += QString::fromUtf8(t.node().text().get());
         if (base.isEmpty())
             return;
+        QString leitura;
+        for (pugi::xpath_node t : rubi.child("w:rt").select_nodes(".//w:t"))
+            leitura += QString::fromUtf8(t.node().text().get());
         QTextCharFormat comRubi = f;
         comRubi.setProperty(PropRubi, textoDoNo(rubi));
         comRubi.setProperty(PropRubiBase, base);
         comRubi.setProperty(PropRubiNumero, ++m_rubis);
+        m_rubisLidos.insert(QString::number(m_rubis), QStringList{base, leitura});
         cursor.insertText(base, comRubi);
     }
 
@@ -749,6 +757,7 @@ private:
     QString m_estiloParagrafo;
     bool m_codigoCampo = false;
     int m_rubis = 0;
+    QVariantMap m_rubisLidos;
     int m_embrulhos = 0;
     QVariantMap m_lidos;
     QStringList m_cadeiaBloco, m_cadeiaRun;
@@ -914,7 +923,26 @@ public:
         for (auto it = lidos.cbegin(); it != lidos.cend(); ++it)
             if (!m_escritos.contains(it.key()) && !l.contains(DocxLoss(it.value().toInt())))
                 l.append(DocxLoss(it.value().toInt()));
+        if (!leiturasIdas().isEmpty())
+            l.append(DocxLoss::Readings);
         return l;
+    }
+
+    // The ruby readings read that were written over no base, in the order read.
+    QList<DocxReading> leiturasIdas() const
+    {
+        QList<std::pair<int, DocxReading>> idas;
+        const QVariantMap lidos = m_documento.property(kRubisLidos).toMap();
+        for (auto it = lidos.cbegin(); it != lidos.cend(); ++it)
+            if (!m_rubisEscritos.contains(it.key().toInt())) {
+                const QStringList l = it.value().toStringList();
+                idas.append({it.key().toInt(), DocxReading{l.value(0), l.value(1)}});
+            }
+        std::sort(idas.begin(), idas.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        QList<DocxReading> r;
+        for (const auto &[numero, leitura] : std::as_const(idas))
+            r.append(leitura);
+        return r;
     }
 
 private:
@@ -986,17 +1014,21 @@ private:
                     escreveImagem(p, f.toImageFormat());
                 continue;
             }
-            // Text typed beside a ruby base takes the base's format: the base keeps its reading,
-            // what was typed before or after it is plain text.
+            // Text typed beside a ruby base takes the base's format: each whole base keeps its
+            // reading (a copy of it too), what was typed before, after or inside it is plain
+            // text. A base changed in itself keeps no reading, and the save names the one gone.
             const QString base = f.property(PropRubiBase).toString();
-            const qsizetype emBase = f.hasProperty(PropRubi) && !base.isEmpty() ? fragmento.text().indexOf(base) : -1;
-            if (emBase >= 0) {
-                const QString antes = fragmento.text().left(emBase), depois = fragmento.text().mid(emBase + base.size());
-                if (!antes.isEmpty())
-                    escreveTexto(p, f, antes);
-                escreveRubi(p, f);
-                if (!depois.isEmpty())
-                    escreveTexto(p, f, depois);
+            if (f.hasProperty(PropRubi) && !base.isEmpty()) {
+                const QString texto = fragmento.text();
+                qsizetype de = 0;
+                for (qsizetype em = texto.indexOf(base); em >= 0; em = texto.indexOf(base, de)) {
+                    if (em > de)
+                        escreveTexto(p, f, texto.mid(de, em - de));
+                    escreveRubi(p, f);
+                    de = em + base.size();
+                }
+                if (de < texto.size())
+                    escreveTexto(p, f, texto.mid(de));
                 continue;
             }
             escreveTexto(p, f, fragmento.text());
@@ -1011,8 +1043,10 @@ private:
         const QByteArray guardado = f.property(PropRubi).toString().toUtf8();
         pugi::xml_document d;
         if (d.load_buffer(guardado.constData(), std::size_t(guardado.size()), kLeitura, pugi::encoding_utf8)
-            && nome(d.document_element(), "w:ruby"))
+            && nome(d.document_element(), "w:ruby")) {
             r.append_copy(d.document_element());
+            m_rubisEscritos.insert(f.property(PropRubiNumero).toInt());
+        }
     }
 
     pugi::xml_node novoRun(pugi::xml_node p, const QTextCharFormat &f)
@@ -1314,6 +1348,7 @@ private:
     int m_desenho = 0;
     bool m_novaImagem = false;
     QSet<QString> m_escritos;
+    QSet<int> m_rubisEscritos;
     Embrulhos *m_runs = nullptr;
 };
 
@@ -1334,7 +1369,7 @@ DocxTextLoad DocxTextBridge::load(const QString &path, QTextDocument &document)
 }
 
 bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath, QString *error,
-                          QList<DocxLoss> *gone)
+                          QList<DocxLoss> *gone, QList<DocxReading> *readingsGone)
 {
     std::optional<DocxPackage> pacote;
     if (sourcePath.isEmpty()) {
@@ -1361,6 +1396,8 @@ bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePa
         return false;
     if (gone)
         *gone = escrita.idas();
+    if (readingsGone)
+        *readingsGone = escrita.leiturasIdas();
     return pacote->save(targetPath, error);
 }
 

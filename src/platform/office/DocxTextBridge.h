@@ -31,6 +31,15 @@ enum class DocxLoss {
     PageBreaks,
     Symbols,
     CustomMarkup,     // custom XML and smart tags around runs, paragraphs, cells or rows: as content controls
+    Readings,         // ruby readings: kept over their base while it stands as read; go when it was changed
+};
+
+// A ruby reading as read: the text it annotates and the reading written over it.
+struct DocxReading
+{
+    QString base;
+    QString reading;
+    bool operator==(const DocxReading &) const = default;
 };
 
 struct DocxTextLoad
@@ -50,9 +59,11 @@ public:
     // when sourcePath is empty) and saves it at targetPath through a temporary file renamed over
     // it; false, with targetPath as it was and *error set, when it could not be written. Content
     // controls, custom XML and smart tags read are written back around what is left of what they
-    // held; *gone names the kinds that went because nothing they held is left.
+    // held; *gone names the kinds that went because nothing they held is left. A ruby reading
+    // stays over each whole base it annotates; one left over no base as read (the base changed,
+    // replaced or deleted) goes, is named in *gone as Readings and given in *readingsGone.
     static bool save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath,
-                     QString *error = nullptr, QList<DocxLoss> *gone = nullptr);
+                     QString *error = nullptr, QList<DocxLoss> *gone = nullptr, QList<DocxReading> *readingsGone = nullptr);
 };
 
 } // namespace office

@@ -9,6 +9,8 @@
 #include "storage/PropriedadesOrcamento.h"
 #include "support/Fixture.h"
 
+#include <QFile>
+
 #include <set>
 
 namespace {
@@ -183,19 +185,40 @@ TEST_F(EstruturaTest, AFileThatIsNotABudgetIsRefusedAndLeftAsItWas)
 }
 
 // The structure check runs once the price database is open: a budget that cannot be used for
-// want of it is not changed.
+// want of it is not changed. The file named is the price database, with why, and no repair of the
+// budget is offered for it.
 TEST_F(EstruturaTest, AnOlderBudgetIsNotChangedWhenThePriceDatabaseCannotOpen)
 {
     frmMain &m = arranca();
     const QString antigo = dados.path(QStringLiteral("Antigo.bvx"));
     estruturaCriaAntigo(antigo, 5);
     const QByteArray antes = conteudo(antigo);
-    DbBaseDados.close();
-    CaminhoBaseDados = dados.path(QStringLiteral("Desaparecida.bdd"));
-    scriptedHost().expectMessage(ui::MsgAnswer::Ok, Linguagens2::Traduz(1002));
-    m.openfile(antigo);
-    EXPECT_NE(CaminhoOrcamento, antigo);
-    EXPECT_EQ(conteudo(antigo), antes);
+    const QString estragada = dados.path(QStringLiteral("Estragada.bdd"));
+    {
+        QFile f(estragada);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a price database, only text long enough to pass for a header");
+    }
+    const struct
+    {
+        const char *nome;
+        QString base;
+        const char *razao;
+    } casos[] = {
+        {"missing", dados.path(QStringLiteral("Desaparecida.bdd")), "o ficheiro não existe"},
+        {"damaged", estragada, "o ficheiro está danificado ou não é uma base de dados"},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        DbBaseDados.close();
+        CaminhoBaseDados = c.base;
+        scriptedHost().expectOpenFile(antigo);
+        scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("Não foi possível abrir o ficheiro %1: %2.").arg(c.base, QString::fromUtf8(c.razao)));
+        m.mnuFileOpen_Click();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_NE(CaminhoOrcamento, antigo);
+        EXPECT_EQ(conteudo(antigo), antes);
+    }
 }
 
 // A budget made by the program's own creator already has today's whole layout: opening it, and

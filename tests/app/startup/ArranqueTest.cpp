@@ -2,10 +2,12 @@
 
 #include "app/files/BloqueioOrcamento.h"
 #include "app/files/FicheirosRecentes.h"
+#include "app/startup/Module1.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 using ui::MsgAnswer;
 
@@ -83,12 +85,61 @@ TEST_F(ArranqueTest, ABudgetThatCannotBeOpenedIsReportedAndNotListedAsRecent)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("not a budget at all, just some text that is long enough to be a header");
     }
-    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("reparar"));
+    scriptedHost().expectMessage(MsgAnswer::No, QStringLiteral("Não foi possível abrir o ficheiro %1: o ficheiro está danificado ou não é "
+                                                               "uma base de dados.\nDeseja tentar reparar").arg(orcamento));
     frmMain &m = arranca();
     EXPECT_FALSE(DbOrcamento.isOpen());
     EXPECT_TRUE(DbBaseDados.isOpen());
     EXPECT_FALSE(FicheirosRecentes::Ler().contains(orcamento));
     EXPECT_FALSE(m.Picture3->isVisibleTo(&m));
+}
+
+// However a budget is opened at the start or later (the settings' last one, the command line, the
+// recent files), one that cannot be opened is named with the reason; a damaged one is offered a
+// repair in the same words.
+TEST_F(ArranqueTest, ABudgetThatCannotBeOpenedIsNamedWithTheReason)
+{
+    const QString danificado = dados.path(QStringLiteral("Danificado.bvx"));
+    {
+        QFile f(danificado);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("not a budget at all, just some text that is long enough to be a header");
+    }
+    const QString falta = dados.path(QStringLiteral("Desaparecido.bvx"));
+    const QString danificadoDito = QStringLiteral("Não foi possível abrir o ficheiro %1: o ficheiro está danificado ou não é uma base de dados.")
+                                       .arg(danificado);
+    const struct
+    {
+        const char *nome;
+        QString linhaComando;
+        MsgAnswer resposta;
+        QString dito;
+    } casos[] = {
+        {"a damaged budget on the command line", danificado, MsgAnswer::No, danificadoDito + QStringLiteral("\nDeseja tentar reparar")},
+        {"a missing budget on the command line", falta, MsgAnswer::Ok,
+         QStringLiteral("Não foi possível abrir o ficheiro %1: o ficheiro não existe.").arg(falta)},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.nome);
+        Module1::setArgumentos({c.linhaComando});
+        scriptedHost().expectMessage(c.resposta, c.dito);
+        arranca();
+        EXPECT_TRUE(scriptedHost().drained());
+        EXPECT_FALSE(DbOrcamento.isOpen());
+        EXPECT_FALSE(FicheirosRecentes::Ler().contains(c.linhaComando));
+        fecha();
+    }
+    EXPECT_FALSE(QFileInfo::exists(falta));
+
+    // The recent files open through the same door, with no repair offered.
+    Module1::setArgumentos({});
+    defineDefinicao(QStringLiteral("NomeOrcamento"), orcamento);
+    frmMain &m = arranca();
+    ASSERT_TRUE(DbOrcamento.isOpen());
+    scriptedHost().expectMessage(MsgAnswer::Ok, danificadoDito);
+    m.openfile(danificado);
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(CaminhoOrcamento, orcamento);
 }
 
 TEST_F(ArranqueTest, WhenThePriceDatabaseCannotBeOpenedTheOnePickedCarriesTheStartOn)

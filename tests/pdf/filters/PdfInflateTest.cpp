@@ -154,6 +154,30 @@ TEST(PdfInflate, StoredFixedAndDynamicBlocksAsWritten)
     EXPECT_EQ(single.result, pdf::InflateOk);
     EXPECT_EQ(single.data, "aaaa");
 
+    // Nineteen code-length lengths read with the buffer holding 56 bits: a fixed block of five
+    // 9-bit literals puts the dynamic header's end on a byte, and its 57 bits of lengths (15 given
+    // a length it never uses) must be read whole.
+    BitWriter nineteen;
+    nineteen.bits(0, 1).bits(1, 2);
+    for (int i = 0; i < 5; ++i)
+        nineteen.code(0x190 + (200 - 144), 9); // byte 200
+    fixedEnd(nineteen);
+    nineteen.bits(1, 1).bits(2, 2).bits(1, 5).bits(0, 5).bits(15, 4);
+    for (int symbol : {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15})
+        nineteen.bits(symbol == 18 || symbol == 1 || symbol == 2 || symbol == 15 ? 2 : 0, 3);
+    // Two-bit codes in symbol order: 1 is 00, 2 is 01, 15 is 10, 18 is 11.
+    nineteen.code(3, 2).bits(97 - 11, 7);         // 97 zeros
+    nineteen.code(1, 2);                          // 'a': 2
+    nineteen.code(3, 2).bits(127, 7);             // 138 zeros
+    nineteen.code(3, 2).bits(20 - 11, 7);         // 20 zeros: up to 255
+    nineteen.code(1, 2).code(0, 2);               // 256: 2, 257: 1
+    nineteen.code(0, 2);                          // distance 0: 1
+    // Literal 'a' is 10, end 11, length 3 is 0; the distance code has one bit.
+    nineteen.code(2, 2).code(0, 1).code(0, 1).code(2, 2).code(3, 2);
+    const Outcome afterNineteen = inflated(nineteen.data() + QByteArray(8, 0));
+    EXPECT_EQ(afterNineteen.result, pdf::InflateOk);
+    EXPECT_EQ(afterNineteen.data, QByteArray(5, char(200)) + "aaaaa");
+
     // Two calls on one input each start afresh.
     EXPECT_EQ(inflated(storedBlock("one", 0xFFFF ^ 3)).data, "one");
     EXPECT_EQ(inflated(storedBlock("two", 0xFFFF ^ 3)).data, "two");
@@ -256,4 +280,96 @@ TEST(PdfInflate, GivesBackWhatOurFlateAndZlibCompressed)
             EXPECT_TRUE(back.data == input);
         }
     }
+}
+
+namespace {
+
+// Raw deflate as zlib writes it with the given level, strategy and memory level (which sets how
+// many symbols a block holds, and so how many block headers a stream has).
+QByteArray zlibRaw(const QByteArray &input, int level, int strategy, int memLevel)
+{
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, -15, memLevel, strategy) != Z_OK)
+        return {};
+    // The bound is zlib's own, and some room over it for its smallest buffers' stored blocks.
+    QByteArray out(qsizetype(deflateBound(&z, uLong(input.size()))) + 1024, 0);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+    z.avail_in = uInt(input.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    const int status = deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
+// zlib's own reading of raw deflate: the oracle the decoder is held to.
+QByteArray zlibInflated(const QByteArray &raw)
+{
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK)
+        return {};
+    QByteArray out;
+    char buffer[65536];
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(raw.constData()));
+    z.avail_in = uInt(raw.size());
+    int status = Z_OK;
+    while (status == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef *>(buffer);
+        z.avail_out = sizeof buffer;
+        status = inflate(&z, Z_NO_FLUSH);
+        out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+    }
+    inflateEnd(&z);
+    return status == Z_STREAM_END ? out : QByteArray();
+}
+
+} // namespace
+
+TEST(PdfInflate, ReadsBackEveryStreamZlibWrites)
+{
+    QRandomGenerator seeded(202);
+    // Bytes drawn with halving odds: blocks whose codes run to fifteen bits, so that their headers
+    // send all nineteen code-length lengths.
+    QByteArray skewed(100000, 0);
+    for (char &c : skewed) {
+        int b = 0;
+        while (b < 40 && seeded.bounded(2))
+            ++b;
+        c = char('A' + b);
+    }
+    QByteArray words;
+    const char *vocabulary[] = {"betão ", "armadura ", "cofragem ", "m3 ", "kg ", "12,50 ", "\r\n", "Artigo "};
+    while (words.size() < 40000)
+        words += vocabulary[seeded.bounded(8)] + QByteArray::number(seeded.bounded(1 << (seeded.bounded(16) + 1)));
+    QByteArray noise(50000, 0);
+    for (char &c : noise)
+        c = char(seeded.bounded(256));
+    const std::vector<std::pair<const char *, QByteArray>> inputs = {
+        {"empty", QByteArray()}, {"one byte", "q"}, {"a sentence", "Betão C25/30 em fundações, incluindo cofragem."},
+        {"run of 70000", QByteArray(70000, 'r')}, {"skewed", skewed}, {"words", words}, {"noise", noise},
+    };
+    const std::pair<const char *, int> strategies[] = {
+        {"default", Z_DEFAULT_STRATEGY}, {"filtered", Z_FILTERED}, {"huffman only", Z_HUFFMAN_ONLY},
+        {"rle", Z_RLE}, {"fixed", Z_FIXED},
+    };
+    int streams = 0;
+    for (const auto &[name, input] : inputs) {
+        for (const auto &[strategyName, strategy] : strategies) {
+            for (int level = 0; level <= 9; ++level) {
+                for (int memLevel : {1, 8}) {
+                    SCOPED_TRACE(std::string(name) + ", " + strategyName + ", level " + std::to_string(level)
+                                 + ", memory " + std::to_string(memLevel));
+                    const QByteArray raw = zlibRaw(input, level, strategy, memLevel);
+                    ASSERT_FALSE(raw.isEmpty());
+                    ASSERT_EQ(zlibInflated(raw), input);
+                    const Outcome back = inflated(raw);
+                    ASSERT_EQ(back.result, pdf::InflateOk);
+                    ASSERT_TRUE(back.data == input);
+                    ++streams;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(streams, 7 * 5 * 10 * 2);
 }

@@ -59,6 +59,11 @@ constexpr int edSemTarefa = 6958;
 constexpr int edQuantidadeNegativa = 6959;
 constexpr int edSubstituiIlegivel = 2200;
 constexpr int edGravadoSem = 2204;
+constexpr int edAlteradoAoLadoIlegivel = 12204;
+constexpr int edTextoMudou = 12205;
+constexpr int edTextoDesapareceu = 12206;
+constexpr int edVazio = 7402;
+constexpr int edLeiturasIdas = 12207;
 // How much of a text another user stored a message quotes.
 constexpr int edTextoMostrado = 300;
 constexpr int edColQuantidade = 3;
@@ -247,9 +252,13 @@ QString frmImagensMDEditar::destinoTexto() const
 
 void frmImagensMDEditar::CarregaTexto()
 {
-    // What the save goes against is taken before the text is read: a write in between makes the
-    // save refuse, never pass over it.
+    // The changed text when there is one, else the task text.
+    const QString lido = !estaimagemalterado.isEmpty() ? esteficheiroalterado : !estaimagem.isEmpty() ? esteficheiro : QString();
+    // What the save goes against is taken before the text is read, of the file it writes and of
+    // the package it writes on: a write, a removal or a rename in between makes the save refuse,
+    // never pass over it.
     m_destinoLido = office::fileVersion(destinoTexto());
+    m_pacoteLido = lido == destinoTexto() ? m_destinoLido : office::fileVersion(lido);
     m_ilegivel.clear();
     // The text is read into a document of its own, handed to the box once whole: read into the
     // document the box shows, every paragraph and cell of its tables would be laid out as it came.
@@ -259,8 +268,7 @@ void frmImagensMDEditar::CarregaTexto()
     documento->setDefaultTextOption(mostrado.defaultTextOption());
     documento->setDocumentMargin(mostrado.documentMargin());
     documento->setUseDesignMetrics(mostrado.useDesignMetrics());
-    // The changed text when there is one, else the task text.
-    m_carregado = !estaimagemalterado.isEmpty() ? esteficheiroalterado : !estaimagem.isEmpty() ? esteficheiro : QString();
+    m_carregado = lido;
     if (!m_carregado.isEmpty()) {
         const office::DocxTextLoad lido = office::DocxTextBridge::load(m_carregado, *documento);
         if (!lido.ok) {
@@ -443,47 +451,37 @@ bool frmImagensMDEditar::GravaTexto()
     // The changed text, as the memorandum window looks for it; a task that had no text gets this
     // one as its task text.
     const QString destino = destinoTexto();
-    // A text the box never showed is replaced only when its user says so, knowing what goes.
+    // A text the box never showed is replaced only when its user says so, knowing what goes: a
+    // task text that could not be read is not written over, the changed text is made beside it.
     if (!m_ilegivel.isEmpty()) {
         const QString tamanho = FuncoesPublicas::FormataNumero(double(QFileInfo(m_ilegivel).size()), 0);
-        if (MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edSubstituiIlegivel).arg(QDir::toNativeSeparators(m_ilegivel), tamanho),
-                                           MsgBoxCentrada::SimNao | MsgBoxCentrada::Aviso | MsgBoxCentrada::SegundoBotao)
+        const QString pergunta = m_ilegivel == destino
+            ? Linguagens2::Traduz(edSubstituiIlegivel).arg(QDir::toNativeSeparators(m_ilegivel), tamanho)
+            : Linguagens2::Traduz(edAlteradoAoLadoIlegivel).arg(QDir::toNativeSeparators(m_ilegivel), QDir::toNativeSeparators(destino));
+        if (MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::SimNao | MsgBoxCentrada::Aviso | MsgBoxCentrada::SegundoBotao)
             != MsgBoxCentrada::Sim)
             return false;
     }
-    // Another user's save or removal of the text since this window read it is not written over:
-    // it is said as any record's, and the text as it is stored now is shown.
-    if (const office::FileVersion agora = office::fileVersion(destino); !destino.isEmpty() && !(agora == m_destinoLido)) {
-        db::SaveResult recusa;
-        if (!agora.exists)
-            recusa.outcome = db::SaveResult::Outcome::Gone;
-        else {
-            recusa.outcome = db::SaveResult::Outcome::Conflict;
-            recusa.field = QStringLiteral("Texto");
-            QTextDocument guardado;
-            QString texto = office::DocxTextBridge::load(destino, guardado).ok ? guardado.toPlainText().simplified() : QString();
-            if (texto.size() > edTextoMostrado)
-                texto = texto.left(edTextoMostrado) + QChar(0x2026);
-            recusa.stored = texto;
-        }
-        MensagemGravacao::Avisa(recusa, {{QStringLiteral("Texto"), MensagemGravacao::RotuloSemDoisPontos(Label1->text()), {}}});
-        // The text as it is stored now is what the window shows and what the next save goes
-        // against: the other user's, or the task text when the changed text is gone.
-        const QString nome = agora.exists ? QFileInfo(destino).fileName() : QString();
-        if (destino == esteficheiroalterado)
-            estaimagemalterado = nome;
-        else
-            estaimagem = nome;
-        CarregaTexto();
+    // Another user's save, removal or rename since this window read them, of the file the save
+    // writes or of the text whose package it writes on, is not passed over.
+    if (!destino.isEmpty() && !(office::fileVersion(destino) == m_destinoLido)) {
+        RecusaTextoMudado(destino);
+        return false;
+    }
+    if (!m_carregado.isEmpty() && m_carregado != destino && !(office::fileVersion(m_carregado) == m_pacoteLido)) {
+        RecusaTextoMudado(m_carregado);
         return false;
     }
     QString erro;
     QList<office::DocxLoss> foram;
-    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro, &foram)) {
+    QList<office::DocxReading> leituras;
+    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro, &foram, &leituras)) {
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
         return false;
     }
-    // Markup around text the user deleted whole went with it.
+    // Markup around text the user deleted whole went with it; a reading went with the base the
+    // user changed, and is named with it.
+    foram.removeAll(office::DocxLoss::Readings);
     if (!foram.isEmpty()) {
         const QStringList nomes = Linguagens2::Traduz(edNomesPerdas).split(QLatin1Char('|'));
         QStringList perdas;
@@ -491,9 +489,40 @@ bool frmImagensMDEditar::GravaTexto()
             perdas << nomes.value(int(p));
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edGravadoSem).arg(perdas.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
     }
+    if (!leituras.isEmpty()) {
+        QStringList nomes;
+        for (const office::DocxReading &l : std::as_const(leituras))
+            nomes << QStringLiteral("\"%1\" (%2)").arg(l.base, l.reading);
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edLeiturasIdas).arg(nomes.join(QStringLiteral(", "))), MsgBoxCentrada::Aviso);
+    }
     m_destinoLido = office::fileVersion(destino);
     m_ilegivel.clear();
     return true;
+}
+
+void frmImagensMDEditar::RecusaTextoMudado(const QString &caminho)
+{
+    const bool existe = QFileInfo::exists(caminho);
+    db::SaveResult recusa;
+    recusa.outcome = db::SaveResult::Outcome::Refused;
+    if (!existe)
+        recusa.reason = Linguagens2::Traduz(edTextoDesapareceu).arg(QDir::toNativeSeparators(caminho));
+    else {
+        QTextDocument guardado;
+        QString texto = office::DocxTextBridge::load(caminho, guardado).ok ? guardado.toPlainText().simplified() : QString();
+        if (texto.size() > edTextoMostrado)
+            texto = texto.left(edTextoMostrado) + QChar(0x2026);
+        recusa.reason = Linguagens2::Traduz(edTextoMudou).arg(QDir::toNativeSeparators(caminho), texto.isEmpty() ? Linguagens2::Traduz(edVazio) : texto);
+    }
+    MensagemGravacao::Avisa(recusa, {});
+    // The text as it is stored now is what the window shows and what the next save goes against:
+    // the other user's, or the task text when the changed text is gone, or none when that is.
+    const QString nome = existe ? QFileInfo(caminho).fileName() : QString();
+    if (caminho == esteficheiroalterado)
+        estaimagemalterado = nome;
+    else
+        estaimagem = nome;
+    CarregaTexto();
 }
 
 bool frmImagensMDEditar::GravaPlano()

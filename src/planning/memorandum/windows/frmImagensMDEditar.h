@@ -89,6 +89,9 @@ private:
     // Reads the text into the box, with what the file it is saved to holds as it is read.
     void CarregaTexto();
     bool GravaTexto();
+    // Tells that the text at caminho was written, removed or renamed since it was read, and shows
+    // the task's text as it is stored now.
+    void RecusaTextoMudado(const QString &caminho);
     bool GravaPlano();
     void Fecha();
 
@@ -102,6 +105,8 @@ private:
     // The file the text is saved to, as it was when the text was read: a save finds it so or
     // writes nothing.
     office::FileVersion m_destinoLido;
+    // The same of the text read, whose package the save writes on when it writes another file.
+    office::FileVersion m_pacoteLido;
     // A text that exists but could not be read, so the box never showed it.
     QString m_ilegivel;
     int m_imagensColadas = 0;
