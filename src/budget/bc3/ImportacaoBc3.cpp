@@ -140,9 +140,9 @@ public:
             } else {
                 m_id[std::size_t(i)] = EscritaOrcamento::NovoRecurso(m_base, m_grupo, tipoRecurso(c.tipo),
                                                                      corta(c.resumo.isEmpty() ? c.codigo : c.resumo, 100),
-                                                                     corta(c.unidade, 5), precoFicheiro(c) * m_moeda,
+                                                                     corta(c.unidade, 5), c.preco * m_moeda,
                                                                      dataRecurso(c.data));
-                m_custo[std::size_t(i)] = precoFicheiro(c) * m_moeda;
+                m_custo[std::size_t(i)] = c.preco * m_moeda;
                 ++m_r.recursos;
             }
         }
