@@ -590,6 +590,7 @@ int main(int argc, char **argv)
     // Each iteration switches (or changes the level) twice.
     benchLinha("a view switch, 10000", relatorio.real("BM_MudaVista/10000") / 2000, 1, "s");
     benchLinha("a level change of 1000 rows, 10000", relatorio.real("BM_MudaNivel/10000") / 2000, 1, "s");
+    benchLinha("a 100000-concept FIEBDC-3 bank read and imported", relatorio.real("BM_ImportaBanco/") / 1000, 10, "s");
     if (perguntas->perguntas > 0)
         std::printf("%d unexpected messages were shown.\n", perguntas->perguntas);
     return 0;

@@ -191,6 +191,11 @@ public:
     void RemoveFicheiroRecente(const QString &caminho);
     void mnuFilenewBD_Click();
     void mnuFileSaveAsBD_Click();
+    // FIEBDC-3 exchange files: a new budget from one, the open budget into one, and a price bank
+    // into the open price database.
+    void mnuFileImportarBc3_Click();
+    void mnuFileExportarBc3_Click();
+    void mnuFileImportarBc3BD_Click();
     void mnuCompactarOrcamento_Click();
     void mnuRepararOrcamento_Click();
     void mnuCompactarBaseDados_Click();

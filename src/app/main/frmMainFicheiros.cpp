@@ -10,6 +10,9 @@
 #include "app/main/MenuPrincipal.h"
 #include "app/startup/FicheirosPrograma.h"
 #include "app/startup/frmMoeda.h"
+#include "budget/bc3/ExportacaoBc3.h"
+#include "budget/bc3/ImportacaoBc3.h"
+#include "budget/bc3/LeitorBc3.h"
 #include "budget/pricedb/FicheiroPassword.h"
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/ChildWindow.h"
@@ -113,6 +116,22 @@ QString ficheirosPropostaNovoOrcamento()
     const QString pasta = CaminhoOrcamento.isEmpty() ? FicheirosPrograma::PastaDados()
                                                      : QFileInfo(fs::localPath(CaminhoOrcamento)).absolutePath();
     return ficheirosNomeLivre(QDir(pasta).filePath(Linguagens2::Traduz(102) + QStringLiteral(".bvx")));
+}
+
+// The path of a new budget the user names, with its extension; empty when the user cancelled or
+// named a file that exists, which a new budget never replaces (said here).
+QString ficheirosNomeNovoOrcamento(const QString &titulo)
+{
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, ficheirosPropostaNovoOrcamento(),
+                                                                     ficheirosFiltroOrcamento(), titulo);
+    if (escolhido.isEmpty())
+        return {};
+    const QString caminho = ficheirosComExtensao(escolhido, QStringLiteral(".bvx"));
+    if (QFileInfo::exists(caminho)) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFicheirosNomeExistente), MsgBoxCentrada::Aviso);
+        return {};
+    }
+    return caminho;
 }
 
 void ficheirosAviso(int texto)
@@ -234,6 +253,9 @@ void frmMain::ligaComandosFicheiros()
     Menus->ligaComando(QStringLiteral("mnuFilenewBD"), [this] { mnuFilenewBD_Click(); });
     Menus->ligaComando(QStringLiteral("mnuFileOpenBD"), [this] { mnuFileOpenBD_Click(); });
     Menus->ligaComando(QStringLiteral("mnuFileSaveAsBD"), [this] { mnuFileSaveAsBD_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileImportarBc3"), [this] { mnuFileImportarBc3_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileExportarBc3"), [this] { mnuFileExportarBc3_Click(); });
+    Menus->ligaComando(QStringLiteral("mnuFileImportarBc3BD"), [this] { mnuFileImportarBc3BD_Click(); });
     Menus->ligaComando(QStringLiteral("mnuCompactarOrcamento"), [this] { mnuCompactarOrcamento_Click(); });
     Menus->ligaComando(QStringLiteral("mnuRepararOrcamento"), [this] { mnuRepararOrcamento_Click(); });
     Menus->ligaComando(QStringLiteral("mnuCompactarBaseDados"), [this] { mnuCompactarBaseDados_Click(); });
@@ -423,17 +445,9 @@ void frmMain::mnuFilenew_Click()
         ficheirosAviso(kFicheirosSelecioneBaseDados);
         return;
     }
-    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(true, ficheirosPropostaNovoOrcamento(),
-                                                                     ficheirosFiltroOrcamento(),
-                                                                     QStringLiteral("Criar novo orçamento"));
-    if (escolhido.isEmpty())
+    const QString caminho = ficheirosNomeNovoOrcamento(QStringLiteral("Criar novo orçamento"));
+    if (caminho.isEmpty())
         return;
-    const QString caminho = ficheirosComExtensao(escolhido, QStringLiteral(".bvx"));
-    // A new budget never replaces a file: the one word on an existing name is this.
-    if (QFileInfo::exists(caminho)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kFicheirosNomeExistente), MsgBoxCentrada::Aviso);
-        return;
-    }
 
     // The creator makes the file at CaminhoOrcamento; the open budget stays until the new one
     // is ready to take its place.
@@ -849,4 +863,148 @@ void frmMain::mnuMoeda_Click()
     CarregaResumoTreeView();
     ficheirosReabreJanelas(abertas, orcamentoAntes == (DbOrcamento.isOpen() ? CaminhoOrcamento : QString()),
                            baseDadosAntes == (DbBaseDados.isOpen() ? CaminhoBaseDados : QString()));
+}
+
+// ---- FIEBDC-3 exchange files ----
+
+namespace {
+
+const QString &ficheirosFiltroBc3()
+{
+    static const QString filtro = QStringLiteral("FIEBDC-3 (*.bc3);*.bc3");
+    return filtro;
+}
+
+// The file chosen to import, read and checked whole; nothing when the user cancelled or the file
+// was refused (said here).
+std::optional<Bc3::Ficheiro> ficheirosLeBc3(int titulo)
+{
+    const QString origem = Modulo_BrowseforFIle::ProcurarFicheiro(false, QString(), ficheirosFiltroBc3(), Linguagens2::Traduz(titulo));
+    if (origem.isEmpty())
+        return std::nullopt;
+    Bc3::Leitura lida;
+    {
+        Ampulheta ampulheta;
+        lida = Bc3::LeFicheiro(origem);
+    }
+    if (!lida.ficheiro) {
+        MsgBoxCentrada::MostraMensagem(lida.erro, MsgBoxCentrada::Aviso);
+        return std::nullopt;
+    }
+    return std::move(lida.ficheiro);
+}
+
+void ficheirosNaoGuardados(const ImportacaoBc3::Resultado &r)
+{
+    const QString texto = ImportacaoBc3::TextoNaoGuardados(r);
+    if (!texto.isEmpty())
+        MsgBoxCentrada::MostraMensagem(texto, MsgBoxCentrada::Informacao);
+}
+
+} // namespace
+
+void frmMain::mnuFileImportarBc3_Click()
+{
+    if (CaminhoBaseDados.isEmpty()) {
+        ficheirosAviso(kFicheirosSelecioneBaseDados);
+        return;
+    }
+    const std::optional<Bc3::Ficheiro> ficheiro = ficheirosLeBc3(13440);
+    if (!ficheiro)
+        return;
+    if (ficheiro->raiz < 0) {
+        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13415), MsgBoxCentrada::Aviso);
+        return;
+    }
+    const QString caminho = ficheirosNomeNovoOrcamento(Linguagens2::Traduz(13440));
+    if (caminho.isEmpty())
+        return;
+    const int decimais = ficheiro->decimaisPreco;
+    ImportacaoBc3::Resultado r;
+    try {
+        Ampulheta ampulheta;
+        r = ImportacaoBc3::ImportaOrcamento(*ficheiro, caminho, CaminhoBaseDados,
+                                            [decimais](const std::vector<ImportacaoBc3::Diferenca> &diferencas) {
+                                                const QString pergunta = Linguagens2::Traduz(13443) + QStringLiteral("\n")
+                                                                         + ImportacaoBc3::TextoDiferencas(diferencas, decimais)
+                                                                         + QStringLiteral("\n\n") + Linguagens2::Traduz(13447);
+                                                return MsgBoxCentrada::MostraMensagem(pergunta, MsgBoxCentrada::PerguntaSimNao)
+                                                       == MsgBoxCentrada::Sim;
+                                            });
+    } catch (const std::exception &erro) {
+        qWarning() << "The FIEBDC-3 file could not be imported into" << caminho << ":" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+        return;
+    }
+    if (!r.erro.isEmpty()) {
+        MsgBoxCentrada::MostraMensagem(r.erro, MsgBoxCentrada::Aviso);
+        return;
+    }
+    ficheirosNaoGuardados(r);
+    const JanelaPrincipal::DesenhoSuspenso congela(*this);
+    if (!TrocaOrcamento(caminho, false))
+        return;
+    AdicionaFicheiroRecente(CaminhoOrcamento);
+    CarregaFavoritos();
+    MDITabs();
+    CarregaResumoTreeView();
+}
+
+void frmMain::mnuFileExportarBc3_Click()
+{
+    if (!DbOrcamento.isOpen() || CaminhoOrcamento.isEmpty())
+        return;
+    const int codificacao = MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13444), MsgBoxCentrada::SimNaoCancelar | MsgBoxCentrada::Pergunta);
+    if (codificacao != MsgBoxCentrada::Sim && codificacao != MsgBoxCentrada::Nao)
+        return;
+    ExportacaoBc3::Exportacao e;
+    try {
+        Ampulheta ampulheta;
+        e = ExportacaoBc3::Exporta(DbOrcamento, codificacao == MsgBoxCentrada::Sim ? ExportacaoBc3::Codificacao::Ansi
+                                                                                   : ExportacaoBc3::Codificacao::Utf8);
+    } catch (const std::exception &erro) {
+        qWarning() << "The budget could not be exported to FIEBDC-3:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+        return;
+    }
+    // What the file cannot hold is said before anything is written.
+    if (!e.semLugar.isEmpty()
+        && MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13445) + QStringLiteral("\n") + e.semLugar.join(QLatin1Char('\n'))
+                                              + QStringLiteral("\n\n") + Linguagens2::Traduz(13448),
+                                          MsgBoxCentrada::OkCancelar | MsgBoxCentrada::Informacao)
+               != MsgBoxCentrada::RespostaOk)
+        return;
+    const QFileInfo orcamento(fs::localPath(CaminhoOrcamento));
+    const QString escolhido = Modulo_BrowseforFIle::ProcurarFicheiro(
+        true, orcamento.dir().filePath(orcamento.completeBaseName() + QStringLiteral(".bc3")), ficheirosFiltroBc3(), Linguagens2::Traduz(13441));
+    if (escolhido.isEmpty())
+        return;
+    const QString erro = ExportacaoBc3::GravaFicheiro(ficheirosComExtensao(escolhido, QStringLiteral(".bc3")), e.bytes);
+    if (!erro.isEmpty())
+        MsgBoxCentrada::MostraMensagem(erro, MsgBoxCentrada::Aviso);
+}
+
+void frmMain::mnuFileImportarBc3BD_Click()
+{
+    if (CaminhoBaseDados.isEmpty() || !DbBaseDados.isOpen()) {
+        ficheirosAviso(kFicheirosSelecioneBaseDados);
+        return;
+    }
+    // Writing into the price database is the administrator's.
+    if (!VerificaAdministrador())
+        return;
+    const std::optional<Bc3::Ficheiro> ficheiro = ficheirosLeBc3(13442);
+    if (!ficheiro)
+        return;
+    ImportacaoBc3::Resultado r;
+    try {
+        Ampulheta ampulheta;
+        r = ImportacaoBc3::ImportaBaseDados(*ficheiro, DbBaseDados);
+    } catch (const std::exception &erro) {
+        qWarning() << "The FIEBDC-3 file could not be imported into the price database:" << erro.what();
+        MsgBoxCentrada::MostraMensagem(MsgOperacaoFalhou, MsgBoxCentrada::Aviso);
+        return;
+    }
+    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(13446).arg(r.actividades).arg(r.recursos), MsgBoxCentrada::Informacao);
+    ficheirosNaoGuardados(r);
 }

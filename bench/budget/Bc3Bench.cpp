@@ -1,0 +1,98 @@
+// A price bank of 100,000 concepts in FIEBDC-3, generated: 80,000 resources of the three types
+// and 20,000 compound concepts of five lines each (resources and the compound before), with a
+// long text each. Timed: the file read and checked whole, and read and imported into a new price
+// database. Target, on one core: the import in under 10 s (shown in the benchmark's label), with
+// the peak of memory beside it.
+
+#include "PicoMemoria.h"
+
+#include "budget/bc3/ImportacaoBc3.h"
+#include "budget/bc3/LeitorBc3.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/db/Database.h"
+#include "storage/BasesDeDados.h"
+
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+constexpr int kRecursos = 80000;
+constexpr int kCompostos = 20000;
+
+const QByteArray &bancoBc3()
+{
+    static const QByteArray banco = [] {
+        QByteArray b;
+        b += "~V|Bench|FIEBDC-3/2020\\30122026|Bench||ANSI||1||\r\n";
+        b += "~K|\\2\\3\\3\\2\\2\\2\\2\\EUR\\||\\2\\\\\\\\\\\\\\\\\\\\\\\\EUR\\|\r\n";
+        for (int i = 0; i < kRecursos; ++i) {
+            const QByteArray c = "R" + QByteArray::number(i);
+            b += "~C|" + c + "|u|Recurso gerado " + QByteArray::number(i) + "|" + QByteArray::number(1 + (i % 997) * 0.37, 'f', 2)
+                 + "|301226|" + QByteArray::number(1 + i % 3) + "|\r\n";
+            b += "~T|" + c + "|Recurso gerado " + QByteArray::number(i) + ", com a sua descri\xe7\xe3o longa de cat\xe1logo.|\r\n";
+        }
+        for (int i = 0; i < kCompostos; ++i) {
+            const QByteArray c = "P" + QByteArray::number(i);
+            b += "~C|" + c + "|m2|Pre\xe7o composto " + QByteArray::number(i) + "|10||0|\r\n";
+            b += "~T|" + c + "|Pre\xe7o composto gerado " + QByteArray::number(i) + ", executado conforme o caderno de encargos.|\r\n";
+            b += "~D|" + c + "|";
+            for (int l = 0; l < 4; ++l)
+                b += "R" + QByteArray::number((i * 4 + l) % kRecursos) + "\\1\\" + QByteArray::number(0.25 + l) + "\\";
+            if (i > 0)
+                b += "P" + QByteArray::number(i - 1) + "\\1\\0.1\\";
+            b += "|\r\n";
+        }
+        return b;
+    }();
+    return banco;
+}
+
+void BM_LeBanco(benchmark::State &state)
+{
+    Linguagens2::CarregaTextos();
+    const QByteArray &banco = bancoBc3();
+    for (auto _ : state) {
+        const Bc3::Leitura l = Bc3::Le(banco);
+        if (!l.ficheiro)
+            state.SkipWithError(l.erro.toStdString().c_str());
+        benchmark::DoNotOptimize(l.ficheiro->conceitos.size());
+    }
+    state.SetLabel(std::to_string(banco.size() / (1024 * 1024)) + " MiB");
+}
+
+void BM_ImportaBanco(benchmark::State &state)
+{
+    Linguagens2::CarregaTextos();
+    const QByteArray &banco = bancoBc3();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir pasta;
+        const QString antes = CaminhoBaseDados;
+        CaminhoBaseDados = pasta.filePath(QStringLiteral("Banco.bdd"));
+        BasesDeDados::CriarBaseDados();
+        db::Database bd = db::Database::open(CaminhoBaseDados);
+        CaminhoBaseDados = antes;
+        state.ResumeTiming();
+        const Bc3::Leitura l = Bc3::Le(banco);
+        if (!l.ficheiro) {
+            state.SkipWithError(l.erro.toStdString().c_str());
+            break;
+        }
+        const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(*l.ficheiro, bd);
+        benchmark::DoNotOptimize(r.recursos);
+        state.PauseTiming();
+        bd.close();
+        state.ResumeTiming();
+    }
+    state.SetLabel("target < 10 s; peak " + std::to_string(int(benchPicoMiB())) + " MiB");
+}
+
+BENCHMARK(BM_LeBanco)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportaBanco)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace

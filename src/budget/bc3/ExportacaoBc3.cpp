@@ -1,0 +1,369 @@
+#include "budget/bc3/ExportacaoBc3.h"
+
+#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/MedicoesArtigo.h"
+#include "budget/engine/MotorPrecos.h"
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "platform/codepage/Windows1252.h"
+#include "platform/db/Recordset.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QDate>
+#include <QHash>
+#include <QSaveFile>
+#include <QSet>
+
+#include <map>
+#include <unordered_map>
+
+namespace ExportacaoBc3 {
+
+namespace {
+
+const QString kPrograma = QStringLiteral("Brevantix");
+
+// A number as the format writes it: a decimal point, no grouping, no exponent, the zeros at the
+// end of the fraction dropped; ten decimals keep every price and quantity the budget holds.
+QString numero(double v)
+{
+    QString t = QString::number(v, 'f', 10);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
+    if (t == QLatin1String("-0"))
+        t = QStringLiteral("0");
+    return t;
+}
+
+// A field holds no separator of the format: '|' and '~' would end it, '\' split it.
+QString campo(const QString &texto, bool texto_longo = false)
+{
+    QString t = texto;
+    t.replace(QLatin1Char('|'), QLatin1Char('/'));
+    t.replace(QLatin1Char('~'), QLatin1Char('-'));
+    if (!texto_longo) {
+        t.replace(QLatin1Char('\\'), QLatin1Char('/'));
+        t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    } else {
+        t.remove(QLatin1Char('\r'));
+        t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    }
+    return t.trimmed();
+}
+
+QString dataFicheiro(const QString &guardada)
+{
+    const QDate d = QDate::fromString(guardada.trimmed(), QStringLiteral("dd-MM-yyyy"));
+    return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QString();
+}
+
+int tipoBc3(int tipoRecurso)
+{
+    switch (tipoRecurso) {
+    case 1: // labour
+    case 2: // piece-workers
+        return 1;
+    case 4: // equipment
+        return 2;
+    case 3: // subcontracts
+        return 0;
+    default: // materials
+        return 3;
+    }
+}
+
+class Escrita
+{
+public:
+    Escrita(db::Database &o, Codificacao codificacao, Exportacao &e)
+        : m_o(o), m_codificacao(codificacao), m_e(e), m_motor(o, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa)
+    {
+    }
+
+    void escreve()
+    {
+        const ChapterSummary resumo = ChapterSummary::Le(m_o, ChapterSummary::Preco::Venda);
+        const int decimais = std::clamp(DecimaisMoeda, 0, 6);
+        const QString moeda = DivisorMoeda == 1 ? QStringLiteral("PTE") : QStringLiteral("EUR");
+        registo(QStringLiteral("V|%1|FIEBDC-3/2020\\%2|%3||%4||2||")
+                    .arg(kPrograma, Relogio::Hoje().toString(QStringLiteral("ddMMyyyy")), kPrograma,
+                         m_codificacao == Codificacao::Ansi ? QStringLiteral("ANSI") : QStringLiteral("UTF-8")));
+        registo(QStringLiteral("K|\\2\\3\\3\\2\\2\\%1\\2\\%2\\|0\\0\\0\\\\0|\\%1\\\\\\3\\\\2\\2\\2\\\\2\\3\\%2\\|")
+                    .arg(decimais)
+                    .arg(moeda));
+
+        for (db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT ID, Quantidade FROM Artigos")); !rs.eof(); rs.moveNext())
+            m_quantidades[rs.value(0).toLong()] = rs.value(1).isNull() ? 0.0 : rs.value(1).toDouble();
+        // The codes of chapters and articles first, so that the made-up codes avoid them.
+        const std::vector<ChapterSummary::Linha> &linhas = resumo.Linhas();
+        std::vector<QString> codigos(linhas.size());
+        for (std::size_t i = 0; i < linhas.size(); ++i)
+            if (exporta(linhas[i]))
+                codigos[i] = codigoUnico(linhas[i].art, QStringLiteral("L%1").arg(linhas[i].id));
+        const QString raiz = codigoUnico(QStringLiteral("OBRA"), QStringLiteral("OBRA"));
+
+        // Who holds whom: a heading opens a chapter up to the next heading of its level or
+        // higher, as the summary reads it.
+        std::vector<std::vector<std::size_t>> filhos(linhas.size());
+        std::vector<std::size_t> daRaiz;
+        std::vector<std::size_t> abertos;
+        std::vector<std::size_t> pai(linhas.size(), SIZE_MAX);
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            if (!exporta(linhas[i]))
+                continue;
+            if (linhas[i].bold)
+                while (!abertos.empty() && linhas[abertos.back()].capitulo >= linhas[i].capitulo)
+                    abertos.pop_back();
+            (abertos.empty() ? daRaiz : filhos[abertos.back()]).push_back(i);
+            pai[i] = abertos.empty() ? SIZE_MAX : abertos.back();
+            if (linhas[i].bold)
+                abertos.push_back(i);
+        }
+        std::unordered_map<std::size_t, double> totalCapitulo;
+        for (const ChapterSummary::Capitulo &c : resumo.Capitulos())
+            totalCapitulo[c.linha] = c.total;
+
+        auto decomposicao = [&](const std::vector<std::size_t> &de) {
+            QString d;
+            for (const std::size_t f : de) {
+                const bool capitulo = linhas[f].bold;
+                d += codigos[f] + (capitulo ? QStringLiteral("#") : QString()) + QStringLiteral("\\1\\")
+                     + (capitulo ? QStringLiteral("1") : numero(quantidade(linhas[f].id))) + QStringLiteral("\\");
+            }
+            return d;
+        };
+        const QString obra = PropriedadesOrcamento::Ler(m_o, PropriedadesOrcamento::LinhaObra).toText().trimmed();
+        registo(QStringLiteral("C|%1##||%2|%3||0|").arg(raiz, campo(obra), numero(resumo.PrecoTotal())));
+        registo(QStringLiteral("D|%1##|%2|").arg(raiz, decomposicao(daRaiz)));
+        for (std::size_t i = 0; i < linhas.size(); ++i) {
+            if (codigos[i].isEmpty())
+                continue;
+            const ChapterSummary::Linha &l = linhas[i];
+            if (l.bold) {
+                registo(QStringLiteral("C|%1#||%2|%3||0|").arg(codigos[i], resumoDe(l.descricao), numero(totalCapitulo[i])));
+                texto(codigos[i], l.descricao);
+                if (!filhos[i].empty())
+                    registo(QStringLiteral("D|%1#|%2|").arg(codigos[i], decomposicao(filhos[i])));
+            } else {
+                artigo(codigos[i], l, pai[i] == SIZE_MAX ? raiz + QStringLiteral("##") : codigos[pai[i]] + QStringLiteral("#"));
+            }
+        }
+        componentes();
+        if (m_margens)
+            registo(QStringLiteral("C|%1|%|%2|0.01||0|").arg(m_codigoMargem, campo(Linguagens2::Traduz(13431))));
+        for (const auto &[categoria, codigo] : m_categorias)
+            registo(QStringLiteral("C|%1|%2|%3|1||0|").arg(codigo, moeda, campo(nomeCategoria(categoria))));
+        semLugar();
+    }
+
+private:
+    db::Database &m_o;
+    Codificacao m_codificacao;
+    Exportacao &m_e;
+    MotorPrecos m_motor;
+    QString m_texto;
+    QSet<QString> m_usados;
+    std::map<qint64, QString> m_recursos, m_actividades, m_categorias; // ID -> code
+    QString m_codigoMargem;
+    int m_margens = 0, m_folhasDiferentes = 0, m_separadores = 0;
+    std::unordered_map<qint64, double> m_quantidades;
+
+    static bool exporta(const ChapterSummary::Linha &l)
+    {
+        return l.bold || !l.art.trimmed().isEmpty() || !l.descricao.trimmed().isEmpty() || l.total != 0;
+    }
+
+    void registo(const QString &r) { m_texto += QLatin1Char('~') + r + QStringLiteral("\r\n"); }
+
+    QString codigoUnico(const QString &desejado, const QString &alternativa)
+    {
+        QString c = campo(desejado);
+        while (c.endsWith(QLatin1Char('#')))
+            c.chop(1);
+        if (c.isEmpty() || c.startsWith(QLatin1Char('%')))
+            c = alternativa;
+        QString unico = c;
+        for (int n = 2; m_usados.contains(unico.toUpper()); ++n)
+            unico = c + QStringLiteral("_%1").arg(n);
+        m_usados.insert(unico.toUpper());
+        return unico;
+    }
+
+    QString resumoDe(const QString &descricao) const { return campo(descricao.section(QLatin1Char('\n'), 0, 0)).left(250); }
+
+    void texto(const QString &codigo, const QString &descricao)
+    {
+        const QString t = descricao.trimmed();
+        if (!t.isEmpty())
+            registo(QStringLiteral("T|%1|%2|").arg(codigo, campo(t, true)));
+    }
+
+    double quantidade(qint64 artigo) const
+    {
+        const auto it = m_quantidades.find(artigo);
+        return it == m_quantidades.end() ? 0.0 : it->second;
+    }
+
+    void artigo(const QString &codigo, const ChapterSummary::Linha &l, const QString &capitulo)
+    {
+        db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Unidade, Quantidade, PrecoDirecto, TipoPrecoDirecto FROM Artigos WHERE ID = ?"),
+                                             {l.id});
+        const QString unidade = rs.value(0).toText().trimmed();
+        const double q = quantidade(l.id);
+        const db::Value directo = rs.value(2);
+        const qint64 categoria = rs.value(3).isNull() ? 0 : rs.value(3).toLong();
+        const double custo = m_motor.CustoArtigo(l.id, directo);
+        registo(QStringLiteral("C|%1|%2|%3|%4||0|")
+                    .arg(codigo, campo(unidade), resumoDe(l.descricao), numero(MotorPrecos::PrecoVenda(custo, l.margem))));
+        texto(codigo, l.descricao);
+        QString d;
+        const auto linhas = m_motor.LinhasArtigo(l.id);
+        for (const MotorPrecos::LinhaActividade &c : linhas)
+            d += codigoComponente(c.componente, c.actividade) + QStringLiteral("\\1\\") + numero(c.quantidade) + QStringLiteral("\\");
+        const double pd = directo.isNull() ? 0.0 : directo.toDouble();
+        const bool soDirecto = linhas.empty() && l.margem == 1;
+        if (pd != 0 && !soDirecto)
+            d += codigoCategoria(categoria) + QStringLiteral("\\1\\") + numero(pd / DivisorMoeda) + QStringLiteral("\\");
+        if (l.margem != 1 && custo != 0) {
+            if (m_codigoMargem.isEmpty())
+                m_codigoMargem = codigoUnico(QStringLiteral("%MARGEM"), QStringLiteral("%MARGEM"));
+            ++m_margens;
+            d += m_codigoMargem + QStringLiteral("\\1\\") + numero((l.margem - 1) * 100) + QStringLiteral("\\");
+        }
+        if (!d.isEmpty())
+            registo(QStringLiteral("D|%1|%2|").arg(codigo, d));
+        medicoes(codigo, capitulo, l.id, q);
+    }
+
+    void medicoes(const QString &codigo, const QString &capitulo, qint64 artigo, double quantidade)
+    {
+        const std::vector<MedicoesArtigo::Linha> linhas = MedicoesArtigo::Le(m_o, artigo);
+        QString m;
+        auto factor = [](double v) { return v == 0 ? QString() : numero(v); };
+        for (const MedicoesArtigo::Linha &l : linhas) {
+            if (MedicoesArtigo::EmBranco(l))
+                continue;
+            m += QStringLiteral("\\%1\\%2\\%3\\%4\\%5\\")
+                     .arg(campo(l.local), factor(l.np), factor(l.comprimento), factor(l.largura), factor(l.altura));
+        }
+        if (m.isEmpty())
+            return;
+        if (MotorPrecos::EmCentimos(MedicoesArtigo::Total(linhas)) != MotorPrecos::EmCentimos(quantidade))
+            ++m_folhasDiferentes;
+        registo(QStringLiteral("M|%1\\%2||%3|%4|").arg(capitulo, codigo, numero(quantidade), m));
+    }
+
+    QString codigoComponente(qint64 id, bool actividade)
+    {
+        std::map<qint64, QString> &codigos = actividade ? m_actividades : m_recursos;
+        const auto it = codigos.find(id);
+        if (it != codigos.end())
+            return it->second;
+        const QString c = codigoUnico(QStringLiteral("%1%2").arg(actividade ? QLatin1Char('A') : QLatin1Char('R')).arg(id), {});
+        codigos[id] = c;
+        return c;
+    }
+
+    QString codigoCategoria(qint64 categoria)
+    {
+        const auto it = m_categorias.find(categoria);
+        if (it != m_categorias.end())
+            return it->second;
+        const QString c = codigoUnico(QStringLiteral("PD%1").arg(categoria), {});
+        m_categorias[categoria] = c;
+        return c;
+    }
+
+    QString nomeCategoria(qint64 categoria)
+    {
+        return m_o.scalar(QStringLiteral("SELECT Nome FROM PrecosDirectos WHERE ID = ?"), {categoria}).toText();
+    }
+
+    // Every activity and resource the articles reach, an activity's own lines naming more.
+    void componentes()
+    {
+        std::vector<qint64> porFazer;
+        for (const auto &[id, codigo] : m_actividades)
+            porFazer.push_back(id);
+        QSet<qint64> feitas;
+        while (!porFazer.empty()) {
+            const qint64 id = porFazer.back();
+            porFazer.pop_back();
+            if (feitas.contains(id))
+                continue;
+            feitas.insert(id);
+            const QString codigo = m_actividades[id];
+            db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Nome, Unidade FROM Actividades WHERE ID = ?"), {id});
+            registo(QStringLiteral("C|%1|%2|%3|%4||0|")
+                        .arg(codigo, campo(rs.value(1).toText()), campo(rs.value(0).toText()),
+                             numero(m_motor.CustoActividade(id) / DivisorMoeda)));
+            QString d;
+            for (const MotorPrecos::LinhaActividade &c : m_motor.LinhasActividade(id)) {
+                const bool nova = c.actividade && !m_actividades.count(c.componente);
+                d += codigoComponente(c.componente, c.actividade) + QStringLiteral("\\1\\") + numero(c.quantidade) + QStringLiteral("\\");
+                if (nova)
+                    porFazer.push_back(c.componente);
+            }
+            if (!d.isEmpty())
+                registo(QStringLiteral("D|%1|%2|").arg(codigo, d));
+        }
+        for (const auto &[id, codigo] : m_recursos) {
+            db::Recordset rs = m_o.openRecordset(QStringLiteral("SELECT Nome, Unidade, PrecoUnitario, Data, Tipo FROM Recursos WHERE ID = ?"), {id});
+            registo(QStringLiteral("C|%1|%2|%3|%4|%5|%6|")
+                        .arg(codigo, campo(rs.value(1).toText()), campo(rs.value(0).toText()),
+                             numero((rs.value(2).isNull() ? 0.0 : rs.value(2).toDouble()) / DivisorMoeda), dataFicheiro(rs.value(3).toText()))
+                        .arg(tipoBc3(int(rs.value(4).toLong()))));
+        }
+    }
+
+    void semLugar()
+    {
+        if (m_margens)
+            m_e.semLugar << Linguagens2::Traduz(13432).arg(m_margens);
+        if (!m_categorias.empty())
+            m_e.semLugar << Linguagens2::Traduz(13433);
+        if (m_folhasDiferentes)
+            m_e.semLugar << Linguagens2::Traduz(13434).arg(m_folhasDiferentes);
+        if (m_codificacao == Codificacao::Ansi) {
+            int fora = 0;
+            for (const QChar c : std::as_const(m_texto))
+                if (codepage::toWindows1252(c) == '?' && c != QLatin1Char('?'))
+                    ++fora;
+            if (fora)
+                m_e.semLugar << Linguagens2::Traduz(13435).arg(fora);
+            m_e.bytes = codepage::toWindows1252(m_texto);
+        } else {
+            m_e.bytes = m_texto.toUtf8();
+        }
+    }
+};
+
+} // namespace
+
+Exportacao Exporta(db::Database &orcamento, Codificacao codificacao)
+{
+    Exportacao e;
+    Escrita(orcamento, codificacao, e).escreve();
+    return e;
+}
+
+QString GravaFicheiro(const QString &caminho, const QByteArray &bytes)
+{
+    QSaveFile ficheiro(caminho);
+    if (!ficheiro.open(QIODevice::WriteOnly))
+        return Linguagens2::Traduz(13430).arg(caminho, ficheiro.errorString());
+    if (ficheiro.write(bytes) != bytes.size()) {
+        const QString porque = ficheiro.errorString();
+        ficheiro.cancelWriting();
+        return Linguagens2::Traduz(13430).arg(caminho, porque);
+    }
+    if (!ficheiro.commit())
+        return Linguagens2::Traduz(13430).arg(caminho, ficheiro.errorString());
+    return {};
+}
+
+} // namespace ExportacaoBc3

@@ -1,0 +1,428 @@
+#include "budget/bc3/LeitorBc3.h"
+
+#include "common/Linguagens2.h"
+#include "platform/codepage/Windows1252.h"
+#include "platform/codepage/WindowsCodePages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace Bc3 {
+
+namespace {
+
+// A check the file fails: its line, the concept it is about and the reason, translated.
+struct ErroLeitura
+{
+    int linha = 0;
+    QString conceito;
+    QString porque;
+};
+
+[[noreturn]] void falha(int linha, const QString &conceito, const QString &porque)
+{
+    throw ErroLeitura{linha, conceito, porque};
+}
+
+QString mensagemErro(const ErroLeitura &e)
+{
+    if (e.conceito.isEmpty())
+        return Linguagens2::Traduz(13401).arg(e.linha).arg(e.porque);
+    return Linguagens2::Traduz(13400).arg(e.linha).arg(e.conceito, e.porque);
+}
+
+// The record types the layout defines that this reader does not keep; any other letter is
+// unknown to the layout.
+const QStringList &tiposConhecidosNaoGuardados()
+{
+    static const QStringList tipos = {QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("E"), QStringLiteral("L"),
+                                      QStringLiteral("Q"), QStringLiteral("J"), QStringLiteral("X"), QStringLiteral("R"),
+                                      QStringLiteral("B"), QStringLiteral("F"), QStringLiteral("A"), QStringLiteral("P"),
+                                      QStringLiteral("O"), QStringLiteral("I")};
+    return tipos;
+}
+
+// The text encoding ~V declares, read from the raw bytes: the record and its field are ASCII in
+// every encoding the layout allows. Empty when the file has no ~V.
+QByteArray codificacaoDeclarada(const QByteArray &bytes)
+{
+    qsizetype inicio = bytes.indexOf("~V|");
+    if (inicio < 0)
+        return {};
+    const qsizetype fim = bytes.indexOf('~', inicio + 1);
+    const QList<QByteArray> campos = bytes.mid(inicio, fim < 0 ? -1 : fim - inicio).split('|');
+    return campos.size() > 5 ? campos[5].trimmed().toUpper() : QByteArray();
+}
+
+QString decodifica(const QByteArray &bytes, const QByteArray &codificacao)
+{
+    if (codificacao.isEmpty() || codificacao == "ANSI" || codificacao == "1252")
+        return codepage::fromWindows1252(bytes);
+    if (codificacao == "850" || codificacao == "437") {
+        const auto tabela = codepage::unicodeTable(codificacao.toInt());
+        QString texto;
+        texto.reserve(bytes.size());
+        for (const char c : bytes) {
+            const int u = tabela[uchar(c)];
+            texto.append(u < 0 ? QChar(uchar(c)) : QChar(char16_t(u)));
+        }
+        return texto;
+    }
+    if (codificacao == "UTF-8" || codificacao == "UTF8") {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString texto = utf8(bytes);
+        if (utf8.hasError())
+            falha(1, {}, Linguagens2::Traduz(13412));
+        return texto;
+    }
+    falha(1, {}, Linguagens2::Traduz(13411).arg(QString::fromLatin1(codificacao)));
+}
+
+class Leitor
+{
+public:
+    explicit Leitor(Ficheiro &f) : m_f(f) {}
+
+    void le(const QString &texto)
+    {
+        qsizetype pos = texto.indexOf(QLatin1Char('~'));
+        const QStringView antes = QStringView(texto).left(pos < 0 ? texto.size() : pos);
+        if (!antes.trimmed().isEmpty())
+            falha(1, {}, Linguagens2::Traduz(13402));
+        m_linha = 1 + int(antes.count(QLatin1Char('\n')));
+        while (pos >= 0) {
+            const qsizetype proximo = texto.indexOf(QLatin1Char('~'), pos + 1);
+            const QStringView registo = QStringView(texto).mid(pos, proximo < 0 ? -1 : proximo - pos);
+            registoLido(registo);
+            m_linha += int(registo.count(QLatin1Char('\n')));
+            pos = proximo;
+        }
+        verifica();
+    }
+
+private:
+    Ficheiro &m_f;
+    int m_linha = 1;
+    QHash<QString, int> m_linhaDecomposicao; // parent code -> line of its first ~D or ~Y
+    QHash<QString, int> m_mencao;            // code -> line that first names it
+
+    double numero(QStringView campo, const QString &conceito, double vazio) const
+    {
+        const QStringView t = campo.trimmed();
+        if (t.isEmpty())
+            return vazio;
+        bool ok = false;
+        const double v = t.toDouble(&ok);
+        if (!ok || !std::isfinite(v))
+            falha(m_linha, conceito, Linguagens2::Traduz(13407).arg(t.toString()));
+        return v;
+    }
+    std::optional<double> numeroOuNada(QStringView campo, const QString &conceito) const
+    {
+        if (campo.trimmed().isEmpty())
+            return std::nullopt;
+        return numero(campo, conceito, 0);
+    }
+
+    void registoLido(QStringView registo)
+    {
+        const qsizetype fecho = registo.lastIndexOf(QLatin1Char('|'));
+        const qsizetype primeiro = registo.indexOf(QLatin1Char('|'));
+        // A record is its type and its fields, each closed by '|', and nothing but the line's end
+        // after the last: a file cut in the middle ends in one that is not.
+        if (fecho < 0 || fecho == primeiro || !registo.mid(fecho + 1).trimmed().isEmpty())
+            falha(m_linha, {}, Linguagens2::Traduz(13403));
+        const QString tipo = registo.mid(1, primeiro - 1).trimmed().toString().toUpper();
+        QList<QStringView> campos = registo.mid(primeiro + 1, fecho - primeiro - 1).split(QLatin1Char('|'));
+        if (tipo == QLatin1String("V"))
+            versao(campos);
+        else if (tipo == QLatin1String("K"))
+            decimais(campos);
+        else if (tipo == QLatin1String("C"))
+            conceito(campos);
+        else if (tipo == QLatin1String("D") || tipo == QLatin1String("Y"))
+            decomposicao(campos, tipo == QLatin1String("Y"));
+        else if (tipo == QLatin1String("T"))
+            texto(campos);
+        else if (tipo == QLatin1String("M") || tipo == QLatin1String("N"))
+            medicao(campos);
+        else if (tiposConhecidosNaoGuardados().contains(tipo))
+            ++m_f.naoGuardados[tipo];
+        else {
+            ++m_f.naoGuardados[tipo];
+            m_f.ignorados << Linguagens2::Traduz(13401).arg(m_linha).arg(Linguagens2::Traduz(13422).arg(tipo));
+        }
+    }
+
+    static QStringView campo(const QList<QStringView> &campos, int i)
+    {
+        return i < campos.size() ? campos[i] : QStringView();
+    }
+    static QStringView subcampo(QStringView campo, int i)
+    {
+        const QList<QStringView> s = campo.split(QLatin1Char('\\'));
+        return i < s.size() ? s[i] : QStringView();
+    }
+    // Subfields and codes of a record lose the line breaks that wrap them in the file.
+    static QString limpo(QStringView t)
+    {
+        QString s = t.toString();
+        s.remove(QLatin1Char('\r'));
+        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return s.trimmed();
+    }
+    static QString codigoLimpo(QStringView t) { return CodigoSemMarcas(limpo(t)); }
+
+    void versao(const QList<QStringView> &campos)
+    {
+        m_f.formato = limpo(subcampo(campo(campos, 1), 0));
+        m_f.programa = limpo(campo(campos, 2));
+        m_f.codificacao = limpo(campo(campos, 4)).toUpper();
+    }
+
+    void decimais(const QList<QStringView> &campos)
+    {
+        // The price decimals: the 2007 field's where it gives them, else the 2002 field's.
+        const QStringView novo = subcampo(campo(campos, 2), 1);
+        const QStringView antigo = subcampo(campo(campos, 0), 6);
+        bool ok = false;
+        int d = novo.trimmed().toInt(&ok);
+        if (!ok)
+            d = antigo.trimmed().toInt(&ok);
+        if (ok && d >= 0 && d <= 6)
+            m_f.decimaisPreco = d;
+        for (const QStringView c : {campo(campos, 0), campo(campos, 2)})
+            for (const QStringView s : c.split(QLatin1Char('\\'))) {
+                const QString t = limpo(s);
+                if (!t.isEmpty() && t.front().isLetter())
+                    m_f.moeda = t.toUpper();
+            }
+    }
+
+    Conceito *existente(const QString &codigo)
+    {
+        const auto it = m_f.porCodigo.constFind(codigo);
+        return it == m_f.porCodigo.constEnd() ? nullptr : &m_f.conceitos[std::size_t(*it)];
+    }
+    // A concept a record names before its ~C: made here and given its fields when ~C comes.
+    Conceito &porCodigo(const QString &codigo)
+    {
+        if (Conceito *c = existente(codigo))
+            return *c;
+        Conceito c;
+        c.codigo = codigo;
+        m_f.porCodigo.insert(codigo, int(m_f.conceitos.size()));
+        m_f.conceitos.push_back(std::move(c));
+        return m_f.conceitos.back();
+    }
+
+    Conceito &menciona(const QString &codigo)
+    {
+        m_mencao.insert(codigo, m_mencao.value(codigo, m_linha));
+        return porCodigo(codigo);
+    }
+
+    void conceito(const QList<QStringView> &campos)
+    {
+        const QString escrito = limpo(subcampo(campo(campos, 0), 0));
+        const QString codigo = CodigoSemMarcas(escrito);
+        if (codigo.isEmpty())
+            falha(m_linha, escrito, Linguagens2::Traduz(13410));
+        Conceito &c = porCodigo(codigo);
+        if (c.linha != 0)
+            falha(m_linha, codigo, Linguagens2::Traduz(13404).arg(c.linha));
+        c.linha = m_linha;
+        c.raiz = escrito.endsWith(QLatin1String("##"));
+        c.capitulo = !c.raiz && escrito.endsWith(QLatin1Char('#'));
+        c.unidade = limpo(campo(campos, 1));
+        c.resumo = limpo(campo(campos, 2));
+        const QStringView preco = subcampo(campo(campos, 3), 0);
+        c.temPreco = !preco.trimmed().isEmpty();
+        c.preco = numero(preco, codigo, 0);
+        c.data = limpo(subcampo(campo(campos, 4), 0));
+        c.tipo = int(numero(campo(campos, 5), codigo, 0));
+        if (c.raiz) {
+            if (m_f.raiz >= 0)
+                falha(m_linha, codigo, Linguagens2::Traduz(13413).arg(m_f.conceitos[std::size_t(m_f.raiz)].codigo));
+            m_f.raiz = m_f.porCodigo.value(codigo);
+        }
+    }
+
+    void decomposicao(const QList<QStringView> &campos, bool acrescenta)
+    {
+        const QString pai = codigoLimpo(subcampo(campo(campos, 0), 0));
+        if (pai.isEmpty())
+            falha(m_linha, {}, Linguagens2::Traduz(13410));
+        const auto antes = m_linhaDecomposicao.constFind(pai);
+        if (!acrescenta && antes != m_linhaDecomposicao.constEnd())
+            falha(m_linha, pai, Linguagens2::Traduz(13404).arg(*antes));
+        if (antes == m_linhaDecomposicao.constEnd())
+            m_linhaDecomposicao.insert(pai, m_linha);
+        std::vector<LinhaDecomposicao> linhas;
+        const QList<QStringView> s = campo(campos, 1).split(QLatin1Char('\\'));
+        for (qsizetype i = 0; i < s.size(); i += 3) {
+            LinhaDecomposicao l;
+            l.codigo = codigoLimpo(s[i]);
+            if (l.codigo.isEmpty())
+                continue;
+            l.factor = numero(i + 1 < s.size() ? s[i + 1] : QStringView(), pai, 1);
+            l.rendimento = numero(i + 2 < s.size() ? s[i + 2] : QStringView(), pai, 1);
+            linhas.push_back(l);
+            // Each child is made known here, so that the check of undefined codes finds it.
+            menciona(l.codigo);
+        }
+        Conceito &c = menciona(pai);
+        c.temDecomposicao = true;
+        c.decomposicao.insert(c.decomposicao.end(), linhas.begin(), linhas.end());
+    }
+
+    void texto(const QList<QStringView> &campos)
+    {
+        const QString codigo = codigoLimpo(campo(campos, 0));
+        if (codigo.isEmpty())
+            falha(m_linha, {}, Linguagens2::Traduz(13410));
+        QString t = campo(campos, 1).toString();
+        t.remove(QLatin1Char('\r'));
+        menciona(codigo).texto = t.trimmed();
+    }
+
+    void medicao(const QList<QStringView> &campos)
+    {
+        Medicao m;
+        m.linha = m_linha;
+        const QList<QStringView> codigos = campo(campos, 0).split(QLatin1Char('\\'));
+        if (codigos.size() >= 2) {
+            m.pai = codigoLimpo(codigos[0]);
+            m.filho = codigoLimpo(codigos[1]);
+        } else {
+            m.filho = codigoLimpo(codigos.value(0));
+        }
+        if (m.filho.isEmpty())
+            falha(m_linha, m.pai, Linguagens2::Traduz(13410));
+        m.total = numeroOuNada(campo(campos, 2), m.filho);
+        const QList<QStringView> s = campo(campos, 3).split(QLatin1Char('\\'));
+        for (qsizetype i = 0; i + 5 < s.size(); i += 6) {
+            LinhaMedicao l;
+            l.tipo = int(numero(s[i], m.filho, 0));
+            l.comentario = limpo(s[i + 1]);
+            l.unidades = numeroOuNada(s[i + 2], m.filho);
+            l.comprimento = numeroOuNada(s[i + 3], m.filho);
+            l.largura = numeroOuNada(s[i + 4], m.filho);
+            l.altura = numeroOuNada(s[i + 5], m.filho);
+            m.linhas.push_back(std::move(l));
+        }
+        m_f.medicoes.push_back(std::move(m));
+    }
+
+    void verifica()
+    {
+        // Every code a breakdown names is defined by a ~C.
+        for (const Conceito &c : m_f.conceitos) {
+            if (c.linha != 0)
+                continue;
+            // Named by a breakdown: said at that breakdown; else at the record that names it.
+            for (const Conceito &pai : m_f.conceitos)
+                for (const LinhaDecomposicao &l : pai.decomposicao)
+                    if (l.codigo == c.codigo)
+                        falha(m_linhaDecomposicao.value(pai.codigo), pai.codigo,
+                              Linguagens2::Traduz(13405).arg(c.codigo));
+            falha(m_mencao.value(c.codigo, 1), c.codigo, Linguagens2::Traduz(13409));
+        }
+        verificaCiclos();
+        // A measurement of a concept the file never defines is skipped and said.
+        std::vector<Medicao> medicoes;
+        medicoes.reserve(m_f.medicoes.size());
+        for (Medicao &m : m_f.medicoes) {
+            const QString falta = !m_f.procura(m.filho) ? m.filho : (!m.pai.isEmpty() && !m_f.procura(m.pai) ? m.pai : QString());
+            if (falta.isEmpty())
+                medicoes.push_back(std::move(m));
+            else
+                m_f.ignorados << Linguagens2::Traduz(13401).arg(m.linha).arg(Linguagens2::Traduz(13423).arg(falta));
+        }
+        m_f.medicoes = std::move(medicoes);
+    }
+
+    // Depth-first over the breakdowns with a stack of its own, so that a chain of any length is
+    // followed without deep recursion.
+    void verificaCiclos()
+    {
+        const std::size_t n = m_f.conceitos.size();
+        std::vector<char> estado(n, 0); // 0 not seen, 1 on the path, 2 done
+        std::vector<std::pair<int, std::size_t>> pilha;
+        for (std::size_t inicio = 0; inicio < n; ++inicio) {
+            if (estado[inicio])
+                continue;
+            pilha.push_back({int(inicio), 0});
+            estado[inicio] = 1;
+            while (!pilha.empty()) {
+                auto &[i, proxima] = pilha.back();
+                const Conceito &c = m_f.conceitos[std::size_t(i)];
+                if (proxima < c.decomposicao.size()) {
+                    const int filho = m_f.porCodigo.value(c.decomposicao[proxima++].codigo);
+                    if (estado[std::size_t(filho)] == 1)
+                        falha(m_linhaDecomposicao.value(c.codigo), c.codigo,
+                              Linguagens2::Traduz(13406).arg(m_f.conceitos[std::size_t(filho)].codigo));
+                    if (estado[std::size_t(filho)] == 0) {
+                        estado[std::size_t(filho)] = 1;
+                        pilha.push_back({filho, 0});
+                    }
+                } else {
+                    estado[std::size_t(i)] = 2;
+                    pilha.pop_back();
+                }
+            }
+        }
+    }
+};
+
+} // namespace
+
+QString CodigoSemMarcas(const QString &codigo)
+{
+    QString c = codigo.trimmed();
+    while (c.endsWith(QLatin1Char('#')))
+        c.chop(1);
+    return c;
+}
+
+Leitura Le(const QByteArray &bytes)
+{
+    Leitura r;
+    try {
+        const QString texto = decodifica(bytes, codificacaoDeclarada(bytes));
+        Ficheiro f;
+        Leitor(f).le(texto);
+        r.ficheiro = std::move(f);
+    } catch (const ErroLeitura &e) {
+        r.erro = mensagemErro(e);
+    }
+    return r;
+}
+
+Leitura LeFicheiro(const QString &caminho)
+{
+    Leitura r;
+    const QFileInfo info(caminho);
+    if (info.size() > TamanhoMaximo) {
+        r.erro = Linguagens2::Traduz(13408).arg(info.size() / (1024 * 1024)).arg(TamanhoMaximo / (1024 * 1024));
+        return r;
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.erro = Linguagens2::Traduz(13414).arg(f.errorString());
+        return r;
+    }
+    // Read no more than the bound, whatever the file grew to since it was measured.
+    const QByteArray bytes = f.read(TamanhoMaximo + 1);
+    if (bytes.size() > TamanhoMaximo) {
+        r.erro = Linguagens2::Traduz(13408).arg(bytes.size() / (1024 * 1024)).arg(TamanhoMaximo / (1024 * 1024));
+        return r;
+    }
+    return Le(bytes);
+}
+
+} // namespace Bc3

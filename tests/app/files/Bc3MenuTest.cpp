@@ -1,0 +1,95 @@
+#include "app/files/FicheirosFixture.h"
+
+#include "budget/bc3/LeitorBc3.h"
+#include "budget/pricedb/SegurancaBaseDados.h"
+#include "common/Linguagens2.h"
+
+#include <QFileInfo>
+
+using ui::MsgAnswer;
+
+namespace {
+
+// A root, a chapter and an item priced by its breakdown otherwise than the file states.
+const QByteArray kOrcamento = "~V|Other|FIEBDC-3/2020|Other||ANSI||2||\r\n"
+                              "~K|\\2\\3\\3\\2\\2\\2\\2\\EUR\\||\\2\\\\\\\\\\\\\\\\\\\\\\\\EUR\\|\r\n"
+                              "~C|OBRA##||Casa|50||0|\r\n"
+                              "~D|OBRA##|C1#\\1\\1\\|\r\n"
+                              "~C|C1#||Paredes|50||0|\r\n"
+                              "~D|C1#|P1\\1\\5\\|\r\n"
+                              "~C|P1|m2|Parede|10||0|\r\n"
+                              "~D|P1|MO\\1\\0.5\\|\r\n"
+                              "~C|MO|h|Pedreiro|18||1|\r\n"
+                              "~X|P1|info|\r\n";
+
+void escreve(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+class Bc3MenuTest : public FicheirosJanelaTest
+{
+};
+
+// Import opens a new budget after asking whose prices to keep and saying what was not kept;
+// export writes it back after asking the encoding.
+TEST_F(Bc3MenuTest, AFileImportsAsANewBudgetAndExportsBack)
+{
+    frmMain &m = arranca();
+    const QString bc3 = dados.path(QStringLiteral("casa.bc3"));
+    escreve(bc3, kOrcamento);
+    scriptedHost().expectOpenFile(bc3, Linguagens2::Traduz(13440));
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Casa")), Linguagens2::Traduz(13440));
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(13443));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(13417).arg(QStringLiteral("X")).arg(1));
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileImportarBc3")));
+    EXPECT_TRUE(scriptedHost().drained());
+    ASSERT_EQ(CaminhoOrcamento, dados.path(QStringLiteral("Casa.bvx")));
+    EXPECT_EQ(linhas(DbOrcamento, QStringLiteral("Artigos")), 2);
+    // The file's price was kept: 5 x 10.
+    EXPECT_DOUBLE_EQ(DbOrcamento.scalar(QStringLiteral("SELECT Quantidade FROM Artigos WHERE Art = 'P1'")).toDouble(), 5);
+
+    const QString saida = dados.path(QStringLiteral("Saida.bc3"));
+    scriptedHost().expectMessage(MsgAnswer::Yes, Linguagens2::Traduz(13444));
+    // The price kept is the article's direct price beside its breakdown: said before writing.
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(13433));
+    scriptedHost().expectSaveFile(dados.path(QStringLiteral("Saida")), Linguagens2::Traduz(13441));
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileExportarBc3")));
+    EXPECT_TRUE(scriptedHost().drained());
+    const Bc3::Leitura lida = Bc3::LeFicheiro(saida);
+    ASSERT_TRUE(lida.ficheiro) << lida.erro.toStdString();
+    const Bc3::Conceito &raiz = lida.ficheiro->conceitos[std::size_t(lida.ficheiro->raiz)];
+    EXPECT_DOUBLE_EQ(raiz.preco, 50);
+}
+
+TEST_F(Bc3MenuTest, ABadFileIsRefusedWithItsLineAndNoBudgetIsMade)
+{
+    frmMain &m = arranca();
+    const QString antes = CaminhoOrcamento;
+    const QString bc3 = dados.path(QStringLiteral("mau.bc3"));
+    escreve(bc3, "~C|A##||a|1||0|\n~D|A##|B\\1\\1\\|\n");
+    scriptedHost().expectOpenFile(bc3);
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(13400).arg(2).arg(QStringLiteral("A"), QString()));
+    m.mnuFileImportarBc3_Click();
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(CaminhoOrcamento, antes);
+}
+
+TEST_F(Bc3MenuTest, APriceBankGoesIntoTheOpenPriceDatabaseInAdministratorMode)
+{
+    frmMain &m = arranca();
+    const qint64 antes = linhas(DbBaseDados, QStringLiteral("Recursos"));
+    const QString bc3 = dados.path(QStringLiteral("banco.bc3"));
+    escreve(bc3, kOrcamento);
+    DefineModoAdministrador(true);
+    scriptedHost().expectOpenFile(bc3, Linguagens2::Traduz(13442));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(13446).arg(1).arg(1));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(13419));
+    ASSERT_TRUE(m.Menus->executa(QStringLiteral("mnuFileImportarBc3BD")));
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_EQ(linhas(DbBaseDados, QStringLiteral("Recursos")), antes + 1);
+}

@@ -1,0 +1,289 @@
+#include "budget/bc3/ExportacaoBc3.h"
+#include "budget/bc3/ImportacaoBc3.h"
+#include "budget/bc3/LeitorBc3.h"
+#include "budget/FixtureOrcamento.h"
+#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/EscritaOrcamento.h"
+#include "budget/engine/MedicoesArtigo.h"
+#include "budget/engine/MotorPrecos.h"
+#include "budget/exemplo/OrcamentoExemplo.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "common/Relogio.h"
+#include "platform/db/Recordset.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+// A reader of the exported file of its own, from the record layout alone: a record begins with
+// '~', its fields end with '|', subfields with '\'. Each chapter's and the root's total is the
+// sum of its breakdown lines, each yield x the child's price rounded to the cent, where a
+// chapter child's price is its own such total and an article's its stated price.
+struct TotaisLidos
+{
+    std::map<QString, double> precoDito;    // code without '#' -> the ~C price
+    std::map<QString, double> totalLinhas;  // chapter or root -> the sum of its lines
+    QString raiz;
+};
+
+TotaisLidos leTotais(const QByteArray &bytes)
+{
+    TotaisLidos t;
+    std::map<QString, std::vector<std::pair<QString, double>>> linhas;
+    std::map<QString, bool> capitulo;
+    const QString texto = QString::fromLatin1(bytes);
+    for (const QString &registo : texto.split(QLatin1Char('~'), Qt::SkipEmptyParts)) {
+        const QStringList campos = registo.split(QLatin1Char('|'));
+        auto codigo = [](QString c) {
+            c = c.trimmed();
+            while (c.endsWith(QLatin1Char('#')))
+                c.chop(1);
+            return c;
+        };
+        if (campos[0] == QLatin1String("C")) {
+            const QString escrito = campos[1].section(QLatin1Char('\\'), 0, 0).trimmed();
+            t.precoDito[codigo(escrito)] = campos[4].section(QLatin1Char('\\'), 0, 0).toDouble();
+            capitulo[codigo(escrito)] = escrito.endsWith(QLatin1Char('#'));
+            if (escrito.endsWith(QLatin1String("##")))
+                t.raiz = codigo(escrito);
+        } else if (campos[0] == QLatin1String("D")) {
+            const QStringList s = campos[2].split(QLatin1Char('\\'));
+            for (int i = 0; i + 2 < s.size(); i += 3)
+                linhas[codigo(campos[1])].push_back({codigo(s[i]), (s[i + 1].isEmpty() ? 1 : s[i + 1].toDouble()) * s[i + 2].toDouble()});
+        }
+    }
+    // Children are summed before their parents: repeat until every chapter is done.
+    std::function<double(const QString &)> total = [&](const QString &c) -> double {
+        if (!capitulo[c])
+            return t.precoDito[c];
+        if (t.totalLinhas.count(c))
+            return t.totalLinhas[c];
+        qint64 centimos = 0;
+        for (const auto &[filho, q] : linhas[c])
+            centimos += qint64(std::llround(q * total(filho) * 100 + (q * total(filho) >= 0 ? 1e-7 : -1e-7)));
+        return t.totalLinhas[c] = double(centimos) / 100;
+    };
+    for (const auto &[c, e] : capitulo)
+        if (e)
+            total(c);
+    return t;
+}
+
+// What a budget is, as the round trip must keep it: its lines in order with their texts,
+// quantities, unit sale prices, measurements and composition lines, and its chapter totals.
+struct Retrato
+{
+    struct Linha
+    {
+        QString art, descricao, unidade;
+        bool bold = false;
+        double quantidade = 0;
+        qint64 precoVenda = 0; // cents
+        qint64 total = 0;
+        std::vector<std::tuple<QString, double, double, double, double>> medicoes;
+        std::multiset<std::pair<QString, double>> composicao; // component name, quantity
+        bool operator==(const Linha &) const = default;
+    };
+    std::vector<Linha> linhas;
+    std::vector<qint64> capitulos;
+    qint64 total = 0;
+};
+
+Retrato retrata(const QString &caminho)
+{
+    Retrato r;
+    db::Database o = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+    const ChapterSummary resumo = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+    MotorPrecos motor(o, TabelasOrcamento::Conjunto::Base, MotorPrecos::Leitura::Completa);
+    for (const ChapterSummary::Linha &l : resumo.Linhas()) {
+        if (!l.bold && l.art.trimmed().isEmpty() && l.descricao.trimmed().isEmpty() && l.total == 0)
+            continue;
+        Retrato::Linha linha;
+        linha.art = l.art;
+        linha.descricao = l.descricao.trimmed();
+        linha.bold = l.bold;
+        linha.total = l.centimos;
+        if (!l.bold) {
+            db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Unidade, Quantidade, PrecoDirecto FROM Artigos WHERE ID = ?"), {l.id});
+            linha.unidade = rs.value(0).toText().trimmed();
+            linha.quantidade = rs.value(1).isNull() ? 0 : rs.value(1).toDouble();
+            linha.precoVenda = MotorPrecos::EmCentimos(MotorPrecos::PrecoVenda(motor.CustoArtigo(l.id, rs.value(2)), l.margem));
+            for (const MedicoesArtigo::Linha &m : MedicoesArtigo::Le(o, l.id))
+                if (!MedicoesArtigo::EmBranco(m))
+                    linha.medicoes.emplace_back(m.local, m.np, m.comprimento, m.largura, m.altura);
+            for (const MotorPrecos::LinhaActividade &c : motor.LinhasArtigo(l.id))
+                linha.composicao.insert({c.nome, std::round(c.quantidade * 1e9) / 1e9});
+        }
+        r.linhas.push_back(linha);
+    }
+    for (const ChapterSummary::Capitulo &c : resumo.Capitulos())
+        r.capitulos.push_back(c.centimos);
+    r.total = MotorPrecos::EmCentimos(resumo.PrecoTotal());
+    return r;
+}
+
+class ExportacaoBc3Test : public ::testing::Test
+{
+protected:
+    FixtureOrcamento m_fixture;
+
+    void SetUp() override { Relogio::DefineAgora(QDateTime(QDate(2026, 12, 30), QTime(10, 0))); }
+    void TearDown() override { Relogio::DefineAgora(std::nullopt); }
+
+    // Exports the budget at caminho, checks the independent reader's totals against the
+    // program's, imports the file again and answers the new budget's path.
+    QString idaEVolta(const QString &caminho, ExportacaoBc3::Codificacao codificacao)
+    {
+        ExportacaoBc3::Exportacao e;
+        {
+            db::Database o = db::Database::open(caminho, db::Database::Mode::ReadOnly);
+            e = ExportacaoBc3::Exporta(o, codificacao);
+            const ChapterSummary resumo = ChapterSummary::Le(o, ChapterSummary::Preco::Venda);
+            const TotaisLidos lidos = leTotais(e.bytes);
+            EXPECT_DOUBLE_EQ(lidos.totalLinhas.at(lidos.raiz), resumo.PrecoTotal());
+            EXPECT_DOUBLE_EQ(lidos.precoDito.at(lidos.raiz), resumo.PrecoTotal());
+            for (const ChapterSummary::Capitulo &c : resumo.Capitulos()) {
+                const QString art = resumo.Linhas()[c.linha].art.trimmed();
+                if (!lidos.totalLinhas.count(art)) {
+                    ADD_FAILURE() << art.toStdString() << " is not a chapter of the file";
+                    continue;
+                }
+                EXPECT_DOUBLE_EQ(lidos.totalLinhas.at(art), c.total) << art.toStdString();
+                EXPECT_DOUBLE_EQ(lidos.precoDito.at(art), c.total) << art.toStdString();
+            }
+        }
+        const QString ficheiro = m_fixture.pasta(QStringLiteral("Ida.bc3"));
+        EXPECT_EQ(ExportacaoBc3::GravaFicheiro(ficheiro, e.bytes), QString());
+        const Bc3::Leitura l = Bc3::LeFicheiro(ficheiro);
+        EXPECT_TRUE(l.ficheiro) << l.erro.toStdString();
+        const QString volta = m_fixture.pasta(QStringLiteral("Volta.bvx"));
+        QFile::remove(volta);
+        if (l.ficheiro) {
+            const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaOrcamento(
+                *l.ficheiro, volta, m_fixture.caminhoBaseDados(), [](const std::vector<ImportacaoBc3::Diferenca> &) { return false; });
+            EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+            EXPECT_TRUE(r.diferencas.empty()) << ImportacaoBc3::TextoDiferencas(r.diferencas, 2).toStdString();
+        }
+        return volta;
+    }
+
+    // The composition lines the file adds (a margin, a direct price by its category's name) are
+    // not the budget's own.
+    static void semLinhasAcrescentadas(Retrato &r, const QString &original)
+    {
+        QStringList acrescentadas{Linguagens2::Traduz(13431)};
+        db::Database o = db::Database::open(original, db::Database::Mode::ReadOnly);
+        for (db::Recordset rs = o.openRecordset(QStringLiteral("SELECT Nome FROM PrecosDirectos")); !rs.eof(); rs.moveNext())
+            acrescentadas << rs.value(0).toText();
+        for (Retrato::Linha &l : r.linhas)
+            std::erase_if(l.composicao, [&](const auto &c) { return acrescentadas.contains(c.first); });
+    }
+
+    void exigeIgual(const QString &original, const QString &volta)
+    {
+        const Retrato a = retrata(original);
+        Retrato b = retrata(volta);
+        semLinhasAcrescentadas(b, original);
+        ASSERT_EQ(a.linhas.size(), b.linhas.size());
+        for (std::size_t i = 0; i < a.linhas.size(); ++i) {
+            const Retrato::Linha &x = a.linhas[i], &y = b.linhas[i];
+            EXPECT_EQ(x.art, y.art) << i;
+            EXPECT_EQ(x.descricao, y.descricao) << i;
+            EXPECT_EQ(x.unidade, y.unidade) << i;
+            EXPECT_EQ(x.bold, y.bold) << i;
+            EXPECT_DOUBLE_EQ(x.quantidade, y.quantidade) << i;
+            EXPECT_EQ(x.precoVenda, y.precoVenda) << x.art.toStdString();
+            EXPECT_EQ(x.total, y.total) << x.art.toStdString();
+            EXPECT_EQ(x.medicoes, y.medicoes) << x.art.toStdString();
+            EXPECT_EQ(x.composicao, y.composicao) << x.art.toStdString();
+        }
+        EXPECT_EQ(a.capitulos, b.capitulos);
+        EXPECT_EQ(a.total, b.total);
+    }
+};
+
+TEST_F(ExportacaoBc3Test, TheExampleBudgetComesBackTheSameToTheCent)
+{
+    const QString exemplo = m_fixture.pasta(QStringLiteral("Exemplo.bvx"));
+    Exemplo::CriaOrcamentoExemplo(exemplo);
+    for (const auto codificacao : {ExportacaoBc3::Codificacao::Ansi, ExportacaoBc3::Codificacao::Utf8})
+        exigeIgual(exemplo, idaEVolta(exemplo, codificacao));
+}
+
+// A budget of 5,000 articles in 100 chapters, with margins, direct prices, activities inside
+// activities and measurement sheets.
+TEST_F(ExportacaoBc3Test, AGeneratedLargeBudgetComesBackTheSameToTheCent)
+{
+    using namespace EscritaOrcamento;
+    {
+        db::Database &o = DbOrcamento;
+        db::Transaction t(o);
+        const qint64 grupo = m_fixture.grupo;
+        std::vector<qint64> recursos, actividades;
+        for (int i = 0; i < 40; ++i)
+            recursos.push_back(NovoRecurso(o, grupo, i % 5, QStringLiteral("Recurso %1").arg(i), QStringLiteral("u"),
+                                           137.3 + i * 41.77, QStringLiteral("01-02-2025")));
+        for (int i = 0; i < 20; ++i) {
+            actividades.push_back(NovaActividade(o, grupo, QStringLiteral("Actividade %1").arg(i), QStringLiteral("m2")));
+            RecursoEmActividade(o, actividades.back(), recursos[std::size_t(i)], 1.5 + i * 0.125);
+            if (i > 0)
+                ActividadeEmActividade(o, actividades.back(), actividades[std::size_t(i - 1)], 0.3);
+        }
+        qint64 ordem = 1000;
+        for (int c = 0; c < 100; ++c) {
+            Artigo cap;
+            cap.ordem = ++ordem;
+            cap.bold = true;
+            cap.art = QStringLiteral("G%1").arg(c + 1);
+            cap.descricao = QStringLiteral("Capítulo gerado %1").arg(c + 1);
+            NovoArtigo(o, cap);
+            for (int a = 0; a < 50; ++a) {
+                const int n = c * 50 + a;
+                Artigo art;
+                art.ordem = ++ordem;
+                art.capitulo = 1;
+                art.art = QStringLiteral("G%1.%2").arg(c + 1).arg(a + 1);
+                art.descricao = QStringLiteral("Artigo gerado %1\nsegunda linha ção").arg(n);
+                art.unidade = QStringLiteral("m3");
+                art.quantidade = 1.25 + (n % 37) * 3.333;
+                art.margem = n % 3 == 0 ? 1.0 : 1.0 + (n % 7) * 0.0375;
+                if (n % 4 == 0) {
+                    art.precoDirecto = 1234.5 + n;
+                    art.tipoPrecoDirecto = m_fixture.categoria;
+                }
+                const qint64 id = NovoArtigo(o, art);
+                if (n % 4 != 1) {
+                    RecursoEmArtigo(o, id, recursos[std::size_t(n % 40)], 0.75 + (n % 11) * 0.5);
+                    ActividadeEmArtigo(o, id, actividades[std::size_t(n % 20)], 1.1 + (n % 5));
+                }
+                if (n % 10 == 0) {
+                    MedicoesArtigo::Linha l1{0, QStringLiteral("Piso %1").arg(n), 2, 1.25, 3, 0};
+                    MedicoesArtigo::Linha l2{0, QStringLiteral("Desconto"), -1, 0.5, 0, 0};
+                    MedicoesArtigo::Grava(o, id, {&l1, &l2}, MedicoesArtigo::TodosCampos, {});
+                }
+            }
+        }
+        t.commit();
+    }
+    DbOrcamento.close();
+    exigeIgual(m_fixture.caminho(), idaEVolta(m_fixture.caminho(), ExportacaoBc3::Codificacao::Ansi));
+}
+
+TEST_F(ExportacaoBc3Test, WhatTheFormatHasNoPlaceForIsSaidBeforeWriting)
+{
+    // The fixture's articles carry a margin of 1.25 and art2 a direct price beside its resource.
+    const ExportacaoBc3::Exportacao e = ExportacaoBc3::Exporta(DbOrcamento, ExportacaoBc3::Codificacao::Ansi);
+    EXPECT_TRUE(e.semLugar.contains(Linguagens2::Traduz(13432).arg(3))) << e.semLugar.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(e.semLugar.contains(Linguagens2::Traduz(13433)));
+    EXPECT_TRUE(e.bytes.startsWith("~V|Brevantix|FIEBDC-3/2020\\30122026|"));
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+#include "budget/bc3/FixtureBc3.h"
+#include "budget/bc3/ImportacaoBc3.h"
+#include "budget/bc3/LeitorBc3.h"
+#include "budget/FixtureOrcamento.h"
+#include "budget/engine/ChapterSummary.h"
+#include "budget/engine/MedicoesArtigo.h"
+#include "budget/engine/MotorPrecos.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+#include "platform/db/Recordset.h"
+#include "storage/PropriedadesOrcamento.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Bc3::Ficheiro le(const QByteArray &bytes)
+{
+    Bc3::Leitura r = Bc3::Le(bytes);
+    EXPECT_TRUE(r.ficheiro) << r.erro.toStdString();
+    return r.ficheiro ? *r.ficheiro : Bc3::Ficheiro{};
+}
+
+class ImportacaoBc3Test : public ::testing::Test
+{
+protected:
+    FixtureOrcamento m_fixture;
+    QString m_caminho = m_fixture.pasta(QStringLiteral("Importado.bvx"));
+
+    ImportacaoBc3::Resultado importa(const QByteArray &bytes, bool mantemFicheiro = false)
+    {
+        return ImportacaoBc3::ImportaOrcamento(le(bytes), m_caminho, m_fixture.caminhoBaseDados(),
+                                               [=](const std::vector<ImportacaoBc3::Diferenca> &) { return mantemFicheiro; });
+    }
+};
+
+TEST_F(ImportacaoBc3Test, EveryRecordBecomesItsPartOfANewBudget)
+{
+    const ImportacaoBc3::Resultado r = importa(kCompleto);
+    ASSERT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.capitulos, 1);
+    EXPECT_EQ(r.artigos, 1);
+    EXPECT_EQ(r.recursos, 3);
+    EXPECT_EQ(r.medicoes, 3);
+    db::Database o = db::Database::open(m_caminho);
+    EXPECT_EQ(PropriedadesOrcamento::Ler(o, PropriedadesOrcamento::LinhaObra).toText(), QStringLiteral("The works"));
+    db::Recordset rs = o.openRecordset(QStringLiteral("SELECT ID, Art, Descricao, Unidade, Quantidade, Capitulo, Bold, PrecoDirecto "
+                                                      "FROM Artigos ORDER BY Ordem"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.value(1).toText(), QStringLiteral("CAP1"));
+    EXPECT_EQ(rs.value(2).toText(), QStringLiteral("Walls"));
+    EXPECT_TRUE(rs.value(6).toBool());
+    EXPECT_EQ(rs.value(5).toLong(), 0);
+    rs.moveNext();
+    ASSERT_FALSE(rs.eof());
+    const qint64 artigo = rs.value(0).toLong();
+    EXPECT_EQ(rs.value(1).toText(), QStringLiteral("M01"));
+    EXPECT_EQ(rs.value(2).toText(), QStringLiteral("Brick wall, \u00e9 la main\nsecond line"));
+    EXPECT_EQ(rs.value(3).toText(), QStringLiteral("m2"));
+    EXPECT_DOUBLE_EQ(rs.value(4).toDouble(), 10);
+    EXPECT_EQ(rs.value(5).toLong(), 1);
+    EXPECT_FALSE(rs.value(6).toBool());
+    EXPECT_TRUE(rs.value(7).isNull());
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    // The composition: 0.5 h of labour, 20 bricks and 2 % of what precedes.
+    MotorPrecos motor(o, TabelasOrcamento::Conjunto::Base);
+    const auto linhas = motor.LinhasArtigo(artigo);
+    ASSERT_EQ(linhas.size(), 3u);
+    std::map<int, double> porTipo;
+    for (const auto &l : linhas)
+        porTipo[l.tipo] += l.quantidade * l.preco;
+    EXPECT_NEAR(porTipo[1], 7.5 * EscudosPorEuro, 1e-6);
+    EXPECT_NEAR(porTipo[0], (4 + 0.23) * EscudosPorEuro, 1e-6);
+    EXPECT_NEAR(motor.CustoArtigo(artigo, db::Value()), 11.73 * EscudosPorEuro, 1e-6);
+    const auto medicoes = MedicoesArtigo::Le(o, artigo);
+    ASSERT_EQ(medicoes.size(), 3u);
+    EXPECT_EQ(medicoes[0].local, QStringLiteral("Front"));
+    EXPECT_DOUBLE_EQ(medicoes[0].np, 2);
+    EXPECT_DOUBLE_EQ(medicoes[0].comprimento, 2.5);
+    EXPECT_DOUBLE_EQ(medicoes[1].altura, 0);
+    EXPECT_DOUBLE_EQ(medicoes[1].largura, 2);
+    EXPECT_DOUBLE_EQ(medicoes[2].np, -1);
+    // What has no place here is listed by type and count.
+    const QString naoGuardados = ImportacaoBc3::TextoNaoGuardados(r);
+    for (const auto &[tipo, n] : {std::pair{"E", 2}, std::pair{"G", 1}, std::pair{"W", 1}})
+        EXPECT_TRUE(naoGuardados.contains(Linguagens2::Traduz(13417).arg(QString::fromLatin1(tipo)).arg(n)))
+            << naoGuardados.toStdString();
+}
+
+// The stated prices that the engine does not give are listed; kept, the engine gives them.
+TEST_F(ImportacaoBc3Test, PricesTheEngineGivesOtherwiseAreListedAndKeptWhenChosen)
+{
+    for (const bool mantem : {false, true}) {
+        QFile::remove(m_caminho);
+        const ImportacaoBc3::Resultado r = importa(kCompleto, mantem);
+        ASSERT_TRUE(r.erro.isEmpty());
+        ASSERT_EQ(r.diferencas.size(), 3u);
+        EXPECT_EQ(r.diferencas[0].codigo, QStringLiteral("M01"));
+        EXPECT_DOUBLE_EQ(r.diferencas[0].precoFicheiro, 12.05);
+        EXPECT_DOUBLE_EQ(r.diferencas[0].precoMotor, 11.73);
+        EXPECT_FALSE(r.diferencas[0].capitulo);
+        EXPECT_EQ(r.diferencas[1].codigo, QStringLiteral("CAP1"));
+        EXPECT_DOUBLE_EQ(r.diferencas[1].precoMotor, 117.30);
+        EXPECT_TRUE(r.diferencas[2].capitulo);
+        EXPECT_EQ(r.precosDoFicheiro, mantem);
+        db::Database o = db::Database::open(m_caminho);
+        EXPECT_DOUBLE_EQ(ChapterSummary::Le(o, ChapterSummary::Preco::Venda).PrecoTotal(), mantem ? 120.50 : 117.30);
+    }
+}
+
+TEST_F(ImportacaoBc3Test, AFileWithoutARootMakesNoBudget)
+{
+    const ImportacaoBc3::Resultado r = importa("~C|A|u|a|1||0|\n");
+    EXPECT_EQ(r.erro, Linguagens2::Traduz(13415));
+    EXPECT_FALSE(QFileInfo::exists(m_caminho));
+}
+
+TEST_F(ImportacaoBc3Test, APriceBankBecomesThePriceDatabasesActivitiesAndResources)
+{
+    db::Database bd = db::Database::open(m_fixture.caminhoBaseDados());
+    const qint64 recursosAntes = bd.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos")).toLong();
+    const ImportacaoBc3::Resultado r = ImportacaoBc3::ImportaBaseDados(le(kCompleto), bd);
+    EXPECT_EQ(r.actividades, 1);
+    EXPECT_EQ(r.recursos, 3);
+    EXPECT_EQ(bd.scalar(QStringLiteral("SELECT COUNT(*) FROM Recursos")).toLong(), recursosAntes + 3);
+    const qint64 actividade = bd.scalar(QStringLiteral("SELECT ID FROM Actividades WHERE Nome LIKE 'Brick wall%'")).toLong();
+    MotorPrecos motor(bd, TabelasOrcamento::Conjunto::Base);
+    EXPECT_NEAR(motor.CustoActividade(actividade), 11.73 * EscudosPorEuro, 1e-6);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "budget/bc3/LeitorBc3.h"
+#include "budget/bc3/FixtureBc3.h"
+
+#include "common/Globais.h"
+#include "common/Linguagens2.h"
+
+#include <QTemporaryDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class LeitorBc3 : public ::testing::Test
+{
+protected:
+    void SetUp() override { Linguagens2::CarregaTextos(); }
+};
+
+Bc3::Ficheiro leBem(const QByteArray &bytes)
+{
+    Bc3::Leitura r = Bc3::Le(bytes);
+    EXPECT_TRUE(r.ficheiro.has_value()) << r.erro.toStdString();
+    return r.ficheiro ? *r.ficheiro : Bc3::Ficheiro{};
+}
+
+TEST_F(LeitorBc3, ReadsEveryRecordItKeepsAndCountsTheOthers)
+{
+    const Bc3::Ficheiro f = leBem(QByteArray(kCompleto));
+    EXPECT_EQ(f.formato, QStringLiteral("FIEBDC-3/2020"));
+    EXPECT_EQ(f.codificacao, QStringLiteral("ANSI"));
+    EXPECT_EQ(f.decimaisPreco, 2);
+    EXPECT_EQ(f.moeda, QStringLiteral("EUR"));
+    ASSERT_GE(f.raiz, 0);
+    EXPECT_EQ(f.conceitos[std::size_t(f.raiz)].codigo, QStringLiteral("OBRA"));
+    const Bc3::Conceito *cap = f.procura(QStringLiteral("CAP1"));
+    ASSERT_TRUE(cap);
+    EXPECT_TRUE(cap->capitulo);
+    EXPECT_FALSE(cap->raiz);
+    const Bc3::Conceito *m01 = f.procura(QStringLiteral("M01"));
+    ASSERT_TRUE(m01);
+    EXPECT_EQ(m01->unidade, QStringLiteral("m2"));
+    EXPECT_DOUBLE_EQ(m01->preco, 12.05);
+    EXPECT_EQ(m01->texto, QStringLiteral("Brick wall, \u00e9 la main\nsecond line"));
+    // The ~Y line comes after the ~D ones; empty factors and yields are 1.
+    ASSERT_EQ(m01->decomposicao.size(), 3u);
+    EXPECT_EQ(m01->decomposicao[0].codigo, QStringLiteral("MO1"));
+    EXPECT_DOUBLE_EQ(m01->decomposicao[0].rendimento, 0.5);
+    EXPECT_DOUBLE_EQ(m01->decomposicao[1].factor, 1);
+    EXPECT_DOUBLE_EQ(m01->decomposicao[1].rendimento, 20);
+    EXPECT_EQ(m01->decomposicao[2].codigo, QStringLiteral("%MA"));
+    EXPECT_TRUE(f.procura(QStringLiteral("%MA"))->percentagem());
+    EXPECT_EQ(f.procura(QStringLiteral("MO1"))->tipo, Bc3::MaoDeObra);
+    ASSERT_EQ(f.medicoes.size(), 1u);
+    const Bc3::Medicao &m = f.medicoes[0];
+    EXPECT_EQ(m.pai, QStringLiteral("CAP1"));
+    EXPECT_EQ(m.filho, QStringLiteral("M01"));
+    ASSERT_EQ(m.linhas.size(), 4u);
+    EXPECT_EQ(m.linhas[0].comentario, QStringLiteral("Front"));
+    EXPECT_EQ(m.linhas[0].comprimento, 2.5);
+    EXPECT_FALSE(m.linhas[0].largura.has_value());
+    EXPECT_EQ(m.linhas[2].tipo, 1);
+    EXPECT_EQ(m.linhas[3].unidades, -1.0);
+    const std::map<QString, int> naoGuardados{{QStringLiteral("E"), 2}, {QStringLiteral("G"), 1}, {QStringLiteral("W"), 1}};
+    EXPECT_EQ(f.naoGuardados, naoGuardados);
+    EXPECT_TRUE(f.ignorados.isEmpty());
+}
+
+TEST_F(LeitorBc3, DecodesTheEncodingTheVersionRecordDeclares)
+{
+    struct Caso
+    {
+        const char *codificacao;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"ANSI", QByteArray("\xe7\xe3")},
+        {"850", QByteArray("\x87\xc6")},
+        {"437", QByteArray("\x87") + QByteArray("\xa0")},
+        {"UTF-8", QByteArray("\xc3\xa7\xc3\xa3")},
+    };
+    const QString esperados[] = {QStringLiteral("\u00e7\u00e3"), QStringLiteral("\u00e7\u00e3"), QStringLiteral("\u00e7\u00e1"),
+                                 QStringLiteral("\u00e7\u00e3")};
+    int i = 0;
+    for (const Caso &c : casos) {
+        const QByteArray bytes = QByteArray("~V||FIEBDC-3/2020|||") + c.codificacao + "||\n~C|A|u|" + c.bytes + "|1||0|\n";
+        const Bc3::Ficheiro f = leBem(bytes);
+        ASSERT_TRUE(f.procura(QStringLiteral("A"))) << c.codificacao;
+        EXPECT_EQ(f.procura(QStringLiteral("A"))->resumo, esperados[i++]) << c.codificacao;
+    }
+}
+
+// Each bad file gives one message naming its line and, where there is one, its concept.
+TEST_F(LeitorBc3, BadInputNamesTheLineAndTheConcept)
+{
+    struct Caso
+    {
+        const char *nome;
+        QByteArray bytes;
+        int linha;
+        const char *conceito; // empty: none named
+        int texto;            // the reason's text number
+    };
+    const Caso casos[] = {
+        {"text before the first record", "junk\n~V||FIEBDC-3/2020||||\n", 1, "", 13402},
+        {"undefined child", "~V||||||\n~C|A|u|a|1||0|\n~D|A|B\\1\\2\\|\n", 3, "A", 13405},
+        {"cycle", "~C|A|u|a|1||0|\n~C|B|u|b|1||0|\n~D|A|B\\1\\1\\|\n~D|B|A\\1\\1\\|\n", 4, "B", 13406},
+        {"code defined twice", "~C|A|u|a|1||0|\n~C|B|u|b|1||0|\n~C|A|u|c|1||0|\n", 3, "A", 13404},
+        {"chapter and code defined twice", "~C|A#||a|1||0|\n~C|A|u|c|1||0|\n", 2, "A", 13404},
+        {"price that does not read", "~C|A|u|a|1||0|\n\n~C|B|u|b|1,5x||0|\n", 3, "B", 13407},
+        {"yield that does not read", "~C|A|u|a|1||0|\n~C|B|u|b|1||0|\n~D|A|B\\1\\two\\|\n", 3, "A", 13407},
+        {"measurement that does not read", "~C|A|u|a|1||0|\n~M|A|1\\|x|\n", 2, "A", 13407},
+        {"file cut in the middle", "~C|A|u|a|1||0|\n~C|B|u|b", 2, "", 13403},
+        {"record with no field", "~C|A|u|a|1||0|\n~T\n~C|B|u|b|1||0|\n", 2, "", 13403},
+        {"a second root", "~C|A##||a|1||0|\n~C|B##||b|1||0|\n", 2, "B", 13413},
+        {"a text of a concept never defined", "~C|A|u|a|1||0|\n~T|Z|text|\n", 2, "Z", 13409},
+        {"bad UTF-8", "~V|||||UTF-8||\n~C|A|u|\xff|1||0|\n", 1, "", 13412},
+        {"unknown encoding", "~V|||||EBCDIC||\n", 1, "", 13411},
+        {"empty code", "~C||u|a|1||0|\n", 1, "", 13410},
+    };
+    for (const Caso &c : casos) {
+        const Bc3::Leitura r = Bc3::Le(c.bytes);
+        EXPECT_FALSE(r.ficheiro.has_value()) << c.nome;
+        const QString porque = Linguagens2::Traduz(c.texto).section(QLatin1Char('%'), 0, 0).trimmed();
+        EXPECT_TRUE(r.erro.contains(porque)) << c.nome << ": " << r.erro.toStdString();
+        const QString esperado = *c.conceito ? Linguagens2::Traduz(13400).arg(c.linha).arg(QString::fromLatin1(c.conceito), QString())
+                                             : Linguagens2::Traduz(13401).arg(c.linha).arg(QString());
+        EXPECT_TRUE(r.erro.startsWith(esperado)) << c.nome << ": " << r.erro.toStdString();
+    }
+}
+
+// What the rest of the file does not depend on is skipped and said, never dropped silently.
+TEST_F(LeitorBc3, SkipsAndSaysWhatNothingDependsOn)
+{
+    const Bc3::Ficheiro f = leBem("~C|A|u|a|1||0|\n~Z|whatever|\n~M|Q\\A|1\\|2|\\x\\2\\\\\\\\|\n~M|A|1\\|2|\\x\\2\\\\\\\\|\n");
+    ASSERT_EQ(f.ignorados.size(), 2);
+    EXPECT_TRUE(f.ignorados[0].startsWith(Linguagens2::Traduz(13401).arg(2).arg(QString()))) << f.ignorados[0].toStdString();
+    EXPECT_TRUE(f.ignorados[1].contains(QStringLiteral("\"Q\""))) << f.ignorados[1].toStdString();
+    EXPECT_EQ(f.naoGuardados.at(QStringLiteral("Z")), 1);
+    EXPECT_EQ(f.medicoes.size(), 1u);
+}
+
+TEST_F(LeitorBc3, RefusesAFileBeyondItsBoundBeforeReadingIt)
+{
+    QTemporaryDir pasta;
+    QFile f(pasta.filePath(QStringLiteral("big.bc3")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(Bc3::TamanhoMaximo + 1)); // sparse: no disk spent
+    f.close();
+    const Bc3::Leitura r = Bc3::LeFicheiro(f.fileName());
+    EXPECT_FALSE(r.ficheiro.has_value());
+    EXPECT_TRUE(r.erro.contains(QStringLiteral("256"))) << r.erro.toStdString();
+}
+
+// A chain of breakdowns far deeper than any stack follows.
+TEST_F(LeitorBc3, FollowsAVeryDeepChainOfBreakdowns)
+{
+    QByteArray bytes;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) {
+        bytes += "~C|C" + QByteArray::number(i) + "|u|c|1||0|\n";
+        if (i + 1 < n)
+            bytes += "~D|C" + QByteArray::number(i) + "|C" + QByteArray::number(i + 1) + "\\1\\1\\|\n";
+    }
+    EXPECT_EQ(leBem(bytes).conceitos.size(), std::size_t(n));
+    bytes += "~D|C" + QByteArray::number(n - 1) + "|C0\\1\\1\\|\n";
+    EXPECT_FALSE(Bc3::Le(bytes).ficheiro.has_value());
+}
+
+} // namespace
