@@ -183,6 +183,16 @@ void AvisaEliminado()
     MsgBoxCentrada::MostraMensagem(TextoEliminado(), MsgBoxCentrada::Aviso);
 }
 
+QString TextoFicheiroEliminado(const QString &caminho)
+{
+    return Linguagens2::Traduz(12206).arg(QDir::toNativeSeparators(caminho));
+}
+
+QString TextoFicheiroAlterado(const QString &caminho, const QString &guardado)
+{
+    return Linguagens2::Traduz(12205).arg(QDir::toNativeSeparators(caminho), guardado.trimmed().isEmpty() ? Linguagens2::Traduz(7402) : guardado);
+}
+
 QString TextoSoLeituraPorDiario(const db::Database &base)
 {
     if (!base.isReadOnlyForJournal())

@@ -67,6 +67,12 @@ QString TextoFalha(const std::exception &erro, const QString &outra = {});
 QString TextoEliminado();
 void AvisaEliminado();
 
+// The same for a file a window saves against what it read (a task's text), named by its path:
+// another user removed or renamed it since; or wrote it, and it now holds guardado, as the window
+// shows it. Nothing was saved.
+QString TextoFicheiroEliminado(const QString &caminho);
+QString TextoFicheiroAlterado(const QString &caminho, const QString &guardado);
+
 // The translated warning that a shared file was opened read-only because another program keeps
 // it in a journal that is not safe on a shared folder; empty when it opened as asked.
 QString TextoSoLeituraPorDiario(const db::Database &base);

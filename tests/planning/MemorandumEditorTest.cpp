@@ -428,7 +428,7 @@ TEST_F(MemorandumEditorTest, TwoEditorsOfOneTextNeverUndoEachOthersSave)
 
         troca(*dois, QStringLiteral("Details"), QStringLiteral("Detalhes"));
         scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
-        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Outro utilizador alterou o texto %1 depois de esta janela o ter lido: está agora guardado \"Simple Details\"")
+        scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("Outro utilizador alterou o ficheiro %1 depois de esta janela o ter lido: está agora guardado \"Simple Details\"")
                                                         .arg(QDir::toNativeSeparators(alterado)));
         dois->Ok_Click();
         EXPECT_TRUE(scriptedHost().drained());
@@ -527,13 +527,13 @@ TEST_F(MemorandumEditorTest, ATaskTextRenamedOrReplacedMeanwhileIsNamedAndNothin
         QString gravadoEm; // where the next save goes: the task text when the task has none now
     } casos[] = {
         {"renamed away", [&] { ASSERT_TRUE(QFile::rename(tarefa, md + QStringLiteral("/Outro nome.docx"))); },
-         QStringLiteral("O texto %1 foi eliminado por outro utilizador ou mudou de nome").arg(QDir::toNativeSeparators(tarefa)), QString(), tarefa},
+         QStringLiteral("O ficheiro %1 foi eliminado por outro utilizador ou mudou de nome").arg(QDir::toNativeSeparators(tarefa)), QString(), tarefa},
         {"replaced by another text", [&] {
              office::WordDocument outro;
              outro.typeText(QStringLiteral("Texto de outra obra"));
              ASSERT_TRUE(outro.save(tarefa));
          },
-         QStringLiteral("Outro utilizador alterou o texto %1 depois de esta janela o ter lido: está agora guardado \"Texto de outra obra\"")
+         QStringLiteral("Outro utilizador alterou o ficheiro %1 depois de esta janela o ter lido: está agora guardado \"Texto de outra obra\"")
              .arg(QDir::toNativeSeparators(tarefa)),
          QStringLiteral("Texto de outra obra"), alterado},
     };

@@ -60,9 +60,6 @@ constexpr int edQuantidadeNegativa = 6959;
 constexpr int edSubstituiIlegivel = 2200;
 constexpr int edGravadoSem = 2204;
 constexpr int edAlteradoAoLadoIlegivel = 12204;
-constexpr int edTextoMudou = 12205;
-constexpr int edTextoDesapareceu = 12206;
-constexpr int edVazio = 7402;
 constexpr int edLeiturasIdas = 12207;
 // How much of a text another user stored a message quotes.
 constexpr int edTextoMostrado = 300;
@@ -506,13 +503,13 @@ void frmImagensMDEditar::RecusaTextoMudado(const QString &caminho)
     db::SaveResult recusa;
     recusa.outcome = db::SaveResult::Outcome::Refused;
     if (!existe)
-        recusa.reason = Linguagens2::Traduz(edTextoDesapareceu).arg(QDir::toNativeSeparators(caminho));
+        recusa.reason = MensagemGravacao::TextoFicheiroEliminado(caminho);
     else {
         QTextDocument guardado;
         QString texto = office::DocxTextBridge::load(caminho, guardado).ok ? guardado.toPlainText().simplified() : QString();
         if (texto.size() > edTextoMostrado)
             texto = texto.left(edTextoMostrado) + QChar(0x2026);
-        recusa.reason = Linguagens2::Traduz(edTextoMudou).arg(QDir::toNativeSeparators(caminho), texto.isEmpty() ? Linguagens2::Traduz(edVazio) : texto);
+        recusa.reason = MensagemGravacao::TextoFicheiroAlterado(caminho, texto);
     }
     MensagemGravacao::Avisa(recusa, {});
     // The text as it is stored now is what the window shows and what the next save goes against:
