@@ -54,9 +54,9 @@ int sistemaAbre(const QByteArray &caminho, const QString &alvo)
     return fd;
 }
 
-// Writes every byte or fails: a short write is followed by another for the rest, and a call
+// Writes every byte at offset em or fails: a short write is followed by another for the rest, and a call
 // that takes nothing is the disk refusing more.
-bool sistemaEscreveTudo(int fd, const char *dados, qint64 tamanho, WriteStep passo, const QString &alvo)
+bool sistemaEscreveTudo(int fd, const char *dados, qint64 tamanho, WriteStep passo, const QString &alvo, qint64 em)
 {
     while (tamanho > 0) {
         qint64 pedido = tamanho;
@@ -67,7 +67,7 @@ bool sistemaEscreveTudo(int fd, const char *dados, qint64 tamanho, WriteStep pas
         }
         if (f.accept >= 0)
             pedido = std::min(pedido, f.accept);
-        const ssize_t escritos = pedido > 0 ? ::write(fd, dados, std::size_t(pedido)) : 0;
+        const ssize_t escritos = pedido > 0 ? ::pwrite(fd, dados, std::size_t(pedido), off_t(em)) : 0;
         if (escritos < 0) {
             if (errno == EINTR)
                 continue;
@@ -79,6 +79,7 @@ bool sistemaEscreveTudo(int fd, const char *dados, qint64 tamanho, WriteStep pas
         }
         dados += escritos;
         tamanho -= escritos;
+        em += escritos;
     }
     return true;
 }
@@ -160,7 +161,8 @@ struct WholeFileWriter::State
     QString temporary;   // beside it
     Previous previous = Previous::Replace;
     int fd = -1;
-    QByteArray buffer;
+    QByteArray buffer; // the bytes from passed on, not given to the system yet
+    qint64 passed = 0;
     WriteResult result;
     bool committed = false;
     const char *stepBeforeRename = nullptr;
@@ -243,21 +245,44 @@ qint64 WholeFileWriter::readData(char *, qint64)
     return -1;
 }
 
+qint64 WholeFileWriter::size() const
+{
+    return m->passed + m->buffer.size();
+}
+
 qint64 WholeFileWriter::writeData(const char *data, qint64 size)
 {
     if (!m->result || m->fd < 0)
         return -1;
-    m->buffer.append(data, qsizetype(size));
+    const qint64 pedidos = size;
+    qint64 em = pos();
+    // Bytes already passed on and written again (a header mended at the end) go in their place.
+    if (em < m->passed) {
+        const qint64 antes = std::min(size, m->passed - em);
+        if (!sistemaEscreveTudo(m->fd, data, antes, WriteStep::Write, m->target, em)) {
+            m->fail(WriteStep::Write, errno);
+            m->discard();
+            return -1;
+        }
+        data += antes;
+        size -= antes;
+        em += antes;
+    }
+    const qsizetype dentro = qsizetype(em - m->passed);
+    if (dentro > m->buffer.size())
+        m->buffer.resize(dentro, '\0');
+    m->buffer.replace(dentro, std::min(qsizetype(size), m->buffer.size() - dentro), data, qsizetype(size));
     // Whole blocks are passed on; what is left over waits for more, or for the flush.
     if (const qint64 blocos = m->buffer.size() / TamanhoBloco * TamanhoBloco; blocos > 0) {
-        if (!sistemaEscreveTudo(m->fd, m->buffer.constData(), blocos, WriteStep::Write, m->target)) {
+        if (!sistemaEscreveTudo(m->fd, m->buffer.constData(), blocos, WriteStep::Write, m->target, m->passed)) {
             m->fail(WriteStep::Write, errno);
             m->discard();
             return -1;
         }
         m->buffer.remove(0, qsizetype(blocos));
+        m->passed += blocos;
     }
-    return size;
+    return pedidos;
 }
 
 bool WholeFileWriter::commit()
@@ -280,7 +305,7 @@ bool WholeFileWriter::commit()
         m->discard();
         return false;
     }
-    if (!sistemaEscreveTudo(m->fd, m->buffer.constData(), m->buffer.size(), WriteStep::Flush, m->target))
+    if (!sistemaEscreveTudo(m->fd, m->buffer.constData(), m->buffer.size(), WriteStep::Flush, m->target, m->passed))
         return falha(WriteStep::Flush);
     m->buffer.clear();
     if (!sistemaSincroniza(m->fd, m->target))

@@ -52,7 +52,7 @@ WriteReason reasonOf(int error);
 enum class Previous { Replace, KeepAsBak };
 
 // The file beside the target as a device the contents are written into. Writes are held in a
-// buffer and passed on in blocks; each is checked. Nothing reaches the target until commit().
+// buffer and passed on in whole blocks, the rest at the flush; each is checked. Nothing reaches the target until commit().
 class WholeFileWriter : public QIODevice
 {
 public:
@@ -63,7 +63,8 @@ public:
 
     // Makes the file beside the target; false with result() set when it cannot.
     bool open(OpenMode mode = WriteOnly) override;
-    bool isSequential() const override { return true; }
+    // A seek back writes again over what was written (a header mended at the end).
+    qint64 size() const override;
     // Flushes, syncs, keeps the previous file as ".bak" when asked and renames: the target is the
     // new file only when this answers true; otherwise it and its ".bak" are as they were.
     bool commit();
