@@ -14,5 +14,8 @@ namespace FalhaEscrita {
 QString Razao(const fs::WriteResult &r);
 // The whole sentence: the file named once, why, and that it was left as it was.
 QString Texto(const fs::WriteResult &r);
+// A caller's own sentence of the failure (which names the file, or says what was not saved)
+// followed by why.
+QString ComRazao(const QString &texto, const fs::WriteResult &r);
 
 } // namespace FalhaEscrita

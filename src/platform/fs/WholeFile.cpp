@@ -97,10 +97,28 @@ bool sistemaSincroniza(int fd, const QString &alvo)
     return r == 0;
 }
 
-bool sistemaRenomeia(const QByteArray &de, const QByteArray &para, const QString &alvo)
+bool sistemaRenomeia(const QByteArray &de, const QByteArray &para, const QString &alvo, bool soNovo)
 {
     if (const WriteFault f = falhaPedida(WriteStep::Rename, alvo); f.error) {
         errno = f.error;
+        return false;
+    }
+    if (!soNovo)
+        return ::rename(de.constData(), para.constData()) == 0;
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // A file system that cannot refuse to replace in the rename: a link, which never replaces.
+    if (::link(de.constData(), para.constData()) == 0) {
+        ::unlink(de.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    struct stat ja{};
+    if (::lstat(para.constData(), &ja) == 0) {
+        errno = EEXIST;
         return false;
     }
     return ::rename(de.constData(), para.constData()) == 0;
@@ -118,7 +136,17 @@ void sistemaSincronizaPasta(const QString &pasta)
     ::close(fd);
 }
 
-WriteResult copiaInteira(const QString &source, const QString &target, const char *passo);
+WriteResult copiaInteira(const QString &source, const QString &target, const char *passo, Previous previous = Previous::Replace);
+
+// The failure at step with the system's error number; one that gave none is still a failure.
+void falhouEm(WriteResult &r, WriteStep step, int error)
+{
+    r.step = step;
+    r.error = error;
+    r.reason = reasonOf(error);
+    if (r.reason == WriteReason::None)
+        r.reason = WriteReason::Other;
+}
 
 // The file a link points to is the one replaced, so that the link stays a link.
 QString alvoReal(const QString &alvo)
@@ -150,6 +178,7 @@ WriteReason reasonOf(int error)
     case ETXTBSY: return WriteReason::NotAllowed;
     case ENOENT:
     case ENOTDIR: return WriteReason::NoFolder;
+    case EISDIR: return WriteReason::IsFolder;
     default: return WriteReason::Other;
     }
 }
@@ -169,13 +198,8 @@ struct WholeFileWriter::State
 
     bool fail(WriteStep step, int error)
     {
-        if (result) {
-            result.step = step;
-            result.error = error;
-            result.reason = reasonOf(error);
-            if (result.reason == WriteReason::None)
-                result.reason = WriteReason::Other;
-        }
+        if (result)
+            falhouEm(result, step, error);
         return false;
     }
     void discard()
@@ -217,6 +241,8 @@ bool WholeFileWriter::open(OpenMode mode)
     const bool existe = ::stat(real.constData(), &antes) == 0;
     if (existe && S_ISDIR(antes.st_mode))
         return m->fail(WriteStep::Open, EISDIR);
+    if (existe && m->previous == Previous::MustBeNew)
+        return m->fail(WriteStep::Open, EEXIST);
     // A read-only file is not replaced, though its folder would let the rename through.
     if (existe && ::access(real.constData(), W_OK) != 0)
         return m->fail(WriteStep::Open, errno);
@@ -327,7 +353,7 @@ bool WholeFileWriter::commit()
     }
     if (m->stepBeforeRename)
         db::stepReached(m->stepBeforeRename);
-    if (!sistemaRenomeia(QFile::encodeName(m->temporary), QFile::encodeName(m->real), m->target))
+    if (!sistemaRenomeia(QFile::encodeName(m->temporary), QFile::encodeName(m->real), m->target, m->previous == Previous::MustBeNew))
         return falha(WriteStep::Rename);
     m->temporary.clear();
     m->committed = true;
@@ -370,14 +396,42 @@ void WholeFileWriter::setStepBeforeRename(const char *step)
     m->stepBeforeRename = step;
 }
 
-WriteResult copyWhole(const QString &source, const QString &target)
+WriteResult copyWhole(const QString &source, const QString &target, Previous previous)
 {
-    return copiaInteira(source, target, nullptr);
+    return copiaInteira(source, target, nullptr, previous);
+}
+
+WriteResult appendWhole(const QString &target, const QByteArray &bytes)
+{
+    WriteResult r;
+    r.path = target;
+    const auto falha = [&r](WriteStep passo) {
+        falhouEm(r, passo, errno);
+        return r;
+    };
+    if (const WriteFault f = falhaPedida(WriteStep::Open, target); f.error) {
+        errno = f.error;
+        return falha(WriteStep::Open);
+    }
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return falha(WriteStep::Open);
+    // With O_APPEND every write lands at the end, whatever the offset given.
+    const bool escrito = sistemaEscreveTudo(fd, bytes.constData(), bytes.size(), WriteStep::Flush, target, 0);
+    if (!escrito || !sistemaSincroniza(fd, target)) {
+        const int erro = errno;
+        ::close(fd);
+        errno = erro;
+        return falha(escrito ? WriteStep::Sync : WriteStep::Flush);
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        return falha(WriteStep::Sync);
+    return r;
 }
 
 namespace {
 
-WriteResult copiaInteira(const QString &source, const QString &target, const char *passo)
+WriteResult copiaInteira(const QString &source, const QString &target, const char *passo, Previous previous)
 {
     QFile fonte(source);
     if (!fonte.open(QIODevice::ReadOnly)) {
@@ -387,7 +441,7 @@ WriteResult copiaInteira(const QString &source, const QString &target, const cha
         r.reason = WriteReason::Other;
         return r;
     }
-    WholeFileWriter saida(target);
+    WholeFileWriter saida(target, previous);
     saida.setStepBeforeRename(passo);
     if (!saida.open())
         return saida.result();
@@ -407,6 +461,25 @@ WriteResult copiaInteira(const QString &source, const QString &target, const cha
 }
 
 } // namespace
+
+bool canWriteIn(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    for (int tentativa = 0; tentativa < 16; ++tentativa) {
+        const QByteArray ensaio = QFile::encodeName(QDir(folder).filePath(
+            QStringLiteral(".ensaio.%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        const int fd = ::open(ensaio.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(ensaio.constData());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
 
 void setWriteFaultHookForTests(WriteFaultHook hook)
 {

@@ -29,6 +29,7 @@ enum class WriteReason {
     NoRoom,     // the disk is full, or a quota or a limit on the size of a file was reached
     NotAllowed, // the file or its folder is read-only, or the user may not write there
     NoFolder,   // the folder does not exist
+    IsFolder,   // a folder has the file's name
     TooLarge,   // past the bound the file's reader keeps: nothing was written
     GaveUp,     // the contents' maker gave up (its own reason is its caller's)
     Other,      // anything else the system reported (its detail says what)
@@ -48,8 +49,9 @@ struct WriteResult
 // The reason a system error number means.
 WriteReason reasonOf(int error);
 
-// What becomes of the file a write replaces.
-enum class Previous { Replace, KeepAsBak };
+// What becomes of the file a write replaces. MustBeNew: a file that appeared at the target
+// meanwhile is never replaced (EEXIST at the rename).
+enum class Previous { Replace, KeepAsBak, MustBeNew };
 
 // The file beside the target as a device the contents are written into. Writes are held in a
 // buffer and passed on in whole blocks, the rest at the flush; each is checked. Nothing reaches the target until commit().
@@ -92,7 +94,14 @@ WriteResult writeWhole(const QString &target, const QByteArray &bytes, Previous 
 WriteResult writeWhole(const QString &target, const std::function<bool(QIODevice &)> &write,
                        Previous previous = Previous::Replace);
 // A copy of source as the target's whole contents; a source that cannot be read is Other at Open.
-WriteResult copyWhole(const QString &source, const QString &target);
+WriteResult copyWhole(const QString &source, const QString &target, Previous previous = Previous::Replace);
+// Adds bytes at the end of a log others add to as well (made when absent): each addition lands
+// at the end whoever wrote since; the write and the sync are checked as the writer checks them.
+WriteResult appendWhole(const QString &target, const QByteArray &bytes);
+
+// Whether a file can be made in folder: one is made there and removed at once, as the permissions
+// and the share's own rules decide it.
+bool canWriteIn(const QString &folder);
 
 // Tests make a step fail as the system would: the hook is asked before each call the writer makes
 // and answers an error number to fail it with (0: the call goes ahead). At Write it may instead

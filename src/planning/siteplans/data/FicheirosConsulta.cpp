@@ -2,12 +2,12 @@
 
 #include "platform/codepage/Windows1252.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/Workbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -66,19 +66,7 @@ bool mesmoCaminho(const QString &a, const QString &b)
 // A file copied whole beside its target first, so that a failed copy leaves the old one.
 bool copiaFicheiro(const QString &origem, const QString &alvo)
 {
-    QFile fonte(origem);
-    if (!fonte.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile destino(alvo);
-    if (!destino.open(QIODevice::WriteOnly))
-        return false;
-    char bloco[64 * 1024];
-    for (qint64 n; (n = fonte.read(bloco, sizeof bloco)) > 0;)
-        if (destino.write(bloco, n) != n) {
-            destino.cancelWriting();
-            return false;
-        }
-    return fonte.error() == QFile::NoError && destino.commit();
+    return bool(fs::copyWhole(origem, alvo));
 }
 
 // A folder's contents merged into alvo, what is there replaced file by file.
@@ -132,10 +120,7 @@ bool GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsu
         return true;
     }
     actual.close();
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
-        return false;
-    return f.commit();
+    return bool(fs::writeWhole(caminho, texto));
 }
 
 LinhaLida LeLinhaConsultas(const QString &linha)
