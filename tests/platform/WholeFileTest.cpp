@@ -1,5 +1,7 @@
 #include "platform/fs/WholeFile.h"
 #include "platform/office/OfficeFile.h"
+#include "platform/office/ProjectPlan.h"
+#include "platform/office/WordDocument.h"
 #include "platform/office/Workbook.h"
 #include "platform/settings/Settings.h"
 
@@ -83,6 +85,21 @@ std::vector<CaminhoEscrita> caminhos()
              fs::WriteResult r;
              office::saveFileWhole(c, QByteArrayLiteral("outro texto"), nullptr, office::Previous::KeepAsBak, &r);
              return r;
+         }},
+        {"a task's text of some 15 KB", QStringLiteral("tarefa.docx"), false,
+         [](const QString &c) {
+             office::WordDocument texto;
+             texto.typeTextAtTop(QString(15000, QLatin1Char('b')));
+             fs::WriteResult r;
+             texto.save(c, &r);
+             return r;
+         }},
+        {"a plan with its .bak", QStringLiteral("obra.xml"), true,
+         [](const QString &c) {
+             office::ProjectPlan plano;
+             plano.createNew();
+             plano.saveAs(c);
+             return plano.lastSaveWrite();
          }},
         {"copy", QStringLiteral("copia.pdf"), false,
          [](const QString &c) { return fs::copyWhole(QFileInfo(c).dir().filePath(QStringLiteral("fonte.bin")), c); }},
