@@ -100,7 +100,8 @@ bool frmArtigos::GravaPlano()
         return true;
     // A plan that would be too large to open again is said to be so.
     const bool grande = m_plano && m_plano->lastSaveRefusal() == office::ProjectPlan::SaveRefusal::TooLarge;
-    const fs::WriteResult escrita = m_plano ? m_plano->lastSaveWrite() : fs::WriteResult{};
+    // Too large is said by its own text; any other failure by the writer's reason.
+    const fs::WriteResult escrita = m_plano && !grande ? m_plano->lastSaveWrite() : fs::WriteResult{};
     // What is in memory no longer matches the file: the next command reads the file again.
     m_plano.reset();
     const QString falha = FalhaEscrita::ComRazao(Linguagens2::Traduz(textoPlanoFalhaGravar), escrita);
