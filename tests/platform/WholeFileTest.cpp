@@ -251,6 +251,27 @@ TEST_F(WholeFileTest, AFailedBakLeavesTheFileAndTheOldBakAsTheyWere)
     EXPECT_EQ(leFicheiro(alvo + QStringLiteral(".bak")), QByteArray("o plano de ontem"));
 }
 
+TEST_F(WholeFileTest, ANewFileNeverReplacesOneThatAppearedAndALogIsAddedTo)
+{
+    const QString novo = dir.path(QStringLiteral("novo.txt"));
+    ASSERT_TRUE(fs::writeWhole(novo, QByteArrayLiteral("primeiro"), fs::Previous::MustBeNew));
+    const fs::WriteResult outra = fs::copyWhole(dir.path(QStringLiteral("fonte.bin")), novo, fs::Previous::MustBeNew);
+    EXPECT_EQ(outra.error, EEXIST);
+    EXPECT_EQ(leFicheiro(novo), QByteArray("primeiro"));
+
+    const QString registo = dir.path(QStringLiteral("registo.log"));
+    ASSERT_TRUE(fs::appendWhole(registo, QByteArrayLiteral("um\r\n")));
+    ASSERT_TRUE(fs::appendWhole(registo, QByteArrayLiteral("dois\r\n")));
+    for (const fs::WriteStep passo : {fs::WriteStep::Flush, fs::WriteStep::Sync}) {
+        fs::setWriteFaultHookForTests([passo](fs::WriteStep p, const QString &) { return p == passo ? fs::WriteFault{EDQUOT} : fs::WriteFault{}; });
+        const fs::WriteResult r = fs::appendWhole(registo, QByteArrayLiteral("tres\r\n"));
+        fs::setWriteFaultHookForTests({});
+        EXPECT_EQ(r.reason, fs::WriteReason::NoRoom);
+        EXPECT_EQ(r.step, passo);
+    }
+    EXPECT_TRUE(leFicheiro(registo).startsWith("um\r\ndois\r\n"));
+}
+
 TEST_F(WholeFileTest, AReadOnlyFileIsNotReplacedAndKeepsItsPermissions)
 {
     const QString alvo = dir.path(QStringLiteral("so-leitura.txt"));
