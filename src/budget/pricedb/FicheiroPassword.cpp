@@ -121,10 +121,10 @@ bool Confere(const Conteudo &conteudo, const QString &canonico)
     return false;
 }
 
-bool Grava(const QString &caminho, const QString &canonico)
+fs::WriteResult Grava(const QString &caminho, const QString &canonico)
 {
     const QByteArray conteudo = kMarcaPassword + '\n' + secrets::hashSecret(canonico).toLatin1() + '\n';
-    return bool(fs::writeWhole(caminho, conteudo));
+    return fs::writeWhole(caminho, conteudo);
 }
 
 } // namespace FicheiroPassword

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cmath>
 
 namespace planocompras {
@@ -105,22 +106,27 @@ QByteArray TextoListaConsultas(const std::vector<LinhaListaConsultas> &linhas)
     return codepage::toWindows1252(texto);
 }
 
-bool GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsultas> &linhas)
+fs::WriteResult GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsultas> &linhas)
 {
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        return false;
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) {
+        fs::WriteResult semPasta;
+        semPasta.path = pasta;
+        semPasta.error = ENOENT;
+        semPasta.reason = fs::WriteReason::NoFolder;
+        return semPasta;
+    }
     const QString caminho = caminhoLista(pasta);
     const QByteArray texto = TextoListaConsultas(linhas);
     QFile actual(caminho);
     if (actual.exists()) {
         if (actual.open(QIODevice::ReadOnly) && actual.readAll() == texto)
-            return true;
+            return {};
     } else if (texto == QByteArrayLiteral("\r\n")) {
         // No consultation: a file would say nothing the folder does not already say.
-        return true;
+        return {};
     }
     actual.close();
-    return bool(fs::writeWhole(caminho, texto));
+    return fs::writeWhole(caminho, texto);
 }
 
 LinhaLida LeLinhaConsultas(const QString &linha)
