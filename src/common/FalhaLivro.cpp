@@ -1,6 +1,9 @@
 #include "common/FalhaLivro.h"
 
+#include "common/FalhaEscrita.h"
 #include "common/Linguagens2.h"
+
+#include <QDir>
 
 namespace FalhaLivro {
 
@@ -13,6 +16,21 @@ QString Texto(const office::WorkbookError &e, int geral)
     case office::WorkbookError::Kind::BadReference: return Linguagens2::Traduz(2202).arg(e.sheet(), e.reference());
     default: return Linguagens2::Traduz(geral);
     }
+}
+
+QString RazaoGravacao(const office::WorkbookError &e)
+{
+    if (e.kind() == office::WorkbookError::Kind::BadValue && !e.reference().isEmpty())
+        return Linguagens2::Traduz(12008).arg(e.reference());
+    if (!e.written())
+        return FalhaEscrita::Razao(e.written());
+    return Linguagens2::Traduz(12009);
+}
+
+QString TextoGravacao(int textoNumero, const QString &caminho, const office::WorkbookError &e)
+{
+    return Linguagens2::Traduz(textoNumero) + QStringLiteral("\r\n") + QDir::toNativeSeparators(caminho) + QStringLiteral("\r\n\r\n")
+           + RazaoGravacao(e);
 }
 
 } // namespace FalhaLivro

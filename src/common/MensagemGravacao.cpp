@@ -1,5 +1,6 @@
 #include "common/MensagemGravacao.h"
 
+#include "common/FalhaEscrita.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -210,6 +211,9 @@ void AvisaFicheirosSoLeitura()
     for (const QString &caminho : settings::takeRefusedFiles())
         MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(2201).arg(QDir::toNativeSeparators(caminho), QString::number(settings::SettingsFileLimit >> 20)),
                                        MsgBoxCentrada::Aviso);
+    // A settings save that failed left the file as it was: its user hears why.
+    for (const fs::WriteResult &r : settings::takeUnwrittenFiles())
+        MsgBoxCentrada::MostraMensagem(FalhaEscrita::Texto(r), MsgBoxCentrada::Aviso);
 }
 
 bool AvisaSoLeituraPorDiario(const db::Database &base)

@@ -77,8 +77,8 @@ QString TextoFicheiroAlterado(const QString &caminho, const QString &guardado);
 // it in a journal that is not safe on a shared folder; empty when it opened as asked.
 QString TextoSoLeituraPorDiario(const db::Database &base);
 // Tells the user, once for each, of the files opened read-only since the last time for another
-// program's journal that nobody told of yet, and of the settings files too large to be read:
-// what a window's opening says.
+// program's journal that nobody told of yet, of the settings files too large to be read and of
+// the settings saves that failed: what a window's opening says.
 void AvisaFicheirosSoLeitura();
 // Tells the user TextoSoLeituraPorDiario's warning; true when it was said.
 bool AvisaSoLeituraPorDiario(const db::Database &base);

@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/fs/StagingFolder.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -112,10 +113,9 @@ void exemploMonta(const QString &raiz, const QString &orcamentoExemplo)
     // The work: its folder is known by its cost file, and holds the work's own budget.
     const QString obra = QDir(exemploPasta("Obras", raiz)).filePath(CodigoObra);
     exemploCriaPasta(obra);
-    QFile custos(QDir(obra).filePath(CodigoObra + QStringLiteral(".custos")));
-    if (!custos.exists() && !custos.open(QIODevice::WriteOnly))
-        throw std::runtime_error("the file " + custos.fileName().toStdString() + " could not be made");
-    custos.close();
+    const QString custos = QDir(obra).filePath(CodigoObra + QStringLiteral(".custos"));
+    if (!QFileInfo::exists(custos) && !fs::writeWhole(custos, QByteArray()))
+        throw std::runtime_error("the file " + custos.toStdString() + " could not be made");
     const QString orcamentoObra = QDir(obra).filePath(PastaObra::NomeOrcamento);
     if (QFileInfo(orcamentoExemplo).isFile() && !QFileInfo::exists(orcamentoObra))
         db::Database::open(orcamentoExemplo, db::Database::Mode::ReadOnly).backupTo(orcamentoObra);

@@ -2,6 +2,7 @@
 
 #include "platform/codepage/Windows1252.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QFile>
 
@@ -44,14 +45,8 @@ bool Acrescenta(const QString &pastaControlo, const QString &linha)
     const QString caminho = Ficheiro(pastaControlo);
     if (caminho.isEmpty())
         return false;
-    QFile f(caminho);
-    // Append mode: every write lands at the end, whoever else wrote since.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    const QByteArray bytes = codepage::toWindows1252(QString(umaLinha(linha) + QStringLiteral("\r\n")));
-    const bool escrito = f.write(bytes) == bytes.size();
-    f.close();
-    return escrito && f.error() == QFileDevice::NoError;
+    // Every line lands at the end, whoever else wrote since.
+    return bool(fs::appendWhole(caminho, codepage::toWindows1252(QString(umaLinha(linha) + QStringLiteral("\r\n")))));
 }
 
 } // namespace RegistoCompras

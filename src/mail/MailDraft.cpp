@@ -2,6 +2,7 @@
 
 #include "mail/clsSendMail.h"
 #include "mail/TextosSendMail.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/shell/Shell.h"
 
 #include <QDir>
@@ -9,10 +10,10 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
-#include <QTemporaryFile>
 #include <QUrl>
 
 #include <algorithm>
+#include <cerrno>
 
 #include <stdexcept>
 
@@ -145,18 +146,19 @@ bool Open(const MailDraft &draft)
     if (sinkActual())
         return sinkActual()(draft);
     try {
-        QTemporaryFile ficheiro(QDir::temp().filePath(QStringLiteral("rascunho-XXXXXX.eml")));
-        // The mail program reads the file after the program has moved on: it stays.
-        ficheiro.setAutoRemove(false);
-        if (!ficheiro.open())
-            return false;
+        // The mail program reads the file after the program has moved on: it stays, under a name
+        // of its own that no other draft had.
         const QByteArray conteudo = Compose(draft, QDateTime::currentDateTime());
-        if (ficheiro.write(conteudo) != conteudo.size() || !ficheiro.flush()) {
-            ficheiro.remove();
-            return false;
+        for (int tentativa = 0; tentativa < 16; ++tentativa) {
+            const QString ficheiro = QDir::temp().filePath(
+                QStringLiteral("rascunho-%1.eml").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            const fs::WriteResult r = fs::writeWhole(ficheiro, conteudo, fs::Previous::MustBeNew);
+            if (r)
+                return shell::openDocument(ficheiro);
+            if (r.error != EEXIST)
+                return false;
         }
-        ficheiro.close();
-        return shell::openDocument(ficheiro.fileName());
+        return false;
     } catch (const std::exception &) {
         return false;
     }

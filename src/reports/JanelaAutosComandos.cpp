@@ -3,6 +3,7 @@
 // way back to the line, the search and the export of the report shown to a workbook.
 #include "reports/JanelaAutos.h"
 
+#include "common/FalhaLivro.h"
 #include "common/ChildWindow.h"
 #include "common/Cores.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
@@ -443,8 +444,7 @@ void JanelaAutos::ExportaExcel()
     try {
         livro.save(*caminho);
     } catch (const office::WorkbookError &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5359) + QStringLiteral("\r\n") + *caminho + QStringLiteral("\r\n\r\n") + e.detail(),
-                                       MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(FalhaLivro::TextoGravacao(5359, *caminho, e), MsgBoxCentrada::Aviso);
     }
 }
 

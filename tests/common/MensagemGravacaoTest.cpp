@@ -6,10 +6,13 @@
 #include "common/Globais.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
+#include "platform/fs/WholeFile.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/DialogHost.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -213,6 +216,33 @@ TEST_F(MensagemGravacaoTest, AWindowRunModallySaysOnceOnOpeningWhyAFileHeldInAno
         EXPECT_EQ(scriptedHost().asked().size(), 2);
         scriptedHost().reset();
     }
+}
+
+TEST_F(MensagemGravacaoTest, ASettingsSaveOnAFullDiskIsToldOnceWithWhyAndTheFileStays)
+{
+    IdiomaActual = 1;
+    TempDir dir;
+    const QString antes = settings::configFolder();
+    settings::setConfigFolder(dir.path());
+    ASSERT_TRUE(settings::SaveSetting(QStringLiteral("Cheio"), QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("1")));
+    const QString caminho = settings::settingsFilePath(QStringLiteral("Cheio"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray guardado = f.readAll();
+    f.close();
+    fs::setWriteFaultHookForTests([](fs::WriteStep p, const QString &) { return p == fs::WriteStep::Flush ? fs::WriteFault{ENOSPC} : fs::WriteFault{}; });
+    EXPECT_FALSE(settings::SaveSetting(QStringLiteral("Cheio"), QStringLiteral("S"), QStringLiteral("a"), QStringLiteral("2")));
+    EXPECT_FALSE(settings::SaveSetting(QStringLiteral("Cheio"), QStringLiteral("S"), QStringLiteral("b"), QStringLiteral("3")));
+    fs::setWriteFaultHookForTests({});
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("O ficheiro %1 não foi gravado: o disco está cheio.").arg(QDir::toNativeSeparators(caminho)));
+    MensagemGravacao::AvisaFicheirosSoLeitura();
+    EXPECT_EQ(scriptedHost().asked().size(), 1);
+    MensagemGravacao::AvisaFicheirosSoLeitura();
+    EXPECT_EQ(scriptedHost().asked().size(), 1);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), guardado);
+    scriptedHost().reset();
+    settings::setConfigFolder(antes);
 }
 
 } // namespace

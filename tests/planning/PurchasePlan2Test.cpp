@@ -11,6 +11,7 @@
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 #include "planning/sitetasks/ComprasCriticasTarefas.h"
 #include "platform/codepage/Windows1252.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/PlanSession.h"
 #include "platform/office/Workbook.h"
 #include "platform/shell/Shell.h"
@@ -710,6 +711,19 @@ TEST_F(PurchasePanel2Test, TheListFileKeepsEachSupplierOnItsRowInTheFirmsCodePag
     EXPECT_EQ((*lidas)[0].fornecedor, QStringLiteral("Açores, Lda"));
     EXPECT_TRUE((*lidas)[2].vazia);
     EXPECT_EQ((*lidas)[3].fornecedor, QStringLiteral("Zeta")) << "the later supplier stays on its own row";
+
+    // A disk that cannot take a change leaves the list as it was and says why.
+    const QByteArray antes = [&] {
+        QFile f(p + QLatin1Char('/') + planocompras::FicheiroListaConsultas);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    fs::setWriteFaultHookForTests([](fs::WriteStep passo, const QString &) { return passo == fs::WriteStep::Flush ? fs::WriteFault{ENOSPC} : fs::WriteFault{}; });
+    const fs::WriteResult cheio = planocompras::GravaListaConsultas(p, {{QStringLiteral("05/12"), QStringLiteral("Omega")}});
+    fs::setWriteFaultHookForTests({});
+    EXPECT_EQ(cheio.reason, fs::WriteReason::NoRoom);
+    QFile depois(p + QLatin1Char('/') + planocompras::FicheiroListaConsultas);
+    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
+    EXPECT_EQ(depois.readAll(), antes);
 
     struct Caso
     {

@@ -31,6 +31,7 @@
 #include "storage/Ampulheta.h"
 #include "storage/BasesDeDados.h"
 #include "storage/PropriedadesOrcamento.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QAction>
 #include <QApplication>
@@ -757,7 +758,7 @@ void frmMain::mnuFileSaveAsBD_Click()
         ficheirosCopia(DbBaseDados, CaminhoBaseDados, destino);
         const QString senha = FicheiroPassword::Caminho(CaminhoBaseDados);
         const QString senhaDestino = FicheiroPassword::Caminho(destino);
-        if (QFileInfo(senha).isFile() && !QFileInfo::exists(senhaDestino) && !QFile::copy(senha, senhaDestino))
+        if (QFileInfo(senha).isFile() && !QFileInfo::exists(senhaDestino) && !fs::copyWhole(senha, senhaDestino, fs::Previous::MustBeNew))
             throw std::runtime_error("the password file could not be copied");
     } catch (const std::exception &erro) {
         qWarning() << "The price database could not be copied to" << destino << ":" << erro.what();

@@ -5,6 +5,7 @@
 #include "budget/engine/MotorPrecos.h"
 #include "common/Paleta.h"
 #include "common/CommandB.h"
+#include "common/FalhaEscrita.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -15,12 +16,14 @@
 #include "common/WindowRegistry.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/RowReader.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/print/PrintSurface.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
 
+#include <QBuffer>
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
@@ -31,7 +34,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTemporaryDir>
@@ -542,10 +544,10 @@ void frmPropriedades::UserControl11_Click()
     QByteArray conteudo;
     for (const int i : {1, 3, 5, 6, 2})
         conteudo += codepage::toWindows1252(Text1[std::size_t(i)]->text()) + QByteArrayLiteral("\r\n");
-    QSaveFile ficheiro(caminho);
-    if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(conteudo) != conteudo.size() || !ficheiro.commit()) {
-        qWarning() << "frmPropriedades: dados.txt could not be written:" << ficheiro.errorString();
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosFalhou).arg(QDir::toNativeSeparators(caminho)), MsgBoxCentrada::Aviso);
+    if (const fs::WriteResult r = fs::writeWhole(caminho, conteudo); !r) {
+        qWarning() << "frmPropriedades: dados.txt could not be written:" << r.detail();
+        MsgBoxCentrada::MostraMensagem(FalhaEscrita::ComRazao(Linguagens2::Traduz(kTextoDadosFalhou).arg(QDir::toNativeSeparators(caminho)), r),
+                                       MsgBoxCentrada::Aviso);
         return;
     }
     MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoDadosCriado), MsgBoxCentrada::Ok);
@@ -594,7 +596,10 @@ void frmPropriedades::Command1_Click()
     auto *controlo = new Print_Swift(this);
     controlo->hide();
     auto *documento = qobject_cast<print::PrintSurface *>(controlo->Doc());
-    if (documento && pasta.isValid() && imagem.save(ficheiro, "PNG")) {
+    QByteArray png;
+    QBuffer codificada(&png);
+    const bool feita = codificada.open(QIODevice::WriteOnly) && imagem.save(&codificada, "PNG");
+    if (documento && pasta.isValid() && feita && fs::writeWhole(ficheiro, png)) {
         documento->DocBegin();
         documento->WindowOwner(parentWidget());
         documento->WindowTitle(Linguagens2::Traduz(125));

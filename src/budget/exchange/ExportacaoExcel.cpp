@@ -3,6 +3,7 @@
 
 #include "budget/engine/MotorPrecos.h"
 #include "budget/engine/RecursosOrcamento.h"
+#include "common/FalhaLivro.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -226,8 +227,7 @@ bool GravaLivro(const office::WorkbookWriter &livro, const QString &caminho, boo
     try {
         livro.save(caminho);
     } catch (const office::WorkbookError &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(5359) + QStringLiteral("\r\n") + caminho + QStringLiteral("\r\n\r\n") + e.detail(),
-                                       ok + MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(FalhaLivro::TextoGravacao(5359, caminho, e), ok + MsgBoxCentrada::Aviso);
         return false;
     }
     if (livro.textsCut() > 0)

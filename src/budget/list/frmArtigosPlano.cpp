@@ -4,6 +4,7 @@
 #include "budget/plan/MemoriaPlanoTrabalhos2.h"
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/FalhaEscrita.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/JanelaPrincipal.h"
@@ -99,9 +100,12 @@ bool frmArtigos::GravaPlano()
         return true;
     // A plan that would be too large to open again is said to be so.
     const bool grande = m_plano && m_plano->lastSaveRefusal() == office::ProjectPlan::SaveRefusal::TooLarge;
+    // Too large is said by its own text; any other failure by the writer's reason.
+    const fs::WriteResult escrita = m_plano && !grande ? m_plano->lastSaveWrite() : fs::WriteResult{};
     // What is in memory no longer matches the file: the next command reads the file again.
     m_plano.reset();
-    MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(textoPlanoFalhaGravar) + (grande ? QLatin1Char('\n') + Linguagens2::Traduz(textoPlanoGrandeDemais) : QString()),
+    const QString falha = FalhaEscrita::ComRazao(Linguagens2::Traduz(textoPlanoFalhaGravar), escrita);
+    MsgBoxCentrada::MostraMensagem(falha + (grande ? QLatin1Char('\n') + Linguagens2::Traduz(textoPlanoGrandeDemais) : QString()),
                                    MsgBoxCentrada::Aviso);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "common/Linguagens2.h"
 #include "common/MsgBoxCentrada.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/office/WordDocument.h"
 
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cmath>
@@ -432,10 +432,7 @@ QString MemoriaNomeLivre(const QString &pasta, const QString &base)
 
 bool MemoriaPastaEscrevivel(const QString &pasta)
 {
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        return false;
-    QTemporaryFile ensaio(QDir(pasta).filePath(QStringLiteral(".memoria.XXXXXX")));
-    return ensaio.open();
+    return fs::canWriteIn(pasta);
 }
 
 } // namespace

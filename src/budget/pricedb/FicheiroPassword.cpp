@@ -1,12 +1,12 @@
 #include "budget/pricedb/FicheiroPassword.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/secrets/SecretHash.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <bit>
@@ -121,15 +121,10 @@ bool Confere(const Conteudo &conteudo, const QString &canonico)
     return false;
 }
 
-bool Grava(const QString &caminho, const QString &canonico)
+fs::WriteResult Grava(const QString &caminho, const QString &canonico)
 {
-    QSaveFile ficheiro(caminho);
-    if (!ficheiro.open(QIODevice::WriteOnly))
-        return false;
     const QByteArray conteudo = kMarcaPassword + '\n' + secrets::hashSecret(canonico).toLatin1() + '\n';
-    if (ficheiro.write(conteudo) != conteudo.size())
-        return false;
-    return ficheiro.commit();
+    return fs::writeWhole(caminho, conteudo);
 }
 
 } // namespace FicheiroPassword

@@ -6,6 +6,8 @@
 // little-endian doubles, the password in the third. Any other file is left alone: it is neither
 // read as a password nor ever overwritten.
 
+#include "platform/fs/WholeFile.h"
+
 #include <QChar>
 #include <QString>
 
@@ -44,7 +46,7 @@ Conteudo Le(const QString &caminho);
 bool Confere(const Conteudo &conteudo, const QString &canonico);
 
 // Writes the hashed form of the canonical number, replacing the whole file at once (a failure
-// leaves the file as it was). False when it could not be written.
-bool Grava(const QString &caminho, const QString &canonico);
+// leaves the file as it was). The writer's failure, with its reason, when it could not be written.
+fs::WriteResult Grava(const QString &caminho, const QString &canonico);
 
 } // namespace FicheiroPassword

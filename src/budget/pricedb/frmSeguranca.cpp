@@ -3,6 +3,7 @@
 #include "budget/pricedb/SegurancaBaseDados.h"
 #include "common/AutorizacoesPedeSegredo.h"
 #include "common/BarraBotoes.h"
+#include "common/FalhaEscrita.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
@@ -142,9 +143,9 @@ std::optional<QString> frmSeguranca::PedeNovaPassword(const QString &prompt)
 
 bool frmSeguranca::GravaPassword(const QString &canonico)
 {
-    if (!FicheiroPassword::Grava(m_caminhoPassword, canonico)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kTextoPasswordNaoGravada) + kQuebra
-                                           + QFileInfo(m_caminhoPassword).fileName(),
+    if (const fs::WriteResult r = FicheiroPassword::Grava(m_caminhoPassword, canonico); !r) {
+        MsgBoxCentrada::MostraMensagem(FalhaEscrita::ComRazao(Linguagens2::Traduz(kTextoPasswordNaoGravada) + kQuebra
+                                                                  + QFileInfo(m_caminhoPassword).fileName(), r),
                                        MsgBoxCentrada::Aviso);
         return false;
     }

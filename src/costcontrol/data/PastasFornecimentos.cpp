@@ -2,6 +2,7 @@
 
 #include "firm/PastaObra.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,7 +139,7 @@ QStringList CopiaModelo(const QString &modelo, const QString &destino)
         const QString alvo = QDir(destino).filePath(f.fileName());
         if (f.isDir()) {
             falhas << CopiaModelo(f.absoluteFilePath(), alvo);
-        } else if (!QFileInfo::exists(alvo) && !QFile::copy(f.absoluteFilePath(), alvo)) {
+        } else if (!QFileInfo::exists(alvo) && !fs::copyWhole(f.absoluteFilePath(), alvo, fs::Previous::MustBeNew)) {
             falhas << alvo;
         }
     }
@@ -157,10 +158,8 @@ Marcador CriaMarcador(const QString &pasta, const QString &obra, QString *caminh
     if (!PastaObra::CodigoObraValido(obra))
         return Marcador::Falhou;
     const QString ficheiro = dir.filePath(obra + QStringLiteral(".custos"));
-    QFile f(ficheiro);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!fs::writeWhole(ficheiro, QByteArray()))
         return Marcador::Falhou;
-    f.close();
     if (caminho)
         *caminho = ficheiro;
     return Marcador::Criado;

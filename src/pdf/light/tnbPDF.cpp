@@ -1,11 +1,13 @@
 #include "pdf/light/tnbPDF.h"
 
+#include "common/FalhaEscrita.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "pdf/writer/clsPDFCreator.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/shell/Shell.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cmath>
@@ -63,7 +64,7 @@ tnbPDF::tnbPDF(Avisos avisos) : m_avisos(std::move(avisos))
 tnbPDF::~tnbPDF()
 {
     if (m_output)
-        m_output->cancelWriting();
+        m_output->cancel();
 }
 
 QString tnbPDF::PastaFontes()
@@ -91,7 +92,7 @@ void tnbPDF::Fail()
 {
     m_failed = true;
     if (m_output) {
-        m_output->cancelWriting();
+        m_output->cancel();
         m_output.reset();
     }
 }
@@ -162,7 +163,7 @@ void tnbPDF::PDFFileName(const QString &str_FileName)
     if (m_failed || str_FileName.isEmpty())
         return;
     if (m_output) {
-        m_output->cancelWriting();
+        m_output->cancel();
         m_output.reset();
     }
 
@@ -181,10 +182,9 @@ void tnbPDF::PDFFileName(const QString &str_FileName)
     }
     // The file is written beside its final place and replaces it only when the document is
     // complete, so a failure never leaves half a file where a good one was.
-    auto saida = std::make_unique<QSaveFile>(m_outputPath);
-    saida->setDirectWriteFallback(false);
-    if (ficheiro.isEmpty() || QFileInfo(m_outputPath).isDir() || !saida->open(QIODevice::WriteOnly)) {
-        ShowMessage(Linguagens2::Traduz(6074).arg(m_outputPath));
+    auto saida = std::make_unique<fs::WholeFileWriter>(m_outputPath);
+    if (ficheiro.isEmpty() || QFileInfo(m_outputPath).isDir() || !saida->open()) {
+        ShowMessage(saida->result() ? Linguagens2::Traduz(6074).arg(m_outputPath) : FalhaEscrita::Texto(saida->result()));
         Fail();
         return;
     }
@@ -324,9 +324,10 @@ bool tnbPDF::PDFEndDoc()
         return false;
 
     const bool gravado = m_output->commit();
+    const fs::WriteResult escrito = m_output->result();
     m_output.reset();
     if (!gravado) {
-        ShowMessage(Linguagens2::Traduz(6074).arg(m_outputPath));
+        ShowMessage(FalhaEscrita::Texto(escrito));
         m_failed = true;
     }
     return gravado;
@@ -396,7 +397,7 @@ void tnbPDF::Write(const QByteArray &text)
     const QByteArray linha = text + "\r\n";
     if (m_output->write(linha) != linha.size()) {
         // A full disk: the document cannot be finished.
-        ShowMessage(Linguagens2::Traduz(6074).arg(m_outputPath));
+        ShowMessage(FalhaEscrita::Texto(m_output->result()));
         Fail();
         return;
     }

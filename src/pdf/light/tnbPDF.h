@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
-class QSaveFile;
+namespace fs {
+class WholeFileWriter;
+}
 
 // The light PDF writer: one object writes one PDF 1.5 document as it is drawn, page after page,
 // with the standard Helvetica fonts measured from AFM files, text, cells, lines and shapes, links,
@@ -265,7 +267,7 @@ private:
     // Output.
     QString m_fileName;
     QString m_outputPath;
-    std::unique_ptr<QSaveFile> m_output;
+    std::unique_ptr<fs::WholeFileWriter> m_output;
     qint64 m_bytesWritten = 0;
     std::vector<qint64> m_objectOffsets;
     int m_objectCount = 0;

@@ -24,7 +24,9 @@
 #include <stdexcept>
 #include <vector>
 
-class QSaveFile;
+namespace fs {
+class WholeFileWriter;
+}
 
 namespace pdf {
 
@@ -750,7 +752,7 @@ protected:
     };
 
     // Output
-    std::unique_ptr<QSaveFile> m_output;
+    std::unique_ptr<fs::WholeFileWriter> m_output;
     bool m_outputFailed = false;
     qint64 m_offset = 0;
     QString m_outputPath;

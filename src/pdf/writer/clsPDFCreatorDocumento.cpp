@@ -2,12 +2,13 @@
 
 #include "pdf/filters/PdfSeguranca.h"
 
+#include "common/FalhaEscrita.h"
 #include "common/Linguagens2.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/shell/Shell.h"
 
 #include <QDir>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 namespace {
 
@@ -34,7 +35,7 @@ QString systemReason(const QString &path, int texto, const QString &reason)
 {
     QString description = path + QStringLiteral(" - ") + Linguagens2::Traduz(texto);
     if (!reason.isEmpty())
-        description += QLatin1Char(' ') + reason;
+        description += QStringLiteral(" (") + reason + QLatin1Char(')');
     return description;
 }
 
@@ -225,14 +226,13 @@ QString clsPDFCreator::BeginDoc(const QString &strFilename)
     m_offset = 0;
     m_outputFailed = false;
 
-    auto file = std::make_unique<QSaveFile>(path);
+    auto file = std::make_unique<fs::WholeFileWriter>(path);
     // Never write over the target in place: an earlier file must survive a failure.
-    file->setDirectWriteFallback(false);
-    if (file->open(QIODevice::WriteOnly)) {
+    if (file->open()) {
         m_output = std::move(file);
     } else {
         m_outputFailed = true;
-        StoreError("BeginDoc", pdf::PdfError(pdf::CantCreateFile, systemReason(path, 5690, file->errorString())));
+        StoreError("BeginDoc", pdf::PdfError(pdf::CantCreateFile, systemReason(path, 5690, FalhaEscrita::Razao(file->result()))));
     }
 
     try {
@@ -248,7 +248,7 @@ QString clsPDFCreator::BeginDoc(const QString &strFilename)
 void clsPDFCreator::DiscardOutput()
 {
     if (m_output) {
-        m_output->cancelWriting();
+        m_output->cancel();
         m_output.reset();
     }
 }
@@ -257,7 +257,7 @@ void clsPDFCreator::CommitOutput()
 {
     m_finalFileSize = m_offset;
     const bool committed = m_output->commit();
-    const QString reason = m_output->errorString();
+    const QString reason = FalhaEscrita::Razao(m_output->result());
     m_output.reset();
     if (!committed) {
         m_finalFileSize = 0;

@@ -3,7 +3,8 @@
 #include "common/Linguagens2.h"
 #include "platform/codepage/Windows1252.h"
 
-#include <QSaveFile>
+#include "common/FalhaEscrita.h"
+#include "platform/fs/WholeFile.h"
 
 void clsPDFCreator::EndDoc()
 {
@@ -109,7 +110,7 @@ void clsPDFCreator::FinishDocument()
         if (!m_output->seek(0) || m_output->write("%PDF-1." + QByteArray::number(3 + m_versionLevel) + '\n') != 9) {
             m_outputFailed = true;
             throw pdf::PdfError(pdf::CantWriteFile, m_outputPath + QStringLiteral(" - ") + Linguagens2::Traduz(5691)
-                                                        + QLatin1Char(' ') + m_output->errorString());
+                                                        + QStringLiteral(" (") + FalhaEscrita::Razao(m_output->result()) + QLatin1Char(')'));
         }
     }
 }

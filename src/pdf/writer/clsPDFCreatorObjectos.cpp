@@ -4,7 +4,8 @@
 #include "pdf/filters/PdfFiltros.h"
 #include "pdf/filters/PdfSeguranca.h"
 
-#include <QSaveFile>
+#include "common/FalhaEscrita.h"
+#include "platform/fs/WholeFile.h"
 
 void clsPDFCreator::WriteLine(const QByteArray &text)
 {
@@ -14,7 +15,7 @@ void clsPDFCreator::WriteLine(const QByteArray &text)
     if (m_output->write(text) != text.size() || m_output->write("\n", 1) != 1) {
         m_outputFailed = true;
         throw pdf::PdfError(pdf::CantWriteFile, m_outputPath + QStringLiteral(" - ") + Linguagens2::Traduz(5691)
-                                                    + QLatin1Char(' ') + m_output->errorString());
+                                                    + QStringLiteral(" (") + FalhaEscrita::Razao(m_output->result()) + QLatin1Char(')'));
     }
     m_offset += text.size() + 1;
 }

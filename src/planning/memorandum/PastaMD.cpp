@@ -1,6 +1,7 @@
 #include "planning/memorandum/PastaMD.h"
 
 #include "common/Linguagens2.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,7 +38,7 @@ bool copiaPasta(const QString &origem, const QString &destino)
         if (e.isDir()) {
             if (!copiaPasta(e.absoluteFilePath(), alvo))
                 return false;
-        } else if (!QFile::copy(e.absoluteFilePath(), alvo)) {
+        } else if (!fs::copyWhole(e.absoluteFilePath(), alvo, fs::Previous::MustBeNew)) {
             return false;
         }
     }
@@ -174,8 +175,8 @@ TextoCriado criaTextoTarefa(const QString &pastaMD, const QString &pastaModelo, 
         r.ficheiro.clear();
         return r;
     }
-    // QFile::copy writes a temporary file and renames it: a copy cut short leaves no file.
-    if (!QFile::copy(modelo, destino)) {
+    // A copy cut short leaves no file, and a text that appeared meanwhile is never replaced.
+    if (!fs::copyWhole(modelo, destino, fs::Previous::MustBeNew)) {
         r.estado = CriacaoTexto::Falhou;
         r.ficheiro.clear();
         return r;

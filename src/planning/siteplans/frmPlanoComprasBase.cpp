@@ -2,6 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/FalhaEscrita.h"
 #include "common/FuncoesPublicasAtraso.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/FuncoesPublicasSistema.h"
@@ -18,6 +19,7 @@
 #include "planning/print/ImprimirCompras2.h"
 #include "planning/siteplans/data/LigacaoPlano.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/PlanSession.h"
 #include "platform/settings/Settings.h"
 #include "platform/shell/Shell.h"
@@ -590,12 +592,10 @@ void frmPlanoComprasBase::proc_Click()
     QString texto;
     for (const char *linha : ProcedimentoPlaneamento)
         texto += QString::fromUtf8(linha) + QStringLiteral("\r\n");
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(texto.toUtf8()) < 0) {
-        Mensagem(Linguagens2::Traduz(kComprasNaoAbre).arg(QDir::toNativeSeparators(caminho)));
+    if (const fs::WriteResult r = fs::writeWhole(caminho, texto.toUtf8()); !r) {
+        Mensagem(FalhaEscrita::ComRazao(Linguagens2::Traduz(kComprasNaoAbre).arg(QDir::toNativeSeparators(caminho)), r));
         return;
     }
-    f.close();
     if (!shell::openDocument(caminho))
         Mensagem(Linguagens2::Traduz(kComprasNaoAbre).arg(QDir::toNativeSeparators(caminho)));
 }

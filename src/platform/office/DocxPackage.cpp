@@ -251,7 +251,7 @@ qint64 DocxPackage::unpackedSize() const
     return total;
 }
 
-bool DocxPackage::save(const QString &path, QString *error) const
+bool DocxPackage::save(const QString &path, QString *error, fs::WriteResult *written) const
 {
     // The package is made in memory, then written in one piece.
     zip_error_t erroZip;
@@ -296,7 +296,7 @@ bool DocxPackage::save(const QString &path, QString *error) const
     if (lidos != zip_int64_t(estado.size))
         return pacoteFalha(error, QStringLiteral("cannot write the package"));
 
-    return saveFileWhole(path, pacote, error);
+    return saveFileWhole(path, pacote, error, Previous::Replace, written);
 }
 
 } // namespace office

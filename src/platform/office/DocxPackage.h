@@ -57,8 +57,9 @@ public:
     void removePart(const QString &name);
 
     // Writes the package over path in one piece, keeping the permissions of the file it replaces;
-    // false, with path as it was, on failure.
-    bool save(const QString &path, QString *error = nullptr) const;
+    // false, with path as it was, on failure (*written: the writer's step and reason, when it was
+    // the file that could not be written).
+    bool save(const QString &path, QString *error = nullptr, fs::WriteResult *written = nullptr) const;
 
     // Why the package is refused for what its XML holds: the first part, whatever its name, that
     // is XML and declares a document type or nests deeper than XmlDepthLimit; empty when none

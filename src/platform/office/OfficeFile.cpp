@@ -1,10 +1,7 @@
 #include "platform/office/OfficeFile.h"
 
-#include "platform/db/Database.h"
-
 #include <QCryptographicHash>
 #include <QFile>
-#include <QSaveFile>
 
 #include <pugixml.hpp>
 
@@ -42,32 +39,6 @@ bool ficheiroFalha(QString *error, const QString &razao)
     if (error)
         *error = razao;
     return false;
-}
-
-// The file as it is now becomes its .bak, built out of sight and put in the old one's place in
-// one rename: a .bak, the one before or this one, exists at every moment of a save.
-bool ficheiroGuardaAnterior(const QString &path)
-{
-    QFile actual(path);
-    QSaveFile copia(path + QStringLiteral(".bak"));
-    copia.setDirectWriteFallback(false);
-    if (!actual.open(QIODevice::ReadOnly) || !copia.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bloco;
-    while (!(bloco = actual.read(1 << 20)).isEmpty())
-        if (copia.write(bloco) != bloco.size()) {
-            copia.cancelWriting();
-            return false;
-        }
-    if (actual.error() != QFileDevice::NoError) {
-        copia.cancelWriting();
-        return false;
-    }
-    db::stepReached("office-backup-written");
-    if (!copia.commit())
-        return false;
-    db::stepReached("office-backup-kept");
-    return true;
 }
 
 // What the parse of size bytes gave, with the checks every part goes through.
@@ -120,31 +91,20 @@ QString xmlPartProblem(XmlPartRead result, const QString &part)
     return {};
 }
 
-bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error, Previous previous)
+bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error, Previous previous, fs::WriteResult *written)
 {
-    return saveFileWhole(path, [&bytes](QIODevice &saida) { return saida.write(bytes) == bytes.size(); }, error, previous);
+    return saveFileWhole(path, [&bytes](QIODevice &saida) { return saida.write(bytes) == bytes.size(); }, error, previous, written);
 }
 
-bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error, Previous previous)
+bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error, Previous previous,
+                   fs::WriteResult *written)
 {
-    // The temporary file takes the permissions of the file it replaces, or the umask's when it
-    // is new, before it is put in place.
-    QSaveFile saida(path);
-    saida.setDirectWriteFallback(false);
-    if (!saida.open(QIODevice::WriteOnly))
-        return ficheiroFalha(error, QStringLiteral("cannot write in the folder"));
-    if (!write(saida) || saida.error() != QFileDevice::NoError) {
-        saida.cancelWriting();
-        return ficheiroFalha(error, QStringLiteral("cannot write the file"));
-    }
-    db::stepReached("office-new-written");
-    if (previous == Previous::KeepAsBak && QFile::exists(path) && !ficheiroGuardaAnterior(path)) {
-        saida.cancelWriting();
-        return ficheiroFalha(error, QStringLiteral("cannot keep the previous file"));
-    }
-    if (!saida.commit())
-        return ficheiroFalha(error, QStringLiteral("cannot replace the file"));
-    return true;
+    const fs::WriteResult r = fs::writeWhole(path, write, previous);
+    if (written)
+        *written = r;
+    if (r)
+        return true;
+    return ficheiroFalha(error, r.detail().isEmpty() ? QStringLiteral("cannot write the file") : r.detail());
 }
 
 FileVersion fileVersion(const QString &path)

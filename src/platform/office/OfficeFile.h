@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/WholeFile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -48,19 +50,19 @@ XmlPartRead parseXmlPartInPlace(pugi::xml_document &document, QByteArray &bytes,
 QString xmlPartProblem(XmlPartRead result, const QString &part);
 
 // What keeping a replaced file's previous contents means.
-enum class Previous { Replace, KeepAsBak };
+using Previous = fs::Previous;
 
-// Writes bytes over path through a temporary file in the same folder put in place in one step: a
-// file replaced keeps its permissions, a new one gets the user's usual ones (the umask's), so
-// that colleagues on a shared works folder open what was saved. With KeepAsBak the file as it
-// was stays beside the new one as "<path>.bak". False, with path as it was and *error set, when
-// it could not be written.
+// Writes bytes over path through the one writer of files: a file replaced keeps its permissions,
+// a new one gets the user's usual ones (the umask's), so that colleagues on a shared works folder
+// open what was saved. With KeepAsBak the file as it was stays beside the new one as
+// "<path>.bak". False, with path (and its .bak) as it was, *error set to the system's words and
+// *written to the step and the reason, when it could not be written.
 bool saveFileWhole(const QString &path, const QByteArray &bytes, QString *error = nullptr,
-                   Previous previous = Previous::Replace);
-// The same for contents written as they are made, never held whole: write fills the temporary
-// file and answers false to give up, leaving path as it was.
+                   Previous previous = Previous::Replace, fs::WriteResult *written = nullptr);
+// The same for contents written as they are made, never held whole: write fills the file beside
+// path and answers false to give up, leaving path as it was.
 bool saveFileWhole(const QString &path, const std::function<bool(QIODevice &)> &write, QString *error = nullptr,
-                   Previous previous = Previous::Replace);
+                   Previous previous = Previous::Replace, fs::WriteResult *written = nullptr);
 
 // A file's contents as an editor read them, to tell at its save whether another user or program
 // wrote or removed the file since.

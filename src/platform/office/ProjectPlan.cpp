@@ -810,6 +810,7 @@ bool ProjectPlan::saveAs(const QString &path)
     // Written straight into the temporary file, never held whole beside the tree: a plan that
     // opens is saved within the memory it took to open.
     m_recusaGravacao = SaveRefusal::None;
+    m_escrita = {};
     const bool gravado = saveFileWhole(path, [this](QIODevice &saida) {
         EscritorFicheiro escritor(saida);
         m_doc->save(escritor, "  ", m_indentado ? pugi::format_default : pugi::format_raw, pugi::encoding_utf8);
@@ -824,7 +825,7 @@ bool ProjectPlan::saveAs(const QString &path)
             return false;
         }
         return true;
-    }, nullptr, Previous::KeepAsBak);
+    }, nullptr, Previous::KeepAsBak, &m_escrita);
     if (!gravado) {
         if (m_recusaGravacao == SaveRefusal::None)
             m_recusaGravacao = SaveRefusal::CannotWrite;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/WholeFile.h"
+
 #include <QDate>
 #include <QByteArray>
 #include <QDateTime>
@@ -244,6 +246,8 @@ public:
     // larger, or hold more records, than a plan that opens.
     enum class SaveRefusal { None, CannotWrite, TooLarge };
     SaveRefusal lastSaveRefusal() const { return m_recusaGravacao; }
+    // CannotWrite: the step and the reason the writer of files gave.
+    const fs::WriteResult &lastSaveWrite() const { return m_escrita; }
     // Whether the file changed on disk since it was read (its size or time).
     bool changedOnDisk() const;
 
@@ -363,6 +367,7 @@ private:
     mutable bool m_idsDesactualizados = false;
     QString m_problemaAbertura;
     SaveRefusal m_recusaGravacao = SaveRefusal::None;
+    fs::WriteResult m_escrita;
     // The file was read with its elements on lines of their own: it is written so again, and one
     // written in one run stays so, no larger than it was read.
     bool m_indentado = true;

@@ -797,7 +797,7 @@ QByteArray WordDocument::documentoXml() const
     return docx::xml(doc);
 }
 
-bool WordDocument::save(const QString &path) const
+bool WordDocument::save(const QString &path, fs::WriteResult *written) const
 {
     DocxPackage pacote;
     pacote.setPart(QStringLiteral("[Content_Types].xml"), tiposXml());
@@ -820,7 +820,7 @@ bool WordDocument::save(const QString &path) const
         pacote.setPart(QStringLiteral("word/media/image%1.%2").arg(i + 1).arg(m_imagens[i].extensao), m_imagens[i].bytes);
     for (const ParteImportada &p : m_importado.partes)
         pacote.setPart(p.nome, p.bytes);
-    return pacote.save(path);
+    return pacote.save(path, nullptr, written);
 }
 
 } // namespace office

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/WholeFile.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -90,9 +92,9 @@ public:
     // Types text at the very start of the document, before everything written so far.
     void typeTextAtTop(const QString &text);
 
-    // Writes the document through a temporary file renamed over path; false, with path as it was,
-    // when it could not be written.
-    bool save(const QString &path) const;
+    // Writes the document through the writer of files; false, with path as it was, when it could
+    // not be written (*written: the writer's step and reason).
+    bool save(const QString &path, fs::WriteResult *written = nullptr) const;
 
     int paragraphCount() const { return int(m_paragrafos.size()); }
 

@@ -41,9 +41,18 @@ public:
     QString detail() const { return m_detail; }
     QString sheet() const { return m_sheet; }
     QString reference() const { return m_reference; }
+    // CannotSave: the writer's step and reason when the file itself could not be written (none
+    // when what failed was making the workbook before it).
+    const fs::WriteResult &written() const { return m_written; }
+    WorkbookError &withWritten(const fs::WriteResult &written)
+    {
+        m_written = written;
+        return *this;
+    }
 
 private:
     Kind m_kind;
+    fs::WriteResult m_written;
     QString m_detail;
     QString m_sheet;
     QString m_reference;

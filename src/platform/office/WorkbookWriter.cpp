@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 #include <pugixml.hpp>
 #include <xlsxwriter.h>
 
@@ -248,13 +250,24 @@ void WorkbookWriter::save(const QString &path) const
                 livroFalhaGravar(path, QString::fromUtf8(lxw_strerror(erro)));
         }
     }
+    errno = 0;
     const lxw_error fecho = workbook_close(e.livro);
+    const int erroSistema = errno;
     e.livro = nullptr;
+    // The library's own parts are written in a folder of its own, by its own writer: what the
+    // system said of them is the reason the user hears, the full disk above all.
+    fs::WriteResult escritaLivro;
+    escritaLivro.path = path;
+    escritaLivro.step = fs::WriteStep::Write;
+    escritaLivro.error = erroSistema ? erroSistema : EIO;
+    escritaLivro.reason = fs::reasonOf(escritaLivro.error);
     if (fecho != LXW_NO_ERROR)
-        livroFalhaGravar(path, QString::fromUtf8(lxw_strerror(fecho)));
+        throw WorkbookError(WorkbookError::Kind::CannotSave, path + QStringLiteral(": ") + QString::fromUtf8(lxw_strerror(fecho)))
+            .withWritten(escritaLivro);
 
     if (const QString incompleto = livroIncompleto(temporario); !incompleto.isEmpty())
-        livroFalhaGravar(path, QStringLiteral("the workbook was not written whole: ") + incompleto);
+        throw WorkbookError(WorkbookError::Kind::CannotSave, path + QStringLiteral(": the workbook was not written whole: ") + incompleto)
+            .withWritten(escritaLivro);
     QFile feito(temporario);
     if (!feito.open(QIODevice::ReadOnly))
         livroFalhaGravar(path, feito.errorString());
@@ -262,8 +275,9 @@ void WorkbookWriter::save(const QString &path) const
     if (bytes.size() != feito.size())
         livroFalhaGravar(path, feito.errorString());
     QString erro;
-    if (!saveFileWhole(path, bytes, &erro))
-        livroFalhaGravar(path, erro);
+    fs::WriteResult escrito;
+    if (!saveFileWhole(path, bytes, &erro, Previous::Replace, &escrito))
+        throw WorkbookError(WorkbookError::Kind::CannotSave, path + QStringLiteral(": ") + erro).withWritten(escrito);
 }
 
 } // namespace office

@@ -1,5 +1,7 @@
 #include "platform/settings/Settings.h"
 
+#include "platform/fs/WholeFile.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QLocale>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -93,6 +94,7 @@ struct SettingsStore
     std::map<QString, SettingsDocument> documents; // by file path
     QStringList refusedUntold; // files refused for their size that nobody was told of yet
     QStringList refused;       // every file refused for its size, told or not, until it is read
+    std::vector<fs::WriteResult> unwrittenUntold; // saves that failed, nobody told of them yet
 };
 
 SettingsStore &settingsStore()
@@ -309,15 +311,24 @@ SettingsDocument &settingsLoadLocked(SettingsStore &store, const QString &path)
     return doc;
 }
 
-bool settingsWriteLocked(SettingsDocument &doc, const QString &path)
+bool settingsWriteLocked(SettingsStore &store, SettingsDocument &doc, const QString &path)
 {
-    QSaveFile file(path);
     const QByteArray bytes = settingsSerialise(doc.sections);
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written)
-        written = file.write(bytes) >= 0 && file.commit();
-    if (!written) {
-        qWarning("Settings: cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    fs::WriteResult r;
+    // A file its reader would refuse is not written: the one on disk stays readable.
+    if (bytes.size() > SettingsFileLimit) {
+        r.path = path;
+        r.reason = fs::WriteReason::TooLarge;
+    } else {
+        r = fs::writeWhole(path, bytes);
+    }
+    if (!r) {
+        qWarning("Settings: cannot write %s: %s", qPrintable(path),
+                 qPrintable(r.reason == fs::WriteReason::TooLarge ? QStringLiteral("past the bound its reader keeps") : r.detail()));
+        // Told once for each file until the user hears it, however many saves met it meanwhile.
+        if (std::none_of(store.unwrittenUntold.begin(), store.unwrittenUntold.end(),
+                         [&path](const fs::WriteResult &u) { return u.path == path; }))
+            store.unwrittenUntold.push_back(r);
         doc.loaded = false; // what is in memory was not stored: read the file again next time
         return false;
     }
@@ -362,7 +373,7 @@ bool settingsModify(const QString &application, const QString &section, Change c
         return false;
     if (!change(doc.sections))
         return true;
-    return settingsWriteLocked(doc, path);
+    return settingsWriteLocked(store, doc, path);
 }
 
 } // namespace
@@ -456,6 +467,13 @@ QStringList takeRefusedFiles()
     SettingsStore &store = settingsStore();
     QMutexLocker locker(&store.mutex);
     return std::exchange(store.refusedUntold, {});
+}
+
+std::vector<fs::WriteResult> takeUnwrittenFiles()
+{
+    SettingsStore &store = settingsStore();
+    QMutexLocker locker(&store.mutex);
+    return std::exchange(store.unwrittenUntold, {});
 }
 
 KeyValueList GetAllSettings(const QString &application, const QString &section)

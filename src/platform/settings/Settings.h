@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/WholeFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,6 +20,9 @@ using KeyValueList = std::vector<std::pair<QString, QString>>;
 inline constexpr qint64 SettingsFileLimit = qint64(8) << 20;
 // The settings files refused for their size since the last call, each once, for the user to be told.
 QStringList takeRefusedFiles();
+// The saves that failed since the last call (the file left as it was), each with its reason, for
+// the user to be told; a save that would take the file past SettingsFileLimit is one, TooLarge.
+std::vector<fs::WriteResult> takeUnwrittenFiles();
 
 // The folder that holds the INI files; tests point it at a temporary folder.
 void setConfigFolder(const QString &folder);

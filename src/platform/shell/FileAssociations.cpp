@@ -1,10 +1,11 @@
 #include "platform/shell/FileAssociations.h"
 
+#include "platform/fs/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
@@ -46,11 +47,7 @@ QString associationsFamily(const FileType &type)
 bool associationsWrite(const QString &path, const QByteArray &content)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(content);
-    return file.commit();
+    return bool(fs::writeWhole(path, content));
 }
 
 // A value of a desktop entry: one line, its backslashes escaped.

@@ -1,9 +1,10 @@
 #include "platform/spell/SpellChecker.h"
 
+#include "platform/fs/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTextBoundaryFinder>
 
 #include <hunspell/hunspell.hxx>
@@ -136,9 +137,8 @@ void SpellChecker::add(const QString &word)
     if (words.contains(word))
         return;
     words << word;
-    QSaveFile f(m_personal);
     QDir().mkpath(QFileInfo(m_personal).absolutePath());
-    if (!f.open(QIODevice::WriteOnly) || f.write((words.join(u'\n') + u'\n').toUtf8()) < 0 || !f.commit())
+    if (!fs::writeWhole(m_personal, (words.join(u'\n') + u'\n').toUtf8()))
         throw SpellError(SpellError::Kind::CannotSavePersonal, m_personal);
 }
 

@@ -3,6 +3,7 @@
 
 #include "purchasing/maps/frmMapaCompEmpresas.h"
 
+#include "common/FalhaLivro.h"
 #include "common/ChildWindow.h"
 #include "common/FuncoesPublicasAutorizacoes.h"
 #include "common/FuncoesPublicasNumeros.h"
@@ -151,9 +152,7 @@ void frmMapaCompEmpresas::ExportaParaExcel()
         SaidasMapa::LivroMapa(m_modelo).save(caminho);
     } catch (const office::WorkbookError &e) {
         // The workbook is written beside the target and put in its place whole: nothing half-written stays.
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kSaidasLivroNaoGravado) + QStringLiteral("\n") + caminho
-                                           + QStringLiteral("\n\n") + e.detail(),
-                                       MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(FalhaLivro::TextoGravacao(kSaidasLivroNaoGravado, caminho, e), MsgBoxCentrada::Aviso);
     }
 }
 

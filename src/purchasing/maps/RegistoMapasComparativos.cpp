@@ -3,6 +3,7 @@
 #include "common/Linguagens2.h"
 #include "common/MensagemGravacao.h"
 #include "platform/db/Recordset.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -372,7 +373,7 @@ ResultadoCopia CopiarMapaComparativo(db::Database &o, qint64 origem, std::option
     // The marker goes only with the map the program started from, and never over a file.
     if (!marcadorInicial.isEmpty() && mapaInicial == origem) {
         const QString destino = NomeMarcadorCopia(marcadorInicial, sufixo);
-        if (QFileInfo::exists(destino) || !QFile::copy(marcadorInicial, destino))
+        if (QFileInfo::exists(destino) || !fs::copyWhole(marcadorInicial, destino, fs::Previous::MustBeNew))
             r.marcadorFalhou = true;
         else
             r.marcador = destino;

@@ -1,6 +1,7 @@
 #include "purchasing/versions/frmMapaVersoes.h"
 
 #include "budget/engine/AvisoCiclos.h"
+#include "common/FalhaLivro.h"
 #include "common/grid/FuncoesPublicasGrelha.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/grid/FuncoesPublicasPesquisa.h"
@@ -550,7 +551,6 @@ void frmMapaVersoes::ExportarExcel_Click()
     try {
         FicheiroVersoes::ExportaLivro(m_modelo, *caminho);
     } catch (const office::WorkbookError &e) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(kVersoesLivroFalhou) + QStringLiteral("\r\n") + *caminho + QStringLiteral("\r\n\r\n") + e.detail(),
-                                       MsgBoxCentrada::Aviso);
+        MsgBoxCentrada::MostraMensagem(FalhaLivro::TextoGravacao(kVersoesLivroFalhou, *caminho, e), MsgBoxCentrada::Aviso);
     }
 }

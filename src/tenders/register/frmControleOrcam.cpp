@@ -22,6 +22,7 @@
 #include "platform/ui/Twips.h"
 #include "tenders/register/LinhaOrcamento.h"
 #include "tenders/register/PopUpOrcam.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -99,9 +100,7 @@ bool orcamCopiaConteudo(const QString &de, const QString &para)
         if (f.isDir() && !f.isSymLink()) {
             tudo = QDir().mkpath(destino) && orcamCopiaConteudo(f.filePath(), destino) && tudo;
         } else if (f.isFile()) {
-            if (QFileInfo::exists(destino))
-                QFile::remove(destino);
-            tudo = QFile::copy(f.filePath(), destino) && tudo;
+            tudo = bool(fs::copyWhole(f.filePath(), destino)) && tudo;
         }
     }
     return tudo;

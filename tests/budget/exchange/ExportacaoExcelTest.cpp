@@ -9,9 +9,11 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/Workbook.h"
 #include "platform/ui/FlexGrid.h"
 #include "support/Fixture.h"
+#include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +21,9 @@
 
 #include <gtest/gtest.h>
 #include <zip.h>
+
+#include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -189,6 +194,48 @@ TEST_F(ExportacaoExcelTest, AWorkbookThatCannotBeSavedIsReportedNotCompleted)
     exporta(g, false);
     QFile::setPermissions(pasta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(QFileInfo(nome).isDir());
+}
+
+// Why a workbook was not saved is said in the user's language, the file named once.
+TEST_F(ExportacaoExcelTest, AWorkbookNotSavedSaysWhyInTheUsersLanguageNamingTheFileOnce)
+{
+    IdiomaActual = 1;
+    TempDir dir;
+    const QString pastaNoCaminho = dir.path(QStringLiteral("pasta.xlsx"));
+    ASSERT_TRUE(QDir().mkdir(pastaNoCaminho));
+    struct Caso
+    {
+        const char *nome;
+        QString caminho;
+        double numero;
+        int erroEscrita; // at the flush of the file, 0: none
+        const char *razao;
+    };
+    const Caso casos[] = {
+        {"a number that is not finite", dir.path(QStringLiteral("a.xlsx")), std::nan(""), 0, "a célula B2 tem um número que não é finito"},
+        {"a full disk", dir.path(QStringLiteral("b.xlsx")), 1, ENOSPC, "o disco está cheio"},
+        {"a folder in the way", pastaNoCaminho, 1, 0, "há uma pasta com o nome do ficheiro"},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        office::WorkbookWriter livro;
+        livro.setText(1, 1, QStringLiteral("Artigo"));
+        livro.setNumber(2, 2, c.numero);
+        fs::setWriteFaultHookForTests([&c](fs::WriteStep p, const QString &) {
+            return p == fs::WriteStep::Flush ? fs::WriteFault{c.erroEscrita} : fs::WriteFault{};
+        });
+        scriptedHost().expectMessage(MsgAnswer::Ok, QString::fromUtf8(c.razao));
+        EXPECT_FALSE(ExportacaoExcel::GravaLivro(livro, c.caminho, false));
+        fs::setWriteFaultHookForTests({});
+        ASSERT_EQ(scriptedHost().asked().size(), 1);
+        const QString texto = scriptedHost().asked().front().text;
+        EXPECT_EQ(texto.count(QDir::toNativeSeparators(c.caminho)), 1) << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("workbook"))) << texto.toStdString();
+        scriptedHost().reset();
+        if (c.caminho != pastaNoCaminho) {
+            EXPECT_FALSE(QFileInfo::exists(c.caminho));
+        }
+    }
 }
 
 TEST_F(ExportacaoExcelTest, CancelAndAnEmptyGridWriteNothing)

@@ -8,6 +8,7 @@
 #include "common/grid/PopUp.h"
 #include "common/WindowRegistry.h"
 #include "platform/db/Database.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/ProjectPlan.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/FlexGrid.h"
@@ -240,6 +241,22 @@ TEST_F(frmArtigosPlanoTest, ClearingRemovesOnlyTheExportedLeafTasksAndKeepsTheOl
     EXPECT_TRUE(plano.taskByUid(10).links().isEmpty());
     EXPECT_EQ(planoLe(caminho + QStringLiteral(".bak")), xml);
     EXPECT_EQ(w.List1->Rows(), 7);
+}
+
+TEST_F(frmArtigosPlanoTest, APlanTheDiskCannotHoldIsRefusedWithWhyAndTheFileStaysAsItWas)
+{
+    const QString caminho = escrevePlano(PlanoLista);
+    frmArtigos w;
+    abre(w, caminho);
+    fs::setWriteFaultHookForTests([](fs::WriteStep p, const QString &) { return p == fs::WriteStep::Flush ? fs::WriteFault{ENOSPC} : fs::WriteFault{}; });
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(5980));
+    w.UserControl14_Click();
+    fs::setWriteFaultHookForTests({});
+    ASSERT_FALSE(scriptedHost().asked().isEmpty());
+    EXPECT_TRUE(scriptedHost().asked().back().text.contains(Linguagens2::Traduz(12000))) << scriptedHost().asked().back().text.toStdString();
+    EXPECT_EQ(planoLe(caminho), QByteArray(PlanoLista));
+    EXPECT_FALSE(QFileInfo::exists(caminho + QStringLiteral(".bak")));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("obra.xml")});
 }
 
 TEST_F(frmArtigosPlanoTest, OnALockedBudgetEveryPlanCommandRefusesAndWritesNothing)

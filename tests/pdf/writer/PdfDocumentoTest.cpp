@@ -1,6 +1,8 @@
 #include "pdf/PdfTeste.h"
 
+#include "common/Globais.h"
 #include "common/Linguagens2.h"
+#include "platform/fs/WholeFile.h"
 #include "support/PdfChecks.h"
 #include "support/TestSupport.h"
 
@@ -255,6 +257,33 @@ TEST_F(PdfDocumento, WriteFailureMidDocumentKeepsTheEarlierFile)
     EXPECT_EQ(pdf.ErrSource(), QStringLiteral("Folidex.EndDoc"));
     EXPECT_EQ(pdfBytes(path), earlier);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("mapa.pdf")});
+}
+
+// A small document reaches the system only at the flush: a full disk there, or at the sync, keeps
+// the earlier file and says why in the user's language.
+TEST_F(PdfDocumento, AFullDiskAtTheFlushOrTheSyncKeepsTheEarlierFileAndSaysWhy)
+{
+    const QString path = dir.path(QStringLiteral("mapa.pdf"));
+    const float idioma = IdiomaActual;
+    IdiomaActual = 1;
+    for (const fs::WriteStep passo : {fs::WriteStep::Flush, fs::WriteStep::Sync}) {
+        PdfProbe pdf;
+        pdf.BeginDoc(path);
+        pdf.EndDoc();
+        const QByteArray earlier = pdfBytes(path);
+        ASSERT_FALSE(earlier.isEmpty());
+        pdf.Abort();
+        pdf.BeginDoc(path);
+        pdf.BeginPage();
+        fs::setWriteFaultHookForTests([passo](fs::WriteStep p, const QString &) { return p == passo ? fs::WriteFault{ENOSPC} : fs::WriteFault{}; });
+        pdf.EndDoc();
+        fs::setWriteFaultHookForTests({});
+        EXPECT_EQ(pdf.ErrNumber(), pdf::CantWriteFile);
+        EXPECT_TRUE(pdf.ErrDescription().contains(QStringLiteral("o disco está cheio"))) << pdf.ErrDescription().toStdString();
+        EXPECT_EQ(pdfBytes(path), earlier);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("mapa.pdf")});
+    }
+    IdiomaActual = idioma;
 }
 
 TEST_F(PdfDocumento, ADocumentBegunAfterAnotherStartsCleanKeepingTheSettings)

@@ -2,13 +2,14 @@
 
 #include "platform/codepage/Windows1252.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/Workbook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include <cerrno>
 #include <cmath>
 
 namespace planocompras {
@@ -66,19 +67,7 @@ bool mesmoCaminho(const QString &a, const QString &b)
 // A file copied whole beside its target first, so that a failed copy leaves the old one.
 bool copiaFicheiro(const QString &origem, const QString &alvo)
 {
-    QFile fonte(origem);
-    if (!fonte.open(QIODevice::ReadOnly))
-        return false;
-    QSaveFile destino(alvo);
-    if (!destino.open(QIODevice::WriteOnly))
-        return false;
-    char bloco[64 * 1024];
-    for (qint64 n; (n = fonte.read(bloco, sizeof bloco)) > 0;)
-        if (destino.write(bloco, n) != n) {
-            destino.cancelWriting();
-            return false;
-        }
-    return fonte.error() == QFile::NoError && destino.commit();
+    return bool(fs::copyWhole(origem, alvo));
 }
 
 // A folder's contents merged into alvo, what is there replaced file by file.
@@ -117,25 +106,27 @@ QByteArray TextoListaConsultas(const std::vector<LinhaListaConsultas> &linhas)
     return codepage::toWindows1252(texto);
 }
 
-bool GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsultas> &linhas)
+fs::WriteResult GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsultas> &linhas)
 {
-    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
-        return false;
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir()) {
+        fs::WriteResult semPasta;
+        semPasta.path = pasta;
+        semPasta.error = ENOENT;
+        semPasta.reason = fs::WriteReason::NoFolder;
+        return semPasta;
+    }
     const QString caminho = caminhoLista(pasta);
     const QByteArray texto = TextoListaConsultas(linhas);
     QFile actual(caminho);
     if (actual.exists()) {
         if (actual.open(QIODevice::ReadOnly) && actual.readAll() == texto)
-            return true;
+            return {};
     } else if (texto == QByteArrayLiteral("\r\n")) {
         // No consultation: a file would say nothing the folder does not already say.
-        return true;
+        return {};
     }
     actual.close();
-    QSaveFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly) || f.write(texto) != texto.size())
-        return false;
-    return f.commit();
+    return fs::writeWhole(caminho, texto);
 }
 
 LinhaLida LeLinhaConsultas(const QString &linha)

@@ -6,6 +6,8 @@
 // that someone may place there to be imported once. Also the copy of what is dropped on the
 // folder's list. No widget.
 
+#include "platform/fs/WholeFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -31,8 +33,8 @@ struct LinhaListaConsultas
 QByteArray TextoListaConsultas(const std::vector<LinhaListaConsultas> &linhas);
 
 // Writes the list file of pasta whole (a file with nothing in it is not made, an unchanged one is
-// not rewritten); false when it could not be written.
-bool GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsultas> &linhas);
+// not rewritten); the writer's failure, with its reason, when it could not be written.
+fs::WriteResult GravaListaConsultas(const QString &pasta, const std::vector<LinhaListaConsultas> &linhas);
 
 // What one line of the list file puts into its row: nothing for a line shorter than two
 // characters; the request date only when the line has a "|".

@@ -2,6 +2,7 @@
 
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,7 @@ ResultadoFicheiro ColaFicheiro(const QString &origem, const QString &nome, const
         if (entradaExiste(destino, alvo))
             return ResultadoFicheiro::Nada;
     }
-    if (!QFile::copy(fonte, QDir(destino).filePath(alvo)))
+    if (!fs::copyWhole(fonte, QDir(destino).filePath(alvo), fs::Previous::MustBeNew))
         return ResultadoFicheiro::Falhou;
     if (criado)
         *criado = alvo;
@@ -104,11 +105,9 @@ ResultadoFicheiro CriaDocumentoTexto(const QString &pasta, QString *criado)
     if (!QFileInfo(pasta).isDir())
         return ResultadoFicheiro::Falhou;
     const QString nome = NomeDocumentoLivre(pasta);
-    QFile f(QDir(pasta).filePath(nome));
-    // NewOnly: a file that appeared meanwhile is never replaced.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly) || f.write("\r\n", 2) != 2)
+    // A file that appeared meanwhile is never replaced.
+    if (!fs::writeWhole(QDir(pasta).filePath(nome), QByteArrayLiteral("\r\n"), fs::Previous::MustBeNew))
         return ResultadoFicheiro::Falhou;
-    f.close();
     if (criado)
         *criado = nome;
     return ResultadoFicheiro::Feito;

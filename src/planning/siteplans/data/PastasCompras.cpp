@@ -3,6 +3,7 @@
 #include "costcontrol/data/PastasFornecimentos.h"
 #include "firm/PastaObra.h"
 #include "platform/fs/StoredPath.h"
+#include "platform/fs/WholeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,11 +119,8 @@ ResultadoPasta CriaPastaCompra(const QString &pastaObra, qint64 numero, const QS
     if (!QDir().mkpath(pasta) || !QDir().mkpath(fs::joinPath(pasta, PastaProcesso)))
         return ResultadoPasta::Falhou;
     const QString mapa = fs::joinPath(pasta, FicheiroMapa);
-    if (!QFileInfo::exists(mapa)) {
-        QFile f(mapa);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-            return ResultadoPasta::Falhou;
-    }
+    if (!QFileInfo::exists(mapa) && !fs::writeWhole(mapa, QByteArray(), fs::Previous::MustBeNew))
+        return ResultadoPasta::Falhou;
     if (caminho)
         *caminho = pasta;
     return ResultadoPasta::Feito;

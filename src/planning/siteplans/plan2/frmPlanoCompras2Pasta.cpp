@@ -6,6 +6,7 @@
 #include "planning/siteplans/plan2/frmPlanoCompras2.h"
 
 #include "common/CommandB.h"
+#include "common/FalhaEscrita.h"
 #include "common/controls/FileLV.h"
 #include "common/GuardaEvento.h"
 #include "common/Linguagens2.h"
@@ -127,10 +128,12 @@ bool frmPlanoCompras2::GravaControloConsultas()
     for (int r = 1; r < grelha->Rows(); ++r)
         linhas.push_back({grelha->TextMatrix(r, frmControleComprasEditar::ColPedido),
                           grelha->TextMatrix(r, frmControleComprasEditar::ColFornecedor)});
-    if (planocompras::GravaListaConsultas(pasta, linhas))
+    const fs::WriteResult r = planocompras::GravaListaConsultas(pasta, linhas);
+    if (r)
         return true;
-    AvisaUmaVez(m_listaAvisada, Linguagens2::Traduz(kPlano2ListaConsultas)
-                                    .arg(QDir::toNativeSeparators(QDir(pasta).filePath(planocompras::FicheiroListaConsultas))));
+    AvisaUmaVez(m_listaAvisada, FalhaEscrita::ComRazao(Linguagens2::Traduz(kPlano2ListaConsultas)
+                                                           .arg(QDir::toNativeSeparators(QDir(pasta).filePath(planocompras::FicheiroListaConsultas))),
+                                                       r));
     return false;
 }
 

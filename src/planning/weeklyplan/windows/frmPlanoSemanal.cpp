@@ -2,6 +2,7 @@
 
 #include "common/CommandB.h"
 #include "common/Cores.h"
+#include "common/FalhaEscrita.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasSistema.h"
 #include "common/Globais.h"
@@ -27,6 +28,7 @@
 #include "planning/print/FotografiaPlanoSemanal.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/RowReader.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/shell/Shell.h"
 #include "platform/ui/DialogHost.h"
 #include "platform/fs/StoredPath.h"
@@ -46,7 +48,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabBar>
@@ -530,10 +531,9 @@ void frmPlanoSemanal::proc_Click()
     // Written whole or not at all, in the user's own data folder: the program's folder is not
     // the user's to write.
     const QString caminho = FicheiroProcedimento();
-    QSaveFile ficheiro(caminho);
-    if (!ficheiro.open(QIODevice::WriteOnly) || ficheiro.write(codepage::toWindows1252(TextoProcedimento())) < 0 || !ficheiro.commit()) {
-        qWarning() << "frmPlanoSemanal: the procedure text could not be written:" << ficheiro.errorString();
-        semanalMensagem(kSemanalMsgProcedimentoNaoGravado);
+    if (const fs::WriteResult r = fs::writeWhole(caminho, codepage::toWindows1252(TextoProcedimento())); !r) {
+        qWarning() << "frmPlanoSemanal: the procedure text could not be written:" << r.detail();
+        MsgBoxCentrada::MostraMensagem(FalhaEscrita::ComRazao(Linguagens2::Traduz(kSemanalMsgProcedimentoNaoGravado), r), MsgBoxCentrada::Informacao);
         return;
     }
     shell::openDocument(caminho);

@@ -1,0 +1,490 @@
+#include "platform/fs/WholeFile.h"
+
+#include "platform/db/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs {
+
+namespace {
+
+// Blocks passed on at once: a file smaller than this reaches the system only at the flush.
+constexpr qint64 TamanhoBloco = qint64(64) << 10;
+
+QMutex &mutexGancho()
+{
+    static QMutex m;
+    return m;
+}
+
+WriteFaultHook &gancho()
+{
+    static WriteFaultHook h;
+    return h;
+}
+
+WriteFault falhaPedida(WriteStep passo, const QString &alvo)
+{
+    QMutexLocker l(&mutexGancho());
+    return gancho() ? gancho()(passo, alvo) : WriteFault{};
+}
+
+// The seam between the writer and the system: each call asks the tests' hook first.
+int sistemaAbre(const QByteArray &caminho, const QString &alvo)
+{
+    if (const WriteFault f = falhaPedida(WriteStep::Open, alvo); f.error) {
+        errno = f.error;
+        return -1;
+    }
+    int fd;
+    do
+        fd = ::open(caminho.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Writes every byte at offset em or fails: a short write is followed by another for the rest, and a call
+// that takes nothing is the disk refusing more.
+bool sistemaEscreveTudo(int fd, const char *dados, qint64 tamanho, WriteStep passo, const QString &alvo, qint64 em)
+{
+    while (tamanho > 0) {
+        qint64 pedido = tamanho;
+        const WriteFault f = falhaPedida(passo, alvo);
+        if (f.error) {
+            errno = f.error;
+            return false;
+        }
+        if (f.accept >= 0)
+            pedido = std::min(pedido, f.accept);
+        const ssize_t escritos = pedido > 0 ? ::pwrite(fd, dados, std::size_t(pedido), off_t(em)) : 0;
+        if (escritos < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (escritos == 0 && f.accept != 0) {
+            errno = ENOSPC;
+            return false;
+        }
+        dados += escritos;
+        tamanho -= escritos;
+        em += escritos;
+    }
+    return true;
+}
+
+bool sistemaSincroniza(int fd, const QString &alvo)
+{
+    if (const WriteFault f = falhaPedida(WriteStep::Sync, alvo); f.error) {
+        errno = f.error;
+        return false;
+    }
+    int r;
+    do
+        r = ::fsync(fd);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
+bool sistemaRenomeia(const QByteArray &de, const QByteArray &para, const QString &alvo, bool soNovo)
+{
+    if (const WriteFault f = falhaPedida(WriteStep::Rename, alvo); f.error) {
+        errno = f.error;
+        return false;
+    }
+    if (!soNovo)
+        return ::rename(de.constData(), para.constData()) == 0;
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, para.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return false;
+    // A file system that cannot refuse to replace in the rename: a link, which never replaces.
+    if (::link(de.constData(), para.constData()) == 0) {
+        ::unlink(de.constData());
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    struct stat ja{};
+    if (::lstat(para.constData(), &ja) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return ::rename(de.constData(), para.constData()) == 0;
+}
+
+// The folder's entry for the new name reaches the disk too, where the file system lets a
+// folder be synced; where it does not, the rename stands as the system keeps it.
+void sistemaSincronizaPasta(const QString &pasta)
+{
+    const int fd = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP)
+        qWarning("Files: cannot sync the folder %s: %s", qPrintable(pasta), std::strerror(errno));
+    ::close(fd);
+}
+
+WriteResult copiaInteira(const QString &source, const QString &target, const char *passo, Previous previous = Previous::Replace);
+
+// The failure at step with the system's error number; one that gave none is still a failure.
+void falhouEm(WriteResult &r, WriteStep step, int error)
+{
+    r.step = step;
+    r.error = error;
+    r.reason = reasonOf(error);
+    if (r.reason == WriteReason::None)
+        r.reason = WriteReason::Other;
+}
+
+// The file a link points to is the one replaced, so that the link stays a link.
+QString alvoReal(const QString &alvo)
+{
+    const QFileInfo info(alvo);
+    if (!info.isSymLink())
+        return alvo;
+    const QString destino = info.symLinkTarget();
+    return destino.isEmpty() ? alvo : destino;
+}
+
+} // namespace
+
+QString WriteResult::detail() const
+{
+    return error ? QString::fromLocal8Bit(std::strerror(error)) : QString();
+}
+
+WriteReason reasonOf(int error)
+{
+    switch (error) {
+    case 0: return WriteReason::None;
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT: return WriteReason::NoRoom;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: return WriteReason::NotAllowed;
+    case ENOENT:
+    case ENOTDIR: return WriteReason::NoFolder;
+    case EISDIR: return WriteReason::IsFolder;
+    default: return WriteReason::Other;
+    }
+}
+
+struct WholeFileWriter::State
+{
+    QString target;      // as given, for the result
+    QString real;        // the file replaced
+    QString temporary;   // beside it
+    Previous previous = Previous::Replace;
+    int fd = -1;
+    QByteArray buffer; // the bytes from passed on, not given to the system yet
+    qint64 passed = 0;
+    WriteResult result;
+    bool committed = false;
+    const char *stepBeforeRename = nullptr;
+
+    bool fail(WriteStep step, int error)
+    {
+        if (result)
+            falhouEm(result, step, error);
+        return false;
+    }
+    void discard()
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+        if (!temporary.isEmpty())
+            ::unlink(QFile::encodeName(temporary).constData());
+        temporary.clear();
+    }
+};
+
+WholeFileWriter::WholeFileWriter(const QString &target, Previous previous) : m(std::make_unique<State>())
+{
+    m->target = target;
+    m->real = alvoReal(target);
+    m->previous = previous;
+    m->result.path = target;
+}
+
+WholeFileWriter::~WholeFileWriter()
+{
+    if (!m->committed)
+        m->discard();
+}
+
+const WriteResult &WholeFileWriter::result() const
+{
+    return m->result;
+}
+
+bool WholeFileWriter::open(OpenMode mode)
+{
+    if (isOpen() || !(mode & WriteOnly) || (mode & ReadOnly) || m->target.isEmpty())
+        return m->fail(WriteStep::Open, EINVAL);
+    const QByteArray real = QFile::encodeName(m->real);
+    struct stat antes{};
+    const bool existe = ::stat(real.constData(), &antes) == 0;
+    if (existe && S_ISDIR(antes.st_mode))
+        return m->fail(WriteStep::Open, EISDIR);
+    if (existe && m->previous == Previous::MustBeNew)
+        return m->fail(WriteStep::Open, EEXIST);
+    // A read-only file is not replaced, though its folder would let the rename through.
+    if (existe && ::access(real.constData(), W_OK) != 0)
+        return m->fail(WriteStep::Open, errno);
+    const QFileInfo info(m->real);
+    const QString pasta = info.absolutePath();
+    for (int tentativa = 0; tentativa < 16 && m->fd < 0; ++tentativa) {
+        m->temporary = QDir(pasta).filePath(QStringLiteral(".%1.%2.novo").arg(info.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        m->fd = sistemaAbre(QFile::encodeName(m->temporary), m->target);
+        if (m->fd < 0 && errno != EEXIST) {
+            m->temporary.clear();
+            return m->fail(WriteStep::Open, errno);
+        }
+    }
+    if (m->fd < 0) {
+        m->temporary.clear();
+        return m->fail(WriteStep::Open, EEXIST);
+    }
+    // The file replaced keeps its permissions; a new one has the umask's, as the open gave it.
+    if (existe)
+        ::fchmod(m->fd, antes.st_mode & 07777);
+    return QIODevice::open(WriteOnly | Unbuffered);
+}
+
+qint64 WholeFileWriter::readData(char *, qint64)
+{
+    return -1;
+}
+
+qint64 WholeFileWriter::size() const
+{
+    return m->passed + m->buffer.size();
+}
+
+qint64 WholeFileWriter::writeData(const char *data, qint64 size)
+{
+    if (!m->result || m->fd < 0)
+        return -1;
+    const qint64 pedidos = size;
+    qint64 em = pos();
+    // Bytes already passed on and written again (a header mended at the end) go in their place.
+    if (em < m->passed) {
+        const qint64 antes = std::min(size, m->passed - em);
+        if (!sistemaEscreveTudo(m->fd, data, antes, WriteStep::Write, m->target, em)) {
+            m->fail(WriteStep::Write, errno);
+            m->discard();
+            return -1;
+        }
+        data += antes;
+        size -= antes;
+        em += antes;
+    }
+    const qsizetype dentro = qsizetype(em - m->passed);
+    if (dentro > m->buffer.size())
+        m->buffer.resize(dentro, '\0');
+    m->buffer.replace(dentro, std::min(qsizetype(size), m->buffer.size() - dentro), data, qsizetype(size));
+    // Whole blocks are passed on; what is left over waits for more, or for the flush.
+    if (const qint64 blocos = m->buffer.size() / TamanhoBloco * TamanhoBloco; blocos > 0) {
+        if (!sistemaEscreveTudo(m->fd, m->buffer.constData(), blocos, WriteStep::Write, m->target, m->passed)) {
+            m->fail(WriteStep::Write, errno);
+            m->discard();
+            return -1;
+        }
+        m->buffer.remove(0, qsizetype(blocos));
+        m->passed += blocos;
+    }
+    return pedidos;
+}
+
+bool WholeFileWriter::commit()
+{
+    if (m->committed)
+        return bool(m->result);
+    if (!isOpen() || m->fd < 0) {
+        if (m->result)
+            m->fail(WriteStep::Open, EBADF);
+        m->discard();
+        return false;
+    }
+    QIODevice::close();
+    const auto falha = [this](WriteStep passo) {
+        m->fail(passo, errno);
+        m->discard();
+        return false;
+    };
+    if (!m->result) {
+        m->discard();
+        return false;
+    }
+    if (!sistemaEscreveTudo(m->fd, m->buffer.constData(), m->buffer.size(), WriteStep::Flush, m->target, m->passed))
+        return falha(WriteStep::Flush);
+    m->buffer.clear();
+    if (!sistemaSincroniza(m->fd, m->target))
+        return falha(WriteStep::Sync);
+    const int fd = m->fd;
+    m->fd = -1;
+    if (::close(fd) != 0 && errno != EINTR)
+        return falha(WriteStep::Sync);
+    if (!m->stepBeforeRename)
+        db::stepReached("office-new-written");
+    if (m->previous == Previous::KeepAsBak && QFileInfo::exists(m->real)) {
+        const WriteResult copia = copiaInteira(m->real, m->real + QStringLiteral(".bak"), "office-backup-written");
+        if (!copia) {
+            m->fail(WriteStep::Backup, copia.error ? copia.error : EIO);
+            m->discard();
+            return false;
+        }
+        db::stepReached("office-backup-kept");
+    }
+    if (m->stepBeforeRename)
+        db::stepReached(m->stepBeforeRename);
+    if (!sistemaRenomeia(QFile::encodeName(m->temporary), QFile::encodeName(m->real), m->target, m->previous == Previous::MustBeNew))
+        return falha(WriteStep::Rename);
+    m->temporary.clear();
+    m->committed = true;
+    sistemaSincronizaPasta(QFileInfo(m->real).absolutePath());
+    return true;
+}
+
+void WholeFileWriter::cancel()
+{
+    if (isOpen())
+        QIODevice::close();
+    if (m->result) {
+        m->result.reason = WriteReason::GaveUp;
+        m->result.error = 0;
+    }
+    m->discard();
+}
+
+WriteResult writeWhole(const QString &target, const QByteArray &bytes, Previous previous)
+{
+    return writeWhole(target, [&bytes](QIODevice &saida) { return saida.write(bytes) == bytes.size(); }, previous);
+}
+
+WriteResult writeWhole(const QString &target, const std::function<bool(QIODevice &)> &write, Previous previous)
+{
+    WholeFileWriter saida(target, previous);
+    if (!saida.open())
+        return saida.result();
+    if (!write(saida)) {
+        if (saida.result())
+            saida.cancel();
+        return saida.result();
+    }
+    saida.commit();
+    return saida.result();
+}
+
+void WholeFileWriter::setStepBeforeRename(const char *step)
+{
+    m->stepBeforeRename = step;
+}
+
+WriteResult copyWhole(const QString &source, const QString &target, Previous previous)
+{
+    return copiaInteira(source, target, nullptr, previous);
+}
+
+WriteResult appendWhole(const QString &target, const QByteArray &bytes)
+{
+    WriteResult r;
+    r.path = target;
+    const auto falha = [&r](WriteStep passo) {
+        falhouEm(r, passo, errno);
+        return r;
+    };
+    if (const WriteFault f = falhaPedida(WriteStep::Open, target); f.error) {
+        errno = f.error;
+        return falha(WriteStep::Open);
+    }
+    const int fd = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return falha(WriteStep::Open);
+    // With O_APPEND every write lands at the end, whatever the offset given.
+    const bool escrito = sistemaEscreveTudo(fd, bytes.constData(), bytes.size(), WriteStep::Flush, target, 0);
+    if (!escrito || !sistemaSincroniza(fd, target)) {
+        const int erro = errno;
+        ::close(fd);
+        errno = erro;
+        return falha(escrito ? WriteStep::Sync : WriteStep::Flush);
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        return falha(WriteStep::Sync);
+    return r;
+}
+
+namespace {
+
+WriteResult copiaInteira(const QString &source, const QString &target, const char *passo, Previous previous)
+{
+    QFile fonte(source);
+    if (!fonte.open(QIODevice::ReadOnly)) {
+        WriteResult r;
+        r.path = target;
+        r.error = EIO;
+        r.reason = WriteReason::Other;
+        return r;
+    }
+    WholeFileWriter saida(target, previous);
+    saida.setStepBeforeRename(passo);
+    if (!saida.open())
+        return saida.result();
+    QByteArray bloco;
+    while (!(bloco = fonte.read(1 << 20)).isEmpty())
+        if (saida.write(bloco) != bloco.size())
+            return saida.result();
+    if (fonte.error() != QFileDevice::NoError) {
+        saida.cancel();
+        WriteResult r = saida.result();
+        r.reason = WriteReason::Other;
+        r.error = EIO;
+        return r;
+    }
+    saida.commit();
+    return saida.result();
+}
+
+} // namespace
+
+bool canWriteIn(const QString &folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return false;
+    for (int tentativa = 0; tentativa < 16; ++tentativa) {
+        const QByteArray ensaio = QFile::encodeName(QDir(folder).filePath(
+            QStringLiteral(".ensaio.%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
+        const int fd = ::open(ensaio.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            ::unlink(ensaio.constData());
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
+}
+
+void setWriteFaultHookForTests(WriteFaultHook hook)
+{
+    QMutexLocker l(&mutexGancho());
+    gancho() = std::move(hook);
+}
+
+} // namespace fs

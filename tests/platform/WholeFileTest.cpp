@@ -1,0 +1,350 @@
+#include "platform/fs/WholeFile.h"
+#include "platform/office/OfficeFile.h"
+#include "platform/office/ProjectPlan.h"
+#include "platform/office/WordDocument.h"
+#include "platform/office/Workbook.h"
+#include "platform/settings/Settings.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A failure the path did not give as the writer's: the test tells it from the writer's own.
+fs::WriteResult falhaSemRazao()
+{
+    fs::WriteResult r;
+    r.reason = fs::WriteReason::Other;
+    r.error = -1;
+    return r;
+}
+
+QByteArray leFicheiro(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<absent>");
+}
+
+void poeFicheiro(const QString &caminho, const QByteArray &bytes)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Each path the program writes a file by: what it writes over the file at caminho (which the
+// test fills first), and whether its failure came back as the writer gave it.
+struct CaminhoEscrita
+{
+    const char *nome;
+    QString ficheiro; // the file's name in the test's folder
+    bool guardaBak;
+    // Writes; the writer's result, or a result with the reason only where the path gives only that.
+    std::function<fs::WriteResult(const QString &caminho)> escreve;
+};
+
+QByteArray conteudoGrande()
+{
+    QByteArray b;
+    for (int i = 0; i < 20000; ++i)
+        b += "linha " + QByteArray::number(i) + '\n';
+    return b; // some 200 KB: several blocks before the flush
+}
+
+std::vector<CaminhoEscrita> caminhos()
+{
+    return {
+        {"small bytes", QStringLiteral("texto.txt"), false,
+         [](const QString &c) { return fs::writeWhole(c, QByteArrayLiteral("novo conteúdo")); }},
+        {"large stream with its .bak", QStringLiteral("plano.xml"), true,
+         [](const QString &c) {
+             fs::WriteResult r;
+             office::saveFileWhole(c, [](QIODevice &saida) {
+                 const QByteArray grande = conteudoGrande();
+                 for (qsizetype i = 0; i < grande.size(); i += 4096)
+                     if (saida.write(grande.mid(i, 4096)) < 0)
+                         return false;
+                 return true;
+             }, nullptr, office::Previous::KeepAsBak, &r);
+             return r;
+         }},
+        {"small bytes with its .bak", QStringLiteral("tarefa.docx"), true,
+         [](const QString &c) {
+             fs::WriteResult r;
+             office::saveFileWhole(c, QByteArrayLiteral("outro texto"), nullptr, office::Previous::KeepAsBak, &r);
+             return r;
+         }},
+        {"a task's text of some 15 KB", QStringLiteral("tarefa.docx"), false,
+         [](const QString &c) {
+             office::WordDocument texto;
+             texto.typeTextAtTop(QString(15000, QLatin1Char('b')));
+             fs::WriteResult r;
+             texto.save(c, &r);
+             return r;
+         }},
+        {"a plan with its .bak", QStringLiteral("obra.xml"), true,
+         [](const QString &c) {
+             office::ProjectPlan plano;
+             plano.createNew();
+             plano.saveAs(c);
+             return plano.lastSaveWrite();
+         }},
+        {"copy", QStringLiteral("copia.pdf"), false,
+         [](const QString &c) { return fs::copyWhole(QFileInfo(c).dir().filePath(QStringLiteral("fonte.bin")), c); }},
+        {"settings", QStringLiteral("Brevantix.ini"), false,
+         [](const QString &c) {
+             settings::setConfigFolder(QFileInfo(c).absolutePath());
+             const bool gravado = settings::SaveSetting(QStringLiteral("Brevantix"), QStringLiteral("Janela"), QStringLiteral("Largura"), QStringLiteral("1234"));
+             const std::vector<fs::WriteResult> falhas = settings::takeUnwrittenFiles();
+             if (gravado != falhas.empty())
+                 return falhaSemRazao();
+             return falhas.empty() ? fs::WriteResult{} : falhas.front();
+         }},
+        {"workbook", QStringLiteral("lista.xlsx"), false,
+         [](const QString &c) {
+             office::WorkbookWriter w;
+             w.setText(1, 1, QStringLiteral("Betão"));
+             try {
+                 w.save(c);
+             } catch (const office::WorkbookError &e) {
+                 return e.written().reason == fs::WriteReason::None ? falhaSemRazao()
+                                                                    : e.written();
+             }
+             return fs::WriteResult{};
+         }},
+    };
+}
+
+// A step failed the way the system fails it.
+struct FalhaPasso
+{
+    const char *nome;
+    std::function<fs::WriteFault(fs::WriteStep, int &chamadas)> falha;
+    fs::WriteReason razao;
+};
+
+std::vector<FalhaPasso> falhas()
+{
+    using fs::WriteStep;
+    const auto escrita = [](WriteStep p) { return p == WriteStep::Write || p == WriteStep::Flush; };
+    return {
+        {"no room from the first byte",
+         [escrita](WriteStep p, int &) { return escrita(p) ? fs::WriteFault{ENOSPC} : fs::WriteFault{}; }, fs::WriteReason::NoRoom},
+        {"a short write, then no room",
+         [escrita](WriteStep p, int &n) {
+             if (!escrita(p))
+                 return fs::WriteFault{};
+             return n++ == 0 ? fs::WriteFault{0, 3} : fs::WriteFault{EFBIG};
+         },
+         fs::WriteReason::NoRoom},
+        {"a quota at the flush", [](WriteStep p, int &) { return p == WriteStep::Flush ? fs::WriteFault{EDQUOT} : fs::WriteFault{}; },
+         fs::WriteReason::NoRoom},
+        {"an error at the flush", [](WriteStep p, int &) { return p == WriteStep::Flush ? fs::WriteFault{EIO} : fs::WriteFault{}; },
+         fs::WriteReason::Other},
+        {"an error at the sync", [](WriteStep p, int &) { return p == WriteStep::Sync ? fs::WriteFault{EIO} : fs::WriteFault{}; },
+         fs::WriteReason::Other},
+        {"no room at the sync", [](WriteStep p, int &) { return p == WriteStep::Sync ? fs::WriteFault{ENOSPC} : fs::WriteFault{}; },
+         fs::WriteReason::NoRoom},
+        {"an error at the rename", [](WriteStep p, int &) { return p == WriteStep::Rename ? fs::WriteFault{EACCES} : fs::WriteFault{}; },
+         fs::WriteReason::NotAllowed},
+        {"a folder that cannot be written", [](WriteStep p, int &) { return p == WriteStep::Open ? fs::WriteFault{EROFS} : fs::WriteFault{}; },
+         fs::WriteReason::NotAllowed},
+    };
+}
+
+class WholeFileTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        pastaAntes = settings::configFolder();
+        // What the copy copies, made before any fault or limit.
+        poeFicheiro(dir.path(QStringLiteral("fonte.bin")), conteudoGrande());
+    }
+    void TearDown() override
+    {
+        fs::setWriteFaultHookForTests({});
+        settings::setConfigFolder(pastaAntes);
+    }
+    QStringList entradas() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System); }
+
+    TempDir dir;
+    QString pastaAntes;
+};
+
+TEST_F(WholeFileTest, EachPathFailedAtEachStepLeavesTheFileAndItsBakByteForByteAndSaysWhy)
+{
+    const QByteArray antes = "[Janela]\r\nLargura=800\r\nAltura=600\r\n" + QByteArray(3000, 'x') + "\r\n";
+    const QByteArray bakAntes = "o .bak de antes\n";
+    for (const CaminhoEscrita &caminho : caminhos())
+        for (const FalhaPasso &falha : falhas()) {
+            SCOPED_TRACE(testing::Message() << caminho.nome << ", " << falha.nome);
+            const QString alvo = dir.path(caminho.ficheiro);
+            poeFicheiro(alvo, antes);
+            if (caminho.guardaBak)
+                poeFicheiro(alvo + QStringLiteral(".bak"), bakAntes);
+            const QStringList entradasAntes = entradas();
+            int chamadas = 0;
+            fs::setWriteFaultHookForTests([&](fs::WriteStep passo, const QString &) { return falha.falha(passo, chamadas); });
+            const fs::WriteResult r = caminho.escreve(alvo);
+            fs::setWriteFaultHookForTests({});
+
+            EXPECT_FALSE(r);
+            EXPECT_EQ(int(r.reason), int(falha.razao)) << r.detail().toStdString();
+            EXPECT_FALSE(r.detail().isEmpty());
+            EXPECT_EQ(leFicheiro(alvo), antes);
+            if (caminho.guardaBak) {
+                EXPECT_EQ(leFicheiro(alvo + QStringLiteral(".bak")), bakAntes);
+            }
+            // Nothing made beside the file is left behind.
+            EXPECT_EQ(entradas(), entradasAntes);
+            QFile::remove(alvo + QStringLiteral(".bak"));
+        }
+}
+
+TEST_F(WholeFileTest, WithNoFaultEachPathWritesAndAShortWriteIsCarriedOn)
+{
+    for (const CaminhoEscrita &caminho : caminhos()) {
+        SCOPED_TRACE(caminho.nome);
+        const QString alvo = dir.path(caminho.ficheiro);
+        poeFicheiro(alvo, "antes");
+        // Every write takes only a few bytes: the writer writes the rest.
+        fs::setWriteFaultHookForTests([](fs::WriteStep p, const QString &) {
+            return p == fs::WriteStep::Write || p == fs::WriteStep::Flush ? fs::WriteFault{0, 4093} : fs::WriteFault{};
+        });
+        const fs::WriteResult r = caminho.escreve(alvo);
+        fs::setWriteFaultHookForTests({});
+        EXPECT_TRUE(r) << r.detail().toStdString();
+        EXPECT_NE(leFicheiro(alvo), QByteArray("antes"));
+        if (caminho.guardaBak) {
+            EXPECT_EQ(leFicheiro(alvo + QStringLiteral(".bak")), QByteArray("antes"));
+        }
+    }
+}
+
+TEST_F(WholeFileTest, AFailedBakLeavesTheFileAndTheOldBakAsTheyWere)
+{
+    const QString alvo = dir.path(QStringLiteral("plano.xml"));
+    poeFicheiro(alvo, "o plano");
+    poeFicheiro(alvo + QStringLiteral(".bak"), "o plano de ontem");
+    fs::setWriteFaultHookForTests([](fs::WriteStep p, const QString &t) {
+        return t.endsWith(QStringLiteral(".bak")) && p == fs::WriteStep::Flush ? fs::WriteFault{ENOSPC} : fs::WriteFault{};
+    });
+    fs::WriteResult r;
+    EXPECT_FALSE(office::saveFileWhole(alvo, QByteArrayLiteral("o plano novo"), nullptr, office::Previous::KeepAsBak, &r));
+    EXPECT_EQ(r.step, fs::WriteStep::Backup);
+    EXPECT_EQ(r.reason, fs::WriteReason::NoRoom);
+    EXPECT_EQ(leFicheiro(alvo), QByteArray("o plano"));
+    EXPECT_EQ(leFicheiro(alvo + QStringLiteral(".bak")), QByteArray("o plano de ontem"));
+}
+
+TEST_F(WholeFileTest, ANewFileNeverReplacesOneThatAppearedAndALogIsAddedTo)
+{
+    const QString novo = dir.path(QStringLiteral("novo.txt"));
+    ASSERT_TRUE(fs::writeWhole(novo, QByteArrayLiteral("primeiro"), fs::Previous::MustBeNew));
+    const fs::WriteResult outra = fs::copyWhole(dir.path(QStringLiteral("fonte.bin")), novo, fs::Previous::MustBeNew);
+    EXPECT_EQ(outra.error, EEXIST);
+    EXPECT_EQ(leFicheiro(novo), QByteArray("primeiro"));
+
+    const QString registo = dir.path(QStringLiteral("registo.log"));
+    ASSERT_TRUE(fs::appendWhole(registo, QByteArrayLiteral("um\r\n")));
+    ASSERT_TRUE(fs::appendWhole(registo, QByteArrayLiteral("dois\r\n")));
+    for (const fs::WriteStep passo : {fs::WriteStep::Flush, fs::WriteStep::Sync}) {
+        fs::setWriteFaultHookForTests([passo](fs::WriteStep p, const QString &) { return p == passo ? fs::WriteFault{EDQUOT} : fs::WriteFault{}; });
+        const fs::WriteResult r = fs::appendWhole(registo, QByteArrayLiteral("tres\r\n"));
+        fs::setWriteFaultHookForTests({});
+        EXPECT_EQ(r.reason, fs::WriteReason::NoRoom);
+        EXPECT_EQ(r.step, passo);
+    }
+    EXPECT_TRUE(leFicheiro(registo).startsWith("um\r\ndois\r\n"));
+}
+
+TEST_F(WholeFileTest, AReadOnlyFileIsNotReplacedAndKeepsItsPermissions)
+{
+    const QString alvo = dir.path(QStringLiteral("so-leitura.txt"));
+    poeFicheiro(alvo, "antes");
+    if (geteuid() != 0) {
+        QFile::setPermissions(alvo, QFile::ReadOwner | QFile::ReadUser);
+        const fs::WriteResult r = fs::writeWhole(alvo, QByteArrayLiteral("depois"));
+        EXPECT_EQ(r.reason, fs::WriteReason::NotAllowed);
+        EXPECT_EQ(leFicheiro(alvo), QByteArray("antes"));
+    }
+    const QString outro = dir.path(QStringLiteral("partilhado.txt"));
+    poeFicheiro(outro, "antes");
+    const auto permissoes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::WriteGroup;
+    QFile::setPermissions(outro, permissoes);
+    ASSERT_TRUE(fs::writeWhole(outro, QByteArrayLiteral("depois")));
+    EXPECT_EQ(QFile::permissions(outro), permissoes);
+}
+
+// The way a full disk or a quota meets a save, with no hook: a limit on the size of any file the
+// process writes, in a child process. Every path must answer false and leave the file whole.
+TEST_F(WholeFileTest, UnderALimitOnTheFileSizeEveryPathFailsAndLeavesTheFileWhole)
+{
+    const QByteArray antes = "o ficheiro de antes, pequeno\n";
+    for (const CaminhoEscrita &caminho : caminhos())
+        for (const rlim_t limite : {rlim_t(0), rlim_t(8)}) {
+            SCOPED_TRACE(testing::Message() << caminho.nome << ", limit " << limite);
+            const QString alvo = dir.path(caminho.ficheiro);
+            poeFicheiro(alvo, antes);
+            if (caminho.guardaBak)
+                poeFicheiro(alvo + QStringLiteral(".bak"), "bak");
+            const pid_t filho = fork();
+            if (filho == 0) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit l{limite, limite};
+                setrlimit(RLIMIT_FSIZE, &l);
+                const fs::WriteResult r = caminho.escreve(alvo);
+                _exit(r ? 1 : r.reason == fs::WriteReason::NoRoom ? 0 : 2);
+            }
+            int estado = 0;
+            waitpid(filho, &estado, 0);
+            ASSERT_TRUE(WIFEXITED(estado));
+            EXPECT_EQ(WEXITSTATUS(estado), 0);
+            EXPECT_EQ(leFicheiro(alvo), antes);
+            if (caminho.guardaBak) {
+                EXPECT_EQ(leFicheiro(alvo + QStringLiteral(".bak")), QByteArray("bak"));
+            }
+        }
+}
+
+TEST_F(WholeFileTest, ASettingsSavePastTheReadersBoundIsRefusedAndSaid)
+{
+    settings::setConfigFolder(dir.path());
+    const QString app = QStringLiteral("Limite");
+    ASSERT_TRUE(settings::SaveSetting(app, QStringLiteral("S"), QStringLiteral("pequena"), QStringLiteral("1")));
+    const QString caminho = settings::settingsFilePath(app);
+    const QByteArray antes = leFicheiro(caminho);
+    const QString enorme(int(settings::SettingsFileLimit / 2), QLatin1Char('a'));
+    // Some 4 MB fits; the second takes the file past the bound.
+    ASSERT_TRUE(settings::SaveSetting(app, QStringLiteral("S"), QStringLiteral("um"), enorme));
+    const QByteArray comUm = leFicheiro(caminho);
+    EXPECT_TRUE(settings::takeUnwrittenFiles().empty());
+    EXPECT_FALSE(settings::SaveSetting(app, QStringLiteral("S"), QStringLiteral("dois"), enorme + QStringLiteral("b")));
+    const std::vector<fs::WriteResult> ditas = settings::takeUnwrittenFiles();
+    ASSERT_EQ(ditas.size(), 1u);
+    EXPECT_EQ(ditas.front().reason, fs::WriteReason::TooLarge);
+    EXPECT_EQ(ditas.front().path, caminho);
+    EXPECT_EQ(leFicheiro(caminho), comUm);
+    // The file stays readable: the next read is not refused and holds what was saved before.
+    settings::setConfigFolder(dir.path());
+    EXPECT_EQ(settings::GetSetting(app, QStringLiteral("S"), QStringLiteral("pequena")), QStringLiteral("1"));
+    EXPECT_TRUE(settings::GetSetting(app, QStringLiteral("S"), QStringLiteral("dois")).isEmpty());
+    EXPECT_TRUE(settings::takeRefusedFiles().isEmpty());
+    EXPECT_NE(antes, comUm);
+}
+
+} // namespace
