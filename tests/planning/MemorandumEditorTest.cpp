@@ -10,6 +10,7 @@
 #include "planning/memorandum/windows/frmImagensMDEditar.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/fs/WholeFile.h"
 #include "platform/office/DocxPackage.h"
 #include "platform/office/DocxTextBridge.h"
 #include "platform/office/OfficeFile.h"
@@ -22,6 +23,7 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <cerrno>
 #include <functional>
 #include <QClipboard>
 #include <QDir>
@@ -605,6 +607,19 @@ TEST_F(MemorandumEditorTest, WhatTheEditorCannotKeepIsNamedAtOpeningAndAFailedSa
     scriptedHost().expectMessage(MsgAnswer::Ok, QStringLiteral("falta"));
     e.Ok_Click();
     EXPECT_TRUE(e.isVisible());
+    EXPECT_EQ(le(plano), antes);
+
+    // A folder or text that refuses the write says why, in the user's language.
+    e.esteficheiroalterado = md + QStringLiteral("/CRIADO-Betão - alterado.docx");
+    fs::setWriteFaultHookForTests([](fs::WriteStep passo, const QString &) {
+        return fs::WriteFault{passo == fs::WriteStep::Open ? EACCES : 0};
+    });
+    scriptedHost().expectMessage(MsgAnswer::Yes, QStringLiteral("Deseja gravar?"));
+    scriptedHost().expectMessage(MsgAnswer::Ok, Linguagens2::Traduz(12001));
+    e.Ok_Click();
+    fs::setWriteFaultHookForTests({});
+    EXPECT_TRUE(e.isVisible());
+    EXPECT_FALSE(QFileInfo::exists(e.esteficheiroalterado));
     EXPECT_EQ(le(plano), antes);
 }
 

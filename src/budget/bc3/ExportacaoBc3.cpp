@@ -3,16 +3,17 @@
 #include "budget/engine/ChapterSummary.h"
 #include "budget/engine/MedicoesArtigo.h"
 #include "budget/engine/MotorPrecos.h"
+#include "common/FalhaEscrita.h"
 #include "common/Globais.h"
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "platform/codepage/Windows1252.h"
 #include "platform/db/Recordset.h"
+#include "platform/fs/WholeFile.h"
 #include "storage/PropriedadesOrcamento.h"
 
 #include <QDate>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 #include <map>
@@ -353,17 +354,8 @@ Exportacao Exporta(db::Database &orcamento, Codificacao codificacao)
 
 QString GravaFicheiro(const QString &caminho, const QByteArray &bytes)
 {
-    QSaveFile ficheiro(caminho);
-    if (!ficheiro.open(QIODevice::WriteOnly))
-        return Linguagens2::Traduz(13430).arg(caminho, ficheiro.errorString());
-    if (ficheiro.write(bytes) != bytes.size()) {
-        const QString porque = ficheiro.errorString();
-        ficheiro.cancelWriting();
-        return Linguagens2::Traduz(13430).arg(caminho, porque);
-    }
-    if (!ficheiro.commit())
-        return Linguagens2::Traduz(13430).arg(caminho, ficheiro.errorString());
-    return {};
+    const fs::WriteResult escrito = fs::writeWhole(caminho, bytes);
+    return escrito ? QString() : FalhaEscrita::Texto(escrito);
 }
 
 } // namespace ExportacaoBc3

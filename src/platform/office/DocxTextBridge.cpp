@@ -1369,7 +1369,7 @@ DocxTextLoad DocxTextBridge::load(const QString &path, QTextDocument &document)
 }
 
 bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath, QString *error,
-                          QList<DocxLoss> *gone, QList<DocxReading> *readingsGone)
+                          QList<DocxLoss> *gone, QList<DocxReading> *readingsGone, fs::WriteResult *written)
 {
     std::optional<DocxPackage> pacote;
     if (sourcePath.isEmpty()) {
@@ -1398,7 +1398,7 @@ bool DocxTextBridge::save(const QTextDocument &document, const QString &sourcePa
         *gone = escrita.idas();
     if (readingsGone)
         *readingsGone = escrita.leiturasIdas();
-    return pacote->save(targetPath, error);
+    return pacote->save(targetPath, error, written);
 }
 
 } // namespace office

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/fs/WholeFile.h"
+
 #include "platform/office/DocxPackage.h"
 
 #include <QList>
@@ -61,9 +63,11 @@ public:
     // controls, custom XML and smart tags read are written back around what is left of what they
     // held; *gone names the kinds that went because nothing they held is left. A ruby reading
     // stays over each whole base it annotates; one left over no base as read (the base changed,
-    // replaced or deleted) goes, is named in *gone as Readings and given in *readingsGone.
+    // replaced or deleted) goes, is named in *gone as Readings and given in *readingsGone. When the
+    // file itself could not be written, *written says at which step and why.
     static bool save(const QTextDocument &document, const QString &sourcePath, const QString &targetPath,
-                     QString *error = nullptr, QList<DocxLoss> *gone = nullptr, QList<DocxReading> *readingsGone = nullptr);
+                     QString *error = nullptr, QList<DocxLoss> *gone = nullptr, QList<DocxReading> *readingsGone = nullptr,
+                     fs::WriteResult *written = nullptr);
 };
 
 } // namespace office

@@ -1,6 +1,7 @@
 #include "planning/memorandum/windows/frmImagensMDEditar.h"
 
 #include "common/CommandB.h"
+#include "common/FalhaEscrita.h"
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
@@ -472,8 +473,13 @@ bool frmImagensMDEditar::GravaTexto()
     QString erro;
     QList<office::DocxLoss> foram;
     QList<office::DocxReading> leituras;
-    if (destino.isEmpty() || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro, &foram, &leituras)) {
-        MsgBoxCentrada::MostraMensagem(Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino)), MsgBoxCentrada::Aviso);
+    fs::WriteResult escrito;
+    if (destino.isEmpty()
+        || !office::DocxTextBridge::save(*RTB->document(), m_carregado, destino, &erro, &foram, &leituras, &escrito)) {
+        // A file or folder that refused the write says why (read-only, the disk full); a package
+        // that could not be made keeps the sentence alone.
+        const QString texto = Linguagens2::Traduz(edFalhaGravarTexto).arg(QDir::toNativeSeparators(destino));
+        MsgBoxCentrada::MostraMensagem(escrito ? texto : FalhaEscrita::ComRazao(texto, escrito), MsgBoxCentrada::Aviso);
         return false;
     }
     // Markup around text the user deleted whole went with it; a reading went with the base the
