@@ -124,6 +124,12 @@ protected:
     bool AvisaGravacao(const db::SaveResult &resultado, int linhaGrelha);
     // The row shown again from the store; all rows when it cannot be read or is gone.
     void MostraLinhaGuardada(int linhaGrelha);
+    // Whether anything was written to the lines' file since this window last read or saved it.
+    bool MudadoPorOutro() { return BaseLinhas().changeMark() != m_marcaLida; }
+    // After a save of its own the window totals as the file stands: from every line read again
+    // when another had written meanwhile (mudadoPorOutro, asked before the save), otherwise from
+    // its lines, which are the file's.
+    void DepoisDeGravar(bool mudadoPorOutro);
     // The fields a line's save names, by their headings and as the grid shows them.
     std::vector<MensagemGravacao::Campo> CamposGravados() const;
     // The print dialog, told this editor and its report shown; null when it cannot open.
@@ -166,6 +172,7 @@ protected:
     std::vector<LinhaAuto> m_linhas; // every line of the table, in Ordem order
     std::vector<int> m_mostradas;    // the line behind each data row (grid row - 2)
     LinhasAutos::Totais m_totais;
+    db::ChangeMark m_marcaLida; // where the lines' file stood when the window last read or saved it
     FuncoesPublicas::AlturasTexto m_alturas;
     bool m_carregada = false;
     bool m_aCarregar = false;

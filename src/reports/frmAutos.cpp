@@ -304,6 +304,7 @@ void frmAutos::CarregaFlexGrid()
     GrelhaAutos::Carga carga(*MSFG);
     try {
         m_linhas = LinhasAutos::LeFicheiro(DbAutos);
+        m_marcaLida = BaseLinhas().changeMark();
     } catch (const std::exception &e) {
         qWarning() << "frmAutos: the measurement file could not be read:" << e.what();
         frmAutosMensagem(Linguagens2::Traduz(kFicheiroNaoLido).arg(QDir::toNativeSeparators(m_caminho)));

@@ -292,6 +292,7 @@ void frmAutos2::CarregaFlexGrid()
         }
         m_linhas = LinhasAutos::Le(DbOrcamento, m_tabela);
         m_autosNaTabela = TabelaAutos::NumeroAutos(DbOrcamento, m_tabela);
+        m_marcaLida = BaseLinhas().changeMark();
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: the report table could not be read:" << e.what();
         m_linhas.clear();
