@@ -801,8 +801,8 @@ Folha Calcula(const Pedido &p)
 
     {
         db::RowReader r(base, QStringLiteral("SELECT SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
-                                             "WHERE obra = ? AND (custosmo > 0 OR custoseq > 0)"),
-                        {p.obra});
+                                             "WHERE %1 AND (custosmo > 0 OR custoseq > 0)").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                        {CreditosObra::ParametroObra(p.obra)});
         if (r.next()) {
             v.MaoObraTotal = r.toDouble(0);
             v.EquipamentosTotal = r.toDouble(1);
@@ -964,9 +964,9 @@ QString LegendaVGN(const Folha &folha)
 CustosMensais CustosMaoObra(const db::Database &base, const QString &obra)
 {
     CustosMensais custos;
-    db::RowReader r(base, QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE obra = ? "
-                                         "AND (custosmo > 0 OR custoseq > 0) ORDER BY data, ID"),
-                    {obra});
+    db::RowReader r(base, QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE %1 "
+                                         "AND (custosmo > 0 OR custoseq > 0) ORDER BY data, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                    {CreditosObra::ParametroObra(obra)});
     qint64 total = 0;
     while (r.next()) {
         if (r.isNull(0))

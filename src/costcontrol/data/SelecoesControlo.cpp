@@ -1,5 +1,7 @@
 #include "costcontrol/data/SelecoesControlo.h"
 
+#include "costcontrol/data/CreditosObra.h"
+
 namespace SelecoesControlo {
 
 namespace {
@@ -47,16 +49,17 @@ db::Recordset ObrasControladas(db::Database &base, bool porDirector, const QStri
 
 db::Recordset MesesObra(db::Database &base, const QString &codigo)
 {
-    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE obra = ? ORDER BY data, ID"), {codigo});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE %1 ORDER BY data, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo)});
 }
 
 db::Recordset MesObra(db::Database &base, const QString &codigo, const QDate &mes)
 {
     // The month as a range of days, so any day of it, at any hour, belongs to it.
     const QDate primeiro(mes.year(), mes.month(), 1);
-    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE obra = ? AND data >= ? AND data < ? "
-                                             "ORDER BY data, ID"),
-                              {codigo, db::Value(primeiro), db::Value(primeiro.addMonths(1))});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE %1 AND data >= ? AND data < ? "
+                                             "ORDER BY data, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo), db::Value(primeiro), db::Value(primeiro.addMonths(1))});
 }
 
 db::Recordset ComprasObra(db::Database &base, const QString &codigo)

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "costcontrol/data/ChaveDocumento.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "indicators/data/FirmMonths.h"
 #include "platform/db/Recordset.h"
@@ -82,7 +83,8 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
     const QDate df = fim.addDays(c.DiferimentoFornecedores);
 
     // A work without its row has no indirect-cost rate to apply: no figure rather than a wrong one.
-    db::Recordset ob = base->openRecordset(QStringLiteral("SELECT CustosIndiretos FROM Obras WHERE obra = ? ORDER BY ID"), {obra});
+    db::Recordset ob = base->openRecordset(QStringLiteral("SELECT CustosIndiretos FROM Obras WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                                           {CreditosObra::ParametroObra(obra)});
     if (ob.eof()) {
         r.resultado = Resultado::Nenhum();
         return r;
@@ -99,7 +101,8 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
     double k = ci * n / 100;
 
     db::Recordset mes = base->openRecordset(
-        QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE obra = ? AND (custosmo <> 0 OR custoseq <> 0)"), {obra});
+        QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE %1 AND (custosmo <> 0 OR custoseq <> 0)").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(obra)});
     for (; !mes.eof(); mes.moveNext()) {
         const auto dia = LeDia(mes.value(0));
         if (!dia || *dia > fim)
@@ -113,10 +116,10 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
         QStringLiteral("SELECT l.valorsemiva, l.data FROM ListaFornecimentos l INNER JOIN Faturas f "
                        "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
                        "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) AND %1 "
-                       "WHERE l.obra = ? AND %2 ORDER BY f.data, l.ID")
+                       "WHERE %3 AND %2 ORDER BY f.data, l.ID")
             .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                 DocumentoEmVigorSql(QStringLiteral("f"))),
-        {obra});
+                 DocumentoEmVigorSql(QStringLiteral("f")), CreditosObra::ObraSql(QStringLiteral("l.obra"))),
+        {CreditosObra::ParametroObra(obra)});
     for (; !forn.eof(); forn.moveNext()) {
         const auto dia = LeDia(forn.value(1));
         if (dia && *dia > df)
