@@ -61,6 +61,9 @@ void AplicaMoeda(const QString &tipoCambio, const QString &simboloSistema, int d
         if (simboloSistema != QString::fromUtf8(moeda.simbolo))
             continue;
         DivisorMoeda = moeda.unidadesPorEuro == 0 ? EscudosPorEuro : EscudosPorEuro / moeda.unidadesPorEuro;
+        // Figures divided by this currency's rate are in this currency, and say so: the amounts
+        // other windows show as typed (guarantees, the cost sheet) carry the same sign.
+        SimboloMoeda = QLatin1Char(' ') + QString::fromUtf8(moeda.simbolo);
         if (moeda.local) {
             DecimaisMoeda = 2;
             MoedaLocal = true;
