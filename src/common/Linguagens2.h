@@ -12,7 +12,7 @@
 namespace Linguagens2 {
 
 // Highest entry number the table can hold; numbers run from 0 to it.
-constexpr int UltimaEntrada = 10000;
+constexpr int UltimaEntrada = 19999;
 
 // Entry of the tip on menu items, navigator nodes and tabs whose window is not part of this
 // version yet.

@@ -15,6 +15,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QToolBar>
 
 #include <exception>
@@ -71,6 +72,55 @@ QString menuPrincipalLegendaComAcelerador(const QString &texto, const QString &l
     return resultado;
 }
 
+// Where a caption's mnemonic mark stands (the "&" before its letter); -1 for none.
+qsizetype menuPrincipalMarca(const QString &texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != QLatin1Char('&'))
+            continue;
+        if (texto.at(i + 1) != QLatin1Char('&'))
+            return i;
+        ++i; // a doubled ampersand is the character itself
+    }
+    return -1;
+}
+
+// The items of one menu (or of the bar), each with a letter of its own for Alt: an item whose
+// letter an earlier sibling holds takes the first free letter of its caption, a word's first
+// letter before any other, and none when every letter is taken.
+void menuPrincipalMarcasUnicas(const QList<QAction *> &accoes)
+{
+    QSet<QChar> usadas;
+    for (QAction *a : accoes) {
+        if (a->isSeparator())
+            continue;
+        QString texto = a->text();
+        const qsizetype marca = menuPrincipalMarca(texto);
+        if (marca < 0)
+            continue;
+        const QChar letra = texto.at(marca + 1).toCaseFolded();
+        if (!usadas.contains(letra) && letra.isLetterOrNumber()) {
+            usadas.insert(letra);
+            continue;
+        }
+        texto.remove(marca, 1);
+        qsizetype escolhida = -1;
+        for (const bool inicio : {true, false})
+            for (qsizetype i = 0; i < texto.size() && escolhida < 0; ++i) {
+                const bool escapado = texto.at(i) == QLatin1Char('&') || (i > 0 && texto.at(i - 1) == QLatin1Char('&'));
+                if (!texto.at(i).isLetterOrNumber() || escapado || usadas.contains(texto.at(i).toCaseFolded()))
+                    continue;
+                if (!inicio || i == 0 || !texto.at(i - 1).isLetterOrNumber())
+                    escolhida = i;
+            }
+        if (escolhida >= 0) {
+            usadas.insert(texto.at(escolhida).toCaseFolded());
+            texto.insert(escolhida, QLatin1Char('&'));
+        }
+        a->setText(texto);
+    }
+}
+
 void menuPrincipalExecutaSeguro(const QString &nome, const std::function<void()> &comando)
 {
     try {
@@ -96,6 +146,7 @@ MenuPrincipal::MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, Q
     m_barraMenus = &barraMenus;
     barraMenus.installEventFilter(this);
     constroiMenus(barraMenus);
+    MarcasUnicas();
     constroiBarra(barraFerramentas);
     connect(WindowRegistry::notifier(), &WindowRegistryNotifier::windowRegistered, this,
             &MenuPrincipal::ActualizaDisponibilidade);
@@ -369,21 +420,47 @@ void MenuPrincipal::aplicaEstado(QAction *a)
         return;
     const bool existe = disponivel(a->objectName());
     a->setEnabled(a->property(PropAtivo).toBool() && existe);
-    a->setToolTip(existe ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    a->setToolTip(existe                              ? QString()
+                  : construidoComando(a->objectName()) ? Linguagens2::Traduz(TextoNaoSeAplica)
+                                                       : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 }
 
 void MenuPrincipal::aplicaEstadoBotao(QAction *b)
 {
     if (b->property(PropSeparador).toBool())
         return;
-    const bool existe = botaoDisponivel(b->objectName());
+    const QString chave = b->objectName();
+    const bool existe = botaoDisponivel(chave);
     b->setEnabled(b->property(PropAtivo).toBool() && existe);
     QString dica = b->property(PropDica).toString();
     if (!existe) {
-        const QString aviso = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+        // A command this version has says that the window in front has nothing for it; only
+        // one never built is "not available in this version".
+        const QString comando = b->property(PropComando).toString();
+        const bool construido = m_comandosBotoes.contains(chave) || (!comando.isEmpty() && construidoComando(comando));
+        const QString aviso = Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
         dica = dica.isEmpty() ? aviso : dica + QLatin1Char('\n') + aviso;
     }
     b->setToolTip(dica);
+}
+
+bool MenuPrincipal::construidoComando(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    if (!a)
+        return false;
+    if (a->property(PropSeparador).toBool() || a->property(PropSubmenu).toBool())
+        return true;
+    const QString chave = menuPrincipalChave(nome);
+    if (!m_comandos.contains(chave)) {
+        const QString janela = a->property(PropJanela).toString();
+        return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
+    }
+    const QString precisa = m_janelasComandos.value(chave);
+    if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
+        return false;
+    const auto outro = m_dependencias.constFind(chave);
+    return outro == m_dependencias.constEnd() || construidoComando(*outro);
 }
 
 void MenuPrincipal::setEnabled(const QString &nome, bool enabled)
@@ -563,6 +640,15 @@ void MenuPrincipal::TraduzLegendas()
         }
     }
     criaItensReorcamentacao();
+    MarcasUnicas();
+}
+
+void MenuPrincipal::MarcasUnicas()
+{
+    if (m_barraMenus)
+        menuPrincipalMarcasUnicas(m_barraMenus->actions());
+    for (const QMenu *m : std::as_const(m_menus))
+        menuPrincipalMarcasUnicas(m->actions());
 }
 
 void MenuPrincipal::criaItensReorcamentacao()
