@@ -19,11 +19,12 @@ struct MoedaLocalConhecida
     bool local;
 };
 
-// Rates in local units per euro. Two dollar rates live side by side on purpose: 1.115 for the
-// chosen currency "2", 1.18 for a system whose own currency is the dollar.
+// Rates in local units per euro. A system's "$" is not among them: the sign names the escudo as
+// well as every dollar, so it tells nothing of the currency the firm's own figures (its cost
+// sheets, its guarantees, shown as typed) are in, and the budgets stay in the chosen currency,
+// the one those windows show.
 const MoedaLocalConhecida moedasConhecidas[] = {
     {"€", 0, false},
-    {"$", 1.18, false},
     {"Kz", 660, true},
     {"MTn", 83, true},
     {"CFA", 665.3, true},
