@@ -9,13 +9,17 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QSet>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 
 #include <exception>
@@ -121,6 +125,33 @@ void menuPrincipalMarcasUnicas(const QList<QAction *> &accoes)
     }
 }
 
+// The bar answers Alt as a keyboard user expects whatever the platform's style: Alt alone makes
+// its first item current, shown so, and the arrows, Enter and the letters go on from there.
+class MenuPrincipalEstiloBarra final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *opcao, const QWidget *widget, QStyleHintReturn *devolve) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, opcao, widget, devolve);
+    }
+    // The current item shows as such while the bar has the keyboard, before its menu opens: some
+    // styles mark an item only once its menu is down.
+    void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *pintor, const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opcao);
+        if (elemento == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) && widget
+            && widget->hasFocus()) {
+            QStyleOptionMenuItem actual(*item);
+            actual.state |= State_Sunken;
+            QProxyStyle::drawControl(elemento, &actual, pintor, widget);
+            return;
+        }
+        QProxyStyle::drawControl(elemento, opcao, pintor, widget);
+    }
+};
+
 void menuPrincipalExecutaSeguro(const QString &nome, const std::function<void()> &comando)
 {
     try {
@@ -144,6 +175,9 @@ MenuPrincipal::MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, Q
     // menu has room on the bar of a small screen.
     barraMenus.setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 3px 3px; }"));
     m_barraMenus = &barraMenus;
+    auto *estilo = new MenuPrincipalEstiloBarra;
+    estilo->setParent(&barraMenus);
+    barraMenus.setStyle(estilo);
     barraMenus.installEventFilter(this);
     constroiMenus(barraMenus);
     MarcasUnicas();
@@ -459,6 +493,10 @@ bool MenuPrincipal::construidoComando(const QString &nome) const
     const QString precisa = m_janelasComandos.value(chave);
     if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
         return false;
+    // A condition stands for what the command needs of this version (a window, a report).
+    const auto condicao = m_condicoes.constFind(chave);
+    if (condicao != m_condicoes.constEnd() && !(*condicao)(m_janelaActiva))
+        return false;
     const auto outro = m_dependencias.constFind(chave);
     return outro == m_dependencias.constEnd() || construidoComando(*outro);
 }
@@ -612,6 +650,17 @@ void MenuPrincipal::pedeAjusteBarra()
 
 bool MenuPrincipal::eventFilter(QObject *objecto, QEvent *evento)
 {
+    if (objecto == m_barraMenus && evento->type() == QEvent::KeyPress) {
+        // Down on an item that is a command and no menu runs it, as Enter and Space do: what
+        // drops from it (the works of Gestão de Obras) is its menu.
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        QAction *actual = m_barraMenus->activeAction();
+        if (tecla->key() == Qt::Key_Down && actual && !actual->menu() && !actual->isSeparator()) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_barraMenus, &enter);
+            return true;
+        }
+    }
     if (m_barraMenus && !m_ajustandoBarra) {
         if (objecto == m_barraMenus) {
             if (evento->type() == QEvent::Resize || evento->type() == QEvent::ChildRemoved)

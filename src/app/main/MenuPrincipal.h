@@ -122,8 +122,8 @@ private:
     // A connected command (lower-case name) has what it needs: its window, the active window's
     // operation, the item it runs.
     bool comandoPermitido(const QString &chave) const;
-    // Whether this version has the command at all (its code bound, its window registered),
-    // whatever the window in front offers it.
+    // Whether this version has the command at all (its code bound, its window or report
+    // registered), whatever operations the window in front offers.
     bool construidoComando(const QString &nome) const;
     // The tip of a command this version has that the window in front cannot take.
     static constexpr int TextoNaoSeAplica = 12600;
