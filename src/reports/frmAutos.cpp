@@ -168,6 +168,10 @@ void frmAutos::Form_Load()
                      GrelhaAutos::ColDescricao);
     m_aCarregar = false;
     PublicaAuto();
+}
+
+void frmAutos::AvisaAoAbrir()
+{
     MsgBoxCentrada::MostraMensagem(
         QStringLiteral("A partir da versão 10 do Brevantix, os Autos de Medição deixam de ser ficheiros autónomos e passam a "
                        "ficar inseridos no mesmo ficheiro do orçamento que o originou.\r\n\r\n"

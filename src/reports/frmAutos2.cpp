@@ -260,6 +260,10 @@ void frmAutos2::Form_Load()
         MSFG->select(PrimeiraLinha, ColDescricao, PrimeiraLinha, ColDescricao);
     JanelaACarregar = false;
     m_aCarregar = false;
+}
+
+void frmAutos2::AvisaAoAbrir()
+{
     if (AvisoAutosMedicao::Avisa()) {
         if (ChildWindow *aviso = WindowRegistry::create(QStringLiteral("AvisoAutosMedicao"))) {
             ui::dialogHost().runModal(*aviso);
