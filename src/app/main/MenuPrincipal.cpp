@@ -141,8 +141,10 @@ public:
     void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *pintor, const QWidget *widget) const override
     {
         const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opcao);
+        // The bar holds its window's keyboard while it is walked by keys (a mouse only hovers);
+        // it holds it whether or not the window manager has made that window the active one.
         if (elemento == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) && widget
-            && widget->hasFocus()) {
+            && widget->window()->focusWidget() == widget) {
             QStyleOptionMenuItem actual(*item);
             actual.state |= State_Sunken;
             QProxyStyle::drawControl(elemento, &actual, pintor, widget);
