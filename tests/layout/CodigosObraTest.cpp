@@ -1,9 +1,9 @@
 // A work's code is matched by one rule (CreditosObra::Chave, and in SQL CreditosObra::ObraSql):
 // case and blanks at either end ignored, as another program may have stored "W1 " or "w1" for a
 // work the firm types as W1. Every statement of the program, as the compiler reads its texts
-// (FontesLidas), that filters a work's month rows (and the other tables of the cost-control file
-// the walk is given) by the work's code compares it in its own way unless it goes through the
-// rule: such a statement fails. The tables are read from our own creators. Fixture sources show
+// (FontesLidas), that filters a work's month rows by the work's code, and every one of the cost
+// sheet's units that so filters any table of the cost-control file, compares it in its own way
+// unless it goes through the rule: such a statement fails. The tables are read from our own creators. Fixture sources show
 // the walk catching the ordinary ways of writing the comparison and passing the rule's.
 
 #include "FontesLidas.h"
@@ -33,12 +33,20 @@ QSet<QString> codigosTabelas()
     return tabelas;
 }
 
-// The tables whose statements the walk holds to the rule: a work's month rows, which the monthly
-// results, the works in execution, the cost sheet and the labour postings all read.
+// The tables whose statements the walk holds to the rule wherever they are: a work's month rows,
+// which the monthly results, the works in execution, the cost sheet and the labour postings all
+// read.
 const QSet<QString> &codigosTabelasNaRegra()
 {
     static const QSet<QString> tabelas{QStringLiteral("obrasmensal")};
     return tabelas;
+}
+
+// The sources held to the rule over every table of the cost-control file that holds a work's
+// code: the cost sheet's and the works' readers and editors.
+bool codigosFonteNaRegra(const QString &fonte)
+{
+    return fonte.startsWith(QLatin1String("costcontrol/"));
 }
 
 // The bodies of a source whose SQL (one body's texts) names one of the tables, after FROM, JOIN,
@@ -79,7 +87,7 @@ TEST(CodigosObra, EveryStatementThatFiltersAWorksMonthRowsByItsCodeUsesTheRule)
     QStringList fora;
     const FontesLidas &fontes = FontesDoPrograma();
     for (auto f = fontes.cbegin(); f != fontes.cend(); ++f)
-        for (const QString &corpo : codigosComparados(f.value(), codigosTabelasNaRegra()))
+        for (const QString &corpo : codigosComparados(f.value(), codigosFonteNaRegra(f.key()) ? descritas : codigosTabelasNaRegra()))
             fora << f.key() + QStringLiteral(": ") + corpo;
     EXPECT_TRUE(fora.isEmpty()) << "compare a work's code outside its rule:\n" << fora.join(QLatin1Char('\n')).toStdString();
 }

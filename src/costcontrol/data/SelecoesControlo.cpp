@@ -18,7 +18,8 @@ db::Value selecoesActiva()
 
 db::Recordset Obra(db::Database &base, const QString &codigo)
 {
-    return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE obra = ? ORDER BY ID"), {codigo});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo)});
 }
 
 db::Recordset ListaObras(db::Database &base, bool apenasEmExecucao)
@@ -64,15 +65,15 @@ db::Recordset MesObra(db::Database &base, const QString &codigo, const QDate &me
 
 db::Recordset ComprasObra(db::Database &base, const QString &codigo)
 {
-    return base.openRecordset(QStringLiteral("SELECT * FROM Fornecimentos WHERE obra = ? ORDER BY fornecedor, nencomenda, ID"),
-                              {codigo});
+    return base.openRecordset(QStringLiteral("SELECT * FROM Fornecimentos WHERE %1 ORDER BY fornecedor, nencomenda, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo)});
 }
 
 db::Recordset NotaEncomenda(db::Database &base, const QString &codigo, qint64 fornecedor, qint64 encomenda)
 {
     return base.openRecordset(
-        QStringLiteral("SELECT * FROM Encomendas WHERE obra = ? AND fornecedor = ? AND nencomenda = ? ORDER BY ID"),
-        {codigo, fornecedor, encomenda});
+        QStringLiteral("SELECT * FROM Encomendas WHERE %1 AND fornecedor = ? AND nencomenda = ? ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(codigo), fornecedor, encomenda});
 }
 
 db::Recordset ResponsavelPorNome(db::Database &base, const QString &nome)
