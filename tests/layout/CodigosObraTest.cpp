@@ -2,8 +2,8 @@
 // case and blanks at either end ignored, as another program may have stored "W1 " or "w1" for a
 // work the firm types as W1. Every statement of the program, as the compiler reads its texts
 // (FontesLidas), that filters a work's month rows by the work's code, and every one of the cost
-// sheet's units that so filters any table of the cost-control file, compares it in its own way
-// unless it goes through the rule: such a statement fails. The tables are read from our own creators. Fixture sources show
+// sheet's and the indicators' units that so filters any table of the cost-control file, compares
+// it in its own way unless it goes through the rule: such a statement fails. The tables are read from our own creators. Fixture sources show
 // the walk catching the ordinary ways of writing the comparison and passing the rule's.
 
 #include "FontesLidas.h"
@@ -43,10 +43,10 @@ const QSet<QString> &codigosTabelasNaRegra()
 }
 
 // The sources held to the rule over every table of the cost-control file that holds a work's
-// code: the cost sheet's and the works' readers and editors.
+// code: the cost sheet's and the works' readers and editors, and the indicators read from them.
 bool codigosFonteNaRegra(const QString &fonte)
 {
-    return fonte.startsWith(QLatin1String("costcontrol/"));
+    return fonte.startsWith(QLatin1String("costcontrol/")) || fonte.startsWith(QLatin1String("indicators/"));
 }
 
 // The bodies of a source whose SQL (one body's texts) names one of the tables, after FROM, JOIN,

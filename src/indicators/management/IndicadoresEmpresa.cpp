@@ -339,8 +339,8 @@ Resultado CalculaVgn(Contexto &c, const QDate &inicio, const QDate &fim, const Q
     QString sql = QStringLiteral("SELECT obra, Fornecedor, NEncomenda, data FROM Encomendas WHERE 1 = 1");
     db::Params params;
     if (!TodasAsObras(obra)) {
-        sql += QStringLiteral(" AND obra = ?");
-        params.push_back(obra);
+        sql += QStringLiteral(" AND ") + CreditosObra::ObraSql(QStringLiteral("obra"));
+        params.push_back(CreditosObra::ParametroObra(obra));
     }
     if (!TodosOsUtilizadores(utilizador)) {
         sql += QStringLiteral(" AND ne9 = ?");
@@ -354,8 +354,9 @@ Resultado CalculaVgn(Contexto &c, const QDate &inicio, const QDate &fim, const Q
             continue;
         db::Recordset f = base->openRecordset(
             QStringLiteral("SELECT valororcamento, valoradjudicacao FROM Fornecimentos "
-                           "WHERE obra = ? AND fornecedor = ? AND nencomenda = ? ORDER BY ID LIMIT 1"),
-            {enc.value(0), enc.value(1), enc.value(2)});
+                           "WHERE %1 AND fornecedor = ? AND nencomenda = ? ORDER BY ID LIMIT 1")
+                .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+            {CreditosObra::ParametroObra(enc.value(0).toText()), enc.value(1), enc.value(2)});
         if (f.eof() || f.value(1).isNull())
             continue;
         const double orc = numero(f.value(0)), adj = numero(f.value(1));
@@ -384,8 +385,9 @@ std::optional<std::vector<Instantaneo>> instantaneos(Contexto &c, const QString 
         return std::nullopt;
     db::Recordset rs = base->openRecordset(
         QStringLiteral("SELECT data, desvioaoplanoatual, desvioaoplanobase, atrasoconsultascompras FROM registosatrasos "
-                       "WHERE obra = ? ORDER BY ID"),
-        {TodasAsObras(obra) ? QStringLiteral("totaltodasasobras") : obra});
+                       "WHERE %1 ORDER BY ID")
+            .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {TodasAsObras(obra) ? QStringLiteral("totaltodasasobras") : CreditosObra::ParametroObra(obra)});
     std::vector<Instantaneo> v;
     for (; !rs.eof(); rs.moveNext()) {
         const auto dia = LeDia(rs.value(0));
