@@ -19,11 +19,12 @@ struct MoedaLocalConhecida
     bool local;
 };
 
-// Rates in local units per euro. Two dollar rates live side by side on purpose: 1.115 for the
-// chosen currency "2", 1.18 for a system whose own currency is the dollar.
+// Rates in local units per euro. A system's "$" is not among them: the sign names the escudo as
+// well as every dollar, so it tells nothing of the currency the firm's own figures (its cost
+// sheets, its guarantees, shown as typed) are in, and the budgets stay in the chosen currency,
+// the one those windows show.
 const MoedaLocalConhecida moedasConhecidas[] = {
     {"€", 0, false},
-    {"$", 1.18, false},
     {"Kz", 660, true},
     {"MTn", 83, true},
     {"CFA", 665.3, true},
@@ -61,6 +62,9 @@ void AplicaMoeda(const QString &tipoCambio, const QString &simboloSistema, int d
         if (simboloSistema != QString::fromUtf8(moeda.simbolo))
             continue;
         DivisorMoeda = moeda.unidadesPorEuro == 0 ? EscudosPorEuro : EscudosPorEuro / moeda.unidadesPorEuro;
+        // Figures divided by this currency's rate are in this currency, and say so: the amounts
+        // other windows show as typed (guarantees, the cost sheet) carry the same sign.
+        SimboloMoeda = QLatin1Char(' ') + QString::fromUtf8(moeda.simbolo);
         if (moeda.local) {
             DecimaisMoeda = 2;
             MoedaLocal = true;

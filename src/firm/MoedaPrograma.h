@@ -10,8 +10,9 @@ namespace MoedaPrograma {
 void DefineCambios();
 
 // The currency by the chosen type ("0" escudos, "1" euros, "2" dollars; "True" counts as "1"),
-// then by the system's currency: a system symbol of one of the six known currencies sets the
-// divisor (and, for the four local ones, two decimals and MoedaLocal) whatever the type chose.
+// then by the system's currency: the euro or one of the four local currencies sets the divisor
+// and the symbol (and, for the local ones, two decimals and MoedaLocal) whatever the type chose:
+// the figures are then in that currency, under its sign. A system's "$" changes nothing.
 void AplicaMoeda(const QString &tipoCambio, const QString &simboloSistema, int decimaisSistema);
 // The decimals of the regional currency format; 0 when its text cannot be read back as a number.
 int DecimaisMoedaSistema();

@@ -284,6 +284,10 @@ std::optional<Escrita> EscritaDaCelula(int c, const QString &texto, const LinhaA
         const double p = std::min(*v, 100.0);
         const double q = l.quantidadeValor();
         const double outros = q - LinhasAutos::ArredondaPar(l.saldo(), 5) - l.autoValor(n);
+        // 100 % finishes the line: the report takes exactly what the others left, however many
+        // decimals the quantity has, so the accumulated quantity and amount are the budget's.
+        if (p >= 100)
+            return Escrita{TabelaAutos::CampoAuto(n), std::max(0.0, q - (l.quantidadeAte(int(l.autos.size())) - l.autoValor(n)))};
         return Escrita{TabelaAutos::CampoAuto(n), std::max(0.0, LinhasAutos::ArredondaPar(p * q / 100 - outros, 2))};
     }
     default:

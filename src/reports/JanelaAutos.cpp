@@ -102,6 +102,8 @@ void JanelaAutos::showEvent(QShowEvent *evento)
         Form_Resize();
     }
     TornaActivo();
+    if (primeira)
+        AvisaAoAbrir();
 }
 
 bool JanelaAutos::event(QEvent *evento)

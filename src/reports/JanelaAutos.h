@@ -104,6 +104,9 @@ protected:
     virtual void Form_Load() = 0;
     // Each time the open window comes to the front.
     virtual void TornaActivo() {}
+    // Once, when the window first shows loaded and laid out: a notice of the opening stands over
+    // the window as the user will work it.
+    virtual void AvisaAoAbrir() {}
     // Every cell of one row from its line, for the report shown.
     virtual void PreencheLinha(int linhaGrelha) = 0;
 
@@ -124,6 +127,12 @@ protected:
     bool AvisaGravacao(const db::SaveResult &resultado, int linhaGrelha);
     // The row shown again from the store; all rows when it cannot be read or is gone.
     void MostraLinhaGuardada(int linhaGrelha);
+    // Whether anything was written to the lines' file since this window last read or saved it.
+    bool MudadoPorOutro() { return BaseLinhas().changeMark() != m_marcaLida; }
+    // After a save of its own the window totals as the file stands: from every line read again
+    // when another had written meanwhile (mudadoPorOutro, asked before the save), otherwise from
+    // its lines, which are the file's.
+    void DepoisDeGravar(bool mudadoPorOutro);
     // The fields a line's save names, by their headings and as the grid shows them.
     std::vector<MensagemGravacao::Campo> CamposGravados() const;
     // The print dialog, told this editor and its report shown; null when it cannot open.
@@ -166,6 +175,7 @@ protected:
     std::vector<LinhaAuto> m_linhas; // every line of the table, in Ordem order
     std::vector<int> m_mostradas;    // the line behind each data row (grid row - 2)
     LinhasAutos::Totais m_totais;
+    db::ChangeMark m_marcaLida; // where the lines' file stood when the window last read or saved it
     FuncoesPublicas::AlturasTexto m_alturas;
     bool m_carregada = false;
     bool m_aCarregar = false;

@@ -73,6 +73,14 @@ std::vector<MensagemGravacao::Campo> JanelaAutos::CamposGravados() const
     return campos;
 }
 
+void JanelaAutos::DepoisDeGravar(bool mudadoPorOutro)
+{
+    if (mudadoPorOutro)
+        Actualizar();
+    else
+        m_marcaLida = BaseLinhas().changeMark();
+}
+
 void JanelaAutos::MostraLinhaGuardada(int linhaGrelha)
 {
     const int i = linhaIndice(linhaGrelha);

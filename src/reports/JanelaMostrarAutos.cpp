@@ -119,31 +119,33 @@ void JanelaMostrarAutos::CarregaAutos()
     if (!lida)
         l = LinhaAuto(); // a line gone meanwhile shows as never measured
     const double q = l.quantidadeValor();
-    const double p = l.preco.toDouble();
     const int n = std::max(UltimoAuto, 0);
-    double s = 0;
     m_quantidades.clear();
     MSFG->setRows(1 + n);
     for (int k = 1; k <= n; ++k) {
         const double a = l.autoValor(k);
-        s += a;
         m_quantidades.push_back(a);
         MSFG->setTextMatrix(k, 0, Linguagens2::Traduz(4115) + QLatin1Char(' ') + QString::number(k));
         MSFG->setTextMatrix(k, 1, mostrarAutosNumero(a));
     }
+    // The figures the editor shows for the line: the price shown times the quantity, rounded
+    // once, and the balance what is left of that amount, so the three add up to the cent.
+    const double s = l.quantidadeAte(n);
+    const qint64 total = q != 0 ? l.unidades(q) : 0;
+    const qint64 facturado = l.unidadesAte(n);
     QString t1 = Linguagens2::Traduz(4123) + mostrarAutosNumero(q);
-    QString t2 = Linguagens2::Traduz(4124) + QStringLiteral(": ") + mostrarAutosNumero(s);
-    QString t3 = Linguagens2::Traduz(4114) + QStringLiteral(": ") + mostrarAutosNumero(q - s);
+    QString t2 = Linguagens2::Traduz(4124) + QStringLiteral(": ") + LinhasAutos::QuantidadeMostrada(s);
+    QString t3 = Linguagens2::Traduz(4114) + QStringLiteral(": ") + LinhasAutos::QuantidadeMostrada(q - s);
     // A line without a quantity has no percentages.
     if (q != 0) {
         t2 += QStringLiteral("  (") + FuncoesPublicas::FormataNumero(s * 100 / q, 1) + QStringLiteral("%)");
         t3 += QStringLiteral("  (") + FuncoesPublicas::FormataNumero((q - s) / q * 100, 1) + QStringLiteral("%)");
     }
-    const double divisor = DivisorMoeda != 0 ? DivisorMoeda : 1;
     const QString separador = QStringLiteral("  \\  ");
-    Label1->setText(t1 + separador + MoedaAutos::Formata(q * p / divisor));
-    Label2->setText(t2 + separador + MoedaAutos::Formata(p * s / divisor));
-    Label3->setText(t3 + separador + MoedaAutos::Formata(p * (q - s) / divisor));
+    auto montante = [](qint64 unidades) { return MoedaAutos::Formata(FuncoesPublicas::DeUnidades(unidades, DecimaisMoeda)); };
+    Label1->setText(t1 + separador + montante(total));
+    Label2->setText(t2 + separador + montante(facturado));
+    Label3->setText(t3 + separador + montante(total - facturado));
     Text1->setPlainText(ObservacaoAuto);
 }
 

@@ -168,6 +168,10 @@ void frmAutos::Form_Load()
                      GrelhaAutos::ColDescricao);
     m_aCarregar = false;
     PublicaAuto();
+}
+
+void frmAutos::AvisaAoAbrir()
+{
     MsgBoxCentrada::MostraMensagem(
         QStringLiteral("A partir da versão 10 do Brevantix, os Autos de Medição deixam de ser ficheiros autónomos e passam a "
                        "ficar inseridos no mesmo ficheiro do orçamento que o originou.\r\n\r\n"
@@ -304,6 +308,7 @@ void frmAutos::CarregaFlexGrid()
     GrelhaAutos::Carga carga(*MSFG);
     try {
         m_linhas = LinhasAutos::LeFicheiro(DbAutos);
+        m_marcaLida = BaseLinhas().changeMark();
     } catch (const std::exception &e) {
         qWarning() << "frmAutos: the measurement file could not be read:" << e.what();
         frmAutosMensagem(Linguagens2::Traduz(kFicheiroNaoLido).arg(QDir::toNativeSeparators(m_caminho)));

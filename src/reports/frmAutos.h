@@ -76,6 +76,7 @@ protected:
     void Form_Resize() override;
     void Form_Load() override;
     void TornaActivo() override { PublicaAuto(); }
+    void AvisaAoAbrir() override;
     void PreencheLinha(int linhaGrelha) override;
     db::Database &BaseLinhas() override;
     QString TabelaLinhas() const override { return QStringLiteral("Artigos"); }

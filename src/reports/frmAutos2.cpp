@@ -260,6 +260,10 @@ void frmAutos2::Form_Load()
         MSFG->select(PrimeiraLinha, ColDescricao, PrimeiraLinha, ColDescricao);
     JanelaACarregar = false;
     m_aCarregar = false;
+}
+
+void frmAutos2::AvisaAoAbrir()
+{
     if (AvisoAutosMedicao::Avisa()) {
         if (ChildWindow *aviso = WindowRegistry::create(QStringLiteral("AvisoAutosMedicao"))) {
             ui::dialogHost().runModal(*aviso);
@@ -292,6 +296,7 @@ void frmAutos2::CarregaFlexGrid()
         }
         m_linhas = LinhasAutos::Le(DbOrcamento, m_tabela);
         m_autosNaTabela = TabelaAutos::NumeroAutos(DbOrcamento, m_tabela);
+        m_marcaLida = BaseLinhas().changeMark();
     } catch (const std::exception &e) {
         qWarning() << "frmAutos2: the report table could not be read:" << e.what();
         m_linhas.clear();

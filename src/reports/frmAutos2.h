@@ -93,6 +93,7 @@ protected:
     void Form_Resize() override;
     void Form_Load() override;
     void TornaActivo() override;
+    void AvisaAoAbrir() override;
     void PreencheLinha(int linhaGrelha) override;
 
 private:

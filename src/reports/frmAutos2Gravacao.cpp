@@ -84,6 +84,7 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
 
     AutosGravacaoCarga carga;
     db::SaveResult resultado;
+    const bool mudadoPorOutro = MudadoPorOutro();
     try {
         if (m_autosNaTabela < n) {
             TabelaAutos::AcrescentaAutos(DbOrcamento, m_tabela, n);
@@ -117,5 +118,6 @@ bool frmAutos2::GravaCelula(int r, int c, const QString &texto)
     if (c == ColAuto && UltimaTeclaEdicao == ui::vbKeyDown)
         GrelhaAutos::SaltaLinhasSemValor(*MSFG);
     LinhaAnterior = MSFG->Row();
+    DepoisDeGravar(mudadoPorOutro);
     return true;
 }

@@ -70,6 +70,7 @@ bool frmAutos::GravaCelula(int r, int c, const QString &texto)
     if (escrita->campo.isEmpty())
         return true;
     db::SaveResult resultado;
+    const bool mudadoPorOutro = MudadoPorOutro();
     try {
         GrelhaAutos::Carga carga(*MSFG);
         // Only while the field still holds what this window read: another window on the same
@@ -105,6 +106,7 @@ bool frmAutos::GravaCelula(int r, int c, const QString &texto)
     if (c == GrelhaAutos::ColAuto && UltimaTeclaEdicao == ui::vbKeyDown)
         GrelhaAutos::SaltaLinhasSemValor(*MSFG);
     LinhaAnterior = MSFG->Row();
+    DepoisDeGravar(mudadoPorOutro);
     return true;
 }
 

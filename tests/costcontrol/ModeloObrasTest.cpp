@@ -375,6 +375,24 @@ TEST_F(ModeloObrasTest, TheOutsideCreditsDoNotHangOnTheOrderOfTheLines)
     }
 }
 
+// The outside program stored one work's code in two ways: the list shows the work once, with the
+// whole work's credits, so that no selection counts them twice.
+TEST_F(ModeloObrasTest, TheOutsideListShowsAWorkOnceWhateverTheLettersOfItsCode)
+{
+    EscrevePostingsExternos(raiz.path(), {PostingExterno::De("W1", 0, "C", "S  ", 1000, 1), PostingExterno::De("w1", 0, "C", "S  ", 700, 1),
+                                          PostingExterno::De("W2", 0, "C", "S  ", 5, 1)});
+    {
+        db::Database base = abre();
+        for (const char *obra : {"W1", "W2"})
+            ::insere(base, "Obras", {{"obra", obra}, {"Estado", true}, {"ref", 1}});
+    }
+    M modelo(pasta);
+    ASSERT_TRUE(carrega({}, [&] { return modelo.CarregaLedgora(raiz.path(), false); }));
+    EXPECT_EQ(obras(modelo), QStringList({QStringLiteral("W1"), QStringLiteral("W2")}));
+    ASSERT_EQ(modelo.linhas().size(), 2u);
+    EXPECT_EQ(modelo.linhas()[0].celula(M::ColunaFaturacao).valor, db::Value(1700.0));
+}
+
 // A work is listed for any posting that is not a supplier's, whether it gives a credit or not;
 // the codes come in their order as texts.
 TEST_F(ModeloObrasTest, TheOutsideListShowsWorksWhosePostingsGiveNoCredit)

@@ -167,6 +167,29 @@ TEST_F(GarantiasTest, WithoutTheComplaintsRightNoGuaranteeWindowOpens)
             << nome;
 }
 
+// A system whose currency is the pound or the dollar: the status lines show the amounts in the
+// program's currency, as every other figure of the program.
+TEST_F(GarantiasTest, TheStatusLinesShowTheProgramsCurrencyNeverTheSystems)
+{
+    insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("AV")}, {"ref", QStringLiteral("2")}, {"aguardavistoria", true}});
+    garantia("AV", "Banco", 9250, 9250);
+    const QString antes = SimboloMoeda;
+    SimboloMoeda = QStringLiteral(" €");
+    for (const QLocale &sistema : {QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(sistema.name().toStdString());
+        FuncoesPublicas::setRegionalSettings(sistema);
+        auto obras = abre<frmGarantiasObras>(QStringLiteral("frmGarantiasObras"));
+        auto lista = abre<frmGarantiasLista>(QStringLiteral("frmGarantiasLista"));
+        ASSERT_TRUE(obras && lista);
+        for (const QString &texto : {obras->Label2->text(), lista->Label2->text()}) {
+            EXPECT_TRUE(texto.contains(QStringLiteral(" €"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(sistema.currencySymbol())) << texto.toStdString();
+        }
+    }
+    FuncoesPublicas::setRegionalSettings(std::nullopt);
+    SimboloMoeda = antes;
+}
+
 TEST_F(GarantiasTest, TheWorksListAddsGuaranteesCashAndTheRetentionAndColoursTheState)
 {
     insere(QStringLiteral("Obras"), {{"obra", QStringLiteral("R10")}, {"ref", QStringLiteral("1")}, {"retencaoobraemcurso", 10.0},

@@ -90,6 +90,24 @@ TEST_F(frmControleObrasAutosTest, InvoicedUpToTheMonthAndWhatIsLeftWithTheirTota
     EXPECT_EQ(j->Label3->text(), QStringLiteral("Total por Faturar: ") + FuncoesPublicas::FormataNumero(3500, 0));
 }
 
+// Another program stores a work's code with blanks at either end or in another case: the work's
+// month rows and invoices are its own all the same, as every other reader of them takes them.
+TEST_F(frmControleObrasAutosTest, AWorksCodeMatchesWhateverBlanksAndCaseAnotherProgramStoredIt)
+{
+    obra(QStringLiteral("W1"), QDate(2024, 3, 1), true, 10, 0, 5000);
+    fatura(1, QStringLiteral("W1 "), QDate(2024, 6, 1), 700);
+    fatura(2, QStringLiteral(" w1"), QDate(2024, 7, 1), 1000);
+    const qint64 mes = insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("W1 ")}, {"data", QDate(2025, 1, 20)},
+                                                              {"valorauto", 400.0}, {"classambiente", 4.0}});
+    insere(QStringLiteral("ObrasMensal"), {{"obra", QStringLiteral("w1")}, {"data", QDate(2024, 12, 20)}, {"valorauto", 100.0}});
+    db::Database base = db::Database::open(caminho());
+    const std::vector<WMI::ObraEmExecucao> obras = WMI::ObrasEmExecucao(base, QDate(2025, 1, 1));
+    ASSERT_EQ(obras.size(), 1u);
+    EXPECT_DOUBLE_EQ(obras[0].faturado, 1700);
+    EXPECT_DOUBLE_EQ(obras[0].autosAcumulados, 500);
+    EXPECT_EQ(obras[0].idMes, std::optional<qint64>(mes));
+}
+
 TEST_F(frmControleObrasAutosTest, AMarkIsWrittenAloneIntoTheWorksRowOfTheMonthMadeWhereMissing)
 {
     obra(QStringLiteral("A1"), QDate(2024, 3, 1), true, 10, 0, 5000);

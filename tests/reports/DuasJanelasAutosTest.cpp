@@ -52,6 +52,54 @@ std::vector<EditorAutos> editoresAutos()
 
 DUAS_JANELAS_TESTES(DuasJanelasAutos, editoresAutos);
 
+// The figures at the foot of a report editor: the contract, the accumulated, the balance, the report.
+QStringList totaisAutos(const JanelaAutos &w)
+{
+    return {w.Label1->text(), w.Label6->text(), w.Label8->text(), w.Label3->text()};
+}
+
+// Two editors on one report table, each writing its own lines: after every save the editor that
+// saved totals as a fresh opening does.
+TEST(TotaisDuasJanelasAutos, AfterEverySaveAnEditorTotalsAsTheFileStands)
+{
+    FixtureAutos a;
+    auto um = a.abre(), dois = a.abre();
+    const auto escreve = [&a](frmAutos2 &w, qint64 ordem, int coluna, const char *texto) {
+        const int r = FixtureAutos::linhaDe(w, ordem);
+        ASSERT_GT(r, 0);
+        w.MSFG->select(r, coluna, r, coluna);
+        w.TXT->setText(QString::fromUtf8(texto));
+        ASSERT_TRUE(w.registar(r, coluna));
+        auto fresca = a.abre();
+        EXPECT_EQ(totaisAutos(w), totaisAutos(*fresca)) << texto;
+    };
+    escreve(*um, 2, frmAutos2::ColAuto, "6");
+    escreve(*dois, 3, frmAutos2::ColAuto, "2");
+    escreve(*um, 4, frmAutos2::ColQuantidade, "3");
+    escreve(*dois, 2, frmAutos2::ColPrecoUnitario, "500");
+    escreve(*um, 3, frmAutos2::ColAuto, "1");
+    WindowRegistry::clear();
+}
+
+// The same over a measurement file, the second editor's writes made by another program.
+TEST(TotaisDuasJanelasAutos, AfterEverySaveAFileEditorTotalsAsTheFileStands)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    auto w = x.abre(caminho);
+    scriptedHost().reset();
+    const auto escreve = [&](int ordem, const char *texto) {
+        FixtureFicheiroAutos::escreve(*w, FixtureFicheiroAutos::linhaDe(*w, ordem), GrelhaAutos::ColAuto, QString::fromUtf8(texto));
+        auto fresca = x.abre(caminho);
+        scriptedHost().reset();
+        EXPECT_EQ(totaisAutos(*w), totaisAutos(*fresca)) << texto;
+    };
+    escreve(2, "6");
+    FixtureFicheiroAutos::altera(caminho, QStringLiteral("UPDATE Artigos SET Auto1 = 2 WHERE Ordem = 3"));
+    escreve(2, "7");
+    WindowRegistry::clear();
+}
+
 // The measurement file's report editor with two windows on one line (Ordem 2) of its file.
 class DuasJanelasFicheiroAutos : public ::testing::TestWithParam<std::tuple<QString, SituacaoDuasJanelas>>
 {

@@ -202,6 +202,25 @@ TEST_F(frmAutos2Test, APercentageInvoicedSetsTheReportQuantity)
     EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColPercentagem), QStringLiteral("100,0"));
 }
 
+TEST_F(frmAutos2Test, HundredPerCentFinishesTheLineWhateverItsDecimals)
+{
+    TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Quantidade = 2.456 WHERE Ordem = 2"));
+    poeAutos(2, {0, 0});
+    for (double outro : {0.0, 1.1, 0.333}) {
+        SCOPED_TRACE(outro);
+        DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Autos0 SET Auto1 = ?, Auto2 = 0 WHERE Ordem = 2"), {outro});
+        auto w = a.abre();
+        w->MudaAuto(2);
+        EXPECT_TRUE(escreve(*w, 3, C::ColPercentagem, QStringLiteral("100")));
+        const LinhaAuto &l = *w->linha(3);
+        EXPECT_EQ(l.unidadesAte(2), l.unidades(2.456)) << "the accumulated amount is the budget's";
+        EXPECT_EQ(LinhasAutos::ArredondaPar(l.saldo(), 9), 0.0);
+        EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColPercentagem), QStringLiteral("100,0"));
+        EXPECT_EQ(w->MSFG->TextMatrix(3, C::ColSaldo), QStringLiteral("0"));
+    }
+}
+
 TEST_F(frmAutos2Test, ChangingAnOlderReportAsksOnceAndNoWritesNothing)
 {
     TabelaAutos::CriaEPreenche(DbOrcamento, QStringLiteral("Autos0"), TabelaAutos::FonteOrcamento(DbOrcamento));

@@ -6,6 +6,7 @@
 #include "common/CommandB.h"
 #include "common/Linguagens2.h"
 #include "platform/db/RowReader.h"
+#include "platform/ui/ScriptedDialogHost.h"
 #include "platform/ui/Twips.h"
 #include "reports/FicheiroAutosMedicao.h"
 #include "reports/GrelhaAutos.h"
@@ -59,6 +60,37 @@ TEST(frmAutosTest, WorksModeCreatesTheFileFromTheBudgetAndRecordsItUnderTheNameT
         EXPECT_FALSE(QFileInfo::exists(caminho + QStringLiteral(".aut")));
         EXPECT_EQ(CaminhoAutos, caminho);
     }
+}
+
+// The notice of an older measurement file stands over the window as the user will work it: its
+// grids and buttons already where the layout puts them, the headings written.
+TEST(frmAutosTest, TheOpeningNoticeShowsOverAWindowLaidOut)
+{
+    FixtureFicheiroAutos x;
+    const QString caminho = x.criaFicheiro();
+    QRect grelhaAoAvisar;
+    QString cabecalhoAoAvisar;
+    frmAutos *janela = nullptr;
+    scriptedHost().observeQuestions([&](const ui::ScriptedDialogHost::Question &q) {
+        if (!q.text.contains(QStringLiteral("versão 10")) || !janela)
+            return;
+        grelhaAoAvisar = janela->MSFG->geometry();
+        cabecalhoAoAvisar = janela->MSFG2->TextMatrix(1, GrelhaAutos::ColDescricao);
+    });
+    CaminhoAutos = caminho;
+    scriptedHost().expectMessage(ui::MsgAnswer::Ok, QStringLiteral("versão 10"));
+    frmAutos w;
+    janela = &w;
+    w.resize(1200, 800);
+    w.show();
+    QCoreApplication::processEvents();
+    scriptedHost().observeQuestions({});
+    EXPECT_TRUE(scriptedHost().drained());
+    EXPECT_FALSE(grelhaAoAvisar.isNull());
+    EXPECT_EQ(grelhaAoAvisar, w.MSFG->geometry()) << "the notice comes once the grid is where it stays";
+    EXPECT_FALSE(cabecalhoAoAvisar.isEmpty());
+    EXPECT_EQ(cabecalhoAoAvisar, w.MSFG2->TextMatrix(1, GrelhaAutos::ColDescricao));
+    scriptedHost().reset();
 }
 
 TEST(frmAutosTest, CancellingTheChoiceWritesNothingAndHoldsNoFile)

@@ -80,6 +80,38 @@ TEST_F(frmMostrarAutos2Test, ANeverMeasuredLineShowsZerosAndAChapterNoPercentage
     });
 }
 
+TEST_F(frmMostrarAutos2Test, TheBreakdownShowsTheEditorsFiguresRoundedOnce)
+{
+    struct Caso
+    {
+        double quantidade, preco, auto1, auto2;
+        const char *total, *facturado, *saldo, *saldoQuantidade;
+    };
+    // The price shown times the quantity, rounded once; the balance what is left of the amount.
+    const Caso casos[] = {{5, 11.97, 2.5, 0, "59,85 €", "29,93 €", "29,92 €", "2,5"},
+                          {7.25, 12.345, 3.625, 0, "89,54 €", "44,77 €", "44,77 €", "3,625"},
+                          {0.3, 10, 0.1, 0.2, "3,00 €", "3,00 €", "0,00 €", "0"}};
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.total);
+        DbOrcamento.execute(fixtureDoor(),
+                            QStringLiteral("UPDATE Autos0 SET Quantidade = ?, PrecoUnitario = ?, Auto1 = ?, Auto2 = ? "
+                                           "WHERE Ordem = 3"),
+                            {c.quantidade, c.preco * DivisorMoeda, c.auto1, c.auto2});
+        auto w = a.abre();
+        const int r = FixtureAutos::linhaDe(*w, 3);
+        EXPECT_EQ(w->MSFG->TextMatrix(r, frmAutos2::ColTotal) + QStringLiteral(" €"), QString::fromUtf8(c.total));
+        abreLinha(*w, 3, [&c](frmMostrarAutos2 &m) {
+            EXPECT_TRUE(m.Label1->text().endsWith(QString::fromUtf8(c.total))) << m.Label1->text().toStdString();
+            EXPECT_TRUE(m.Label2->text().endsWith(QString::fromUtf8(c.facturado))) << m.Label2->text().toStdString();
+            EXPECT_TRUE(m.Label3->text().endsWith(QString::fromUtf8(c.saldo))) << m.Label3->text().toStdString();
+            EXPECT_TRUE(m.Label3->text().startsWith(Linguagens2::Traduz(4114) + QStringLiteral(": ")
+                                                    + QString::fromUtf8(c.saldoQuantidade) + QLatin1Char(' ')))
+                << m.Label3->text().toStdString();
+            m.Command1_Click();
+        });
+    }
+}
+
 TEST_F(frmMostrarAutos2Test, OnlySairHandsTheNoteBack)
 {
     auto w = a.abre();

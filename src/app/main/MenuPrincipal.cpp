@@ -9,12 +9,17 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QSet>
+#include <QStyleOptionMenuItem>
 #include <QToolBar>
 
 #include <exception>
@@ -71,6 +76,84 @@ QString menuPrincipalLegendaComAcelerador(const QString &texto, const QString &l
     return resultado;
 }
 
+// Where a caption's mnemonic mark stands (the "&" before its letter); -1 for none.
+qsizetype menuPrincipalMarca(const QString &texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto.at(i) != QLatin1Char('&'))
+            continue;
+        if (texto.at(i + 1) != QLatin1Char('&'))
+            return i;
+        ++i; // a doubled ampersand is the character itself
+    }
+    return -1;
+}
+
+// The items of one menu (or of the bar), each with a letter of its own for Alt: an item whose
+// letter an earlier sibling holds takes the first free letter of its caption, a word's first
+// letter before any other, and none when every letter is taken.
+void menuPrincipalMarcasUnicas(const QList<QAction *> &accoes)
+{
+    QSet<QChar> usadas;
+    for (QAction *a : accoes) {
+        if (a->isSeparator())
+            continue;
+        QString texto = a->text();
+        const qsizetype marca = menuPrincipalMarca(texto);
+        if (marca < 0)
+            continue;
+        const QChar letra = texto.at(marca + 1).toCaseFolded();
+        if (!usadas.contains(letra) && letra.isLetterOrNumber()) {
+            usadas.insert(letra);
+            continue;
+        }
+        texto.remove(marca, 1);
+        qsizetype escolhida = -1;
+        for (const bool inicio : {true, false})
+            for (qsizetype i = 0; i < texto.size() && escolhida < 0; ++i) {
+                const bool escapado = texto.at(i) == QLatin1Char('&') || (i > 0 && texto.at(i - 1) == QLatin1Char('&'));
+                if (!texto.at(i).isLetterOrNumber() || escapado || usadas.contains(texto.at(i).toCaseFolded()))
+                    continue;
+                if (!inicio || i == 0 || !texto.at(i - 1).isLetterOrNumber())
+                    escolhida = i;
+            }
+        if (escolhida >= 0) {
+            usadas.insert(texto.at(escolhida).toCaseFolded());
+            texto.insert(escolhida, QLatin1Char('&'));
+        }
+        a->setText(texto);
+    }
+}
+
+// The bar answers Alt as a keyboard user expects whatever the platform's style: Alt alone makes
+// its first item current, shown so, and the arrows, Enter and the letters go on from there.
+class MenuPrincipalEstiloBarra final : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *opcao, const QWidget *widget, QStyleHintReturn *devolve) const override
+    {
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, opcao, widget, devolve);
+    }
+    // The current item shows as such while the bar has the keyboard, before its menu opens: some
+    // styles mark an item only once its menu is down.
+    void drawControl(ControlElement elemento, const QStyleOption *opcao, QPainter *pintor, const QWidget *widget) const override
+    {
+        const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(opcao);
+        // The bar holds its window's keyboard while it is walked by keys (a mouse only hovers);
+        // it holds it whether or not the window manager has made that window the active one.
+        if (elemento == CE_MenuBarItem && item && (item->state & State_Selected) && !(item->state & State_Sunken) && widget
+            && widget->window()->focusWidget() == widget) {
+            QStyleOptionMenuItem actual(*item);
+            actual.state |= State_Sunken;
+            QProxyStyle::drawControl(elemento, &actual, pintor, widget);
+            return;
+        }
+        QProxyStyle::drawControl(elemento, opcao, pintor, widget);
+    }
+};
+
 void menuPrincipalExecutaSeguro(const QString &nome, const std::function<void()> &comando)
 {
     try {
@@ -94,8 +177,12 @@ MenuPrincipal::MenuPrincipal(QMenuBar &barraMenus, QToolBar &barraFerramentas, Q
     // menu has room on the bar of a small screen.
     barraMenus.setStyleSheet(QStringLiteral("QMenuBar { spacing: 0px; } QMenuBar::item { padding: 3px 3px; }"));
     m_barraMenus = &barraMenus;
+    auto *estilo = new MenuPrincipalEstiloBarra;
+    estilo->setParent(&barraMenus);
+    barraMenus.setStyle(estilo);
     barraMenus.installEventFilter(this);
     constroiMenus(barraMenus);
+    MarcasUnicas();
     constroiBarra(barraFerramentas);
     connect(WindowRegistry::notifier(), &WindowRegistryNotifier::windowRegistered, this,
             &MenuPrincipal::ActualizaDisponibilidade);
@@ -369,21 +456,51 @@ void MenuPrincipal::aplicaEstado(QAction *a)
         return;
     const bool existe = disponivel(a->objectName());
     a->setEnabled(a->property(PropAtivo).toBool() && existe);
-    a->setToolTip(existe ? QString() : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    a->setToolTip(existe                              ? QString()
+                  : construidoComando(a->objectName()) ? Linguagens2::Traduz(TextoNaoSeAplica)
+                                                       : Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
 }
 
 void MenuPrincipal::aplicaEstadoBotao(QAction *b)
 {
     if (b->property(PropSeparador).toBool())
         return;
-    const bool existe = botaoDisponivel(b->objectName());
+    const QString chave = b->objectName();
+    const bool existe = botaoDisponivel(chave);
     b->setEnabled(b->property(PropAtivo).toBool() && existe);
     QString dica = b->property(PropDica).toString();
     if (!existe) {
-        const QString aviso = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+        // A command this version has says that the window in front has nothing for it; only
+        // one never built is "not available in this version".
+        const QString comando = b->property(PropComando).toString();
+        const bool construido = m_comandosBotoes.contains(chave) || (!comando.isEmpty() && construidoComando(comando));
+        const QString aviso = Linguagens2::Traduz(construido ? TextoNaoSeAplica : Linguagens2::TextoNaoDisponivel);
         dica = dica.isEmpty() ? aviso : dica + QLatin1Char('\n') + aviso;
     }
     b->setToolTip(dica);
+}
+
+bool MenuPrincipal::construidoComando(const QString &nome) const
+{
+    const QAction *a = accao(nome);
+    if (!a)
+        return false;
+    if (a->property(PropSeparador).toBool() || a->property(PropSubmenu).toBool())
+        return true;
+    const QString chave = menuPrincipalChave(nome);
+    if (!m_comandos.contains(chave)) {
+        const QString janela = a->property(PropJanela).toString();
+        return !janela.isEmpty() && WindowRegistry::isRegistered(janela);
+    }
+    const QString precisa = m_janelasComandos.value(chave);
+    if (!precisa.isEmpty() && !WindowRegistry::isRegistered(precisa))
+        return false;
+    // A condition stands for what the command needs of this version (a window, a report).
+    const auto condicao = m_condicoes.constFind(chave);
+    if (condicao != m_condicoes.constEnd() && !(*condicao)(m_janelaActiva))
+        return false;
+    const auto outro = m_dependencias.constFind(chave);
+    return outro == m_dependencias.constEnd() || construidoComando(*outro);
 }
 
 void MenuPrincipal::setEnabled(const QString &nome, bool enabled)
@@ -535,6 +652,17 @@ void MenuPrincipal::pedeAjusteBarra()
 
 bool MenuPrincipal::eventFilter(QObject *objecto, QEvent *evento)
 {
+    if (objecto == m_barraMenus && evento->type() == QEvent::KeyPress) {
+        // Down on an item that is a command and no menu runs it, as Enter and Space do: what
+        // drops from it (the works of Gestão de Obras) is its menu.
+        const auto *tecla = static_cast<QKeyEvent *>(evento);
+        QAction *actual = m_barraMenus->activeAction();
+        if (tecla->key() == Qt::Key_Down && actual && !actual->menu() && !actual->isSeparator()) {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QCoreApplication::sendEvent(m_barraMenus, &enter);
+            return true;
+        }
+    }
     if (m_barraMenus && !m_ajustandoBarra) {
         if (objecto == m_barraMenus) {
             if (evento->type() == QEvent::Resize || evento->type() == QEvent::ChildRemoved)
@@ -563,6 +691,15 @@ void MenuPrincipal::TraduzLegendas()
         }
     }
     criaItensReorcamentacao();
+    MarcasUnicas();
+}
+
+void MenuPrincipal::MarcasUnicas()
+{
+    if (m_barraMenus)
+        menuPrincipalMarcasUnicas(m_barraMenus->actions());
+    for (const QMenu *m : std::as_const(m_menus))
+        menuPrincipalMarcasUnicas(m->actions());
 }
 
 void MenuPrincipal::criaItensReorcamentacao()

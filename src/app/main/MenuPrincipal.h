@@ -95,6 +95,8 @@ public:
     // Captions of every translated item in the current language, and the run-time items of the
     // re-budgeting menu (made once, captioned every time).
     void TraduzLegendas();
+    // Every menu's items, and the bar's, each with an Alt letter no sibling has.
+    void MarcasUnicas();
     // The toolbar's tooltips in the current language.
     void DefineDicasBarra();
     void setDica(const QString &chave, const QString &dica);
@@ -120,6 +122,11 @@ private:
     // A connected command (lower-case name) has what it needs: its window, the active window's
     // operation, the item it runs.
     bool comandoPermitido(const QString &chave) const;
+    // Whether this version has the command at all (its code bound, its window or report
+    // registered), whatever operations the window in front offers.
+    bool construidoComando(const QString &nome) const;
+    // The tip of a command this version has that the window in front cannot take.
+    static constexpr int TextoNaoSeAplica = 12600;
 
     QHash<QString, QAction *> m_accoes; // lower-case name -> action
     QHash<QString, QMenu *> m_menus;

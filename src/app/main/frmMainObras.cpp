@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QTabBar>
 
@@ -161,6 +162,12 @@ void frmMain::direcaoobra_Click()
     // The pop-up makes the chosen work current (PopDirecaoObraAbrePlaneamento) before it closes.
     if (ChildWindow *popup = WindowRegistry::create(QStringLiteral("PopUpDirecaoObra"))) {
         popup->move(QCursor::pos());
+        // The works drop from their menu-bar item, as a menu does, whether Enter or a click chose it.
+        if (QAction *item = Menus->accao(QStringLiteral("direcaoobra"))) {
+            const QRect lugar = menuBar()->actionGeometry(item);
+            if (lugar.isValid() && menuBar()->isVisible())
+                popup->setProperty("lugarMenu", menuBar()->mapToGlobal(lugar.bottomLeft()));
+        }
         ui::dialogHost().runModal(*popup);
         popup->close();
     }

@@ -83,6 +83,22 @@ void frmSplash2::ShowSplash()
     show();
     raise();
     repaint();
+    qApp->installEventFilter(this);
+}
+
+bool frmSplash2::eventFilter(QObject *objecto, QEvent *evento)
+{
+    if (evento->type() == QEvent::Show && objecto != this && objecto->isWidgetType() && isVisible()) {
+        const auto *janela = static_cast<QWidget *>(objecto);
+        // The main window and the busy notice come up beside it; anything asking the user
+        // something (a modal window, a message) would lie under a top-most splash.
+        if (janela->isWindow() && (janela->isModal() || janela->windowModality() != Qt::NonModal
+                                   || janela->inherits("QDialog"))) {
+            qApp->removeEventFilter(this);
+            hide();
+        }
+    }
+    return QWidget::eventFilter(objecto, evento);
 }
 
 void frmSplash2::SplashTimer_Timer()
@@ -103,6 +119,7 @@ void frmSplash2::ReadyToWork()
 
 void frmSplash2::FechaSplash()
 {
+    qApp->removeEventFilter(this);
     m_fechado = true;
     close();
 }

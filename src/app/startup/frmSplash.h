@@ -37,6 +37,11 @@ public:
     bool TempoDecorrido() const { return m_tempoDecorrido; }
     bool fechado() const { return m_fechado; }
 
+protected:
+    // A window that shows while the splash is up (a message of the start-up, a question) is
+    // never under it: the splash steps aside for good.
+    bool eventFilter(QObject *objecto, QEvent *evento) override;
+
 private:
     void FechaSplash();
 

@@ -700,6 +700,7 @@ void frmArtigos::CarregaArtigos()
     Label2->setText(Linguagens2::Traduz(215));
     CalculaTotais();
     FuncoesPublicas::AplicaEstiloGrelha(*MSFG);
+    m_marcaLida = DbOrcamento.changeMark();
     if (!m_ciclos.empty())
         AvisaCiclos();
     DepoisDeCarregar();

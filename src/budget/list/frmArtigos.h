@@ -6,6 +6,7 @@
 #include "common/grid/JanelaGrelha.h"
 #include "common/grid/RowFlags.h"
 #include "common/controls/cToolTip.h"
+#include "platform/db/Database.h"
 #include "platform/db/Value.h"
 
 #include <QString>
@@ -666,4 +667,5 @@ private:
     bool m_falhaPreenchimento = false; // and the file refused one of its rows
     QStringList m_alteradosPorOutro;   // the figures another user had changed on the rows just saved
     bool m_mostrarGuardado = false;    // and that some row is to be shown from the file again
+    db::ChangeMark m_marcaLida;        // where the file stood when the list last read or saved it
 };

@@ -505,6 +505,9 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
         for (const auto &[campo, valor] : campos)
             if (antes.fieldIndex(campo) >= 0)
                 registo.set(campo, valor);
+        // Anything written since the list read the file (another row, a resource's price, by
+        // another window or program) leaves its totals those of its copy, not the file's.
+        const bool mudadoPorOutro = DbOrcamento.changeMark() != m_marcaLida;
         const db::SaveResult gravado = registo.save(DbOrcamento);
         if (!gravado.saved()) {
             MensagemGravacao::Avisa(gravado, rotulos);
@@ -517,6 +520,7 @@ bool frmArtigos::GravaLinhaArtigo(int linha, const std::vector<std::pair<QString
         }
         if (!antes.eof())
             GuardaAlteracoesDeOutro(linha, *l, campos, antes);
+        m_mostrarGuardado = m_mostrarGuardado || mudadoPorOutro;
         // The main window's undo covers the budget's own lists, not a proposal's lines.
         if (!m_tracos.proposta && !antes.eof())
             FuncoesPublicas::RegistarAnular(DbOrcamento.path(), m_tabela, antes, objectName(), linha, ColunaEdicao, texto);
@@ -567,8 +571,13 @@ void frmArtigos::GuardaAlteracoesDeOutro(int linha, const LinhaArtigo &l, const 
 
 void frmArtigos::MostraAlteracoesDeOutro()
 {
-    if (!m_mostrarGuardado || m_preenchimento)
+    if (m_preenchimento)
         return;
+    if (!m_mostrarGuardado) {
+        // What the list holds is the file as its own save left it.
+        m_marcaLida = DbOrcamento.changeMark();
+        return;
+    }
     const QString texto = m_alteradosPorOutro.join(QLatin1Char('\n'));
     m_alteradosPorOutro.clear();
     m_mostrarGuardado = false;

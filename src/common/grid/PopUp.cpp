@@ -195,8 +195,13 @@ QString MostraPoPup(const QString &menu_nome, const std::function<bool(const QSt
 
 QAction *Executa(QMenu &menu)
 {
+    return Executa(menu, QPoint());
+}
+
+QAction *Executa(QMenu &menu, const QPoint &lugar)
+{
     const ExecutorMenu &executor = popUpExecutor();
-    return executor ? executor(menu) : menu.exec(QCursor::pos());
+    return executor ? executor(menu) : menu.exec(lugar.isNull() ? QCursor::pos() : lugar);
 }
 
 void DefineExecutorMenu(ExecutorMenu executor)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -37,5 +38,8 @@ void DefineExecutorMenu(ExecutorMenu executor);
 // Shows another window's own menu the same way (the installed executor in tests); the chosen
 // item, or null.
 QAction *Executa(QMenu &menu);
+// The same at a place of the screen (a menu-bar item's foot, for a menu opened from the keyboard
+// as well as by a click); a null place is the pointer's.
+QAction *Executa(QMenu &menu, const QPoint &lugar);
 
 } // namespace PopUp

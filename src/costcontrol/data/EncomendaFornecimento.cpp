@@ -1,5 +1,6 @@
 #include "costcontrol/data/EncomendaFornecimento.h"
 
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/db/Recordset.h"
 
 #include <QStringList>
@@ -8,19 +9,21 @@ namespace EncomendaFornecimento {
 
 namespace {
 
-const QString kEncomendaProcura =
-    QStringLiteral("SELECT * FROM Encomendas WHERE obra = ? AND Fornecedor = ? AND NEncomenda = ? ORDER BY ID");
+QString encomendaProcura()
+{
+    return QStringLiteral("SELECT * FROM Encomendas WHERE %1 AND Fornecedor = ? AND NEncomenda = ? ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra")));
+}
 
 db::Params encomendaChave(const Chave &c)
 {
-    return {db::Value(c.obra), db::Value(c.fornecedor), db::Value(c.nEncomenda)};
+    return {db::Value(CreditosObra::ParametroObra(c.obra)), db::Value(c.fornecedor), db::Value(c.nEncomenda)};
 }
 
 } // namespace
 
 std::optional<Nota> Le(db::Database &base, const Chave &chave)
 {
-    db::Recordset r = base.openRecordset(kEncomendaProcura, encomendaChave(chave));
+    db::Recordset r = base.openRecordset(encomendaProcura(), encomendaChave(chave));
     if (r.eof())
         return std::nullopt;
     Nota n;

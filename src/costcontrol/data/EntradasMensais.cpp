@@ -1,6 +1,7 @@
 #include "costcontrol/data/EntradasMensais.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowReader.h"
 
@@ -35,8 +36,9 @@ std::vector<std::vector<Celula>> Calcula(const db::Database &base, const QString
         QStringList campos;
         for (const char *c : entradasCampos)
             campos << (base.hasField(tabela, QString::fromLatin1(c)) ? QString::fromLatin1(c) : QStringLiteral("NULL"));
-        db::RowReader r(base, QStringLiteral("SELECT ID, data, %1 FROM ObrasMensal WHERE obra = ? ORDER BY data, ID").arg(campos.join(QStringLiteral(", "))),
-                        {obra});
+        db::RowReader r(base, QStringLiteral("SELECT ID, data, %1 FROM ObrasMensal WHERE %2 ORDER BY data, ID")
+                                  .arg(campos.join(QStringLiteral(", ")), CreditosObra::ObraSql(QStringLiteral("obra"))),
+                        {CreditosObra::ParametroObra(obra)});
         while (r.next()) {
             const QDate dia = r.toDay(1);
             if (!dia.isValid())

@@ -142,8 +142,8 @@ QString folhaDataEncomenda(const db::Value &v)
 
 void folhaLeFornecimentos(const db::Database &base, FolhaDados &d)
 {
-    db::RowReader r(base, QStringLiteral("SELECT * FROM Fornecimentos WHERE obra = ? ORDER BY Fornecedor, NEncomenda, ID"),
-                    {d.pedido.obra});
+    db::RowReader r(base, QStringLiteral("SELECT * FROM Fornecimentos WHERE %1 ORDER BY Fornecedor, NEncomenda, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                    {CreditosObra::ParametroObra(d.pedido.obra)});
     const int cId = r.column(QStringLiteral("ID")), cFornecedor = r.column(QStringLiteral("Fornecedor")),
               cEncomenda = r.column(QStringLiteral("NEncomenda")), cNome = r.column(QStringLiteral("FORNECIMENTO")),
               cAdj = r.column(QStringLiteral("valoradjudicacao")), cOrc = r.column(QStringLiteral("valororcamento")),
@@ -172,8 +172,8 @@ void folhaLeFornecimentos(const db::Database &base, FolhaDados &d)
 
 void folhaLeEncomendas(const db::Database &base, FolhaDados &d)
 {
-    db::RowReader r(base, QStringLiteral("SELECT Fornecedor, NEncomenda, ne8 FROM Encomendas WHERE obra = ? ORDER BY ID"),
-                    {d.pedido.obra});
+    db::RowReader r(base, QStringLiteral("SELECT Fornecedor, NEncomenda, ne8 FROM Encomendas WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                    {CreditosObra::ParametroObra(d.pedido.obra)});
     while (r.next()) {
         if (r.isNull(1))
             continue;
@@ -599,7 +599,7 @@ double folhaClientes(Folha &folha, const db::Database &base, const Pedido &p)
 // The work's record: its indirect-cost percentage, and the figures other windows read.
 double folhaObra(const db::Database &base, const QString &obra, ValoresObra &v)
 {
-    db::RowReader r(base, QStringLiteral("SELECT * FROM Obras WHERE obra = ? ORDER BY ID"), {obra});
+    db::RowReader r(base, QStringLiteral("SELECT * FROM Obras WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))), {CreditosObra::ParametroObra(obra)});
     if (!r.next())
         return 0;
     const int cIndirectos = r.column(QStringLiteral("CustosIndiretos")), cLimite = r.column(QStringLiteral("LIMITECUSTOSMO")),
@@ -801,8 +801,8 @@ Folha Calcula(const Pedido &p)
 
     {
         db::RowReader r(base, QStringLiteral("SELECT SUM(custosmo), SUM(custoseq) FROM ObrasMensal "
-                                             "WHERE obra = ? AND (custosmo > 0 OR custoseq > 0)"),
-                        {p.obra});
+                                             "WHERE %1 AND (custosmo > 0 OR custoseq > 0)").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                        {CreditosObra::ParametroObra(p.obra)});
         if (r.next()) {
             v.MaoObraTotal = r.toDouble(0);
             v.EquipamentosTotal = r.toDouble(1);
@@ -964,9 +964,9 @@ QString LegendaVGN(const Folha &folha)
 CustosMensais CustosMaoObra(const db::Database &base, const QString &obra)
 {
     CustosMensais custos;
-    db::RowReader r(base, QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE obra = ? "
-                                         "AND (custosmo > 0 OR custoseq > 0) ORDER BY data, ID"),
-                    {obra});
+    db::RowReader r(base, QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE %1 "
+                                         "AND (custosmo > 0 OR custoseq > 0) ORDER BY data, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                    {CreditosObra::ParametroObra(obra)});
     qint64 total = 0;
     while (r.next()) {
         if (r.isNull(0))

@@ -1,6 +1,7 @@
 #include "costcontrol/data/Fornecimento.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/db/Recordset.h"
 
 #include <QDate>
@@ -66,8 +67,9 @@ std::optional<Registo> Le(db::Database &controlo, const Chave &chave)
 {
     const db::ReadTransaction leitura(controlo);
     const db::Value id = controlo.scalar(
-        QStringLiteral("SELECT ID FROM Fornecimentos WHERE obra = ? AND Fornecedor = ? AND NEncomenda = ? AND FORNECIMENTO = ? ORDER BY ID"),
-        {chave.obra, chave.fornecedor, chave.nEncomenda, chave.fornecimento});
+        QStringLiteral("SELECT ID FROM Fornecimentos WHERE %1 AND Fornecedor = ? AND NEncomenda = ? AND FORNECIMENTO = ? ORDER BY ID")
+            .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(chave.obra), chave.fornecedor, chave.nEncomenda, chave.fornecimento});
     if (id.isNull())
         return std::nullopt;
     return LePorId(controlo, id.toLong());
@@ -121,12 +123,13 @@ Gravado Grava(db::Database &controlo, const Registo *carregado, const Gravacao &
                 registo.set(QStringLiteral("adiar"), db::Value());
         } else if (g.encomendaNova) {
             const db::Value ocupada = base.scalar(
-                QStringLiteral("SELECT COUNT(*) FROM Fornecimentos WHERE obra = ? AND Fornecedor = ? AND NEncomenda = ?"),
-                {g.chave.obra, g.chave.fornecedor, g.chave.nEncomenda});
+                QStringLiteral("SELECT COUNT(*) FROM Fornecimentos WHERE %1 AND Fornecedor = ? AND NEncomenda = ?").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                {CreditosObra::ParametroObra(g.chave.obra), g.chave.fornecedor, g.chave.nEncomenda});
             if (ocupada.toLong() > 0)
                 registo.set(QStringLiteral("NEncomenda"),
-                            base.scalar(QStringLiteral("SELECT MAX(NEncomenda) + 1 FROM Fornecimentos WHERE obra = ? AND Fornecedor = ?"),
-                                        {g.chave.obra, g.chave.fornecedor})
+                            base.scalar(QStringLiteral("SELECT MAX(NEncomenda) + 1 FROM Fornecimentos WHERE %1 AND Fornecedor = ?")
+                                            .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                                        {CreditosObra::ParametroObra(g.chave.obra), g.chave.fornecedor})
                                 .toLong());
         }
         return {};
@@ -147,7 +150,8 @@ bool Elimina(db::Database &controlo, qint64 id)
 Encomendas EncomendasFornecedor(db::Database &controlo, const QString &obra, qint64 fornecedor)
 {
     db::Recordset r = controlo.openRecordset(
-        QStringLiteral("SELECT COUNT(*), MAX(NEncomenda) FROM Fornecimentos WHERE obra = ? AND Fornecedor = ?"), {obra, fornecedor});
+        QStringLiteral("SELECT COUNT(*), MAX(NEncomenda) FROM Fornecimentos WHERE %1 AND Fornecedor = ?").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(obra), fornecedor});
     Encomendas e;
     e.quantas = r.value(0).toLong();
     if (e.quantas > 0)

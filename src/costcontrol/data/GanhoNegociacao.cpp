@@ -1,6 +1,7 @@
 #include "costcontrol/data/GanhoNegociacao.h"
 
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/db/Recordset.h"
 
 #include <QHash>
@@ -27,7 +28,7 @@ QString consulta(const db::Database &base, Filtro filtro)
                       .arg(nome);
     if (filtro == Filtro::Mes)
         return sql + QStringLiteral("e.data >= ? AND e.data < ? ORDER BY e.obra, e.data, e.ID");
-    return sql + QStringLiteral("e.obra = ? ORDER BY e.data, e.ID");
+    return sql + CreditosObra::ObraSql(QStringLiteral("e.obra")) + QStringLiteral(" ORDER BY e.data, e.ID");
 }
 
 // An order's supply key: the work's code as the database compares it (case ignored), the
@@ -84,7 +85,7 @@ std::vector<Encomenda> DoMes(db::Database &base, int ano, int mes)
 
 std::vector<Encomenda> DaObra(db::Database &base, const QString &obra)
 {
-    return le(base, Filtro::Obra, {db::Value(obra)});
+    return le(base, Filtro::Obra, {db::Value(CreditosObra::ParametroObra(obra))});
 }
 
 std::vector<Encomenda> Todas(db::Database &base, const QDate &de, const QDate &ate)

@@ -1,6 +1,7 @@
 #include "costcontrol/data/LancamentoMaoObra.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/db/RowReader.h"
 
 #include <QMap>
@@ -13,7 +14,7 @@ namespace {
 db::Params lancamentoMes(const QString &obra, const QDate &mes)
 {
     const QDate primeiro(mes.year(), mes.month(), 1);
-    return {obra, db::Value(primeiro), db::Value(primeiro.addMonths(1))};
+    return {CreditosObra::ParametroObra(obra), db::Value(primeiro), db::Value(primeiro.addMonths(1))};
 }
 
 Precos lancamentoPrecos(double hora, double deslocacao, double alojamento)
@@ -110,7 +111,7 @@ std::optional<Precos> PrecosDoMesAnterior(db::Database &controlo, const QString 
     const QDate primeiro(mes.year(), mes.month(), 1);
     db::RowReader r(controlo,
                     QStringLiteral("SELECT custosmopunitario, custosdeslpunitario, custosalojpunitario FROM ObrasMensal "
-                                   "WHERE obra = ? AND data >= ? AND data < ? ORDER BY ID LIMIT 1"),
+                                   "WHERE %1 AND data >= ? AND data < ? ORDER BY ID LIMIT 1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
                     lancamentoMes(obra, primeiro.addMonths(-1)));
     std::optional<Precos> anterior;
     if (r.next())
@@ -120,8 +121,8 @@ std::optional<Precos> PrecosDoMesAnterior(db::Database &controlo, const QString 
 
 std::optional<qint64> LinhaDoMes(db::Database &controlo, const QString &obra, const QDate &mes)
 {
-    const db::Value id = controlo.scalar(QStringLiteral("SELECT ID FROM ObrasMensal WHERE obra = ? AND data >= ? AND data < ? "
-                                                        "ORDER BY ID LIMIT 1"),
+    const db::Value id = controlo.scalar(QStringLiteral("SELECT ID FROM ObrasMensal WHERE %1 AND data >= ? AND data < ? "
+                                                        "ORDER BY ID LIMIT 1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
                                          lancamentoMes(obra, mes));
     if (id.isNull())
         return std::nullopt;

@@ -22,6 +22,7 @@
 #include <QDate>
 #include <QDebug>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <map>
@@ -552,6 +553,18 @@ ModeloObras::Carga ModeloObras::CarregaLedgora(const QString &pastaDados, bool a
             std::sort(codigos.begin(), codigos.end(), [](const QString &a, const QString &b) { return a.toDouble() < b.toDouble(); });
         else
             std::sort(codigos.begin(), codigos.end(), [](const QString &a, const QString &b) { return a.toUtf8() < b.toUtf8(); });
+        // One work, one row: the codes another program stored in other letters or with blanks
+        // are the same work's, listed once under the first of them.
+        QSet<QString> listadas;
+        codigos.erase(std::remove_if(codigos.begin(), codigos.end(),
+                                     [&listadas](const QString &c) {
+                                         const QString chave = CreditosObra::Chave(c);
+                                         if (listadas.contains(chave))
+                                             return true;
+                                         listadas.insert(chave);
+                                         return false;
+                                     }),
+                      codigos.end());
         const bool avisa =
             BaseConfiguracao::LeParametro(m_pastaControlo, QStringLiteral("avisadadosdeobra")).value_or(db::Value()).toBool();
 

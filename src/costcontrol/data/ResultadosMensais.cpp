@@ -219,7 +219,8 @@ std::vector<MesObra> mensaisMesesObra(const db::Database &base, const QString &o
         return meses;
     // A work has a row a month: its columns are found by name in the rows read, a field an older
     // file lacks reading as none, with no look at the table's fields first.
-    db::RowReader r(base, QStringLiteral("SELECT * FROM ObrasMensal WHERE obra = ? ORDER BY data"), {obra});
+    db::RowReader r(base, QStringLiteral("SELECT * FROM ObrasMensal WHERE %1 ORDER BY data").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                    {CreditosObra::ParametroObra(obra)});
     const int data = r.column(QStringLiteral("data"));
     const int maoObra = r.column(QStringLiteral("custosmo"));
     const int equipamentos = r.column(QStringLiteral("custoseq"));
@@ -429,7 +430,8 @@ Resultado Calcula(const db::Database &base, const QString &obra, const FonteClie
     Resultado res;
     {
         // The field is found by name in the row read: an older file without it reads as none.
-        db::RowReader o(base, QStringLiteral("SELECT * FROM Obras WHERE obra = ?"), {obra});
+        db::RowReader o(base, QStringLiteral("SELECT * FROM Obras WHERE %1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                        {CreditosObra::ParametroObra(obra)});
         if (!o.next())
             return res;
         res.obraExiste = true;

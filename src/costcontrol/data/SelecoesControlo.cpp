@@ -1,5 +1,7 @@
 #include "costcontrol/data/SelecoesControlo.h"
 
+#include "costcontrol/data/CreditosObra.h"
+
 namespace SelecoesControlo {
 
 namespace {
@@ -16,7 +18,8 @@ db::Value selecoesActiva()
 
 db::Recordset Obra(db::Database &base, const QString &codigo)
 {
-    return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE obra = ? ORDER BY ID"), {codigo});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obras WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo)});
 }
 
 db::Recordset ListaObras(db::Database &base, bool apenasEmExecucao)
@@ -47,29 +50,30 @@ db::Recordset ObrasControladas(db::Database &base, bool porDirector, const QStri
 
 db::Recordset MesesObra(db::Database &base, const QString &codigo)
 {
-    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE obra = ? ORDER BY data, ID"), {codigo});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE %1 ORDER BY data, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo)});
 }
 
 db::Recordset MesObra(db::Database &base, const QString &codigo, const QDate &mes)
 {
     // The month as a range of days, so any day of it, at any hour, belongs to it.
     const QDate primeiro(mes.year(), mes.month(), 1);
-    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE obra = ? AND data >= ? AND data < ? "
-                                             "ORDER BY data, ID"),
-                              {codigo, db::Value(primeiro), db::Value(primeiro.addMonths(1))});
+    return base.openRecordset(QStringLiteral("SELECT * FROM obrasmensal WHERE %1 AND data >= ? AND data < ? "
+                                             "ORDER BY data, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo), db::Value(primeiro), db::Value(primeiro.addMonths(1))});
 }
 
 db::Recordset ComprasObra(db::Database &base, const QString &codigo)
 {
-    return base.openRecordset(QStringLiteral("SELECT * FROM Fornecimentos WHERE obra = ? ORDER BY fornecedor, nencomenda, ID"),
-                              {codigo});
+    return base.openRecordset(QStringLiteral("SELECT * FROM Fornecimentos WHERE %1 ORDER BY fornecedor, nencomenda, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                              {CreditosObra::ParametroObra(codigo)});
 }
 
 db::Recordset NotaEncomenda(db::Database &base, const QString &codigo, qint64 fornecedor, qint64 encomenda)
 {
     return base.openRecordset(
-        QStringLiteral("SELECT * FROM Encomendas WHERE obra = ? AND fornecedor = ? AND nencomenda = ? ORDER BY ID"),
-        {codigo, fornecedor, encomenda});
+        QStringLiteral("SELECT * FROM Encomendas WHERE %1 AND fornecedor = ? AND nencomenda = ? ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(codigo), fornecedor, encomenda});
 }
 
 db::Recordset ResponsavelPorNome(db::Database &base, const QString &nome)

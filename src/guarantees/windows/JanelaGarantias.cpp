@@ -208,7 +208,8 @@ void JanelaGarantias::AjustaAlturas()
 
 QString JanelaGarantias::Moeda(double valor)
 {
-    return FuncoesPublicas::FormataNumero(valor, 0) + QLatin1Char(' ') + FuncoesPublicas::ObtemSimboloMoeda();
+    // The program's currency, as every other amount of the program shows it: never the system's.
+    return FuncoesPublicas::FormataNumero(valor, 0) + QLatin1Char(' ') + FuncoesPublicas::SimboloMoedaPrograma();
 }
 
 void JanelaGarantias::AvisaFaturacao(const QString &erro)

@@ -78,10 +78,11 @@ int mensalJanela(const QDate &dia, int dias)
     return mensalChave(dia.addDays(-dias));
 }
 
-// Codes of the cost-control tables compare as the file compares texts: case ignored.
+// Codes of the cost-control tables match by the one rule of a work's code: case and blanks at
+// either end ignored, as another program may have stored them.
 QString mensalCodigo(const QString &codigo)
 {
-    return codigo.toCaseFolded();
+    return CreditosObra::Chave(codigo);
 }
 
 // A cell holding a number shown with that many decimals: the number is the one shown.
@@ -497,7 +498,8 @@ db::SaveResult GravaMarca(db::Database &base, const QDate &mes, const std::vecto
             // The work's row of the month may have come from another user since the list was read:
             // the mark was read as none, and is written only while it still has none.
             const db::Value existente = base.scalar(
-                QStringLiteral("SELECT MIN(ID) FROM ObrasMensal WHERE obra = ? AND data >= ? AND data < ?"), {o.obra, mesDe[0], mesDe[1]});
+                QStringLiteral("SELECT MIN(ID) FROM ObrasMensal WHERE %1 AND data >= ? AND data < ?").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                {CreditosObra::ParametroObra(o.obra), mesDe[0], mesDe[1]});
             if (!existente.isNull())
                 id = existente.toLong();
         }

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Linguagens2.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/db/Recordset.h"
 
 #include <algorithm>
@@ -33,8 +34,9 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
     db::Recordset ra = base->openRecordset(
         QStringLiteral("SELECT desvioaoplanoatual, desvioaoplanobase, atrasoconsultascompras, nomedecomprasatrasadas, "
                        "nomedepreparacoesatrasadas, diasparaterminarprazo, datadeatualizacao FROM registosatrasos "
-                       "WHERE obra = ? ORDER BY ID DESC LIMIT 1"),
-        {obra});
+                       "WHERE %1 ORDER BY ID DESC LIMIT 1")
+            .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(obra)});
     if (!ra.eof() && !ra.value(1).isNull()) {
         const db::Value actual = ra.value(0), compras = ra.value(2);
         const bool semPlano = !actual.isNull() && actual.toDouble() == -1;
@@ -56,7 +58,8 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
         if (!ra.value(5).isNull()) {
             e.DiasPrazo = ra.value(5).toText() + QStringLiteral(" d");
             db::Recordset ob = base->openRecordset(
-                QStringLiteral("SELECT datainicio, prazo, prazoprorrogacao FROM Obras WHERE obra = ? ORDER BY ID LIMIT 1"), {obra});
+                QStringLiteral("SELECT datainicio, prazo, prazoprorrogacao FROM Obras WHERE %1 ORDER BY ID LIMIT 1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                {CreditosObra::ParametroObra(obra)});
             // An empty period leaves the contract's end unknown rather than at its start.
             if (!ob.eof() && !ob.value(1).isNull() && !ob.value(2).isNull())
                 if (const auto inicio = LeDia(ob.value(0)))
@@ -68,8 +71,9 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
 
     // Negotiation gain of the work's purchases.
     db::Recordset fo = base->openRecordset(
-        QStringLiteral("SELECT valororcamento, valoradjudicacao FROM Fornecimentos WHERE obra = ? AND valoradjudicacao IS NOT NULL"),
-        {obra});
+        QStringLiteral("SELECT valororcamento, valoradjudicacao FROM Fornecimentos WHERE %1 AND valoradjudicacao IS NOT NULL")
+            .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(obra)});
     double a = 0, b = 0;
     for (; !fo.eof(); fo.moveNext()) {
         const double orc = fo.value(0).toDouble(), adj = fo.value(1).toDouble();
@@ -83,7 +87,8 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
 
     // Weekly PPC over the weeks the delay register spans.
     std::vector<QDate> dias;
-    db::Recordset dr = base->openRecordset(QStringLiteral("SELECT data FROM registosatrasos WHERE obra = ?"), {obra});
+    db::Recordset dr = base->openRecordset(QStringLiteral("SELECT data FROM registosatrasos WHERE %1").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                                           {CreditosObra::ParametroObra(obra)});
     for (; !dr.eof(); dr.moveNext())
         if (const auto d = LeDia(dr.value(0)))
             dias.push_back(*d);
@@ -91,7 +96,8 @@ EstadoObra CalculaEstadoObra(Contexto &c, const QString &obra)
         const auto [menor, maior] = std::minmax_element(dias.begin(), dias.end());
         std::map<QDate, std::vector<std::vector<db::Value>>> semanas;
         db::Recordset pb = base->openRecordset(
-            QStringLiteral("SELECT data, PPC, a1, a2, a3, a4, a5 FROM PlanoSemanaB WHERE obra = ? ORDER BY ordem, ID"), {obra});
+            QStringLiteral("SELECT data, PPC, a1, a2, a3, a4, a5 FROM PlanoSemanaB WHERE %1 ORDER BY ordem, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+            {CreditosObra::ParametroObra(obra)});
         for (; !pb.eof(); pb.moveNext())
             if (const auto d = LeDia(pb.value(0)))
                 semanas[*d].push_back({pb.value(1), pb.value(2), pb.value(3), pb.value(4), pb.value(5), pb.value(6)});

@@ -5,6 +5,7 @@
 #include "common/FuncoesPublicasNumeros.h"
 #include "common/Globais.h"
 #include "costcontrol/data/ChaveDocumento.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "costcontrol/data/EsquemaControloCustos.h"
 #include "indicators/data/FirmMonths.h"
 #include "platform/db/Recordset.h"
@@ -82,7 +83,8 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
     const QDate df = fim.addDays(c.DiferimentoFornecedores);
 
     // A work without its row has no indirect-cost rate to apply: no figure rather than a wrong one.
-    db::Recordset ob = base->openRecordset(QStringLiteral("SELECT CustosIndiretos FROM Obras WHERE obra = ? ORDER BY ID"), {obra});
+    db::Recordset ob = base->openRecordset(QStringLiteral("SELECT CustosIndiretos FROM Obras WHERE %1 ORDER BY ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+                                           {CreditosObra::ParametroObra(obra)});
     if (ob.eof()) {
         r.resultado = Resultado::Nenhum();
         return r;
@@ -99,7 +101,8 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
     double k = ci * n / 100;
 
     db::Recordset mes = base->openRecordset(
-        QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE obra = ? AND (custosmo <> 0 OR custoseq <> 0)"), {obra});
+        QStringLiteral("SELECT data, custosmo, custoseq FROM ObrasMensal WHERE %1 AND (custosmo <> 0 OR custoseq <> 0)").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(obra)});
     for (; !mes.eof(); mes.moveNext()) {
         const auto dia = LeDia(mes.value(0));
         if (!dia || *dia > fim)
@@ -113,10 +116,10 @@ CustoObra CalculaCustoIndustrialObra(Contexto &c, const QDate &fimPedido, const 
         QStringLiteral("SELECT l.valorsemiva, l.data FROM ListaFornecimentos l INNER JOIN Faturas f "
                        "ON l.nfornecimento = f.nfatura AND l.fornecedor = f.fornecedor "
                        "AND (COALESCE(l.tipodocumento, '') = '' OR l.tipodocumento = f.tipo) AND %1 "
-                       "WHERE l.obra = ? AND %2 ORDER BY f.data, l.ID")
+                       "WHERE %3 AND %2 ORDER BY f.data, l.ID")
             .arg(EsquemaControloCustos::LinhaNoAnoDoDocumento(QStringLiteral("l"), QStringLiteral("f")),
-                 DocumentoEmVigorSql(QStringLiteral("f"))),
-        {obra});
+                 DocumentoEmVigorSql(QStringLiteral("f")), CreditosObra::ObraSql(QStringLiteral("l.obra"))),
+        {CreditosObra::ParametroObra(obra)});
     for (; !forn.eof(); forn.moveNext()) {
         const auto dia = LeDia(forn.value(1));
         if (dia && *dia > df)
@@ -336,8 +339,8 @@ Resultado CalculaVgn(Contexto &c, const QDate &inicio, const QDate &fim, const Q
     QString sql = QStringLiteral("SELECT obra, Fornecedor, NEncomenda, data FROM Encomendas WHERE 1 = 1");
     db::Params params;
     if (!TodasAsObras(obra)) {
-        sql += QStringLiteral(" AND obra = ?");
-        params.push_back(obra);
+        sql += QStringLiteral(" AND ") + CreditosObra::ObraSql(QStringLiteral("obra"));
+        params.push_back(CreditosObra::ParametroObra(obra));
     }
     if (!TodosOsUtilizadores(utilizador)) {
         sql += QStringLiteral(" AND ne9 = ?");
@@ -351,8 +354,9 @@ Resultado CalculaVgn(Contexto &c, const QDate &inicio, const QDate &fim, const Q
             continue;
         db::Recordset f = base->openRecordset(
             QStringLiteral("SELECT valororcamento, valoradjudicacao FROM Fornecimentos "
-                           "WHERE obra = ? AND fornecedor = ? AND nencomenda = ? ORDER BY ID LIMIT 1"),
-            {enc.value(0), enc.value(1), enc.value(2)});
+                           "WHERE %1 AND fornecedor = ? AND nencomenda = ? ORDER BY ID LIMIT 1")
+                .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+            {CreditosObra::ParametroObra(enc.value(0).toText()), enc.value(1), enc.value(2)});
         if (f.eof() || f.value(1).isNull())
             continue;
         const double orc = numero(f.value(0)), adj = numero(f.value(1));
@@ -381,8 +385,9 @@ std::optional<std::vector<Instantaneo>> instantaneos(Contexto &c, const QString 
         return std::nullopt;
     db::Recordset rs = base->openRecordset(
         QStringLiteral("SELECT data, desvioaoplanoatual, desvioaoplanobase, atrasoconsultascompras FROM registosatrasos "
-                       "WHERE obra = ? ORDER BY ID"),
-        {TodasAsObras(obra) ? QStringLiteral("totaltodasasobras") : obra});
+                       "WHERE %1 ORDER BY ID")
+            .arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {TodasAsObras(obra) ? QStringLiteral("totaltodasasobras") : CreditosObra::ParametroObra(obra)});
     std::vector<Instantaneo> v;
     for (; !rs.eof(); rs.moveNext()) {
         const auto dia = LeDia(rs.value(0));

@@ -3,6 +3,7 @@
 #include "indicators/management/IndicadoresGestao.h"
 
 #include "common/FuncoesPublicasNumeros.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "platform/db/Recordset.h"
 
 #include <map>
@@ -36,8 +37,8 @@ std::optional<PorDia> linhasPorDia(Contexto &c, const QString &tabela, std::init
     QString sql = QStringLiteral("SELECT %1 FROM %2").arg(nomes.join(u','), base->quotedTable(tabela));
     db::Params params;
     if (!TodasAsObras(obra)) {
-        sql += QStringLiteral(" WHERE obra = ?");
-        params.push_back(obra);
+        sql += QStringLiteral(" WHERE ") + CreditosObra::ObraSql(QStringLiteral("obra"));
+        params.push_back(CreditosObra::ParametroObra(obra));
     }
     db::Recordset rs = base->openRecordset(sql + QStringLiteral(" ORDER BY ID"), params);
     PorDia grupos;
@@ -230,8 +231,8 @@ Resultado classes(Contexto &c, const QDate &inicio, const QDate &fim, const QStr
     QString sql = QStringLiteral("SELECT data, classqualidade, classseguranca, classambiente FROM ObrasMensal");
     db::Params params;
     if (!TodasAsObras(obra)) {
-        sql += QStringLiteral(" WHERE obra = ?");
-        params.push_back(obra);
+        sql += QStringLiteral(" WHERE ") + CreditosObra::ObraSql(QStringLiteral("obra"));
+        params.push_back(CreditosObra::ParametroObra(obra));
     }
     db::Recordset rs = base->openRecordset(sql, params);
     const Periodo periodo{inicio, fim};

@@ -5,6 +5,7 @@
 #include "common/Linguagens2.h"
 #include "common/Relogio.h"
 #include "costcontrol/data/BaseControlo.h"
+#include "costcontrol/data/CreditosObra.h"
 #include "firm/DefinicoesPrograma.h"
 #include "indicators/management/ContextoIndicadores.h"
 #include "indicators/management/CorreioSGQ.h"
@@ -68,7 +69,8 @@ std::vector<TarefaObra> TarefasObra(db::Database &base, const QString &obra)
     if (!base.hasTable(QStringLiteral("AcoesObras")))
         return l;
     db::Recordset rs = base.openRecordset(
-        QStringLiteral("SELECT data, descricao, datalimite, concluido FROM AcoesObras WHERE obra = ? ORDER BY datalimite, ID"), {obra});
+        QStringLiteral("SELECT data, descricao, datalimite, concluido FROM AcoesObras WHERE %1 ORDER BY datalimite, ID").arg(CreditosObra::ObraSql(QStringLiteral("obra"))),
+        {CreditosObra::ParametroObra(obra)});
     for (; !rs.eof(); rs.moveNext())
         l.push_back({LeDia(rs.value(0)).value_or(QDate()), rs.value(1).toText(), LeDia(rs.value(2)).value_or(QDate()),
                      Marcado(rs.value(3))});

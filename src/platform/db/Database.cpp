@@ -331,6 +331,21 @@ qint64 Database::totalChanges() const
     return sqlite3_total_changes64(conn().handle);
 }
 
+ChangeMark Database::changeMark() const
+{
+    ChangeMark mark;
+    if (!isOpen())
+        return mark;
+    sqlite3 *handle = conn().handle;
+    mark.own = sqlite3_total_changes64(handle);
+    // The engine's counter of the commits of other connections, this process's or another's.
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(handle, "PRAGMA data_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        mark.others = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return mark;
+}
+
 Recordset Database::openRecordset(const QString &sql, const Params &params, Place where)
 {
     Recordset rs;

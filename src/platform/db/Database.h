@@ -71,6 +71,17 @@ struct ColumnWrite
     QString column;
 };
 
+// Where a file's contents stand for one connection: the rows this connection has changed and the
+// commits the others have made. Two marks differ when anything was written in between, by this
+// program's own windows or by another program; a window that totals from what it read compares
+// the mark of its reading with the one of before its own save.
+struct ChangeMark
+{
+    qint64 own = -1;
+    qint64 others = -1;
+    bool operator==(const ChangeMark &) const = default;
+};
+
 // A handle on one open database file. Copies share the connection, as object references did;
 // close() closes it for every copy, and recordsets made from it then refuse to write.
 class Database
@@ -144,6 +155,8 @@ public:
     // The rows every write of this connection has changed since it opened: what tests and
     // benchmarks read to show that an operation wrote nothing.
     qint64 totalChanges() const;
+    // Where the file's contents stand now; a closed file has the mark of none.
+    ChangeMark changeMark() const;
 
     // A query's rows, read at once: no statement stays open while the user works. The rows can
     // be written back when they come from one table and include its key.

@@ -68,7 +68,8 @@ TEST_F(ComandosTest, EachRelayCallsItsOperationOnceOnTheWindowInFront)
 
 TEST_F(ComandosTest, ARelayIsAvailableOnlyWhileTheWindowInFrontHasItsOperation)
 {
-    const QString naoDisponivel = Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel);
+    // Commands this version has: their tip says the window in front cannot take them.
+    const QString naoSeAplica = Linguagens2::Traduz(12600);
     const auto disponivel = [this](const ComandosRelay &r) {
         if (r.botao) {
             const QAction *b = m().Menus->botao(QString::fromLatin1(r.nome));
@@ -97,10 +98,10 @@ TEST_F(ComandosTest, ARelayIsAvailableOnlyWhileTheWindowInFrontHasItsOperation)
             SCOPED_TRACE(r.nome);
             EXPECT_FALSE(disponivel(r));
             if (r.botao) {
-                EXPECT_TRUE(m().Menus->botao(QString::fromLatin1(r.nome))->toolTip().contains(naoDisponivel));
+                EXPECT_TRUE(m().Menus->botao(QString::fromLatin1(r.nome))->toolTip().contains(naoSeAplica));
                 EXPECT_FALSE(m().Menus->executaBotao(QString::fromLatin1(r.nome)));
             } else {
-                EXPECT_EQ(m().Menus->accao(QString::fromLatin1(r.nome))->toolTip(), naoDisponivel);
+                EXPECT_EQ(m().Menus->accao(QString::fromLatin1(r.nome))->toolTip(), naoSeAplica);
                 EXPECT_FALSE(executa(r.nome));
             }
         }

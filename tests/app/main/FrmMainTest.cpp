@@ -12,6 +12,9 @@
 #include "common/FuncoesPublicasJanelas.h"
 #include "common/JanelaPrincipal.h"
 #include "common/WindowRegistry.h"
+#include "common/grid/PopUp.h"
+#include "planning/JanelasPlaneamento.h"
+#include "platform/ui/DialogHost.h"
 #include "platform/ui/Twips.h"
 #include "storage/PropriedadesOrcamento.h"
 
@@ -19,12 +22,19 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTimer>
 #include <QToolBar>
 
 namespace tw = ui::twips;
@@ -81,6 +91,93 @@ TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)
     EXPECT_EQ(NomeEmpresaActiva, QStringLiteral("CARVELO"));
     EXPECT_TRUE(QDir::cleanPath(PastaControlo).startsWith(QDir::cleanPath(dados.path())));
     NomeEmpresaActiva.clear();
+}
+
+namespace {
+
+void frmMainTecla(QObject &alvo, QEvent::Type tipo, int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier)
+{
+    QKeyEvent evento(tipo, tecla, modificadores);
+    QCoreApplication::sendEvent(&alvo, &evento);
+}
+
+// Alt pressed and let go alone, as the platform delivers it to the window.
+void frmMainAlt(QWidget &janela)
+{
+    frmMainTecla(janela, QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    frmMainTecla(janela, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    frmMainTecla(janela, QEvent::KeyRelease, Qt::Key_Alt);
+}
+
+} // namespace
+
+// A keyboard user reaches every menu of the bar: Alt makes the first item current, the arrows go
+// along the bar, and Down opens what a click on the item opens, its menu, or for Gestão de Obras
+// the menu of the works dropping from it.
+TEST_F(FrmMainTest, EveryMenuBarItemOpensFromTheKeyboardAsItsClickOpensIt)
+{
+    // A first start: the example firm opens every module, Gestão de Obras among them.
+    FuncoesPublicas::setRegionalSettings(QLocale(QLocale::Portuguese, QLocale::Portugal));
+    registerPlanningWindows();
+    ObraActual.clear(); // no work chosen yet: the menu of the works chooses none either
+    frmMain &m = arranca();
+    QMenuBar &barra = *m.menuBar();
+    QList<QAction *> itens;
+    for (QAction *a : barra.actions())
+        if (a->isVisible() && a->isEnabled() && !a->isSeparator())
+            itens << a;
+    QAction *obras = m.Menus->accao(QStringLiteral("direcaoobra"));
+    ASSERT_TRUE(itens.contains(obras)) << "Gestão de Obras is on the bar";
+    QPoint lugarObras;
+    int menusObras = 0;
+    PopUp::DefineExecutorMenu([&](QMenu &menu) -> QAction * {
+        if (menu.objectName() == QLatin1String("PopUpDirecaoObra"))
+            ++menusObras;
+        return nullptr;
+    });
+    const QRect primeiro = barra.actionGeometry(itens.front());
+    const QImage antesDeAlt = barra.grab(primeiro).toImage();
+    for (qsizetype i = 0; i < itens.size(); ++i) {
+        SCOPED_TRACE(itens[i]->text().toStdString());
+        frmMainAlt(m);
+        ASSERT_EQ(barra.activeAction(), itens.front()) << "after Alt the first item is current";
+        if (i == 0) {
+            EXPECT_NE(barra.grab(primeiro).toImage(), antesDeAlt) << "and shows as current";
+        }
+        for (qsizetype k = 0; k < i; ++k)
+            frmMainTecla(barra, QEvent::KeyPress, Qt::Key_Right);
+        ASSERT_EQ(barra.activeAction(), itens[i]);
+        if (QMenu *menu = itens[i]->menu()) {
+            frmMainTecla(barra, QEvent::KeyPress, Qt::Key_Down);
+            EXPECT_TRUE(menu->isVisible()) << "Down opens the item's menu";
+            frmMainTecla(*menu, QEvent::KeyPress, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(menu->isVisible());
+        } else {
+            int corridas = 0;
+            const auto ligacao = QObject::connect(itens[i], &QAction::triggered, [&corridas] { ++corridas; });
+            if (itens[i] == obras)
+                scriptedHost().expectModal([&lugarObras](QWidget &janela) {
+                    lugarObras = janela.property("lugarMenu").toPoint();
+                    janela.show();
+                    QCoreApplication::processEvents();
+                    return 0;
+                });
+            frmMainTecla(barra, QEvent::KeyPress, Qt::Key_Down);
+            QCoreApplication::processEvents();
+            QObject::disconnect(ligacao);
+            EXPECT_EQ(corridas, 1) << "Down runs the item as its click does";
+        }
+        // Escape leaves the bar.
+        frmMainTecla(barra, QEvent::KeyPress, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(barra.activeAction(), nullptr);
+    }
+    PopUp::DefineExecutorMenu({});
+    EXPECT_EQ(menusObras, 1) << "the works' menu shows";
+    const QRect item = barra.actionGeometry(obras);
+    EXPECT_EQ(lugarObras, barra.mapToGlobal(item.bottomLeft())) << "under its item, not at the pointer";
+    EXPECT_TRUE(scriptedHost().drained());
 }
 
 TEST_F(FrmMainTest, WithoutAutomaticLoadingNoBudgetOpensAndTheBudgetMenusStayOff)
@@ -355,6 +452,36 @@ TEST_F(FrmMainTest, TheTimerFollowsTheUndoStacksAndPublishesTheGeometry)
 // A long load (the last budget's list) shows how far it has gone: on the splash while the
 // start-up holds it, on the status strip afterwards; the end of the load hides the bar and
 // gives the splash its own shape back.
+// The data folder's message at the start comes while the top-most splash is up: it shows over
+// everything, its OK button within reach, the splash stepping aside. The program's own message
+// box is run; the check and the OK are made from inside its loop.
+TEST_F(FrmMainTest, AMessageAtTheStartIsNeverUnderTheSplash)
+{
+    frmSplash2 splash;
+    splash.ShowSplash();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(splash.isVisible());
+    bool splashVisivel = true, caixaVisivel = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *caixa = QApplication::activeModalWidget();
+        caixaVisivel = caixa && caixa->isVisible();
+        splashVisivel = splash.isVisible();
+        if (auto *mensagem = qobject_cast<QMessageBox *>(caixa))
+            mensagem->button(QMessageBox::Ok)->click();
+        else if (caixa)
+            caixa->close();
+    });
+    ui::QtDialogHost anfitriao;
+    anfitriao.message(Linguagens2::Traduz(2250), QStringLiteral("Brevantix"), ui::MsgButtons::OkOnly, ui::MsgIcon::Exclamation,
+                      ui::MsgDefault::Button1);
+    EXPECT_TRUE(caixaVisivel);
+    EXPECT_FALSE(splashVisivel) << "the splash steps aside for the message";
+    // The start-up goes on and closes the splash as before.
+    splash.SplashTimer_Timer();
+    splash.ReadyToWork();
+    EXPECT_TRUE(splash.fechado());
+}
+
 TEST_F(FrmMainTest, ALongLoadShowsItsProgressOnTheSplashThenOnTheStatusStrip)
 {
     frmMain &m = arranca();

@@ -171,6 +171,69 @@ TEST_F(MenuPrincipalTest, ACommandWithoutItsWindowIsDisabledWithTheNotAvailableT
     EXPECT_TRUE(resumo->isEnabled());
 }
 
+// Print, with a window in front that prints nothing: the item and its toolbar button say the
+// command does not apply to that window; only a command never built is "not available".
+TEST_F(MenuPrincipalTest, ACommandTheWindowInFrontCannotTakeSaysSoNotThatItIsNotBuilt)
+{
+    menus->ligaComando(QStringLiteral("mnuImprimir"), [] {});
+    menus->exigeOperacao(QStringLiteral("mnuImprimir"), "Imprimir");
+    QObject semImprimir;
+    menus->DefineJanelaActiva(&semImprimir);
+    const QString naoSeAplica = Linguagens2::Traduz(12600);
+    QAction *item = menus->accao(QStringLiteral("mnuImprimir"));
+    QAction *botao = menus->botao(QStringLiteral("Print"));
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_FALSE(botao->isEnabled());
+    EXPECT_EQ(item->toolTip(), naoSeAplica);
+    EXPECT_TRUE(botao->toolTip().endsWith(naoSeAplica)) << botao->toolTip().toStdString();
+    EXPECT_FALSE(botao->toolTip().contains(Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel)));
+    // A command without its window is still not in this version.
+    EXPECT_EQ(menus->accao(QStringLiteral("mnuResumo"))->toolTip(), Linguagens2::Traduz(Linguagens2::TextoNaoDisponivel));
+    menus->DefineJanelaActiva(nullptr);
+}
+
+// In every language each menu's items, and the bar's, have Alt letters of their own: Alt+A opens
+// one menu, never the first of two. An item that had a mnemonic keeps one while a letter is free.
+TEST_F(MenuPrincipalTest, EveryMenusMnemonicsAreUniqueWithinItInEachLanguage)
+{
+    const auto marca = [](const QString &texto) -> std::optional<QChar> {
+        for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+            if (texto.at(i) != QLatin1Char('&'))
+                continue;
+            if (texto.at(i + 1) != QLatin1Char('&'))
+                return texto.at(i + 1).toCaseFolded();
+            ++i;
+        }
+        return std::nullopt;
+    };
+    QList<QWidget *> menusDaBarra{&barraMenus};
+    for (QMenu *m : barraMenus.findChildren<QMenu *>())
+        menusDaBarra << m;
+    for (int idioma = 1; idioma <= 4; ++idioma) {
+        IdiomaActual = idioma;
+        Linguagens2::CarregaTextos();
+        menus->TraduzLegendas();
+        for (QWidget *menu : std::as_const(menusDaBarra)) {
+            QMap<QChar, QString> donos;
+            for (const QAction *a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                const std::optional<QChar> letra = marca(a->text());
+                if (!letra)
+                    continue;
+                EXPECT_FALSE(donos.contains(*letra)) << "language " << idioma << ", " << menu->objectName().toStdString() << ": "
+                                                     << a->text().toStdString() << " and " << donos.value(*letra).toStdString();
+                donos.insert(*letra, a->text());
+            }
+        }
+        const QAction *ajuda = menus->accao(QStringLiteral("mnuHelp"));
+        ASSERT_NE(ajuda, nullptr);
+        EXPECT_TRUE(marca(ajuda->text())) << "language " << idioma << ": " << ajuda->text().toStdString();
+    }
+    IdiomaActual = 1;
+    Linguagens2::CarregaTextos();
+}
+
 TEST_F(MenuPrincipalTest, AConnectedCommandRunsFromItsItemAndFromItsToolbarButton)
 {
     int vezes = 0;

@@ -34,14 +34,17 @@ TEST_F(MoedaTest, StartUpSetsTheCurrencyByTheChosenTypeThenByTheSystemCurrency)
 {
     const CasoMoeda casos[] = {
         {"1", "€", 2, "1", 200.482, " €", 2, false},
-        {"0", "€", 2, "0", 200.482, " $", 2, false},          // the system's euro wins the divisor
+        // The system's currency wins the divisor, and its figures carry that currency's sign.
+        {"0", "€", 2, "0", 200.482, " €", 2, false},
         {"0", "£", 0, "0", 1, " $", 0, false},
-        {"2", "$", 2, "2", 200.482 / 1.18, " $", 2, false},  // 169.9, not the chosen dollar's rate
+        // A system's "$" names no one currency: the chosen one stays, as the other windows show it.
+        {"2", "$", 2, "2", 200.482 / 1.115, " $", 2, false},
+        {"1", "$", 2, "1", 200.482, " €", 2, false},
         {"2", "£", 2, "2", 200.482 / 1.115, " $", 2, false},
-        {"1", "Kz", 0, "1", 0.30376060606060606, " €", 2, true},
-        {"1", "MTn", 0, "1", 2.41544578313253, " €", 2, true},
-        {"0", "CFA", 0, "0", 0.3013407485344957, " $", 2, true},
-        {"1", "R$", 2, "1", 32.97401315789474, " €", 2, true},
+        {"1", "Kz", 0, "1", 0.30376060606060606, " Kz", 2, true},
+        {"1", "MTn", 0, "1", 2.41544578313253, " MTn", 2, true},
+        {"0", "CFA", 0, "0", 0.3013407485344957, " CFA", 2, true},
+        {"1", "R$", 2, "1", 32.97401315789474, " R$", 2, true},
         {"1", "£", 3, "1", 200.482, " €", 3, false},
         {"True", "£", 2, "1", 200.482, " €", 2, false},
         {"9", "£", 2, "1", 200.482, " €", 2, false},

@@ -325,6 +325,38 @@ TEST_F(frmArtigosEdicaoTest, TotalsFollowInsertedAndRemovedRowsAsAFreshLoadShows
     EXPECT_EQ(w.Texto_StatusPicS2, recarregada.Texto_StatusPicS2);
 }
 
+// Two lists on one budget, each writing its own rows, with a resource's price changed in between
+// by this program and by another: after every save the list that saved totals as a fresh load
+// of the file does.
+TEST_F(frmArtigosEdicaoTest, AfterEverySaveAListTotalsAsTheFileStands)
+{
+    frmArtigos um, dois;
+    const auto escreve = [](frmArtigos &w, qint64 artigo, const char *quantidade) {
+        int linha = 0;
+        for (int r = 1; r < w.MSFG->Rows(); ++r)
+            if (w.MSFG->RowData(r) == artigo)
+                linha = r;
+        ASSERT_GT(linha, 0);
+        w.TXT->setText(QString::fromUtf8(quantidade));
+        ASSERT_TRUE(w.registar(linha, frmArtigos::ColQuantidade));
+        frmArtigos fresca;
+        EXPECT_EQ(w.Label1->text(), fresca.Label1->text()) << quantidade;
+        EXPECT_DOUBLE_EQ(w.PrecoVenda, fresca.PrecoVenda) << quantidade;
+    };
+    escreve(um, s.f.art1, "12");
+    escreve(dois, s.f.art3, "5");
+    escreve(um, s.f.art1, "13");
+    // The resources window's save of a price the first list's articles are made of.
+    DbOrcamento.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET PrecoUnitario = 3000 WHERE ID = ?"), {s.f.R1});
+    escreve(um, s.f.art3, "6");
+    escreve(dois, s.f.art2, "4");
+    {
+        db::Database outro = db::Database::open(s.f.caminho());
+        outro.execute(fixtureDoor(), QStringLiteral("UPDATE Recursos SET PrecoUnitario = 4000 WHERE ID = ?"), {s.f.R1});
+    }
+    escreve(dois, s.f.art3, "7");
+}
+
 TEST(frmArtigosCopiaSeguranca, TheNextCopyIsNumberedAfterTheCopiesThereAndNeverReplacesOne)
 {
     TempDir pasta;

@@ -95,7 +95,8 @@ void PopUpDirecaoObra::MostraPoPupDirecaoObra()
             menu.addSeparator();
         menu.addAction(item.obra)->setData(item.comando);
     }
-    const QAction *escolha = PopUp::Executa(menu);
+    // Where its opener puts it (under the menu-bar item it came from), or at the pointer.
+    const QAction *escolha = PopUp::Executa(menu, property("lugarMenu").toPoint());
     const int comando = escolha ? escolha->data().toInt() : 0;
     if (comando == ComandoTodas) {
         settings::SaveSetting(kPopUpAplicacao, kPopUpSeccao, kPopUpVerTodas, todas ? QStringLiteral("0") : QStringLiteral("1"));
