@@ -223,7 +223,7 @@ TEST_F(AnularTest, TheTipsSpeakTheUsersLanguage)
     escreveNaCelula(1, 2, QStringLiteral("11"));
     FuncoesPublicas::Anular();
     EXPECT_EQ(principal.dicas["Redo"], QStringLiteral("Rétablir la valeur '11'"));
-    EXPECT_EQ(principal.dicas["Undo"], QStringLiteral("annuler (Ctrl+Z)"));
+    EXPECT_EQ(principal.dicas["Undo"], QStringLiteral("Annuler (Ctrl+Z)"));
     FuncoesPublicas::Refazer();
     EXPECT_TRUE(principal.dicas["Undo"].startsWith(QStringLiteral("Annuler l'entrée '"))) << principal.dicas["Undo"].toStdString();
     EXPECT_EQ(principal.dicas["Redo"], QStringLiteral("Rétablir (Ctrl+Y)"));
