@@ -368,6 +368,10 @@ protected:
                 mostrados + InspeccaoJanela::TextosDeApoio(*janela);
             verificaJanela(m, *janela, nome, onde);
         }
+        // The main window's status strip, titles and tips with the module open.
+        if (medida.startsWith(QLatin1String("1024x")) && !janelas.isEmpty())
+            lidos[QStringLiteral("%1, %2 frmMain").arg(QString::fromLatin1(item.nome), medida)][idioma] =
+                InspeccaoJanela::TextosVisiveis(m) + InspeccaoJanela::TextosDeApoio(m);
         if (!abriu && scriptedHost().asked().isEmpty())
             falhas << nome + QStringLiteral(": opened nothing and said nothing");
         abertos += abriu ? 1 : 0;

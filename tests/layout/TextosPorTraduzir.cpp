@@ -420,6 +420,8 @@ QStringList textosEmPortugues(const TextosJanelas &textos, const QStringList &gu
     // A path or a file's name is the firm's folders' and files' own ("…/pessoal/carvelo.aval").
     static const QRegularExpression caminho(
         QStringLiteral("\\S*[/\\\\]\\S*|[\\p{L}\\d_-]+\\.[\\p{L}\\d]{2,5}(?![\\p{L}\\d])"));
+    // A text many windows show (a status strip's, a menu's) is read once a language.
+    QHash<QString, QStringList> vistos[5];
     QStringList falhas;
     for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
         for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
@@ -430,10 +432,16 @@ QStringList textosEmPortugues(const TextosJanelas &textos, const QStringList &gu
             if (idioma.key() == 1)
                 continue;
             for (const auto &t : idioma.value()) {
-                const QString normal = TabelaIdiomas::normaliza(t.texto);
-                if (listado(normal) || dados.eDado(t.texto, idioma.key()))
-                    continue;
-                const QStringList palavras = portuguesas(semGuardados(QString(t.texto).replace(caminho, QStringLiteral(" "))), idioma.key(), tabela, dados);
+                QHash<QString, QStringList> &visto = vistos[std::clamp(idioma.key(), 0, 4)];
+                auto lido = visto.constFind(t.texto);
+                if (lido == visto.cend()) {
+                    const QString normal = TabelaIdiomas::normaliza(t.texto);
+                    const bool passa = listado(normal) || dados.eDado(t.texto, idioma.key());
+                    lido = visto.insert(t.texto, passa ? QStringList()
+                                                       : portuguesas(semGuardados(QString(t.texto).replace(caminho, QStringLiteral(" "))),
+                                                                     idioma.key(), tabela, dados));
+                }
+                const QStringList &palavras = *lido;
                 if (!palavras.isEmpty())
                     falhas << QStringLiteral("%1 (%2): %3 shows \"%4\", in Portuguese (%5)")
                                   .arg(janela.key(), nomeIdioma(idioma.key()), t.chave, t.texto, palavras.join(QStringLiteral(", ")));
