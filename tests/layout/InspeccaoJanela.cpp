@@ -556,6 +556,16 @@ QList<TextoMostrado> TextosDeApoio(const QWidget &janela)
                 accoes << a;
         if (const auto *estado = qobject_cast<const QStatusBar *>(w))
             junta(nome + QStringLiteral(" (message)"), estado->currentMessage());
+        // What a list offers once opened, and what an empty box says it takes.
+        if (const auto *lista = qobject_cast<const QComboBox *>(w))
+            for (int i = 0; i < lista->count(); ++i)
+                junta(nome + QStringLiteral(" (item %1)").arg(i), lista->itemText(i));
+        if (const auto *caixa = qobject_cast<const QLineEdit *>(w))
+            junta(nome + QStringLiteral(" (placeholder)"), caixa->placeholderText());
+        if (const auto *cabecalho = qobject_cast<const QHeaderView *>(w); cabecalho && cabecalho->model())
+            for (int i = 0; i < cabecalho->count(); ++i)
+                if (!cabecalho->isSectionHidden(i))
+                    junta(nome + QStringLiteral(" (heading %1)").arg(i), cabecalho->model()->headerData(i, cabecalho->orientation()).toString());
     }
     // The menus below the bar, each once.
     QSet<const QAction *> vistas;

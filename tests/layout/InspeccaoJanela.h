@@ -70,7 +70,8 @@ QList<TextoMostrado> TextosDasCelulas(const QWidget &janela);
 
 // The texts a user reads beside the controls rather than on them: the tips of the visible
 // controls and of the application's buttons, their accessible names and descriptions, the
-// actions' texts and tips of the window's tool bars and menus, and its status strip's labels.
+// actions' texts and tips of the window's tool bars and menus, its status strip's message, the
+// items of its lists, its boxes' placeholders and the headings of its item views.
 QList<TextoMostrado> TextosDeApoio(const QWidget &janela);
 
 } // namespace InspeccaoJanela
