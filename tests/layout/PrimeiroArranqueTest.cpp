@@ -308,6 +308,8 @@ protected:
         // it is open.
         scriptedHost().driveModals([&](QWidget &janela) {
             modal = true;
+            lidos[QStringLiteral("%1, %2 %3").arg(QString::fromLatin1(item.nome), medida, janela.objectName())][idioma] =
+                InspeccaoJanela::TextosVisiveis(janela) + InspeccaoJanela::TextosDasCelulas(janela) + InspeccaoJanela::TextosDeApoio(janela);
             verificaDesenhoComModal(m, janela, nome);
             return int(QDialog::Rejected);
         });
