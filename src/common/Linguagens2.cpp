@@ -70,6 +70,8 @@ void CarregaTextos()
         if (entrada.numero >= 0 && entrada.numero <= UltimaEntrada)
             tabela[static_cast<std::size_t>(entrada.numero)] = QString::fromUtf8(entrada.texto);
     }
+    // The failure's words every window shows, read again with each language loaded.
+    MsgOperacaoFalhou = Traduz(14002);
     AplicaTraducoesQt();
     print::setTextSource(linguagensTextoImpressao);
 }

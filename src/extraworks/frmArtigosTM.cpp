@@ -166,7 +166,7 @@ void frmArtigosTM::ConstroiMenus()
         }
         return a;
     };
-    QMenu *mnutp = menu(BarraMenu, "mnutp", QStringLiteral("Menu (") + Linguagens2::Traduz(329) + QLatin1Char(')'));
+    QMenu *mnutp = menu(BarraMenu, "mnutp", Linguagens2::Traduz(14004) + QStringLiteral(" (") + Linguagens2::Traduz(329) + QLatin1Char(')'));
     BarraMenu->addMenu(mnutp);
     mnuResumo = item(mnutp, "mnuResumo", Linguagens2::Traduz(4126));
     mnutp->addSeparator();
@@ -298,8 +298,8 @@ void frmArtigosTM::showEvent(QShowEvent *evento)
 
 QString frmArtigosTM::Titulo() const
 {
-    // The proposal's own words, in every language.
-    return QStringLiteral("Trabalho a Mais ") + TMref + QStringLiteral(" (") + TMNome + QStringLiteral(")");
+    // The proposal's reference and name as typed, after the words of the language.
+    return Linguagens2::Traduz(14000) + QLatin1Char(' ') + TMref + QStringLiteral(" (") + TMNome + QStringLiteral(")");
 }
 
 void frmArtigosTM::ProgressoCarga(int feito, int total)

@@ -66,8 +66,8 @@ void frmArtigosTMImportar::showEvent(QShowEvent *evento)
 {
     if (!m_carregada) {
         m_carregada = true;
-        // The caller's own words: not translated.
-        setWindowTitle(QStringLiteral("Associar Artigos da Lista de Preços: ") + EsteMapa);
+        // The map's name as its caller gives it, after the words of the language.
+        setWindowTitle(Linguagens2::Traduz(14001) + QStringLiteral(": ") + EsteMapa);
         CarregaArtigos();
     }
     JanelaGrelha::showEvent(evento);

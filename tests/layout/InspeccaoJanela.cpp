@@ -7,6 +7,7 @@
 #include "platform/ui/Twips.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -14,15 +15,20 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -524,6 +530,58 @@ QList<TextoMostrado> TextosDasCelulas(const QWidget &janela)
                 if (g->ColWidth(c) != 0 && g->RowHeight(r) != 0)
                     if (const QString t = g->TextMatrix(r, c).simplified(); !t.isEmpty())
                         textos.append({nome + QStringLiteral("#%1,%2").arg(r).arg(c), t, c < g->FixedCols()});
+    }
+    return textos;
+}
+
+QList<TextoMostrado> TextosDeApoio(const QWidget &janela)
+{
+    QList<TextoMostrado> textos;
+    const auto junta = [&textos](const QString &chave, const QString &texto) {
+        if (const QString t = textoMostrado(texto).simplified(); !t.isEmpty() && !Qt::mightBeRichText(t))
+            textos.append({chave, t, true});
+    };
+    QList<const QAction *> accoes;
+    for (QWidget *w : visiveis(janela)) {
+        const QString nome = nomeControlo(*w, janela);
+        junta(nome + QStringLiteral(" (tip)"), w->toolTip());
+        junta(nome + QStringLiteral(" (accessible name)"), w->accessibleName());
+        junta(nome + QStringLiteral(" (accessible description)"), w->accessibleDescription());
+        if (auto *b = qobject_cast<CommandB *>(w)) {
+            junta(nome + QStringLiteral(" (balloon)"), b->ToolTip().TipText());
+            junta(nome + QStringLiteral(" (balloon title)"), b->ToolTip().Title());
+        }
+        if (qobject_cast<const QToolBar *>(w) || qobject_cast<const QMenuBar *>(w))
+            for (const QAction *a : w->actions())
+                accoes << a;
+        if (const auto *estado = qobject_cast<const QStatusBar *>(w))
+            junta(nome + QStringLiteral(" (message)"), estado->currentMessage());
+        // What a list offers once opened, and what an empty box says it takes.
+        if (const auto *lista = qobject_cast<const QComboBox *>(w))
+            for (int i = 0; i < lista->count(); ++i)
+                junta(nome + QStringLiteral(" (item %1)").arg(i), lista->itemText(i));
+        if (const auto *caixa = qobject_cast<const QLineEdit *>(w))
+            junta(nome + QStringLiteral(" (placeholder)"), caixa->placeholderText());
+        if (const auto *cabecalho = qobject_cast<const QHeaderView *>(w); cabecalho && cabecalho->model())
+            for (int i = 0; i < cabecalho->count(); ++i)
+                if (!cabecalho->isSectionHidden(i))
+                    junta(nome + QStringLiteral(" (heading %1)").arg(i), cabecalho->model()->headerData(i, cabecalho->orientation()).toString());
+    }
+    // The menus below the bar, each once.
+    QSet<const QAction *> vistas;
+    for (qsizetype i = 0; i < accoes.size(); ++i) {
+        const QAction *a = accoes.at(i);
+        if (a->isSeparator() || !a->isVisible() || vistas.contains(a))
+            continue;
+        vistas.insert(a);
+        const QString nome = QStringLiteral("action ") + (a->objectName().isEmpty() ? QString(a->text()).remove(QLatin1Char('&')) : a->objectName());
+        junta(nome, a->text());
+        if (a->toolTip() != QString(a->text()).remove(QLatin1Char('&')))
+            junta(nome + QStringLiteral(" (tip)"), a->toolTip());
+        junta(nome + QStringLiteral(" (status tip)"), a->statusTip());
+        if (a->menu())
+            for (const QAction *filha : a->menu()->actions())
+                accoes << filha;
     }
     return textos;
 }

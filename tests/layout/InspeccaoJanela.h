@@ -68,4 +68,10 @@ QList<TextoMostrado> TextosVisiveis(const QWidget &janela);
 // of a fixed column (a row's label) counts as a caption.
 QList<TextoMostrado> TextosDasCelulas(const QWidget &janela);
 
+// The texts a user reads beside the controls rather than on them: the tips of the visible
+// controls and of the application's buttons, their accessible names and descriptions, the
+// actions' texts and tips of the window's tool bars and menus, its status strip's message, the
+// items of its lists, its boxes' placeholders and the headings of its item views.
+QList<TextoMostrado> TextosDeApoio(const QWidget &janela);
+
 } // namespace InspeccaoJanela

@@ -1,6 +1,7 @@
 #include "layout/FigurasEstado.h"
 #include "layout/FixtureJanelas.h"
 #include "layout/InspeccaoJanela.h"
+#include "layout/PreparacaoJanelas.h"
 #include "layout/TextosPorTraduzir.h"
 
 #include "JanelasPrograma.h"
@@ -50,6 +51,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iostream>
 #include <optional>
 
 namespace {
@@ -266,6 +268,7 @@ protected:
         if (!primeiroExposta(m))
             falhas << QStringLiteral("the main window was never shown on the screen");
         const QString medida = QStringLiteral("%1x%2").arg(ecra.width()).arg(ecra.height());
+        lidos[QStringLiteral("frmMain, ") + medida][idioma] = InspeccaoJanela::TextosVisiveis(m) + InspeccaoJanela::TextosDeApoio(m);
         for (const ModeloMenus::ItemMenu &item : ModeloMenus::ItensMenu())
             if (item.nome && !(item.opcoes & (ModeloMenus::Submenu | ModeloMenus::Separador | ModeloMenus::Oculto)) && primeiroNoMenu(item)
                 && !primeiroSemJanela().contains(QString::fromLatin1(item.nome)))
@@ -305,6 +308,8 @@ protected:
         // it is open.
         scriptedHost().driveModals([&](QWidget &janela) {
             modal = true;
+            lidos[QStringLiteral("%1, %2 %3").arg(QString::fromLatin1(item.nome), medida, janela.objectName())][idioma] =
+                InspeccaoJanela::TextosVisiveis(janela) + InspeccaoJanela::TextosDasCelulas(janela) + InspeccaoJanela::TextosDeApoio(janela);
             verificaDesenhoComModal(m, janela, nome);
             return int(QDialog::Rejected);
         });
@@ -324,7 +329,10 @@ protected:
         scriptedHost().driveModals({});
 
         bool abriu = modal || copias.size() > copiasAntes;
+        QList<InspeccaoJanela::TextoMostrado> &perguntas =
+            lidos[QStringLiteral("%1, %2 (dialog host)").arg(QString::fromLatin1(item.nome), medida)][idioma];
         for (const ui::ScriptedDialogHost::Question &q : scriptedHost().asked()) {
+            juntaPergunta(perguntas, q);
             if (q.kind == ui::ScriptedDialogHost::Kind::Modal) {
                 abriu = true;
                 continue;
@@ -358,8 +366,14 @@ protected:
             QList<InspeccaoJanela::TextoMostrado> &mostrados =
                 textos[QStringLiteral("%1, %2 %3").arg(QString::fromLatin1(item.nome), medida, janela->objectName())][idioma];
             mostrados = InspeccaoJanela::TextosVisiveis(*janela) + InspeccaoJanela::TextosDasCelulas(*janela);
+            lidos[QStringLiteral("%1, %2 %3").arg(QString::fromLatin1(item.nome), medida, janela->objectName())][idioma] =
+                mostrados + InspeccaoJanela::TextosDeApoio(*janela);
             verificaJanela(m, *janela, nome, onde);
         }
+        // The main window's status strip, titles and tips with the module open.
+        if (medida.startsWith(QLatin1String("1024x")) && !janelas.isEmpty())
+            lidos[QStringLiteral("%1, %2 frmMain").arg(QString::fromLatin1(item.nome), medida)][idioma] =
+                InspeccaoJanela::TextosVisiveis(m) + InspeccaoJanela::TextosDeApoio(m);
         if (!abriu && scriptedHost().asked().isEmpty())
             falhas << nome + QStringLiteral(": opened nothing and said nothing");
         abertos += abriu ? 1 : 0;
@@ -482,6 +496,9 @@ protected:
     QStringList copias;
     // What each module's windows showed, by menu item, screen and window, in each language.
     TextosJanelas textos;
+    // The same with their tips and accessible names, the main window's, and what the dialog host
+    // showed after each command.
+    TextosJanelas lidos;
     int abertos = 0;
     bool avisoSemPrograma = false;
 };
@@ -499,13 +516,19 @@ TEST_F(PrimeiroArranque, EveryModuleOfTheMenusOpensOnTheExampleFirmWithItsFigure
     QList<int> idiomas;
     const QStringList pedidos = qEnvironmentVariable("BREVANTIX_IDIOMAS").split(QLatin1Char(','), Qt::SkipEmptyParts);
     for (int idioma = 1; idioma <= 4; ++idioma)
-        if (pedidos.contains(nomeIdioma(idioma)) || (pedidos.isEmpty() && idioma <= 2))
+        if (pedidos.isEmpty() || pedidos.contains(nomeIdioma(idioma)))
             idiomas << idioma;
     for (const int idioma : idiomas)
         for (const QSize ecra : {QSize(1024, 768), QSize(1920, 1080)})
             percorre(idioma, ecra);
     scriptedHost().reset();
-    falhas << escritosPorTraduzir(textos, textosGuardados(dados.path()));
+    const QStringList guardados = textosGuardados(dados.path());
+    falhas << escritosPorTraduzir(textos, guardados);
+    Lidos contagem;
+    falhas << textosEmPortugues(lidos, guardados + PreparacaoJanelas::nomesGuardados(), &contagem);
+    for (const int idioma : idiomas)
+        std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
+                  << contagem.janelas.value(idioma) << " windows and the dialog host's questions after each command\n";
     EXPECT_TRUE(avisoSemPrograma) << "the notice that no outside program is set";
     EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " faults:\n" << falhas.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(semCentimos.isEmpty()) << semCentimos.size() << " amounts without their cents:\n"

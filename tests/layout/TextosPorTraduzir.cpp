@@ -7,8 +7,10 @@
 #include "layout/FixtureJanelas.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
+#include "platform/spell/SpellChecker.h"
 
 #include <QDate>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
@@ -18,6 +20,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -160,6 +163,94 @@ private:
     QSet<QString> m_meses[5];
 };
 
+// A text without the firm's stored texts it holds as whole words.
+class SemGuardados
+{
+public:
+    // The stored texts a cell may hold beside others ("Betões do Vale, Lda. | FF 9/2026"), longest
+    // first; a short one ("mês", a unit) would pass any word that happens to be it.
+    explicit SemGuardados(const QStringList &guardados)
+    {
+        for (const QString &g : guardados)
+            if (const QString t = g.simplified().toCaseFolded(); t.size() >= 5)
+                m_partes << t;
+        m_partes.removeDuplicates();
+        std::sort(m_partes.begin(), m_partes.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+    }
+
+    // The text as written, its case kept where folding keeps its length.
+    QString operator()(const QString &texto) const
+    {
+        QString escrito = texto.simplified();
+        QString resto = escrito.toCaseFolded();
+        if (resto.size() != escrito.size())
+            escrito = resto;
+        for (const QString &g : m_partes) {
+            for (qsizetype i = resto.indexOf(g); i >= 0; i = resto.indexOf(g, i)) {
+                const qsizetype fim = i + g.size();
+                const bool inteira = (i == 0 || !resto.at(i - 1).isLetterOrNumber()) && (fim == resto.size() || !resto.at(fim).isLetterOrNumber());
+                if (!inteira) {
+                    ++i;
+                    continue;
+                }
+                resto.replace(i, g.size(), QStringLiteral(" "));
+                escrito.replace(i, g.size(), QStringLiteral(" "));
+            }
+        }
+        return escrito;
+    }
+
+private:
+    QStringList m_partes;
+};
+
+// The spelling dictionaries of the four languages the program installs, loaded once.
+class Dicionarios
+{
+public:
+    static const Dicionarios &todos()
+    {
+        static const Dicionarios d;
+        return d;
+    }
+
+    const spell::SpellChecker *de(int idioma) const { return idioma >= 1 && idioma <= 4 ? m_dic[idioma].get() : nullptr; }
+    QStringList emFalta() const { return m_emFalta; }
+
+private:
+    Dicionarios()
+    {
+        // No list of the user's words: only the dictionaries' own count.
+        const QString semListaPessoal = QDir::temp().filePath(QStringLiteral("brevantix-sem-lista-pessoal"));
+        const std::initializer_list<const char *> nomes[5] = {{}, {"pt_PT"}, {"en_GB", "en_US"}, {"es_ES", "es"}, {"fr_FR", "fr"}};
+        for (int idioma = 1; idioma <= 4; ++idioma) {
+            for (const char *nome : nomes[idioma])
+                if (!m_dic[idioma] && spell::SpellChecker::hasDictionary(QString::fromLatin1(nome)))
+                    m_dic[idioma] = std::make_unique<spell::SpellChecker>(QString::fromLatin1(nome), semListaPessoal);
+            if (!m_dic[idioma])
+                m_emFalta << QString::fromLatin1(*nomes[idioma].begin());
+        }
+    }
+
+    std::unique_ptr<spell::SpellChecker> m_dic[5];
+    QStringList m_emFalta;
+};
+
+// The texts that read in Portuguese in every language, each with its reason.
+struct TextoListado
+{
+    QString texto;
+    QString razao;
+};
+
+const QList<TextoListado> &textosListados()
+{
+    static const QList<TextoListado> listados = {
+#include "layout/TextosPortuguesesListados.inc"
+    };
+    return listados;
+}
+
 } // namespace
 
 QStringList textosPorTraduzir(const TextosJanelas &textos, const QStringList &nomesGuardados)
@@ -228,30 +319,7 @@ QStringList escritosPorTraduzir(const TextosJanelas &textos, const QStringList &
     const QRegularExpression &palavra = TabelaIdiomas::palavraTabela();
     const TabelaIdiomas tabela;
     const DadosMostrados dados(guardados);
-    // The stored texts a cell may hold beside others ("Betões do Vale, Lda. | FF 9/2026"), longest
-    // first; a short one ("mês", a unit) would pass any word that happens to be it.
-    QStringList partesGuardadas;
-    for (const QString &g : guardados)
-        if (const QString t = g.simplified().toCaseFolded(); t.size() >= 5)
-            partesGuardadas << t;
-    partesGuardadas.removeDuplicates();
-    std::sort(partesGuardadas.begin(), partesGuardadas.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
-    // texto without the stored texts it holds as whole words.
-    const auto semGuardados = [&](const QString &texto) {
-        QString resto = texto.simplified().toCaseFolded();
-        for (const QString &g : partesGuardadas) {
-            for (qsizetype i = resto.indexOf(g); i >= 0; i = resto.indexOf(g, i)) {
-                const qsizetype fim = i + g.size();
-                const bool inteira = (i == 0 || !resto.at(i - 1).isLetterOrNumber()) && (fim == resto.size() || !resto.at(fim).isLetterOrNumber());
-                if (!inteira) {
-                    ++i;
-                    continue;
-                }
-                resto.replace(i, g.size(), QStringLiteral(" "));
-            }
-        }
-        return resto;
-    };
+    const SemGuardados semGuardados(guardados);
     // Whether every word of three letters or more of texto, once the stored texts are taken out, is
     // one the language has in its own texts or a month's name.
     const auto soPalavrasConhecidas = [&](const QString &texto, int idioma) {
@@ -278,6 +346,105 @@ QStringList escritosPorTraduzir(const TextosJanelas &textos, const QStringList &
                     continue;
                 falhas << QStringLiteral("%1 (%2): %3 shows \"%4\" as the Portuguese window does")
                               .arg(janela.key(), nomeIdioma(idioma.key()), t.chave, t.texto);
+            }
+        }
+    }
+    return falhas;
+}
+
+namespace {
+
+// The Portuguese words of texto in idioma's window, as palavrasPortuguesas says.
+QStringList portuguesas(const QString &texto, int idioma, const TabelaIdiomas &tabela, const DadosMostrados &dados)
+{
+    const spell::SpellChecker *portugues = Dicionarios::todos().de(1);
+    const spell::SpellChecker *lingua = Dicionarios::todos().de(idioma);
+    QStringList palavras;
+    if (!portugues || !lingua || idioma == 1)
+        return palavras;
+    for (const spell::Word &w : spell::wordsToCheck(texto)) {
+        qsizetype letras = 0;
+        for (const QChar c : w.text)
+            letras += c.isLetter() ? 1 : 0;
+        if (letras < 3 || !portugues->check(w.text) || lingua->check(w.text) || tabela.temPalavra(w.text, idioma) || dados.eMes(w.text, idioma))
+            continue;
+        palavras << w.text;
+    }
+    return palavras;
+}
+
+} // namespace
+
+QStringList palavrasPortuguesas(const QString &texto, int idioma)
+{
+    static const TabelaIdiomas tabela;
+    static const DadosMostrados dados({});
+    return portuguesas(texto, idioma, tabela, dados);
+}
+
+void juntaPergunta(QList<InspeccaoJanela::TextoMostrado> &textos, const ui::ScriptedDialogHost::Question &pergunta)
+{
+    const QString tipo = ui::ScriptedDialogHost::kindName(pergunta.kind);
+    if (!pergunta.title.trimmed().isEmpty())
+        textos.append({QStringLiteral("%1's title").arg(tipo), pergunta.title.simplified(), true});
+    if (!pergunta.text.trimmed().isEmpty())
+        textos.append({tipo, pergunta.text.simplified(), true});
+}
+
+QStringList dicionariosEmFalta()
+{
+    return Dicionarios::todos().emFalta();
+}
+
+QStringList textosEmPortugues(const TextosJanelas &textos, const QStringList &guardados, Lidos *lidos)
+{
+    if (const QStringList faltam = dicionariosEmFalta(); !faltam.isEmpty())
+        return {QStringLiteral("no spelling dictionary to tell Portuguese words by: %1").arg(faltam.join(QStringLiteral(", ")))};
+    const TabelaIdiomas tabela;
+    const DadosMostrados dados(guardados);
+    const SemGuardados semGuardados(guardados);
+    // A listed text that ends in "…" stands for every text it begins.
+    QSet<QString> listados;
+    QStringList comecos;
+    for (const TextoListado &l : textosListados()) {
+        const QString t = TabelaIdiomas::normaliza(l.texto);
+        if (t.endsWith(QChar(0x2026)))
+            comecos << t.chopped(1);
+        else
+            listados.insert(t);
+    }
+    const auto listado = [&](const QString &normal) {
+        return listados.contains(normal) || listados.contains(DadosMostrados::semFiguras(normal))
+               || std::any_of(comecos.cbegin(), comecos.cend(), [&](const QString &c) { return normal.startsWith(c); });
+    };
+    // A path or a file's name is the firm's folders' and files' own ("…/pessoal/carvelo.aval").
+    static const QRegularExpression caminho(
+        QStringLiteral("\\S*[/\\\\]\\S*|[\\p{L}\\d_-]+\\.[\\p{L}\\d]{2,5}(?![\\p{L}\\d])"));
+    // A text many windows show (a status strip's, a menu's) is read once a language.
+    QHash<QString, QStringList> vistos[5];
+    QStringList falhas;
+    for (auto janela = textos.cbegin(); janela != textos.cend(); ++janela) {
+        for (auto idioma = janela.value().cbegin(); idioma != janela.value().cend(); ++idioma) {
+            if (lidos) {
+                lidos->janelas[idioma.key()] += 1;
+                lidos->textos[idioma.key()] += int(idioma.value().size());
+            }
+            if (idioma.key() == 1)
+                continue;
+            for (const auto &t : idioma.value()) {
+                QHash<QString, QStringList> &visto = vistos[std::clamp(idioma.key(), 0, 4)];
+                auto lido = visto.constFind(t.texto);
+                if (lido == visto.cend()) {
+                    const QString normal = TabelaIdiomas::normaliza(t.texto);
+                    const bool passa = listado(normal) || dados.eDado(t.texto, idioma.key());
+                    lido = visto.insert(t.texto, passa ? QStringList()
+                                                       : portuguesas(semGuardados(QString(t.texto).replace(caminho, QStringLiteral(" "))),
+                                                                     idioma.key(), tabela, dados));
+                }
+                const QStringList &palavras = *lido;
+                if (!palavras.isEmpty())
+                    falhas << QStringLiteral("%1 (%2): %3 shows \"%4\", in Portuguese (%5)")
+                                  .arg(janela.key(), nomeIdioma(idioma.key()), t.chave, t.texto, palavras.join(QStringLiteral(", ")));
             }
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/InspeccaoJanela.h"
+#include "platform/ui/ScriptedDialogHost.h"
 
 #include <QList>
 #include <QMap>
@@ -24,3 +25,29 @@ QStringList textosGuardados(const QString &pasta);
 // of three letters or more, was left untranslated: unless the table gives it in that language,
 // or it is data: a figure, a date, or words the firm's files hold.
 QStringList escritosPorTraduzir(const TextosJanelas &textos, const QStringList &guardados);
+
+// What the dialog host showed, its title and its text, as the texts of a window.
+void juntaPergunta(QList<InspeccaoJanela::TextoMostrado> &textos, const ui::ScriptedDialogHost::Question &pergunta);
+
+// The words of texto that idioma's window (2 English, 3 Spanish, 4 French) shows in Portuguese:
+// words of three letters or more, not written all in capitals, that the Portuguese dictionary
+// knows and neither the language's dictionary nor the text table's column of the language does.
+// A word the two languages share (a dictionary of either, or the table, has it) is never one, so
+// a newer dictionary can only pass more. Empty when a dictionary the program installs is missing.
+QStringList palavrasPortuguesas(const QString &texto, int idioma);
+
+// The dictionaries palavrasPortuguesas needs and this machine lacks.
+QStringList dicionariosEmFalta();
+
+// How much a walk read in each language: windows, and texts.
+struct Lidos
+{
+    QMap<int, int> janelas;
+    QMap<int, int> textos;
+};
+
+// A text of another language's window whose words are Portuguese (palavrasPortuguesas) once the
+// firm's data it holds (guardados: the names and texts of its files) is taken out, unless it is
+// listed with its reason (TextosPortuguesesListados.inc): a failure naming the window, the
+// control and the text. lidos, when given, counts what was read.
+QStringList textosEmPortugues(const TextosJanelas &textos, const QStringList &guardados, Lidos *lidos = nullptr);

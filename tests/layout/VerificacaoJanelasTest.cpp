@@ -144,11 +144,19 @@ protected:
 
     // Every window of one language, at both sizes, opened and maximised, then its dialogs; the
     // controls each shows at its opening size on the smaller screen go into controlos.
+    // Every text each window showed, tips and questions too, goes into lidos.
     void verificaIdioma(int idioma, QStringList &falhas, QMap<QString, QMap<int, QSet<QString>>> &controlos,
-                        TextosJanelas &textos, TextosJanelas &escritos)
+                        TextosJanelas &textos, TextosJanelas &escritos, TextosJanelas &lidos)
     {
         arrancaEm(idioma);
         textos[QStringLiteral("frmMain (menus)")][idioma] = textosMenusNovos();
+        lidos[QStringLiteral("frmMain")][idioma] = InspeccaoJanela::TextosVisiveis(*principal) + InspeccaoJanela::TextosDeApoio(*principal);
+        // What the dialog host shows goes to the window being opened or clicked.
+        QList<InspeccaoJanela::TextoMostrado> *perguntas = nullptr;
+        scriptedHost().observeQuestions([&perguntas](const ui::ScriptedDialogHost::Question &q) {
+            if (perguntas)
+                juntaPergunta(*perguntas, q);
+        });
         const auto formas = formasVerificadas();
         for (const QSize tamanho : {QSize(1024, 768), QSize(1920, 1080)}) {
             ecra(tamanho);
@@ -156,6 +164,7 @@ protected:
             for (const auto &[forma, variante] : formas) {
                 const QString nome = nomeForma(forma, variante);
                 const QString onde = QStringLiteral("%1 (%2, %3").arg(nome, nomeIdioma(idioma), medida);
+                perguntas = tamanho.width() == 1024 ? &lidos[nome][idioma] : nullptr;
                 Janela j = abre(forma, variante);
                 if (!j.janela) {
                     falhas << onde + QStringLiteral("): could not be opened; it asked: ") + j.perguntas.join(QStringLiteral("; "));
@@ -167,9 +176,11 @@ protected:
                     textos[nome][idioma] = InspeccaoJanela::TextosVisiveis(*j.janela);
                     // A window's title is often its record's or its design's own name: only the words
                     // the code writes into it are compared here.
-                    for (const InspeccaoJanela::TextoMostrado &t : textos[nome][idioma] + InspeccaoJanela::TextosDasCelulas(*j.janela))
+                    const QList<InspeccaoJanela::TextoMostrado> celulas = InspeccaoJanela::TextosDasCelulas(*j.janela);
+                    for (const InspeccaoJanela::TextoMostrado &t : textos[nome][idioma] + celulas)
                         if (t.chave != QLatin1String("(title)"))
                             escritos[nome][idioma] << t;
+                    lidos[nome][idioma] << textos[nome][idioma] << celulas << InspeccaoJanela::TextosDeApoio(*j.janela);
                 }
                 capta(j, QStringLiteral("%1-%2-%3").arg(nomeIdioma(idioma), QString(nome).replace(QLatin1Char('/'), QLatin1Char('-')), medida));
                 maximiza(j);
@@ -180,8 +191,11 @@ protected:
         }
         ecra(QSize(1024, 768));
         for (const auto &[forma, variante] : formas)
-            if (WindowRegistry::isModal(forma))
+            if (WindowRegistry::isModal(forma)) {
+                perguntas = &lidos[nomeForma(forma, variante)][idioma];
                 falhas << verificaDialogo(forma, variante, QStringLiteral("%1 (%2, dialog)").arg(nomeForma(forma, variante), nomeIdioma(idioma)));
+            }
+        scriptedHost().observeQuestions({});
         termina();
     }
 };
@@ -201,12 +215,18 @@ TEST_F(VerificacaoJanelas, EveryWindowIsUsableInEveryLanguageAtBothSizesOpenedAn
 {
     QStringList falhas;
     QMap<QString, QMap<int, QSet<QString>>> controlos;
-    TextosJanelas textos, escritos;
+    TextosJanelas textos, escritos, lidos;
     const QList<int> idiomas = idiomasVerificados();
     for (const int idioma : idiomas)
-        verificaIdioma(idioma, falhas, controlos, textos, escritos);
+        verificaIdioma(idioma, falhas, controlos, textos, escritos, lidos);
+    const QStringList guardados = textosGuardados(dados.path()) + PreparacaoJanelas::nomesGuardados();
     falhas << textosPorTraduzir(textos, PreparacaoJanelas::nomesGuardados());
-    falhas << escritosPorTraduzir(escritos, textosGuardados(dados.path()) + PreparacaoJanelas::nomesGuardados());
+    falhas << escritosPorTraduzir(escritos, guardados);
+    Lidos contagem;
+    falhas << textosEmPortugues(lidos, guardados, &contagem);
+    for (const int idioma : idiomas)
+        std::cout << "Texts read in " << nomeIdioma(idioma).toStdString() << ": " << contagem.textos.value(idioma) << " in "
+                  << contagem.janelas.value(idioma) << " windows\n";
 
     // A control a language shows is shown in the others: none is dropped for a longer text.
     for (auto janela = controlos.cbegin(); janela != controlos.cend(); ++janela) {
@@ -266,6 +286,54 @@ TEST(TextosPorTraduzir, PassesTheWindowsDataAndFailsCaptionsLeftInPortuguese)
         const QString janela = QStringLiteral("frmCaso%1 (").arg(i);
         const bool falhou = std::any_of(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(janela); });
         EXPECT_EQ(falhou, casos[i].porTraduzir) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A text in another language's window fails when a word of it is Portuguese and neither the
+// language's dictionary nor the text table's column has it; the firm's data, a figure, a word the
+// two languages share, an abbreviation and a listed name pass. The cases' words stand in every
+// version of the dictionaries.
+TEST(TextosEmPortugues, FailsPortugueseWordsAndPassesTheFirmsDataAndWhatTheLanguagesShare)
+{
+    ASSERT_TRUE(dicionariosEmFalta().isEmpty()) << dicionariosEmFalta().join(QStringLiteral(", ")).toStdString();
+    struct Caso
+    {
+        int idioma;
+        const char *texto;
+        const char *portuguesas;
+    };
+    const Caso casos[] = {
+        {2, "Créditos Acum. (sem VA)", "Créditos"},
+        {4, "Lista de Encomendas", "Encomendas"},
+        {3, "Encomendas: 1 234,00", "Encomendas"},
+        {2, "Controle de Custos e Encomendas", "Controle, Encomendas"},
+        {3, "Lista de Clientes", ""},                // Spanish words alike
+        {2, "Total: 37 748,24", ""},
+        {2, "IVA", ""},                              // an abbreviation
+        {2, "Brevantix", ""},                        // the program's name, listed
+        {4, "Betões do Vale, Lda.", ""},             // the firm's data
+        {2, "Budget", ""},
+        {3, "No se encontró el archivo 'requisitos.txt' en /tmp/pessoal/controlo/", ""}, // a folder's name
+        {2, "The file carvelo.aval was not found", ""},                                  // a file's name
+    };
+    TextosJanelas textos;
+    for (int i = 0; i < int(std::size(casos)); ++i)
+        textos[QStringLiteral("frmCaso%1").arg(i)][casos[i].idioma] = {{QStringLiteral("lbl"), QString::fromUtf8(casos[i].texto), true}};
+    Lidos lidos;
+    const QStringList falhas = textosEmPortugues(textos, {QStringLiteral("Betões do Vale, Lda.")}, &lidos);
+    for (int i = 0; i < int(std::size(casos)); ++i) {
+        const QString janela = QStringLiteral("frmCaso%1 (").arg(i);
+        const auto falha = std::find_if(falhas.cbegin(), falhas.cend(), [&](const QString &f) { return f.startsWith(janela); });
+        const QString esperadas = QString::fromUtf8(casos[i].portuguesas);
+        EXPECT_EQ(falha != falhas.cend(), !esperadas.isEmpty()) << casos[i].texto << "\n" << falhas.join(QLatin1Char('\n')).toStdString();
+        if (falha != falhas.cend()) {
+            EXPECT_TRUE(falha->endsWith(QStringLiteral("(%1)").arg(esperadas))) << falha->toStdString();
+        }
+    }
+    for (const int idioma : {2, 3, 4}) {
+        const auto n = std::count_if(std::begin(casos), std::end(casos), [&](const Caso &c) { return c.idioma == idioma; });
+        EXPECT_EQ(lidos.textos.value(idioma), n);
+        EXPECT_EQ(lidos.janelas.value(idioma), n);
     }
 }
 

@@ -123,7 +123,6 @@ void frmMain::MDIForm_Load()
     LimitCBText(*Combo2, 150);
     LimitCBText(*Combo3, 300);
 
-    MsgOperacaoFalhou = QStringLiteral("Não foi possível efetuar a operação solicitada.");
     CorCapitulo = RGB(235, 235, 235);
 
     FicheirosPrograma::RegistaTiposFicheiro();

@@ -12,14 +12,14 @@ namespace RegistoDocumentos {
 namespace {
 
 const std::vector<Tipo> kTiposFornecedor = {
-    {"FF", "FF-Fatura de Fornecedor", "Fatura de Fornecedor ", 1, 60, false},
-    {"VF", "VF-Fatura/Recibo", "Fatura/Recibo ", 80001, 0, false},
-    {"CF", "CF-Nota de Crédito", "Crédito de Fornecedor ", 50001, 0, true},
+    {"FF", "FF-Fatura de Fornecedor", 14009, "Fatura de Fornecedor ", 1, 60, false},
+    {"VF", "VF-Fatura/Recibo", 14010, "Fatura/Recibo ", 80001, 0, false},
+    {"CF", "CF-Nota de Crédito", 14011, "Crédito de Fornecedor ", 50001, 0, true},
 };
 const std::vector<Tipo> kTiposCliente = {
-    {"FT", "FT-Fatura de Cliente", "Fatura de Cliente ", 120001, 60, false},
-    {"NC", "NC-Crédito de Cliente", "Crédito de Cliente ", 180001, 0, true},
-    {"VC", "VC-Fatura/Recibo", "Fatura/Recibo ", 240001, 0, false},
+    {"FT", "FT-Fatura de Cliente", 14012, "Fatura de Cliente ", 120001, 60, false},
+    {"NC", "NC-Crédito de Cliente", 14013, "Crédito de Cliente ", 180001, 0, true},
+    {"VC", "VC-Fatura/Recibo", 14014, "Fatura/Recibo ", 240001, 0, false},
 };
 
 QString registoSemEspacos(const QString &texto)

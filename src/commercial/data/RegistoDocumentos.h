@@ -34,7 +34,8 @@ QString LinhaDoDocumento(bool cliente, const QString &l, const QString &f);
 struct Tipo
 {
     const char *codigo;
-    const char *legenda;   // as the type list offers it
+    const char *legenda;   // as the type list offers it, in Portuguese
+    int textoLegenda;      // the same in the text table
     const char *cabecalho; // as a stored document's header names it
     qint64 base;           // the first number of the type
     int diasPagamento;     // the payment limit after the document's date

@@ -343,7 +343,7 @@ void frmFListaFaturas::AbreNovo()
     Combo1->setVisible(Fornecedor == 0);
     Combo3->clear();
     for (const RD::Tipo &t : RD::Tipos(ECliente))
-        Combo3->addItem(QString::fromUtf8(t.legenda), QString::fromLatin1(t.codigo));
+        Combo3->addItem(Linguagens2::Traduz(t.textoLegenda), QString::fromLatin1(t.codigo));
     CarregaObras();
     CarregaTaxasIVA();
     Combo3->setCurrentIndex(0);

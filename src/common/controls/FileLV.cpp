@@ -1,6 +1,7 @@
 #include "common/controls/FileLV.h"
 
 #include "common/CoresSistema.h"
+#include "common/Linguagens2.h"
 #include "platform/ui/KeyCodes.h"
 #include "platform/ui/Twips.h"
 
@@ -247,8 +248,8 @@ void FileLV::setPath(const QString &path)
 void FileLV::colocaColunas()
 {
     m_lvList->setColumnCount(4);
-    m_lvList->setHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Modificado"),
-                               QStringLiteral("Tamanho"), QStringLiteral("Tipo")});
+    m_lvList->setHeaderLabels({Linguagens2::Traduz(14005), Linguagens2::Traduz(14006), Linguagens2::Traduz(14007),
+                               Linguagens2::Traduz(14008)});
     QHeaderView *cabecalho = m_lvList->header();
     m_lvList->setColumnWidth(0, ui::twips::toPixelsX(3000));
     m_lvList->setColumnWidth(1, ui::twips::toPixelsX(1400));

@@ -68,7 +68,7 @@ TEST_F(FrmMainTest, AFirstStartOpensTheExampleFilesOfTheSystemsLanguage)
     EXPECT_DOUBLE_EQ(DivisorMoeda, 200.482);
     EXPECT_TRUE(CarregarUltimoOrcamento);
     EXPECT_EQ(NomeBaseControlo, QStringLiteral("BREVANTIX.CCUSTOS"));
-    EXPECT_EQ(MsgOperacaoFalhou, QStringLiteral("Não foi possível efetuar a operação solicitada."));
+    EXPECT_EQ(MsgOperacaoFalhou, QStringLiteral("L'opération demandée n'a pas pu être effectuée."));
     EXPECT_TRUE(m.Menus->isChecked(QStringLiteral("mnuCarregarAuto")));
     EXPECT_FALSE(m.Menus->isChecked(QStringLiteral("mnuActualizarAuto")));
 

@@ -94,7 +94,7 @@ void frmPlanoCapitulosSucessoras::Form_Load()
     m_carregado = true;
     SucessorasAlteradas = false;
     FuncoesPublicas::AplicaEstiloForm(this, FonteGeral, TamanhoFonteGeral);
-    setWindowTitle(QStringLiteral("Ligação entre Tarefas"));
+    setWindowTitle(Linguagens2::Traduz(14003));
     Label3->setText(Linguagens2::Traduz(433) + QStringLiteral(": "));
     Label4->setText(Linguagens2::Traduz(548) + QStringLiteral(": "));
     Eliminar->setCaption(Linguagens2::Traduz(315));
