@@ -11,8 +11,9 @@
 // entry joins its Portuguese, English, Spanish and French texts with ";" in that order.
 namespace Linguagens2 {
 
-// Highest entry number the table can hold; numbers run from 0 to it.
-constexpr int UltimaEntrada = 10000;
+// Highest entry number the table can hold; numbers run from 0 to it. The numbers past 10000 are
+// the program's own texts, which no earlier table numbered.
+constexpr int UltimaEntrada = 19999;
 
 // Entry of the tip on menu items, navigator nodes and tabs whose window is not part of this
 // version yet.

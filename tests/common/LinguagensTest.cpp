@@ -136,7 +136,7 @@ TEST_F(LinguagensTest, LooksUpTheFieldOfTheLanguageInForce)
 TEST_F(LinguagensTest, RefusesNumbersOutsideTheTable)
 {
     IdiomaActual = 1;
-    for (int numero : {-1, 10001, INT_MIN, INT_MAX})
+    for (int numero : {-1, Linguagens2::UltimaEntrada + 1, INT_MIN, INT_MAX})
         EXPECT_THROW(Linguagens2::Traduz(numero, QStringLiteral("x")), std::out_of_range) << numero;
     EXPECT_NO_THROW(Linguagens2::Traduz(Linguagens2::UltimaEntrada));
 }
