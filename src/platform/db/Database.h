@@ -27,6 +27,9 @@ int compareText(const QString &a, const QString &b);
 // How many statements the program has handed to the engine since it started, on every file:
 // benchmarks print it to show how many round trips a load costs.
 quint64 statementsPrepared();
+// How many exchanges (a statement prepared, described or run, a transaction's command) the
+// program has had with database servers since it started: what each round trip costs there.
+quint64 serverExchanges();
 
 // What a recovery read of a damaged file.
 struct RecoveryReport

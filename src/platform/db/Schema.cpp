@@ -274,6 +274,8 @@ QString Database::findTable(const QString &name) const
     if (name.isEmpty())
         return {};
     Connection &c = conn();
+    if (c.server)
+        return serverFindTable(c, name);
     return schemaFindTable(*this, c, name, schemaCacheCurrent(c));
 }
 
@@ -282,6 +284,10 @@ QString Database::findField(const QString &table, const QString &field) const
     if (table.isEmpty())
         return {};
     Connection &c = conn();
+    if (c.server) {
+        const QString t = serverFindTable(c, table);
+        return t.isEmpty() || field.isEmpty() ? QString() : serverFindField(c, t, field);
+    }
     const bool kept = schemaCacheCurrent(c);
     const QString t = schemaFindTable(*this, c, table, kept);
     if (t.isEmpty() || field.isEmpty())

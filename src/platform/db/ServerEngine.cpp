@@ -13,11 +13,21 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <atomic>
 #include <cstdlib>
 
 namespace db {
 
 namespace {
+
+std::atomic<quint64> serverExchangesMade{0};
+
+// Every statement or command sent to the server is one exchange with it, what a benchmark prints.
+PGresult *serverSent(PGresult *r)
+{
+    serverExchangesMade.fetch_add(1, std::memory_order_relaxed);
+    return r;
+}
 
 // The server's numbers of the types the layer reads (its catalogue's own, fixed since long).
 constexpr unsigned kServerBool = 16;
@@ -127,7 +137,7 @@ void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::
     for (const QByteArray &v : values)
         p.push_back(v.constData());
     const QByteArray q = sql.toUtf8();
-    out.r = PQexecParams(c.server->pg, q.constData(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0);
+    out.r = serverSent(PQexecParams(c.server->pg, q.constData(), int(p.size()), nullptr, p.data(), nullptr, nullptr, 0));
     if (!out.ok())
         serverThrow(c, out.r, sql);
 }
@@ -135,7 +145,7 @@ void serverOwn(Connection &c, const QString &sql, ServerResult &out, const std::
 void serverSimple(Connection &c, const char *sql)
 {
     ServerResult r;
-    r.r = PQexec(c.server->pg, sql);
+    r.r = serverSent(PQexec(c.server->pg, sql));
     if (!r.ok())
         serverThrow(c, r.r, QString::fromLatin1(sql));
 }
@@ -213,7 +223,7 @@ QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorChec
                             .arg(QString::fromLatin1(p.name), p.parameters ? QLatin1Char('(') + args + QLatin1Char(')') : QString());
     const QByteArray q = sql.toUtf8();
     ServerResult r;
-    r.r = PQexec(c.server->pg, q.constData());
+    r.r = serverSent(PQexec(c.server->pg, q.constData()));
     if (!r.ok()) {
         if (serverIsLost(c))
             throw serverLostError();
@@ -273,6 +283,11 @@ QString serverDoorRefusal(Connection &c, const ServerPrepared &p, const DoorChec
 
 } // namespace
 
+quint64 serverExchanges()
+{
+    return serverExchangesMade.load(std::memory_order_relaxed);
+}
+
 ServerLink::~ServerLink()
 {
     if (pg)
@@ -282,6 +297,9 @@ ServerLink::~ServerLink()
 void ServerLink::forgetSchema()
 {
     tables.clear();
+    tableNames.clear();
+    fieldNames.clear();
+    tableNumbers.clear();
     prepared.clear();
 }
 
@@ -485,12 +503,12 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
         const QByteArray q = text.toUtf8();
         {
             ServerResult r;
-            r.r = PQprepare(l.pg, p.name.constData(), q.constData(), p.parameters, nullptr);
+            r.r = serverSent(PQprepare(l.pg, p.name.constData(), q.constData(), p.parameters, nullptr));
             if (!r.ok())
                 serverThrow(c, r.r, s.sql);
         }
         ServerResult d;
-        d.r = PQdescribePrepared(l.pg, p.name.constData());
+        d.r = serverSent(PQdescribePrepared(l.pg, p.name.constData()));
         if (!d.ok())
             serverThrow(c, d.r, s.sql);
         p.parameters = PQnparams(d.r);
@@ -505,7 +523,11 @@ void serverPrepare(Connection &c, ServerStatement &s, DoorCheck *door)
     }
     s.prepared = *it;
     if (door) {
-        const QString refused = serverDoorRefusal(c, **it, *door);
+        const ServerPrepared &p = **it;
+        const int kind = int(door->kind);
+        if (!p.doorVerdicts.contains(kind))
+            p.doorVerdicts.insert(kind, serverDoorRefusal(c, p, *door));
+        const QString refused = p.doorVerdicts.value(kind);
         if (!refused.isEmpty()) {
             door->refused = refused;
             throw DbError(ErrorCode::Other, refused);
@@ -545,16 +567,16 @@ void serverExecute(Connection &c, ServerStatement &s)
     for (std::size_t i = 0; i < s.values.size(); ++i)
         p[i] = s.nulls[i] ? nullptr : s.values[i].constData();
     PQclear(s.result);
-    s.result = PQexecPrepared(l.pg, s.prepared->name.constData(), int(p.size()), p.data(), nullptr, nullptr, 0);
+    s.result = serverSent(PQexecPrepared(l.pg, s.prepared->name.constData(), int(p.size()), p.data(), nullptr, nullptr, 0));
     const ExecStatusType st = PQresultStatus(s.result);
     const bool ok = s.result && (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK);
     if (!ok) {
         const QString state = serverText(s.result ? PQresultErrorField(s.result, PG_DIAG_SQLSTATE) : nullptr);
         if (!serverIsLost(c)) {
             if (ownTransaction)
-                PQclear(PQexec(l.pg, "ROLLBACK"));
+                PQclear(serverSent(PQexec(l.pg, "ROLLBACK")));
             if (readInWrite)
-                PQclear(PQexec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read"));
+                PQclear(serverSent(PQexec(l.pg, "ROLLBACK TO SAVEPOINT bvx_read; RELEASE SAVEPOINT bvx_read")));
         }
         if (s.readPath && state == QLatin1String("25006"))
             throw DbError(ErrorCode::Other, QStringLiteral("The read path refuses a statement that writes: %1 [%2]")
@@ -707,11 +729,16 @@ const ServerTable &serverTable(Connection &c, unsigned oid)
 
 unsigned serverTableOid(Connection &c, const QString &table)
 {
+    if (const auto it = c.server->tableNumbers.constFind(table); it != c.server->tableNumbers.constEnd())
+        return *it;
     ServerResult r;
     serverOwn(c, QStringLiteral("SELECT c.oid FROM pg_catalog.pg_class c WHERE c.relname = $1 AND c.relkind IN ('r', 'p') "
                                 "AND pg_catalog.pg_table_is_visible(c.oid)"),
               r, {table.toUtf8()});
-    return PQntuples(r.r) > 0 ? unsigned(std::atol(PQgetvalue(r.r, 0, 0))) : 0;
+    const unsigned oid = PQntuples(r.r) > 0 ? unsigned(std::atol(PQgetvalue(r.r, 0, 0))) : 0;
+    if (oid)
+        c.server->tableNumbers.insert(table, oid);
+    return oid;
 }
 
 } // namespace
@@ -746,10 +773,10 @@ void serverRunScript(Connection &c, const QString &sql)
     const QString text = c.depth == 0 ? QStringLiteral("BEGIN READ WRITE; %1; COMMIT").arg(sql) : sql;
     ServerResult r;
     const QByteArray q = text.toUtf8();
-    r.r = PQexec(c.server->pg, q.constData());
+    r.r = serverSent(PQexec(c.server->pg, q.constData()));
     if (!r.ok()) {
         if (c.depth == 0 && !serverIsLost(c))
-            PQclear(PQexec(c.server->pg, "ROLLBACK"));
+            PQclear(serverSent(PQexec(c.server->pg, "ROLLBACK")));
         serverThrow(c, r.r, sql);
     }
     c.server->forgetSchema();
@@ -779,7 +806,7 @@ void serverCommit(Connection &c)
     // The server ends a transaction a statement failed in as a rollback, even when told to commit:
     // that is no commit, and is never reported as one.
     if (PQtransactionStatus(l.pg) == PQTRANS_INERROR) {
-        PQclear(PQexec(l.pg, "ROLLBACK"));
+        PQclear(serverSent(PQexec(l.pg, "ROLLBACK")));
         l.readTransaction = false;
         throw DbError(ErrorCode::Other, QStringLiteral("A statement of the transaction failed: nothing was written."));
     }
@@ -812,10 +839,30 @@ QStringList serverTableNames(Connection &c)
 
 QString serverFindTable(Connection &c, const QString &name)
 {
+    ServerLink &l = *c.server;
+    const QString key = name.toLower();
+    if (const auto it = l.tableNames.constFind(key); it != l.tableNames.constEnd())
+        return *it;
     for (const QString &t : serverTableNames(c))
-        if (t.compare(name, Qt::CaseInsensitive) == 0)
-            return t;
-    return {};
+        l.tableNames.insert(t.toLower(), t);
+    return l.tableNames.value(key);
+}
+
+QString serverFindField(Connection &c, const QString &table, const QString &field)
+{
+    ServerLink &l = *c.server;
+    const auto find = [&](const QStringList &names) {
+        for (const QString &n : names)
+            if (n.compare(field, Qt::CaseInsensitive) == 0)
+                return n;
+        return QString();
+    };
+    if (const auto it = l.fieldNames.constFind(table); it != l.fieldNames.constEnd())
+        if (const QString found = find(*it); !found.isEmpty())
+            return found;
+    const QStringList names = serverFieldNames(c, table);
+    l.fieldNames.insert(table, names);
+    return find(names);
 }
 
 QStringList serverFieldNames(Connection &c, const QString &table)
@@ -926,7 +973,7 @@ qint64 serverLastInsertId(Connection &c)
     // Asked only when a caller needs it: the counter's value this session took last, none before.
     serverEnsure(c);
     ServerResult r;
-    r.r = PQexec(c.server->pg, "SELECT lastval()");
+    r.r = serverSent(PQexec(c.server->pg, "SELECT lastval()"));
     if (!r.ok()) {
         if (serverIsLost(c))
             throw serverLostError();

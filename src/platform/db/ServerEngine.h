@@ -36,6 +36,8 @@ struct ServerPrepared
     std::vector<unsigned> tables;     // the table each column comes from, 0 for a computed one
     std::vector<int> tableColumns;    // its column number in that table
     std::vector<QString> names;
+    // What each checking door found in the statement's plan, once: the plan stays the statement's.
+    mutable QHash<int, QString> doorVerdicts;
 };
 
 // A table as the server's catalogue describes it, kept while the schema stays as it was.
@@ -54,6 +56,11 @@ struct ServerLink
     QHash<QString, std::shared_ptr<const ServerPrepared>> prepared;
     int nextName = 0;
     QHash<unsigned, ServerTable> tables;
+    // What the look-ups found, by the name asked in lower case: kept while this connection leaves
+    // the schema as it is; a name not found is asked again, in case another user added it.
+    QHash<QString, QString> tableNames;
+    QHash<QString, QStringList> fieldNames; // a table's own name → its fields' names in order
+    QHash<QString, unsigned> tableNumbers;  // a table's own name → the server's number for it
     qint64 changes = 0;      // rows the last statement changed
     qint64 totalChanges = 0; // rows every write of this connection has changed
     bool readTransaction = false; // the transaction open is one that only reads
@@ -116,6 +123,7 @@ void serverRollback(Connection &c);
 QStringList serverTableNames(Connection &c);
 QString serverFindTable(Connection &c, const QString &name);
 QStringList serverFieldNames(Connection &c, const QString &table);
+QString serverFindField(Connection &c, const QString &table, const QString &field);
 void serverCreateTable(Connection &c, const TableDef &table, const QString &keyIndexName);
 QString serverColumnDefinition(const FieldDef &f, const QString &primaryName);
 qint64 serverLastInsertId(Connection &c);
