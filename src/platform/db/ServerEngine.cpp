@@ -42,8 +42,10 @@ constexpr unsigned kServerTimestamp = 1114;
 constexpr unsigned kServerTimestampTz = 1184;
 
 // The collation every text field compares and sorts with: case never matters, accents do, as in
-// the files' own (compareText).
+// the files' own (compareText); the statements name it as the files' engine does (UNOCASE, and
+// its ASCII-only NOCASE, which the server's serves as well).
 const QString kServerTextCollation = QStringLiteral("bvx_texto");
+const char *const kServerCollations[] = {"bvx_texto", "unocase", "nocase"};
 
 QString serverText(const char *p)
 {
@@ -166,7 +168,7 @@ void serverValueText(const Value &v, QByteArray &out, bool &null)
 }
 
 // The statement with the files' placeholders (?) written as the server's ($1, $2, …), read
-// past strings, quoted names and comments.
+// past strings, quoted names and comments, and its quoted names as the server keeps them.
 QString serverPlaceholders(const QString &sql, int &count)
 {
     QString out;
@@ -188,7 +190,9 @@ QString serverPlaceholders(const QString &sql, int &count)
                 ++end;
             }
             end = std::min(end + 1, n);
-            out += sql.mid(i, end - i);
+            // The server's tables and fields are named in lower case (serverName): a name quoted
+            // in any case finds them, as it does on a file.
+            out += ch == QLatin1Char('"') ? sql.mid(i, end - i).toLower() : sql.mid(i, end - i);
             i = end;
         } else if (sql.mid(i, 2) == QLatin1String("--")) {
             const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
@@ -893,16 +897,23 @@ QString serverCheck(const QString &kind, const QString &field, const QString &ex
     return QStringLiteral(" CONSTRAINT ") + Database::quoteIdentifier(kind + field) + QStringLiteral(" CHECK (") + expr + QLatin1Char(')');
 }
 
-// The collation of the text fields, made once in the server's schema by whoever first makes a
-// table there.
+// The collations of the text fields and the functions the statements call, made once in the
+// server's schema by whoever first makes a table there.
 void serverEnsureCollation(Connection &c)
 {
     ServerResult r;
     serverOwn(c, QStringLiteral("SELECT 1 FROM pg_catalog.pg_collation WHERE collname = $1 AND pg_catalog.pg_collation_is_visible(oid)"), r, {kServerTextCollation.toUtf8()});
     if (PQntuples(r.r) > 0)
         return;
-    serverRunScript(c, QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = 'und-u-ks-level2', deterministic = false)")
-                           .arg(Database::quoteIdentifier(kServerTextCollation)));
+    QString script;
+    for (const char *name : kServerCollations)
+        script += QStringLiteral("CREATE COLLATION IF NOT EXISTS %1 (provider = icu, locale = 'und-u-ks-level2', deterministic = false); ")
+                      .arg(Database::quoteIdentifier(QString::fromLatin1(name)));
+    // The files' engine's functions the statements call, as the server's own: instr(text, part),
+    // the first position of part in text by its characters as stored, 0 when none.
+    script += QStringLiteral("CREATE OR REPLACE FUNCTION instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE STRICT "
+                             "AS 'SELECT strpos($1 COLLATE \"C\", $2 COLLATE \"C\")'");
+    serverRunScript(c, script);
 }
 
 } // namespace
