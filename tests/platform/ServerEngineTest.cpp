@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -143,6 +144,10 @@ TEST_P(DoisMotores, TextsSortAndCompareAsTheFilesDo)
     for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Nome FROM Obras WHERE Nome = ? ORDER BY ID"), {QStringLiteral("água")}); !rs.eof(); rs.moveNext())
         achadas << rs.value(0).toText();
     EXPECT_EQ(achadas, (QStringList{QStringLiteral("Água"), QStringLiteral("ÁGUA")})) << "case never matters, accents do";
+    // The files' engine's functions the statements call are the server's too.
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(?, ?)"), {QStringLiteral("Água"), QStringLiteral("gu")}).toLong(), 2);
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(Nome, ?) FROM Obras WHERE Nome = ?"), {QStringLiteral("G"), QStringLiteral("agua")}).toLong(), 0)
+        << "by the characters as stored";
 }
 
 TEST_P(DoisMotores, TheReadPathRefusesAWriteByTheEnginesOwnVerdict)
@@ -344,6 +349,25 @@ TEST_F(SoServidor, ThePasswordComesFromTheKeyringAndNeverShows)
         EXPECT_FALSE(e.text().contains(QLatin1String("segredo")));
         EXPECT_FALSE(e.detail().contains(QLatin1String("segredo")));
     }
+}
+
+TEST_F(SoServidor, AFirmsCaAsksForTheServersCertificateAndAServerWithoutOneIsRefused)
+{
+    std::optional<ServerAddress> loopback = servidorteste::enderecoLoopback();
+    ASSERT_TRUE(loopback);
+    ASSERT_TRUE(secrets::secretStore().write(loopback->secretKey(), servidorteste::palavraPasse()));
+    // The tests' server offers no TLS: without a CA the connection takes what is offered, with one
+    // it insists on a certificate the CA vouches for.
+    EXPECT_TRUE(Database::openServer(*loopback).isOpen());
+    loopback->caFile = QDir(QDir::tempPath()).filePath(QStringLiteral("bvx-ca-that-is-not-there.pem"));
+    try {
+        Database::openServer(*loopback);
+        ADD_FAILURE() << "connected without checking the server";
+    } catch (const DbError &e) {
+        EXPECT_EQ(e.code(), ErrorCode::CantOpen);
+        EXPECT_FALSE(e.detail().isEmpty()) << "the client library's reason goes with it";
+    }
+    secrets::secretStore().remove(loopback->secretKey());
 }
 
 } // namespace
