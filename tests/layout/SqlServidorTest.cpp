@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr int kSqlSobra = 9; // spare fields bvx_1 … bvx_9 of every probe table
 // How far on a text that ends a statement may stand: a constant named in its arg places stands
 // between them in the body's texts.
 constexpr int kSqlFins = 4;
@@ -44,9 +43,7 @@ struct SondasSql
                 || feitas.contains(l.tabela.toLower()))
                 continue;
             feitas.insert(l.tabela.toLower());
-            db::TableDef t = EsquemaControloCustos::TabelaActual(l.tabela);
-            for (int i = 1; i <= kSqlSobra; ++i)
-                t.fields.push_back(db::FieldDef::text(QStringLiteral("bvx_%1").arg(i)));
+            const db::TableDef t = EsquemaControloCustos::TabelaActual(l.tabela);
             ficheiro.createTable(t);
             servidor.createTable(t);
         }
@@ -110,30 +107,32 @@ QStringList sqlRecusadas(const FontesLidas &fontes, const QString &esquema)
                 int tentativas = 0;
                 QString porque;
                 QString recusada;
-                QStringList variantes = variantesSql(instrucao, sondas.tabelas, corpo.textos, i, kSqlSobra);
-                for (int fim = i + 2; fim <= i + kSqlFins && fim < corpo.textos.size(); ++fim) {
+                // Some filling the file takes, and the server too; false once the server has had
+                // its share of tries.
+                const auto prova = [&](const QStringList &variantes) {
+                    for (const QString &v : variantes) {
+                        if (!sqlPrepara(sondas.ficheiro, v))
+                            continue;
+                        noFicheiro = true;
+                        QString palavras;
+                        if (sqlPrepara(sondas.servidor, v, &palavras))
+                            return noServidor = true;
+                        if (recusada.isEmpty()) {
+                            recusada = v;
+                            porque = palavras.section(QStringLiteral(" ["), 0, 0);
+                        }
+                        if (++tentativas >= kSqlTentativasServidor)
+                            return true;
+                    }
+                    return false;
+                };
+                // No filling with a spare field: one takes any value on a file, and only its declared
+                // type's on the server, so a place filled with one says nothing of the statement.
+                bool feito = prova(variantesSql(instrucao, sondas.tabelas, corpo.textos, i, 0));
+                for (int fim = i + 2; !feito && fim <= i + kSqlFins && fim < corpo.textos.size(); ++fim) {
                     QStringList saltados = corpo.textos;
                     saltados.erase(saltados.begin() + i + 1, saltados.begin() + fim);
-                    variantes += variantesSql(instrucao, sondas.tabelas, saltados, i, kSqlSobra, 2);
-                }
-                variantes.removeDuplicates();
-                for (const QString &v : std::as_const(variantes)) {
-                    // A spare field takes any value on a file, and only its declared type's on the
-                    // server: a place filled with one says nothing of what the statement is.
-                    if (v.contains(QLatin1String("bvx_")) || !sqlPrepara(sondas.ficheiro, v))
-                        continue;
-                    noFicheiro = true;
-                    QString palavras;
-                    if (sqlPrepara(sondas.servidor, v, &palavras)) {
-                        noServidor = true;
-                        break;
-                    }
-                    if (recusada.isEmpty()) {
-                        recusada = v;
-                        porque = palavras.section(QStringLiteral(" ["), 0, 0);
-                    }
-                    if (++tentativas >= kSqlTentativasServidor)
-                        break;
+                    feito = prova(variantesSql(instrucao, sondas.tabelas, saltados, i, 0, 2));
                 }
                 if (noFicheiro && !noServidor)
                     recusadas << QStringLiteral("%1:%2: %3: %4 (%5)").arg(f.key()).arg(corpo.linha).arg(corpo.nome, recusada.simplified(), porque);

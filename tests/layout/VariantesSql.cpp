@@ -46,8 +46,13 @@ QStringList variantesSql(const QRegularExpression &inicio, const QStringList &so
                 }
             comTabelas = std::move(mais);
         }
+        // Without spare fields, only the fillings that leave no place to one.
+        const int livres = int(lugares.size()) - int(std::count_if(lugares.begin(), lugares.end(), [&](int l) { return tabelas.count(l) > 0; }));
+        if (sobra == 0 && livres > 1)
+            continue;
         for (const QMap<int, QString> &c : comTabelas) {
-            variantes << enche(c);
+            if (sobra > 0 || livres == 0)
+                variantes << enche(c);
             for (const int l : lugares) {
                 if (tabelas.count(l))
                     continue;
