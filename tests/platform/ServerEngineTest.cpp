@@ -144,6 +144,11 @@ TEST_P(DoisMotores, TextsSortAndCompareAsTheFilesDo)
     for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Nome FROM Obras WHERE Nome = ? ORDER BY ID"), {QStringLiteral("água")}); !rs.eof(); rs.moveNext())
         achadas << rs.value(0).toText();
     EXPECT_EQ(achadas, (QStringList{QStringLiteral("Água"), QStringLiteral("ÁGUA")})) << "case never matters, accents do";
+    QStringList parecidas;
+    for (Recordset rs = b.openRecordset(QStringLiteral("SELECT Nome FROM Obras WHERE Nome LIKE ? ORDER BY ID"), {QStringLiteral("á%")}); !rs.eof(); rs.moveNext())
+        parecidas << rs.value(0).toText();
+    EXPECT_EQ(parecidas, (QStringList{QStringLiteral("Água"), QStringLiteral("ÁGUA"), QStringLiteral("Ábaco")})) << "LIKE ignores case, not accents";
+    EXPECT_EQ(b.scalar(QStringLiteral("SELECT count(*) FROM Obras WHERE Nome NOT LIKE ?"), {QStringLiteral("A%")}).toLong(), 4);
     // The files' engine's functions the statements call are the server's too.
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(?, ?)"), {QStringLiteral("Água"), QStringLiteral("gu")}).toLong(), 2);
     EXPECT_EQ(b.scalar(QStringLiteral("SELECT instr(Nome, ?) FROM Obras WHERE Nome = ?"), {QStringLiteral("G"), QStringLiteral("agua")}).toLong(), 0)

@@ -403,7 +403,9 @@ void serverOpenSession(Connection &c)
         password = kept->toUtf8();
     const QByteArray options = QByteArrayLiteral("-c default_transaction_read_only=on -c DateStyle=ISO,YMD -c lock_timeout=")
                                + QByteArray::number(busyTimeoutMs())
-                               + (a.schema.isEmpty() ? QByteArray() : QByteArrayLiteral(" -c search_path=") + a.schema.toLatin1());
+                               // The firm's schema before the server's own, so that its LIKE is the files'.
+                               + QByteArrayLiteral(" -c search_path=") + (a.schema.isEmpty() ? QByteArrayLiteral("public") : a.schema.toLatin1())
+                               + QByteArrayLiteral(",pg_catalog");
     // TLS whenever the server offers it; with the firm's CA, only to the server it vouches for.
     const QByteArray sslmode = a.caFile.isEmpty() ? QByteArrayLiteral("prefer") : QByteArrayLiteral("verify-full");
     std::vector<const char *> keys{"host", "port", "dbname", "sslmode", "client_encoding", "application_name", "connect_timeout", "options"};
@@ -912,7 +914,16 @@ void serverEnsureCollation(Connection &c)
     // The files' engine's functions the statements call, as the server's own: instr(text, part),
     // the first position of part in text by its characters as stored, 0 when none.
     script += QStringLiteral("CREATE OR REPLACE FUNCTION instr(text, text) RETURNS integer LANGUAGE sql IMMUTABLE STRICT "
-                             "AS 'SELECT strpos($1 COLLATE \"C\", $2 COLLATE \"C\")'");
+                             "AS 'SELECT strpos($1 COLLATE \"C\", $2 COLLATE \"C\")'; ");
+    // LIKE as the files' engine has it: case never matters, accents do. The server's own refuses
+    // the text fields' collation; the schema's operator, found first (serverOpenSession), is used.
+    script += QStringLiteral(
+        "CREATE OR REPLACE FUNCTION bvx_like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS "
+        "'SELECT pg_catalog.textlike(pg_catalog.lower($1 COLLATE \"und-x-icu\"), pg_catalog.lower($2 COLLATE \"und-x-icu\"))'; "
+        "CREATE OR REPLACE FUNCTION bvx_not_like(text, text) RETURNS boolean LANGUAGE sql IMMUTABLE STRICT AS "
+        "'SELECT NOT pg_catalog.textlike(pg_catalog.lower($1 COLLATE \"und-x-icu\"), pg_catalog.lower($2 COLLATE \"und-x-icu\"))'; "
+        "CREATE OPERATOR ~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_like, NEGATOR = !~~); "
+        "CREATE OPERATOR !~~ (LEFTARG = text, RIGHTARG = text, FUNCTION = bvx_not_like, NEGATOR = ~~)");
     serverRunScript(c, script);
 }
 
